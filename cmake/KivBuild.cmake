@@ -1,0 +1,39 @@
+# Project-wide compiler settings, the run tree and helpers for deliverables.
+
+find_program(KIV_CCACHE ccache)
+if(KIV_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${KIV_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KIV_CCACHE})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+if(KIV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The run tree has the shape of an installed product: bin/, lib/, bundles/<name>/.
+set(KIV_RUN_DIR ${CMAKE_BINARY_DIR}/run)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${KIV_RUN_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${KIV_RUN_DIR}/lib)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/archive)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "$ORIGIN/../lib")
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+
+# kiv_add_tests(<target> <library> <sources...>): one GoogleTest binary of a deliverable,
+# its tests registered one by one with CTest.
+function(kiv_add_tests target library)
+  if(NOT KIV_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
