@@ -1,0 +1,19 @@
+#pragma once
+// printf-style formatting into narrow and wide strings.
+
+#include <cstdarg>
+#include <string>
+
+namespace kiv {
+
+// Formats like the C library's printf, always with the C number conventions (a dot as the
+// decimal separator, whatever the user's locale). Narrow texts are UTF-8. A format the
+// library rejects gives an empty string.
+std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatStringV(const char* format, va_list args);
+
+// The same for wide strings (the swprintf family).
+std::wstring formatWString(const wchar_t* format, ...);
+std::wstring formatWStringV(const wchar_t* format, va_list args);
+
+}  // namespace kiv
