@@ -8,7 +8,7 @@ packages=(
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
   liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth locales
 )
 
 missing=()
@@ -22,4 +22,11 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -q
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# A comma-decimal locale, for the tests that check that number texts ignore the user's locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO=sudo
+  $SUDO localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi

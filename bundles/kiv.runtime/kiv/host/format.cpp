@@ -1,5 +1,6 @@
 #include "kiv/host/format.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -11,7 +12,7 @@ namespace kiv {
 namespace {
 
 constexpr std::size_t kStackChars = 1024;
-// A wide result larger than this is taken as a failed format rather than grown further.
+// Wide results longer than this are refused.
 constexpr std::size_t kMaxWideChars = std::size_t(1) << 26;
 
 }  // namespace
@@ -46,20 +47,23 @@ std::string formatString(const char* format, ...) {
 std::wstring formatWStringV(const wchar_t* format, va_list args) {
     if (format == nullptr) return std::wstring();
     platform::ScopedCLocale cLocale;
-    wchar_t buffer[kStackChars];
-    va_list copy;
-    va_copy(copy, args);
-    int written = std::vswprintf(buffer, kStackChars, format, copy);
-    va_end(copy);
-    if (written >= 0) return std::wstring(buffer, static_cast<std::size_t>(written));
-    // vswprintf does not report the length it needs: grow until the text fits.
+    // vswprintf answers -1 both for a text that does not fit and for a failure; only a
+    // failure sets errno.
     std::vector<wchar_t> grown;
-    for (std::size_t size = kStackChars * 4; size <= kMaxWideChars; size *= 4) {
-        grown.resize(size);
+    wchar_t buffer[kStackChars];
+    wchar_t* target = buffer;
+    for (std::size_t size = kStackChars; size <= kMaxWideChars; size *= 4) {
+        if (size > kStackChars) {
+            grown.resize(size);
+            target = grown.data();
+        }
+        va_list copy;
         va_copy(copy, args);
-        written = std::vswprintf(grown.data(), size, format, copy);
+        errno = 0;
+        const int written = std::vswprintf(target, size, format, copy);
         va_end(copy);
-        if (written >= 0) return std::wstring(grown.data(), static_cast<std::size_t>(written));
+        if (written >= 0) return std::wstring(target, static_cast<std::size_t>(written));
+        if (errno != 0) break;
     }
     return std::wstring();
 }

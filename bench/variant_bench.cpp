@@ -1,0 +1,221 @@
+// Variant conversions (number to number, number to text, text to number) against QVariant.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+#include "kiv/data/variant.h"
+
+using kiv::data::Variant;
+
+namespace {
+
+constexpr int kValues = 1024;
+
+std::vector<int> ints() {
+    std::vector<int> v(kValues);
+    for (int i = 0; i < kValues; ++i) v[i] = i * 7919 - 4000000;
+    return v;
+}
+
+std::vector<double> doubles() {
+    std::vector<double> v(kValues);
+    for (int i = 0; i < kValues; ++i) v[i] = i * 1.37 - 700.25;
+    return v;
+}
+
+std::vector<std::string> intTexts() {
+    std::vector<std::string> v;
+    for (int i : ints()) v.push_back(std::to_string(i));
+    return v;
+}
+
+std::vector<std::string> doubleTexts() {
+    std::vector<std::string> v;
+    for (double d : doubles()) {
+        std::string text;
+        Variant(d).convertToString(text);
+        v.push_back(text);
+    }
+    return v;
+}
+
+template <class T>
+std::vector<QString> qtTexts(const std::vector<T>& texts) {
+    std::vector<QString> v;
+    for (const auto& t : texts) v.push_back(QString::fromStdString(t));
+    return v;
+}
+
+void KivIntToDouble(benchmark::State& state) {
+    const auto values = ints();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Variant(values[i++ % kValues]).toDouble());
+    }
+}
+BENCHMARK(KivIntToDouble);
+
+void QtIntToDouble(benchmark::State& state) {
+    const auto values = ints();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QVariant(values[i++ % kValues]).toDouble());
+    }
+}
+BENCHMARK(QtIntToDouble);
+
+void KivDoubleToInt(benchmark::State& state) {
+    const auto values = doubles();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Variant(values[i++ % kValues]).toInt32());
+    }
+}
+BENCHMARK(KivDoubleToInt);
+
+void QtDoubleToInt(benchmark::State& state) {
+    const auto values = doubles();
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QVariant(values[i++ % kValues]).toInt());
+    }
+}
+BENCHMARK(QtDoubleToInt);
+
+void KivIntToString(benchmark::State& state) {
+    const auto values = ints();
+    size_t i = 0;
+    std::string text;
+    for (auto _ : state) {
+        Variant(values[i++ % kValues]).convertToString(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(KivIntToString);
+
+void QtIntToString(benchmark::State& state) {
+    const auto values = ints();
+    size_t i = 0;
+    for (auto _ : state) {
+        QString text = QVariant(values[i++ % kValues]).toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(QtIntToString);
+
+void KivDoubleToString(benchmark::State& state) {
+    const auto values = doubles();
+    size_t i = 0;
+    std::string text;
+    for (auto _ : state) {
+        Variant(values[i++ % kValues]).convertToString(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(KivDoubleToString);
+
+void QtDoubleToString(benchmark::State& state) {
+    const auto values = doubles();
+    size_t i = 0;
+    for (auto _ : state) {
+        QString text = QVariant(values[i++ % kValues]).toString();
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(QtDoubleToString);
+
+// A text variant read as a number.
+void KivStringToInt(benchmark::State& state) {
+    std::vector<Variant> values;
+    for (const auto& t : intTexts()) values.emplace_back(t);
+    size_t i = 0;
+    for (auto _ : state) {
+        int out = 0;
+        benchmark::DoNotOptimize(values[i++ % kValues].get(out));
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(KivStringToInt);
+
+void QtStringToInt(benchmark::State& state) {
+    std::vector<QVariant> values;
+    for (const auto& t : qtTexts(intTexts())) values.emplace_back(t);
+    size_t i = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        benchmark::DoNotOptimize(values[i++ % kValues].toInt(&ok));
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(QtStringToInt);
+
+void KivStringToDouble(benchmark::State& state) {
+    std::vector<Variant> values;
+    for (const auto& t : doubleTexts()) values.emplace_back(t);
+    size_t i = 0;
+    for (auto _ : state) {
+        double out = 0;
+        benchmark::DoNotOptimize(values[i++ % kValues].get(out));
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(KivStringToDouble);
+
+void QtStringToDouble(benchmark::State& state) {
+    std::vector<QVariant> values;
+    for (const auto& t : qtTexts(doubleTexts())) values.emplace_back(t);
+    size_t i = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        benchmark::DoNotOptimize(values[i++ % kValues].toDouble(&ok));
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(QtStringToDouble);
+
+// Parsing a text into a typed value.
+void KivParseInt(benchmark::State& state) {
+    const auto texts = intTexts();
+    size_t i = 0;
+    Variant v;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v.fromString(texts[i++ % kValues], kiv::type::TYPE_INT32));
+    }
+}
+BENCHMARK(KivParseInt);
+
+void QtParseInt(benchmark::State& state) {
+    const auto texts = qtTexts(intTexts());
+    size_t i = 0;
+    for (auto _ : state) {
+        QVariant v(texts[i++ % kValues]);
+        benchmark::DoNotOptimize(v.convert(QMetaType::Int));
+    }
+}
+BENCHMARK(QtParseInt);
+
+void KivParseDouble(benchmark::State& state) {
+    const auto texts = doubleTexts();
+    size_t i = 0;
+    Variant v;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(v.fromString(texts[i++ % kValues], kiv::type::TYPE_DOUBLE));
+    }
+}
+BENCHMARK(KivParseDouble);
+
+void QtParseDouble(benchmark::State& state) {
+    const auto texts = qtTexts(doubleTexts());
+    size_t i = 0;
+    for (auto _ : state) {
+        QVariant v(texts[i++ % kValues]);
+        benchmark::DoNotOptimize(v.convert(QMetaType::Double));
+    }
+}
+BENCHMARK(QtParseDouble);
+
+}  // namespace

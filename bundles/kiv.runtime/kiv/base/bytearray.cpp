@@ -1,0 +1,435 @@
+#include "kiv/base/bytearray.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "kiv/base/codepage.h"
+#include "kiv/base/crc32.h"
+#include "kiv/host/resourcepath.h"
+#include "platform/fileio.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr uint64_t kMaxSize = std::numeric_limits<uint32_t>::max();
+
+// The native path of a wide path; ':' names go through the resource search set.
+bool nativePath(const std::wstring& path, bool forWriting, std::string& out) {
+    if (path.empty()) return false;
+    std::wstring resolved = path;
+    if (path[0] == L':') {
+        const bool ok =
+            forWriting ? getAbsUrl(path, resolved) : getResourceUrl(path, resolved, true);
+        if (!ok || resolved.empty()) return false;
+    }
+    unicodeToUtf8(resolved, out);
+    return !out.empty();
+}
+
+}  // namespace
+
+ByteArray::ByteArray(unsigned size, unsigned step) : step_(step) {
+    if (size > 0) create(size);
+}
+
+ByteArray::ByteArray(const ByteArray& other) : step_(other.step_) {
+    create(other.buffer_, other.length_);
+}
+
+ByteArray::ByteArray(ByteArray&& other) noexcept
+    : step_(other.step_),
+      capacity_(other.capacity_),
+      length_(other.length_),
+      position_(other.position_),
+      buffer_(other.buffer_),
+      borrowed_(other.borrowed_) {
+    other.capacity_ = other.length_ = other.position_ = 0;
+    other.buffer_ = nullptr;
+    other.borrowed_ = false;
+}
+
+ByteArray::ByteArray(const std::wstring& path) {
+    loadFromFile(path);
+}
+
+ByteArray::~ByteArray() {
+    release();
+}
+
+ByteArray& ByteArray::operator=(const ByteArray& other) {
+    if (this == &other || !isValid()) return *this;
+    create(other.buffer_, other.length_);
+    return *this;
+}
+
+ByteArray& ByteArray::operator=(ByteArray&& other) noexcept {
+    if (this == &other || !isValid()) return *this;
+    if (!other.isValid()) {
+        clear();
+        return *this;
+    }
+    release();
+    capacity_ = other.capacity_;
+    length_ = other.length_;
+    position_ = other.position_;
+    buffer_ = other.buffer_;
+    borrowed_ = other.borrowed_;
+    other.capacity_ = other.length_ = other.position_ = 0;
+    other.buffer_ = nullptr;
+    other.borrowed_ = false;
+    return *this;
+}
+
+ByteArray& ByteArray::nil() {
+    static ByteArray instance;
+    return instance;
+}
+
+void ByteArray::release() {
+    if (buffer_ && !borrowed_) std::free(buffer_);
+    buffer_ = nullptr;
+    borrowed_ = false;
+    capacity_ = length_ = position_ = 0;
+}
+
+bool ByteArray::create(unsigned n) {
+    if (!isValid()) return false;
+    release();
+    if (n == 0) return true;
+    buffer_ = static_cast<unsigned char*>(std::malloc(n));
+    if (!buffer_) return false;
+    capacity_ = length_ = n;
+    return true;
+}
+
+bool ByteArray::create(const unsigned char* src, unsigned n) {
+    if (!isValid() || (src != nullptr && src == buffer_)) return false;
+    if (n == 0 || src == nullptr) return create(0u);
+    // The source may lie inside the old block: copy before letting it go.
+    auto* block = static_cast<unsigned char*>(std::malloc(n));
+    if (!block) {
+        release();
+        return false;
+    }
+    std::memcpy(block, src, n);
+    release();
+    buffer_ = block;
+    capacity_ = length_ = n;
+    return true;
+}
+
+bool ByteArray::create(const ByteArray* other) {
+    if (!isValid()) return false;
+    if (other == nullptr) return create(0u);
+    if (other->buffer_ != nullptr && other->buffer_ == buffer_) return false;
+    return create(other->buffer_, other->length_);
+}
+
+bool ByteArray::copyFrom(const ByteArray& other) {
+    if (!isValid() || !other.isValid()) return false;
+    if (this == &other) return true;
+    if (other.buffer_ != nullptr && other.buffer_ == buffer_) {
+        // A borrowed view of the same block: make the data our own.
+        if (!borrowed_) return true;
+        ByteArray copy(other);
+        *this = std::move(copy);
+        return true;
+    }
+    return create(other.buffer_, other.length_);
+}
+
+void ByteArray::attach(unsigned char* data, unsigned n) {
+    if (!isValid()) return;
+    if (data != nullptr && data == buffer_ && !borrowed_) {
+        length_ = capacity_ = n;
+        position_ = 0;
+        return;
+    }
+    release();
+    if (data == nullptr) return;
+    buffer_ = data;
+    capacity_ = length_ = n;
+}
+
+void ByteArray::attach(const ByteArray* other) {
+    if (!isValid() || other == this) return;
+    release();
+    if (other == nullptr || other->buffer_ == nullptr) return;
+    buffer_ = other->buffer_;
+    capacity_ = length_ = other->length_;
+    borrowed_ = true;
+}
+
+void ByteArray::detach() {
+    buffer_ = nullptr;
+    borrowed_ = false;
+    capacity_ = length_ = position_ = 0;
+}
+
+void ByteArray::clear() {
+    if (isValid()) release();
+}
+
+void ByteArray::reset() {
+    position_ = 0;
+    length_ = 0;
+}
+
+bool ByteArray::reallocate(unsigned newCapacity) {
+    unsigned char* block;
+    if (borrowed_ || buffer_ == nullptr) {
+        block = static_cast<unsigned char*>(std::malloc(newCapacity));
+        if (!block) return false;
+        if (buffer_ && length_ > 0) std::memcpy(block, buffer_, length_);
+    } else {
+        block = static_cast<unsigned char*>(std::realloc(buffer_, newCapacity));
+        if (!block) return false;
+    }
+    buffer_ = block;
+    borrowed_ = false;
+    capacity_ = newCapacity;
+    return true;
+}
+
+bool ByteArray::resize(unsigned n) {
+    if (!isValid()) return false;
+    if (n > capacity_) {
+        const uint64_t wanted = uint64_t(n) + step_;
+        if (wanted > kMaxSize || !reallocate(static_cast<unsigned>(wanted))) return false;
+    }
+    length_ = n;
+    if (position_ > n) position_ = n;
+    return true;
+}
+
+void ByteArray::setMemoryStep(unsigned step) {
+    if (isValid()) step_ = step;
+}
+
+void ByteArray::getBuffer(unsigned char** out) {
+    if (out == nullptr) return;
+    *out = nullptr;
+    if (!isValid() || buffer_ == nullptr) return;
+    if (borrowed_ && !reallocate(capacity_ > 0 ? capacity_ : 1)) return;
+    *out = buffer_;
+    detach();
+}
+
+unsigned char* ByteArray::getLast() {
+    if (!isValid() || buffer_ == nullptr || length_ == 0) return nullptr;
+    return buffer_ + length_ - 1;
+}
+
+bool ByteArray::setPosition(unsigned offset) const {
+    if (buffer_ == nullptr || offset > capacity_) return false;
+    position_ = offset;
+    return true;
+}
+
+bool ByteArray::setAt(int i, unsigned char b) {
+    if (i < 0 || static_cast<unsigned>(i) >= length_) return false;
+    buffer_[i] = b;
+    return true;
+}
+
+bool ByteArray::getAt(int i, unsigned char& b) const {
+    if (i < 0 || static_cast<unsigned>(i) >= length_) return false;
+    b = buffer_[i];
+    return true;
+}
+
+bool ByteArray::equal(const unsigned char* data, unsigned n) const {
+    if (!isValid() || n != length_) return false;
+    if (n == 0) return true;
+    return data != nullptr && std::memcmp(buffer_, data, n) == 0;
+}
+
+unsigned ByteArray::getCRC32() const {
+    if (!isValid()) return 0;
+    return crc32(buffer_, length_);
+}
+
+bool ByteArray::__checkBufferLength(unsigned n) {
+    if (!isValid()) return false;
+    const uint64_t end = uint64_t(position_) + n;
+    if (end <= capacity_) return true;
+    // Grow to cover the position (which may stand beyond the length) plus n, and a step more.
+    const uint64_t wanted = end + step_;
+    if (end > kMaxSize) return false;
+    return reallocate(static_cast<unsigned>(wanted > kMaxSize ? kMaxSize : wanted));
+}
+
+unsigned ByteArray::writeBytes(const void* src, unsigned n) {
+    if (n == 0 || src == nullptr || !isValid()) return 0;
+    // The source may lie inside our own block, which growing can move.
+    const auto* s = static_cast<const unsigned char*>(src);
+    const bool inside = buffer_ != nullptr && s >= buffer_ && s < buffer_ + capacity_;
+    const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
+    if (!__checkBufferLength(n)) return 0;
+    if (inside) s = buffer_ + offset;
+    std::memmove(buffer_ + position_, s, n);
+    position_ += n;
+    if (position_ > length_) length_ = position_;
+    return n;
+}
+
+unsigned ByteArray::readBytes(void* dst, unsigned n) const {
+    if (n == 0 || dst == nullptr || remaining() < n) return 0;
+    std::memcpy(dst, buffer_ + position_, n);
+    position_ += n;
+    return n;
+}
+
+unsigned ByteArray::read(bool* out) const {
+    unsigned char b;
+    if (!get(&b)) return 0;
+    *out = b != 0;
+    return 1;
+}
+
+unsigned ByteArray::readBytes(ByteArray& out, unsigned offset, unsigned n) const {
+    if (buffer_ == nullptr) return 0;
+    const uint64_t target = uint64_t(position_) + offset;
+    if (target > capacity_) return 0;
+    position_ = static_cast<unsigned>(target);
+    if (position_ > length_) return 0;
+    if (n == 0) {
+        const unsigned rest = length_ - position_;
+        ByteArray copy;
+        copy.create(buffer_ + position_, rest);
+        out = std::move(copy);
+        return rest;
+    }
+    if (uint64_t(position_) + n > length_) return 0;
+    ByteArray copy;
+    copy.create(buffer_ + position_, n);
+    position_ += n;
+    out = std::move(copy);
+    return n;
+}
+
+unsigned ByteArray::writeBytes(const ByteArray& src, unsigned pos, unsigned n) {
+    if (buffer_ == nullptr || pos > capacity_ || n > src.length_) return 0;
+    position_ = pos;
+    return writeBytes(src.buffer_, n);
+}
+
+bool ByteArray::writeCounted(const void* src, unsigned count, unsigned n, bool terminate) {
+    // Room for the count, the bytes and the terminator at once.
+    const auto* s = static_cast<const unsigned char*>(src);
+    const bool inside =
+        s != nullptr && buffer_ != nullptr && s >= buffer_ && s < buffer_ + capacity_;
+    const std::size_t offset = inside ? static_cast<std::size_t>(s - buffer_) : 0;
+    if (uint64_t(n) + 4 + (terminate ? 1 : 0) > kMaxSize) return false;
+    if (!__checkBufferLength(4 + n + (terminate ? 1 : 0))) return false;
+    if (inside) s = buffer_ + offset;
+    std::memcpy(buffer_ + position_, &count, 4);
+    if (n > 0) std::memmove(buffer_ + position_ + 4, s, n);
+    position_ += 4 + n;
+    if (terminate) buffer_[position_++] = 0;
+    if (position_ > length_) length_ = position_;
+    return true;
+}
+
+unsigned ByteArray::writeString(const std::string& s) {
+    const std::size_t zero = s.find('\0');
+    const std::size_t len = zero == std::string::npos ? s.size() : zero;
+    if (len >= kMaxSize - 5) return 0;
+    const unsigned count = static_cast<unsigned>(len) + 1;
+    return writeCounted(s.data(), count, count - 1, true) ? count : 0;
+}
+
+unsigned ByteArray::writeString(const char* s, unsigned n) {
+    if (s == nullptr) n = 0;
+    if (uint64_t(n) + 5 > kMaxSize) return 0;
+    return writeCounted(s, n + 1, n, true) ? n + 1 : 0;
+}
+
+unsigned ByteArray::writeString(const std::wstring& s) {
+    std::string utf8;
+    unicodeToUtf8(s, utf8);
+    return writeString(utf8);
+}
+
+unsigned ByteArray::writeString(const wchar_t* s, unsigned n) {
+    if (s == nullptr) n = 0;
+    return writeString(std::wstring(s ? s : L"", n));
+}
+
+bool ByteArray::readString(std::string& out) const {
+    if (!isValid()) return false;
+    unsigned count;
+    if (!get(&count)) {
+        out.clear();
+        return false;
+    }
+    const unsigned textLength = count - 1;  // a count of 0 wraps to the largest value
+    if (textLength > remaining()) {
+        out.clear();
+        return false;
+    }
+    out.assign(reinterpret_cast<const char*>(buffer_ + position_), textLength);
+    position_ += textLength;
+    if (remaining() > 0) ++position_;  // the terminator, whatever its value
+    if (out.size() > 1 && out.find('\0', 1) != std::string::npos) out.resize(out.find('\0'));
+    return true;
+}
+
+bool ByteArray::readString(std::wstring& out) const {
+    std::string utf8;
+    if (!readString(utf8)) return false;
+    utf8ToUnicode(utf8.data(), static_cast<int>(utf8.size()), out);
+    return true;
+}
+
+unsigned ByteArray::write(const ByteArray& src) {
+    const unsigned n = src.isValid() ? src.length_ : 0;
+    if (!writeCounted(src.buffer_, n, n, false)) return 0;
+    return n == 0 ? 1 : n;
+}
+
+unsigned ByteArray::read(ByteArray& out) const {
+    unsigned count;
+    if (!get(&count)) return 0;
+    if (count > remaining()) {
+        // Nothing is allocated for a count the data cannot hold.
+        out.clear();
+        return 4;
+    }
+    const unsigned char* data = buffer_ + position_;
+    position_ += count;
+    if (out.isValid()) {
+        ByteArray copy(0, out.step_);
+        copy.create(data, count);
+        out = std::move(copy);
+    }
+    return count + 4;
+}
+
+bool ByteArray::loadFromFile(const std::wstring& path) {
+    if (!isValid()) return false;
+    std::string file;
+    if (!nativePath(path, false, file)) return false;
+    const int64_t size = platform::fileSize(file);
+    if (size < 0 || uint64_t(size) > kMaxSize) return false;
+    std::string content;
+    if (!platform::readFile(file, content)) return false;
+    if (content.empty()) {
+        clear();
+        return false;
+    }
+    return create(reinterpret_cast<const unsigned char*>(content.data()),
+                  static_cast<unsigned>(content.size()));
+}
+
+bool ByteArray::writeToFile(const std::wstring& path) const {
+    if (!isValid()) return false;
+    std::string file;
+    if (!nativePath(path, true, file)) return false;
+    return platform::writeFileAtomic(file, buffer_, length_);
+}
+
+}  // namespace kiv

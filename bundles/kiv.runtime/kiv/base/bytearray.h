@@ -1,0 +1,171 @@
+#pragma once
+// The runtime's growable byte buffer with one read/write position; every binary form of the
+// system is written into and read from one. Values are stored in native little-endian layout.
+
+#include <cstring>
+#include <string>
+
+namespace kiv {
+
+namespace data {
+class Record;
+}
+
+// A heap block, a data length and one position used for reading and writing. Reads are const
+// but move the position. Lengths, capacities and offsets are unsigned 32-bit values.
+class ByteArray {
+public:
+    explicit ByteArray(unsigned size = 0, unsigned step = 512);
+    ByteArray(const ByteArray& other);
+    ByteArray(ByteArray&& other) noexcept;
+    explicit ByteArray(const std::wstring& path);
+    ~ByteArray();
+
+    ByteArray& operator=(const ByteArray& other);
+    ByteArray& operator=(ByteArray&& other) noexcept;
+
+    // The one shared empty array that stands for "no byte array"; it never changes.
+    static ByteArray& nil();
+    bool isValid() const { return this != &nil(); }
+
+    // Block management.
+    bool create(unsigned n);
+    bool create(const unsigned char* src, unsigned n);
+    bool create(const ByteArray* other);
+    bool copyFrom(const ByteArray& other);
+    // Adopts a block from the C allocator; the array frees it later.
+    void attach(unsigned char* data, unsigned n);
+    // Borrows the other array's block without copying. The borrowed block is never freed or
+    // reallocated by this array: growing it first moves the data into a block of its own.
+    // The other array must outlive the borrow (or this array detaches first).
+    void attach(const ByteArray* other);
+    // Forgets the block without freeing it.
+    void detach();
+    void clear();
+    void reset();
+    bool resize(unsigned n);
+    void setMemoryStep(unsigned step);
+    unsigned getMemoryStep() const { return step_; }
+
+    // Access.
+    unsigned getLength() const { return length_; }
+    unsigned size() const { return length_; }
+    unsigned char* getBuffer() { return buffer_; }
+    const unsigned char* getBuffer() const { return buffer_; }
+    // Hands the block over to the caller (who frees it with free()); the array is left empty.
+    // The nil array stores a null pointer.
+    void getBuffer(unsigned char** out);
+    unsigned char* getFirst() { return buffer_; }
+    unsigned char* getLast();
+    unsigned char* getCurPtr() const { return buffer_ ? buffer_ + position_ : nullptr; }
+    bool isEmpty() const { return buffer_ == nullptr; }
+    unsigned getPosition() const { return buffer_ ? position_ : 0; }
+    bool setPosition(unsigned offset) const;
+    unsigned char operator[](int i) const { return buffer_[i]; }
+    unsigned char& operator[](int i) { return buffer_[i]; }
+    bool setAt(int i, unsigned char b);
+    bool getAt(int i, unsigned char& b) const;
+    bool equal(const unsigned char* data, unsigned n) const;
+    unsigned getCRC32() const;
+    bool zip() { return false; }
+    bool unzip() { return false; }
+
+    // Typed values at the position: the number of bytes written or read, 0 on failure.
+    unsigned write(bool v) { return put(static_cast<unsigned char>(v ? 1 : 0)); }
+    unsigned write(char v) { return put(v); }
+    unsigned write(unsigned char v) { return put(v); }
+    unsigned write(short v) { return put(v); }
+    unsigned write(unsigned short v) { return put(v); }
+    unsigned write(int v) { return put(v); }
+    unsigned write(unsigned int v) { return put(v); }
+    unsigned write(long v) { return put(static_cast<long long>(v)); }
+    unsigned write(unsigned long v) { return put(static_cast<unsigned long long>(v)); }
+    unsigned write(long long v) { return put(v); }
+    unsigned write(unsigned long long v) { return put(v); }
+    unsigned write(float v) { return put(v); }
+    unsigned write(double v) { return put(v); }
+    // A string literal would otherwise silently pick write(bool).
+    unsigned write(const char*) = delete;
+    unsigned write(const wchar_t*) = delete;
+
+    unsigned read(bool* out) const;
+    unsigned read(char* out) const { return get(out); }
+    unsigned read(unsigned char* out) const { return get(out); }
+    unsigned read(short* out) const { return get(out); }
+    unsigned read(unsigned short* out) const { return get(out); }
+    unsigned read(int* out) const { return get(out); }
+    unsigned read(unsigned int* out) const { return get(out); }
+    unsigned read(long* out) const { return get(out); }
+    unsigned read(unsigned long* out) const { return get(out); }
+    unsigned read(long long* out) const { return get(out); }
+    unsigned read(unsigned long long* out) const { return get(out); }
+    unsigned read(float* out) const { return get(out); }
+    unsigned read(double* out) const { return get(out); }
+
+    unsigned writeBytes(const void* src, unsigned n);
+    unsigned readBytes(void* dst, unsigned n) const;
+    // Copies n bytes (0: the rest of the data) from the current position + offset into out.
+    unsigned readBytes(ByteArray& out, unsigned offset, unsigned n) const;
+    // Writes the first n bytes of src at the absolute offset pos.
+    unsigned writeBytes(const ByteArray& src, unsigned pos, unsigned n);
+
+    // Strings: a 32-bit count (text length + 1), the text and a NUL byte. Wide texts are
+    // stored as UTF-8.
+    unsigned writeString(const std::string& s);
+    unsigned writeString(const char* s, unsigned n);
+    unsigned writeString(const std::wstring& s);
+    unsigned writeString(const wchar_t* s, unsigned n);
+    bool readString(std::string& out) const;
+    bool readString(std::wstring& out) const;
+    unsigned write(const std::string& s) { return writeString(s); }
+    unsigned write(const std::wstring& s) { return writeString(s); }
+    unsigned read(std::string& out) const { return readString(out) ? 1 : 0; }
+    unsigned read(std::wstring& out) const { return readString(out) ? 1 : 0; }
+
+    // Byte blocks: a 32-bit count, then the bytes.
+    unsigned write(const ByteArray& src);
+    unsigned read(ByteArray& out) const;
+
+    // The record binary form (defined with the record sources).
+    unsigned write(const data::Record& record);
+    unsigned read(data::Record& record) const;
+
+    // Whole files. A path beginning with ':' is a resource path. Saving is atomic.
+    bool loadFromFile(const std::wstring& path);
+    bool writeToFile(const std::wstring& path) const;
+
+private:
+    template <typename T>
+    unsigned put(T v) {
+        if (position_ <= capacity_ && capacity_ - position_ >= sizeof(T)) {
+            std::memcpy(buffer_ + position_, &v, sizeof(T));
+            position_ += sizeof(T);
+            if (position_ > length_) length_ = position_;
+            return sizeof(T);
+        }
+        return writeBytes(&v, sizeof(T));
+    }
+    template <typename T>
+    unsigned get(T* out) const {
+        if (position_ > length_ || length_ - position_ < sizeof(T)) return 0;
+        std::memcpy(out, buffer_ + position_, sizeof(T));
+        position_ += sizeof(T);
+        return sizeof(T);
+    }
+
+    // Makes room for n more bytes at the position; false when the block cannot grow.
+    bool __checkBufferLength(unsigned n);
+    bool reallocate(unsigned newCapacity);
+    void release();
+    bool writeCounted(const void* src, unsigned count, unsigned n, bool terminate);
+    unsigned remaining() const { return position_ < length_ ? length_ - position_ : 0; }
+
+    unsigned step_ = 512;
+    unsigned capacity_ = 0;
+    unsigned length_ = 0;
+    mutable unsigned position_ = 0;
+    unsigned char* buffer_ = nullptr;
+    bool borrowed_ = false;
+};
+
+}  // namespace kiv

@@ -1,0 +1,35 @@
+#pragma once
+// Conversions between narrow texts (the local 8-bit code page, which is UTF-8 here, or UTF-8
+// proper) and wide texts. Wide strings hold one code point per wchar_t; where a stored form
+// needs UTF-16 code units, the two UTF-16 helpers convert explicitly.
+//
+// A zero character in the input ends the output there. Invalid input never fails: malformed
+// UTF-8 sequences, lone surrogates and values beyond U+10FFFF become U+FFFD.
+
+#include <cstddef>
+#include <string>
+
+namespace kiv {
+
+// Local code page -> wide. An empty input gives an empty output and true.
+bool ansiToUnicode(const std::string& in, std::wstring& out);
+// The same results as ansiToUnicode; safe on any thread.
+bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
+
+// Wide -> local code page. An empty input gives an empty output and true.
+bool unicodeToAnsi(const std::wstring& in, std::string& out);
+// As unicodeToAnsi, except that an empty input gives an empty output and false.
+bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
+
+// UTF-8 (exactly `count` bytes) -> wide. A count of 0 or less gives an empty output. Always true.
+bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
+// Wide -> UTF-8. Always true.
+bool unicodeToUtf8(const std::wstring& in, std::string& out);
+
+// Wide -> UTF-16 code units (characters beyond U+FFFF become surrogate pairs). The whole text
+// is converted, zero characters included.
+std::u16string unicodeToUtf16(const std::wstring& in);
+// UTF-16 code units -> wide (surrogate pairs joined, lone surrogates become U+FFFD).
+std::wstring utf16ToUnicode(const char16_t* units, std::size_t count);
+
+}  // namespace kiv

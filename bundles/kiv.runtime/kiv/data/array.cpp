@@ -1,0 +1,611 @@
+#include "kiv/data/array.h"
+
+#include <cstdint>
+#include <type_traits>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/base/datetime.h"
+
+namespace kiv {
+
+using data::Variant;
+using Value = data::Variant::Value;
+using namespace kiv::type;
+
+namespace {
+
+Value zeroValue() {
+    Value v;
+    v.u64 = 0;
+    return v;
+}
+
+// The value kind of each element type, and its slot form (texts are borrowed, not copied).
+template <class T>
+struct Slot;
+
+#define KIV_ARRAY_SLOT(T, KIND, MEMBER, TO_SLOT, FROM_SLOT) \
+    template <>                                             \
+    struct Slot<T> {                                        \
+        static constexpr DATA_TYPE kind = KIND;             \
+        static Value of(const T& v) {                       \
+            Value s = zeroValue();                          \
+            s.MEMBER = TO_SLOT;                             \
+            return s;                                       \
+        }                                                   \
+        static T from(const Value& s) { return FROM_SLOT; } \
+    };
+
+KIV_ARRAY_SLOT(char, TYPE_CHAR, c, v, s.c)
+KIV_ARRAY_SLOT(unsigned char, TYPE_BYTE, b, v, s.b)
+KIV_ARRAY_SLOT(unsigned short, TYPE_UINT16, u16, v, s.u16)
+KIV_ARRAY_SLOT(short, TYPE_INT16, i16, v, s.i16)
+KIV_ARRAY_SLOT(unsigned int, TYPE_UINT32, u32, v, s.u32)
+KIV_ARRAY_SLOT(int, TYPE_INT32, i32, v, s.i32)
+KIV_ARRAY_SLOT(unsigned long long, TYPE_UINT64, u64, v, s.u64)
+KIV_ARRAY_SLOT(long long, TYPE_INT64, i64, v, s.i64)
+KIV_ARRAY_SLOT(bool, TYPE_BOOL, b, v ? 1 : 0, s.b != 0)
+KIV_ARRAY_SLOT(double, TYPE_DOUBLE, d, v, s.d)
+KIV_ARRAY_SLOT(float, TYPE_FLOAT, f, v, s.f)
+KIV_ARRAY_SLOT(Date, TYPE_DATE, i32, v.value(), Date(s.i32))
+KIV_ARRAY_SLOT(Time, TYPE_TIME, i32, v.value(), Time(s.i32))
+KIV_ARRAY_SLOT(DateTime, TYPE_DATETIME, i64, v.value(), DateTime(Variant(s.i64)))
+KIV_ARRAY_SLOT(std::string, TYPE_STR, str, const_cast<std::string*>(&v),
+               s.str ? *s.str : std::string())
+KIV_ARRAY_SLOT(std::wstring, TYPE_WSTR, wstr, const_cast<std::wstring*>(&v),
+               s.wstr ? *s.wstr : std::wstring())
+#undef KIV_ARRAY_SLOT
+
+bool isTextKind(DATA_TYPE kind) {
+    return kind == TYPE_STR || kind == TYPE_WSTR;
+}
+
+// Bytes an element of the kind takes in the binary form; 0 for texts and other kinds.
+unsigned elementWidth(DATA_TYPE kind) {
+    switch (kind) {
+        case TYPE_CHAR:
+        case TYPE_BYTE:
+        case TYPE_BOOL:
+            return 1;
+        case TYPE_UINT16:
+        case TYPE_INT16:
+            return 2;
+        case TYPE_UINT32:
+        case TYPE_INT32:
+        case TYPE_FLOAT:
+        case TYPE_DATE:
+        case TYPE_TIME:
+            return 4;
+        case TYPE_UINT64:
+        case TYPE_INT64:
+        case TYPE_DOUBLE:
+        case TYPE_DATETIME:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+bool canHoldElements(unsigned kind) {
+    return kind <= TYPE_WSTR || (kind >= TYPE_DATE && kind <= TYPE_DATETIME);
+}
+
+unsigned remainingIn(const ByteArray& in) {
+    const unsigned position = in.getPosition();
+    return position < in.getLength() ? in.getLength() - position : 0;
+}
+
+// Calls f with a null pointer of the native vector type of the kind; false for kinds
+// without a typed view.
+template <class F>
+bool withViewType(DATA_TYPE kind, F&& f) {
+    switch (kind) {
+        case TYPE_CHAR:
+            f(static_cast<std::vector<char>*>(nullptr));
+            return true;
+        case TYPE_BYTE:
+            f(static_cast<std::vector<unsigned char>*>(nullptr));
+            return true;
+        case TYPE_UINT16:
+            f(static_cast<std::vector<unsigned short>*>(nullptr));
+            return true;
+        case TYPE_INT16:
+            f(static_cast<std::vector<short>*>(nullptr));
+            return true;
+        case TYPE_UINT32:
+            f(static_cast<std::vector<unsigned int>*>(nullptr));
+            return true;
+        case TYPE_INT32:
+            f(static_cast<std::vector<int>*>(nullptr));
+            return true;
+        case TYPE_UINT64:
+            f(static_cast<std::vector<unsigned long long>*>(nullptr));
+            return true;
+        case TYPE_INT64:
+            f(static_cast<std::vector<long long>*>(nullptr));
+            return true;
+        case TYPE_BOOL:
+            f(static_cast<std::vector<bool>*>(nullptr));
+            return true;
+        case TYPE_DOUBLE:
+            f(static_cast<std::vector<double>*>(nullptr));
+            return true;
+        case TYPE_FLOAT:
+            f(static_cast<std::vector<float>*>(nullptr));
+            return true;
+        case TYPE_STR:
+            f(static_cast<std::vector<std::string>*>(nullptr));
+            return true;
+        case TYPE_WSTR:
+            f(static_cast<std::vector<std::wstring>*>(nullptr));
+            return true;
+        case TYPE_DATE:
+            f(static_cast<std::vector<Date>*>(nullptr));
+            return true;
+        case TYPE_TIME:
+            f(static_cast<std::vector<Time>*>(nullptr));
+            return true;
+        case TYPE_DATETIME:
+            f(static_cast<std::vector<DateTime>*>(nullptr));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kind a value of T is pushed as: dates and times as 32-bit, date-times as 64-bit.
+template <class T>
+constexpr DATA_TYPE pushKind() {
+    if constexpr (std::is_same_v<T, Date> || std::is_same_v<T, Time>) {
+        return TYPE_INT32;
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return TYPE_INT64;
+    } else {
+        return Slot<T>::kind;
+    }
+}
+
+template <class T>
+Value pushSlot(const T& v) {
+    if constexpr (std::is_same_v<T, Date> || std::is_same_v<T, Time>) {
+        return Slot<int>::of(v.value());
+    } else if constexpr (std::is_same_v<T, DateTime>) {
+        return Slot<long long>::of(v.value());
+    } else {
+        return Slot<T>::of(v);
+    }
+}
+
+}  // namespace
+
+// ---- ArrayCore ----
+
+ArrayCore::ArrayCore(DATA_TYPE kind) : m_count(1), m_type(kind) {}
+
+ArrayCore::ArrayCore(DATA_TYPE kind, int n) : m_count(1), m_type(kind) {
+    if (n > 0) m_elements.assign(static_cast<size_t>(n), zeroValue());
+}
+
+ArrayCore::ArrayCore(NilTag) : m_count(1), m_type(TYPE_UNKNOW) {}
+
+ArrayCore::~ArrayCore() {
+    dropView();
+    releaseElements();
+}
+
+ArrayCore& ArrayCore::nil() {
+    static ArrayCore* const instance = new ArrayCore(NilTag{});
+    return *instance;
+}
+
+bool ArrayCore::isValid() const {
+    return this != &nil();
+}
+
+void ArrayCore::inc() {
+    if (isValid()) m_count.fetch_add(1, std::memory_order_relaxed);
+}
+
+void ArrayCore::dec() {
+    if (!isValid()) return;
+    if (m_count.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
+}
+
+void ArrayCore::releaseElements() {
+    if (isTextKind(m_type)) {
+        for (Value& v : m_elements) Variant::releaseValue(m_type, v);
+    }
+    m_elements.clear();
+}
+
+void ArrayCore::dropView() {
+    if (m_view == nullptr) return;
+    withViewType(m_type, [this](auto* typed) { delete static_cast<decltype(typed)>(m_view); });
+    m_view = nullptr;
+}
+
+void ArrayCore::clear() {
+    if (!isValid()) return;
+    dropView();
+    releaseElements();
+}
+
+void ArrayCore::resize(int n) {
+    if (!isValid()) return;
+    clear();
+    if (n > 0) m_elements.assign(static_cast<size_t>(n), zeroValue());
+}
+
+Value* ArrayCore::at(int i) {
+    if (!isValid() || i < 0 || i >= size()) return nullptr;
+    return &m_elements[static_cast<size_t>(i)];
+}
+
+const Value* ArrayCore::at(int i) const {
+    return const_cast<ArrayCore*>(this)->at(i);
+}
+
+bool ArrayCore::readElement(int i, DATA_TYPE kind, Value& out) const {
+    const Value* slot = at(i);
+    return slot != nullptr && Variant::convertValueTo(m_type, *slot, kind, out);
+}
+
+bool ArrayCore::setElement(int i, DATA_TYPE kind, const Value& v) {
+    Value* slot = at(i);
+    if (slot == nullptr) return false;
+    // Converted aside, so that a failed conversion leaves the element as it was.
+    Value next = zeroValue();
+    if (!Variant::convertValueTo(kind, v, m_type, next)) return false;
+    Variant::releaseValue(m_type, *slot);
+    *slot = next;
+    return true;
+}
+
+bool ArrayCore::pushElement(DATA_TYPE kind, const Value& v) {
+    if (!isValid()) return false;
+    Value next = zeroValue();
+    if (!Variant::convertValueTo(kind, v, m_type, next)) return false;
+    m_elements.push_back(next);
+    return true;
+}
+
+// Element reads: numbers through the raw conversion; dates and times from the 32-bit
+// value, date-times from the 64-bit value (normalised); texts by their own rule.
+#define KIV_ARRAY_GET_NUMBER(T)                              \
+    bool ArrayCore::get(int i, T& out) const {               \
+        Value v = zeroValue();                               \
+        if (!readElement(i, Slot<T>::kind, v)) return false; \
+        out = Slot<T>::from(v);                              \
+        return true;                                         \
+    }
+
+KIV_ARRAY_GET_NUMBER(char)
+KIV_ARRAY_GET_NUMBER(unsigned char)
+KIV_ARRAY_GET_NUMBER(short)
+KIV_ARRAY_GET_NUMBER(unsigned short)
+KIV_ARRAY_GET_NUMBER(int)
+KIV_ARRAY_GET_NUMBER(unsigned int)
+KIV_ARRAY_GET_NUMBER(long long)
+KIV_ARRAY_GET_NUMBER(unsigned long long)
+KIV_ARRAY_GET_NUMBER(bool)
+KIV_ARRAY_GET_NUMBER(double)
+KIV_ARRAY_GET_NUMBER(float)
+#undef KIV_ARRAY_GET_NUMBER
+
+bool ArrayCore::get(int i, Date& out) const {
+    Value v = zeroValue();
+    if (!readElement(i, TYPE_INT32, v)) return false;
+    out = Date(v.i32);
+    return true;
+}
+
+bool ArrayCore::get(int i, Time& out) const {
+    Value v = zeroValue();
+    if (!readElement(i, TYPE_INT32, v)) return false;
+    out = Time(v.i32);
+    return true;
+}
+
+bool ArrayCore::get(int i, DateTime& out) const {
+    Value v = zeroValue();
+    if (!readElement(i, TYPE_INT64, v)) return false;
+    out = DateTime(static_cast<int64_t>(v.i64));
+    return true;
+}
+
+bool ArrayCore::get(int i, std::string& out) const {
+    const Value* slot = at(i);
+    if (slot == nullptr) return false;
+    if (m_type == TYPE_STR) {
+        out = slot->str ? *slot->str : std::string();
+        return true;
+    }
+    if (m_type == TYPE_WSTR && slot->wstr) {
+        std::string text;
+        unicodeToAnsi(*slot->wstr, text);
+        out.swap(text);
+        return true;
+    }
+    return false;
+}
+
+bool ArrayCore::get(int i, std::wstring& out) const {
+    const Value* slot = at(i);
+    if (slot == nullptr) return false;
+    if (m_type == TYPE_WSTR) {
+        out = slot->wstr ? *slot->wstr : std::wstring();
+        return true;
+    }
+    if (m_type == TYPE_STR && slot->str) {
+        std::wstring text;
+        ansiToUnicode(*slot->str, text);
+        out.swap(text);
+        return true;
+    }
+    return false;
+}
+
+#define KIV_ARRAY_SET_PUSH(T, PARAM)                         \
+    bool ArrayCore::set(int i, PARAM v) {                    \
+        return setElement(i, Slot<T>::kind, Slot<T>::of(v)); \
+    }                                                        \
+    bool ArrayCore::push(PARAM v) {                          \
+        return pushElement(pushKind<T>(), pushSlot<T>(v));   \
+    }
+
+KIV_ARRAY_SET_PUSH(char, char)
+KIV_ARRAY_SET_PUSH(unsigned char, unsigned char)
+KIV_ARRAY_SET_PUSH(short, short)
+KIV_ARRAY_SET_PUSH(unsigned short, unsigned short)
+KIV_ARRAY_SET_PUSH(int, int)
+KIV_ARRAY_SET_PUSH(unsigned int, unsigned int)
+KIV_ARRAY_SET_PUSH(long long, long long)
+KIV_ARRAY_SET_PUSH(unsigned long long, unsigned long long)
+KIV_ARRAY_SET_PUSH(bool, bool)
+KIV_ARRAY_SET_PUSH(double, double)
+KIV_ARRAY_SET_PUSH(float, float)
+KIV_ARRAY_SET_PUSH(Date, const Date&)
+KIV_ARRAY_SET_PUSH(Time, const Time&)
+KIV_ARRAY_SET_PUSH(DateTime, const DateTime&)
+KIV_ARRAY_SET_PUSH(std::string, const std::string&)
+KIV_ARRAY_SET_PUSH(std::wstring, const std::wstring&)
+#undef KIV_ARRAY_SET_PUSH
+
+// ---- whole vectors ----
+
+template <class T>
+bool ArrayCore::createFrom(const std::vector<T>& values) {
+    if (!isValid()) return false;
+    clear();
+    m_type = Slot<T>::kind;
+    m_elements.reserve(values.size());
+    for (const T& v : values) {
+        // Same kind: texts are copied, everything else is taken as it is.
+        Value next = zeroValue();
+        Variant::convertValueTo(m_type, Slot<T>::of(v), m_type, next);
+        m_elements.push_back(next);
+    }
+    return true;
+}
+
+template <class T>
+bool ArrayCore::getAll(std::vector<T>& out) const {
+    out.clear();
+    if (!isValid()) return false;
+    out.reserve(m_elements.size());
+    for (int i = 0; i < size(); ++i) {
+        T v{};
+        if (!get(i, v)) return false;
+        out.push_back(v);
+    }
+    return true;
+}
+
+#define KIV_ARRAY_VECTORS(T)                                       \
+    bool ArrayCore::createBy(const std::vector<T>& values, bool) { \
+        return createFrom(values);                                 \
+    }                                                              \
+    bool ArrayCore::get(std::vector<T>& out) const {               \
+        return getAll(out);                                        \
+    }                                                              \
+    Array::Array(const std::vector<T>& values, bool flag) {        \
+        build(values);                                             \
+    }
+
+KIV_ARRAY_VECTORS(char)
+KIV_ARRAY_VECTORS(unsigned char)
+KIV_ARRAY_VECTORS(short)
+KIV_ARRAY_VECTORS(unsigned short)
+KIV_ARRAY_VECTORS(int)
+KIV_ARRAY_VECTORS(unsigned int)
+KIV_ARRAY_VECTORS(long long)
+KIV_ARRAY_VECTORS(unsigned long long)
+KIV_ARRAY_VECTORS(bool)
+KIV_ARRAY_VECTORS(double)
+KIV_ARRAY_VECTORS(float)
+KIV_ARRAY_VECTORS(Date)
+KIV_ARRAY_VECTORS(Time)
+KIV_ARRAY_VECTORS(DateTime)
+KIV_ARRAY_VECTORS(std::string)
+KIV_ARRAY_VECTORS(std::wstring)
+#undef KIV_ARRAY_VECTORS
+
+// ---- typed view ----
+
+void* ArrayCore::pointer(bool refresh) {
+    if (!isValid()) return nullptr;
+    if (m_view != nullptr && !refresh) return m_view;
+    withViewType(m_type, [this](auto* typed) {
+        using Vector = std::remove_pointer_t<decltype(typed)>;
+        if (m_view == nullptr) m_view = new Vector;
+        get(*static_cast<Vector*>(m_view));
+    });
+    return m_view;
+}
+
+void ArrayCore::updateRef() {
+    if (m_view == nullptr) return;
+    releaseElements();
+    withViewType(m_type, [this](auto* typed) {
+        using Vector = std::remove_pointer_t<decltype(typed)>;
+        for (const auto& v : *static_cast<const Vector*>(m_view)) {
+            using T = typename Vector::value_type;
+            pushElement(pushKind<T>(), pushSlot<T>(static_cast<T>(v)));
+        }
+    });
+}
+
+// ---- copies and conversion ----
+
+bool ArrayCore::copyFrom(const ArrayCore* src) {
+    if (!isValid()) return false;
+    if (src == this) return true;
+    if (src == nullptr) src = &nil();
+    clear();
+    m_type = src->m_type;
+    m_elements.reserve(src->m_elements.size());
+    for (const Value& v : src->m_elements) {
+        Value next = zeroValue();
+        Variant::convertValueTo(m_type, v, m_type, next);
+        m_elements.push_back(next);
+    }
+    return true;
+}
+
+bool ArrayCore::convertFrom(const ArrayCore& src) {
+    if (!isValid()) return false;
+    if (&src == this) return true;
+    clear();
+    if (m_type == TYPE_UNKNOW || src.m_type == TYPE_UNKNOW || src.m_elements.empty()) return true;
+    m_elements.assign(src.m_elements.size(), zeroValue());
+    for (size_t i = 0; i < src.m_elements.size(); ++i) {
+        if (!Variant::convertValueTo(src.m_type, src.m_elements[i], m_type, m_elements[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- binary form ----
+
+bool ArrayCore::write(ByteArray& out) const {
+    out.write(static_cast<unsigned char>(m_type & 0xFF));
+    if (m_type == TYPE_UNKNOW) return true;
+    if (!canHoldElements(static_cast<unsigned>(m_type))) {
+        out.write(static_cast<unsigned int>(0));
+        return true;
+    }
+    out.write(static_cast<unsigned int>(m_elements.size()));
+    const unsigned width = elementWidth(m_type);
+    for (const Value& v : m_elements) {
+        if (m_type == TYPE_STR) {
+            out.writeString(v.str ? *v.str : std::string());
+        } else if (m_type == TYPE_WSTR) {
+            out.writeString(v.wstr ? *v.wstr : std::wstring());
+        } else {
+            out.writeBytes(&v, width);
+        }
+    }
+    return true;
+}
+
+bool ArrayCore::read(const ByteArray& in) {
+    if (!isValid()) return false;
+    clear();
+    unsigned char kindByte = 0;
+    if (in.read(&kindByte) == 0) return false;
+    if (kindByte == 0xFF) {
+        // The form of an array without element kind: nothing follows.
+        m_type = TYPE_UNKNOW;
+        return true;
+    }
+    m_type = static_cast<DATA_TYPE>(kindByte);
+    if (!canHoldElements(kindByte)) return false;
+    int32_t count = 0;
+    if (in.read(&count) == 0) return false;
+    if (count <= 0) return true;
+    const unsigned width = elementWidth(m_type);
+    // Every element takes its width, a text at least its 4-byte count.
+    const unsigned minimum = width != 0 ? width : 4;
+    if (static_cast<unsigned>(count) > remainingIn(in) / minimum) return false;
+    m_elements.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        Value v = zeroValue();
+        if (m_type == TYPE_STR) {
+            v.str = new std::string;
+            if (!in.readString(*v.str)) {
+                delete v.str;
+                return false;
+            }
+        } else if (m_type == TYPE_WSTR) {
+            v.wstr = new std::wstring;
+            if (!in.readString(*v.wstr)) {
+                delete v.wstr;
+                return false;
+            }
+        } else {
+            if (in.readBytes(&v, width) != width) return false;
+        }
+        m_elements.push_back(v);
+    }
+    return true;
+}
+
+// ---- Array ----
+
+template <class T>
+void Array::build(const std::vector<T>& values) {
+    m_core = new ArrayCore(TYPE_UNKNOW);
+    m_core->createBy(values);
+}
+
+Array::Array(const Array& other) : m_core(other.m_core) {
+    if (m_core != nullptr) m_core->inc();
+}
+
+Array::~Array() {
+    if (m_core != nullptr) m_core->dec();
+}
+
+Array& Array::create(DATA_TYPE kind, int n) {
+    if (m_core == nullptr) {
+        m_core = new ArrayCore(kind, n);
+    } else if (m_core->isValid()) {
+        m_core->clear();
+        m_core->m_type = kind;
+        m_core->resize(n);
+    }
+    return *this;
+}
+
+bool Array::isValid() const {
+    return m_core != nullptr && m_core->isValid();
+}
+
+ArrayCore& Array::object() {
+    return m_core != nullptr ? *m_core : ArrayCore::nil();
+}
+
+const ArrayCore& Array::object() const {
+    return m_core != nullptr ? *m_core : ArrayCore::nil();
+}
+
+Array& Array::operator=(const Array& other) {
+    if (other.m_core == m_core) return *this;
+    ArrayCore* previous = m_core;
+    m_core = other.m_core;
+    if (m_core != nullptr) m_core->inc();
+    if (previous != nullptr) previous->dec();
+    return *this;
+}
+
+void Array::copyFrom(const Array& other) {
+    if (m_core != nullptr) m_core->copyFrom(&other.object());
+}
+
+bool Array::convertFrom(const Array& other) {
+    return m_core != nullptr && m_core->convertFrom(other.object());
+}
+
+}  // namespace kiv

@@ -1,0 +1,528 @@
+#include "kiv/data/record.h"
+
+#include <map>
+#include <new>
+
+#include "kiv/data/recordchildlist.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+
+struct Record::RecordCompareImpl {
+    IRecordCompare* cmp;
+};
+
+namespace {
+
+// Stable sort driven only by "a must precede b"; never reads outside the range, whatever
+// the comparator answers.
+void insertionSort(Record** items, size_t n, IRecordCompare* cmp) {
+    for (size_t i = 1; i < n; ++i) {
+        Record* v = items[i];
+        size_t j = i;
+        while (j > 0 && cmp->compare(*v, *items[j - 1])) {
+            items[j] = items[j - 1];
+            --j;
+        }
+        items[j] = v;
+    }
+}
+
+void mergeSort(Record** items, Record** buffer, size_t n, IRecordCompare* cmp) {
+    if (n <= 32) {
+        insertionSort(items, n, cmp);
+        return;
+    }
+    size_t half = n / 2;
+    mergeSort(items, buffer, half, cmp);
+    mergeSort(items + half, buffer, n - half, cmp);
+    size_t i = 0, j = half, k = 0;
+    while (i < half && j < n)
+        buffer[k++] = cmp->compare(*items[j], *items[i]) ? items[j++] : items[i++];
+    while (i < half) buffer[k++] = items[i++];
+    while (j < n) buffer[k++] = items[j++];
+    for (size_t m = 0; m < n; ++m) items[m] = buffer[m];
+}
+
+std::string foldAscii(const std::string& s) {
+    std::string out(s);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+Record::Record() : parent_(&nil()) {}
+
+Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) {}
+
+Record::Record(const std::string& keyword, Record& parent) : keyword_(keyword), parent_(&parent) {}
+
+Record::~Record() {
+    if (properties_ != nullptr) {
+        for (auto& entry : *properties_) delete entry.second;
+        delete properties_;
+    }
+    delete arrays_;
+    if (weakRef_ != nullptr) weakRef_->detach();
+    delete children_;
+}
+
+Record& Record::nil() {
+    // Built in place with itself as parent and never destroyed, so it outlives every user.
+    static Record* const instance = [] {
+        void* memory = ::operator new(sizeof(Record));
+        return new (memory) Record(std::string(), *static_cast<Record*>(memory));
+    }();
+    return *instance;
+}
+
+void Record::setKeyword(const std::string& keyword) {
+    if (!isValid() || keyword == keyword_) return;
+    Record& p = *parent_;
+    if (p.isValid() && p.count() >= 2 && p.pos(*this) >= 0) {
+        int i = index_;
+        p.takeout(*this);
+        keyword_ = keyword;
+        p.insertWithoutClone(i, *this);
+    } else {
+        keyword_ = keyword;
+    }
+}
+
+void Record::release(Record* record) {
+    if (record == nullptr || !record->isValid()) return;
+    // A record still in a tree leaves it first, so that its parent keeps no dangling child.
+    if (record->parent_->isValid()) record->parent_->takeout(*record);
+    delete record;
+}
+
+void Record::memorySize(unsigned long long& total) const {
+    total += keyword_.size() + 82;
+    if (properties_ != nullptr) {
+        for (const auto& entry : *properties_) {
+            total += entry.first.size() + 34;
+            entry.second->memorySize(total);
+        }
+    }
+    if (children_ != nullptr) {
+        for (const Record* child : children_->ordered()) child->memorySize(total);
+    }
+}
+
+void Record::check(bool deep) {
+    if (children_ == nullptr) return;
+    for (Record* child : children_->ordered()) {
+        if (child->parent_ != this) child->parent_ = this;
+        if (deep) child->check(true);
+    }
+}
+
+Record& Record::root() {
+    return const_cast<Record&>(const_root());
+}
+
+const Record& Record::const_root() const {
+    const Record* r = this;
+    while (r->parent_->isValid() && r->parent_ != r) r = r->parent_;
+    return *r;
+}
+
+unsigned int Record::count() const {
+    return children_ != nullptr ? children_->count() : 0;
+}
+
+bool Record::from(const Record& ancestor) const {
+    if (!ancestor.isValid()) return false;
+    for (const Record* p = parent_; p->isValid(); p = p->parent_) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+int Record::levelTo(const Record& ancestor) const {
+    if (this == &ancestor) return 0;
+    if (!ancestor.isValid()) return -1;
+    int level = 1;
+    for (const Record* p = parent_; p->isValid(); p = p->parent_, ++level) {
+        if (p == &ancestor) return level;
+    }
+    return -1;
+}
+
+int Record::pos(const Record& child) const {
+    if (children_ == nullptr || child.parent_ != this) return -1;
+    return children_->positionOf(child);
+}
+
+Record& Record::at(unsigned int i) {
+    return const_cast<Record&>(const_at(i));
+}
+
+const Record& Record::const_at(unsigned int i) const {
+    Record* r = children_ != nullptr ? children_->at(i) : nullptr;
+    return r != nullptr ? *r : nil();
+}
+
+Record& Record::at(const std::string& keyword) {
+    return const_cast<Record&>(const_at(keyword));
+}
+
+const Record& Record::const_at(const std::string& keyword) const {
+    Record* r = children_ != nullptr ? children_->find(keyword) : nullptr;
+    return r != nullptr ? *r : nil();
+}
+
+Record& Record::at(const std::string& keyword, unsigned int n) {
+    return const_cast<Record&>(const_at(keyword, n));
+}
+
+const Record& Record::const_at(const std::string& keyword, unsigned int n) const {
+    int k = children_ != nullptr ? children_->lookup(keyword) : -1;
+    if (k < 0) return nil();
+    unsigned long long at = static_cast<unsigned long long>(k) + n;
+    if (at >= children_->count()) return nil();
+    Record* r = children_->sortedAt(static_cast<unsigned int>(at));
+    return r->keyword() == keyword ? *r : nil();
+}
+
+Record& Record::get(const std::string& keyword) {
+    Record& found = at(keyword);
+    return found.isValid() ? found : push(keyword);
+}
+
+int Record::indexOf(const std::string& keyword) const {
+    return indexOf(keyword, 0);
+}
+
+int Record::indexOf(const std::string& keyword, unsigned int n) const {
+    const Record& r = const_at(keyword, n);
+    return r.isValid() ? r.index_ : -1;
+}
+
+unsigned int Record::countForKeyword(const std::string& keyword) const {
+    int first = children_ != nullptr ? children_->lookup(keyword) : -1;
+    if (first < 0) return 0;
+    return static_cast<unsigned int>(children_->lastOf(keyword, first) - first + 1);
+}
+
+Record& Record::sortedAt(unsigned int i) {
+    return const_cast<Record&>(const_sortedAt(i));
+}
+
+const Record& Record::const_sortedAt(unsigned int i) const {
+    Record* r = children_ != nullptr ? children_->sortedAt(i) : nullptr;
+    return r != nullptr ? *r : nil();
+}
+
+Record& Record::push(const std::string& keyword) {
+    if (!isValid()) return nil();
+    if (children_ == nullptr) children_ = new RecordChildList;
+    Record* child = new Record(keyword, *this);
+    children_->append(child);
+    return *child;
+}
+
+Record& Record::push(const Record& src) {
+    if (!isValid() || !src.isValid()) return nil();
+    return adopt(0, src.clone(), true);
+}
+
+Record& Record::pushWithoutClone(Record& r) {
+    if (!r.isValid()) return r;
+    return adopt(0, r, true);
+}
+
+Record& Record::insert(int pos, const std::string& keyword) {
+    if (!isValid()) return nil();
+    if (children_ == nullptr) children_ = new RecordChildList;
+    Record* child = new Record(keyword, *this);
+    children_->insertAt(pos, child);
+    return *child;
+}
+
+Record& Record::insertWithoutClone(int pos, Record& r) {
+    return adopt(pos, r, false);
+}
+
+bool Record::setParent(Record& parent) {
+    return parent.pushWithoutClone(*this).isValid();
+}
+
+Record& Record::adopt(int pos, Record& r, bool append) {
+    // Refuses the nil record, this record, its own children, and its ancestors (which would
+    // make the tree a cycle).
+    if (!isValid() || !r.isValid() || &r == this || r.parent_ == this || from(r)) return nil();
+    Record& oldParent = *r.parent_;
+    if (oldParent.isValid() && oldParent.children_ != nullptr) {
+        int p = oldParent.children_->positionOf(r);
+        if (p >= 0) oldParent.children_->removeAt(p, false);
+    }
+    r.parent_ = this;
+    if (children_ == nullptr) children_ = new RecordChildList;
+    if (append) {
+        children_->append(&r);
+    } else {
+        children_->insertAt(pos, &r);
+    }
+    return r;
+}
+
+bool Record::remove(unsigned int i) {
+    if (children_ == nullptr || i >= children_->count()) return false;
+    return children_->removeAt(static_cast<int>(i), true);
+}
+
+bool Record::remove(Record& r) {
+    if (!r.from(*this)) return false;
+    return r.removeFromParent();
+}
+
+bool Record::removeFromParent() {
+    if (!isValid()) return false;
+    Record& p = *parent_;
+    int i = p.pos(*this);
+    if (!p.isValid() || i < 0) return false;
+    return p.children_->removeAt(i, true);
+}
+
+Record& Record::takeout(unsigned int i) {
+    if (children_ == nullptr || i >= children_->count()) return nil();
+    Record* c = children_->at(i);
+    children_->removeAt(static_cast<int>(i), false);
+    c->parent_ = &nil();
+    return *c;
+}
+
+bool Record::takeout(Record& r) {
+    int i = pos(r);
+    if (i < 0) return false;
+    takeout(static_cast<unsigned int>(i));
+    return true;
+}
+
+bool Record::pop() {
+    unsigned int n = count();
+    return n > 0 && remove(n - 1);
+}
+
+bool Record::move(int newPos) {
+    if (!isValid() || newPos == index_) return false;
+    Record& p = *parent_;
+    if (!p.isValid()) return false;
+    int b = index_;
+    if (!p.takeout(*this)) return false;
+    if (newPos > b && static_cast<unsigned int>(newPos) >= p.count()) {
+        p.adopt(0, *this, true);
+    } else {
+        p.adopt(newPos < 0 ? 0 : newPos, *this, false);
+    }
+    return true;
+}
+
+void Record::clearChildren() {
+    if (children_ != nullptr) children_->clear();
+}
+
+void Record::clear() {
+    clearChildren();
+    clearProperty();
+}
+
+Record& Record::clone() const {
+    return cloneImpl(true);
+}
+
+Record& Record::cloneWithoutChild() const {
+    return cloneImpl(false);
+}
+
+Record& Record::cloneImpl(bool withChildren) const {
+    if (!isValid()) return nil();
+    Record* copy = new Record(keyword_);
+    if (properties_ != nullptr) {
+        copy->properties_ = new PropertyMap;
+        for (const auto& entry : *properties_) {
+            copy->properties_->emplace_hint(copy->properties_->end(), entry.first,
+                                            new Variant(*entry.second));
+        }
+    }
+    if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
+    if (withChildren && count() > 0) {
+        copy->children_ = new RecordChildList;
+        for (const Record* child : children_->ordered()) {
+            Record& c = child->clone();
+            c.parent_ = copy;
+            copy->children_->append(&c);
+        }
+    }
+    return *copy;
+}
+
+bool Record::copyFrom(const Record& src, bool withKeyword) {
+    return copyContent(src, withKeyword, true);
+}
+
+bool Record::copyFromWithoutChild(const Record& src, bool withKeyword) {
+    return copyContent(src, withKeyword, false);
+}
+
+bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren) {
+    if (!isValid() || !src.isValid() || &src == this) return false;
+    // A source inside this tree (or holding this record) would be changed while it is read:
+    // copy from a snapshot of it instead.
+    if (src.from(*this) || from(src)) {
+        Record* snapshot = &src.cloneImpl(withChildren);
+        bool ok = copyContent(*snapshot, withKeyword, withChildren);
+        delete snapshot;
+        return ok;
+    }
+    clearChildren();
+    clearProperty();
+    if (withKeyword) setKeyword(src.keyword_);
+    if (src.properties_ != nullptr) {
+        _checkSingleValueMap(true);
+        for (const auto& entry : *src.properties_) {
+            properties_->emplace_hint(properties_->end(), entry.first, new Variant(*entry.second));
+        }
+    } else {
+        delete properties_;
+        properties_ = nullptr;
+    }
+    if (src.arrays_ != nullptr) {
+        _checkMultiValueMap(true);
+        *arrays_ = *src.arrays_;
+    } else {
+        delete arrays_;
+        arrays_ = nullptr;
+    }
+    if (withChildren && src.children_ != nullptr) {
+        for (const Record* child : src.children_->ordered()) {
+            Record& c = child->clone();
+            if (!c.isValid()) return false;
+            adopt(0, c, true);
+        }
+    }
+    return true;
+}
+
+bool Record::swap(Record& other) {
+    if (!isValid() || !other.isValid() || &other == this) return false;
+    // Exchanging children between a record and its descendant would make a cycle.
+    if (from(other) || other.from(*this)) return false;
+    swapContent(other, true);
+    return true;
+}
+
+bool Record::swapWithoutChild(Record& other) {
+    if (!isValid() || !other.isValid() || &other == this) return false;
+    swapContent(other, false);
+    return true;
+}
+
+void Record::swapContent(Record& other, bool withChildren) {
+    if (keyword_ != other.keyword_) {
+        std::string old = other.keyword_;
+        other.setKeyword(keyword_);
+        setKeyword(old);
+    }
+    std::swap(properties_, other.properties_);
+    std::swap(arrays_, other.arrays_);
+    if (withChildren) {
+        std::swap(children_, other.children_);
+        check(false);
+        other.check(false);
+    }
+}
+
+bool Record::compare(const Record& a, const Record& b, bool deep) {
+    if (a.keyword_ != b.keyword_) return false;
+    if (a.propertyCount() != b.propertyCount()) return false;
+    if (deep && a.count() != b.count()) return false;
+    if (a.properties_ != nullptr) {
+        bool hasB = b.properties_ != nullptr;
+        auto itB = hasB ? b.properties_->begin() : PropertyMap::iterator();
+        for (const auto& entry : *a.properties_) {
+            const Variant& vb =
+                (hasB && itB != b.properties_->end()) ? *(itB++)->second : Variant::nil();
+            if (entry.second->compare(vb) != 0) return false;
+        }
+    }
+    if (deep) {
+        for (unsigned int i = 0; i < a.count(); ++i) {
+            if (!compare(*a.children_->at(i), *b.children_->at(i), true)) return false;
+        }
+    }
+    return true;
+}
+
+bool Record::as(const Record& other) const {
+    if (keyword_ != other.keyword_) return false;
+    if ((properties_ == nullptr) != (other.properties_ == nullptr)) return false;
+    if (properties_ != nullptr) {
+        if (properties_->size() != other.properties_->size()) return false;
+        auto it = other.properties_->begin();
+        for (const auto& entry : *properties_) {
+            if (entry.first != it->first || entry.second->compare(*it->second) != 0) return false;
+            ++it;
+        }
+    }
+    if ((children_ == nullptr) != (other.children_ == nullptr)) return false;
+    if (children_ != nullptr) {
+        unsigned int n = children_->count();
+        if (n != other.children_->count()) return false;
+        for (unsigned int i = n; i-- > 0;) {
+            if (!children_->at(i)->as(*other.children_->at(i))) return false;
+        }
+    }
+    return true;
+}
+
+bool Record::sort(IRecordCompare* cmp, bool recursive) {
+    RecordCompareImpl impl{cmp};
+    return _sort(impl, recursive);
+}
+
+bool Record::_sort(RecordCompareImpl& cmp, bool recursive) {
+    if (children_ == nullptr) return true;
+    std::vector<Record*>& list = children_->ordered();
+    bool result = false;
+    if (list.size() >= 2) {
+        if (cmp.cmp != nullptr) {
+            std::vector<Record*> buffer(list.size());
+            mergeSort(list.data(), buffer.data(), list.size(), cmp.cmp);
+        } else {
+            std::map<std::string, Record*> byKey;
+            for (Record* child : list) {
+                if (!byKey.emplace(foldAscii(child->keyword_), child).second) return false;
+            }
+            size_t i = 0;
+            for (const auto& entry : byKey) list[i++] = entry.second;
+        }
+        children_->renumber();
+        result = true;
+    }
+    if (recursive) {
+        for (Record* child : list) {
+            if (child->children_ == nullptr || child->_sort(cmp, true)) result = true;
+        }
+    }
+    return result;
+}
+
+void releaseRecord(Record* record) {
+    Record::release(record);
+}
+
+Record& createRecord(const std::string& keyword) {
+    return *new Record(keyword);
+}
+
+}  // namespace kiv::data
+
+extern "C" void kiv_record_release(kiv::data::Record* record) {
+    kiv::data::Record::release(record);
+}

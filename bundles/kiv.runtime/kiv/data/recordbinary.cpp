@@ -1,0 +1,178 @@
+// The record binary form: keyword, properties, array properties and children, recursively.
+
+#include "kiv/base/bytearray.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordchildlist.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+
+namespace {
+
+// Records nest through children and through record values; input deeper than this is refused.
+constexpr int kMaxReadDepth = 512;
+thread_local int readDepth = 0;
+
+// Counts one level of nesting for the lifetime of a record read.
+class ReadDepthGuard {
+public:
+    ReadDepthGuard() { ++readDepth; }
+    ~ReadDepthGuard() { --readDepth; }
+    ReadDepthGuard(const ReadDepthGuard&) = delete;
+    ReadDepthGuard& operator=(const ReadDepthGuard&) = delete;
+    bool tooDeep() const { return readDepth > kMaxReadDepth; }
+};
+
+unsigned remaining(const ByteArray& in) {
+    unsigned length = in.getLength();
+    unsigned position = in.getPosition();
+    return position < length ? length - position : 0;
+}
+
+bool readCount(const ByteArray& in, unsigned& count) {
+    return remaining(in) >= 4 && in.read(&count) == 4;
+}
+
+}  // namespace
+
+bool Record::write(ByteArray& out) const {
+    if (!isValid()) return out.writeString(std::string()) != 0 && out.write(-1) != 0;
+    if (out.writeString(keyword_) == 0) return false;
+
+    if (out.write(properties_ != nullptr ? static_cast<unsigned>(properties_->size()) : 0u) == 0) {
+        return false;
+    }
+    if (properties_ != nullptr) {
+        for (const auto& entry : *properties_) {
+            if (out.writeString(entry.first) == 0 || !entry.second->write(out)) return false;
+        }
+    }
+
+    if (out.write(arrays_ != nullptr ? static_cast<unsigned>(arrays_->size()) : 0u) == 0) {
+        return false;
+    }
+    if (arrays_ != nullptr) {
+        for (const auto& entry : *arrays_) {
+            if (out.writeString(entry.first) == 0) return false;
+            if (out.write(static_cast<unsigned>(entry.second.size())) == 0) return false;
+            for (const Variant& value : entry.second) {
+                if (!value.write(out)) return false;
+            }
+        }
+    }
+
+    if (out.write(count()) == 0) return false;
+    if (children_ != nullptr) {
+        for (const Record* child : children_->ordered()) {
+            if (!child->write(out)) return false;
+        }
+    }
+    return true;
+}
+
+bool Record::read(const ByteArray& in) {
+    bool isNull = false;
+    return readImpl(in, isNull);
+}
+
+bool Record::read_c(const ByteArray& in, bool& isNull) {
+    bool wasNull = isNull;
+    if (!readImpl(in, wasNull)) return false;
+    isNull = wasNull;
+    return true;
+}
+
+bool Record::readImpl(const ByteArray& in, bool& isNull) {
+    if (!isValid()) return false;
+    ReadDepthGuard depth;
+    if (depth.tooDeep()) return false;
+
+    if (properties_ != nullptr || arrays_ != nullptr || children_ != nullptr) {
+        clearChildren();
+        clearProperty();
+    }
+    if (!in.readString(keyword_)) return false;
+
+    int32_t propertyCount = 0;
+    if (remaining(in) < 4 || in.read(&propertyCount) != 4) return false;
+    if (propertyCount == -1) {
+        isNull = true;
+        return true;
+    }
+    for (unsigned i = 0, n = static_cast<unsigned>(propertyCount); i < n; ++i) {
+        std::string name;
+        if (!in.readString(name)) return false;
+        Variant value;
+        if (!value.read(in)) return false;
+        _checkSingleValueMap(true);
+        auto found = properties_->find(name);
+        if (found == properties_->end()) {
+            Variant* held = new Variant();
+            value.detach(*held);
+            properties_->emplace_hint(found, std::move(name), held);
+        }
+    }
+
+    unsigned arrayCount = 0;
+    if (!readCount(in, arrayCount)) return false;
+    for (unsigned i = 0; i < arrayCount; ++i) {
+        std::string name;
+        if (!in.readString(name)) return false;
+        _checkMultiValueMap(true);
+        auto entry = arrays_->emplace(std::move(name), std::vector<Variant>());
+        if (!entry.second) return false;
+        std::vector<Variant>& list = entry.first->second;
+        unsigned valueCount = 0;
+        // Every value takes at least its kind byte, so a larger count cannot be satisfied.
+        if (!readCount(in, valueCount) || valueCount > remaining(in)) {
+            arrays_->erase(entry.first);
+            return false;
+        }
+        for (unsigned k = 0; k < valueCount; ++k) {
+            list.emplace_back();
+            if (!list.back().read(in)) {
+                arrays_->erase(entry.first);
+                return false;
+            }
+        }
+    }
+
+    unsigned childCount = 0;
+    if (!readCount(in, childCount)) return false;
+    for (unsigned i = 0; i < childCount; ++i) {
+        Record* child = new Record();
+        bool childIsNull = false;
+        if (!child->readImpl(in, childIsNull)) {
+            delete child;
+            return false;
+        }
+        child->parent_ = this;
+        if (children_ == nullptr) children_ = new RecordChildList;
+        children_->append(child);
+    }
+    isNull = false;
+    return true;
+}
+
+}  // namespace kiv::data
+
+namespace kiv {
+
+unsigned ByteArray::write(const data::Record& record) {
+    unsigned start = getPosition();
+    unsigned oldLength = getLength();
+    if (record.write(*this)) return getPosition() - start;
+    // Leaves no partial record behind the data that was there before.
+    if (getLength() > oldLength) resize(oldLength);
+    setPosition(start);
+    return 0;
+}
+
+unsigned ByteArray::read(data::Record& record) const {
+    unsigned start = getPosition();
+    if (record.read(*this)) return getPosition() - start;
+    setPosition(start);
+    return 0;
+}
+
+}  // namespace kiv

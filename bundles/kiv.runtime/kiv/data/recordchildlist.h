@@ -1,0 +1,53 @@
+#pragma once
+// The children of a record: their document order and a keyword index over the same pointers.
+
+#include <string>
+#include <vector>
+
+namespace kiv::data {
+
+class Record;
+
+// Owns the children; keeps each child's index member equal to its position in the ordered list.
+class RecordChildList {
+public:
+    RecordChildList() = default;
+    RecordChildList(const RecordChildList&) = delete;
+    RecordChildList& operator=(const RecordChildList&) = delete;
+    ~RecordChildList();
+
+    unsigned int count() const { return static_cast<unsigned int>(ordered_.size()); }
+    Record* at(unsigned int i) const { return i < ordered_.size() ? ordered_[i] : nullptr; }
+    Record* sortedAt(unsigned int i) const { return i < index_.size() ? index_[i] : nullptr; }
+
+    // Bisection that answers whichever entry with the keyword it meets first.
+    Record* find(const std::string& keyword) const;
+    // Position in the keyword index of the first entry with the keyword; -1 when absent.
+    int lookup(const std::string& keyword) const;
+    // Position of the last entry of the keyword's run, starting at `start` (an entry of it).
+    int lastOf(const std::string& keyword, int start) const;
+    // Position just past the keyword's run.
+    int insertPosition(const std::string& keyword) const;
+
+    // Position of the child in the ordered list; -1 when it is not here.
+    int positionOf(const Record& child) const;
+
+    void append(Record* child);
+    void insertAt(int pos, Record* child);
+    bool removeAt(int pos, bool destroy);
+    // Destroys the children in list order and empties both lists.
+    void clear();
+
+    // The ordered list, for reordering by sort; the caller renumbers the index members.
+    std::vector<Record*>& ordered() { return ordered_; }
+    const std::vector<Record*>& ordered() const { return ordered_; }
+    void renumber();
+
+private:
+    void addToIndex(Record* child);
+
+    std::vector<Record*> ordered_;
+    std::vector<Record*> index_;
+};
+
+}  // namespace kiv::data

@@ -1,0 +1,453 @@
+// Named single-valued and array properties of a record.
+
+#include <cstring>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/array.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+
+bool Record::_checkSingleValueMap(bool create) {
+    if (properties_ != nullptr) return true;
+    if (!create || !isValid()) return false;
+    properties_ = new PropertyMap;
+    return true;
+}
+
+bool Record::_checkMultiValueMap(bool create) {
+    if (arrays_ != nullptr) return true;
+    if (!create || !isValid()) return false;
+    arrays_ = new ArrayPropertyMap;
+    return true;
+}
+
+Variant* Record::findProperty(const std::string& name) const {
+    if (properties_ == nullptr) return nullptr;
+    auto it = properties_->find(name);
+    return it != properties_->end() ? it->second : nullptr;
+}
+
+Variant* Record::slotFor(const std::string& name, bool add) {
+    if (!isValid() || !_checkSingleValueMap(add)) return nullptr;
+    if (Variant* existing = findProperty(name)) return existing;
+    if (arrays_ != nullptr) arrays_->erase(name);
+    if (!add) return nullptr;
+    return properties_->emplace(name, new Variant()).first->second;
+}
+
+// Typed getters.
+
+bool Record::getValueByName(const std::string& name, char& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, unsigned char& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, unsigned short& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, short& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, unsigned int& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, int& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, unsigned long long& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, long long& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, unsigned long& out) const {
+    unsigned long long value;
+    if (!getValueByName(name, value)) return false;
+    out = static_cast<unsigned long>(value);
+    return true;
+}
+
+bool Record::getValueByName(const std::string& name, long& out) const {
+    long long value;
+    if (!getValueByName(name, value)) return false;
+    out = static_cast<long>(value);
+    return true;
+}
+
+bool Record::getValueByName(const std::string& name, bool& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, double& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, float& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, Date& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, Time& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, DateTime& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, RecordRef& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, std::string& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, std::wstring& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, ByteArray& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->type() == type::TYPE_BYTEARRAY && v->toByteArray() != nullptr &&
+           v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, Record& out) const {
+    const Variant* v = findProperty(name);
+    const Record* held = v != nullptr ? v->toRecord() : nullptr;
+    if (held == nullptr) return false;
+    out.copyFrom(*held, true);
+    return true;
+}
+
+bool Record::getValueByName(const std::string& name, Array& out) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr && v->type() == type::TYPE_ARRAY && v->get(out);
+}
+
+bool Record::getValueByName(const std::string& name, Variant& out) const {
+    const Variant* v = findProperty(name);
+    if (v == nullptr) return false;
+    if (v != &out) out.copyFrom(*v);
+    return true;
+}
+
+// Typed setters. Values held on the heap are copied before the slot is touched, so a value
+// taken from this record itself (its own text, bytes or tree) stays intact while it is copied.
+
+Record& Record::setValueByName(const std::string& name, unsigned char value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, char value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, unsigned short value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, short value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, unsigned int value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, int value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, unsigned long long value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, long long value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, unsigned long value, bool add) {
+    return setValueByName(name, static_cast<unsigned long long>(value), add);
+}
+
+Record& Record::setValueByName(const std::string& name, long value, bool add) {
+    return setValueByName(name, static_cast<long long>(value), add);
+}
+
+Record& Record::setValueByName(const std::string& name, bool value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, double value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, float value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const Date& value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const Time& value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const DateTime& value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const std::string& value, bool add) {
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const std::wstring& value, bool add) {
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const char* value, bool add) {
+    if (value != nullptr) return setValueByName(name, std::string(value), add);
+    bool existed = findProperty(name) != nullptr;
+    if (Variant* v = slotFor(name, add)) {
+        if (existed) v->init(type::TYPE_STR);
+    }
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const wchar_t* value, bool add) {
+    if (value != nullptr) return setValueByName(name, std::wstring(value), add);
+    bool existed = findProperty(name) != nullptr;
+    if (Variant* v = slotFor(name, add)) {
+        if (existed) v->init(type::TYPE_WSTR);
+    }
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const ByteArray& value, bool add) {
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const Record& value, bool add) {
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const RecordRef& value, bool add) {
+    if (Variant* v = slotFor(name, add)) v->set(value);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const Array& value, bool add) {
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+Record& Record::setValueByName(const std::string& name, const Variant& value, bool add) {
+    if (&value == &Variant::nil()) return *this;
+    Variant copy(value);
+    if (Variant* v = slotFor(name, add)) copy.detach(*v);
+    return *this;
+}
+
+// Variant access.
+
+Variant& Record::getValueByName(const std::string& name) {
+    Variant* v = findProperty(name);
+    return v != nullptr ? *v : Variant::nil();
+}
+
+const Variant& Record::getValueByName(const std::string& name) const {
+    const Variant* v = findProperty(name);
+    return v != nullptr ? *v : Variant::nil();
+}
+
+Variant& Record::operator()(const std::string& name) {
+    return getValueByName(name);
+}
+
+const Variant& Record::operator()(const std::string& name) const {
+    return getValueByName(name);
+}
+
+Variant& Record::operator()(const std::string& name, bool create) {
+    if (Variant* v = findProperty(name)) return *v;
+    if (!create || !_checkSingleValueMap(true)) return Variant::nil();
+    return *properties_->emplace(name, new Variant()).first->second;
+}
+
+Variant& Record::operator()(const std::string& name, unsigned int i) {
+    return const_cast<Variant&>(static_cast<const Record&>(*this)(name, i));
+}
+
+const Variant& Record::operator()(const std::string& name, unsigned int i) const {
+    const std::vector<Variant>* list = const_getArrayByName(name);
+    if (list == nullptr || i >= list->size()) return Variant::nil();
+    return (*list)[i];
+}
+
+Variant& Record::operator()(const std::string& name, int i, bool create) {
+    if (!isValid() || !_checkMultiValueMap(create)) return Variant::nil();
+    auto it = arrays_->find(name);
+    if (it != arrays_->end()) {
+        if (i < 0 || static_cast<size_t>(i) >= it->second.size()) return Variant::nil();
+        return it->second[i];
+    }
+    if (!create) return Variant::nil();
+    std::vector<Variant>& list = (*arrays_)[name];
+    list.emplace_back();
+    return list.front();
+}
+
+// Array properties.
+
+std::vector<Variant>* Record::getArrayByName(const std::string& name, bool create) {
+    if (!isValid() || !_checkMultiValueMap(create)) return nullptr;
+    auto it = arrays_->find(name);
+    if (it != arrays_->end()) return &it->second;
+    return create ? &(*arrays_)[name] : nullptr;
+}
+
+const std::vector<Variant>* Record::const_getArrayByName(const std::string& name) const {
+    if (arrays_ == nullptr) return nullptr;
+    auto it = arrays_->find(name);
+    return it != arrays_->end() ? &it->second : nullptr;
+}
+
+// Removal, counting and listing.
+
+bool Record::removeProperty(const std::string& name) {
+    if (properties_ != nullptr) {
+        auto it = properties_->find(name);
+        if (it != properties_->end()) {
+            Variant* value = it->second;
+            properties_->erase(it);
+            delete value;
+            return true;
+        }
+    }
+    return arrays_ != nullptr && arrays_->erase(name) > 0;
+}
+
+void Record::clearProperty() {
+    if (properties_ != nullptr) {
+        PropertyMap old;
+        old.swap(*properties_);
+        for (auto& entry : old) delete entry.second;
+    }
+    if (arrays_ != nullptr) {
+        ArrayPropertyMap old;
+        old.swap(*arrays_);
+    }
+}
+
+unsigned int Record::propertyCount() const {
+    size_t n = (properties_ != nullptr ? properties_->size() : 0) +
+               (arrays_ != nullptr ? arrays_->size() : 0);
+    return static_cast<unsigned int>(n);
+}
+
+unsigned int Record::propertyNameArray(std::vector<std::string>& names) const {
+    if (properties_ == nullptr) return 0;
+    for (const auto& entry : *properties_) names.push_back(entry.first);
+    return static_cast<unsigned int>(properties_->size());
+}
+
+unsigned int Record::getPropertyArray(record_property* out, int max) const {
+    if (properties_ == nullptr || max <= 0 || out == nullptr) return 0;
+    unsigned int filled = 0;
+    for (const auto& entry : *properties_) {
+        if (filled >= static_cast<unsigned int>(max)) break;
+        const Variant& v = *entry.second;
+        record_property& p = out[filled++];
+        p.name = entry.first.c_str();
+        p.type = v.type();
+        switch (v.type()) {
+            case type::TYPE_STR:
+                p.value = v.toStringPtr() != nullptr ? v.toStringPtr()->data() : nullptr;
+                break;
+            case type::TYPE_WSTR:
+                p.value = v.toWStringPtr() != nullptr ? v.toWStringPtr()->data() : nullptr;
+                break;
+            case type::TYPE_RECORDREF: {
+                // The slot holds a counted share, not the record: hand out the record itself.
+                const Record& held = v.toRecordRef().record();
+                p.value = held.isValid() ? const_cast<Record*>(&held) : nullptr;
+                break;
+            }
+            default:
+                std::memcpy(&p.value, &v.const_value(), sizeof(p.value));
+                break;
+        }
+    }
+    return filled;
+}
+
+Record::property_iterator Record::property_begin() {
+    if (properties_ == nullptr) return property_iterator();
+    return property_iterator(properties_, properties_->begin());
+}
+
+Record::const_property_iterator Record::const_property_begin() const {
+    if (properties_ == nullptr) return const_property_iterator();
+    return const_property_iterator(properties_, properties_->begin());
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,151 @@
+#include "kiv/data/recordref.h"
+
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+
+WeakRef::WeakRef(const Record* record) : record_(const_cast<Record*>(record)), count_(1) {}
+
+WeakRef::WeakRef(const WeakRef& other)
+    : record_(other.record_.load()), count_(other.count_.load()) {}
+
+WeakRef& WeakRef::operator=(const WeakRef& other) {
+    record_.store(other.record_.load());
+    count_.store(other.count_.load());
+    return *this;
+}
+
+WeakRef& WeakRef::operator=(WeakRef&& other) {
+    return *this = static_cast<const WeakRef&>(other);
+}
+
+Record* WeakRef::record() {
+    Record* r = record_.load(std::memory_order_acquire);
+    return r != nullptr ? r : &Record::nil();
+}
+
+const Record* WeakRef::record() const {
+    return const_cast<WeakRef*>(this)->record();
+}
+
+void WeakRef::incRef() {
+    count_.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void WeakRef::decRef() {
+    int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) {
+        delete this;
+        return;
+    }
+    Record* r = record_.load(std::memory_order_acquire);
+    if (left == 1 && r != nullptr) {
+        // Only the living record holds the block now: it makes a new one on demand.
+        r->weakRef_ = nullptr;
+        delete this;
+    }
+}
+
+void WeakRef::detach() {
+    record_.store(nullptr, std::memory_order_release);
+    if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+WeakRef* WeakRef::acquire(const Record& record) {
+    WeakRef* block = record.weakRef();
+    if (block != nullptr) block->incRef();
+    return block;
+}
+
+WeakRef* Record::weakRef() const {
+    if (!isValid()) return nullptr;
+    if (weakRef_ == nullptr) weakRef_ = new WeakRef(this);
+    return weakRef_;
+}
+
+RecordRef::RecordRef(const RecordRef& other) : block_(other.block_) {
+    if (block_ != nullptr) block_->incRef();
+}
+
+RecordRef::RecordRef(const Record& record) : block_(WeakRef::acquire(record)) {}
+
+RecordRef::RecordRef(WeakRef* block) : block_(block) {
+    if (block_ != nullptr) block_->incRef();
+}
+
+RecordRef::~RecordRef() {
+    if (block_ != nullptr) block_->decRef();
+}
+
+void RecordRef::reset() {
+    if (block_ != nullptr) {
+        WeakRef* old = block_;
+        block_ = nullptr;
+        old->decRef();
+    }
+}
+
+void RecordRef::operator=(const RecordRef& other) {
+    if (&other == this) return;
+    WeakRef* next = other.block_ != nullptr && other.block_->alive() ? other.block_ : nullptr;
+    if (next != nullptr) next->incRef();
+    reset();
+    block_ = next;
+}
+
+void RecordRef::operator=(const Record& record) {
+    WeakRef* next = WeakRef::acquire(record);
+    reset();
+    block_ = next;
+}
+
+Record& RecordRef::record() {
+    return block_ != nullptr ? *block_->record() : Record::nil();
+}
+
+const Record& RecordRef::record() const {
+    return block_ != nullptr ? *block_->record() : Record::nil();
+}
+
+Record& RecordRef::operator[](const std::string& keyword) {
+    return record()[keyword];
+}
+
+const Record& RecordRef::operator[](const std::string& keyword) const {
+    return record()[keyword];
+}
+
+Record& RecordRef::operator[](unsigned int i) {
+    return record()[i];
+}
+
+const Record& RecordRef::operator[](unsigned int i) const {
+    return record()[i];
+}
+
+Variant& RecordRef::operator()(const std::string& name) {
+    return record()(name);
+}
+
+const Variant& RecordRef::operator()(const std::string& name) const {
+    return record()(name);
+}
+
+Variant& RecordRef::operator()(const std::string& name, bool create) {
+    return record()(name, create);
+}
+
+Variant& RecordRef::operator()(const std::string& name, unsigned int i) {
+    return record()(name, i);
+}
+
+const Variant& RecordRef::operator()(const std::string& name, unsigned int i) const {
+    return record()(name, i);
+}
+
+Variant& RecordRef::operator()(const std::string& name, int i, bool create) {
+    return record()(name, i, create);
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,81 @@
+#pragma once
+// Counted references to records that read as the nil record once the record is destroyed.
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace kiv::data {
+
+class Record;
+class Variant;
+
+// The block shared by a record and every handle on it; freed by its last holder.
+class WeakRef {
+public:
+    explicit WeakRef(const Record* record);
+    WeakRef(const WeakRef& other);
+    WeakRef& operator=(const WeakRef& other);
+    WeakRef& operator=(WeakRef&& other);
+
+    // The record, or the nil record once it has been destroyed.
+    Record* record();
+    const Record* record() const;
+    // True while the record this block was made for still lives.
+    bool alive() const { return record_.load(std::memory_order_acquire) != nullptr; }
+    int32_t refCount() const { return count_.load(std::memory_order_acquire); }
+
+    void incRef();
+    // Lets go of one handle's share; may free this block.
+    void decRef();
+    // The record's own share at its destruction; may free this block.
+    void detach();
+
+    // The record's block with one more share taken for the caller (who later calls decRef);
+    // null for the nil record. For holders that keep the block pointer themselves.
+    static WeakRef* acquire(const Record& record);
+
+private:
+    std::atomic<Record*> record_;
+    std::atomic<int32_t> count_;
+};
+
+// A cheap, counted handle on a record owned elsewhere.
+class RecordRef {
+public:
+    RecordRef() = default;
+    RecordRef(const RecordRef& other);
+    RecordRef(const Record& record);
+    // Shares an existing block (one more share); null gives an empty handle.
+    explicit RecordRef(WeakRef* block);
+    ~RecordRef();
+
+    void reset();
+    void operator=(const RecordRef& other);
+    void operator=(const Record& record);
+
+    bool isEmpty() const { return block_ == nullptr; }
+    WeakRef* weakRef() const { return block_; }
+
+    Record& record();
+    const Record& record() const;
+    Record* operator->() { return &record(); }
+    const Record* operator->() const { return &record(); }
+
+    Record& operator[](const std::string& keyword);
+    const Record& operator[](const std::string& keyword) const;
+    Record& operator[](unsigned int i);
+    const Record& operator[](unsigned int i) const;
+
+    Variant& operator()(const std::string& name);
+    const Variant& operator()(const std::string& name) const;
+    Variant& operator()(const std::string& name, bool create);
+    Variant& operator()(const std::string& name, unsigned int i);
+    const Variant& operator()(const std::string& name, unsigned int i) const;
+    Variant& operator()(const std::string& name, int i, bool create);
+
+private:
+    WeakRef* block_ = nullptr;
+};
+
+}  // namespace kiv::data

@@ -1,0 +1,580 @@
+#include "kiv/data/variant.h"
+
+#include <cstring>
+#include <utility>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/array.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
+
+namespace kiv::data {
+
+using namespace kiv::type;
+
+namespace {
+
+Variant::Value zeroValue() {
+    Variant::Value v;
+    v.u64 = 0;
+    return v;
+}
+
+// A new handle sharing the source's core, or null for no core or the shared empty core.
+Array* shareArray(const Array* source) {
+    if (source == nullptr || !source->isValid()) return nullptr;
+    return new Array(*source);
+}
+
+Array* shareArray(const Array& source) {
+    return shareArray(&source);
+}
+
+// A new handle registered on the source's table data, or null when it has none.
+BTable* shareTable(const BTable* source) {
+    if (source == nullptr || source->isNil() || !source->hasData()) return nullptr;
+    return new BTable(*source);
+}
+
+// One more share of the block of a live, non-nil record, or null.
+WeakRef* shareBlock(WeakRef* block) {
+    if (block == nullptr || !block->alive()) return nullptr;
+    block->incRef();
+    return block;
+}
+
+ByteArray* copyBytes(const ByteArray* source) {
+    if (source == nullptr) return nullptr;
+    auto* copy = new ByteArray(0, source->getMemoryStep());
+    copy->create(source->getBuffer(), source->getLength());
+    return copy;
+}
+
+// Deep copies of the owned objects and new shares of the handles; scalars as they are.
+Variant::Value duplicate(DATA_TYPE kind, const Variant::Value& src) {
+    Variant::Value dst = src;
+    switch (kind) {
+        case TYPE_STR:
+            dst.str = src.str ? new std::string(*src.str) : nullptr;
+            break;
+        case TYPE_WSTR:
+            dst.wstr = src.wstr ? new std::wstring(*src.wstr) : nullptr;
+            break;
+        case TYPE_BYTEARRAY:
+            dst.bytes = copyBytes(src.bytes);
+            break;
+        case TYPE_RECORD:
+            dst.record = src.record ? &src.record->clone() : nullptr;
+            break;
+        case TYPE_TABLE:
+            dst.table = shareTable(src.table);
+            break;
+        case TYPE_TREE:
+            dst.tree = src.tree ? new BTree(*src.tree) : nullptr;
+            break;
+        case TYPE_RECORDREF:
+            dst.recordRef = shareBlock(src.recordRef);
+            break;
+        case TYPE_ARRAY:
+            dst.array = shareArray(src.array);
+            break;
+        default:
+            break;
+    }
+    return dst;
+}
+
+template <class T>
+int sign(T a, T b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Identity of what a handle kind refers to.
+const void* identity(DATA_TYPE kind, const Variant::Value& v) {
+    switch (kind) {
+        case TYPE_COMPONENT:
+            return v.component;
+        case TYPE_TABLE:
+            return v.table ? static_cast<const void*>(v.table->data()) : nullptr;
+        case TYPE_TREE:
+            return v.tree ? static_cast<const void*>(v.tree->object()) : nullptr;
+        case TYPE_RECORDREF:
+            return v.recordRef && v.recordRef->alive() ? v.recordRef->record() : nullptr;
+        case TYPE_ARRAY:
+            return v.array && v.array->isValid() ? v.array->core() : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- construction and lifetime ----
+
+Variant::Variant() : m_type(TYPE_UNKNOW), m_value(zeroValue()) {}
+
+Variant::Variant(const Variant& other)
+    : m_type(other.m_type), m_value(duplicate(other.m_type, other.m_value)) {}
+
+Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(zeroValue()) {}
+
+#define KIV_VARIANT_CTOR(T, KIND, MEMBER, EXPR)                  \
+    Variant::Variant(T v) : m_type(KIND), m_value(zeroValue()) { \
+        m_value.MEMBER = (EXPR);                                 \
+    }
+
+KIV_VARIANT_CTOR(char, TYPE_CHAR, c, v)
+KIV_VARIANT_CTOR(unsigned char, TYPE_BYTE, b, v)
+KIV_VARIANT_CTOR(bool, TYPE_BOOL, bl, v)
+KIV_VARIANT_CTOR(short, TYPE_INT16, i16, v)
+KIV_VARIANT_CTOR(unsigned short, TYPE_UINT16, u16, v)
+KIV_VARIANT_CTOR(int, TYPE_INT32, i32, v)
+KIV_VARIANT_CTOR(unsigned int, TYPE_UINT32, u32, v)
+KIV_VARIANT_CTOR(long, TYPE_INT64, i64, v)
+KIV_VARIANT_CTOR(unsigned long, TYPE_UINT64, u64, v)
+KIV_VARIANT_CTOR(long long, TYPE_INT64, i64, v)
+KIV_VARIANT_CTOR(unsigned long long, TYPE_UINT64, u64, v)
+KIV_VARIANT_CTOR(float, TYPE_FLOAT, f, v)
+KIV_VARIANT_CTOR(double, TYPE_DOUBLE, d, v)
+KIV_VARIANT_CTOR(IComponent*, TYPE_COMPONENT, component, v)
+KIV_VARIANT_CTOR(const Date&, TYPE_DATE, i32, v.value())
+KIV_VARIANT_CTOR(const Time&, TYPE_TIME, i32, v.value())
+KIV_VARIANT_CTOR(const DateTime&, TYPE_DATETIME, i64, v.value())
+KIV_VARIANT_CTOR(const std::string&, TYPE_STR, str, new std::string(v))
+KIV_VARIANT_CTOR(const std::wstring&, TYPE_WSTR, wstr, new std::wstring(v))
+KIV_VARIANT_CTOR(const ByteArray&, TYPE_BYTEARRAY, bytes, copyBytes(&v))
+KIV_VARIANT_CTOR(const Record&, TYPE_RECORD, record, &v.clone())
+KIV_VARIANT_CTOR(const BTable&, TYPE_TABLE, table, shareTable(&v))
+KIV_VARIANT_CTOR(const BTree&, TYPE_TREE, tree, v.isValid() ? new BTree(v) : nullptr)
+KIV_VARIANT_CTOR(const RecordRef&, TYPE_RECORDREF, recordRef, shareBlock(v.weakRef()))
+KIV_VARIANT_CTOR(const Array&, TYPE_ARRAY, array, shareArray(v))
+#undef KIV_VARIANT_CTOR
+
+Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(zeroValue()) {
+    if (text != nullptr) {
+        m_type = TYPE_STR;
+        m_value.str = new std::string(text);
+    }
+}
+
+Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(zeroValue()) {
+    if (text != nullptr) {
+        m_type = TYPE_WSTR;
+        m_value.wstr = new std::wstring(text);
+    }
+}
+
+Variant::~Variant() {
+    clear();
+}
+
+void Variant::releaseValue(DATA_TYPE kind, Value& v) {
+    switch (kind) {
+        case TYPE_STR:
+            delete v.str;
+            break;
+        case TYPE_WSTR:
+            delete v.wstr;
+            break;
+        case TYPE_BYTEARRAY:
+            if (v.bytes != &ByteArray::nil()) delete v.bytes;
+            break;
+        case TYPE_RECORD:
+            if (v.record != nullptr && v.record->isValid()) Record::release(v.record);
+            break;
+        case TYPE_TABLE:
+            if (v.table != &BTable::nil()) delete v.table;
+            break;
+        case TYPE_TREE:
+            if (v.tree != &BTree::nil()) delete v.tree;
+            break;
+        case TYPE_RECORDREF:
+            if (v.recordRef != nullptr) v.recordRef->decRef();
+            break;
+        case TYPE_ARRAY:
+            delete v.array;
+            break;
+        default:
+            break;
+    }
+}
+
+void Variant::init(DATA_TYPE kind) {
+    if (!isValid()) return;
+    releaseValue(m_type, m_value);
+    m_value = zeroValue();
+    m_type = kind;
+}
+
+void Variant::create(DATA_TYPE kind) {
+    if (!isValid()) return;
+    init(kind);
+    switch (kind) {
+        case TYPE_STR:
+            m_value.str = new std::string;
+            break;
+        case TYPE_WSTR:
+            m_value.wstr = new std::wstring;
+            break;
+        case TYPE_BYTEARRAY:
+            m_value.bytes = new ByteArray(0, 512);
+            break;
+        case TYPE_RECORD:
+            m_value.record = new Record;
+            break;
+        case TYPE_TABLE:
+            m_value.table = new BTable;
+            break;
+        case TYPE_TREE:
+            m_value.tree = new BTree;
+            break;
+        case TYPE_ARRAY:
+            m_value.array = new Array;
+            break;
+        default:
+            break;
+    }
+}
+
+void Variant::clear() {
+    if (m_type == TYPE_UNKNOW) return;
+    releaseValue(m_type, m_value);
+    m_value = zeroValue();
+    m_type = TYPE_UNKNOW;
+}
+
+void Variant::copyFrom(const Variant& other) {
+    if (!isValid() || &other == this) return;
+    // Duplicate first: the source may live inside what this variant releases.
+    Value copy = duplicate(other.m_type, other.m_value);
+    const DATA_TYPE kind = other.m_type;
+    init(kind);
+    m_value = copy;
+}
+
+Variant& Variant::operator=(const Variant& other) {
+    copyFrom(other);
+    return *this;
+}
+
+void Variant::swap(Variant& other) {
+    if (&other == this) return;
+    if (!isValid()) {
+        other.clear();
+        return;
+    }
+    if (!other.isValid()) {
+        clear();
+        return;
+    }
+    std::swap(m_type, other.m_type);
+    std::swap(m_value, other.m_value);
+}
+
+void Variant::attach(const Variant& other) {
+    if (!isValid() || &other == this) return;
+    const Value slot = other.m_value;
+    init(other.m_type);
+    m_value = slot;
+}
+
+void Variant::attach(DATA_TYPE kind, const Value& value) {
+    if (!isValid()) return;
+    const Value slot = value;
+    if (m_type != TYPE_UNKNOW) releaseValue(m_type, m_value);
+    m_type = kind;
+    m_value = slot;
+}
+
+void Variant::detach() {
+    if (!isValid()) return;
+    m_type = TYPE_UNKNOW;
+}
+
+void Variant::detach(Variant& target) {
+    if (!isValid() || !target.isValid() || &target == this) return;
+    target.init(m_type);
+    target.m_value = m_value;
+    m_type = TYPE_UNKNOW;
+}
+
+// ---- inspection ----
+
+Variant& Variant::nil() {
+    static Variant* const instance = new Variant;
+    return *instance;
+}
+
+bool Variant::isValid() const {
+    return this != &nil();
+}
+
+int Variant::length() const {
+    switch (m_type) {
+        case TYPE_CHAR:
+        case TYPE_BYTE:
+        case TYPE_BOOL:
+            return 1;
+        case TYPE_UINT16:
+        case TYPE_INT16:
+            return 2;
+        case TYPE_UINT32:
+        case TYPE_INT32:
+        case TYPE_FLOAT:
+        case TYPE_ENUM:
+        case TYPE_DATE:
+        case TYPE_TIME:
+            return 4;
+        case TYPE_UINT64:
+        case TYPE_INT64:
+        case TYPE_DOUBLE:
+        case TYPE_DATETIME:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+void Variant::memorySize(unsigned long long& total) const {
+    total += 16;
+    switch (m_type) {
+        case TYPE_STR:
+            if (m_value.str) total += m_value.str->size() + 32;
+            break;
+        case TYPE_WSTR:
+            if (m_value.wstr) total += 2 * m_value.wstr->size() + 32;
+            break;
+        case TYPE_BYTEARRAY:
+            if (m_value.bytes) total += m_value.bytes->getLength() + 32;
+            break;
+        case TYPE_RECORD:
+            if (m_value.record) m_value.record->memorySize(total);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- setters ----
+
+// The new value is made before the old one is released: the source may live inside it.
+#define KIV_VARIANT_SET(T, KIND, MEMBER, EXPR) \
+    void Variant::set(T v) {                   \
+        if (!isValid()) return;                \
+        Value next = zeroValue();              \
+        next.MEMBER = (EXPR);                  \
+        init(KIND);                            \
+        m_value = next;                        \
+    }
+
+KIV_VARIANT_SET(char, TYPE_CHAR, c, v)
+KIV_VARIANT_SET(unsigned char, TYPE_BYTE, b, v)
+KIV_VARIANT_SET(bool, TYPE_BOOL, bl, v)
+KIV_VARIANT_SET(short, TYPE_INT16, i16, v)
+KIV_VARIANT_SET(unsigned short, TYPE_UINT16, u16, v)
+KIV_VARIANT_SET(int, TYPE_INT32, i32, v)
+KIV_VARIANT_SET(unsigned int, TYPE_UINT32, u32, v)
+KIV_VARIANT_SET(long, TYPE_INT64, i64, v)
+KIV_VARIANT_SET(unsigned long, TYPE_UINT64, u64, v)
+KIV_VARIANT_SET(long long, TYPE_INT64, i64, v)
+KIV_VARIANT_SET(unsigned long long, TYPE_UINT64, u64, v)
+KIV_VARIANT_SET(float, TYPE_FLOAT, f, v)
+KIV_VARIANT_SET(double, TYPE_DOUBLE, d, v)
+KIV_VARIANT_SET(IComponent*, TYPE_COMPONENT, component, v)
+KIV_VARIANT_SET(const Date&, TYPE_DATE, i32, v.value())
+KIV_VARIANT_SET(const Time&, TYPE_TIME, i32, v.value())
+KIV_VARIANT_SET(const DateTime&, TYPE_DATETIME, i64, v.value())
+KIV_VARIANT_SET(const std::string&, TYPE_STR, str, new std::string(v))
+KIV_VARIANT_SET(const std::wstring&, TYPE_WSTR, wstr, new std::wstring(v))
+KIV_VARIANT_SET(const ByteArray&, TYPE_BYTEARRAY, bytes, copyBytes(&v))
+KIV_VARIANT_SET(const Record&, TYPE_RECORD, record, &v.clone())
+KIV_VARIANT_SET(const RecordRef&, TYPE_RECORDREF, recordRef, shareBlock(v.weakRef()))
+KIV_VARIANT_SET(const BTable&, TYPE_TABLE, table, shareTable(&v))
+KIV_VARIANT_SET(const BTree&, TYPE_TREE, tree, v.isValid() ? new BTree(v) : nullptr)
+KIV_VARIANT_SET(const Array&, TYPE_ARRAY, array, shareArray(v))
+#undef KIV_VARIANT_SET
+
+void Variant::set(const char* text) {
+    if (text == nullptr) {
+        clear();
+        return;
+    }
+    set(std::string(text));
+}
+
+void Variant::set(const wchar_t* text) {
+    if (text == nullptr) {
+        clear();
+        return;
+    }
+    set(std::wstring(text));
+}
+
+void Variant::setAsEumn(unsigned int v) {
+    if (!isValid()) return;
+    init(TYPE_ENUM);
+    m_value.u32 = v;
+}
+
+// ---- held objects ----
+
+namespace {
+const std::string& emptyString() {
+    static const std::string* const instance = new std::string;
+    return *instance;
+}
+const std::wstring& emptyWString() {
+    static const std::wstring* const instance = new std::wstring;
+    return *instance;
+}
+}  // namespace
+
+const std::string& Variant::toString() const {
+    return m_type == TYPE_STR && m_value.str ? *m_value.str : emptyString();
+}
+
+const std::wstring& Variant::toWString() const {
+    return m_type == TYPE_WSTR && m_value.wstr ? *m_value.wstr : emptyWString();
+}
+
+std::string* Variant::toStringPtr() const {
+    return m_type == TYPE_STR ? m_value.str : nullptr;
+}
+
+std::wstring* Variant::toWStringPtr() const {
+    return m_type == TYPE_WSTR ? m_value.wstr : nullptr;
+}
+
+ByteArray* Variant::toByteArray() const {
+    return m_type == TYPE_BYTEARRAY ? m_value.bytes : nullptr;
+}
+
+Record* Variant::toRecord() const {
+    return m_type == TYPE_RECORD ? m_value.record : nullptr;
+}
+
+BTable* Variant::toTable() const {
+    return m_type == TYPE_TABLE ? m_value.table : nullptr;
+}
+
+BTree* Variant::toTree() const {
+    return m_type == TYPE_TREE ? m_value.tree : nullptr;
+}
+
+IComponent* Variant::toComponent() const {
+    return m_type == TYPE_COMPONENT ? m_value.component : nullptr;
+}
+
+RecordRef Variant::toRecordRef() const {
+    if (m_type == TYPE_RECORD && m_value.record) return RecordRef(*m_value.record);
+    if (m_type == TYPE_RECORDREF && m_value.recordRef && m_value.recordRef->alive()) {
+        return RecordRef(m_value.recordRef);
+    }
+    return RecordRef();
+}
+
+Variant::operator Record&() {
+    return m_type == TYPE_RECORD && m_value.record ? *m_value.record : Record::nil();
+}
+
+Variant::operator const Record&() const {
+    return m_type == TYPE_RECORD && m_value.record ? *m_value.record : Record::nil();
+}
+
+Variant::operator ByteArray&() {
+    return m_type == TYPE_BYTEARRAY && m_value.bytes ? *m_value.bytes : ByteArray::nil();
+}
+
+Variant::operator const ByteArray&() const {
+    return m_type == TYPE_BYTEARRAY && m_value.bytes ? *m_value.bytes : ByteArray::nil();
+}
+
+Variant::operator BTable&() {
+    return m_type == TYPE_TABLE && m_value.table ? *m_value.table : BTable::nil();
+}
+
+Variant::operator const BTable&() const {
+    return m_type == TYPE_TABLE && m_value.table ? *m_value.table : BTable::nil();
+}
+
+Variant::operator BTree&() {
+    return m_type == TYPE_TREE && m_value.tree ? *m_value.tree : BTree::nil();
+}
+
+Variant::operator const BTree&() const {
+    return m_type == TYPE_TREE && m_value.tree ? *m_value.tree : BTree::nil();
+}
+
+Variant::operator RecordRef() const {
+    return toRecordRef();
+}
+
+Variant::operator Array() const {
+    return m_type == TYPE_ARRAY && m_value.array ? Array(*m_value.array) : Array();
+}
+
+// ---- comparison ----
+
+long long Variant::compare(const Variant& other) const {
+    if (m_type != other.m_type) return -1;
+    const Value& a = m_value;
+    const Value& b = other.m_value;
+    switch (m_type) {
+        case TYPE_CHAR:
+            return static_cast<long long>(a.c) - b.c;
+        case TYPE_BYTE:
+            return static_cast<long long>(a.b) - b.b;
+        case TYPE_BOOL:
+            // The stored byte, whatever was written into the slot.
+            return static_cast<long long>(a.b) - b.b;
+        case TYPE_UINT16:
+            return static_cast<long long>(a.u16) - b.u16;
+        case TYPE_INT16:
+            return static_cast<long long>(a.i16) - b.i16;
+        case TYPE_UINT32:
+        case TYPE_ENUM:
+            return static_cast<long long>(a.u32) - b.u32;
+        case TYPE_INT32:
+        case TYPE_DATE:
+        case TYPE_TIME:
+            // 32-bit difference: wraps, but is 0 exactly for equal values.
+            return static_cast<int>(a.u32 - b.u32);
+        case TYPE_UINT64:
+        case TYPE_INT64:
+        case TYPE_DATETIME:
+            return static_cast<long long>(a.u64 - b.u64);
+        case TYPE_DOUBLE:
+            return sign(a.d - b.d, 0.0);
+        case TYPE_FLOAT:
+            return sign(a.f - b.f, 0.0f);
+        case TYPE_STR:
+            if (a.str && b.str) return a.str->compare(*b.str);
+            return -1;
+        case TYPE_WSTR:
+            if (a.wstr && b.wstr) return a.wstr->compare(*b.wstr);
+            return -1;
+        case TYPE_BYTEARRAY: {
+            if (!a.bytes || !b.bytes) return -1;
+            const unsigned na = a.bytes->getLength();
+            const unsigned nb = b.bytes->getLength();
+            const unsigned n = na < nb ? na : nb;
+            const int c = n ? std::memcmp(a.bytes->getBuffer(), b.bytes->getBuffer(), n) : 0;
+            return c != 0 ? c : sign(na, nb);
+        }
+        case TYPE_RECORD:
+            return a.record && b.record && a.record->as(*b.record) ? 0 : -1;
+        case TYPE_COMPONENT:
+        case TYPE_TABLE:
+        case TYPE_TREE:
+        case TYPE_RECORDREF:
+        case TYPE_ARRAY:
+            return identity(m_type, a) == identity(m_type, b) ? 0 : -1;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,84 @@
+#include "kiv/store/btable.h"
+
+#include "kiv/store/tableobjectimpl.h"
+
+namespace kiv {
+
+BTable::BTable(const BTable& other) : m_data(other.m_data) {
+    if (m_data != nullptr) m_data->addHolder(this);
+}
+
+BTable::~BTable() {
+    detach();
+}
+
+BTable& BTable::operator=(const BTable& other) {
+    if (isNil() || m_data == other.m_data) return *this;
+    detach();
+    m_data = other.m_data;
+    if (m_data != nullptr) m_data->addHolder(this);
+    return *this;
+}
+
+BTable& BTable::nil() {
+    static BTable* const instance = new BTable;
+    return *instance;
+}
+
+bool BTable::attach(const BTable& other) {
+    if (isNil()) return false;
+    if (m_data == other.m_data) return true;
+    detach();
+    if (other.m_data == nullptr) return false;
+    m_data = other.m_data;
+    m_data->addHolder(this);
+    return true;
+}
+
+void BTable::detach() {
+    if (m_data == nullptr) return;
+    TableObjectImpl* data = m_data;
+    m_data = nullptr;
+    data->removeHolder(this);
+}
+
+bool BTable::create(BTableType type) {
+    if (isNil()) return false;
+    if (m_data == nullptr) m_data = new TableObjectImpl(this);
+    return m_data->setType(type);
+}
+
+BTableType BTable::tableType() const {
+    return m_data != nullptr ? m_data->type() : BTABLE_NEW;
+}
+
+bool BTable::isValid() const {
+    return m_data != nullptr && !isNil();
+}
+
+bool BTable::is(const BTable& other) const {
+    return m_data != nullptr && m_data == other.m_data;
+}
+
+uint64_t BTable::handle() const {
+    return m_data != nullptr ? m_data->handle() : 0;
+}
+
+std::wstring BTable::name() const {
+    return m_data != nullptr ? m_data->name() : std::wstring();
+}
+
+void BTable::setName(const std::wstring& name) {
+    if (m_data != nullptr) m_data->setName(name);
+}
+
+bool BTable::write(ByteArray& out) const {
+    return m_data != nullptr && m_data->write(out);
+}
+
+bool BTable::read(const ByteArray& in, bool skipUnknownFields) {
+    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
+    return m_data->read(in, skipUnknownFields);
+}
+
+}  // namespace kiv

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kiv/base/codepage.h"
+
+namespace {
+
+struct Pair {
+    std::string narrow;
+    std::wstring wide;
+};
+
+TEST(BaseCodePage, ConvertsBothWaysExactly) {
+    const Pair cases[] = {
+        {"plain ASCII", L"plain ASCII"},
+        {"\xE6\xB8\xA9\xE5\xBA\xA6", L"温度"},
+        {"\xC3\xA9", L"é"},
+        {"\xF0\x9F\x98\x80", L"\U0001F600"},
+        {std::string(3000, 'x'), std::wstring(3000, L'x')},
+    };
+    for (const auto& c : cases) {
+        std::wstring wide;
+        std::string narrow;
+        EXPECT_TRUE(kiv::ansiToUnicode(c.narrow, wide));
+        EXPECT_EQ(wide, c.wide);
+        EXPECT_TRUE(kiv::quickAnsiToUnicode(c.narrow, wide));
+        EXPECT_EQ(wide, c.wide);
+        EXPECT_TRUE(kiv::utf8ToUnicode(c.narrow.data(), static_cast<int>(c.narrow.size()), wide));
+        EXPECT_EQ(wide, c.wide);
+        EXPECT_TRUE(kiv::unicodeToAnsi(c.wide, narrow));
+        EXPECT_EQ(narrow, c.narrow);
+        EXPECT_TRUE(kiv::quickUnicodeToAnsi(c.wide, narrow));
+        EXPECT_EQ(narrow, c.narrow);
+        EXPECT_TRUE(kiv::unicodeToUtf8(c.wide, narrow));
+        EXPECT_EQ(narrow, c.narrow);
+    }
+}
+
+TEST(BaseCodePage, EmptyInputsGiveEmptyOutputs) {
+    std::wstring wide = L"old";
+    std::string narrow = "old";
+    EXPECT_TRUE(kiv::ansiToUnicode("", wide));
+    EXPECT_EQ(wide, L"");
+    EXPECT_TRUE(kiv::unicodeToAnsi(L"", narrow));
+    EXPECT_EQ(narrow, "");
+    narrow = "old";
+    EXPECT_FALSE(kiv::quickUnicodeToAnsi(L"", narrow));  // the one that answers false
+    EXPECT_EQ(narrow, "");
+    wide = L"old";
+    EXPECT_TRUE(kiv::utf8ToUnicode("abc", 0, wide));
+    EXPECT_EQ(wide, L"");
+    wide = L"old";
+    EXPECT_TRUE(kiv::utf8ToUnicode("abc", -5, wide));
+    EXPECT_EQ(wide, L"");
+}
+
+TEST(BaseCodePage, ZeroCharacterEndsTheOutput) {
+    std::wstring wide;
+    std::string narrow;
+    kiv::ansiToUnicode(std::string("ab\0cd", 5), wide);
+    EXPECT_EQ(wide, L"ab");
+    kiv::utf8ToUnicode("ab\0cd", 5, wide);
+    EXPECT_EQ(wide, L"ab");
+    kiv::unicodeToAnsi(std::wstring(L"ab\0cd", 5), narrow);
+    EXPECT_EQ(narrow, "ab");
+    kiv::unicodeToUtf8(std::wstring(L"ab\0cd", 5), narrow);
+    EXPECT_EQ(narrow, "ab");
+}
+
+TEST(BaseCodePage, UtfEightConversionReadsExactlyCountBytes) {
+    std::wstring wide;
+    kiv::utf8ToUnicode("abcdef", 3, wide);
+    EXPECT_EQ(wide, L"abc");
+    kiv::utf8ToUnicode("\xE6\xB8\xA9", 2, wide);  // a sequence cut by the count
+    EXPECT_EQ(wide, L"\uFFFD");
+}
+
+TEST(BaseCodePage, MalformedInputBecomesReplacementCharacters) {
+    const Pair decoding[] = {
+        {"a\xFF"
+         "b",
+         L"a\uFFFD"
+         L"b"},
+        {"\xC0\x80", L"\uFFFD\uFFFD"},            // overlong NUL
+        {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"\xE6\xB8"
+         "x",
+         L"\uFFFD"
+         L"x"},                                             // truncated sequence
+        {"\xF4\x90\x80\x80", L"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+    };
+    for (const auto& c : decoding) {
+        std::wstring wide;
+        EXPECT_TRUE(kiv::ansiToUnicode(c.narrow, wide));
+        EXPECT_EQ(wide, c.wide);
+    }
+    std::string narrow;
+    EXPECT_TRUE(kiv::unicodeToUtf8(std::wstring(1, wchar_t(0xD800)) + L"x", narrow));
+    EXPECT_EQ(narrow, "\xEF\xBF\xBDx");
+    EXPECT_TRUE(kiv::unicodeToAnsi(std::wstring(1, wchar_t(0x110000)), narrow));
+    EXPECT_EQ(narrow, "\xEF\xBF\xBD");
+    // A surrogate pair carried in a wide string is joined.
+    kiv::unicodeToUtf8(std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}, narrow);
+    EXPECT_EQ(narrow, "\xF0\x9F\x98\x80");
+}
+
+TEST(BaseCodePage, Utf16UnitsRoundTrip) {
+    const std::wstring text = std::wstring(L"a温\U0001F600") + wchar_t(0) + L"z";
+    const std::u16string units = kiv::unicodeToUtf16(text);
+    EXPECT_EQ(units, (std::u16string{u'a', u'温', 0xD83D, 0xDE00, 0, u'z'}));
+    EXPECT_EQ(kiv::utf16ToUnicode(units.data(), units.size()), text);
+    const char16_t lone[] = {0xDC00, u'x'};
+    EXPECT_EQ(kiv::utf16ToUnicode(lone, 2), L"\uFFFDx");
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/array.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+
+using kiv::data::Record;
+using kiv::data::record_property;
+using kiv::data::RecordRef;
+using kiv::data::Variant;
+namespace type = kiv::type;
+
+TEST(RecordProperty, SettersStoreTheirKinds) {
+    Record r;
+    r.setValueByName("u8", static_cast<unsigned char>(200))
+        .setValueByName("c", 'x')
+        .setValueByName("u16", static_cast<unsigned short>(65535))
+        .setValueByName("i16", static_cast<short>(-2))
+        .setValueByName("u32", 4000000000u)
+        .setValueByName("i32", -7)
+        .setValueByName("u64", 1ull << 63)
+        .setValueByName("i64", -(1ll << 40))
+        .setValueByName("b", true)
+        .setValueByName("d", 2.5)
+        .setValueByName("f", 1.5f)
+        .setValueByName("date", kiv::Date(20240229))
+        .setValueByName("s", std::string("text"))
+        .setValueByName("w", std::wstring(L"wide"))
+        .setValueByName("cs", "literal")
+        .setValueByName("ws", L"literal")
+        .setValueByName("bytes", kiv::ByteArray(3))
+        .setValueByName("rec", Record("inner"));
+    struct Case {
+        const char* name;
+        type::DATA_TYPE kind;
+    };
+    const Case cases[] = {
+        {"u8", type::TYPE_BYTE},    {"c", type::TYPE_CHAR},          {"u16", type::TYPE_UINT16},
+        {"i16", type::TYPE_INT16},  {"u32", type::TYPE_UINT32},      {"i32", type::TYPE_INT32},
+        {"u64", type::TYPE_UINT64}, {"i64", type::TYPE_INT64},       {"b", type::TYPE_BOOL},
+        {"d", type::TYPE_DOUBLE},   {"f", type::TYPE_FLOAT},         {"date", type::TYPE_DATE},
+        {"s", type::TYPE_STR},      {"w", type::TYPE_WSTR},          {"cs", type::TYPE_STR},
+        {"ws", type::TYPE_WSTR},    {"bytes", type::TYPE_BYTEARRAY}, {"rec", type::TYPE_RECORD},
+    };
+    for (const Case& c : cases) EXPECT_EQ(r(c.name).type(), c.kind) << c.name;
+    EXPECT_EQ(r.propertyCount(), sizeof(cases) / sizeof(cases[0]));
+
+    unsigned u32 = 0;
+    EXPECT_TRUE(r.getValueByName("u32", u32));
+    EXPECT_EQ(u32, 4000000000u);
+    unsigned long long u64 = 0;
+    EXPECT_TRUE(r.getValueByName("u64", u64));
+    EXPECT_EQ(u64, 1ull << 63);
+    double d = 0;
+    EXPECT_TRUE(r.getValueByName("d", d));
+    EXPECT_EQ(d, 2.5);
+    std::wstring w;
+    EXPECT_TRUE(r.getValueByName("ws", w));
+    EXPECT_EQ(w, L"literal");
+    Record inner;
+    EXPECT_TRUE(r.getValueByName("rec", inner));
+    EXPECT_EQ(inner.keyword(), "inner");
+}
+
+TEST(RecordProperty, AddFlagOnlyGuardsNewNames) {
+    Record r;
+    r.setValueByName("a", 5, false);
+    EXPECT_EQ(r.propertyCount(), 0u);
+    EXPECT_FALSE(r("a").isValid());
+
+    r.setValueByName("a", std::string("text"));
+    Variant& held = r("a");
+    r.setValueByName("a", 5, false);
+    EXPECT_TRUE(&r("a") == &held);
+    EXPECT_EQ(held.type(), type::TYPE_INT32);
+    EXPECT_EQ(held.toInt32(), 5);
+}
+
+TEST(RecordProperty, SingleValueSetterRemovesArrayOfTheSameName) {
+    Record withoutMap;
+    withoutMap.getArrayByName("v", true)->emplace_back(1);
+    withoutMap.setValueByName("v", 1, false);
+    EXPECT_NE(withoutMap.const_getArrayByName("v"), nullptr);
+
+    Record r;
+    r.setValueByName("other", 0);
+    r.getArrayByName("v", true)->emplace_back(1);
+    EXPECT_EQ(r.propertyCount(), 2u);
+    r.setValueByName("v", 1, false);
+    EXPECT_EQ(r.const_getArrayByName("v"), nullptr);
+    EXPECT_EQ(r.propertyCount(), 1u);
+
+    r.getArrayByName("v", true)->emplace_back(1);
+    r.setValueByName("v", 9, true);
+    EXPECT_EQ(r.const_getArrayByName("v"), nullptr);
+    EXPECT_EQ(r("v").toInt32(), 9);
+    EXPECT_EQ(r.propertyCount(), 2u);
+}
+
+TEST(RecordProperty, GettersConvertOrLeaveOutputAlone) {
+    Record r;
+    r.setValueByName("n", 12).setValueByName("s", std::string("12"));
+    std::string s = "keep";
+    EXPECT_FALSE(r.getValueByName("n", s));
+    EXPECT_EQ(s, "keep");
+    int i = 0;
+    EXPECT_TRUE(r.getValueByName("s", i));
+    EXPECT_EQ(i, 12);
+    EXPECT_FALSE(r.getValueByName("missing", i));
+    EXPECT_EQ(i, 12);
+
+    r.setValueByName("narrow", std::string("\xe4\xb8\xad"));
+    std::wstring w;
+    EXPECT_TRUE(r.getValueByName("narrow", w));
+    EXPECT_EQ(w, L"\u4e2d");
+
+    kiv::ByteArray bytes;
+    EXPECT_FALSE(r.getValueByName("n", bytes));
+    Record target("t");
+    EXPECT_FALSE(r.getValueByName("n", target));
+    EXPECT_FALSE(Record().getValueByName("x", i));
+}
+
+TEST(RecordProperty, NullTextKeepsKindWithoutText) {
+    Record r;
+    r.setValueByName("s", std::string("x"));
+    r.setValueByName("s", static_cast<const char*>(nullptr));
+    EXPECT_EQ(r("s").type(), type::TYPE_STR);
+    EXPECT_EQ(r("s").toStringPtr(), nullptr);
+    std::string out = "untouched";
+    EXPECT_TRUE(r.getValueByName("s", out));
+    EXPECT_EQ(out, "untouched");
+
+    r.setValueByName("fresh", static_cast<const char*>(nullptr));
+    EXPECT_EQ(r("fresh").type(), type::TYPE_UNKNOW);
+    EXPECT_EQ(r.propertyCount(), 2u);
+}
+
+TEST(RecordProperty, VariantAccessCreatesOnlyWhenAsked) {
+    Record r;
+    r("x") = Variant(5);
+    EXPECT_EQ(r.propertyCount(), 0u);
+    EXPECT_FALSE(Variant::nil().isValueValid());
+    Variant& made = r("x", true);
+    EXPECT_EQ(made.type(), type::TYPE_UNKNOW);
+    EXPECT_EQ(r.propertyCount(), 1u);
+    EXPECT_TRUE(&r("x", true) == &made);
+
+    Variant& element = r("arr", 5, true);
+    EXPECT_TRUE(element.isValid());
+    EXPECT_FALSE(r("arr", 5, true).isValid());
+    EXPECT_EQ(r.const_getArrayByName("arr")->size(), 1u);
+    EXPECT_TRUE(&r("arr", 0u) == &element);
+    EXPECT_FALSE(r("arr", 1u).isValid());
+    EXPECT_FALSE(r("none", 0, false).isValid());
+
+    EXPECT_FALSE(Record::nil()("x", true).isValid());
+    EXPECT_EQ(Record::nil().getArrayByName("x", true), nullptr);
+    Record::nil().setValueByName("x", 1);
+    EXPECT_EQ(Record::nil().propertyCount(), 0u);
+}
+
+TEST(RecordProperty, RemovalTakesSingleValueBeforeArray) {
+    Record r;
+    r("both", true) = Variant(1);
+    r("both", 0, true) = Variant(2);
+    EXPECT_EQ(r.propertyCount(), 2u);
+    EXPECT_TRUE(r.removeProperty("both"));
+    EXPECT_FALSE(r("both").isValid());
+    EXPECT_NE(r.const_getArrayByName("both"), nullptr);
+    EXPECT_TRUE(r.removeProperty("both"));
+    EXPECT_FALSE(r.removeProperty("both"));
+}
+
+TEST(RecordProperty, ListingsFollowNameOrder) {
+    Record r;
+    r.setValueByName("b", 2).setValueByName("a", std::string("text")).setValueByName("c", 3.0);
+    r.getArrayByName("arr", true);
+    std::vector<std::string> names{"x", "y"};
+    EXPECT_EQ(r.propertyNameArray(names), 3u);
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "a", "b", "c"}));
+
+    record_property out[3] = {};
+    EXPECT_EQ(r.getPropertyArray(out, 2), 2u);
+    EXPECT_STREQ(out[0].name, "a");
+    EXPECT_EQ(out[0].type, type::TYPE_STR);
+    EXPECT_STREQ(static_cast<const char*>(out[0].value), "text");
+    EXPECT_STREQ(out[1].name, "b");
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(out[1].value) & 0xFFFFFFFFu, 2u);
+    EXPECT_EQ(out[2].name, nullptr);
+    EXPECT_EQ(r.getPropertyArray(out, 0), 0u);
+    EXPECT_EQ(r.getPropertyArray(out, -1), 0u);
+
+    std::vector<std::string> walked;
+    for (auto it = r.const_property_begin(); !it.atEnd(); ++it) walked.push_back(it.name());
+    EXPECT_EQ(walked, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(Record().property_begin().atEnd());
+}
+
+TEST(RecordProperty, NilVariantSourceChangesNothing) {
+    Record r;
+    r.getArrayByName("v", true);
+    r.setValueByName("other", 1);
+    r.setValueByName("v", Variant::nil(), true);
+    EXPECT_NE(r.const_getArrayByName("v"), nullptr);
+    EXPECT_FALSE(r("v").isValid());
+
+    r.setValueByName("copy", Variant(std::string("abc")));
+    EXPECT_EQ(r("copy").toString(), "abc");
+}
+
+TEST(RecordProperty, StoredValuesAreCopiesOrShares) {
+    Record source("src");
+    source.setValueByName("x", 1);
+    Record r;
+    r.setValueByName("rec", source);
+    source.setValueByName("x", 2);
+    Record held;
+    ASSERT_TRUE(r.getValueByName("rec", held));
+    EXPECT_EQ(held("x").toInt32(), 1);
+
+    kiv::Array array(std::vector<int>{1, 2});
+    r.setValueByName("arr", array);
+    kiv::Array back;
+    ASSERT_TRUE(r.getValueByName("arr", back));
+    EXPECT_EQ(back.core(), array.core());
+}
+
+TEST(RecordProperty, ValuesTakenFromTheRecordItselfSurviveTheStore) {
+    Record r("self");
+    r.setValueByName("s", std::string("long enough to live on the heap, not in SSO"));
+    r.setValueByName("s", r("s").toString());
+    EXPECT_EQ(r("s").toString(), "long enough to live on the heap, not in SSO");
+
+    r.setValueByName("v", r("s"));
+    EXPECT_EQ(r("v").toString(), r("s").toString());
+
+    r.setValueByName("nested", r);
+    r.setValueByName("nested", *r("nested").toRecord());
+    const Record* nested = r("nested").toRecord();
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->keyword(), "self");
+    EXPECT_FALSE((*nested)("nested").isValid());
+    EXPECT_EQ((*nested)("s").toString(), r("s").toString());
+}
+
+TEST(RecordProperty, RecordRefValueFollowsTheRecord) {
+    Record r;
+    Record* target = &kiv::data::createRecord("target");
+    r.setValueByName("ref", RecordRef(*target));
+    EXPECT_EQ(r("ref").type(), type::TYPE_RECORDREF);
+    RecordRef back;
+    ASSERT_TRUE(r.getValueByName("ref", back));
+    EXPECT_TRUE(back.record().is(*target));
+    record_property entry{};
+    ASSERT_EQ(r.getPropertyArray(&entry, 1), 1u);
+    EXPECT_EQ(entry.value, target);
+
+    Record::release(target);
+    EXPECT_FALSE(back.record().isValid());
+    ASSERT_EQ(r.getPropertyArray(&entry, 1), 1u);
+    EXPECT_EQ(entry.value, nullptr);
+}

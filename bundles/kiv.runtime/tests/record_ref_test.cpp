@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+using kiv::data::Variant;
+using kiv::data::WeakRef;
+
+TEST(RecordRef, ReadsTheRecordUntilItIsDestroyed) {
+    Record* r = &kiv::data::createRecord("cfg");
+    EXPECT_FALSE(r->parent().isValid());
+    EXPECT_EQ(r->count(), 0u);
+    EXPECT_EQ(r->propertyCount(), 0u);
+    r->setValueByName("x", 4);
+    r->push("child");
+
+    RecordRef ref(*r);
+    EXPECT_TRUE(ref.record().is(*r));
+    EXPECT_EQ(ref("x").toInt32(), 4);
+    EXPECT_EQ(ref->keyword(), "cfg");
+    EXPECT_EQ(ref["child"].keyword(), "child");
+    EXPECT_EQ(ref[0u].keyword(), "child");
+
+    Record::release(r);
+    EXPECT_FALSE(ref.record().isValid());
+    EXPECT_FALSE(ref("x").isValid());
+    EXPECT_FALSE(ref("x", true).isValid());
+    EXPECT_FALSE(ref("a", 0, true).isValid());
+    EXPECT_FALSE(ref["child"].isValid());
+    EXPECT_FALSE(ref[0xFFFFFFFFu].isValid());
+}
+
+TEST(RecordRef, BlockCountsTheRecordAndEveryHandle) {
+    Record* r = new Record("r");
+    WeakRef* block;
+    {
+        RecordRef a(*r);
+        RecordRef b(a);
+        block = a.weakRef();
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(b.weakRef(), block);
+        EXPECT_EQ(block->refCount(), 3);
+        delete r;
+        EXPECT_EQ(block->refCount(), 2);
+        EXPECT_FALSE(block->alive());
+        EXPECT_FALSE(a.record().isValid());
+    }
+    // Both handles let go: the block is freed (the sanitizer reports a leak otherwise).
+}
+
+TEST(RecordRef, LastHandleOnALivingRecordFreesTheBlock) {
+    Record r("r");
+    WeakRef* first;
+    {
+        RecordRef only(r);
+        first = only.weakRef();
+        EXPECT_EQ(first->refCount(), 2);
+    }
+    RecordRef again(r);
+    ASSERT_NE(again.weakRef(), nullptr);
+    EXPECT_EQ(again.weakRef()->refCount(), 2);
+    EXPECT_TRUE(again.record().is(r));
+}
+
+TEST(RecordRef, EmptyAndNilHandles) {
+    RecordRef empty;
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_FALSE(empty.record().isValid());
+    EXPECT_FALSE(empty("x").isValid());
+    RecordRef onNil(Record::nil());
+    EXPECT_TRUE(onNil.isEmpty());
+    EXPECT_EQ(WeakRef::acquire(Record::nil()), nullptr);
+    Record r;
+    RecordRef h(r);
+    h = Record::nil();
+    EXPECT_TRUE(h.isEmpty());
+}
+
+TEST(RecordRef, AssignmentCases) {
+    Record r("r");
+    {
+        RecordRef only(r);
+        only = only;
+        EXPECT_TRUE(only.record().is(r));
+        only = r;
+        EXPECT_TRUE(only.record().is(r));
+        EXPECT_EQ(only.weakRef()->refCount(), 2);
+    }
+
+    Record* gone = new Record("gone");
+    RecordRef orphan(*gone);
+    delete gone;
+    RecordRef assigned(r);
+    assigned = orphan;
+    EXPECT_TRUE(assigned.isEmpty());
+    RecordRef copied(orphan);
+    EXPECT_EQ(copied.weakRef(), orphan.weakRef());
+    EXPECT_FALSE(copied.record().isValid());
+    copied.reset();
+    EXPECT_TRUE(copied.isEmpty());
+}
+
+TEST(RecordRef, RecordValueDoesNotDangle) {
+    Variant value;
+    {
+        Record target("target");
+        value.set(RecordRef(target));
+        EXPECT_TRUE(value.toRecordRef().record().is(target));
+    }
+    EXPECT_FALSE(value.toRecordRef().record().isValid());
+    Variant copy(value);
+    EXPECT_FALSE(copy.toRecordRef().record().isValid());
+}
+
+TEST(RecordRef, ChildRecordsAreObservedToo) {
+    Record root;
+    Record& child = root.push("child");
+    RecordRef ref(child);
+    Variant held;
+    held.set(ref);
+    root.clearChildren();
+    EXPECT_FALSE(ref.record().isValid());
+    EXPECT_FALSE(held.toRecordRef().record().isValid());
+}
+
+TEST(RecordRef, OrphanedHandlesMayBeReleasedOnAnyThread) {
+    for (int round = 0; round < 10; ++round) {
+        Record* r = new Record("shared");
+        std::vector<RecordRef> handles(8, RecordRef(*r));
+        delete r;
+        std::vector<std::thread> threads;
+        for (RecordRef& h : handles) {
+            threads.emplace_back([held = std::move(h)]() mutable {
+                for (int i = 0; i < 200; ++i) {
+                    RecordRef copy(held);
+                    RecordRef other;
+                    other = copy;
+                    EXPECT_FALSE(copy.record().isValid());
+                }
+            });
+        }
+        handles.clear();
+        for (std::thread& t : threads) t.join();
+    }
+}

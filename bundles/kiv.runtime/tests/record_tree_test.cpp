@@ -1,0 +1,523 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+using kiv::data::IRecordCompare;
+using kiv::data::Record;
+
+namespace {
+
+// Checks parent links, positions and the keyword index of the whole subtree.
+void expectTreeConsistent(const Record& r) {
+    unsigned n = r.count();
+    std::vector<const Record*> inIndexOrder;
+    for (unsigned i = 0; i < n; ++i) {
+        const Record& c = r.const_at(i);
+        ASSERT_TRUE(c.isValid());
+        ASSERT_TRUE(c.const_parent().is(r)) << "child " << i << " of '" << r.keyword() << "'";
+        ASSERT_EQ(c.index(), static_cast<int>(i));
+        ASSERT_EQ(r.pos(c), static_cast<int>(i));
+        inIndexOrder.push_back(&r.const_sortedAt(i));
+    }
+    EXPECT_FALSE(r.const_sortedAt(n).isValid());
+    // The index holds exactly the children, in keyword order.
+    std::vector<const Record*> children;
+    for (unsigned i = 0; i < n; ++i) children.push_back(&r.const_at(i));
+    std::vector<const Record*> a = children, b = inIndexOrder;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    ASSERT_EQ(a, b);
+    for (unsigned i = 1; i < n; ++i) {
+        ASSERT_LE(inIndexOrder[i - 1]->keyword(), inIndexOrder[i]->keyword());
+    }
+    // Lookups by keyword agree with the index.
+    std::map<std::string, unsigned> runLengths;
+    for (const Record* c : children) ++runLengths[c->keyword()];
+    for (const auto& [keyword, runLength] : runLengths) {
+        ASSERT_EQ(r.countForKeyword(keyword), runLength);
+        ASSERT_EQ(r.const_at(keyword).keyword(), keyword);
+        for (unsigned k = 0; k < runLength; ++k) {
+            const Record& nth = r.const_at(keyword, k);
+            ASSERT_EQ(nth.keyword(), keyword);
+            ASSERT_EQ(r.indexOf(keyword, k), nth.index());
+        }
+        ASSERT_FALSE(r.const_at(keyword, runLength).isValid());
+    }
+    for (const Record* c : children) expectTreeConsistent(*c);
+}
+
+std::vector<std::string> keywordsOf(const Record& r) {
+    std::vector<std::string> out;
+    for (unsigned i = 0; i < r.count(); ++i) out.push_back(r.const_at(i).keyword());
+    return out;
+}
+
+std::vector<const Record*> childrenOf(const Record& r) {
+    std::vector<const Record*> out;
+    for (unsigned i = 0; i < r.count(); ++i) out.push_back(&r.const_at(i));
+    return out;
+}
+
+// Collects every record of the subtree, the root included.
+void collect(Record& r, std::vector<Record*>& out) {
+    out.push_back(&r);
+    for (unsigned i = 0; i < r.count(); ++i) collect(r.at(i), out);
+}
+
+}  // namespace
+
+TEST(RecordTree, EqualKeywordsFollowTheIndexBisection) {
+    Record root("root");
+    Record& a = root.push("item");
+    Record& b = root.push("item");
+    Record& c = root.push("item");
+    EXPECT_TRUE(root.at("item").is(b));
+    EXPECT_TRUE(root.at("item", 0).is(a));
+    EXPECT_TRUE(root.at("item", 2).is(c));
+    EXPECT_FALSE(root.at("item", 3).isValid());
+    EXPECT_EQ(root.countForKeyword("item"), 3u);
+    EXPECT_EQ(root.indexOf("item", 2), 2);
+    EXPECT_EQ(root.countForKeyword("none"), 0u);
+    EXPECT_EQ(root.indexOf("none"), -1);
+}
+
+TEST(RecordTree, IndexKeepsEntryOrderWhileListFollowsPositions) {
+    Record root;
+    Record& a = root.push("x");
+    Record& b = root.push("x");
+    Record& c = root.insert(0, "x");
+    EXPECT_EQ(childrenOf(root), (std::vector<const Record*>{&c, &a, &b}));
+    EXPECT_TRUE(root.at("x", 0).is(a));
+    EXPECT_TRUE(root.at("x", 2).is(c));
+    EXPECT_EQ(root.indexOf("x"), 1);
+    EXPECT_TRUE(root.sortedAt(0).is(a));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, KeywordOrderIsBytewiseAndPrefixFirst) {
+    Record root;
+    for (const char* k : {"b", "ab", "a", "B", "\xc3\xa9", "a"}) root.push(k);
+    std::vector<std::string> sorted;
+    for (unsigned i = 0; i < root.count(); ++i) sorted.push_back(root.sortedAt(i).keyword());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B", "a", "a", "ab", "b", "\xc3\xa9"}));
+    EXPECT_EQ(root.at("\xc3\xa9").keyword(), "\xc3\xa9");
+    EXPECT_FALSE(root.at("A").isValid());
+}
+
+TEST(RecordTree, InsertClampsPositionAndRenumbers) {
+    Record root;
+    root.push("a");
+    root.push("b");
+    root.push("c");
+    Record& first = root.insert(-5, "f");
+    EXPECT_EQ(first.index(), 0);
+    Record& last = root.insert(99, "l");
+    EXPECT_EQ(last.index(), 4);
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"f", "a", "b", "c", "l"}));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, MoveClampsAndRefusesItsOwnPosition) {
+    Record root;
+    Record& a = root.push("a");
+    root.push("b");
+    root.push("c");
+    EXPECT_TRUE(a.move(99));
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_FALSE(a.move(2));
+    EXPECT_TRUE(a.move(-3));
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(root.at(1).move(2));
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"a", "c", "b"}));
+    Record lone;
+    EXPECT_FALSE(lone.move(1));
+    EXPECT_FALSE(Record::nil().move(1));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, SetKeywordKeepsPositionAndReindexes) {
+    Record root;
+    root.push("a");
+    Record& mid = root.push("b");
+    root.push("c");
+    mid.setKeyword("z");
+    EXPECT_EQ(mid.index(), 1);
+    EXPECT_TRUE(root.at("z").is(mid));
+    EXPECT_FALSE(root.at("b").isValid());
+    EXPECT_TRUE(root.sortedAt(2).is(mid));
+    expectTreeConsistent(root);
+
+    Record::nil().setKeyword("x");
+    EXPECT_EQ(Record::nil().keyword(), "");
+}
+
+TEST(RecordTree, AdoptionMovesBetweenParentsAndRefusesOwnChildren) {
+    Record one("one"), two("two");
+    Record& r = one.push("r");
+    one.push("s");
+    EXPECT_FALSE(one.pushWithoutClone(r).isValid());
+    EXPECT_EQ(r.index(), 0);
+    EXPECT_TRUE(two.pushWithoutClone(r).is(r));
+    EXPECT_TRUE(r.parent().is(two));
+    EXPECT_EQ(keywordsOf(one), (std::vector<std::string>{"s"}));
+    EXPECT_FALSE(one.pushWithoutClone(one).isValid());
+    EXPECT_TRUE(one.pushWithoutClone(Record::nil()).is(Record::nil()));
+    EXPECT_FALSE(one.insertWithoutClone(0, Record::nil()).isValid());
+    EXPECT_FALSE(Record::nil().push("x").isValid());
+    EXPECT_EQ(Record::nil().count(), 0u);
+    expectTreeConsistent(one);
+    expectTreeConsistent(two);
+}
+
+TEST(RecordTree, AdoptingAnAncestorIsRefused) {
+    Record root("root");
+    Record& child = root.push("child");
+    Record& grandchild = child.push("grandchild");
+    EXPECT_FALSE(grandchild.pushWithoutClone(root).isValid());
+    EXPECT_FALSE(grandchild.insertWithoutClone(0, child).isValid());
+    EXPECT_FALSE(root.setParent(grandchild));
+    EXPECT_TRUE(child.parent().is(root));
+    EXPECT_EQ(grandchild.count(), 0u);
+    EXPECT_FALSE(root.swap(child));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, RemovalAndDetaching) {
+    Record root;
+    Record& a = root.push("a");
+    Record& b = root.push("b");
+    root.push("c");
+    Record& grandchild = b.push("g");
+    EXPECT_FALSE(root.removeFromParent());
+    EXPECT_TRUE(root.remove(grandchild));
+    EXPECT_EQ(b.count(), 0u);
+    EXPECT_FALSE(a.remove(b));
+
+    Record& taken = root.takeout(1);
+    EXPECT_TRUE(taken.is(b));
+    EXPECT_FALSE(taken.parent().isValid());
+    EXPECT_EQ(taken.index(), 1);
+    EXPECT_EQ(root.at(1).index(), 1);
+    EXPECT_FALSE(root.takeout(7).isValid());
+    EXPECT_FALSE(root.takeout(taken));
+    Record::release(&taken);
+
+    EXPECT_TRUE(root.pop());
+    EXPECT_TRUE(a.removeFromParent());
+    EXPECT_EQ(root.count(), 0u);
+    EXPECT_FALSE(root.pop());
+    EXPECT_FALSE(root.remove(0u));
+}
+
+TEST(RecordTree, NavigationAcrossLevels) {
+    Record root("root");
+    Record& child = root.push("child");
+    Record& leaf = child.push("leaf");
+    EXPECT_TRUE(leaf.root().is(root));
+    EXPECT_TRUE(root.root().is(root));
+    EXPECT_TRUE(leaf.from(root));
+    EXPECT_FALSE(leaf.from(leaf));
+    EXPECT_FALSE(leaf.from(Record::nil()));
+    EXPECT_EQ(leaf.levelTo(leaf), 0);
+    EXPECT_EQ(leaf.levelTo(root), 2);
+    EXPECT_EQ(root.levelTo(leaf), -1);
+    EXPECT_EQ(root.pos(leaf), -1);
+    EXPECT_TRUE(root.get("child").is(child));
+    Record& made = root.get("new");
+    EXPECT_EQ(made.index(), 1);
+    EXPECT_TRUE(Record::nil().parent().is(Record::nil()));
+    EXPECT_TRUE(Record::nil().root().is(Record::nil()));
+    EXPECT_FALSE(root.at(0xFFFFFFFFu).isValid());
+}
+
+TEST(RecordTree, SortWithoutComparatorFoldsCaseAndRefusesTies) {
+    Record r;
+    r.push("b");
+    r.push("A");
+    r.push("c");
+    EXPECT_TRUE(r.sort(nullptr, false));
+    EXPECT_EQ(keywordsOf(r), (std::vector<std::string>{"A", "b", "c"}));
+    expectTreeConsistent(r);
+
+    Record tie;
+    tie.push("Item");
+    tie.push("item");
+    EXPECT_FALSE(tie.sort(nullptr, false));
+    EXPECT_EQ(keywordsOf(tie), (std::vector<std::string>{"Item", "item"}));
+
+    Record one;
+    one.push("x");
+    EXPECT_FALSE(one.sort(nullptr, false));
+    Record none;
+    EXPECT_TRUE(none.sort(nullptr, false));
+}
+
+namespace {
+// Orders by the int property "n" only, so equal keys show whether the sort is stable.
+class ByNumber : public IRecordCompare {
+public:
+    bool compare(const Record& a, const Record& b) override {
+        int x = 0, y = 0;
+        a.getValueByName("n", x);
+        b.getValueByName("n", y);
+        return x < y;
+    }
+};
+}  // namespace
+
+TEST(RecordTree, SortWithComparatorIsStableForLongLists) {
+    for (int size : {5, 33, 200}) {
+        Record r;
+        std::mt19937 gen(size);
+        for (int i = 0; i < size; ++i) {
+            r.push(std::to_string(i)).setValueByName("n", static_cast<int>(gen() % 7));
+        }
+        ByNumber cmp;
+        EXPECT_TRUE(r.sort(&cmp, false));
+        for (int i = 1; i < size; ++i) {
+            int prev = r.at(i - 1)("n").toInt32(), cur = r.at(i)("n").toInt32();
+            ASSERT_LE(prev, cur);
+            if (prev == cur) {
+                ASSERT_LT(std::stoi(r.at(i - 1).keyword()), std::stoi(r.at(i).keyword()));
+            }
+        }
+        expectTreeConsistent(r);
+    }
+}
+
+TEST(RecordTree, RecursiveSortReachesEveryLevel) {
+    Record r;
+    Record& a = r.push("a");
+    a.push("z");
+    a.push("y");
+    r.push("b");
+    EXPECT_TRUE(r.sort(nullptr, true));
+    EXPECT_EQ(keywordsOf(a), (std::vector<std::string>{"y", "z"}));
+}
+
+TEST(RecordTree, CompareAndAsDifferInWhatTheyLookAt) {
+    Record a("k"), b("other");
+    a.setValueByName("x", 1);
+    b.setValueByName("x", 1);
+    EXPECT_FALSE(Record::compare(a, b, false));
+    b.setKeyword("k");
+    EXPECT_TRUE(Record::compare(a, b, false));
+    a.push("child");
+    EXPECT_TRUE(Record::compare(a, b, false));
+    EXPECT_FALSE(Record::compare(a, b, true));
+    b.push("child");
+    EXPECT_TRUE(Record::compare(a, b, true));
+    b.at(0).setValueByName("y", 2);
+    EXPECT_FALSE(Record::compare(a, b, true));
+    EXPECT_FALSE(a.as(b));
+
+    Record fresh, emptied;
+    emptied.setValueByName("p", 1);
+    emptied.removeProperty("p");
+    EXPECT_FALSE(fresh.as(emptied));
+    Record fresh2;
+    EXPECT_TRUE(fresh.as(fresh2));
+}
+
+TEST(RecordTree, CopyFromReplacesContentAndMirrorsMaps) {
+    Record src("src");
+    src.setValueByName("v", 3);
+    src.push("c1").push("g");
+    src.push("c2");
+
+    Record dst("dst");
+    dst.setValueByName("old", 1);
+    dst.push("gone");
+    EXPECT_TRUE(dst.copyFrom(src, false));
+    EXPECT_EQ(dst.keyword(), "dst");
+    EXPECT_EQ(keywordsOf(dst), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(dst.at("c1").at(0).keyword(), "g");
+    EXPECT_EQ(dst("old").type(), kiv::type::TYPE_UNKNOW);
+    EXPECT_FALSE(dst.copyFrom(dst, true));
+    EXPECT_FALSE(Record::nil().copyFrom(src, true));
+    expectTreeConsistent(dst);
+
+    Record plain("p");
+    EXPECT_TRUE(dst.copyFromWithoutChild(plain, true));
+    EXPECT_EQ(dst.keyword(), "p");
+    EXPECT_EQ(dst.count(), 0u);
+    EXPECT_EQ(dst.propertyCount(), 0u);
+    // The emptied child list stays, which tells the two apart.
+    EXPECT_FALSE(dst.as(plain));
+}
+
+TEST(RecordTree, CopyFromOwnDescendantOrAncestorIsSafe) {
+    Record root("root");
+    Record& child = root.push("child");
+    child.setValueByName("v", 7);
+    child.push("leaf");
+    EXPECT_TRUE(root.copyFrom(child, true));
+    EXPECT_EQ(root.keyword(), "child");
+    EXPECT_EQ(root("v").toInt32(), 7);
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"leaf"}));
+
+    Record& leaf = root.at(0);
+    EXPECT_TRUE(leaf.copyFrom(root, false));
+    EXPECT_EQ(leaf("v").toInt32(), 7);
+    EXPECT_EQ(keywordsOf(leaf), (std::vector<std::string>{"leaf"}));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, CloneIsDeepAndDetached) {
+    Record src("s");
+    src.setValueByName("x", std::string("text"));
+    src.getArrayByName("arr", true)->emplace_back(5);
+    src.push("c").push("g");
+    Record& copy = src.clone();
+    EXPECT_FALSE(copy.parent().isValid());
+    EXPECT_TRUE(copy.as(src));
+    EXPECT_EQ(copy.const_getArrayByName("arr")->size(), 1u);
+    src.at(0).setKeyword("changed");
+    EXPECT_EQ(copy.at(0).keyword(), "c");
+    Record& bare = src.cloneWithoutChild();
+    EXPECT_EQ(bare.count(), 0u);
+    EXPECT_TRUE(Record::nil().clone().is(Record::nil()));
+    Record::release(&copy);
+    Record::release(&bare);
+    Record::release(&Record::nil());
+    Record::release(nullptr);
+}
+
+TEST(RecordTree, SwapExchangesContentButKeepsPlaces) {
+    Record p;
+    Record& a = p.push("a");
+    Record& b = p.push("b");
+    a.setValueByName("va", 1);
+    a.push("under-a");
+    b.push("under-b1");
+    b.push("under-b2");
+    EXPECT_TRUE(a.swap(b));
+    EXPECT_EQ(a.keyword(), "b");
+    EXPECT_EQ(b.keyword(), "a");
+    EXPECT_EQ(a.index(), 0);
+    EXPECT_TRUE(p.at("a").is(b));
+    EXPECT_EQ(a.count(), 2u);
+    EXPECT_EQ(b("va").toInt32(), 1);
+    expectTreeConsistent(p);
+
+    EXPECT_TRUE(a.swapWithoutChild(b));
+    EXPECT_EQ(a.count(), 2u);
+    EXPECT_EQ(a("va").toInt32(), 1);
+    EXPECT_FALSE(a.swap(a));
+    EXPECT_FALSE(a.swap(Record::nil()));
+    expectTreeConsistent(p);
+}
+
+TEST(RecordTree, MemorySizeAddsFixedCosts) {
+    unsigned long long total = 5;
+    Record().memorySize(total);
+    EXPECT_EQ(total, 87u);
+    Record r("ab");
+    r.push("c");
+    total = 0;
+    r.memorySize(total);
+    EXPECT_EQ(total, (2u + 82u) + (1u + 82u));
+}
+
+TEST(RecordTree, ReleaseOfAChildLeavesTheParentConsistent) {
+    Record root;
+    root.push("a");
+    Record& b = root.push("b");
+    b.push("deep");
+    Record::release(&b);
+    EXPECT_EQ(keywordsOf(root), (std::vector<std::string>{"a"}));
+    expectTreeConsistent(root);
+}
+
+TEST(RecordTree, RandomEditsKeepInvariants) {
+    std::mt19937 gen(20240611);
+    const char* keywords[] = {"a", "b", "b", "c", "", "ab"};
+    auto pick = [&](unsigned n) { return n == 0 ? 0u : static_cast<unsigned>(gen() % n); };
+    Record root("root");
+    for (int step = 0; step < 3000; ++step) {
+        std::vector<Record*> all;
+        collect(root, all);
+        Record& r = *all[pick(static_cast<unsigned>(all.size()))];
+        std::string kw = keywords[pick(6)];
+        std::vector<const Record*> before = childrenOf(r);
+        switch (pick(10)) {
+            case 0:
+            case 1: {
+                Record& c = r.push(kw);
+                before.push_back(&c);
+                ASSERT_EQ(childrenOf(r), before);
+                break;
+            }
+            case 2: {
+                int p = static_cast<int>(pick(r.count() + 3)) - 1;
+                Record& c = r.insert(p, kw);
+                size_t at = std::min<size_t>(std::max(p, 0), before.size());
+                before.insert(before.begin() + at, &c);
+                ASSERT_EQ(childrenOf(r), before);
+                break;
+            }
+            case 3:
+                if (r.count() > 0) {
+                    unsigned i = pick(r.count());
+                    ASSERT_TRUE(r.remove(i));
+                    before.erase(before.begin() + i);
+                    ASSERT_EQ(childrenOf(r), before);
+                }
+                break;
+            case 4:
+                if (r.isValid() && r.parent().isValid()) {
+                    Record& p = r.parent();
+                    std::vector<const Record*> siblings = childrenOf(p);
+                    int target = static_cast<int>(pick(p.count() + 2)) - 1;
+                    bool moved = r.move(target);
+                    if (moved) {
+                        siblings.erase(std::find(siblings.begin(), siblings.end(), &r));
+                        size_t at = std::min<size_t>(std::max(target, 0), siblings.size());
+                        siblings.insert(siblings.begin() + at, &r);
+                    }
+                    ASSERT_EQ(childrenOf(p), siblings);
+                }
+                break;
+            case 5:
+                if (r.parent().isValid()) {
+                    Record& p = r.parent();
+                    std::vector<const Record*> siblings = childrenOf(p);
+                    r.setKeyword(kw);
+                    ASSERT_EQ(childrenOf(p), siblings);
+                }
+                break;
+            case 6: {
+                // Move a random record under another one (refused for its own ancestors).
+                Record& other = *all[pick(static_cast<unsigned>(all.size()))];
+                if (&other != &root) {
+                    bool expectRefusal = &other == &r || other.parent().is(r) || r.from(other);
+                    EXPECT_EQ(!r.pushWithoutClone(other).isValid(), expectRefusal);
+                }
+                break;
+            }
+            case 7:
+                if (r.count() > 0 && r.parent().isValid()) {
+                    Record& taken = r.takeout(pick(r.count()));
+                    ASSERT_FALSE(taken.parent().isValid());
+                    r.parent().insertWithoutClone(static_cast<int>(pick(4)), taken);
+                }
+                break;
+            case 8:
+                r.sort(nullptr, pick(2) == 1);
+                break;
+            case 9:
+                if (r.count() > 0 && all.size() < 150) r.push(r.at(pick(r.count())));
+                break;
+        }
+        expectTreeConsistent(root);
+        if (HasFatalFailure()) FAIL() << "step " << step;
+        if (all.size() > 200) root.clearChildren();
+    }
+}
