@@ -1,0 +1,89 @@
+// Record files: the record text form stored as UTF-8 with a byte-order mark.
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordtextparser.h"
+
+namespace kiv::data {
+
+namespace {
+
+constexpr unsigned char kByteOrderMark[3] = {0xEF, 0xBB, 0xBF};
+
+// Converts each stretch between zero bytes and keeps the zero bytes themselves: the code-page
+// conversions stop at a zero character, and a string value holding one must not cut the text.
+template <class Convert>
+std::string convertKeepingZeros(std::string_view text, Convert convert) {
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = std::min(text.find('\0', start), text.size());
+        convert(text.substr(start, end - start), out);
+        if (end == text.size()) return out;
+        out += '\0';
+        start = end + 1;
+    }
+}
+
+std::string utf8ToLocal(std::string_view utf8) {
+    return convertKeepingZeros(utf8, [](std::string_view piece, std::string& out) {
+        std::wstring wide;
+        utf8ToUnicode(piece.data(), static_cast<int>(piece.size()), wide);
+        std::string local;
+        unicodeToAnsi(wide, local);
+        out += local;
+    });
+}
+
+std::string localToUtf8(std::string_view local) {
+    return convertKeepingZeros(local, [](std::string_view piece, std::string& out) {
+        std::wstring wide;
+        ansiToUnicode(std::string(piece), wide);
+        std::string utf8;
+        unicodeToUtf8(wide, utf8);
+        out += utf8;
+    });
+}
+
+}  // namespace
+
+bool Record::loadFromRecordFile(const std::wstring& path) {
+    if (!isValid()) return false;
+    clear();
+    ByteArray file;
+    if (!file.loadFromFile(path)) return false;
+    std::string_view text(reinterpret_cast<const char*>(file.getBuffer()), file.getLength());
+    std::string converted;
+    const bool marked = text.size() > 3 &&
+                        text.compare(0, 3, reinterpret_cast<const char*>(kByteOrderMark), 3) == 0;
+    // A text too large for the conversions is left as it is; the parser refuses it.
+    if (marked && text.size() - 3 <= static_cast<std::size_t>(INT_MAX)) {
+        converted = utf8ToLocal(text.substr(3));
+        text = converted;
+    }
+    RecordTextParser parser(path);
+    std::size_t position = 0;
+    if (parser.parseRecord(text, position, *this)) return true;
+    parser.logError();
+    return false;
+}
+
+bool Record::writeToRecordFile(const std::wstring& path) const {
+    std::string text;
+    if (!__writeToStringWithCompress(text, true, std::string())) return false;
+    const std::string utf8 = localToUtf8(text);
+    if (utf8.size() > UINT_MAX - sizeof kByteOrderMark) return false;
+    ByteArray file(0, 512);
+    if (file.writeBytes(kByteOrderMark, 3) != 3) return false;
+    if (!utf8.empty() &&
+        file.writeBytes(utf8.data(), static_cast<unsigned>(utf8.size())) != utf8.size()) {
+        return false;
+    }
+    return file.writeToFile(path);
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,102 @@
+#include "kiv/data/recordtext.h"
+
+#include "kiv/data/record.h"
+#include "kiv/data/recordtextparser.h"
+
+namespace kiv::data {
+
+using namespace kiv::type;
+
+namespace {
+
+struct KeywordEntry {
+    const char* keyword;
+    DATA_TYPE kind;
+};
+
+constexpr KeywordEntry kKeywords[] = {
+    {"char", TYPE_CHAR},     {"byte", TYPE_BYTE},           {"uint16", TYPE_UINT16},
+    {"int16", TYPE_INT16},   {"uint32", TYPE_UINT32},       {"int32", TYPE_INT32},
+    {"uint64", TYPE_UINT64}, {"int64", TYPE_INT64},         {"bool", TYPE_BOOL},
+    {"double", TYPE_DOUBLE}, {"float", TYPE_FLOAT},         {"string", TYPE_STR},
+    {"wstring", TYPE_WSTR},  {"bytearray", TYPE_BYTEARRAY}, {"record", TYPE_RECORD},
+    {"enum", TYPE_ENUM},     {"table", TYPE_TABLE},         {"date", TYPE_DATE},
+    {"time", TYPE_TIME},     {"datetime", TYPE_DATETIME},
+};
+
+// Built while the library loads, before any parse can run.
+[[maybe_unused]] const RecordTextKeywordTable& keywordTableAtLoad = recordTextTypeKeywords();
+
+}  // namespace
+
+const RecordTextKeywordTable& recordTextTypeKeywords() {
+    static const RecordTextKeywordTable table = [] {
+        RecordTextKeywordTable built;
+        for (const KeywordEntry& entry : kKeywords) built.emplace(entry.keyword, entry.kind);
+        return built;
+    }();
+    return table;
+}
+
+const char* recordTextKeywordOf(DATA_TYPE kind) {
+    for (const KeywordEntry& entry : kKeywords) {
+        if (entry.kind == kind) return entry.keyword;
+    }
+    return nullptr;
+}
+
+bool escapeRecordText(const std::string& text, std::string& out) {
+    std::string result;
+    result.reserve(text.size());
+    bool escaped = false;
+    for (const char c : text) {
+        if (c == '"' || c == '\'' || c == '\\') {
+            result += '\\';
+            escaped = true;
+        }
+        result += c;
+    }
+    out = std::move(result);
+    return escaped;
+}
+
+bool recordTextNeedsQuotes(std::string_view name) {
+    for (const char c : name) {
+        switch (c) {
+            case ' ':
+            case '\t':
+            case '\r':
+            case '\n':
+            case '"':
+            case '\'':
+            case '\\':
+            case '/':
+            case ',':
+            case ';':
+            case ':':
+            case '=':
+            case '{':
+            case '}':
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+bool Record::loadFromString(const std::string& text) {
+    if (!isValid()) return false;
+    clear();
+    RecordTextParser parser;
+    std::size_t position = 0;
+    if (parser.parseRecord(std::string_view(text), position, *this)) return true;
+    parser.logError();
+    return false;
+}
+
+bool Record::writeToString(std::string& out) const {
+    return __writeToStringWithCompress(out, true, std::string());
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,28 @@
+#pragma once
+// Shared pieces of the record text form: type keywords and escaping.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+
+// Type keyword ("int32", "wstring", ...) to value kind; exact, case-sensitive lookup.
+using RecordTextKeywordTable = std::map<std::string, type::DATA_TYPE, std::less<>>;
+const RecordTextKeywordTable& recordTextTypeKeywords();
+
+// The keyword of a kind, or null for the kinds the text form does not carry.
+const char* recordTextKeywordOf(type::DATA_TYPE kind);
+
+// `out` becomes `text` with a backslash in front of every double quote, single quote and
+// backslash. True when at least one character was escaped.
+bool escapeRecordText(const std::string& text, std::string& out);
+
+// True when a name or keyword holds a character that the reader treats specially, so that it
+// must stand between quotes (and be escaped) to read back as one token.
+bool recordTextNeedsQuotes(std::string_view name);
+
+}  // namespace kiv::data

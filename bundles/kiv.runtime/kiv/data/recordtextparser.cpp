@@ -1,0 +1,450 @@
+#include "kiv/data/recordtextparser.h"
+
+#include <climits>
+
+#include "kiv/base/base64.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordtext.h"
+#include "kiv/host/log.h"
+#include "kiv/store/btable.h"
+
+namespace kiv::data {
+
+using namespace kiv::type;
+
+namespace {
+
+const char* const kNodeWithoutBrace = "节点缺少 {";
+const char* const kBraceMismatch = "大括号不匹配";
+const char* const kChildNotCreated = "创建子record失败";
+const char* const kChildAfterAssign = "尝试读取子节点失败";
+const char* const kQuotedWithoutBraceOrAssign = "子record设置缺少 {, 或自动类型属性缺失 =";
+const char* const kUnknownType = "无效属性类型: %s";
+const char* const kWordWithoutValue = "子节节点: %s 大括号不匹配 或 属性未赋值";
+const char* const kBadValue = "值类型[%s]属性值格式错误";
+const char* const kSymbolValue = "值类型[%s]属性值不能有符号";
+const char* const kMissingAssign = "属性[%s]设置缺少 =";
+const char* const kByteArrayNotQuoted = "bytearray类型属性[%s]值必须是一个base64编码字符串";
+const char* const kTableNotQuoted = "btable类型属性[%s]值必须是一个base64编码字符串";
+const char* const kRecordWithoutBrace = "属性[%s]设置 record 缺少 {";
+const char* const kBadAutoValue = "自动值类型[%s]属性值格式错误";
+const char* const kSymbolAutoValue = "自动值类型[%s]属性值不能有符号";
+const char* const kTooDeep = "节点嵌套超过 512 层";
+const char* const kTooLarge = "记录文本超过 2 GiB";
+
+// Stores `value` under `name`, replacing what the name held; nothing on the nil record.
+void storeProperty(Record& record, const std::string& name, Variant& value) {
+    record(name, true).swap(value);
+}
+
+void storeEmpty(Record& record, const std::string& name, DATA_TYPE kind) {
+    Variant value;
+    value.create(kind);
+    storeProperty(record, name, value);
+}
+
+// Bytes that are word text whatever precedes them.
+struct PlainBytes {
+    bool plain[256];
+    constexpr PlainBytes() : plain() {
+        for (int i = 0; i < 256; ++i) plain[i] = true;
+        for (const unsigned char c :
+             {' ', '\t', '\r', '\n', '"', '\'', '*', '/', ',', ';', ':', '=', '{', '}'}) {
+            plain[c] = false;
+        }
+    }
+};
+constexpr PlainBytes kPlainBytes;
+
+inline bool isPlainByte(char c) {
+    return kPlainBytes.plain[static_cast<unsigned char>(c)];
+}
+
+}  // namespace
+
+RecordTextParser::RecordTextParser(const std::wstring& sourceName) : sourceName_(sourceName) {}
+
+bool RecordTextParser::parseRecord(const ByteArray& source, int& position, Record& target) {
+    if (source.isEmpty()) return true;
+    if (position < 0 || static_cast<unsigned>(position) > source.getLength()) {
+        return fail(kNodeWithoutBrace);
+    }
+    std::size_t at = static_cast<std::size_t>(position);
+    const bool ok = parseRecord(
+        std::string_view(reinterpret_cast<const char*>(source.getBuffer()), source.getLength()), at,
+        target);
+    position = static_cast<int>(at);
+    return ok;
+}
+
+bool RecordTextParser::parseRecord(std::string_view source, std::size_t& position, Record& target) {
+    // Positions travel as signed 32-bit offsets.
+    if (source.size() > static_cast<std::size_t>(INT_MAX)) return fail(kTooLarge);
+    source_ = source;
+    pos_ = position <= source.size() ? position : source.size();
+    const bool ok = parseNode(target);
+    position = pos_;
+    return ok;
+}
+
+std::wstring RecordTextParser::errorLogText() const {
+    return L"read record error: [" + sourceName_ + L"] line " + std::to_wstring(line_) + L", " +
+           error_;
+}
+
+void RecordTextParser::logError() const {
+    std::wstring origin;
+    ansiToUnicode("[" __FILE__ " , " + std::to_string(__LINE__) + "] ", origin);
+    logWriteRecord(L"record", origin + errorLogText(), 3.0f, false);
+}
+
+bool RecordTextParser::fail(const char* text) {
+    ansiToUnicode(text, error_);
+    return false;
+}
+
+bool RecordTextParser::fail(const char* format, const std::string& subject) {
+    std::string text(format);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, subject);
+    ansiToUnicode(text, error_);
+    return false;
+}
+
+RecordTextParser::Token RecordTextParser::next(bool skipSeparators) {
+    enum class Mode { Normal, BlockComment, LineComment, Quoted };
+    token_.clear();
+    Mode mode = Mode::Normal;
+    bool escape = false;
+    char previous = 0;
+    const char* const data = source_.data();
+    const std::size_t size = source_.size();
+    while (pos_ < size) {
+        const char c = data[pos_++];
+        switch (mode) {
+            case Mode::BlockComment:
+                if (c == '\n') {
+                    ++line_;
+                } else if (c == '/' && previous == '*') {
+                    mode = Mode::Normal;
+                    previous = 0;  // the closing "/" opens nothing
+                    continue;
+                }
+                previous = c;
+                continue;
+            case Mode::LineComment:
+                if (c == '\n') {
+                    ++line_;
+                    mode = Mode::Normal;
+                    if (!token_.empty()) return Token::Word;
+                }
+                previous = c;
+                continue;
+            case Mode::Quoted:
+                if (escape) {
+                    token_ += c;
+                    escape = false;
+                } else if (c == '"' || c == '\'') {
+                    return Token::Quoted;
+                } else if (c == '\\') {
+                    escape = true;
+                } else {
+                    token_ += c;
+                }
+                continue;
+            case Mode::Normal:
+                break;
+        }
+        switch (c) {
+            case '\n':
+                ++line_;
+                [[fallthrough]];
+            case ' ':
+            case '\t':
+            case '\r':
+                if (!token_.empty()) return Token::Word;
+                break;
+            case '"':
+            case '\'':
+                if (token_.empty()) tokenLine_ = line_;
+                mode = Mode::Quoted;
+                break;
+            case '*':
+                if (previous == '/') {
+                    if (!token_.empty()) token_.pop_back();
+                    mode = Mode::BlockComment;
+                    break;
+                }
+                if (token_.empty()) tokenLine_ = line_;
+                token_ += c;
+                break;
+            case '/':
+                if (previous == '/') {
+                    if (!token_.empty()) token_.pop_back();
+                    mode = Mode::LineComment;
+                    break;
+                }
+                if (token_.empty()) tokenLine_ = line_;
+                token_ += c;
+                break;
+            case ',':
+            case ';':
+                if (!token_.empty()) {
+                    --pos_;
+                    return Token::Word;
+                }
+                if (!skipSeparators) {
+                    tokenLine_ = line_;
+                    return Token::Separator;
+                }
+                break;
+            case ':':
+            case '=':
+                if (!token_.empty()) {
+                    --pos_;
+                    return Token::Word;
+                }
+                tokenLine_ = line_;
+                assignChar_ = c;
+                return Token::Assign;
+            case '{':
+                if (token_.empty()) tokenLine_ = line_;
+                ++depth_;
+                return Token::Open;
+            case '}':
+                if (!token_.empty()) {
+                    --pos_;
+                    return Token::Word;
+                }
+                tokenLine_ = line_;
+                --depth_;
+                return Token::Close;
+            default: {
+                // Ordinary bytes come in runs; take the whole run at once.
+                if (token_.empty()) tokenLine_ = line_;
+                const std::size_t start = pos_ - 1;
+                while (pos_ < size && isPlainByte(data[pos_])) ++pos_;
+                token_.append(data + start, pos_ - start);
+                previous = data[pos_ - 1];
+                continue;
+            }
+        }
+        previous = c;
+    }
+    token_.clear();  // word text cut off by the end of the source is lost
+    return Token::End;
+}
+
+bool RecordTextParser::enterBlock() {
+    return depth_ <= kMaxDepth || fail(kTooDeep);
+}
+
+bool RecordTextParser::parseNode(Record& target) {
+    const Token first = next(true);
+    std::string keyword;
+    if (first == Token::Word || first == Token::Quoted) {
+        keyword = std::move(token_);
+        if (next(false) != Token::Open) return fail(kNodeWithoutBrace);
+    } else if (first == Token::Open) {
+        keyword = std::move(token_);
+    } else {
+        return fail(kNodeWithoutBrace);
+    }
+    if (!enterBlock()) return false;
+    target.setKeyword(keyword);
+    return parseBody(target);
+}
+
+bool RecordTextParser::parseChildBody(Record& parent, const std::string& keyword) {
+    if (!enterBlock()) return false;
+    if (!parent.isValid()) return fail(kChildNotCreated);
+    return parseBody(parent.push(keyword));
+}
+
+bool RecordTextParser::parseBody(Record& record) {
+    for (;;) {
+        switch (next(true)) {
+            case Token::Close:
+                return true;
+            case Token::End:
+                if (depth_ == 0) return true;
+                return fail(kBraceMismatch);
+            case Token::Separator:
+                break;
+            case Token::Open: {
+                const std::string keyword = std::move(token_);
+                if (!parseChildBody(record, keyword)) return false;
+                break;
+            }
+            case Token::Assign: {
+                const char assign = assignChar_;
+                if (next(false) != Token::Open) return fail(kChildAfterAssign);
+                if (!parseChildBody(record, assign + token_)) return false;
+                break;
+            }
+            case Token::Quoted: {
+                const std::string quoted = std::move(token_);
+                const Token after = next(false);
+                bool ok;
+                if (after == Token::Open) {
+                    ok = parseChildBody(record, quoted);
+                } else if (after == Token::Assign) {
+                    ok = parseAutoProperty(record, quoted);
+                } else {
+                    ok = fail(kQuotedWithoutBraceOrAssign);
+                }
+                if (!ok) return false;
+                break;
+            }
+            case Token::Word: {
+                const std::string word = std::move(token_);
+                const uint32_t wordLine = tokenLine_;
+                const Token after = next(true);
+                bool ok = true;
+                if (after == Token::Open) {
+                    ok = parseChildBody(record, word);
+                } else if (after == Token::Assign) {
+                    ok = parseAutoProperty(record, word);
+                } else if (after == Token::Word || after == Token::Quoted) {
+                    const auto& keywords = recordTextTypeKeywords();
+                    const auto found = keywords.find(word);
+                    if (found == keywords.end()) {
+                        if (tokenLine_ == wordLine) return fail(kUnknownType, word);
+                        line_ = wordLine;
+                        return fail(kWordWithoutValue, word);
+                    }
+                    const std::string name = std::move(token_);
+                    switch (found->second) {
+                        case TYPE_BYTEARRAY:
+                        case TYPE_TABLE:
+                            ok = parseEncodedProperty(record, found->second, name);
+                            break;
+                        case TYPE_RECORD:
+                            ok = parseRecordProperty(record, name);
+                            break;
+                        default:
+                            ok = parseGeneralProperty(record, found->second, name);
+                            break;
+                    }
+                } else if (after == Token::Close) {
+                    // A word without a value before a closing brace is dropped; the brace
+                    // closes this body.
+                    return true;
+                }
+                // At the end of the text the word is dropped and the next read reports the
+                // missing brace.
+                if (!ok) return false;
+                break;
+            }
+        }
+    }
+}
+
+bool RecordTextParser::parseGeneralProperty(Record& record, DATA_TYPE kind,
+                                            const std::string& name) {
+    const Token after = next(false);
+    if (after == Token::Separator) {
+        storeEmpty(record, name, kind);
+        return true;
+    }
+    if (after != Token::Assign) return fail(kMissingAssign, name);
+    const Token value = next(false);
+    if (value != Token::Word && value != Token::Quoted) return fail(kSymbolValue, name);
+    Variant parsed;
+    if (!parsed.fromString(token_, kind)) return fail(kBadValue, name);
+    storeProperty(record, name, parsed);
+    return true;
+}
+
+bool RecordTextParser::parseEncodedProperty(Record& record, DATA_TYPE kind,
+                                            const std::string& name) {
+    const Token after = next(false);
+    if (after == Token::Separator) {
+        storeEmpty(record, name, kind);
+        return true;
+    }
+    if (after != Token::Assign) return fail(kMissingAssign, name);
+    if (next(false) != Token::Quoted) {
+        return fail(kind == TYPE_TABLE ? kTableNotQuoted : kByteArrayNotQuoted, name);
+    }
+    if (token_.empty()) {
+        storeEmpty(record, name, kind);
+        return true;
+    }
+    std::string bytes;
+    Base64Decode(reinterpret_cast<const unsigned char*>(token_.data()), token_.size(), bytes);
+    Variant value;
+    value.create(kind);
+    if (kind == TYPE_BYTEARRAY) {
+        value.toByteArray()->create(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                    static_cast<unsigned>(bytes.size()));
+    } else {
+        BTable* table = value.toTable();
+        ByteArray form;
+        form.create(reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<unsigned>(bytes.size()));
+        table->create(BTABLE_BASE);
+        table->read(form, true);  // a table that does not read stays as far as it got
+    }
+    storeProperty(record, name, value);
+    return true;
+}
+
+bool RecordTextParser::parseRecordProperty(Record& record, const std::string& name) {
+    const Token after = next(false);
+    if (after == Token::Separator) {
+        storeEmpty(record, name, TYPE_RECORD);
+        return true;
+    }
+    if (after != Token::Assign) return fail(kMissingAssign, name);
+    std::string keyword;
+    const Token value = next(false);
+    if (value == Token::Word || value == Token::Quoted) {
+        keyword = std::move(token_);
+        if (next(false) != Token::Open) return fail(kRecordWithoutBrace, name);
+    } else if (value == Token::Open) {
+        keyword = std::move(token_);
+    } else {
+        return fail(kRecordWithoutBrace, name);
+    }
+    if (!enterBlock()) return false;
+    Variant& slot = record(name, true);
+    slot.create(TYPE_RECORD);
+    Record* inner = slot.toRecord();
+    if (inner == nullptr) return parseBody(Record::nil());
+    inner->setKeyword(keyword);
+    return parseBody(*inner);
+}
+
+bool RecordTextParser::parseAutoProperty(Record& record, const std::string& name) {
+    const Token value = next(false);
+    if (value == Token::Open) {
+        // Repeated blocks for one name merge into one child.
+        if (!enterBlock()) return false;
+        if (!record.isValid()) return fail(kChildNotCreated);
+        Record& existing = record.at(name);
+        return parseBody(existing.isValid() ? existing : record.push(name));
+    }
+    DATA_TYPE kind;
+    if (value == Token::Quoted) {
+        kind = TYPE_WSTR;
+    } else if (value == Token::Word) {
+        if (token_ == "true" || token_ == "false") {
+            kind = TYPE_BOOL;
+        } else if (token_.find('.') != std::string::npos) {
+            kind = TYPE_DOUBLE;
+        } else {
+            kind = TYPE_INT64;
+        }
+    } else {
+        return fail(kSymbolAutoValue, name);
+    }
+    Variant parsed;
+    if (!parsed.fromString(token_, kind)) return fail(kBadAutoValue, name);
+    storeProperty(record, name, parsed);
+    return true;
+}
+
+}  // namespace kiv::data

@@ -1,0 +1,73 @@
+#pragma once
+// Reader of the record text form: a tokenizer and a recursive parser with line numbers.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "kiv/data/variant.h"
+
+namespace kiv {
+class ByteArray;
+}
+
+namespace kiv::data {
+
+class Record;
+
+// One parse of one text: the line, the brace depth and the last error tell where and why a
+// parse stopped. Nothing is thrown for bad input.
+class RecordTextParser {
+public:
+    // Deepest brace nesting accepted; deeper input fails instead of exhausting the stack.
+    static constexpr int32_t kMaxDepth = 512;
+
+    explicit RecordTextParser(const std::wstring& sourceName = std::wstring());
+
+    // Reads one node (a keyword and a body) into `target` from `position`; afterwards
+    // `position` stands just after the node's closing brace. A source without a block
+    // yields true and leaves `target` unchanged.
+    bool parseRecord(const ByteArray& source, int& position, Record& target);
+    // The same over text read in place.
+    bool parseRecord(std::string_view source, std::size_t& position, Record& target);
+
+    uint32_t line() const { return line_; }
+    int32_t depth() const { return depth_; }
+    const std::wstring& error() const { return error_; }
+    const std::wstring& sourceName() const { return sourceName_; }
+
+    // "read record error: [source] line N, error".
+    std::wstring errorLogText() const;
+    // Writes errorLogText, with its origin, to the "record" log channel.
+    void logError() const;
+
+private:
+    enum class Token { End, Assign, Open, Close, Word, Quoted, Separator };
+
+    Token next(bool skipSeparators);
+    bool parseNode(Record& target);
+    bool parseBody(Record& record);
+    bool parseChildBody(Record& parent, const std::string& keyword);
+    bool parseGeneralProperty(Record& record, type::DATA_TYPE kind, const std::string& name);
+    bool parseEncodedProperty(Record& record, type::DATA_TYPE kind, const std::string& name);
+    bool parseRecordProperty(Record& record, const std::string& name);
+    bool parseAutoProperty(Record& record, const std::string& name);
+    bool enterBlock();
+    bool fail(const char* text);
+    bool fail(const char* format, const std::string& subject);
+
+    std::string_view source_;
+    std::size_t pos_ = 0;
+    uint32_t line_ = 1;
+    int32_t depth_ = 0;
+    std::wstring error_;
+    std::wstring sourceName_;
+
+    // The token last read: its text, the assignment character and the line it began on.
+    std::string token_;
+    char assignChar_ = 0;
+    uint32_t tokenLine_ = 1;
+};
+
+}  // namespace kiv::data

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
+#include "tempdir.h"
+
+using kiv::ByteArray;
+using kiv::data::Record;
+using kiv::data::Variant;
+using namespace kiv::type;
+
+namespace {
+
+const std::string kMark = "\xEF\xBB\xBF";
+
+std::string binaryOf(const Record& r) {
+    ByteArray out;
+    EXPECT_TRUE(r.write(out));
+    return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One property of every kind the text form carries, awkward names and nested records.
+Record& fillEveryKind(Record& r) {
+    Variant enumValue;
+    enumValue.setAsEumn(7);
+    std::string allBytes;
+    for (int i = 0; i < 256; ++i) allBytes += static_cast<char>(i);
+    ByteArray bytes;
+    bytes.create(reinterpret_cast<const unsigned char*>(allBytes.data()), 256);
+    // The handle that creates a table owns it: the record must hold that very handle.
+    Variant table;
+    table.create(TYPE_TABLE);
+    table.toTable()->create(kiv::BTABLE_BASE);
+    table.toTable()->setName(L"点表");
+    r("table", true).swap(table);
+
+    r.setValueByName("char", static_cast<char>(-128))
+        .setValueByName("byte", static_cast<unsigned char>(255))
+        .setValueByName("uint16", static_cast<unsigned short>(65535))
+        .setValueByName("int16", static_cast<short>(-32768))
+        .setValueByName("uint32", 4000000000u)
+        .setValueByName("int32", -2147483647 - 1)
+        .setValueByName("uint64", 18446744073709551615ull)
+        .setValueByName("int64", std::numeric_limits<long long>::min())
+        .setValueByName("bool", true)
+        .setValueByName("double", 1e-7)
+        .setValueByName("double third", 1.0 / 3)
+        .setValueByName("float", 0.1f)
+        .setValueByName("string", std::string("say \"hi\", it's C:\\dir; {x} // not a comment"))
+        .setValueByName("string nul", std::string("a\0b", 3))
+        .setValueByName("wstring", std::wstring(L"中文 \U0001F600 'q'"))
+        .setValueByName("bytearray", bytes)
+        .setValueByName("enum", enumValue)
+        .setValueByName("date", kiv::Date(2024, 2, 29))
+        .setValueByName("time", kiv::Time(23, 59, 58, 999))
+        .setValueByName("datetime", kiv::DateTime(kiv::Date(1999, 12, 31), kiv::Time(1, 2, 3, 4)))
+        .setValueByName("empty string", std::string());
+    Record value("value:kw");
+    value.setValueByName("inner", 1.5);
+    value.push("value child").setValueByName("deep", 2);
+    r.setValueByName("record", value);
+    r.setValueByName("empty record", Record("e=k"));
+    Record& child = r.push("child/1");
+    child.setValueByName("x", 1);
+    child.push("grandchild").push("great");
+    r.push("child/1");
+    r.push("");
+    return r;
+}
+
+}  // namespace
+
+TEST(RecordFile, EveryValueKindRoundTrips) {
+    kivtest::TempDir dir;
+    Record src("root node");
+    fillEveryKind(src);
+    ASSERT_TRUE(src.writeToRecordFile(dir.wfile("all.rec")));
+    EXPECT_EQ(readBytes(dir.file("all.rec")).substr(0, 3), kMark);
+
+    Record back("stale");
+    back.setValueByName("stale", 1);
+    back.push("stale");
+    ASSERT_TRUE(back.loadFromRecordFile(dir.wfile("all.rec")));
+    EXPECT_EQ(binaryOf(back), binaryOf(src));
+    EXPECT_EQ(back("uint64").type(), TYPE_UINT64);
+    EXPECT_EQ(back("uint64").toUInt64(), 18446744073709551615ull);
+    EXPECT_EQ(back("double").toDouble(), 1e-7);
+    EXPECT_EQ(back("string nul").toString(), std::string("a\0b", 3));
+    ASSERT_NE(back("table").toTable(), nullptr);
+    EXPECT_EQ(back("table").toTable()->name(), L"点表");
+}
+
+TEST(RecordFile, TextWithoutMarkReadsLikeTextWithMark) {
+    kivtest::TempDir dir;
+    const std::string text = "根{ 名 = '中文' int32 a = 1 子 { } }";
+    writeBytes(dir.file("plain.rec"), text);
+    writeBytes(dir.file("marked.rec"), kMark + text);
+    Record plain;
+    Record marked;
+    ASSERT_TRUE(plain.loadFromRecordFile(dir.wfile("plain.rec")));
+    ASSERT_TRUE(marked.loadFromRecordFile(dir.wfile("marked.rec")));
+    EXPECT_EQ(binaryOf(plain), binaryOf(marked));
+    EXPECT_EQ(marked.keyword(), "根");
+    EXPECT_EQ(marked("名").toWString(), L"中文");
+}
+
+TEST(RecordFile, InvalidUtf8BecomesReplacementCharacter) {
+    kivtest::TempDir dir;
+    writeBytes(dir.file("bad.rec"), kMark + "r{ w = 'a\xFF' }");
+    Record r;
+    ASSERT_TRUE(r.loadFromRecordFile(dir.wfile("bad.rec")));
+    EXPECT_EQ(r("w").toWString(), L"a\uFFFD");
+}
+
+TEST(RecordFile, LoadFailures) {
+    kivtest::TempDir dir;
+    writeBytes(dir.file("mark-only.rec"), kMark);
+    writeBytes(dir.file("empty.rec"), "");
+    writeBytes(dir.file("broken.rec"), kMark + "cfg{ int32 a = 1 int32 b = x }");
+    writeBytes(dir.file("broken-plain.rec"), "cfg{ int32 a = 1 int32 b = x }");
+    for (const char* name : {"mark-only.rec", "empty.rec", "missing.rec"}) {
+        Record r("old");
+        r.setValueByName("old", 1);
+        EXPECT_FALSE(r.loadFromRecordFile(dir.wfile(name))) << name;
+        EXPECT_EQ(r.propertyCount(), 0u) << name;
+    }
+    for (const char* name : {"broken.rec", "broken-plain.rec"}) {
+        Record r;
+        EXPECT_FALSE(r.loadFromRecordFile(dir.wfile(name))) << name;
+        EXPECT_EQ(r.keyword(), "cfg");
+        EXPECT_EQ(r("a").toInt32(), 1) << name;
+    }
+    Record r("old");
+    r.push("old");
+    EXPECT_FALSE(r.loadFromRecordFile(L":nowhere/cfg.rec"));
+    EXPECT_EQ(r.count(), 0u);
+    EXPECT_FALSE(Record::nil().loadFromRecordFile(dir.wfile("broken.rec")));
+}
+
+TEST(RecordFile, FailedWritesAreReported) {
+    kivtest::TempDir dir;
+    Record r("r");
+    r.setValueByName("a", 1);
+    EXPECT_FALSE(r.writeToRecordFile(dir.wfile("no/such/folder/r.rec")));
+    std::filesystem::create_directory(dir.file("folder.rec"));
+    EXPECT_FALSE(r.writeToRecordFile(dir.wfile("folder.rec")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.rec")));
+    EXPECT_FALSE(r.writeToRecordFile(L":nowhere/r.rec"));
+    EXPECT_FALSE(Record::nil().writeToRecordFile(dir.wfile("nil.rec")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nil.rec")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left behind
+}
+
+TEST(RecordFile, WriteReplacesTheWholeFile) {
+    kivtest::TempDir dir;
+    Record big("big");
+    fillEveryKind(big);
+    ASSERT_TRUE(big.writeToRecordFile(dir.wfile("r.rec")));
+    Record small("small");
+    ASSERT_TRUE(small.writeToRecordFile(dir.wfile("r.rec")));
+    EXPECT_EQ(readBytes(dir.file("r.rec")), kMark + "small{}\n");
+}
