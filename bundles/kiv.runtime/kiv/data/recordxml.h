@@ -1,0 +1,32 @@
+#pragma once
+// Records as XML documents in three dialects: typed (attribute names carry the value kind),
+// untyped (every value is wide text) and auto-typed (kinds guessed from the text).
+
+#include <string>
+
+#include "kiv/base/result.h"
+
+namespace kiv {
+
+namespace data {
+class Record;
+}
+
+// Readers: the first element of the document becomes the record (its name the keyword, its
+// attributes properties, its child elements children). The flags lower-case element names and
+// attribute names (ASCII only). A path beginning with ':' is a resource URL. RESULT_OK, or
+// RESULT_NONE with the record untouched when nothing could be parsed, or with its properties
+// and children cleared when the document's content was refused.
+RESULT readXML(const std::wstring& path, bool lowerKeywords, bool lowerNames, data::Record& record);
+RESULT readXMLWithoutType(const std::wstring& path, bool lowerKeywords, bool lowerNames,
+                          data::Record& record);
+RESULT readXMLAutoType(const char* text, bool lowerKeywords, bool lowerNames, data::Record& record);
+
+// Writers: UTF-8 with CR LF line ends, one element per line. Files are replaced atomically;
+// RESULT_NONE when the record cannot be written as XML or the file cannot be saved (an
+// existing file then stays as it was). The auto form leaves `text` untouched on failure.
+RESULT writeXML(const data::Record& record, const std::wstring& path);
+RESULT writeXMLWithoutType(const data::Record& record, const std::wstring& path);
+RESULT writeXMLAutoType(const data::Record& record, std::string& text);
+
+}  // namespace kiv

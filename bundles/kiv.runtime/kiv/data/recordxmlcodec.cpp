@@ -1,0 +1,328 @@
+#include "kiv/data/recordxmlcodec.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "kiv/base/codepage.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/numbertext.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/format.h"
+
+namespace kiv::data::xmlform {
+
+namespace nt = numbertext;
+using type::DATA_TYPE;
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The C library's decimal integer conversion into an int: blanks, a sign and digits; 0 without
+// digits; values beyond the int range saturate.
+int leadingInt(const std::string& text) {
+    long long v = 0;
+    if (!nt::scanDecimal(text, v)) return 0;
+    return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
+}
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+    return 99;
+}
+
+// The C library's unsigned-long conversion with an automatic base ("0x" hexadecimal, a leading
+// 0 octal), for a 32-bit unsigned long: out of range gives 0xFFFFFFFF, a minus sign negates.
+uint32_t unsignedAutoBase(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '0') {
+        base = 8;
+        if (i + 2 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+            digitValue(text[i + 2]) < 16) {
+            base = 16;
+            i += 2;
+        }
+    }
+    uint64_t v = 0;
+    bool overflow = false;
+    for (int d; i < text.size() && (d = digitValue(text[i])) < base; ++i) {
+        v = v * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (v > UINT32_MAX) {
+            overflow = true;
+            v = UINT32_MAX;
+        }
+    }
+    if (overflow) return UINT32_MAX;
+    return negative ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
+
+bool extractInt32(const std::string& text, int& out) {
+    long long v = 0;
+    if (!nt::extractSigned(text, INT_MIN, INT_MAX, v)) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// "r,g,b" in decimal as the colour 0xFFbbggrr.
+bool readColour(const std::string& text, Variant& out) {
+    std::vector<std::string> pieces;
+    splitString(text, ',', pieces);
+    if (pieces.size() != 3) return false;
+    const uint32_t red = static_cast<uint32_t>(leadingInt(pieces[0])) & 0xFF;
+    const uint32_t green = static_cast<uint32_t>(leadingInt(pieces[1])) & 0xFF;
+    const uint32_t blue = static_cast<uint32_t>(leadingInt(pieces[2])) & 0xFF;
+    out.set(static_cast<unsigned int>(0xFF000000u + blue * 65536 + green * 256 + red));
+    return true;
+}
+
+std::wstring utf8ToWide(const std::string& text) {
+    std::wstring wide;
+    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
+    return wide;
+}
+
+// Makes sure that a number text holds a '.', so that the auto form reads a floating kind;
+// "inf" and "nan" stay as they are.
+std::string withPoint(std::string text) {
+    if (text.find('.') != std::string::npos ||
+        text.find_first_of("0123456789") == std::string::npos) {
+        return text;
+    }
+    const size_t e = text.find_first_of("eE");
+    text.insert(e == std::string::npos ? text.size() : e, ".0");
+    return text;
+}
+
+void appendDecimal(std::string& out, long long v) {
+    nt::appendDecimal(out, v);
+}
+
+}  // namespace
+
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out) {
+    // The kind markers, most frequent first.
+    if (marker == "kiv_string") {
+        std::string local;
+        if (!unicodeToAnsi(utf8ToWide(utf8Value), local)) return MarkerResult::Failed;
+        out.set(local);
+    } else if (marker == "kiv_int32") {
+        int v = 0;
+        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+        out.set(v);
+    } else if (marker == "kiv_bool") {
+        out.set(utf8Value == "true");
+    } else if (marker == "kiv_wstring") {
+        out.set(utf8ToWide(utf8Value));
+    } else if (marker == "kiv_double") {
+        double v = 0;
+        if (!nt::extractDouble(utf8Value, v)) return MarkerResult::Failed;
+        out.set(v);
+    } else if (marker == "kiv_float") {
+        float v = 0;
+        if (!nt::extractFloat(utf8Value, v)) return MarkerResult::Failed;
+        out.set(v);
+    } else if (marker == "kiv_color") {
+        if (!readColour(utf8Value, out)) return MarkerResult::Failed;
+    } else if (marker == "kiv_uint32") {
+        out.set(static_cast<unsigned int>(unsignedAutoBase(utf8Value)));
+    } else if (marker == "kiv_byte") {
+        out.set(static_cast<unsigned char>(leadingInt(utf8Value) & 0xFF));
+    } else if (marker == "kiv_date") {
+        int v = 0;
+        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+        out.set(Date(v));
+    } else if (marker == "kiv_time") {
+        int v = 0;
+        if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;
+        out.set(Time(v));  // the absolute value
+    } else if (marker == "kiv_datetime") {
+        long long v = 0;
+        if (!nt::extractSigned(utf8Value, LLONG_MIN, LLONG_MAX, v)) return MarkerResult::Failed;
+        out.set(DateTime(static_cast<int64_t>(v)));
+    } else {
+        return MarkerResult::UnknownMarker;
+    }
+    return MarkerResult::Ok;
+}
+
+bool guessValue(const std::string& utf8Text, Variant& out) {
+    if (utf8Text == "true" || utf8Text == "false") {
+        out.set(utf8Text == "true");
+        return true;
+    }
+    if (utf8Text.find('.') != std::string::npos) {
+        double v = 0;
+        if (nt::extractDouble(utf8Text, v)) {
+            out.set(v);
+            return true;
+        }
+    }
+    int i = 0;
+    if (extractInt32(utf8Text, i)) {
+        out.set(i);
+        return true;
+    }
+    if (!utf8Text.empty() && utf8Text.front() == '"') {
+        if (utf8Text.size() < 2 || utf8Text.back() != '"') return false;
+        out.set(utf8ToWide(utf8Text.substr(1, utf8Text.size() - 2)));
+        return true;
+    }
+    out.set(utf8ToWide(utf8Text));
+    return true;
+}
+
+bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
+                     bool typed) {
+    const char* marker = nullptr;
+    std::string text;
+    switch (value.type()) {
+        case DATA_TYPE::TYPE_UINT32: {
+            const auto v = static_cast<uint32_t>(value.toUInt32());
+            if (typed && (v >> 24) != 0xFF) {
+                // Not a colour: the full value, which the colour form would cut to 24 bits.
+                marker = "kiv_uint32";
+                appendDecimal(text, v);
+            } else {
+                marker = "kiv_color";
+                text = formatString("%u,%u,%u", v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+            }
+            break;
+        }
+        case DATA_TYPE::TYPE_INT32:
+            marker = "kiv_int32";
+            appendDecimal(text, value.toInt32());
+            break;
+        case DATA_TYPE::TYPE_BOOL:
+            marker = "kiv_bool";
+            text = value.toBool() ? "true" : "false";
+            break;
+        case DATA_TYPE::TYPE_DOUBLE:
+            marker = "kiv_double";
+            text = doubleText(value.toDouble());
+            break;
+        case DATA_TYPE::TYPE_FLOAT:
+            marker = "kiv_float";
+            text = floatText(value.toFloat());
+            break;
+        case DATA_TYPE::TYPE_STR:
+            marker = "kiv_string";
+            text = localToUtf8(value.toString());
+            break;
+        case DATA_TYPE::TYPE_WSTR:
+            marker = "kiv_wstring";
+            unicodeToUtf8(value.toWString(), text);
+            break;
+        case DATA_TYPE::TYPE_DATE:
+            marker = "kiv_date";
+            appendDecimal(text, value.const_value().i32);
+            break;
+        case DATA_TYPE::TYPE_TIME:
+            marker = "kiv_time";
+            appendDecimal(text, value.const_value().i32);
+            break;
+        case DATA_TYPE::TYPE_DATETIME:
+            marker = "kiv_datetime";
+            appendDecimal(text, value.const_value().i64);
+            break;
+        default:
+            return false;
+    }
+    line += "  ";
+    line += utf8Name;
+    if (typed) {
+        line += "..";
+        line += marker;
+    }
+    line += "=\"";
+    appendEscaped(line, text);
+    line += '"';
+    return true;
+}
+
+void appendEscaped(std::string& out, const std::string& utf8Text) {
+    size_t plain = 0;
+    for (size_t i = 0; i < utf8Text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (utf8Text[i]) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = "&apos;";
+                break;
+            default:
+                continue;
+        }
+        out.append(utf8Text, plain, i - plain);
+        out += entity;
+        plain = i + 1;
+    }
+    out.append(utf8Text, plain, std::string::npos);
+}
+
+bool isXmlName(const std::string& utf8Name) {
+    if (utf8Name.empty()) return false;
+    for (size_t i = 0; i < utf8Name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8Name[i]);
+        const bool letter =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
+        const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':';
+        if (!letter && (i == 0 || !other)) return false;
+    }
+    return true;
+}
+
+std::string localToUtf8(const std::string& text) {
+    std::wstring wide;
+    ansiToUnicode(text, wide);
+    std::string utf8;
+    unicodeToUtf8(wide, utf8);
+    return utf8;
+}
+
+std::string doubleText(double v) {
+    std::string fixed = formatString("%f", v);
+    double back = 0;
+    if (std::isnan(v) ||
+        (nt::extractDouble(fixed, back) && back == v && std::signbit(back) == std::signbit(v))) {
+        return fixed;
+    }
+    std::string shortest;
+    nt::appendDouble(shortest, v);
+    return withPoint(shortest);
+}
+
+std::string floatText(float v) {
+    std::string fixed = formatString("%f", static_cast<double>(v));
+    float back = 0;
+    if (std::isnan(v) ||
+        (nt::extractFloat(fixed, back) && back == v && std::signbit(back) == std::signbit(v))) {
+        return fixed;
+    }
+    std::string shortest;
+    nt::appendFloat(shortest, v);
+    return withPoint(shortest);
+}
+
+}  // namespace kiv::data::xmlform

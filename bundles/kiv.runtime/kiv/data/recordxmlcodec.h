@@ -1,0 +1,43 @@
+#pragma once
+// Value texts of the record XML form: typed markers to values, guessed values, values to
+// attribute texts, escaping and name checks. All numbers use the C conventions.
+
+#include <string>
+#include <string_view>
+
+namespace kiv::data {
+class Variant;
+}
+
+namespace kiv::data::xmlform {
+
+enum class MarkerResult { Ok, Failed, UnknownMarker };
+
+// Converts the UTF-8 value text of a typed attribute by its kind marker ("kiv_int32", ...).
+MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Value, Variant& out);
+
+// The auto form's guess from the UTF-8 text: bool, double (with a '.'), int32, quoted or plain
+// wide text. False when the text opens a double quote without closing it.
+bool guessValue(const std::string& utf8Text, Variant& out);
+
+// Appends "  name..marker=\"text\"" (typed) or "  name=\"text\"" (untyped) for the value; the
+// name is UTF-8 and valid. False, with nothing appended, for a kind without XML text.
+bool appendAttribute(std::string& line, const std::string& utf8Name, const Variant& value,
+                     bool typed);
+
+// Appends the text with & < > " ' replaced by their entities.
+void appendEscaped(std::string& out, const std::string& utf8Text);
+
+// True for names the XML reader accepts for elements and attributes: a letter, '_' or a
+// non-ASCII byte first, then those or digits, '-', '.' and ':'.
+bool isXmlName(const std::string& utf8Name);
+
+// Local code page text as UTF-8 (malformed sequences become U+FFFD).
+std::string localToUtf8(const std::string& text);
+
+// Number texts that read back to the same value and always hold a '.' (so that the auto form
+// guesses a floating kind): six decimals when they are exact, else the shortest exact form.
+std::string doubleText(double v);
+std::string floatText(float v);
+
+}  // namespace kiv::data::xmlform

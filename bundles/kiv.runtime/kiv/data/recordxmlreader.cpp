@@ -1,0 +1,216 @@
+// The record XML readers.
+
+#include <tinyxml.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/data/recordxmlcodec.h"
+#include "kiv/data/recordxmlnesting.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/debuglog.h"
+#include "kiv/host/resourcepath.h"
+#include "platform/fileio.h"
+
+namespace kiv {
+
+namespace {
+
+using data::Record;
+using data::Variant;
+
+// Files beyond this size are refused: the parser tracks positions in int.
+constexpr int64_t kMaxFileSize = int64_t{1} << 30;
+
+enum class Dialect { Typed, Untyped, Auto };
+
+void lowerAscii(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+std::wstring utf8ToWide(const std::string& text) {
+    std::wstring wide;
+    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
+    return wide;
+}
+
+// Reads one element and its descendants into a record in one of the three dialects.
+class ElementReader {
+public:
+    ElementReader(Dialect dialect, bool lowerKeywords, bool lowerNames)
+        : dialect_(dialect), lowerKeywords_(lowerKeywords), lowerNames_(lowerNames) {}
+
+    std::string keywordOf(const TiXmlElement& e) const {
+        std::string keyword = e.ValueStr();
+        if (lowerKeywords_) lowerAscii(keyword);
+        return keyword;
+    }
+
+    bool read(const TiXmlElement& e, Record& r, int depth) const {
+        if (depth >= data::xmlform::kMaxDepth) return false;
+        std::string lowered;
+        for (const TiXmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) {
+            const std::string* name = &a->NameTStr();
+            if (lowerNames_) {
+                lowered = *name;
+                lowerAscii(lowered);
+                name = &lowered;
+            }
+            if (dialect_ == Dialect::Typed) {
+                if (!typedAttribute(*name, a->ValueStr(), r)) return false;
+            } else {
+                plainValue(*name, a->ValueStr(), r);
+            }
+        }
+        if (dialect_ != Dialect::Typed) {
+            const TiXmlNode* first = e.FirstChild();
+            const TiXmlText* text = first != nullptr ? first->ToText() : nullptr;
+            if (text != nullptr) plainValue(std::string(), text->ValueStr(), r);
+        }
+        for (const TiXmlElement* c = e.FirstChildElement(); c != nullptr;
+             c = c->NextSiblingElement()) {
+            if (!read(*c, r.push(keywordOf(*c)), depth + 1)) return false;
+        }
+        return true;
+    }
+
+private:
+    // "name..marker": the property name is what precedes the last "..".
+    static bool typedAttribute(const std::string& attributeName, const std::string& value,
+                               Record& r) {
+        const size_t separator = attributeName.rfind("..");
+        if (separator == std::string::npos) {
+            kiv_debuglog_write("数据类型中未找到..分割符 %s", attributeName.c_str());
+            return true;
+        }
+        const std::string_view marker = std::string_view(attributeName).substr(separator + 2);
+        Variant v;
+        data::xmlform::MarkerResult result = data::xmlform::MarkerResult::Failed;
+        try {
+            result = data::xmlform::readTypedValue(marker, value, v);
+        } catch (const std::exception& e) {
+            const char* what = e.what();
+            kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s",
+                               what != nullptr && *what != '\0' ? what : "Unknown exception");
+        }
+        if (result == data::xmlform::MarkerResult::UnknownMarker) {
+            kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s", std::string(marker).c_str());
+        }
+        if (result != data::xmlform::MarkerResult::Ok) {
+            kiv_debuglog_write("XML读取错误 %s", attributeName.c_str());
+            return false;
+        }
+        r.setValueByName(attributeName.substr(0, separator), v, true);
+        return true;
+    }
+
+    // Untyped: wide text. Auto: the guessed kind; a value that cannot be guessed is passed over.
+    void plainValue(const std::string& name, const std::string& value, Record& r) const {
+        if (dialect_ == Dialect::Untyped) {
+            r.setValueByName(name, utf8ToWide(value), true);
+            return;
+        }
+        Variant v;
+        if (data::xmlform::guessValue(value, v)) {
+            r.setValueByName(name, v, true);
+        } else {
+            kiv_debuglog_write("XML解析中，错误的属性值 %s", value.c_str());
+        }
+    }
+
+    Dialect dialect_;
+    bool lowerKeywords_;
+    bool lowerNames_;
+};
+
+// Parses the text; false for text that does not parse or is nested too deep.
+bool parse(const std::string& text, TiXmlDocument& document) {
+    if (!data::xmlform::nestingWithin(text.data(), text.size(), data::xmlform::kMaxDepth)) {
+        kiv_debuglog_write("RecordXML: XML层次超过 %d", data::xmlform::kMaxDepth);
+        return false;
+    }
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return !document.Error();
+}
+
+// Loads and parses a file; a name beginning with ':' is a resource URL.
+bool load(const std::wstring& path, TiXmlDocument& document) {
+    if (path.empty()) return false;
+    std::wstring resolved = path;
+    if (path[0] == L':' && !getResourceUrl(path, resolved, true)) return false;
+    std::string nativePath;
+    if (!unicodeToAnsi(resolved, nativePath) || nativePath.empty()) return false;
+    if (platform::fileSize(nativePath) > kMaxFileSize) return false;
+    std::string text;
+    if (!platform::readFile(nativePath, text)) return false;
+    return parse(text, document);
+}
+
+// Replaces the record's content by the document's first element.
+RESULT readDocument(const TiXmlDocument& document, const ElementReader& reader, Record& record) {
+    record.clearChildren();
+    record.clearProperty();
+    const TiXmlElement* root = document.FirstChildElement();
+    if (root == nullptr) return RESULT_NONE;
+    record.setKeyword(reader.keywordOf(*root));
+    if (reader.read(*root, record, 0)) return RESULT_OK;
+    record.clearChildren();
+    record.clearProperty();
+    return RESULT_NONE;
+}
+
+// Reads the parsed document into the record; nothing escapes.
+RESULT readParsed(const TiXmlDocument& document, const ElementReader& reader, Record& record) {
+    try {
+        return readDocument(document, reader, record);
+    } catch (const std::exception&) {
+        // Out of memory part way: what was read is dropped.
+        record.clearChildren();
+        record.clearProperty();
+        return RESULT_NONE;
+    }
+}
+
+RESULT readFile(const std::wstring& path, const ElementReader& reader, Record& record) {
+    if (!record.isValid()) return RESULT_NONE;
+    TiXmlDocument document;
+    try {
+        if (!load(path, document)) return RESULT_NONE;
+    } catch (const std::exception&) {
+        return RESULT_NONE;
+    }
+    return readParsed(document, reader, record);
+}
+
+}  // namespace
+
+RESULT readXML(const std::wstring& path, bool lowerKeywords, bool lowerNames,
+               data::Record& record) {
+    return readFile(path, ElementReader(Dialect::Typed, lowerKeywords, lowerNames), record);
+}
+
+RESULT readXMLWithoutType(const std::wstring& path, bool lowerKeywords, bool lowerNames,
+                          data::Record& record) {
+    return readFile(path, ElementReader(Dialect::Untyped, lowerKeywords, lowerNames), record);
+}
+
+RESULT readXMLAutoType(const char* text, bool lowerKeywords, bool lowerNames,
+                       data::Record& record) {
+    if (text == nullptr || !record.isValid()) return RESULT_NONE;
+    TiXmlDocument document;
+    try {
+        if (!parse(text, document)) return RESULT_NONE;
+    } catch (const std::exception&) {
+        return RESULT_NONE;
+    }
+    return readParsed(document, ElementReader(Dialect::Auto, lowerKeywords, lowerNames), record);
+}
+
+}  // namespace kiv

@@ -1,0 +1,160 @@
+// The record XML writers.
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/data/recordxmlcodec.h"
+#include "kiv/data/recordxmlnesting.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/debuglog.h"
+#include "platform/fileio.h"
+
+namespace kiv {
+
+namespace {
+
+using data::Record;
+using data::Variant;
+
+const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+const char kLineEnd[] = "\r\n";
+
+// Builds the text of one document, one element per line.
+class XmlWriter {
+public:
+    explicit XmlWriter(bool typed) : typed_(typed) {}
+
+    // False when a keyword is not an XML name or the tree is nested too deep.
+    bool write(const Record& record) {
+        text_ = kDeclaration;
+        return element(record, 0);
+    }
+
+    std::string& text() { return text_; }
+
+private:
+    bool element(const Record& r, int depth) {
+        if (depth >= data::xmlform::kMaxDepth) {
+            kiv_debuglog_write("RecordXML: 记录层次超过 %d", data::xmlform::kMaxDepth);
+            return false;
+        }
+        const std::string keyword = data::xmlform::localToUtf8(r.keyword());
+        if (!data::xmlform::isXmlName(keyword)) {
+            kiv_debuglog_write("RecordXML: 无效的XML名称 %s", keyword.c_str());
+            return false;
+        }
+        text_.append(static_cast<size_t>(depth), '\t');
+        text_ += '<';
+        text_ += keyword;
+
+        std::vector<std::string> names;
+        r.propertyNameArray(names);
+        bool hasText = false;
+        std::string elementText;
+        for (const std::string& name : names) {
+            const Variant& value = r.getValueByName(name);
+            if (name.empty() && !typed_) {
+                std::wstring wide;
+                value.convertToString(wide);
+                unicodeToUtf8(wide, elementText);
+                hasText = true;
+            } else {
+                attribute(name, value);
+            }
+        }
+
+        if (r.count() > 0) {
+            text_ += '>';
+            text_ += kLineEnd;
+            if (hasText) {
+                text_.append(static_cast<size_t>(depth) + 1, '\t');
+                data::xmlform::appendEscaped(text_, elementText);
+                text_ += kLineEnd;
+            }
+            for (unsigned int i = 0; i < r.count(); ++i) {
+                if (!element(r.const_at(i), depth + 1)) return false;
+            }
+            text_.append(static_cast<size_t>(depth), '\t');
+            closeTag(keyword);
+        } else if (hasText) {
+            text_ += '>';
+            data::xmlform::appendEscaped(text_, elementText);
+            closeTag(keyword);
+        } else {
+            text_ += "/>";
+            text_ += kLineEnd;
+        }
+        return true;
+    }
+
+    // One property as an attribute; names that are not XML names (the empty one in the typed
+    // form among them) and kinds without XML text are left out.
+    void attribute(const std::string& name, const Variant& value) {
+        const std::string utf8Name = data::xmlform::localToUtf8(name);
+        if (!data::xmlform::isXmlName(utf8Name)) {
+            kiv_debuglog_write("RecordXML: 无效的XML名称 %s", utf8Name.c_str());
+            return;
+        }
+        try {
+            if (!data::xmlform::appendAttribute(text_, utf8Name, value, typed_)) {
+                kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %d",
+                                   static_cast<int>(value.type()));
+            }
+        } catch (const std::exception& e) {
+            const char* what = e.what();
+            kiv_debuglog_write("RecordXML: 暂未支持的数据类型 %s",
+                               what != nullptr && *what != '\0' ? what : "Unknown exception");
+        }
+    }
+
+    void closeTag(const std::string& keyword) {
+        text_ += "</";
+        text_ += keyword;
+        text_ += '>';
+        text_ += kLineEnd;
+    }
+
+    bool typed_;
+    std::string text_;
+};
+
+RESULT writeFile(const data::Record& record, const std::wstring& path, bool typed) {
+    try {
+        XmlWriter writer(typed);
+        if (!writer.write(record)) return RESULT_NONE;
+        std::string nativePath;
+        if (!unicodeToAnsi(path, nativePath) || nativePath.empty()) return RESULT_NONE;
+        const std::string& text = writer.text();
+        return platform::writeFileAtomic(nativePath, text.data(), text.size()) ? RESULT_OK
+                                                                               : RESULT_NONE;
+    } catch (const std::exception&) {
+        return RESULT_NONE;  // out of memory: nothing was saved
+    }
+}
+
+}  // namespace
+
+RESULT writeXML(const data::Record& record, const std::wstring& path) {
+    return writeFile(record, path, true);
+}
+
+RESULT writeXMLWithoutType(const data::Record& record, const std::wstring& path) {
+    return writeFile(record, path, false);
+}
+
+RESULT writeXMLAutoType(const data::Record& record, std::string& text) {
+    try {
+        XmlWriter writer(false);
+        if (!writer.write(record)) return RESULT_NONE;
+        text.swap(writer.text());
+        return RESULT_OK;
+    } catch (const std::exception&) {
+        return RESULT_NONE;
+    }
+}
+
+}  // namespace kiv

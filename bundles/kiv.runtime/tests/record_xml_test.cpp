@@ -1,0 +1,620 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <limits>
+#include <locale>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/data/recordxmlnesting.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/debuglog.h"
+#include "kiv/host/logfile.h"
+#include "platform/fileio.h"
+#include "tempdir.h"
+
+using kiv::data::Record;
+using kiv::data::Variant;
+namespace type = kiv::type;
+
+namespace {
+
+const std::string kDecl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
+
+std::wstring wide(const std::string& path) {
+    return std::wstring(path.begin(), path.end());
+}
+
+std::string readText(const std::string& path) {
+    std::string text;
+    kiv::platform::readFile(path, text);
+    return text;
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    ASSERT_TRUE(kiv::platform::writeFileAtomic(path, text.data(), text.size()));
+}
+
+// The value as text; uint32 values unsigned.
+std::string show(const Variant& v) {
+    if (v.type() == type::TYPE_UINT32) return std::to_string(v.const_value().u32);
+    std::string text;
+    v.convertToString(text);
+    return text;
+}
+
+// Same keywords, property names, kinds and values (floating values bit for bit), and children.
+void expectSameTree(const Record& expected, const Record& actual) {
+    ASSERT_EQ(expected.keyword(), actual.keyword());
+    std::vector<std::string> names, actualNames;
+    expected.propertyNameArray(names);
+    actual.propertyNameArray(actualNames);
+    ASSERT_EQ(names, actualNames) << "in " << expected.keyword();
+    for (const std::string& name : names) {
+        const Variant& e = expected.getValueByName(name);
+        const Variant& a = actual.getValueByName(name);
+        ASSERT_EQ(e.type(), a.type()) << name;
+        if (e.type() == type::TYPE_DOUBLE || e.type() == type::TYPE_FLOAT) {
+            EXPECT_EQ(std::memcmp(&e.const_value(), &a.const_value(), 8), 0)
+                << name << ": " << e.toDouble() << " became " << a.toDouble();
+        } else {
+            EXPECT_EQ(e.compare(a), 0) << name;
+        }
+    }
+    ASSERT_EQ(expected.count(), actual.count()) << "in " << expected.keyword();
+    for (unsigned i = 0; i < expected.count(); ++i) {
+        expectSameTree(expected.const_at(i), actual.const_at(i));
+    }
+}
+
+class RecordXml : public ::testing::Test {
+protected:
+    std::string file(const char* name) const { return dir.file(name); }
+    kivtest::TempDir dir;
+};
+
+// Every kind that has an XML text, with the values that are easy to lose.
+void fillEveryKind(Record& r) {
+    r.setValueByName("colour", 0xFF1E140Au);
+    r.setValueByName("plain_u32", 0x12345678u);
+    r.setValueByName("zero_u32", 0u);
+    r.setValueByName("i32", -2147483647 - 1);
+    r.setValueByName("yes", true);
+    r.setValueByName("no", false);
+    r.setValueByName("tiny", 1e-7);
+    r.setValueByName("tenth", 0.1);
+    r.setValueByName("huge", -1.7976931348623157e308);
+    r.setValueByName("denormal", 4.9406564584124654e-324);
+    r.setValueByName("neg_zero", -0.0);
+    r.setValueByName("one_half", 1.5);
+    r.setValueByName("f", 0.1f);
+    r.setValueByName("f_big", 3.4028235e38f);
+    r.setValueByName("s", std::string("a \"q\" <b> & 'c' 中文"));
+    r.setValueByName("empty_s", std::string());
+    r.setValueByName("w", std::wstring(L"宽 \"x\" & <y> 'z' \U0001F600\r\n\tend "));
+    r.setValueByName("date", kiv::Date(2024, 2, 29));
+    r.setValueByName("time", kiv::Time(23, 59, 58, 999));
+    r.setValueByName("dt", kiv::DateTime(2023, 12, 31, 1, 2, 3, 4));
+    r.setValueByName("名前", 5);
+    r.setValueByName("a..b", 6);
+    r.setValueByName("dotted.", 7);
+}
+
+TEST_F(RecordXml, TypedFormRoundTripsEveryKindWithText) {
+    Record original("root");
+    fillEveryKind(original);
+    // Kinds without XML text are left out; the rest of the record is written.
+    original.setValueByName("i64", 1LL << 40);
+    kiv::ByteArray bytes;
+    bytes.create(reinterpret_cast<const unsigned char*>("xyz"), 3);
+    original.setValueByName("bytes", bytes);
+    original.setValueByName("b8", static_cast<unsigned char>(8));
+    Record& child = original.push("item");
+    fillEveryKind(child);
+    original.push("item").setValueByName("n", 2);
+    original.push("空").push("deeper");
+
+    ASSERT_EQ(kiv::writeXML(original, wide(file("all.xml"))), kiv::RESULT_OK);
+    Record back("old");
+    back.setValueByName("stale", 1);
+    back.push("stale");
+    ASSERT_EQ(kiv::readXML(wide(file("all.xml")), false, false, back), kiv::RESULT_OK);
+
+    Record& expected = original.clone();
+    for (const char* gone : {"i64", "bytes", "b8"}) expected.removeProperty(gone);
+    expectSameTree(expected, back);
+    kiv::data::releaseRecord(&expected);
+
+    // A uint32 that is not a colour keeps its top byte through its own marker.
+    const std::string text = readText(file("all.xml"));
+    EXPECT_NE(text.find("  colour..kiv_color=\"10,20,30\""), std::string::npos);
+    EXPECT_NE(text.find("  plain_u32..kiv_uint32=\"305419896\""), std::string::npos);
+    EXPECT_NE(text.find("  one_half..kiv_double=\"1.500000\""), std::string::npos);
+}
+
+TEST_F(RecordXml, WriterLayout) {
+    Record device("device");
+    device.setValueByName("", std::wstring(L"main pump"));
+    device.setValueByName("name", std::wstring(L"P1"));
+    device.setValueByName("port", 502);
+    device.push("tag").setValueByName("enabled", true);
+
+    ASSERT_EQ(kiv::writeXMLWithoutType(device, wide(file("u.xml"))), kiv::RESULT_OK);
+    EXPECT_EQ(readText(file("u.xml")), kDecl +
+                                           "<device  name=\"P1\"  port=\"502\">\r\n"
+                                           "\tmain pump\r\n"
+                                           "\t<tag  enabled=\"true\"/>\r\n"
+                                           "</device>\r\n");
+
+    ASSERT_EQ(kiv::writeXML(device, wide(file("t.xml"))), kiv::RESULT_OK);
+    EXPECT_EQ(readText(file("t.xml")),
+              kDecl +
+                  "<device  name..kiv_wstring=\"P1\"  port..kiv_int32=\"502\">\r\n"
+                  "\t<tag  enabled..kiv_bool=\"true\"/>\r\n"
+                  "</device>\r\n");
+
+    // Text without children stays on the opening line; the auto form writes the same layout.
+    Record leaf("leaf");
+    leaf.setValueByName("", std::wstring(L"a<b"));
+    leaf.setValueByName("c", 0xFF563478u);
+    std::string text = "replaced";
+    ASSERT_EQ(kiv::writeXMLAutoType(leaf, text), kiv::RESULT_OK);
+    EXPECT_EQ(text, kDecl + "<leaf  c=\"120,52,86\">a&lt;b</leaf>\r\n");
+    ASSERT_EQ(kiv::writeXMLAutoType(Record("k"), text), kiv::RESULT_OK);
+    EXPECT_EQ(text, kDecl + "<k/>\r\n");
+}
+
+struct TypedCase {
+    const char* attribute;  // "name..marker=\"value\"" or a whole attribute
+    type::DATA_TYPE kind;   // TYPE_UNKNOW: the read fails
+    const char* value;      // the property as text (Variant::convertToString)
+};
+
+TEST_F(RecordXml, TypedReaderConversions) {
+    const TypedCase cases[] = {
+        {"v..kiv_int32=\" 12, abc\"", type::TYPE_INT32, "12"},
+        {"v..kiv_int32=\"abc\"", type::TYPE_UNKNOW, ""},
+        {"v..kiv_int32=\"99999999999\"", type::TYPE_UNKNOW, ""},
+        {"v..kiv_int32=\"-2147483648\"", type::TYPE_INT32, "-2147483648"},
+        {"v..kiv_color=\"10,20,30\"", type::TYPE_UINT32, "4280161290"},
+        {"v..kiv_color=\"10,,20,30\"", type::TYPE_UINT32, "4280161290"},
+        {"v..kiv_color=\"266, x,30\"", type::TYPE_UINT32, "4280156170"},
+        {"v..kiv_color=\"10,20\"", type::TYPE_UNKNOW, ""},
+        {"v..kiv_time=\"-83000000\"", type::TYPE_TIME, "83000000"},
+        {"v..kiv_bool=\"TRUE\"", type::TYPE_BOOL, "false"},
+        {"v..kiv_bool=\"true\"", type::TYPE_BOOL, "true"},
+        {"v..kiv_uint32=\"0x10\"", type::TYPE_UINT32, "16"},
+        {"v..kiv_uint32=\"-1\"", type::TYPE_UINT32, "4294967295"},
+        {"v..kiv_uint32=\"010\"", type::TYPE_UINT32, "8"},
+        {"v..kiv_uint32=\"99999999999\"", type::TYPE_UINT32, "4294967295"},
+        {"v..kiv_uint32=\"x\"", type::TYPE_UINT32, "0"},
+        {"v..kiv_byte=\"300\"", type::TYPE_BYTE, "44"},
+        {"v..kiv_double=\"2.5e-3x\"", type::TYPE_DOUBLE, "0.0025"},
+        {"v..kiv_double=\"1,5\"", type::TYPE_DOUBLE, "1"},
+        {"v..kiv_double=\"e5\"", type::TYPE_UNKNOW, ""},
+        {"v..kiv_float=\"-0.25\"", type::TYPE_FLOAT, "-0.25"},
+        {"v..kiv_date=\"20240229\"", type::TYPE_DATE, "20240229"},
+        {"v..kiv_datetime=\"20231231010203004\"", type::TYPE_DATETIME, "20231231010203004"},
+        {"v..kiv_datetime=\"x\"", type::TYPE_UNKNOW, ""},
+        {"v..kiv_string=\"&lt;&amp;&quot;&apos;&#x4E2D;\"", type::TYPE_STR, "<&\"'中"},
+        {"v..kiv_wstring=\"  two  blanks \"", type::TYPE_WSTR, "  two  blanks "},
+        {"v..kiv_int64=\"1\"", type::TYPE_UNKNOW, ""},
+        {"v..=\"1\"", type::TYPE_UNKNOW, ""},
+    };
+    for (const TypedCase& c : cases) {
+        writeText(file("c.xml"),
+                  kDecl + "<r  keep..kiv_int32=\"1\"  " + c.attribute + "><child/></r>\r\n");
+        Record r("before");
+        const kiv::RESULT result = kiv::readXML(wide(file("c.xml")), false, false, r);
+        EXPECT_EQ(r.keyword(), "r") << c.attribute;
+        if (c.kind == type::TYPE_UNKNOW) {
+            EXPECT_EQ(result, kiv::RESULT_NONE) << c.attribute;
+            EXPECT_EQ(r.propertyCount(), 0u) << c.attribute;
+            EXPECT_EQ(r.count(), 0u) << c.attribute;
+            continue;
+        }
+        ASSERT_EQ(result, kiv::RESULT_OK) << c.attribute;
+        const Variant& v = r.getValueByName("v");
+        EXPECT_EQ(v.type(), c.kind) << c.attribute;
+        EXPECT_EQ(show(v), c.value) << c.attribute;
+        EXPECT_EQ(r.count(), 1u);
+    }
+}
+
+TEST_F(RecordXml, TypedReaderNamesAndCase) {
+    writeText(file("bundle.xml"),
+              kDecl +
+                  "<!-- a bundle -->\r\n"
+                  "<Bundle  Implement..kiv_string=\"cpp\"  version..kiv_int32=\"3\"  "
+                  "a..b..kiv_int32=\"4\"  plain=\"passed over\">\r\n"
+                  "\t<Manifest  Name..kiv_wstring=\"m\"/>\r\n"
+                  "</Bundle>\r\n");
+    Record r;
+    ASSERT_EQ(kiv::readXML(wide(file("bundle.xml")), false, false, r), kiv::RESULT_OK);
+    EXPECT_EQ(r.keyword(), "Bundle");
+    EXPECT_EQ(r.getValueByName("Implement").type(), type::TYPE_STR);
+    EXPECT_EQ(r.getValueByName("Implement").toString(), "cpp");
+    EXPECT_EQ(r.getValueByName("version").type(), type::TYPE_INT32);
+    EXPECT_EQ(r.getValueByName("a..b").toInt32(), 4);
+    EXPECT_EQ(r.propertyCount(), 3u);
+    EXPECT_TRUE(r.at("Manifest").isValid());
+
+    ASSERT_EQ(kiv::readXML(wide(file("bundle.xml")), true, true, r), kiv::RESULT_OK);
+    EXPECT_EQ(r.keyword(), "bundle");
+    EXPECT_EQ(r.getValueByName("implement").toString(), "cpp");
+    EXPECT_EQ(r.at("manifest").getValueByName("name").toWString(), L"m");
+
+    // Names outside ASCII are read as the document's UTF-8 bytes; a byte-order mark is skipped.
+    writeText(file("u.xml"), "\xEF\xBB\xBF" + kDecl + "<設定  値..kiv_int32=\"1\"/>\r\n");
+    ASSERT_EQ(kiv::readXML(wide(file("u.xml")), true, true, r), kiv::RESULT_OK);
+    EXPECT_EQ(r.keyword(), "設定");
+    EXPECT_EQ(r.getValueByName("値").toInt32(), 1);
+}
+
+TEST_F(RecordXml, ReaderFailuresKeepOrClearTheRecord) {
+    auto filled = [] {
+        Record* r = new Record("kept");
+        r->setValueByName("p", 1);
+        r->push("c");
+        return r;
+    };
+    auto untouched = [](const Record& r) {
+        return r.keyword() == "kept" && r.propertyCount() == 1 && r.count() == 1;
+    };
+    writeText(file("bad.xml"), kDecl + "<a><b></a>");
+    writeText(file("empty.xml"), "");
+    writeText(file("noelement.xml"), kDecl + "<!-- nothing -->\r\n");
+
+    struct Case {
+        std::wstring path;
+        bool cleared;  // false: untouched
+    };
+    const Case cases[] = {
+        {L"", false},
+        {wide(file("missing.xml")), false},
+        {wide(file("bad.xml")), false},
+        {wide(file("empty.xml")), false},
+        {wide(dir.path()), false},
+        {L":noalias/x.xml", false},
+        {wide(file("noelement.xml")), true},
+    };
+    for (const Case& c : cases) {
+        for (int typed = 0; typed < 2; ++typed) {
+            Record* r = filled();
+            const kiv::RESULT result = typed ? kiv::readXML(c.path, false, false, *r)
+                                             : kiv::readXMLWithoutType(c.path, false, false, *r);
+            EXPECT_EQ(result, kiv::RESULT_NONE);
+            if (c.cleared) {
+                EXPECT_EQ(r->keyword(), "kept");
+                EXPECT_EQ(r->propertyCount() + r->count(), 0u);
+            } else {
+                EXPECT_TRUE(untouched(*r)) << std::string(c.path.begin(), c.path.end());
+            }
+            delete r;
+        }
+    }
+    Record* r = filled();
+    EXPECT_EQ(kiv::readXMLAutoType("<a", false, false, *r), kiv::RESULT_NONE);
+    EXPECT_EQ(kiv::readXMLAutoType(nullptr, false, false, *r), kiv::RESULT_NONE);
+    EXPECT_TRUE(untouched(*r));
+    delete r;
+}
+
+TEST_F(RecordXml, ReadingKeepsTheRecordsPlaceInItsTree) {
+    writeText(file("x.xml"), kDecl + "<zz  v..kiv_int32=\"2\"/>\r\n");
+    Record root;
+    root.push("a");
+    Record& target = root.push("m");
+    root.push("z");
+    ASSERT_EQ(kiv::readXML(wide(file("x.xml")), false, false, target), kiv::RESULT_OK);
+    EXPECT_TRUE(target.const_parent().is(root));
+    EXPECT_TRUE(root.at("zz").is(target));
+    EXPECT_EQ(root.at("zz").getValueByName("v").toInt32(), 2);
+    EXPECT_EQ(root.count(), 3u);
+}
+
+TEST_F(RecordXml, UntypedFormCarriesElementText) {
+    writeText(file("a.xml"), kDecl + "<a  x=\"1\">  hello \r\n\t  world  </a>");
+    Record r;
+    ASSERT_EQ(kiv::readXMLWithoutType(wide(file("a.xml")), false, false, r), kiv::RESULT_OK);
+    EXPECT_EQ(r.getValueByName("x").type(), type::TYPE_WSTR);
+    EXPECT_EQ(r.getValueByName("x").toWString(), L"1");
+    EXPECT_EQ(r.getValueByName("").toWString(), L"hello world");
+
+    Record tree("t");
+    tree.setValueByName("", std::wstring(L"text & more"));
+    tree.setValueByName("attr", std::wstring(L"  spaced 'q' "));
+    tree.push("c").setValueByName("", std::wstring(L"leaf"));
+    ASSERT_EQ(kiv::writeXMLWithoutType(tree, wide(file("t.xml"))), kiv::RESULT_OK);
+    Record back;
+    ASSERT_EQ(kiv::readXMLWithoutType(wide(file("t.xml")), false, false, back), kiv::RESULT_OK);
+    expectSameTree(tree, back);
+}
+
+TEST_F(RecordXml, AutoFormGuessesKinds) {
+    struct Case {
+        const char* value;
+        type::DATA_TYPE kind;  // TYPE_UNKNOW: passed over
+        const char* text;
+    };
+    const Case cases[] = {
+        {"1.5", type::TYPE_DOUBLE, "1.5"},
+        {"192.168.0.1", type::TYPE_DOUBLE, "192.168"},
+        {"12", type::TYPE_INT32, "12"},
+        {"-7", type::TYPE_INT32, "-7"},
+        {"3000000000", type::TYPE_WSTR, "3000000000"},
+        {"0x1F", type::TYPE_INT32, "0"},
+        {"&quot;12&quot;", type::TYPE_WSTR, "12"},
+        {"&quot;open", type::TYPE_UNKNOW, ""},
+        {"&quot;", type::TYPE_UNKNOW, ""},
+        {"", type::TYPE_WSTR, ""},
+        {"FALSE", type::TYPE_WSTR, "FALSE"},
+        {"true", type::TYPE_BOOL, "true"},
+        {"false", type::TYPE_BOOL, "false"},
+        {"a.b", type::TYPE_WSTR, "a.b"},
+        {"中文", type::TYPE_WSTR, "中文"},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = kDecl + "<r  v=\"" + c.value + "\"  after=\"1\"/>";
+        Record r;
+        ASSERT_EQ(kiv::readXMLAutoType(doc.c_str(), false, false, r), kiv::RESULT_OK) << c.value;
+        EXPECT_EQ(r.getValueByName("after").toInt32(), 1);
+        if (c.kind == type::TYPE_UNKNOW) {
+            EXPECT_FALSE(r.getValueByName("v").isValid()) << c.value;
+            continue;
+        }
+        EXPECT_EQ(r.getValueByName("v").type(), c.kind) << c.value;
+        EXPECT_EQ(show(r.getValueByName("v")), c.text) << c.value;
+    }
+    Record t;
+    ASSERT_EQ(kiv::readXMLAutoType("<r>4.25<c/></r>", false, false, t), kiv::RESULT_OK);
+    EXPECT_EQ(t.getValueByName("").toDouble(), 4.25);
+}
+
+TEST_F(RecordXml, AutoFormRoundTripChangesKinds) {
+    Record r("r");
+    r.setValueByName("s", std::string("text"));
+    r.setValueByName("f", 2.0f);
+    r.setValueByName("tiny", 1e-9);
+    r.setValueByName("d", kiv::Date(2020, 1, 2));
+    r.setValueByName("c", 0xFF030201u);
+    std::string text;
+    ASSERT_EQ(kiv::writeXMLAutoType(r, text), kiv::RESULT_OK);
+    Record back;
+    ASSERT_EQ(kiv::readXMLAutoType(text.c_str(), false, false, back), kiv::RESULT_OK);
+    EXPECT_EQ(back.getValueByName("s").type(), type::TYPE_WSTR);
+    EXPECT_EQ(back.getValueByName("f").type(), type::TYPE_DOUBLE);
+    EXPECT_EQ(back.getValueByName("f").toDouble(), 2.0);
+    EXPECT_EQ(back.getValueByName("tiny").type(), type::TYPE_DOUBLE);
+    EXPECT_EQ(back.getValueByName("tiny").toDouble(), 1e-9);
+    EXPECT_EQ(back.getValueByName("d").type(), type::TYPE_INT32);
+    EXPECT_EQ(back.getValueByName("d").toInt32(), 20200102);
+    EXPECT_EQ(back.getValueByName("c").type(), type::TYPE_INT32);
+    EXPECT_EQ(back.getValueByName("c").toInt32(), 1);
+}
+
+TEST_F(RecordXml, NamesThatAreNotXmlNamesCannotForgeAttributes) {
+    Record r("r");
+    r.setValueByName("ok", 1);
+    r.setValueByName("x..kiv_int32=\"666\"  y", 2);
+    r.setValueByName("has space", 3);
+    r.setValueByName("9lives", 4);
+    r.setValueByName("", 5);  // no place in the typed form
+    ASSERT_EQ(kiv::writeXML(r, wide(file("n.xml"))), kiv::RESULT_OK);
+    Record back;
+    ASSERT_EQ(kiv::readXML(wide(file("n.xml")), false, false, back), kiv::RESULT_OK);
+    std::vector<std::string> names;
+    back.propertyNameArray(names);
+    EXPECT_EQ(names, std::vector<std::string>{"ok"});
+
+    // A keyword that is not a name fails the whole write; the old file stays.
+    const std::string before = readText(file("n.xml"));
+    for (const char* keyword : {"", "a b", "a><evil", "-x", ".x", "1x"}) {
+        Record bad(keyword);
+        Record parent("p");
+        parent.push(keyword);
+        EXPECT_EQ(kiv::writeXML(bad, wide(file("n.xml"))), kiv::RESULT_NONE) << keyword;
+        EXPECT_EQ(kiv::writeXMLWithoutType(parent, wide(file("n.xml"))), kiv::RESULT_NONE);
+        std::string text = "untouched";
+        EXPECT_EQ(kiv::writeXMLAutoType(bad, text), kiv::RESULT_NONE);
+        EXPECT_EQ(text, "untouched");
+    }
+    EXPECT_EQ(readText(file("n.xml")), before);
+    Record named("_a-b.c:d中");
+    EXPECT_EQ(kiv::writeXML(named, wide(file("ok.xml"))), kiv::RESULT_OK);
+}
+
+TEST_F(RecordXml, FailedSavesAreReported) {
+    Record r("r");
+    EXPECT_EQ(kiv::writeXML(r, wide(file("no/such/folder/x.xml"))), kiv::RESULT_NONE);
+    EXPECT_EQ(kiv::writeXMLWithoutType(r, L""), kiv::RESULT_NONE);
+    EXPECT_EQ(kiv::writeXML(r, wide(dir.path())), kiv::RESULT_NONE);
+    // A save replaces the whole file and leaves no temporary beside it.
+    writeText(file("x.xml"), std::string(10000, 'z'));
+    ASSERT_EQ(kiv::writeXML(r, wide(file("x.xml"))), kiv::RESULT_OK);
+    EXPECT_EQ(readText(file("x.xml")), kDecl + "<r/>\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(RecordXml, NumbersIgnoreTheUsersLocale) {
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no comma locale";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+
+    Record r("r");
+    r.setValueByName("d", 1234.5);
+    r.setValueByName("f", 0.75f);
+    r.setValueByName("e", 6.02214076e23);
+    const kiv::RESULT written = kiv::writeXML(r, wide(file("l.xml")));
+    Record back;
+    const kiv::RESULT read = kiv::readXML(wide(file("l.xml")), false, false, back);
+    std::string text;
+    const kiv::RESULT autoWritten = kiv::writeXMLAutoType(r, text);
+    Record guessed;
+    const kiv::RESULT autoRead = kiv::readXMLAutoType(text.c_str(), false, false, guessed);
+
+    std::locale::global(std::locale::classic());
+    std::setlocale(LC_ALL, saved.c_str());
+
+    ASSERT_EQ(written, kiv::RESULT_OK);
+    ASSERT_EQ(read, kiv::RESULT_OK);
+    EXPECT_NE(readText(file("l.xml")).find("d..kiv_double=\"1234.500000\""), std::string::npos);
+    expectSameTree(r, back);
+    ASSERT_EQ(autoWritten, kiv::RESULT_OK);
+    ASSERT_EQ(autoRead, kiv::RESULT_OK);
+    EXPECT_EQ(guessed.getValueByName("d").toDouble(), 1234.5);
+    EXPECT_EQ(guessed.getValueByName("e").toDouble(), 6.02214076e23);
+}
+
+TEST(RecordXmlNesting, CountsLevelsAsTheParserOpensThem) {
+    struct Case {
+        const char* text;
+        bool within;  // at most two levels
+    };
+    const Case cases[] = {
+        {"<a><b></b></a>", true},
+        {"<a><b><c/></b><b/></a>", true},
+        {"<a><b><c></c></b></a>", false},
+        {"<a><_b><\xC3\xA9>", false},
+        {"<a x='>'><b y=\"/>\"><c>", false},
+        {"<a x=\"</a></a>\"><b><c>", false},
+        {"<a><!--<b><c>--></a>", true},
+        {"<a><!-- </a></a> --><b><c>", false},
+        {"<a><![CDATA[<b><c>]]></a>", true},
+        {"<a><![CDATA[</a></a>]]><b><c>", false},
+        {"</a></a><a><b><c>", false},
+        {"<?xml v='>'?><a><b></b></a>", true},
+        {"<a><?XML v='</a>'?></a>", false},
+        {"<a><!DOCTYPE x><b><c>", false},
+        {"<a>< b><c>", true},
+        {"<a b='open><c><d>", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kiv::data::xmlform::nestingWithin(c.text, std::strlen(c.text), 2), c.within)
+            << c.text;
+    }
+}
+
+// A chain of `levels` nested records.
+Record* chain(int levels) {
+    Record* top = new Record("n");
+    Record* r = top;
+    for (int i = 1; i < levels; ++i) r = &r->push("n");
+    return top;
+}
+
+std::string nestedText(int levels, const std::string& open = "<n>") {
+    std::string text = kDecl;
+    for (int i = 0; i < levels; ++i) text += open;
+    for (int i = 0; i < levels; ++i) text += "</n>";
+    return text;
+}
+
+TEST_F(RecordXml, NestingIsLimitedTo512Levels) {
+    std::unique_ptr<Record> deepest(chain(512));
+    ASSERT_EQ(kiv::writeXML(*deepest, wide(file("512.xml"))), kiv::RESULT_OK);
+    Record back;
+    ASSERT_EQ(kiv::readXML(wide(file("512.xml")), false, false, back), kiv::RESULT_OK);
+    expectSameTree(*deepest, back);
+
+    std::unique_ptr<Record> tooDeep(chain(513));
+    EXPECT_EQ(kiv::writeXML(*tooDeep, wide(file("513.xml"))), kiv::RESULT_NONE);
+    std::string text;
+    EXPECT_EQ(kiv::writeXMLAutoType(*tooDeep, text), kiv::RESULT_NONE);
+
+    struct Case {
+        std::string text;
+        bool readable;
+    };
+    const Case cases[] = {
+        {nestedText(512), true},
+        {nestedText(513), false},
+        {nestedText(200000), false},
+        {nestedText(100000, "<n a=\"</n>\">"), false},
+        {nestedText(100000, "<n><!-- </n> -->"), false},
+        {kDecl + "<n>" + std::string(100000, '>') + "</n>", true},
+    };
+    for (const Case& c : cases) {
+        Record r;
+        EXPECT_EQ(kiv::readXMLAutoType(c.text.c_str(), false, false, r),
+                  c.readable ? kiv::RESULT_OK : kiv::RESULT_NONE)
+            << c.text.substr(kDecl.size(), 40);
+    }
+}
+
+TEST_F(RecordXml, TruncatedDocumentsFailCleanly) {
+    Record original("r");
+    fillEveryKind(original);
+    original.push("c").setValueByName("", std::wstring(L"text"));
+    std::string text;
+    ASSERT_EQ(kiv::writeXMLAutoType(original, text), kiv::RESULT_OK);
+    for (size_t cut = 0; cut < text.size(); ++cut) {
+        const std::string part = text.substr(0, cut);
+        Record r;
+        const kiv::RESULT result = kiv::readXMLAutoType(part.c_str(), false, false, r);
+        if (cut < text.size() - 2) {
+            EXPECT_EQ(result, kiv::RESULT_NONE) << cut;
+        }
+    }
+    const char* hostile[] = {"<?xml ",
+                             "<a b='",
+                             "<a\xEF",
+                             "<\xEF\xBB",
+                             "<!--",
+                             "<![CDATA[",
+                             "<a>&#xFFFFFFFF;</a>",
+                             "<a b=&#>",
+                             "<a/><b/>\xFF\xFE"};
+    for (const char* h : hostile) {
+        Record r;
+        kiv::readXMLAutoType(h, false, false, r);
+    }
+}
+
+TEST_F(RecordXml, DiagnosticsGoToTheDebugLog) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string logPath = file("debug.log");
+    const std::string xmlPath = file("d.xml");
+    writeText(xmlPath, kDecl + "<r  plain=\"1\"  v..kiv_int64=\"1\"/>");
+    // In a child process, so that this process's log file stays closed.
+    EXPECT_EXIT(
+        {
+            kiv_debuglog_write("before open %d", 1);
+            kiv::LogFile::instance().open(logPath.c_str(), false);
+            Record r;
+            kiv::readXML(wide(xmlPath), false, false, r);
+            kiv::readXMLAutoType("<r v='\"%n%s%n'/>", false, false, r);
+            Record w("w");
+            w.setValueByName("big", 1LL);
+            std::string text;
+            kiv::writeXMLAutoType(w, text);
+            const std::string log = readText(logPath);
+            const bool ok = log.find("before open") == std::string::npos &&
+                            log.find("数据类型中未找到..分割符 plain\r\n") != std::string::npos &&
+                            log.find(
+                                "RecordXML: 暂未支持的数据类型 kiv_int64\r\n"
+                                "XML读取错误 v..kiv_int64\r\n") != std::string::npos &&
+                            log.find("XML解析中，错误的属性值 \"%n%s%n\r\n") != std::string::npos &&
+                            log.find("RecordXML: 暂未支持的数据类型 7\r\n") != std::string::npos;
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The library's application record: names, folders, resource aliases, log file, configuration.
+
+#include <map>
+#include <string>
+
+#include "kx/base/encoding.h"
+#include "kx/base/logfile.h"
+#include "kx/data/data.h"
+
+namespace kx {
+
+class SystemEventHandler;
+
+// The record kx::init fills; one per process, see appInfo().
+struct AppInfo {
+    std::string applicationName;
+    std::wstring applicationTitle;
+    std::wstring configFolder;
+    std::map<std::wstring, std::wstring, Utf16Less> resourceAliases;
+    std::wstring resourceRoot;
+    LogFile logFile;
+    SystemEventHandler* eventHandler = nullptr;
+    std::wstring configFilePath;
+    Data configuration;
+
+    // Names the application and, the first time (while no log file is open), sets the folders,
+    // opens the log file below configFolder/applicationName and loads configFolder/config.dat.
+    void start(const std::string& name, const std::wstring& title, const std::wstring& root,
+               const std::wstring& folder, const std::wstring& logFileName, bool append,
+               SystemEventHandler* handler);
+    // Writes the configuration to its file; nothing while there is no file path.
+    void saveConfig() const;
+};
+
+// The process's record. It lives until the library is unloaded; then the log files get their
+// end markers and the configuration is dropped unsaved.
+AppInfo& appInfo();
+
+}  // namespace kx

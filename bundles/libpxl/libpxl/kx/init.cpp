@@ -1,0 +1,84 @@
+#include "kx/init.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "kx/base/appinfo.h"
+#include "kx/base/language.h"
+#include "kx/base/runmode.h"
+#include "kx/base/services.h"
+#include "platform/clock.h"
+
+namespace kx {
+
+namespace {
+int currentDpi = 96;
+}  // namespace
+
+LibraryServices& libraryServices() {
+    static LibraryServices services;
+    return services;
+}
+
+bool init(const std::string& applicationName, const std::wstring& applicationTitle,
+          const std::wstring& resourceRoot, const std::wstring& configFolder,
+          const std::wstring& logFileName, bool appendLog, SystemEventHandler* handler,
+          bool runMode) {
+    updateCurrentDpi();
+    setRunMode(runMode);
+    appInfo().start(applicationName, applicationTitle, resourceRoot, configFolder, logFileName,
+                    appendLog, handler);
+    if (libraryServices().startTimer) libraryServices().startTimer();
+    createTranslationTable();
+    return true;
+}
+
+void stop() {
+    setRunMode(false);
+    LibraryServices& services = libraryServices();
+    if (services.clearDataSources) services.clearDataSources();
+    if (services.stopTimer) services.stopTimer();
+    releaseTranslationTable();
+    if (services.releaseEditors) services.releaseEditors();
+}
+
+Data& config() {
+    return appInfo().configuration;
+}
+
+void saveConfig() {
+    appInfo().saveConfig();
+}
+
+const std::string& applicationName() {
+    return appInfo().applicationName;
+}
+
+const std::wstring& getConfigFolder() {
+    return appInfo().configFolder;
+}
+
+int getCurrentDpi() {
+    return currentDpi;
+}
+
+void updateCurrentDpi() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        currentDpi = qRound(screen->logicalDotsPerInchX());
+}
+
+int adjustByDpi(int pixels) {
+    return static_cast<int>(static_cast<long long>(pixels) * currentDpi / 96);
+}
+
+uint32_t getTickCount() {
+    return platform::tickCount();
+}
+
+IVM* createVM(VMType type, ClassDefine* classDefine) {
+    if (type != VM_LUA || !libraryServices().createLuaVM) return nullptr;
+    return libraryServices().createLuaVM(classDefine);
+}
+
+}  // namespace kx

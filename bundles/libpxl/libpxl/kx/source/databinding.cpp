@@ -1,0 +1,87 @@
+#include "kx/source/databinding.h"
+
+#include <memory>
+
+#include "kx/base/datetime.h"
+#include "kx/data/data.h"
+#include "kx/source/datasourcemanager.h"
+#include "kx/value/objectref.h"
+#include "kx/value/variable.h"
+
+namespace kx {
+
+namespace {
+
+// Drops the object's stored definition and its subscriptions, and clears its bound bit; the
+// definition is handed back so that a caller may still read from it.
+std::unique_ptr<Data> dropBinding(DataSourceManager& manager, DbObject* object) {
+    auto& bindings = manager.bindings();
+    auto it = bindings.find(object);
+    if (it == bindings.end()) return nullptr;
+    std::unique_ptr<Data> old = std::move(it->second);
+    bindings.erase(it);
+    object->setStatus(DbObject::StatusBound, false);
+    for (const auto& entry : manager.caches()) entry.second->removeSubscriber(object);
+    return old;
+}
+
+}  // namespace
+
+bool bind(DbObject* object, const Data& definition) {
+    DataSourceManager* manager = dataSourceManager();
+    if (!manager || !object) return false;
+    // Kept until the end: the new definition may be the old one or lie inside it.
+    const std::unique_ptr<Data> old = dropBinding(*manager, object);
+    Data* stored = nullptr;
+    for (int i = 0; i < definition.count(); ++i) {
+        const Data& entry = definition.const_at(i);
+        const std::string& property = entry.keyword();
+        const std::string& source = entry.getValue("source").toString();
+        const std::string& field = entry.getValue("field").toString();
+        if (property.empty() || source.empty() || field.empty()) continue;
+        if (!stored) {
+            auto made = std::make_unique<Data>(definition.keyword());
+            stored = made.get();
+            manager->bindings()[object] = std::move(made);
+            object->setStatus(DbObject::StatusBound, true);
+        }
+        stored->push(property).copyFrom(entry, false);
+        subscribeData(source, field, object, property, entry.getValue("format").toString());
+        // A subscriber's onDataInit may have bound or unbound the object meanwhile.
+        auto now = manager->bindings().find(object);
+        if (now == manager->bindings().end() || now->second.get() != stored) break;
+    }
+    return true;
+}
+
+void unbind(DbObject* object) {
+    DataSourceManager* manager = dataSourceManager();
+    if (manager && object) dropBinding(*manager, object);
+}
+
+const Data& findBindDefineByObject(const DbObject* object) {
+    DataSourceManager* manager = dataSourceManager();
+    if (!manager) return Data::none();
+    auto& bindings = manager->bindings();
+    auto it = bindings.find(object);
+    return it == bindings.end() ? Data::none() : *it->second;
+}
+
+bool submitData(DbObject* object, const std::string& property, const Variable& value) {
+    const Data& definition = findBindDefineByObject(object);
+    const Data& entry = definition.const_at(property);
+    const std::string* source = entry.getValue("source").toStringPtr();
+    const std::string* field = entry.getValue("field").toStringPtr();
+    DataSourceManager* manager = dataSourceManager();
+    if (!manager || !source || !field) return true;
+    data::Cache* cache = manager->findCache(*source);
+    if (!cache) return true;
+    if (value.isValid()) {
+        return manager->requestSet(cache, *field, value, DateTime::currentValue());
+    }
+    Variable current;
+    if (object->get(property, current, PropertyReadNormal) != RESULT_SUCCESS) return true;
+    return manager->requestSet(cache, *field, current, DateTime::currentValue());
+}
+
+}  // namespace kx

@@ -1,0 +1,217 @@
+#include "kx/source/datacache.h"
+
+#include <utility>
+
+#include "kx/base/encoding.h"
+#include "kx/base/log.h"
+#include "kx/base/runmode.h"
+#include "kx/base/text.h"
+#include "kx/source/datasubscriber.h"
+
+namespace kx {
+namespace data {
+
+namespace {
+
+const char* const logFile = "bundles/libpxl/libpxl/datacache";
+
+void logLine(const wchar_t* category, int line, const std::wstring& text, int level) {
+    logWrite(category, logOrigin(logFile, line) + text, level, true);
+}
+
+bool takesValues(const DbObject* object) {
+    return object->status(DbObject::StatusBound | DbObject::StatusReady);
+}
+
+}  // namespace
+
+// ---- Field
+
+bool Field::sendDataChanged(const std::string& name) {
+    const unsigned long long seen = revision;
+    bool live = false;
+    // Subscribers may subscribe or unbind while they are called: the list is re-read each step
+    // and a subscription is copied before its object is called.
+    for (size_t i = subscriptions.size(); i-- > 0;) {
+        if (i >= subscriptions.size()) continue;
+        const Subscription subscription = subscriptions[i];
+        DbObject* object = subscription.object.object();
+        IDataSubscriber* subscriber = dynamic_cast<IDataSubscriber*>(object);
+        if (!subscriber) {
+            subscriptions.erase(subscriptions.begin() + static_cast<long>(i));
+            continue;
+        }
+        live = true;
+        if (!dirty || !takesValues(object)) continue;
+        try {
+            const bool taken =
+                subscriber->onDataChanged(name, value, time, flag, subscription.format);
+            if (taken) {
+                object->requestModel(RequestModelRepaint);
+            } else if (!subscription.property.empty()) {
+                Variable current;
+                if (object->get(subscription.property, current, PropertyReadNormal) ==
+                        RESULT_SUCCESS &&
+                    !current.equal(value) &&
+                    object->set(subscription.property, value, PropertyWriteFromData) !=
+                        RESULT_SUCCESS) {
+                    logLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
+                }
+            }
+        } catch (...) {
+            logLine(L"Field::onDataChanged", __LINE__, L"数据字段响应错误", 3);
+        }
+    }
+    if (live && revision == seen) dirty = false;
+    return live;
+}
+
+// ---- Cache
+
+Cache::Cache(IDataSource* source) : source_(source), alive_(std::make_shared<bool>(true)) {}
+
+Cache::~Cache() {
+    removeRunlater(this);
+    *alive_ = false;
+}
+
+const Field* Cache::field(const std::string& name) const {
+    auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : it->second.get();
+}
+
+void Cache::setValue(const std::string& fieldName, const Variable& value, long long time,
+                     char flag) {
+    auto it = fields_.find(fieldName);
+    if (it == fields_.end() || !runMode()) return;
+    Field& field = *it->second;
+    if (value.value() || field.value.value()) {
+        // A value of another kind replaces the cached value object; one of the same kind is
+        // written into it, where the variables handed out by getData see it.
+        if (field.value.value() &&
+            (field.value.type() != value.type() || field.value.isArray() != value.isArray()))
+            field.value.clear();
+        if (value.value()) {
+            field.value.copy(value);
+        } else {
+            field.value.clear();
+        }
+        field.time.reset(time);
+        field.flag = flag;
+        field.dirty = true;
+        ++field.revision;
+    }
+    appendRunlater(this, DeliverValues);
+}
+
+bool Cache::subscribe(const std::string& fieldName, DbObject* object, const std::string& property,
+                      const std::string& format) {
+    std::shared_ptr<Field>& slot = fields_[fieldName];
+    if (!slot) slot = std::make_shared<Field>();
+    const std::shared_ptr<Field> field = slot;
+
+    if (IDataSubscriber* subscriber = dynamic_cast<IDataSubscriber*>(object)) {
+        if (!property.empty() && !object->hasProperty(property)) return false;
+        for (const Subscription& subscription : field->subscriptions)
+            if (subscription.object.is(object)) return true;
+        field->subscriptions.push_back(Subscription{DbObjectReader(object), property, format});
+        const IDataSource::FieldMap& definitions = source_.getFieldMap();
+        auto definition = definitions.find(fieldName);
+        if (definition != definitions.end()) {
+            const IDataSource::Field copy = definition->second;
+            subscriber->onDataInit(property.empty() ? fieldName : property, copy);
+        }
+    }
+    if (!pending_.insert(fieldName).second) return false;
+    return appendRunlater(this, AnnounceFields);
+}
+
+void Cache::removeSubscriber(const DbObject* object) {
+    for (auto& entry : fields_) {
+        std::vector<Subscription>& list = entry.second->subscriptions;
+        for (size_t i = list.size(); i-- > 0;) {
+            const DbObject* held = list[i].object.object();
+            if (!held || held == object) list.erase(list.begin() + static_cast<long>(i));
+        }
+    }
+}
+
+void Cache::setSource(IDataSource* source) {
+    if (source_.is(source)) return;
+    source_ = source;
+    if (!source) return;
+    const std::shared_ptr<bool> alive = alive_;
+    std::vector<std::string> announce;
+    const std::vector<std::pair<std::string, std::shared_ptr<Field>>> snapshot(fields_.begin(),
+                                                                               fields_.end());
+    for (const auto& entry : snapshot) {
+        const std::string& name = entry.first;
+        Field& field = *entry.second;
+        const IDataSource::FieldMap& definitions = source->getFieldMap();
+        auto definition = definitions.find(name);
+        if (definition == definitions.end()) {
+            logLine(L"Bind", __LINE__,
+                    formatWString(L"找不到绑定数据项: %s . %s", toWString(source->name()).c_str(),
+                                  toWString(name).c_str()),
+                    2);
+            continue;
+        }
+        const IDataSource::Field copy = definition->second;
+        bool live = false;
+        for (size_t i = 0; i < field.subscriptions.size();) {
+            const Subscription subscription = field.subscriptions[i];
+            IDataSubscriber* subscriber =
+                dynamic_cast<IDataSubscriber*>(subscription.object.object());
+            if (!subscriber) {
+                field.subscriptions.erase(field.subscriptions.begin() + static_cast<long>(i));
+                continue;
+            }
+            live = true;
+            subscriber->onDataInit(subscription.property, copy);
+            if (!*alive || !source_.is(source)) return;
+            ++i;
+        }
+        if (live) {
+            announce.push_back(name);
+        } else {
+            auto it = fields_.find(name);
+            if (it != fields_.end() && it->second == entry.second) fields_.erase(it);
+        }
+    }
+    if (!announce.empty()) source_.subscribe(announce);
+}
+
+void Cache::onRunlater(const std::set<int>& codes) {
+    const std::shared_ptr<bool> alive = alive_;
+    if (codes.count(DeliverValues)) {
+        deliverValues();
+        if (!*alive) return;
+    }
+    if (codes.count(AnnounceFields)) announceFields();
+}
+
+void Cache::deliverValues() {
+    const std::shared_ptr<bool> alive = alive_;
+    const std::vector<std::pair<std::string, std::shared_ptr<Field>>> snapshot(fields_.begin(),
+                                                                               fields_.end());
+    std::vector<std::string> dropped;
+    for (const auto& entry : snapshot) {
+        const bool live = entry.second->sendDataChanged(entry.first);
+        if (!*alive) return;
+        if (live || !entry.second->subscriptions.empty()) continue;
+        auto it = fields_.find(entry.first);
+        if (it == fields_.end() || it->second != entry.second) continue;
+        fields_.erase(it);
+        dropped.push_back(entry.first);
+    }
+    if (!dropped.empty()) source_.unsubscribe(dropped);
+}
+
+void Cache::announceFields() {
+    const std::vector<std::string> names(pending_.begin(), pending_.end());
+    pending_.clear();
+    source_.subscribe(names);
+}
+
+}  // namespace data
+}  // namespace kx

@@ -1,0 +1,85 @@
+#pragma once
+// The cache between one data-source name and the drawing objects subscribed to its fields.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kx/base/datetime.h"
+#include "kx/source/datasource.h"
+#include "kx/source/runlater.h"
+#include "kx/value/objectref.h"
+#include "kx/value/variable.h"
+
+namespace kx {
+namespace data {
+
+// One subscriber of one field: the object, the property bound to the field (empty when the
+// object takes the value itself) and the format text handed over with each value.
+struct Subscription {
+    DbObjectReader object;
+    std::string property;
+    std::string format;
+};
+
+// One subscribed field: its subscribers and its last value.
+class Field {
+public:
+    // Hands the value, when dirty, to the subscribers whose objects are bound or ready, and
+    // drops the subscriptions of objects that are gone. True while a live subscriber is left.
+    bool sendDataChanged(const std::string& name);
+
+    std::vector<Subscription> subscriptions;
+    Variable value;
+    DateTime time;
+    char flag = 0;
+    bool dirty = false;
+    // Counts stored values, so that a value stored during a delivery is not marked delivered.
+    unsigned long long revision = 0;
+};
+
+// Keeps the last value of every subscribed field of one source and delivers new values to the
+// subscribers in run-later work, one delivery per field however many values came in between.
+class Cache : public IRunlaterResponse {
+public:
+    // Run-later codes.
+    enum { DeliverValues = 0, AnnounceFields = 1 };
+
+    explicit Cache(IDataSource* source);
+    ~Cache();
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+
+    // Stores a value of a subscribed field (in run mode only) and queues its delivery.
+    void setValue(const std::string& field, const Variable& value, long long time, char flag);
+    // Subscribes the object to the field; the property, when given, must exist in the object.
+    // The first subscription of a field queues its announcement to the source.
+    bool subscribe(const std::string& field, DbObject* object, const std::string& property,
+                   const std::string& format);
+    // Drops the subscriptions of the object, and those of objects that are gone.
+    void removeSubscriber(const DbObject* object);
+    // Switches to another source and announces the subscribed fields to it and their
+    // definitions to the subscribers.
+    void setSource(IDataSource* source);
+
+    void onRunlater(const std::set<int>& codes) override;
+
+    const DataSource& source() const { return source_; }
+    // The field, or null when nobody subscribed to it.
+    const Field* field(const std::string& name) const;
+
+private:
+    void deliverValues();
+    void announceFields();
+
+    DataSource source_;
+    std::map<std::string, std::shared_ptr<Field>> fields_;
+    std::set<std::string> pending_;
+    // Turns false when the cache is destroyed, so that work running inside a callback stops.
+    std::shared_ptr<bool> alive_;
+};
+
+}  // namespace data
+}  // namespace kx

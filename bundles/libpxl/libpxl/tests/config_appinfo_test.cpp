@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kivtest/tempdir.h"
+#include "kx/base/appinfo.h"
+#include "kx/base/encoding.h"
+#include "kx/base/language.h"
+#include "kx/base/log.h"
+#include "kx/base/runmode.h"
+#include "kx/init.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void saveTree(const std::string& path, const std::string& folder) {
+    kx::Data tree;
+    tree.get("export").setValue("folder", folder);
+    ASSERT_TRUE(tree.save(kx::toWString(path)));
+}
+
+TEST(ConfigAppInfo, StartOpensTheLogAndLoadsTheConfiguration) {
+    kivtest::TempDir dir;
+    const std::wstring folder = kx::toWString(dir.path());
+    saveTree(dir.file("config.dat"), "/home/u/exports");
+
+    kx::AppInfo app;
+    app.start("设计器", L"标题", L"C:\\screens\\res\\", folder, L"pxl.log", false, nullptr);
+    EXPECT_EQ(app.resourceRoot, L"C:/screens/res/");
+    EXPECT_EQ(app.configFolder, folder);
+    EXPECT_TRUE(app.logFile.isOpen());
+    EXPECT_EQ(readFile(dir.file("设计器/pxl.log")).rfind("[PXL LOG FILE BEGIN", 0), 0u);
+    EXPECT_EQ(app.configFilePath, folder + L"/config.dat");
+    EXPECT_EQ(app.configuration.const_at("export").getString("folder", ""), "/home/u/exports");
+
+    app.configuration.get("view").setValue("SnapType", 3);
+    app.saveConfig();
+    kx::Data reread;
+    ASSERT_TRUE(reread.load(folder + L"/config.dat"));
+    EXPECT_EQ(reread.const_at("view").getInt("SnapType", 0), 3);
+    EXPECT_EQ(reread.const_at("export").getString("folder", ""), "/home/u/exports");
+}
+
+TEST(ConfigAppInfo, SecondStartKeepsTheLogAndForgetsTheConfigurationFile) {
+    kivtest::TempDir dir;
+    const std::wstring folder = kx::toWString(dir.path());
+    kx::AppInfo app;
+    app.start("app", L"", L"", folder, L"a.log", false, nullptr);
+    const std::string firstLog = readFile(dir.file("app/a.log"));
+    app.start("other", L"", L"/x", folder, L"b.log", false, nullptr);
+
+    EXPECT_EQ(app.applicationName, "app");
+    EXPECT_EQ(app.resourceRoot, L"");
+    EXPECT_TRUE(app.configFilePath.empty());
+    EXPECT_FALSE(fs::exists(dir.file("other")));
+    app.configuration.get("view").setValue("DragMode", 1);
+    app.saveConfig();
+    EXPECT_FALSE(fs::exists(dir.file("config.dat")));
+    EXPECT_EQ(readFile(dir.file("app/a.log")), firstLog);
+}
+
+TEST(ConfigAppInfo, EmptyLogNameMeansNoLogNoFolderNoConfiguration) {
+    kivtest::TempDir dir;
+    const std::wstring folder = kx::toWString(dir.path());
+    saveTree(dir.file("config.dat"), "kept");
+    const std::string before = readFile(dir.file("config.dat"));
+
+    kx::AppInfo app;
+    app.start("app", L"", L"", folder, L"", false, nullptr);
+    EXPECT_FALSE(app.logFile.isOpen());
+    EXPECT_FALSE(fs::exists(dir.file("app")));
+    EXPECT_EQ(app.configuration.count() + app.configuration.propertyCount(), 0);
+    app.configuration.setValue("x", 1);
+    app.saveConfig();
+    EXPECT_EQ(readFile(dir.file("config.dat")), before);
+}
+
+struct RecordingEvents : kx::SystemEventHandler {
+    bool onLog(const std::wstring& category, const std::wstring& text, int level,
+               bool flag) override {
+        lines.push_back(category + L"|" + text + L"|" + std::to_wstring(level) +
+                        (flag ? L"|1" : L"|0"));
+        return true;
+    }
+    bool onEvent(const std::string&, const kx::Data&) override { return true; }
+    std::vector<std::wstring> lines;
+};
+
+// kx::init without a log file name leaves the process free to start again.
+TEST(ConfigLibrary, InitAndStopManageTheLibraryServices) {
+    RecordingEvents events;
+    ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, &events, true));
+    EXPECT_TRUE(kx::runMode());
+    EXPECT_EQ(kx::applicationName(), "pxl_tests");
+    EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
+    kx::logWrite(L"Data", L"line", 2, true);
+    EXPECT_EQ(events.lines, std::vector<std::wstring>{L"Data|line|2|1"});
+    EXPECT_EQ(kx::createVM(static_cast<kx::VMType>(1), nullptr), nullptr);
+    kx::saveConfig();  // no configuration file: nothing happens
+
+    kx::stop();
+    EXPECT_FALSE(kx::runMode());
+    EXPECT_EQ(kx::tr("menu", L"Open"), L"");
+    ASSERT_TRUE(kx::init("pxl_tests", L"", L"", L"", L"", false, nullptr, false));
+    EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
+}
+
+}  // namespace

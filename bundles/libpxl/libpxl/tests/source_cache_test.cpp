@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "source_testsupport.h"
+
+using sourcetest::LogCatcher;
+using sourcetest::RecordingSource;
+using sourcetest::RecordingSubscriber;
+using sourcetest::SourceTest;
+
+namespace {
+
+// A registered source "plant" with the fields "flow" and "level".
+class DataCacheTest : public SourceTest {
+protected:
+    void SetUp() override {
+        SourceTest::SetUp();
+        source.withField("flow").withField("level");
+        ASSERT_TRUE(kx::registerDataSource("plant", &source));
+    }
+
+    RecordingSource source{"plant"};
+};
+
+TEST_F(DataCacheTest, ABurstOfValuesIsDeliveredOnceWithTheLastOne) {
+    RecordingSubscriber object;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "", "%d"));
+    runlater.run();
+
+    EXPECT_TRUE(kx::setData("plant", "flow", kx::Variable(1LL), 100, 'a'));
+    EXPECT_TRUE(kx::setData("plant", "flow", kx::Variable(2LL), 200, 'b'));
+    runlater.run();
+    ASSERT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.changes[0].field, "flow");
+    EXPECT_EQ(object.changes[0].value, 2);
+    EXPECT_EQ(object.changes[0].time, 200);
+    EXPECT_EQ(object.changes[0].flag, 'b');
+    EXPECT_EQ(object.changes[0].format, "%d");
+    EXPECT_EQ(object.repaints, 1);
+
+    long long time = 0;
+    char flag = 0;
+    kx::Variable cached;
+    ASSERT_TRUE(kx::getData("plant", "flow", cached, &time, &flag));
+    EXPECT_EQ(time, 200);
+    EXPECT_EQ(flag, 'b');
+
+    // Delivered values are not delivered again.
+    kx::setData("plant", "level", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 1u);
+}
+
+TEST_F(DataCacheTest, AVariableFromGetDataFollowsLaterValuesOfTheSameType) {
+    RecordingSubscriber object;
+    kx::subscribeData("plant", "flow", &object, "", "");
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    kx::Variable shared;
+    ASSERT_TRUE(kx::getData("plant", "flow", shared, nullptr, nullptr));
+
+    kx::setData("plant", "flow", kx::Variable(9LL), 0, 0);
+    long long number = 0;
+    ASSERT_TRUE(shared.get(number));
+    EXPECT_EQ(number, 9);
+
+    // A value of another kind replaces the cached object; the old holder keeps the old value.
+    kx::setData("plant", "flow", kx::Variable(std::vector<long long>{1, 2}), 0, 0);
+    shared.get(number);
+    EXPECT_EQ(number, 9);
+    kx::Variable list;
+    kx::getData("plant", "flow", list, nullptr, nullptr);
+    EXPECT_TRUE(list.isArray());
+
+    // An empty value empties the cache.
+    kx::setData("plant", "flow", kx::Variable(), 0, 0);
+    kx::Variable empty;
+    ASSERT_TRUE(kx::getData("plant", "flow", empty, nullptr, nullptr));
+    EXPECT_EQ(empty.value(), nullptr);
+}
+
+TEST_F(DataCacheTest, InDesignModeValuesAreNeitherCachedNorDelivered) {
+    RecordingSubscriber object;
+    kx::subscribeData("plant", "flow", &object, "", "");
+    runlater.run();
+    kx::setRunMode(false);
+    EXPECT_TRUE(kx::setData("plant", "flow", kx::Variable(3LL), 0, 0));
+    EXPECT_TRUE(runlater.idle());
+    kx::Variable cached;
+    ASSERT_TRUE(kx::getData("plant", "flow", cached, nullptr, nullptr));
+    EXPECT_EQ(cached.value(), nullptr);
+    EXPECT_TRUE(object.changes.empty());
+}
+
+TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers) {
+    RecordingSubscriber object;
+    object.takesValues = false;
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "value", ""));
+    runlater.run();
+
+    kx::setData("plant", "flow", kx::Variable(0LL), 0, 0);  // equals the property
+    runlater.run();
+    EXPECT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.writes, 0);
+
+    kx::setData("plant", "flow", kx::Variable(42LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(object.writes, 1);
+    EXPECT_EQ(object.property("value"), 42);
+    EXPECT_EQ(object.repaints, 0);
+}
+
+// Refuses every write of its properties.
+class StubbornSubscriber : public RecordingSubscriber {
+protected:
+    kx::RESULT onSet(const std::string&, const kx::Variable&, kx::PropertyWriteReason) override {
+        return kx::RESULT_ERROR;
+    }
+};
+
+TEST_F(DataCacheTest, AFailedPropertyWriteIsLoggedAndDeliveryGoesOn) {
+    LogCatcher log;
+    StubbornSubscriber stubborn;
+    stubborn.takesValues = false;
+    RecordingSubscriber other;
+    kx::subscribeData("plant", "flow", &other, "", "");
+    kx::subscribeData("plant", "flow", &stubborn, "value", "");
+    kx::setData("plant", "flow", kx::Variable(5LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(log.find(L"Field::sendDataChanged", L"写属性错误").size(), 1u);
+    EXPECT_EQ(other.changes.size(), 1u);
+}
+
+TEST_F(DataCacheTest, AnObjectNeitherBoundNorReadyKeepsItsFieldButGetsNoValues) {
+    RecordingSubscriber waiting;
+    waiting.setStatus(kx::DbObject::StatusReady, false);
+    kx::subscribeData("plant", "flow", &waiting, "", "");
+    runlater.run();
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    EXPECT_TRUE(waiting.changes.empty());
+    EXPECT_TRUE(source.unsubscribed.empty());
+
+    waiting.setStatus(kx::DbObject::StatusBound, true);
+    kx::setData("plant", "flow", kx::Variable(2LL), 0, 0);
+    runlater.run();
+    ASSERT_EQ(waiting.changes.size(), 1u);
+    EXPECT_EQ(waiting.changes[0].value, 2);
+}
+
+TEST_F(DataCacheTest, TheFirstSubscriptionOfAFieldIsAnnouncedOnce) {
+    RecordingSubscriber a;
+    RecordingSubscriber b;
+    kx::data::Cache* cache = kx::findDataCache("plant");
+    ASSERT_NE(cache, nullptr);
+    EXPECT_TRUE(cache->subscribe("flow", &a, "", ""));
+    EXPECT_TRUE(cache->subscribe("flow", &a, "", ""));   // already there: one subscription
+    EXPECT_FALSE(cache->subscribe("flow", &b, "", ""));  // already waiting: nothing new queued
+    runlater.run();
+    EXPECT_EQ(source.subscribed, std::vector<std::vector<std::string>>{{"flow"}});
+    EXPECT_EQ(cache->field("flow")->subscriptions.size(), 2u);
+    EXPECT_EQ(a.inits.size(), 1u);
+
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(a.changes.size(), 1u);
+    EXPECT_EQ(b.changes.size(), 1u);
+}
+
+TEST_F(DataCacheTest, APropertyTheObjectLacksIsRefusedButItsFieldLivesUntilTheNextDelivery) {
+    RecordingSubscriber object;
+    kx::data::Cache* cache = kx::findDataCache("plant");
+    EXPECT_FALSE(cache->subscribe("flow", &object, "missing", ""));
+    EXPECT_TRUE(kx::subscribeData("plant", "level", &object, "missing", ""));
+    ASSERT_NE(cache->field("flow"), nullptr);
+    EXPECT_TRUE(cache->field("flow")->subscriptions.empty());
+    runlater.run();
+
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(cache->field("flow"), nullptr);
+    ASSERT_EQ(source.unsubscribed.size(), 1u);
+    EXPECT_EQ(source.unsubscribed[0], (std::vector<std::string>{"flow", "level"}));
+}
+
+TEST_F(DataCacheTest, AGoneSubscriberIsUnsubscribedAtTheNextDelivery) {
+    RecordingSubscriber stays;
+    kx::subscribeData("plant", "level", &stays, "", "");
+    {
+        RecordingSubscriber leaves;
+        kx::subscribeData("plant", "flow", &leaves, "", "");
+        runlater.run();
+    }
+    EXPECT_TRUE(source.unsubscribed.empty());
+    kx::setData("plant", "level", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(source.unsubscribed, std::vector<std::vector<std::string>>{{"flow"}});
+    EXPECT_EQ(stays.changes.size(), 1u);
+}
+
+TEST_F(DataCacheTest, ANewSourceIsToldTheFieldsItHasAndMissingOnesAreLogged) {
+    LogCatcher log;
+    RecordingSubscriber onFlow;
+    RecordingSubscriber onLevel;
+    kx::subscribeData("plant", "flow", &onFlow, "", "");
+    kx::subscribeData("plant", "level", &onLevel, "value", "");
+    runlater.run();
+    onLevel.inits.clear();
+
+    RecordingSource replacement("plant2");
+    replacement.withField("level");
+    ASSERT_TRUE(kx::registerDataSource("plant", &replacement));
+    EXPECT_EQ(replacement.subscribed, std::vector<std::vector<std::string>>{{"level"}});
+    ASSERT_EQ(onLevel.inits.size(), 1u);
+    EXPECT_EQ(onLevel.inits[0].first, "value");
+    const auto lines = log.find(L"Bind", L"找不到绑定数据项: plant2 . flow");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, 2);
+    EXPECT_EQ(lines[0].text.rfind(L"[bundles/libpxl/libpxl/datacache , ", 0), 0u);
+    EXPECT_NE(kx::findDataCache("plant")->field("flow"), nullptr);  // kept
+}
+
+TEST_F(DataCacheTest, ASubscriberThatThrowsIsLoggedAndTheOthersStillGetTheValue) {
+    LogCatcher log;
+    RecordingSubscriber first;
+    RecordingSubscriber throwing;
+    RecordingSubscriber throwingBound;
+    throwing.throwOnChange = true;
+    throwingBound.throwOnChange = true;
+    kx::subscribeData("plant", "flow", &first, "", "");
+    kx::subscribeData("plant", "flow", &throwing, "", "");
+    kx::subscribeData("plant", "flow", &throwingBound, "value", "");
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    EXPECT_NO_THROW(runlater.run());
+    EXPECT_EQ(first.changes.size(), 1u);
+    EXPECT_EQ(log.find(L"Field::onDataChanged", L"数据字段响应错误").size(), 2u);
+}
+
+TEST_F(DataCacheTest, ASubscriberMayDropTheWholeCacheWhileItIsCalled) {
+    RecordingSubscriber first;
+    RecordingSubscriber second;
+    kx::subscribeData("plant", "flow", &first, "", "");
+    kx::subscribeData("plant", "level", &second, "", "");
+    second.onChange = [](const std::string&) { kx::unregisterDataSource("plant"); };
+    first.onChange = [](const std::string&) { kx::unregisterDataSource("plant"); };
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    kx::setData("plant", "level", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    EXPECT_EQ(first.changes.size() + second.changes.size(), 1u);
+    EXPECT_EQ(kx::findDataCache("plant"), nullptr);
+}
+
+TEST_F(DataCacheTest, AValueStoredDuringADeliveryIsDeliveredNextTime) {
+    RecordingSubscriber object;
+    kx::subscribeData("plant", "flow", &object, "", "");
+    object.onChange = [&object](const std::string&) {
+        if (object.changes.size() == 1) kx::setData("plant", "flow", kx::Variable(2LL), 0, 0);
+    };
+    kx::setData("plant", "flow", kx::Variable(1LL), 0, 0);
+    runlater.run();
+    ASSERT_EQ(object.changes.size(), 2u);
+    EXPECT_EQ(object.changes[1].value, 2);
+}
+
+// ---- run-later work without a queue
+
+// Counts its runs and how deeply they nest.
+class CountingResponse : public kx::IRunlaterResponse {
+public:
+    void onRunlater(const std::set<int>& codes) override {
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        runs.push_back(codes);
+        if (requeue-- > 0) {
+            kx::appendRunlater(this, 5);
+            kx::appendRunlater(this, 5);
+            EXPECT_EQ(runs.size(), ran + 1);  // not run inside this call
+        }
+        ran = runs.size();
+        --depth;
+    }
+    ~CountingResponse() { kx::removeRunlater(this); }
+
+    std::vector<std::set<int>> runs;
+    size_t ran = 0;
+    int depth = 0;
+    int maxDepth = 0;
+    int requeue = 0;
+};
+
+TEST(Runlater, WithoutAQueueWorkRunsAtOnceAndNeverNested) {
+    ASSERT_EQ(kx::runlaterQueue().append, nullptr);
+    CountingResponse response;
+    response.requeue = 1;
+    EXPECT_TRUE(kx::appendRunlater(&response, 1));
+    ASSERT_EQ(response.runs.size(), 2u);
+    EXPECT_EQ(response.runs[0], std::set<int>{1});
+    EXPECT_EQ(response.runs[1], std::set<int>{5});
+    EXPECT_EQ(response.maxDepth, 1);
+    EXPECT_FALSE(kx::appendRunlater(nullptr, 1));
+}
+
+TEST(Runlater, WithoutAQueueValuesReachSubscribersOnTheCallingThread) {
+    kx::setRunMode(true);
+    RecordingSource source("plant");
+    source.withField("flow");
+    RecordingSubscriber object;
+    ASSERT_TRUE(kx::registerDataSource("plant", &source));
+    ASSERT_TRUE(kx::subscribeData("plant", "flow", &object, "", ""));
+    EXPECT_EQ(source.subscribed.size(), 1u);
+    ASSERT_TRUE(kx::setData("plant", "flow", kx::Variable(6LL), 0, 0));
+    ASSERT_EQ(object.changes.size(), 1u);
+    EXPECT_EQ(object.changes[0].value, 6);
+    kx::dataSourceManager()->clear();
+    kx::setRunMode(false);
+}
+
+}  // namespace
