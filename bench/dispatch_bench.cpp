@@ -1,0 +1,191 @@
+// Signal dispatch against Qt signal-slot connections, and run-later throughput from four
+// producer threads against boost::asio::post.
+
+// The runtime's headers use the names signals and slots.
+#define QT_NO_KEYWORDS
+
+#include <benchmark/benchmark.h>
+
+#include <QObject>
+#include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
+#include <condition_variable>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/runlater.h"
+
+namespace {
+
+// A component whose slot "onInt" (key "#l") adds its argument, and which counts the run-later
+// values it receives.
+class Counter : public kiv::BasicComponent {
+public:
+    explicit Counter(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
+
+    kiv::RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
+        received.fetch_add(items.size(), std::memory_order_relaxed);
+        return kiv::RESULT_OK;
+    }
+
+    static kiv::RESULT onInt(kiv::IComponent* c, void** args) {
+        static_cast<Counter*>(c)->sum += *static_cast<int*>(args[1]);
+        return kiv::RESULT_OK;
+    }
+
+    long long sum = 0;
+    std::atomic<size_t> received{0};
+};
+
+const kiv::EventId kPing("kiv.bench.signal.counter.ping", "#l");
+
+kiv::MetaObject* counterClass() {
+    static kiv::MetaObject* meta = [] {
+        auto* m =
+            new kiv::MetaObject(nullptr, "kiv.bench.Counter", "kiv.bench.ICounter", nullptr, false);
+        m->incRef();
+        m->registerKpcCallBack("onInt", "#l", Counter::onInt);
+        m->addSignal(kPing, false);
+        return m;
+    }();
+    return meta;
+}
+
+void BM_KivSignalDispatch(benchmark::State& state) {
+    Counter sender(counterClass());
+    std::vector<std::unique_ptr<Counter>> listeners;
+    for (int i = 0; i < state.range(0); ++i) {
+        listeners.push_back(std::make_unique<Counter>(counterClass()));
+        sender.runtimeData().connectEventListener(kPing, listeners.back().get(), "onInt", false);
+    }
+    int value = 1;
+    void* args[2] = {kiv::ProcArgs::countSlot(1), &value};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sender.runtimeData().sendEvent(kPing, args));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    for (auto& listener : listeners) {
+        sender.runtimeData().disconnectEventListener(listener.get());
+        listener->runtimeData().prepareToRelease();
+    }
+    sender.runtimeData().prepareToRelease();
+}
+BENCHMARK(BM_KivSignalDispatch)->Arg(1)->Arg(10)->Arg(100);
+
+class QtSender : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void ping(int value);
+};
+
+class QtReceiver : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void onPing(int value) { sum += value; }
+
+public:
+    long long sum = 0;
+};
+
+void BM_QtSignalEmit(benchmark::State& state) {
+    QtSender sender;
+    std::vector<std::unique_ptr<QtReceiver>> receivers;
+    for (int i = 0; i < state.range(0); ++i) {
+        receivers.push_back(std::make_unique<QtReceiver>());
+        QObject::connect(&sender, &QtSender::ping, receivers.back().get(), &QtReceiver::onPing,
+                         Qt::DirectConnection);
+    }
+    for (auto _ : state) {
+        Q_EMIT sender.ping(1);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_QtSignalEmit)->Arg(1)->Arg(10)->Arg(100);
+
+constexpr int kProducers = 4;
+constexpr int kItemsPerProducer = 20000;
+
+// Wakes the consuming thread when the run-later queue becomes non-empty.
+struct Wakeup {
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool woken = false;
+};
+Wakeup wakeup;
+
+void wakeConsumer() {
+    {
+        std::lock_guard<std::mutex> hold(wakeup.mutex);
+        wakeup.woken = true;
+    }
+    wakeup.signal.notify_one();
+}
+
+void BM_KivRunLaterFourProducers(benchmark::State& state) {
+    Counter target(counterClass());
+    kiv_runlater_set_callback(wakeConsumer);
+    const size_t total = static_cast<size_t>(kProducers) * kItemsPerProducer;
+    for (auto _ : state) {
+        target.received = 0;
+        std::vector<std::thread> producers;
+        for (int p = 0; p < kProducers; ++p) {
+            producers.emplace_back([&target, p] {
+                for (int i = 0; i < kItemsPerProducer; ++i) {
+                    kiv::data::Variant value(p * kItemsPerProducer + i);
+                    add_runlater(&target, &value);
+                }
+            });
+        }
+        while (target.received.load(std::memory_order_relaxed) < total) {
+            std::unique_lock<std::mutex> hold(wakeup.mutex);
+            wakeup.signal.wait(hold, [] { return wakeup.woken; });
+            wakeup.woken = false;
+            hold.unlock();
+            kiv_runlater_run();
+        }
+        for (auto& producer : producers) producer.join();
+    }
+    state.SetItemsProcessed(state.iterations() * total);
+    kiv_runlater_set_callback(nullptr);
+    target.runtimeData().prepareToRelease();
+}
+BENCHMARK(BM_KivRunLaterFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AsioPostFourProducers(benchmark::State& state) {
+    const size_t total = static_cast<size_t>(kProducers) * kItemsPerProducer;
+    for (auto _ : state) {
+        boost::asio::io_context context;
+        auto guard = boost::asio::make_work_guard(context);
+        size_t received = 0;
+        std::vector<std::thread> producers;
+        for (int p = 0; p < kProducers; ++p) {
+            producers.emplace_back([&, p] {
+                for (int i = 0; i < kItemsPerProducer; ++i) {
+                    kiv::data::Variant value(p * kItemsPerProducer + i);
+                    boost::asio::post(context, [&received, &guard, total, value] {
+                        benchmark::DoNotOptimize(value.toInt32());
+                        if (++received == total) guard.reset();
+                    });
+                }
+            });
+        }
+        context.run();
+        for (auto& producer : producers) producer.join();
+    }
+    state.SetItemsProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_AsioPostFourProducers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+#include "dispatch_bench.moc"

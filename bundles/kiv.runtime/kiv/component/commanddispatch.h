@@ -1,0 +1,65 @@
+#pragma once
+// Calls by name: argument type codes, the conversion of typed arguments to a procedure's
+// parameter kinds, and the dispatch into a component's kpc.
+
+#include <memory>
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/data/variant.h"
+
+namespace kiv {
+
+class IComponent;
+class VariantIO;
+
+// One parameter's type code: a mode character, a kind letter and, for "Z" codes, a qualifier
+// character and a type id ("!l", ")B", "*r", "!ZEkiv.IComponent").
+struct ArgumentCode {
+    char mode = 0;
+    char letter = 0;
+    char qualifier = 0;                        // character 3 of a "Z" code
+    std::string typeId;                        // from character 4 of a "Z" code
+    bool output = false;                       // ")", "-", "+"
+    bool array = false;                        // "*", "^", "+"
+    bool validMode = false;                    // one of the known mode characters
+    type::DATA_TYPE kind = type::TYPE_UNKNOW;  // the letter's kind; -1 for an unknown letter
+
+    // Splits a code; the fields stay at their defaults for a code shorter than two characters.
+    static ArgumentCode parse(const std::string& code);
+    static ArgumentCode parse(char mode, char letter);
+};
+
+// The value kind of a kind letter; TYPE_UNKNOW for a letter that has none.
+type::DATA_TYPE argumentKindOfLetter(char letter);
+// True for the sixteen kinds that arrays of call arguments may hold.
+bool isArrayElementKind(type::DATA_TYPE kind);
+
+// A value built from a native argument (for storing a signal's or notification's arguments):
+// a copy of a single input value, or a reference to the native vector of an input array.
+// Null for output codes and codes that name no native form.
+std::unique_ptr<VariantIO> argumentFromNative(const std::string& code, void* native);
+
+// The argument converted to the code's parameter kind in reference form, so that the
+// procedure can write into it. `featureType` is set for "ZC" and "ZD" codes. Null on failure.
+std::unique_ptr<VariantIO> convertCommandArgument(const std::string& code,
+                                                  const VariantIO& argument, bool& output,
+                                                  std::string& featureType);
+// The argument converted to the parameter kind in plain form. Null on failure.
+std::unique_ptr<VariantIO> convertCallArgument(char mode, char letter, const VariantIO& argument,
+                                               bool& output);
+// The default value of a parameter kind (for a missing output argument); null for "Z" codes
+// and unknown letters.
+std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, bool& output);
+
+// Converts args[0..count) by the method key, calls the component's kpc with the procedure
+// argument array, then brings array results up to date. 0 when the list is shorter than the
+// key, an argument is missing or cannot be converted, or the component is null.
+RESULT invokeCommand(IComponent* component, const std::string& name, const std::string& key,
+                     VariantIO** args, int count);
+
+// Installs invokeCommand as the command dispatch of the component services (done once when
+// the library loads; again after the services table was replaced).
+void installCommandDispatch();
+
+}  // namespace kiv

@@ -1,0 +1,82 @@
+#include "kiv/component/componentfactory.h"
+
+#include "kiv/component/componentservices.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+
+namespace kiv {
+
+namespace {
+
+bool isNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+}  // namespace
+
+bool isValidBundleName(const std::string& name) {
+    bool segmentEmpty = true;
+    for (char c : name) {
+        if (c == '.') {
+            if (segmentEmpty) return false;
+            segmentEmpty = true;
+        } else if (isNameCharacter(c)) {
+            segmentEmpty = false;
+        } else {
+            return false;
+        }
+    }
+    return !segmentEmpty;
+}
+
+ComponentFactory& ComponentFactory::instance() {
+    static ComponentFactory* factory = new ComponentFactory();
+    return *factory;
+}
+
+bool ComponentFactory::registerClass(MetaObject* meta) {
+    if (meta == nullptr || !meta->isValid() || meta->componentClass().empty()) return false;
+    ScopedLock hold(lock_);
+    if (!classes_.emplace(meta->componentClass(), meta).second) return false;
+    meta->incRef();
+    return true;
+}
+
+bool ComponentFactory::unregisterClass(const std::string& classId) {
+    MetaObject* meta = nullptr;
+    {
+        ScopedLock hold(lock_);
+        auto it = classes_.find(classId);
+        if (it == classes_.end()) return false;
+        meta = it->second;
+        classes_.erase(it);
+    }
+    meta->decRef();
+    return true;
+}
+
+MetaObject* ComponentFactory::find(const std::string& classId) {
+    ScopedLock hold(lock_);
+    auto it = classes_.find(classId);
+    return it == classes_.end() ? nullptr : it->second;
+}
+
+MetaObject* ComponentFactory::findMetaObject(const std::string& classId) {
+    if (MetaObject* meta = find(classId)) return meta;
+    const size_t dot = classId.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    const std::string bundleName = classId.substr(0, dot);
+    auto load = componentServices().loadBundle;
+    if (load == nullptr || !isValidBundleName(bundleName) || !load(bundleName)) return nullptr;
+    return find(classId);
+}
+
+IComponent* ComponentFactory::createComponent(const std::string& classId, IComponent* parent) {
+    if (auto singleton = componentServices().liveSingleton) {
+        if (IComponent* live = singleton(classId)) return live;
+    }
+    MetaObject* meta = findMetaObject(classId);
+    return meta != nullptr ? meta->create(parent) : nullptr;
+}
+
+}  // namespace kiv

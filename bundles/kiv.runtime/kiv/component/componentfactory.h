@@ -1,0 +1,47 @@
+#pragma once
+// The process-wide table of component classes by class id.
+
+#include <map>
+#include <string>
+
+#include "kiv/host/lock.h"
+
+namespace kiv {
+
+class IComponent;
+class MetaObject;
+
+// Component classes by class id. Bundles enter their classes here when they register them; a
+// class id that is not known yet loads the bundle named by the id (up to its last '.') through
+// the bundle manager's loader entry.
+class ComponentFactory {
+public:
+    static ComponentFactory& instance();
+
+    // Enters the class under its class id and holds one reference to it; false (nothing held)
+    // when the id is empty or already taken.
+    bool registerClass(MetaObject* meta);
+    // Drops the class and its reference; false for an unknown id.
+    bool unregisterClass(const std::string& classId);
+    // The class, loading its bundle when needed; null when unknown.
+    MetaObject* findMetaObject(const std::string& classId);
+    // The live singleton of the class as it is, else a new component of the class under
+    // `parent`; null when the class is unknown or cannot create.
+    IComponent* createComponent(const std::string& classId, IComponent* parent);
+
+    ComponentFactory(const ComponentFactory&) = delete;
+    ComponentFactory& operator=(const ComponentFactory&) = delete;
+
+private:
+    ComponentFactory() = default;
+    MetaObject* find(const std::string& classId);
+
+    Lock lock_;
+    std::map<std::string, MetaObject*> classes_;
+};
+
+// True for a bundle name made of dotted segments of letters, digits and underscores
+// ("kiv.gui"); a name that becomes a folder or library path must pass this test.
+bool isValidBundleName(const std::string& name);
+
+}  // namespace kiv

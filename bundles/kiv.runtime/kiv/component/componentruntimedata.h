@@ -1,0 +1,115 @@
+#pragma once
+// What the framework keeps about every live component: class, parent and children, keyword,
+// release observers, signal table, weak reference and handle.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "kiv/base/result.h"
+
+namespace kiv {
+
+class ComponentWeakRef;
+class EventId;
+class EventSlot;
+class IComponent;
+class IComponentWrapper;
+class MetaObject;
+
+// The framework state of one component, held by value in kiv::IComponent. Not locked: a
+// component is used from the thread that owns it.
+class ComponentRuntimeData {
+public:
+    // Mask bits.
+    static constexpr int kManagedBit = 0;      // registered with the component manager
+    static constexpr int kRunLaterBit = 1;     // the run-later manager holds items for it
+    static constexpr int kModuleReadyBit = 2;  // a module component finished its setup
+
+    ComponentRuntimeData() = default;
+    ~ComponentRuntimeData();
+    ComponentRuntimeData(const ComponentRuntimeData&) = delete;
+    ComponentRuntimeData& operator=(const ComponentRuntimeData&) = delete;
+
+    // The shared empty runtime data of unbound proxies; never changed.
+    static ComponentRuntimeData& nil();
+
+    // Binds the runtime data once, right after the component was constructed. Nothing happens
+    // when `meta` is null.
+    void create(MetaObject* meta, IComponent* component, IComponent* parent, bool managed);
+    // Tears the framework state down; also run by the component's base destructor. A second
+    // call does nothing.
+    void release();
+    // Called just before the component object is deleted: hands queued run-later work over and
+    // tears down everything others could still reach (observers, signal table, weak reference,
+    // registration) while the object is still whole.
+    void prepareToRelease();
+
+    ComponentWeakRef* weakRef();
+
+    bool mask(int bit) const { return (mask_ >> bit) & 1u; }
+    void setMask(int bit, bool on);
+    uint64_t handle() const { return handle_; }
+    const std::string& keyword() const { return keyword_; }
+    bool isSingleton() const;
+    bool isValid() const { return meta_ != nullptr; }
+    MetaObject* metaObject() const { return meta_; }
+    IComponent* component() const { return component_; }
+    IComponent* parent() { return parent_; }
+    const IComponent* const_parent() const { return parent_; }
+
+    bool setKeyword(const std::string& keyword);
+    // A free keyword under this (parent's) runtime data made from `wanted`: its stem without
+    // trailing digits followed by 1, 2, ...
+    bool recommendNewKeyword(const std::string& wanted, std::string& out) const;
+
+    RESULT setParent(IComponent* parent);
+    IComponent* childAt(const std::string& keyword);
+    const IComponent* const_childAt(const std::string& keyword) const;
+    bool removeChildByKeyword(const std::string& keyword);
+    void releaseChildren();
+    // Number of children.
+    int childCount() const;
+
+    // Release observers.
+    bool connect(IComponentWrapper* observer);
+    void disconnect(IComponentWrapper* observer);
+
+    // Signal connections of this component.
+    bool connectEventListener(const EventId& id, IComponent* listener, const char* slotName,
+                              bool option);
+    void disconnectEventListener(const EventId& id, IComponent* listener, const char* slotName);
+    void disconnectEventListener(IComponent* listener);
+    bool isSignalConnected(const EventId& id);
+    RESULT sendEvent(const EventId& id, void** args);
+    EventSlot* eventSlot() const { return eventSlot_; }
+
+private:
+    bool addChild(IComponent* child);
+    bool removeChild(IComponent* child);
+    void removeChildWithoutRelease(IComponent* child);
+    void removeNamedComponent(IComponent* child);
+    bool changeChildKeyword(IComponent* child, const std::string& keyword);
+    EventSlot* createEventSlot();
+    void tearDown();
+    void detachNotifySlots();
+    void releaseEventSlot();
+    void tellObservers();
+
+    std::unique_ptr<std::set<IComponentWrapper*>> observers_;
+    std::unique_ptr<std::set<IComponent*>> children_;
+    std::unique_ptr<std::map<std::string, IComponent*>> namedChildren_;
+    EventSlot* eventSlot_ = nullptr;
+    IComponent* parent_ = nullptr;
+    IComponent* component_ = nullptr;
+    MetaObject* meta_ = nullptr;
+    ComponentWeakRef* weakRef_ = nullptr;
+    uint64_t handle_ = 0;
+    std::string keyword_;
+    uint8_t mask_ = 0;
+    bool notifyDetached_ = false;
+};
+
+}  // namespace kiv

@@ -1,0 +1,54 @@
+#include "kiv/component/corecomponent.h"
+
+#include <algorithm>
+
+#include "kiv/component/metaobject.h"
+#include "kiv/data/variant.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr const char* kCoreClass = "kiv.CoreComponent";
+constexpr int kExtraMetaHolds = 3;
+
+}  // namespace
+
+CoreComponentForRunlater::CoreComponentForRunlater() {
+    auto* meta = new MetaObject(nullptr, kCoreClass, kCoreClass, nullptr, false);
+    for (int i = 0; i < kExtraMetaHolds; ++i) meta->incRef();
+    runtimeData().create(meta, this, nullptr, false);
+}
+
+CoreComponentForRunlater& CoreComponentForRunlater::instance() {
+    static CoreComponentForRunlater* core = new CoreComponentForRunlater();
+    return *core;
+}
+
+void CoreComponentForRunlater::registerCallback(CoreRunLaterCallback callback) {
+    if (callback == nullptr) return;
+    ScopedLock hold(lock_);
+    if (std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end()) {
+        callbacks_.push_back(callback);
+    }
+}
+
+RESULT CoreComponentForRunlater::onRunLater(const std::list<data::Variant>& items) {
+    std::vector<CoreRunLaterCallback> callbacks;
+    {
+        ScopedLock hold(lock_);
+        callbacks = callbacks_;
+    }
+    for (const data::Variant& item : items) {
+        for (CoreRunLaterCallback callback : callbacks) {
+            if (callback(item)) break;
+        }
+    }
+    return RESULT_NONE;
+}
+
+void registerCoreRunLaterCallback(CoreRunLaterCallback callback) {
+    CoreComponentForRunlater::instance().registerCallback(callback);
+}
+
+}  // namespace kiv

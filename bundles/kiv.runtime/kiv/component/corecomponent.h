@@ -1,0 +1,43 @@
+#pragma once
+// The runtime's internal component "kiv.CoreComponent", which receives the runtime's own
+// run-later items.
+
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/host/lock.h"
+
+namespace kiv {
+
+// A handler of queued core items: true when it took the item.
+using CoreRunLaterCallback = bool (*)(const data::Variant& item);
+
+// One instance for the process; never released. Its run-later items are offered to the
+// registered handlers in turn.
+class CoreComponentForRunlater : public BasicComponent {
+public:
+    static CoreComponentForRunlater& instance();
+
+    // Does nothing: the core component lives as long as the library.
+    void release() override {}
+    // Offers each item to the handlers until one takes it; unhandled items are dropped.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+
+    // Registering a handler twice has no further effect.
+    void registerCallback(CoreRunLaterCallback callback);
+
+private:
+    CoreComponentForRunlater();
+    ~CoreComponentForRunlater() override = default;
+
+    Lock lock_;
+    std::vector<CoreRunLaterCallback> callbacks_;
+};
+
+// Enters a handler of the core component's run-later items.
+void registerCoreRunLaterCallback(CoreRunLaterCallback callback);
+inline void addRunLaterHandler(CoreRunLaterCallback callback) {
+    registerCoreRunLaterCallback(callback);
+}
+
+}  // namespace kiv

@@ -1,0 +1,63 @@
+#include "kiv/component/icomponent.h"
+
+#include <exception>
+
+#include "kiv/component/componentlog.h"
+#include "kiv/component/componentservices.h"
+#include "kiv/component/metaobject.h"
+
+namespace kiv {
+
+IComponent::~IComponent() {
+    runtimeData_.release();
+}
+
+const std::string& IComponent::className() {
+    static const std::string* name = new std::string();
+    return *name;
+}
+
+bool IComponent::supportKpc(const std::string& name) const {
+    return metaObject().hasKpc(name);
+}
+
+RESULT IComponent::kpc(const std::string& name, void** args) {
+    return metaObject().kpc(name, this, args);
+}
+
+void IComponent::release() {
+    try {
+        if (runtimeData_.isSingleton()) return;
+        runtimeData_.prepareToRelease();
+        delete this;
+    } catch (...) {
+        KIV_COMPONENT_LOG(L"Runtime", 0, "IComponent::release()异常");
+    }
+}
+
+RESULT IComponent::command(const std::string& name, VariantIO** args, int count) {
+    try {
+        std::string key;
+        if (!metaObject().getKpcKey(name, key)) return RESULT_NONE;
+        auto dispatch = componentServices().invokeCommand;
+        return dispatch ? dispatch(this, name, key, args, count) : RESULT_NONE;
+    } catch (...) {
+        KIV_COMPONENT_LOG(L"command", 1, "kiv::IComponent::command() 异常: " + name);
+        return RESULT_NONE;
+    }
+}
+
+IComponent* IComponent::as(const std::string& id) {
+    return metaObject().as(id) ? this : nullptr;
+}
+
+std::wstring IComponent::absPath(const std::wstring& relative) const {
+    return metaObject().absPath(relative);
+}
+
+MetaObject& IComponent::metaObject() const {
+    MetaObject* meta = runtimeData_.metaObject();
+    return meta ? *meta : MetaObject::nil();
+}
+
+}  // namespace kiv

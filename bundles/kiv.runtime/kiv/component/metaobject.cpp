@@ -1,0 +1,422 @@
+#include "kiv/component/metaobject.h"
+
+#include <filesystem>
+
+#include "kiv/base/codepage.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/componentlog.h"
+#include "kiv/component/componentservices.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/resourcepath.h"
+
+namespace kiv {
+
+namespace {
+
+using data::Record;
+using data::Variant;
+
+// The narrow text property `key` of `record`.
+bool readText(const Record& record, const char* key, std::string& out) {
+    const Variant& value = record.getValueByName(key);
+    if (value.type() != type::TYPE_STR) return false;
+    out = value.toString();
+    return true;
+}
+
+// A narrow text, or a wide text converted to the local code page.
+bool readAnyText(const Record& record, const char* key, std::string& out) {
+    const Variant& value = record.getValueByName(key);
+    if (value.type() == type::TYPE_WSTR) return unicodeToAnsi(value.toWString(), out);
+    return readText(record, key, out);
+}
+
+KpcCallback callbackAt(const KpcCallback* callbacks, int count, int index) {
+    return callbacks != nullptr && index >= 0 && index < count ? callbacks[index] : nullptr;
+}
+
+std::string parentTypeOf(const FeatureDefine* define) {
+    auto parent = componentServices().parentFeatureType;
+    return parent ? parent(*define) : std::string();
+}
+
+}  // namespace
+
+MetaObject::MetaObject(IBundle* bundle, const std::string& componentClass,
+                       const std::string& interfaceClass, ComponentCreateFunction create,
+                       bool singleton)
+    : singleton_(singleton),
+      componentClass_(componentClass),
+      bundle_(bundle),
+      create_(create),
+      define_(std::make_unique<Record>(interfaceClass)) {
+    if (bundle_ != nullptr) bundle_->addRef();
+}
+
+MetaObject::~MetaObject() {
+    if (bundle_ != nullptr) bundle_->release();
+}
+
+MetaObject& MetaObject::nil() {
+    static MetaObject* nilMeta = new MetaObject(nullptr, "", "", nullptr, false);
+    return *nilMeta;
+}
+
+void MetaObject::incRef() {
+    if (isValid()) refCount_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void MetaObject::decRef() {
+    if (!isValid()) return;
+    if (refCount_.fetch_sub(1, std::memory_order_acq_rel) <= 1) delete this;
+}
+
+void MetaObject::unload() {
+    bundle_ = nullptr;
+}
+
+const std::string& MetaObject::interfaceClass() const {
+    return define_->keyword();
+}
+
+BundleInfo MetaObject::bundleInfo() const {
+    return bundle_ != nullptr ? BundleInfo(bundle_->name()) : BundleInfo();
+}
+
+ComponentInfo MetaObject::componentInfo() const {
+    return ComponentInfo(componentClass_);
+}
+
+bool MetaObject::as(const std::string& id) const {
+    return bundle_ != nullptr && isKindOfClass(id, interfaceClass());
+}
+
+IComponent* MetaObject::create(IComponent* parent) {
+    if (bundle_ == nullptr || create_ == nullptr) return nullptr;
+    return create_(this, parent);
+}
+
+std::wstring MetaObject::absPath(const std::wstring& relative) const {
+    std::wstring base;
+    if (bundle_ != nullptr) {
+        base = bundle_->folder();
+    } else {
+        ansiToUnicode(componentClass_, base);
+        const size_t cut = base.find_last_of(L"/\\");
+        if (cut != std::wstring::npos) base.resize(cut);
+    }
+    if (relative.empty() || base.empty()) return base;
+    std::wstring resolved;
+    if (!getResourceUrl(base, resolved, true)) return base;
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(resolved + L"/" + relative, error);
+    if (error) return base;
+    return full.lexically_normal().wstring();
+}
+
+bool MetaObject::registerKpcCallBack(const std::string& name, const std::string& key,
+                                     KpcCallback callback) {
+    return procedures_.emplace(name, Procedure{key, callback}).second;
+}
+
+bool MetaObject::hasKpc(const std::string& name) const {
+    return procedures_.count(name) != 0;
+}
+
+bool MetaObject::getKpcKey(const std::string& name, std::string& key) const {
+    auto it = procedures_.find(name);
+    if (it == procedures_.end()) return false;
+    key = it->second.key;
+    return true;
+}
+
+KpcCallback MetaObject::getKpc(const std::string& name) const {
+    auto it = procedures_.find(name);
+    return it == procedures_.end() ? nullptr : it->second.callback;
+}
+
+RESULT MetaObject::kpc(const std::string& name, IComponent* component, void** args) const {
+    KpcCallback callback = getKpc(name);
+    if (callback == nullptr) return RESULT_NONE;
+    try {
+        return callback(component, args);
+    } catch (...) {
+        KIV_COMPONENT_LOG(L"kpc", 1, "MetaObject::kpc() 异常: " + componentClass_ + "::" + name);
+        return RESULT_EXCEPTION;
+    }
+}
+
+void MetaObject::addFeature(const std::string& type) {
+    if (!isValid()) return;
+    std::set<std::string> seen;  // a parent chain that loops still ends
+    std::string current = type;
+    while (!current.empty() && seen.insert(current).second) {
+        const FeatureDefine* define = featureDefineOf(current);
+        if (define == nullptr) break;
+        features_.insert(current);
+        current = parentTypeOf(define);
+    }
+}
+
+bool MetaObject::hasFeature(const std::string& type) const {
+    return features_.count(type) != 0;
+}
+
+void MetaObject::addSignal(const EventId& id, bool response) {
+    if (isValid()) signals_.emplace(id.name(), Signal{id, response});
+}
+
+bool MetaObject::hasSignal(const std::string& name, const std::string& mask) const {
+    auto it = signals_.find(name);
+    return it != signals_.end() && it->second.id.is(name, mask);
+}
+
+bool MetaObject::getSignalEventId(const std::string& name, EventId& id, bool& response) const {
+    auto it = signals_.find(name);
+    if (it == signals_.end()) return false;
+    id = it->second.id;
+    response = it->second.response;
+    return true;
+}
+
+void MetaObject::addSignalSlot(const std::string& slotName, const EventId& id) {
+    if (isValid() && !slotName.empty()) signalSlots_.emplace(slotName, id);
+}
+
+namespace {
+
+bool slotDeclares(const std::map<std::string, EventId>& slots, const std::string& slotName,
+                  const std::string& name, const std::string& mask) {
+    auto it = slots.find(slotName);
+    return it != slots.end() && it->second.is(name, mask);
+}
+
+bool slotEventId(const std::map<std::string, EventId>& slots, const std::string& slotName,
+                 EventId& id) {
+    auto it = slots.find(slotName);
+    if (it == slots.end()) return false;
+    id = it->second;
+    return true;
+}
+
+}  // namespace
+
+bool MetaObject::hasSignalSlot(const std::string& slotName, const std::string& name,
+                               const std::string& mask) const {
+    return slotDeclares(signalSlots_, slotName, name, mask);
+}
+
+bool MetaObject::getSignalSlotEventId(const std::string& slotName, EventId& id) const {
+    return slotEventId(signalSlots_, slotName, id);
+}
+
+void MetaObject::addNotify(const EventId& id) {
+    if (isValid()) notifies_.emplace(id.name(), id);
+}
+
+bool MetaObject::hasNotify(const std::string& name, const std::string& mask) const {
+    return slotDeclares(notifies_, name, name, mask);
+}
+
+void MetaObject::addNotifySlot(const std::string& slotName, const EventId& id) {
+    if (isValid()) notifySlots_.emplace(slotName, id);
+}
+
+bool MetaObject::hasNotifySlot(const std::string& slotName, const std::string& name,
+                               const std::string& mask) const {
+    return slotDeclares(notifySlots_, slotName, name, mask);
+}
+
+bool MetaObject::getNotifySlotEventId(const std::string& slotName, EventId& id) const {
+    return slotEventId(notifySlots_, slotName, id);
+}
+
+void MetaObject::addPlugType(const std::string& plugName, const std::string& type, bool component) {
+    if (!isValid() || plugName.empty() || type.empty()) return;
+    plugTypes_.emplace(plugName, PlugType{type, component});
+}
+
+bool MetaObject::plugType(const std::string& plugName, std::string& type, bool& component) const {
+    auto it = plugTypes_.find(plugName);
+    if (it == plugTypes_.end()) return false;
+    type = it->second.type;
+    component = it->second.component;
+    return true;
+}
+
+void MetaObject::addPlugslotType(const std::string& slotName, const std::string& type,
+                                 bool singleton, bool component) {
+    if (!isValid() || slotName.empty() || type.empty()) return;
+    plugSlotTypes_.emplace(slotName, PlugSlotType{type, singleton, component});
+}
+
+bool MetaObject::plugslotType(const std::string& slotName, std::string& type, bool& singleton,
+                              bool& component) const {
+    auto it = plugSlotTypes_.find(slotName);
+    if (it == plugSlotTypes_.end()) return false;
+    type = it->second.type;
+    singleton = it->second.singleton;
+    component = it->second.component;
+    return true;
+}
+
+void MetaObject::getSlotNameArray(std::vector<std::string>& names) const {
+    for (const auto& slot : plugSlotTypes_) names.push_back(slot.first);
+}
+
+bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int count) {
+    std::string interfaceId;
+    if (!readText(define, "interface", interfaceId)) {
+        define_->clearChildren();
+        define_->clearProperty();
+        return false;
+    }
+    define_->swap(define);
+    define_->setKeyword(interfaceId);
+    const Record& root = *define_;
+
+    const Record& features = root.const_at("features");
+    for (unsigned int i = 0; i < features.count(); ++i) {
+        std::string name;
+        if (!readText(features.const_at(i), "name", name) || name.empty() || !isValid()) continue;
+        if (const FeatureDefine* feature = featureDefineOf(name)) {
+            features_.insert(name);
+            addFeature(parentTypeOf(feature));
+        }
+    }
+
+    const Record& properties = root.const_at("properties");
+    for (unsigned int i = 0; i < properties.count(); ++i) {
+        const Record& property = properties.const_at(i);
+        std::string key;
+        int index = 0;
+        if (readText(property, "get", key) && property.getValueByName("gi", index)) {
+            registerKpcCallBack("get" + property.keyword(), key,
+                                callbackAt(callbacks, count, index));
+        }
+        if (readText(property, "set", key) && property.getValueByName("si", index)) {
+            registerKpcCallBack("set" + property.keyword(), key,
+                                callbackAt(callbacks, count, index));
+        }
+    }
+
+    const Record& services = root.const_at("services");
+    for (unsigned int i = 0; i < services.count(); ++i) {
+        const Record& service = services.const_at(i);
+        std::string key;
+        int index = 0;
+        if (readText(service, "key", key) && service.getValueByName("methodindex", index)) {
+            registerKpcCallBack(service.keyword(), key, callbackAt(callbacks, count, index));
+        }
+    }
+
+    const Record& signalDefines = root.const_at("signals");
+    for (unsigned int i = 0; i < signalDefines.count(); ++i) {
+        const Record& signal = signalDefines.const_at(i);
+        std::string name;
+        std::string key;
+        if (readText(signal, "signaltype", name) && readText(signal, "key", key)) {
+            bool response = false;
+            if (!signal.getValueByName("response", response)) response = false;
+            addSignal(EventId(name, key), response);
+        }
+    }
+
+    const Record& signalSlots = root.const_at("signalslots");
+    for (unsigned int i = 0; i < signalSlots.count(); ++i) {
+        const Record& slot = signalSlots.const_at(i);
+        std::string key;
+        std::string name;
+        int index = 0;
+        if (readText(slot, "key", key) && readText(slot, "signaltype", name) &&
+            slot.getValueByName("methodindex", index)) {
+            addSignalSlot(slot.keyword(), EventId(name, key));
+            registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
+        }
+    }
+
+    const Record& notifySlots = root.const_at("notifyslots");
+    for (unsigned int i = 0; i < notifySlots.count(); ++i) {
+        const Record& slot = notifySlots.const_at(i);
+        std::string key;
+        std::string name;
+        int index = 0;
+        if (readText(slot, "key", key) && readText(slot, "notifytype", name) &&
+            slot.getValueByName("methodindex", index)) {
+            addNotifySlot(slot.keyword(), EventId(name, key));
+            registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
+        }
+    }
+
+    const Record& plugs = root.const_at("plugs");
+    for (unsigned int i = 0; i < plugs.count(); ++i) {
+        const Record& plug = plugs.const_at(i);
+        std::string type;
+        if (readText(plug, "component", type)) {
+            addPlugType(plug.keyword(), type, true);
+        } else if (readText(plug, "feature", type)) {
+            addPlugType(plug.keyword(), type, false);
+        }
+    }
+
+    const Record& plugSlots = root.const_at("plugslots");
+    for (unsigned int i = 0; i < plugSlots.count(); ++i) {
+        const Record& slot = plugSlots.const_at(i);
+        bool singleton = false;
+        if (!slot.getValueByName("singleton", singleton)) continue;
+        std::string type;
+        if (readAnyText(slot, "component", type)) {
+            addPlugslotType(slot.keyword(), type, singleton, true);
+        } else if (readText(slot, "feature", type)) {
+            addPlugslotType(slot.keyword(), type, singleton, false);
+        }
+    }
+    return true;
+}
+
+bool MetaObject::addPropertyDefine(const std::string& name, const Record& property) {
+    if (!property.isValid()) return false;
+    const Variant& get = property.getValueByName("get");
+    const Variant& set = property.getValueByName("set");
+    if (!get.isValid() && !set.isValid()) return false;
+    Record& entry = define_->get("properties").get(name);
+    entry.setValueByName("set", set);
+    entry.setValueByName("get", get);
+    entry.setValueByName("ps", property.getValueByName("ps"));
+    return true;
+}
+
+const Record& MetaObject::getPropertyDefine(const std::string& name) const {
+    return define_->const_at("properties").const_at(name);
+}
+
+const Record& MetaObject::allPropertyDefines() const {
+    return define_->const_at("properties");
+}
+
+const Record& MetaObject::designDefines() const {
+    return define_->const_at("design");
+}
+
+bool MetaObject::hasProperty(const std::string& name, const std::string& type,
+                             const std::string& key) const {
+    const Record& property = getPropertyDefine(name);
+    if (!property.isValid()) return false;
+    std::string declared;
+    if (!type.empty()) {
+        return readText(property, type.c_str(), declared) && (key.empty() || declared == key);
+    }
+    if (key.empty()) return true;
+    return (readText(property, "get", declared) && declared == key) ||
+           (readText(property, "set", declared) && declared == key);
+}
+
+bool MetaObject::hasService(const std::string& name, const std::string& key) const {
+    const Record& service = define_->const_at("services").const_at(name);
+    if (!service.isValid()) return false;
+    std::string declared;
+    return key.empty() || (readText(service, "key", declared) && declared == key);
+}
+
+}  // namespace kiv

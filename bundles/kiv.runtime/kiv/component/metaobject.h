@@ -1,0 +1,157 @@
+#pragma once
+// The description of one component class: identity, factory, procedures, features, events,
+// plugs and the definition record.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv/base/result.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/ibundle.h"
+
+namespace kiv {
+
+class ComponentInfo;
+class IComponent;
+namespace data {
+class Record;
+}  // namespace data
+
+// A procedure callback: the component and a procedure argument array.
+using KpcCallback = RESULT (*)(IComponent* component, void** args);
+
+// Describes one component class. Filled while its bundle loads, then only read. Counted:
+// components and owners hold references; the last decRef destroys it.
+class MetaObject {
+public:
+    struct Procedure {
+        std::string key;
+        KpcCallback callback = nullptr;
+    };
+    struct Signal {
+        EventId id;
+        bool response = false;
+    };
+    struct PlugSlotType {
+        std::string type;
+        bool singleton = false;
+        bool component = false;
+    };
+    struct PlugType {
+        std::string type;
+        bool component = false;
+    };
+
+    MetaObject(IBundle* bundle, const std::string& componentClass,
+               const std::string& interfaceClass, ComponentCreateFunction create, bool singleton);
+    ~MetaObject();
+    MetaObject(const MetaObject&) = delete;
+    MetaObject& operator=(const MetaObject&) = delete;
+
+    static MetaObject& nil();
+    bool isValid() const { return this != &nil(); }
+
+    void incRef();
+    // Destroys the meta object when the count was 1 or less, else lowers it by one.
+    void decRef();
+    int32_t refCount() const { return refCount_.load(std::memory_order_relaxed); }
+    // The bundle is going away: forget it.
+    void unload();
+
+    const std::string& componentClass() const { return componentClass_; }
+    const std::string& interfaceClass() const;
+    data::Record& define() { return *define_; }
+    const data::Record& define() const { return *define_; }
+    bool isSingleton() const { return singleton_; }
+    bool isProxy() const { return create_ == nullptr; }
+    IBundle* bundle() const { return bundle_; }
+    BundleInfo bundleInfo() const;
+    ComponentInfo componentInfo() const;
+
+    // False without a bundle; else whether `id` is a kind of the interface id.
+    bool as(const std::string& id) const;
+    // Null without a bundle or create function.
+    IComponent* create(IComponent* parent);
+    std::wstring absPath(const std::wstring& relative) const;
+
+    // Procedures.
+    bool registerKpcCallBack(const std::string& name, const std::string& key, KpcCallback callback);
+    bool hasKpc(const std::string& name) const;
+    bool getKpcKey(const std::string& name, std::string& key) const;
+    KpcCallback getKpc(const std::string& name) const;
+    RESULT kpc(const std::string& name, IComponent* component, void** args) const;
+
+    // Features, ancestors included.
+    void addFeature(const std::string& type);
+    bool hasFeature(const std::string& type) const;
+
+    // Events.
+    void addSignal(const EventId& id, bool response);
+    bool hasSignal(const std::string& name, const std::string& mask) const;
+    bool getSignalEventId(const std::string& name, EventId& id, bool& response) const;
+    void addSignalSlot(const std::string& slotName, const EventId& id);
+    bool hasSignalSlot(const std::string& slotName, const std::string& name,
+                       const std::string& mask) const;
+    bool getSignalSlotEventId(const std::string& slotName, EventId& id) const;
+    void addNotify(const EventId& id);
+    bool hasNotify(const std::string& name, const std::string& mask) const;
+    void addNotifySlot(const std::string& slotName, const EventId& id);
+    bool hasNotifySlot(const std::string& slotName, const std::string& name,
+                       const std::string& mask) const;
+    bool getNotifySlotEventId(const std::string& slotName, EventId& id) const;
+
+    // Plugs.
+    void addPlugType(const std::string& plugName, const std::string& type, bool component);
+    bool plugType(const std::string& plugName, std::string& type, bool& component) const;
+    void addPlugslotType(const std::string& slotName, const std::string& type, bool singleton,
+                         bool component);
+    bool plugslotType(const std::string& slotName, std::string& type, bool& singleton,
+                      bool& component) const;
+    void getSlotNameArray(std::vector<std::string>& names) const;
+
+    // Definition. `callbacks` (of `count` entries) may be null.
+    bool setDefine(data::Record& define, const KpcCallback* callbacks, int count);
+    bool addPropertyDefine(const std::string& name, const data::Record& property);
+    const data::Record& getPropertyDefine(const std::string& name) const;
+    const data::Record& allPropertyDefines() const;
+    const data::Record& designDefines() const;
+    // A property `name` declared in the definition; when `type` ("get" or "set") is given it
+    // must declare that accessor, and when `key` is given with that method key.
+    bool hasProperty(const std::string& name, const std::string& type = std::string(),
+                     const std::string& key = std::string()) const;
+    // A service `name` declared in the definition, with method key `key` when one is given.
+    bool hasService(const std::string& name, const std::string& key = std::string()) const;
+
+    // The tables, for the feature definitions and the event system.
+    const std::map<std::string, Procedure>& procedures() const { return procedures_; }
+    const std::set<std::string>& features() const { return features_; }
+    const std::map<std::string, Signal>& signals() const { return signals_; }
+    const std::map<std::string, EventId>& signalSlots() const { return signalSlots_; }
+    const std::map<std::string, EventId>& notifies() const { return notifies_; }
+    const std::map<std::string, EventId>& notifySlots() const { return notifySlots_; }
+    const std::map<std::string, PlugSlotType>& plugSlotTypes() const { return plugSlotTypes_; }
+    const std::map<std::string, PlugType>& plugTypes() const { return plugTypes_; }
+
+private:
+    bool singleton_;
+    std::string componentClass_;
+    std::map<std::string, Procedure> procedures_;
+    std::set<std::string> features_;
+    std::map<std::string, Signal> signals_;
+    std::map<std::string, EventId> signalSlots_;
+    std::map<std::string, EventId> notifies_;
+    std::map<std::string, EventId> notifySlots_;
+    std::map<std::string, PlugSlotType> plugSlotTypes_;
+    std::map<std::string, PlugType> plugTypes_;
+    IBundle* bundle_;
+    ComponentCreateFunction create_;
+    std::atomic<int32_t> refCount_{0};
+    std::unique_ptr<data::Record> define_;
+};
+
+}  // namespace kiv

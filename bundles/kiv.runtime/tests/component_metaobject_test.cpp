@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "component_testkit.h"
+#include "kiv/component/component.h"
+#include "kiv/component/corecomponent.h"
+#include "tempdir.h"
+
+using kiv::EventId;
+using kiv::IComponent;
+using kiv::MetaObject;
+using kiv::data::Record;
+using kivtest::Widget;
+
+namespace {
+
+// A meta object of its own with the widget definition loaded.
+class ComponentMetaObjectTest : public ::testing::Test {
+protected:
+    ComponentMetaObjectTest() : bundle("kiv.test") {
+        meta = new MetaObject(&bundle, "kiv.test.Foo", "kiv.test.IFoo", Widget::create, false);
+        meta->incRef();
+    }
+    ~ComponentMetaObjectTest() override { meta->decRef(); }
+
+    kivtest::TestBundle bundle;
+    MetaObject* meta;
+};
+
+}  // namespace
+
+TEST_F(ComponentMetaObjectTest, SetDefineDeclaresEverythingTheRecordHolds) {
+    Record define;
+    kivtest::fillWidgetDefinition(define);
+    define.get("properties").push("Far").setValueByName("get", "#x").setValueByName("gi", 5);
+    define.get("plugs").push("model").setValueByName("component", "kiv.test.IModel");
+    define.get("plugs").push("action").setValueByName("feature", "kiv.test.feature.Action");
+    define.get("plugs").push("nothing");
+    define.get("plugslots")
+        .push("items")
+        .setValueByName("singleton", false)
+        .setValueByName("component", L"kiv.test.IItem");
+    define.get("plugslots").push("untyped").setValueByName("component", "kiv.test.IItem");
+    ASSERT_TRUE(meta->setDefine(define, Widget::callbacks(), Widget::kCallbackCount));
+
+    EXPECT_EQ(meta->interfaceClass(), kivtest::kWidgetInterface);
+    EXPECT_EQ(meta->getKpc("getValue"), Widget::callbacks()[0]);
+    EXPECT_EQ(meta->getKpc("setValue"), Widget::callbacks()[1]);
+    EXPECT_EQ(meta->getKpc("reset"), Widget::callbacks()[2]);
+    EXPECT_EQ(meta->getKpc("onPing"), Widget::callbacks()[3]);
+    std::string key;
+    EXPECT_TRUE(meta->getKpcKey("getFar", key));  // index 5 lies outside the table
+    EXPECT_EQ(key, "#x");
+    EXPECT_EQ(meta->getKpc("getFar"), nullptr);
+    EXPECT_FALSE(meta->hasKpc("setFar"));
+
+    EventId id;
+    bool response = false;
+    EXPECT_TRUE(meta->getSignalEventId(kivtest::kPingSignal, id, response));
+    EXPECT_TRUE(response);
+    EXPECT_TRUE(meta->hasSignal(kivtest::kPingSignal, "#l"));
+    EXPECT_FALSE(meta->hasSignal(kivtest::kPingSignal, "#B"));
+    EXPECT_TRUE(meta->hasSignalSlot("onPing", kivtest::kPingSignal, "#l"));
+    EXPECT_TRUE(meta->hasNotifySlot("onTheme", kivtest::kThemeNotify, ""));
+    EXPECT_TRUE(meta->notifies().empty());
+
+    std::string type;
+    bool component = false;
+    bool singleton = true;
+    EXPECT_TRUE(meta->plugType("model", type, component));
+    EXPECT_EQ(type, "kiv.test.IModel");
+    EXPECT_TRUE(component);
+    EXPECT_TRUE(meta->plugType("action", type, component));
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(meta->plugType("nothing", type, component));
+    EXPECT_TRUE(meta->plugslotType("items", type, singleton, component));
+    EXPECT_EQ(type, "kiv.test.IItem");
+    EXPECT_FALSE(singleton);
+    EXPECT_TRUE(component);
+    std::vector<std::string> slots;
+    meta->getSlotNameArray(slots);
+    EXPECT_EQ(slots, std::vector<std::string>{"items"});  // no "singleton": not declared
+}
+
+TEST_F(ComponentMetaObjectTest, ADefinitionWithoutInterfaceEmptiesTheDefineAndKeepsDeclarations) {
+    Record first;
+    kivtest::fillWidgetDefinition(first);
+    ASSERT_TRUE(meta->setDefine(first, Widget::callbacks(), Widget::kCallbackCount));
+    Record broken;
+    broken.setValueByName("interface", 5);
+    broken.push("properties");
+    EXPECT_FALSE(meta->setDefine(broken, nullptr, 0));
+    EXPECT_EQ(meta->define().count(), 0u);
+    EXPECT_EQ(meta->define().propertyCount(), 0u);
+    EXPECT_EQ(meta->interfaceClass(), kivtest::kWidgetInterface);
+    EXPECT_TRUE(meta->hasKpc("getValue"));
+    EXPECT_EQ(broken.count(), 1u);  // the caller's record is untouched
+}
+
+TEST_F(ComponentMetaObjectTest, TheFirstRegistrationOfAProcedureStays) {
+    EXPECT_TRUE(meta->registerKpcCallBack("run", "#l", Widget::reset));
+    EXPECT_FALSE(meta->registerKpcCallBack("run", "#B", Widget::onPing));
+    std::string key;
+    EXPECT_TRUE(meta->getKpcKey("run", key));
+    EXPECT_EQ(key, "#l");
+    EXPECT_EQ(meta->getKpc("run"), Widget::reset);
+}
+
+TEST_F(ComponentMetaObjectTest, ProcedureCallsAnswerByOutcome) {
+    meta->registerKpcCallBack("ping", "", Widget::onPing);
+    meta->registerKpcCallBack("fail", "", Widget::fail);
+    meta->registerKpcCallBack("bare", "", nullptr);
+    Widget widget;
+    widget.runtimeData().create(meta, &widget, nullptr, false);
+    int64_t none = 0;
+    void* args[] = {&none};
+    EXPECT_EQ(widget.kpc("ping", args), kiv::RESULT_OK);
+    EXPECT_EQ(widget.pings, 1);
+    EXPECT_EQ(widget.kpc("fail", args), kiv::RESULT_EXCEPTION);
+    EXPECT_EQ(widget.kpc("bare", args), kiv::RESULT_NONE);
+    EXPECT_EQ(widget.kpc("missing", args), kiv::RESULT_NONE);
+    EXPECT_TRUE(widget.supportKpc("bare"));
+    EXPECT_FALSE(widget.supportKpc("missing"));
+}
+
+TEST_F(ComponentMetaObjectTest, CommandHandsTheMethodKeyToTheDispatch) {
+    kivtest::ServicesGuard guard;
+    static std::string seenKey;
+    seenKey.clear();
+    Widget widget;
+    widget.runtimeData().create(meta, &widget, nullptr, false);
+    meta->registerKpcCallBack("move", "#l #l", Widget::reset);
+    EXPECT_EQ(widget.command("move", nullptr, 0), kiv::RESULT_NONE);  // no dispatch installed
+    kiv::componentServices().invokeCommand = [](IComponent* c, const std::string& name,
+                                                const std::string& key, kiv::VariantIO**, int) {
+        seenKey = key;
+        return c->kpc(name, nullptr);
+    };
+    EXPECT_EQ(widget.command("move", nullptr, 0), kiv::RESULT_OK);
+    EXPECT_EQ(seenKey, "#l #l");
+    EXPECT_EQ(widget.command("missing", nullptr, 0), kiv::RESULT_NONE);
+    kiv::componentServices().invokeCommand = [](IComponent*, const std::string&, const std::string&,
+                                                kiv::VariantIO**, int) {
+        throw std::runtime_error("bad argument");
+        return kiv::RESULT_OK;
+    };
+    EXPECT_EQ(widget.command("move", nullptr, 0), kiv::RESULT_NONE);
+}
+
+TEST_F(ComponentMetaObjectTest, PropertiesAndServicesAreAnsweredFromTheDefinition) {
+    Record define;
+    kivtest::fillWidgetDefinition(define);
+    meta->setDefine(define, nullptr, 0);
+    const struct {
+        const char* name;
+        const char* type;
+        const char* key;
+        bool has;
+    } properties[] = {{"Value", "", "", true},    {"Value", "get", "#l", true},
+                      {"Value", "set", "", true}, {"Value", "get", "#B", false},
+                      {"Value", "", "#l", true},  {"Value", "ps", "", false},
+                      {"Missing", "", "", false}};
+    for (const auto& p : properties) {
+        EXPECT_EQ(meta->hasProperty(p.name, p.type, p.key), p.has)
+            << p.name << " " << p.type << " " << p.key;
+    }
+    EXPECT_TRUE(meta->hasService("reset"));
+    EXPECT_TRUE(meta->hasService("reset", ""));
+    EXPECT_FALSE(meta->hasService("reset", "#l"));
+    EXPECT_FALSE(meta->hasService("getValue"));
+}
+
+TEST_F(ComponentMetaObjectTest, AddPropertyDefineRecordsTheAccessorKeysOnly) {
+    Record getOnly;
+    getOnly.setValueByName("get", "#x");
+    EXPECT_TRUE(meta->addPropertyDefine("Name", getOnly));
+    const Record& entry = meta->getPropertyDefine("Name");
+    EXPECT_EQ(entry("get").toString(), "#x");
+    EXPECT_FALSE(entry("set").isValueValid());
+    EXPECT_FALSE(meta->hasKpc("getName"));
+    EXPECT_FALSE(meta->addPropertyDefine("Other", Record()));
+    EXPECT_FALSE(meta->addPropertyDefine("Other", Record::nil()));
+    EXPECT_EQ(meta->allPropertyDefines().count(), 1u);
+}
+
+TEST_F(ComponentMetaObjectTest, AbsPathJoinsTheBundleFolder) {
+    kivtest::TempDir dir;
+    const std::filesystem::path folder = std::filesystem::path(dir.path()) / "bundle";
+    std::filesystem::create_directories(folder);
+    bundle.setFolder(folder.wstring());
+    EXPECT_EQ(meta->absPath(L""), folder.wstring());
+    EXPECT_EQ(meta->absPath(L"img/../img/a.png"), (folder / "img" / "a.png").wstring());
+
+    MetaObject loose(nullptr, (folder / "main.jm").string(), "kiv.test.IFoo", nullptr, false);
+    EXPECT_EQ(loose.absPath(L"a.png"), (folder / "a.png").wstring());
+    MetaObject missing(nullptr, "/no/such/place/main.jm", "kiv.test.IFoo", nullptr, false);
+    EXPECT_EQ(missing.absPath(L"a.png"), L"/no/such/place");
+    MetaObject bare(nullptr, "Foo", "kiv.test.IFoo", nullptr, false);
+    EXPECT_EQ(bare.absPath(L"a.png"), L"Foo");
+}
+
+TEST_F(ComponentMetaObjectTest, TheNilMetaObjectIgnoresDeclarations) {
+    MetaObject& nil = MetaObject::nil();
+    nil.addSignal(EventId("x", ""), false);
+    nil.addSignalSlot("s", EventId("x", ""));
+    nil.addPlugType("p", "t", true);
+    EXPECT_FALSE(nil.hasSignal("x", ""));
+    EXPECT_FALSE(nil.hasSignalSlot("s", "x", ""));
+    EXPECT_TRUE(nil.plugTypes().empty());
+    EXPECT_EQ(nil.create(nullptr), nullptr);
+    EXPECT_FALSE(nil.as(""));
+    EXPECT_EQ(nil.bundleInfo().name(), "");
+}
+
+TEST_F(ComponentMetaObjectTest, TheBundleIsHeldWhileTheMetaObjectLives) {
+    EXPECT_EQ(bundle.refs, 1);
+    EXPECT_EQ(meta->bundleInfo().name(), "kiv.test");
+    {
+        kiv::Component proxy(meta->create(nullptr));
+        EXPECT_EQ(meta->refCount(), 2);
+    }
+    EXPECT_EQ(meta->refCount(), 1);
+    meta->unload();
+    EXPECT_EQ(meta->bundle(), nullptr);
+    ++bundle.refs;  // the meta object no longer releases it
+}
+
+TEST(ComponentCore, OffersEachItemToTheHandlersInTurn) {
+    // The handlers stay registered for the whole process: they take only this test's codes.
+    static std::vector<std::string> seen;
+    seen.clear();
+    kiv::CoreRunLaterCallback even = [](const kiv::data::Variant& v) {
+        const int code = v.toInt32();
+        if (code < 9000 || code % 2 != 0) return false;
+        seen.push_back("even " + std::to_string(code));
+        return true;
+    };
+    kiv::CoreRunLaterCallback any = [](const kiv::data::Variant& v) {
+        const int code = v.toInt32();
+        if (code < 9000) return false;
+        seen.push_back("any " + std::to_string(code));
+        return code != 9003;
+    };
+    kiv::registerCoreRunLaterCallback(even);
+    kiv::registerCoreRunLaterCallback(any);
+    kiv::addRunLaterHandler(even);  // already there
+    kiv::CoreComponentForRunlater& core = kiv::CoreComponentForRunlater::instance();
+    std::list<kiv::data::Variant> items;
+    for (int i : {9002, 9007, 9003}) items.emplace_back(i);
+    EXPECT_EQ(core.onRunLater(items), kiv::RESULT_NONE);
+    EXPECT_EQ(seen, (std::vector<std::string>{"even 9002", "any 9007", "any 9003"}));
+
+    core.release();
+    EXPECT_EQ(core.metaObject().componentClass(), "kiv.CoreComponent");
+    EXPECT_EQ(core.as(""), nullptr);  // no bundle
+}

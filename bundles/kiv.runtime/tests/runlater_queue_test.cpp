@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "eventslot_testkit.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/data/record.h"
+#include "kiv/host/runlater.h"
+
+namespace {
+
+using kiv::data::Variant;
+using kivtest::Journal;
+using kivtest::Probe;
+using kivtest::ProbeClass;
+
+class RunLaterTest : public ::testing::Test {
+protected:
+    ~RunLaterTest() override {
+        for (Probe* probe : probes_) probe->release();
+    }
+    Probe* make(const std::string& name) {
+        probes_.push_back(new Probe(probeClass.meta, name, journal));
+        return probes_.back();
+    }
+    // Releases a probe made by make before the test ends.
+    void release(Probe* probe) {
+        probes_.erase(std::find(probes_.begin(), probes_.end(), probe));
+        probe->release();
+    }
+
+    kivtest::RunLaterHost host;
+    Journal journal;
+    ProbeClass probeClass;
+
+private:
+    std::vector<Probe*> probes_;
+};
+
+Variant recordValue(const char* v) {
+    kiv::data::Record record("item");
+    record.setValueByName("v", v);
+    return Variant(record);
+}
+
+TEST_F(RunLaterTest, EqualValuesQueuedBeforeARunAreDeliveredOnce) {
+    const struct {
+        const char* name;
+        std::vector<Variant> queued;
+        size_t delivered;
+    } cases[] = {
+        {"same int", {Variant(5), Variant(5)}, 1},
+        {"int then int64", {Variant(5), Variant(5LL)}, 2},
+        {"same text", {Variant("a"), Variant("b"), Variant("a")}, 2},
+        {"same double", {Variant(0.5), Variant(0.5), Variant(-0.0), Variant(0.0)}, 2},
+        {"records", {recordValue("x"), recordValue("x")}, 2},
+    };
+    for (const auto& c : cases) {
+        Probe* probe = make(c.name);
+        for (const Variant& value : c.queued) ASSERT_TRUE(add_runlater(probe, &value));
+        kiv_runlater_run();
+        EXPECT_EQ(journal.of(c.name).size(), c.delivered) << c.name;
+    }
+}
+
+TEST_F(RunLaterTest, ManyDistinctValuesKeepTheirArrivalOrder) {
+    Probe* probe = make("probe");
+    constexpr int kCount = 5000;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kCount; ++i) {
+            Variant value(i);
+            add_runlater(probe, &value);
+        }
+    }
+    kiv_runlater_run();
+    const auto heard = journal.of("probe");
+    ASSERT_EQ(heard.size(), static_cast<size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(heard[i], "later:" + std::to_string(i));
+}
+
+TEST_F(RunLaterTest, TheHostIsWokenOncePerEmptyQueueAlsoDuringARun) {
+    Probe* a = make("a");
+    Probe* b = make("b");
+    Variant one(1);
+    Variant two(2);
+    add_runlater(a, &one);
+    add_runlater(b, &one);
+    add_runlater(a, &two);
+    EXPECT_EQ(host.wakeCount(), 1);
+
+    // Work queued while a run delivers waits for the next run, and wakes the host again.
+    a->onLater = [&] {
+        Variant again(3);
+        add_runlater(b, &again);
+    };
+    kiv_runlater_run();
+    EXPECT_EQ(host.wakeCount(), 2);
+    EXPECT_EQ(journal.of("b"), (std::vector<std::string>{"later:1"}));
+    a->onLater = nullptr;
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("b"), (std::vector<std::string>{"later:1", "later:3"}));
+    EXPECT_EQ(journal.of("a"), (std::vector<std::string>{"later:1", "later:2"}));
+}
+
+TEST_F(RunLaterTest, RefusedWithoutHostOrComponent) {
+    Probe* probe = make("probe");
+    Variant value(1);
+    EXPECT_FALSE(add_runlater(nullptr, &value));
+    EXPECT_EQ(kiv_runlater_add(probe, nullptr), 0);
+    EXPECT_FALSE(add_timer_runlater(10, probe, &value));  // no timer host installed
+
+    kiv_runlater_set_callback(nullptr);
+    EXPECT_FALSE(add_runlater(probe, &value));
+    EXPECT_EQ(kiv_runlater_add(probe, &value), 0);
+}
+
+bool acceptTimer(int, kiv::IComponent*, const Variant*) {
+    return true;
+}
+
+TEST_F(RunLaterTest, TimerRequestsNeedADelayAndAComponent) {
+    Probe* probe = make("probe");
+    Variant value(1);
+    kiv_timer_runlater_set_callback(acceptTimer);
+    kiv_persistent_timer_runlater_set_callback(acceptTimer);
+    EXPECT_TRUE(add_timer_runlater(10, probe, &value));
+    EXPECT_FALSE(add_timer_runlater(0, probe, &value));
+    EXPECT_FALSE(add_timer_runlater(10, nullptr, &value));
+    EXPECT_TRUE(add_persistent_timer_runlater(10, probe, &value));
+    EXPECT_FALSE(add_persistent_timer_runlater(0, probe, &value));
+}
+
+TEST_F(RunLaterTest, AComponentReleasedOnTheOwnerThreadGetsItsWorkFirst) {
+    Probe* probe = make("probe");
+    Variant value(8);
+    add_runlater(probe, &value);
+    release(probe);
+    EXPECT_EQ(journal.of("probe"), (std::vector<std::string>{"later:8"}));
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("probe").size(), 1u);
+}
+
+TEST_F(RunLaterTest, AComponentReleasedOnAWorkerThreadLosesItsWork) {
+    Probe* probe = make("probe");
+    Variant value(8);
+    add_runlater(probe, &value);
+    std::thread worker([&] { release(probe); });
+    worker.join();
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.of("probe").empty());
+}
+
+TEST_F(RunLaterTest, ANewComponentAtAReleasedOnesAddressInheritsNothing) {
+    alignas(Probe) unsigned char storage[sizeof(Probe)];
+    auto* first = new (storage) Probe(probeClass.meta, "first", journal);
+    Variant stale(1);
+    add_runlater(first, &stale);
+    // Torn down off the owner thread, so its work stays queued.
+    std::thread worker([&] {
+        first->runtimeData().prepareToRelease();
+        first->~Probe();
+    });
+    worker.join();
+
+    auto* second = new (storage) Probe(probeClass.meta, "second", journal);
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    Variant fresh(2);
+    add_runlater(second, &fresh);
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.of("first").empty());
+    EXPECT_EQ(journal.of("second"), (std::vector<std::string>{"later:2"}));
+    second->runtimeData().prepareToRelease();
+    second->~Probe();
+}
+
+TEST_F(RunLaterTest, AThrowingReceiverDoesNotStopTheRun) {
+    Probe* a = make("a");
+    Probe* b = make("b");
+    a->onLater = [] { throw std::runtime_error("boom"); };
+    b->onLater = [] { throw 7; };
+    Variant value(1);
+    add_runlater(a, &value);
+    add_runlater(b, &value);
+    kiv_runlater_run();
+    EXPECT_EQ(journal.of("a").size(), 1u);
+    EXPECT_EQ(journal.of("b").size(), 1u);
+}
+
+TEST_F(RunLaterTest, ItemsFromWorkerThreadsReachTheOwnerThreadInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kItems = 300;
+    Probe* probe = make("probe");
+    std::vector<std::thread> workers;
+    for (int t = 0; t < kThreads; ++t) {
+        workers.emplace_back([&, t] {
+            for (int i = 0; i < kItems; ++i) {
+                Variant value(t * 1000 + i);
+                EXPECT_TRUE(add_runlater(probe, &value));
+            }
+        });
+    }
+    const size_t expected = kThreads * kItems;
+    EXPECT_TRUE(host.serveUntil([&] { return journal.of("probe").size() >= expected; }));
+    for (auto& worker : workers) worker.join();
+
+    std::vector<int> next(kThreads, 0);
+    for (const auto& line : journal.lines()) {
+        EXPECT_EQ(line.thread, std::this_thread::get_id());
+        const int value = std::stoi(line.what.substr(line.what.find(':') + 1));
+        EXPECT_EQ(value % 1000, next[value / 1000]++) << line.what;
+    }
+    EXPECT_EQ(journal.lines().size(), expected);
+}
+
+}  // namespace
