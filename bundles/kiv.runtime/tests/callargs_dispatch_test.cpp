@@ -13,6 +13,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/component/commandargs.h"
 #include "kiv/component/commanddispatch.h"
+#include "kiv/host/typekey.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/variantio.h"
@@ -371,7 +372,7 @@ TEST(CallArgsCommandArgs, DefaultsGiveWritableEmptyValuesOfEveryKind) {
         auto value = kiv::defaultCallArgument(')', letter, output);
         ASSERT_NE(value, nullptr) << letter;
         EXPECT_TRUE(output);
-        EXPECT_EQ(value->type(), kiv::argumentKindOfLetter(letter)) << letter;
+        EXPECT_EQ(value->type(), kiv::kindOfKeyLetter(letter)) << letter;
         EXPECT_NE(value->pointer(), nullptr) << letter;
     }
     bool output = false;
@@ -384,7 +385,7 @@ TEST(CallArgsCommandArgs, DefaultsGiveWritableEmptyValuesOfEveryKind) {
         auto array = kiv::defaultCallArgument('+', letter, output);
         ASSERT_NE(array, nullptr) << letter;
         EXPECT_EQ(array->getArray().object().size(), 0);
-        EXPECT_EQ(array->getArray().object().type(), kiv::argumentKindOfLetter(letter));
+        EXPECT_EQ(array->getArray().object().type(), kiv::kindOfKeyLetter(letter));
     }
     EXPECT_EQ(kiv::defaultCallArgument('+', 'x', output), nullptr);
 }

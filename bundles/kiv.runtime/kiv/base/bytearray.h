@@ -59,6 +59,8 @@ public:
     unsigned char* getLast();
     unsigned char* getCurPtr() const { return buffer_ ? buffer_ + position_ : nullptr; }
     bool isEmpty() const { return buffer_ == nullptr; }
+    // Bytes between the position and the end of the data.
+    unsigned remaining() const { return position_ < length_ ? length_ - position_ : 0; }
     unsigned getPosition() const { return buffer_ ? position_ : 0; }
     bool setPosition(unsigned offset) const;
     unsigned char operator[](int i) const { return buffer_[i]; }
@@ -158,7 +160,6 @@ private:
     bool reallocate(unsigned newCapacity);
     void release();
     bool writeCounted(const void* src, unsigned count, unsigned n, bool terminate);
-    unsigned remaining() const { return position_ < length_ ? length_ - position_ : 0; }
 
     unsigned step_ = 512;
     unsigned capacity_ = 0;

@@ -13,6 +13,7 @@
 #include "kiv/component/variantioobjects.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/host/typekey.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 
@@ -22,99 +23,12 @@ using namespace kiv::type;
 
 // ---- codes ----
 
-DATA_TYPE argumentKindOfLetter(char letter) {
-    switch (letter) {
-        case '8':
-        case 'h':
-            return TYPE_CHAR;
-        case '9':
-        case 'i':
-            return TYPE_BYTE;
-        case 'a':
-        case 'k':
-            return TYPE_UINT16;
-        case 'j':
-            return TYPE_INT16;
-        case '1':
-        case 'm':
-        case 't':
-            return TYPE_UINT32;
-        case 'l':
-            return TYPE_INT32;
-        case '0':
-        case 'o':
-            return TYPE_UINT64;
-        case 'n':
-            return TYPE_INT64;
-        case '7':
-            return TYPE_BOOL;
-        case 'r':
-            return TYPE_DOUBLE;
-        case 's':
-            return TYPE_FLOAT;
-        case 'B':
-            return TYPE_STR;
-        case 'C':
-            return TYPE_WSTR;
-        case 'L':
-            return TYPE_DATE;
-        case 'K':
-            return TYPE_TIME;
-        case 'I':
-            return TYPE_DATETIME;
-        case 'A':
-            return TYPE_BYTEARRAY;
-        case 'x':
-            return TYPE_RECORD;
-        case 'O':
-            return TYPE_RECORDREF;
-        case 'P':
-            return TYPE_TABLE;
-        case 'y':
-            return TYPE_TREE;
-        case 'Z':
-            return TYPE_COMPONENT;
-        default:
-            return TYPE_UNKNOW;
-    }
-}
-
-bool isArrayElementKind(DATA_TYPE kind) {
-    return (kind >= TYPE_CHAR && kind <= TYPE_WSTR) || (kind >= TYPE_DATE && kind <= TYPE_DATETIME);
-}
-
 ArgumentCode ArgumentCode::parse(char mode, char letter) {
     ArgumentCode code;
     code.mode = mode;
     code.letter = letter;
-    switch (mode) {
-        case '!':
-        case '#':
-        case '$':
-        case '%':
-        case '@':
-        case '~':
-            code.validMode = true;
-            break;
-        case ')':
-        case '-':
-            code.validMode = true;
-            code.output = true;
-            break;
-        case '*':
-        case '^':
-            code.validMode = true;
-            code.array = true;
-            break;
-        case '+':
-            code.validMode = true;
-            code.output = true;
-            code.array = true;
-            break;
-        default:
-            break;
-    }
-    code.kind = argumentKindOfLetter(letter);
+    code.validMode = decodeKeyForm(mode, code.array, code.output);
+    code.kind = kindOfKeyLetter(letter);
     return code;
 }
 

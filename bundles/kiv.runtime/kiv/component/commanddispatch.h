@@ -30,11 +30,6 @@ struct ArgumentCode {
     static ArgumentCode parse(char mode, char letter);
 };
 
-// The value kind of a kind letter; TYPE_UNKNOW for a letter that has none.
-type::DATA_TYPE argumentKindOfLetter(char letter);
-// True for the sixteen kinds that arrays of call arguments may hold.
-bool isArrayElementKind(type::DATA_TYPE kind);
-
 // A value built from a native argument (for storing a signal's or notification's arguments):
 // a copy of a single input value, or a reference to the native vector of an input array.
 // Null for output codes and codes that name no native form.

@@ -39,25 +39,7 @@ bool isNumberKind(DATA_TYPE kind) {
 }
 
 unsigned numberWidth(DATA_TYPE kind) {
-    switch (kind) {
-        case TYPE_CHAR:
-        case TYPE_BYTE:
-        case TYPE_BOOL:
-            return 1;
-        case TYPE_UINT16:
-        case TYPE_INT16:
-            return 2;
-        case TYPE_UINT32:
-        case TYPE_INT32:
-        case TYPE_FLOAT:
-            return 4;
-        case TYPE_UINT64:
-        case TYPE_INT64:
-        case TYPE_DOUBLE:
-            return 8;
-        default:
-            return 0;
-    }
+    return isNumberKind(kind) ? valueWidth(kind) : 0;
 }
 
 BTable* copyTable(const BTable* source) {

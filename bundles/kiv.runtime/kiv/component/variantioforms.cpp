@@ -19,11 +19,6 @@ using namespace kiv::type;
 
 namespace {
 
-unsigned remainingIn(const ByteArray& in) {
-    const unsigned position = in.getPosition();
-    return position < in.getLength() ? in.getLength() - position : 0;
-}
-
 // The length of a wide text in UTF-16 code units.
 unsigned utf16Length(const std::wstring& text) {
     std::size_t n = text.size();
@@ -124,10 +119,10 @@ bool VariantIO::writeToByteArray(ByteArray& out) const {
 bool VariantIO::readFromByteArray(const ByteArray& in) {
     clear();
     unsigned char kindByte = 0;
-    if (remainingIn(in) == 0 || in.read(&kindByte) == 0) return false;
+    if (in.remaining() == 0 || in.read(&kindByte) == 0) return false;
     const auto kind = static_cast<DATA_TYPE>(kindByte);
     if (const unsigned width = variantio::numberWidth(kind)) {
-        if (remainingIn(in) < width) return false;
+        if (in.remaining() < width) return false;
         reset(kind, 0);
         in.readBytes(&value_, width);
         if (kind == TYPE_BOOL) value_.b = value_.b != 0 ? 1 : 0;
@@ -139,7 +134,7 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
         case TYPE_WSTR: {
             unsigned marker = 0;
             std::string text;
-            if (remainingIn(in) >= 4) in.read(&marker);
+            if (in.remaining() >= 4) in.read(&marker);
             if (marker != 0) ok = in.readString(text);
             text = cutAtNul(text);
             if (kind == TYPE_STR) {
@@ -155,9 +150,9 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
             auto* bytes = new ByteArray(0, 512);
             takeOwned(kind, bytes, false);
             unsigned n = 0;
-            if (remainingIn(in) >= 4) in.read(&n);
+            if (in.remaining() >= 4) in.read(&n);
             if (n != 0) {
-                ok = n <= remainingIn(in) && bytes->create(n) &&
+                ok = n <= in.remaining() && bytes->create(n) &&
                      in.readBytes(bytes->getBuffer(), n) == n;
             }
             break;
@@ -166,7 +161,7 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
             auto* record = new data::Record;
             takeOwned(kind, record, false);
             unsigned marker = 0;
-            if (remainingIn(in) >= 4) in.read(&marker);
+            if (in.remaining() >= 4) in.read(&marker);
             if (marker != 0) ok = record->read(in);
             break;
         }
@@ -174,7 +169,7 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
             auto* table = new BTable;
             takeOwned(kind, table, false);
             unsigned marker = 0;
-            if (remainingIn(in) >= 4) in.read(&marker);
+            if (in.remaining() >= 4) in.read(&marker);
             if (marker != 0) {
                 ok = (table->create(BTABLE_BASE) || table->create(BTABLE_BASE)) &&
                      table->hasData() && table->read(in, true);
@@ -185,7 +180,7 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
             auto* tree = new BTree;
             takeOwned(kind, tree, false);
             unsigned marker = 0;
-            if (remainingIn(in) >= 4) in.read(&marker);
+            if (in.remaining() >= 4) in.read(&marker);
             if (marker != 0) {
                 tree->detach(true);
                 ok = tree->read(in);
@@ -220,7 +215,7 @@ bool VariantIO::readFromByteArray(const ByteArray& in) {
             reset(kind, 0);
             freshArray(TYPE_UNKNOW);
             unsigned n = 0;
-            if (remainingIn(in) >= 4) in.read(&n);
+            if (in.remaining() >= 4) in.read(&n);
             if (n != 0) ok = array_.object().read(in);
             break;
         }

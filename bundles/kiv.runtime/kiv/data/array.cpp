@@ -61,39 +61,8 @@ bool isTextKind(DATA_TYPE kind) {
     return kind == TYPE_STR || kind == TYPE_WSTR;
 }
 
-// Bytes an element of the kind takes in the binary form; 0 for texts and other kinds.
-unsigned elementWidth(DATA_TYPE kind) {
-    switch (kind) {
-        case TYPE_CHAR:
-        case TYPE_BYTE:
-        case TYPE_BOOL:
-            return 1;
-        case TYPE_UINT16:
-        case TYPE_INT16:
-            return 2;
-        case TYPE_UINT32:
-        case TYPE_INT32:
-        case TYPE_FLOAT:
-        case TYPE_DATE:
-        case TYPE_TIME:
-            return 4;
-        case TYPE_UINT64:
-        case TYPE_INT64:
-        case TYPE_DOUBLE:
-        case TYPE_DATETIME:
-            return 8;
-        default:
-            return 0;
-    }
-}
-
 bool canHoldElements(unsigned kind) {
-    return kind <= TYPE_WSTR || (kind >= TYPE_DATE && kind <= TYPE_DATETIME);
-}
-
-unsigned remainingIn(const ByteArray& in) {
-    const unsigned position = in.getPosition();
-    return position < in.getLength() ? in.getLength() - position : 0;
+    return kind <= TYPE_ARRAY && isArrayElementKind(static_cast<DATA_TYPE>(kind));
 }
 
 // Calls f with a null pointer of the native vector type of the kind; false for kinds
@@ -497,7 +466,7 @@ bool ArrayCore::write(ByteArray& out) const {
         return true;
     }
     out.write(static_cast<unsigned int>(m_elements.size()));
-    const unsigned width = elementWidth(m_type);
+    const unsigned width = valueWidth(m_type);
     for (const Value& v : m_elements) {
         if (m_type == TYPE_STR) {
             out.writeString(v.str ? *v.str : std::string());
@@ -525,10 +494,10 @@ bool ArrayCore::read(const ByteArray& in) {
     int32_t count = 0;
     if (in.read(&count) == 0) return false;
     if (count <= 0) return true;
-    const unsigned width = elementWidth(m_type);
+    const unsigned width = valueWidth(m_type);
     // Every element takes its width, a text at least its 4-byte count.
     const unsigned minimum = width != 0 ? width : 4;
-    if (static_cast<unsigned>(count) > remainingIn(in) / minimum) return false;
+    if (static_cast<unsigned>(count) > in.remaining() / minimum) return false;
     m_elements.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         Value v = zeroValue();

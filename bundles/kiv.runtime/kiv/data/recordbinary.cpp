@@ -23,14 +23,8 @@ public:
     bool tooDeep() const { return readDepth > kMaxReadDepth; }
 };
 
-unsigned remaining(const ByteArray& in) {
-    unsigned length = in.getLength();
-    unsigned position = in.getPosition();
-    return position < length ? length - position : 0;
-}
-
 bool readCount(const ByteArray& in, unsigned& count) {
-    return remaining(in) >= 4 && in.read(&count) == 4;
+    return in.remaining() >= 4 && in.read(&count) == 4;
 }
 
 }  // namespace
@@ -94,7 +88,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
     if (!in.readString(keyword_)) return false;
 
     int32_t propertyCount = 0;
-    if (remaining(in) < 4 || in.read(&propertyCount) != 4) return false;
+    if (in.remaining() < 4 || in.read(&propertyCount) != 4) return false;
     if (propertyCount == -1) {
         isNull = true;
         return true;
@@ -124,7 +118,7 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         std::vector<Variant>& list = entry.first->second;
         unsigned valueCount = 0;
         // Every value takes at least its kind byte, so a larger count cannot be satisfied.
-        if (!readCount(in, valueCount) || valueCount > remaining(in)) {
+        if (!readCount(in, valueCount) || valueCount > in.remaining()) {
             arrays_->erase(entry.first);
             return false;
         }

@@ -313,29 +313,7 @@ bool Variant::isValid() const {
 }
 
 int Variant::length() const {
-    switch (m_type) {
-        case TYPE_CHAR:
-        case TYPE_BYTE:
-        case TYPE_BOOL:
-            return 1;
-        case TYPE_UINT16:
-        case TYPE_INT16:
-            return 2;
-        case TYPE_UINT32:
-        case TYPE_INT32:
-        case TYPE_FLOAT:
-        case TYPE_ENUM:
-        case TYPE_DATE:
-        case TYPE_TIME:
-            return 4;
-        case TYPE_UINT64:
-        case TYPE_INT64:
-        case TYPE_DOUBLE:
-        case TYPE_DATETIME:
-            return 8;
-        default:
-            return 0;
-    }
+    return static_cast<int>(valueWidth(m_type));
 }
 
 void Variant::memorySize(unsigned long long& total) const {
@@ -578,3 +556,33 @@ long long Variant::compare(const Variant& other) const {
 }
 
 }  // namespace kiv::data
+
+namespace kiv::type {
+
+unsigned valueWidth(DATA_TYPE kind) {
+    switch (kind) {
+        case TYPE_CHAR:
+        case TYPE_BYTE:
+        case TYPE_BOOL:
+            return 1;
+        case TYPE_UINT16:
+        case TYPE_INT16:
+            return 2;
+        case TYPE_UINT32:
+        case TYPE_INT32:
+        case TYPE_FLOAT:
+        case TYPE_ENUM:
+        case TYPE_DATE:
+        case TYPE_TIME:
+            return 4;
+        case TYPE_UINT64:
+        case TYPE_INT64:
+        case TYPE_DOUBLE:
+        case TYPE_DATETIME:
+            return 8;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace kiv::type

@@ -53,6 +53,15 @@ enum DATA_TYPE : int32_t {
     TYPE_ARRAY = 25,
 };
 
+// Bytes a value of the kind takes in the value slot (and in the binary forms); 0 for the kinds
+// held through a pointer.
+unsigned valueWidth(DATA_TYPE kind);
+
+// True for the kinds an array can hold: numbers, bool, texts, dates and times.
+inline bool isArrayElementKind(DATA_TYPE kind) {
+    return (kind >= TYPE_CHAR && kind <= TYPE_WSTR) || (kind >= TYPE_DATE && kind <= TYPE_DATETIME);
+}
+
 }  // namespace type
 
 namespace data {

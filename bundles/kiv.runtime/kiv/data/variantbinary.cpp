@@ -18,36 +18,12 @@ namespace {
 
 constexpr unsigned char kInvalidKindByte = 0xFF;
 
-unsigned remainingIn(const ByteArray& in) {
-    const unsigned position = in.getPosition();
-    return position < in.getLength() ? in.getLength() - position : 0;
-}
-
-// Bytes after the kind byte for the fixed-width kinds; 0 for the others.
+// Bytes after the kind byte for the fixed-width kinds; 0 for the others. An enumeration is
+// written with its kind byte alone; a record reference with 8 address bytes.
 unsigned fixedWidth(DATA_TYPE kind) {
-    switch (kind) {
-        case TYPE_CHAR:
-        case TYPE_BYTE:
-        case TYPE_BOOL:
-            return 1;
-        case TYPE_UINT16:
-        case TYPE_INT16:
-            return 2;
-        case TYPE_UINT32:
-        case TYPE_INT32:
-        case TYPE_FLOAT:
-        case TYPE_DATE:
-        case TYPE_TIME:
-            return 4;
-        case TYPE_UINT64:
-        case TYPE_INT64:
-        case TYPE_DOUBLE:
-        case TYPE_DATETIME:
-        case TYPE_RECORDREF:
-            return 8;
-        default:
-            return 0;
-    }
+    if (kind == TYPE_ENUM) return 0;
+    if (kind == TYPE_RECORDREF) return 8;
+    return valueWidth(kind);
 }
 
 // Kinds whose binary form a reader understands (255 stands for the invalid kind).
@@ -59,7 +35,7 @@ bool isReadableKind(unsigned kind) {
 
 bool readByteArray(const ByteArray& in, ByteArray*& out) {
     uint32_t count = 0;
-    if (in.read(&count) == 0 || count > remainingIn(in)) return false;
+    if (in.read(&count) == 0 || count > in.remaining()) return false;
     out = new ByteArray(0, 512);
     if (count == 0) return true;
     return out->create(count) && in.readBytes(out->getBuffer(), count) == count;
@@ -121,7 +97,7 @@ bool Variant::read(const ByteArray& in) {
     }
     const unsigned width = fixedWidth(kind);
     if (width != 0) {
-        if (remainingIn(in) < width) return false;
+        if (in.remaining() < width) return false;
         if (kind == TYPE_RECORDREF) {
             // An address from another process or an earlier run never becomes a record.
             unsigned long long ignored;

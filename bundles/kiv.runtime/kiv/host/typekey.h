@@ -1,9 +1,22 @@
 #pragma once
 // Names of the value types that two-character argument type keys encode.
 
+#include <cstdint>
 #include <string>
 
 namespace kiv {
+
+namespace type {
+enum DATA_TYPE : int32_t;
+}
+
+// Decodes the form (first character) of a type key: false for an unknown form, else `array`
+// and `output` tell whether the key names an array and an output.
+bool decodeKeyForm(char form, bool& array, bool& output);
+
+// The value kind that the type character (second character) of a key names; TYPE_COMPONENT
+// for 'Z' (a named type follows), TYPE_UNKNOW for a character that names none.
+type::DATA_TYPE kindOfKeyLetter(char letter);
 
 // Reads the form (first character) and type (second character, or "Z" + qualifier + type id)
 // of `key`. On success `name` receives the type name ("int32", "array(int32)", or the named

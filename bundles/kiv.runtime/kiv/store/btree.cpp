@@ -18,11 +18,6 @@ constexpr unsigned char kPlainNode = 1;
 constexpr unsigned char kFreeNode = 2;
 constexpr unsigned char kOtherNode = 3;
 
-unsigned remainingIn(const ByteArray& in) {
-    const unsigned position = in.getPosition();
-    return position < in.getLength() ? in.getLength() - position : 0;
-}
-
 const std::string& emptyId() {
     static const std::string* const instance = new std::string;
     return *instance;
@@ -189,7 +184,7 @@ bool BTree::readNode(const ByteArray& in, int depth) {
     int32_t count = 0;
     if (in.read(&count) == 0 || count < 0) return false;
     // Every child record takes at least its kind byte.
-    if (static_cast<unsigned>(count) > remainingIn(in)) return false;
+    if (static_cast<unsigned>(count) > in.remaining()) return false;
     if (count > 0 && depth >= kMaxDepth) return false;
     for (int32_t i = 0; i < count; ++i) {
         BTree child;

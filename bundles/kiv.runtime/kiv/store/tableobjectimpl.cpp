@@ -12,11 +12,6 @@ namespace {
 
 std::atomic<uint64_t> lastTableHandle{0};
 
-unsigned remainingIn(const ByteArray& in) {
-    const unsigned position = in.getPosition();
-    return position < in.getLength() ? in.getLength() - position : 0;
-}
-
 }  // namespace
 
 TableObjectImpl::TableObjectImpl(BTable* creator)
@@ -91,7 +86,7 @@ bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
         if (in.read(&objects) == 0 || objects > 0) return false;
         int32_t fields = 0;
         if (in.read(&fields) == 0) return false;
-        if (fields > 0 && static_cast<unsigned>(fields) > remainingIn(in) / 4) return false;
+        if (fields > 0 && static_cast<unsigned>(fields) > in.remaining() / 4) return false;
         for (int32_t i = 0; i < fields; ++i) {
             std::wstring field;
             if (!in.readString(field)) {
