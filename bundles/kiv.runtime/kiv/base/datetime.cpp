@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "kivcommon/calendar.h"
 #include "platform/clock.h"
 
 namespace kiv {
@@ -43,26 +44,8 @@ int64_t abs64(int64_t v) {
     return v < 0 ? -v : v;
 }
 
-int64_t floorDiv(int64_t a, int64_t b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-bool isLeap(int64_t y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-int64_t monthLength(int64_t y, int64_t m) {
-    static const int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kLengths[m - 1];
-}
-
-// Days from 0000-03-01 (proleptic Gregorian); any month number is folded into 0..11.
-int64_t dayNumber(int64_t y, int64_t m, int64_t d) {
-    const int64_t e = (m + 9) % 12;
-    const int64_t yy = e >= 10 ? y - 1 : y;
-    return 365 * yy + floorDiv(yy, 4) - floorDiv(yy, 100) + floorDiv(yy, 400) + (306 * e + 5) / 10 +
-           (d - 1);
-}
+using kivcommon::floorDiv;
+using kivcommon::monthLength;
 
 int64_t packTime(int64_t h, int64_t mi, int64_t s, int64_t ms) {
     return h * kE7 + mi * kE5 + s * 1000 + ms;
@@ -249,7 +232,7 @@ bool DateTime::setMilliSecond(int v) {
 }
 
 int64_t DateTime::countOfDay() const {
-    return dayNumber(year(), month(), day());
+    return kivcommon::daysFromMarchOfYear0(year(), month(), day());
 }
 
 int64_t DateTime::tickCount() const {

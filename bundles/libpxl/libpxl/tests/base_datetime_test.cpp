@@ -131,6 +131,23 @@ TEST(BaseDateTime, SubAndDayCounts) {
     EXPECT_EQ(march.tickCount() - february.tickCount(), march.sub(february));
 }
 
+TEST(BaseDateTime, DayCountsAdvanceByOneAcrossYearsBeforeOne) {
+    // Day counts of years before 1 once jumped by 0 or 2 days at some year ends.
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    long long previous = kx::DateTime(-9, 1, 1, 0, 0, 0, 0).countOfDay() - 1;
+    for (int year = -9; year <= 4; ++year) {
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        for (int month = 1; month <= 12; ++month) {
+            const int days = month == 2 && leap ? 29 : lengths[month - 1];
+            for (int day = 1; day <= days; ++day) {
+                const long long count = kx::DateTime(year, month, day, 0, 0, 0, 0).countOfDay();
+                ASSERT_EQ(count, previous + 1) << year << "-" << month << "-" << day;
+                previous = count;
+            }
+        }
+    }
+}
+
 TEST(BaseDateTime, CurrentIsAPlausibleLocalTime) {
     const DateTime now = DateTime::current();
     EXPECT_GE(now.year(), 2020);

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "kivcommon/calendar.h"
 #include "platform/clock.h"
 
 namespace kx {
@@ -55,21 +56,7 @@ long long encodeTime(int hour, int minute, int second, int millisecond) {
     return hour * 10000000LL + minute * 100000LL + second * 1000LL + millisecond;
 }
 
-bool isLeapYear(long long y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
-
-long long monthLength(long long year, int month) {
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
-}
-
-// Days since 1 March of year 0, for the March-based count.
-long long marchDays(long long year, int month, int day) {
-    const long long m = (month + 9) % 12;
-    const long long y = month <= 2 ? year - 1 : year;
-    return 365 * y + y / 4 - y / 100 + y / 400 + (306 * m + 5) / 10 + (day - 1);
-}
+using kivcommon::monthLength;
 
 long long timeOfDayMs(long long value) {
     const int h = DateTime::hour(value), mi = DateTime::minute(value);
@@ -363,13 +350,14 @@ DateTime DateTime::add(long long milliseconds) const {
 
 long long DateTime::sub(const DateTime& other) const {
     const long long days =
-        marchDays(year(), month(), day()) - marchDays(other.year(), other.month(), other.day());
+        kivcommon::daysFromMarchOfYear0(year(), month(), day()) -
+        kivcommon::daysFromMarchOfYear0(other.year(), other.month(), other.day());
     return days * kMsPerDay + (timeOfDayMs(value_) - timeOfDayMs(other.value_));
 }
 
 long long DateTime::countOfDay() const {
     // 31 days of January and 29 of February lie before 1 March of year 0.
-    return marchDays(year(), month(), day()) + 60;
+    return kivcommon::daysFromMarchOfYear0(year(), month(), day()) + 60;
 }
 
 long long DateTime::tickCount() const {
