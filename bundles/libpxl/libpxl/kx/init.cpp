@@ -7,6 +7,7 @@
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
 #include "kx/base/services.h"
+#include "kx/timer/timerman.h"
 #include "platform/clock.h"
 
 namespace kx {
@@ -28,8 +29,8 @@ bool init(const std::string& applicationName, const std::wstring& applicationTit
     setRunMode(runMode);
     appInfo().start(applicationName, applicationTitle, resourceRoot, configFolder, logFileName,
                     appendLog, handler);
-    if (libraryServices().startTimer) libraryServices().startTimer();
-    createTranslationTable();
+    createLanguageTable();
+    createTimerManager();
     return true;
 }
 
@@ -37,8 +38,8 @@ void stop() {
     setRunMode(false);
     LibraryServices& services = libraryServices();
     if (services.clearDataSources) services.clearDataSources();
-    if (services.stopTimer) services.stopTimer();
-    releaseTranslationTable();
+    destroyTimerManager();
+    destroyLanguageTable();
     if (services.releaseEditors) services.releaseEditors();
 }
 

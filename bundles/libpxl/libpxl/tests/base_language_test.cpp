@@ -36,12 +36,12 @@ struct RecordingEvents : kx::SystemEventHandler {
 class BaseLanguage : public ::testing::Test {
 protected:
     void SetUp() override {
-        kx::releaseTranslationTable();
-        kx::createTranslationTable();
+        kx::destroyLanguageTable();
+        kx::createLanguageTable();
     }
     void TearDown() override {
         kx::setTranslateFunc(nullptr);
-        kx::releaseTranslationTable();
+        kx::destroyLanguageTable();
     }
 
     // Writes a language file: the name (none when empty) and context -> {source, translation}.
@@ -146,7 +146,7 @@ TEST_F(BaseLanguage, TranslateFunctionOverridesAndNoTableGivesEmptyTexts) {
     kx::setTranslateFunc(nullptr);
     EXPECT_EQ(kx::tr("menu", L"Open"), L"Open");
 
-    kx::releaseTranslationTable();
+    kx::destroyLanguageTable();
     EXPECT_EQ(kx::tr("menu", L"Open"), L"");
     EXPECT_EQ(kx::language(), "");
     EXPECT_FALSE(kx::initLanguage(languageFile("a.lang", "zh_CN", {})));

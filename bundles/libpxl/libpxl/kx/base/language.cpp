@@ -97,11 +97,11 @@ void removeLanguageEventHandler(ILanguageEventHandler* handler) {
     if (table) table->handlers.erase(handler);
 }
 
-void createTranslationTable() {
+void createLanguageTable() {
     if (!table) table = new TranslationTable;
 }
 
-void releaseTranslationTable() {
+void destroyLanguageTable() {
     delete table;
     table = nullptr;
 }

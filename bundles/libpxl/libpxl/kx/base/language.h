@@ -27,7 +27,7 @@ void addLanguageEventHandler(ILanguageEventHandler* handler);
 void removeLanguageEventHandler(ILanguageEventHandler* handler);
 
 // The translation table's life: created empty by kx::init, released by kx::stop.
-void createTranslationTable();
-void releaseTranslationTable();
+void createLanguageTable();
+void destroyLanguageTable();
 
 }  // namespace kx

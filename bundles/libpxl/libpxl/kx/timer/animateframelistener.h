@@ -1,0 +1,35 @@
+#pragma once
+// Base of animated objects: while working they receive the timer thread's animation frames.
+
+#include <cstdint>
+
+namespace kx {
+
+// An object that takes animation frames while it works; frames come only in run mode.
+class IAnimateFrameListener {
+public:
+    IAnimateFrameListener() = default;
+    // Copies take the working flag only; registration stays with the original.
+    IAnimateFrameListener(const IAnimateFrameListener& other) : working_(other.working_) {}
+    IAnimateFrameListener& operator=(const IAnimateFrameListener& other) {
+        working_ = other.working_;
+        return *this;
+    }
+    virtual ~IAnimateFrameListener();
+
+    // Asks onStart; registers with the timer when the listener becomes working.
+    void start();
+    // Unregisters, tells onStop, and stops working.
+    void stop();
+    bool working() const { return working_; }
+
+    virtual bool onStart() = 0;
+    virtual void onStop() {}
+    virtual void onAnimateFrame(uint32_t tick) = 0;
+
+private:
+    bool working_ = false;
+    bool registered_ = false;
+};
+
+}  // namespace kx
