@@ -221,8 +221,9 @@ TEST_F(DataBinding, AnObjectThatTakesNoDataIsMarkedBoundAndItsWritesStillReachTh
     ASSERT_TRUE(kx::bind(&object, definition));
     EXPECT_TRUE(object.status(kx::DbObject::StatusBound));
     EXPECT_EQ(subscriptions("flow"), 0u);
+    // No hook knows the name: the property-editor hook declines it.
     EXPECT_EQ(object.set("value", kx::Variable(2LL), kx::PropertyWriteNormal),
-              kx::RESULT_UNDEFINED_PROPERTY);
+              kx::RES_NOT_HANDLED);
     ASSERT_EQ(source.writes.size(), 1u);
     EXPECT_EQ(source.writes[0].value, 2);
 }
@@ -245,7 +246,7 @@ TEST_F(DataBinding, TheBindPropertyBindsReadsAndUnbinds) {
     EXPECT_FALSE(object.status(kx::DbObject::StatusBound));
     EXPECT_FALSE(kx::findBindDefineByObject(&object).isValid());
     EXPECT_EQ(subscriptions("flow"), 0u);
-    EXPECT_EQ(object.get("bind", read, kx::PropertyReadNormal), kx::RESULT_UNDEFINED_PROPERTY);
+    EXPECT_EQ(object.get("bind", read, kx::PropertyReadNormal), kx::RES_NOT_HANDLED);
 }
 
 TEST_F(DataBinding, ADestroyedObjectLeavesNoBindingBehind) {
@@ -261,7 +262,7 @@ TEST_F(DataBinding, ADestroyedObjectLeavesNoBindingBehind) {
 // Throws from every property access.
 class FaultyObject : public RecordingSubscriber {
 protected:
-    kx::RESULT onGet(const std::string&, kx::Variable&, kx::PropertyReadReason) override {
+    kx::RESULT onGet(const std::string&, kx::Variable&, kx::PropertyReadReason) const override {
         throw std::runtime_error("read failed");
     }
     kx::RESULT onSet(const std::string&, const kx::Variable&, kx::PropertyWriteReason) override {

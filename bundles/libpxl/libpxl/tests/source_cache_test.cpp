@@ -107,7 +107,8 @@ TEST_F(DataCacheTest, ARefusedValueIsWrittenToTheBoundPropertyOnlyWhenItDiffers)
     runlater.run();
     EXPECT_EQ(object.writes, 1);
     EXPECT_EQ(object.property("value"), 42);
-    EXPECT_EQ(object.repaints, 0);
+    // Only the write itself asks for a redraw.
+    EXPECT_EQ(object.repaints, 1);
 }
 
 // Refuses every write of its properties.

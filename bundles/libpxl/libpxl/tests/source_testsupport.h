@@ -190,7 +190,7 @@ public:
 
 protected:
     kx::RESULT onGet(const std::string& name, kx::Variable& value,
-                     kx::PropertyReadReason) override {
+                     kx::PropertyReadReason) const override {
         auto it = properties.find(name);
         if (it == properties.end()) return kx::RESULT_UNDEFINED_PROPERTY;
         value.copy(it->second);

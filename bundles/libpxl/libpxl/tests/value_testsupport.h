@@ -48,7 +48,10 @@ public:
     explicit BoxEntity(const QRectF& bounds) : bounds_(bounds) {}
 
 protected:
-    QRectF onGetBoundRect() const override { return bounds_; }
+    bool onGetBoundRect(QRectF& rect) const override {
+        rect = bounds_;
+        return true;
+    }
 
 private:
     QRectF bounds_;

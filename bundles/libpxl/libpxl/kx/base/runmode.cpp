@@ -4,6 +4,7 @@ namespace kx {
 
 namespace {
 bool running = false;
+bool recordingUndo = true;
 }  // namespace
 
 bool runMode() {
@@ -12,6 +13,15 @@ bool runMode() {
 
 void setRunMode(bool run) {
     running = run;
+    recordingUndo = !run;
+}
+
+bool undoRecording() {
+    return recordingUndo;
+}
+
+void setUndoRecording(bool on) {
+    recordingUndo = on;
 }
 
 }  // namespace kx

@@ -1,23 +1,8 @@
-#include "kx/value/objectref.h"
+#include "kx/object/dbobjectreader.h"
 
-#include "kx/source/databinding.h"
+#include "kx/object/dbentity.h"
 
 namespace kx {
-
-DbObject::~DbObject() {
-    if (status(StatusBound)) unbind(this);
-    if (weakRef_) weakRef_->detach();
-}
-
-ObjectWeakRef* DbObject::weakRef() const {
-    if (!weakRef_) weakRef_ = new ObjectWeakRef(const_cast<DbObject*>(this));
-    return weakRef_;
-}
-
-const QRectF& DbEntity::boundRect() const {
-    boundRect_ = onGetBoundRect();
-    return boundRect_;
-}
 
 void ObjectWeakRef::decRef() {
     if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
@@ -46,6 +31,7 @@ DbObjectReader::~DbObjectReader() {
 }
 
 DbObjectReader& DbObjectReader::operator=(const DbObjectReader& other) {
+    if (this == &none() || ref_ == other.ref_) return *this;
     if (other.ref_) other.ref_->incRef();
     if (ref_) ref_->decRef();
     ref_ = other.ref_;
@@ -53,6 +39,7 @@ DbObjectReader& DbObjectReader::operator=(const DbObjectReader& other) {
 }
 
 DbObjectReader& DbObjectReader::operator=(const DbObject* object) {
+    if (this == &none()) return *this;
     return *this = DbObjectReader(object);
 }
 
@@ -62,6 +49,18 @@ bool DbObjectReader::is(const DbObject* object) const {
 
 DbEntity* DbObjectReader::entity() const {
     return dynamic_cast<DbEntity*>(object());
+}
+
+const std::string& DbObjectReader::id() const {
+    static const std::string empty;
+    const DbObject* target = object();
+    return target ? target->id() : empty;
+}
+
+RESULT DbObjectReader::get(const std::string& name, Variable& value,
+                           PropertyReadReason reason) const {
+    const DbObject* target = object();
+    return target ? target->get(name, value, reason) : RES_INVALID_OBJECT;
 }
 
 const DbObjectReader& DbObjectReader::none() {

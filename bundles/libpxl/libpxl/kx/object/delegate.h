@@ -1,0 +1,24 @@
+#pragma once
+// Where a delegated member of an object goes.
+
+#include <string>
+
+#include "kx/object/dbobjectreader.h"
+
+namespace kx {
+
+// The target object (weakly held) and the service of it that receives the delegated call.
+class Delegate {
+public:
+    Delegate(const DbObject* target, const std::string& method)
+        : object_(target), method_(method) {}
+
+    const DbObjectReader& object() const { return object_; }
+    const std::string& method() const { return method_; }
+
+private:
+    DbObjectReader object_;
+    std::string method_;
+};
+
+}  // namespace kx
