@@ -19,6 +19,9 @@ struct LibraryServices {
     // Reads a drawing file in either form; false when it cannot be read. While null, class
     // definitions read drawing files in the text form only.
     bool (*readPxlFile)(const std::wstring& path, Data& tree) = nullptr;
+    // Writes a drawing file, the text form for format 1; while null, drawings are written as
+    // text-form trees.
+    bool (*writePxlFile)(const std::wstring& path, const Data& tree, int format) = nullptr;
     // Reloads every loaded drawing of the class from the tree; true when one was reloaded.
     bool (*reloadDrawingsOfClass)(ClassDefine* classDefine, const Data& tree) = nullptr;
 };

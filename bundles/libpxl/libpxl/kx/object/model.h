@@ -1,17 +1,4 @@
 #pragma once
-// The model of one drawing, as far as its objects reach it.
+// The model of one drawing lives in kx/model.
 
-#include "kx/object/dbobject.h"
-
-namespace kx {
-
-// Holds one drawing for its views; here the request that objects send it.
-class Model {
-public:
-    virtual ~Model() = default;
-
-    // Schedules one redraw of the views for RMA_UPDATE; false for other actions.
-    virtual bool onObjectRequest(DbObject* object, RequestModelAction action);
-};
-
-}  // namespace kx
+#include "kx/model/model.h"

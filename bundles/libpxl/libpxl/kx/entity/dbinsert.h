@@ -1,0 +1,77 @@
+#pragma once
+// The insert entity: another drawing shown inside a drawing.
+
+#include <string>
+
+#include "kx/entity/ecs.h"
+
+namespace kx {
+
+class BlockRef;
+
+// Shows a drawing (a component placed on a screen) in its own frame. The shown drawing links
+// back to the insert, so that what it does not handle goes on to the insert. A non-singleton
+// drawing is owned by the insert; a singleton drawing is only referenced.
+class DbInsert : public DbECSEntity {
+public:
+    DbInsert(ClassDefine* classDefine, IObjectContainer* container);
+    ~DbInsert() override;
+
+    // The factory of the built-in class "insert".
+    static DbObject* create(ClassDefine* classDefine, IObjectContainer* container);
+
+    bool isInsert() const override { return true; }
+    // The shown drawing or BlockRef::none().
+    BlockRef& block() const;
+    // The drawing name last asked for, kept when the drawing could not be opened.
+    const std::string& blockName() const { return blockName_; }
+    // Shows another drawing; false when it cannot be opened (the insert is then empty).
+    bool setBlock(const std::string& name);
+
+    // The shown drawing's class, or the insert's own class when nothing is shown.
+    ClassDefine* classDefine() override;
+    const ClassDefine* classDefine() const override;
+    bool supportDataBindDefine() const override;
+
+    bool hintTest(View& view, const QPointF& point, double tolerance,
+                  std::vector<EntityMouseEvent>& events, int level, bool fill,
+                  int eventKinds) override;
+    bool hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                  bool fill, int statusMask) override;
+    bool select(View& view, const QPolygonF& polygon, bool crossing) override;
+    bool getBoundRect(QPolygonF& polygon) const override;
+    bool supportMoveBasePoint() const override { return false; }
+
+protected:
+    bool onInit() override;
+    bool onRun() override;
+    RESULT onSet(const std::string& name, const Variable& value,
+                 PropertyWriteReason reason) override;
+    RESULT onGet(const std::string& name, Variable& value,
+                 PropertyReadReason reason) const override;
+    RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
+    void onTranslate() override;
+    void onDraw(View& view, QPainter& painter) override;
+    int onGetGripPoints(EntityGrip& grip) override;
+    bool onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) override { return false; }
+    bool onGetBoundRect(QRectF& rect) const override;
+    bool onHintTest(View&, const QPointF&, double, bool) override { return false; }
+    bool onSelectByPolygon(View&, const QPolygonF&) override { return false; }
+    bool onBasePointChanged(double, double) override { return true; }
+
+private:
+    // Lets go of the shown drawing: unlinks it and releases a non-singleton one.
+    void dropBlock();
+    // The point of the container in the drawing's coordinates.
+    QPointF toDrawing(const QPointF& point) const;
+    // Whether the drawing's bounds meet the square of +- tolerance around the point.
+    bool nearBounds(const QPointF& point, double tolerance) const;
+
+    std::string blockName_;
+    BlockRef* block_ = nullptr;
+};
+
+// Registers the built-in class "insert"; called once while the registry fills.
+void registerInsertClass();
+
+}  // namespace kx

@@ -1,0 +1,456 @@
+#include "kx/entity/entity.h"
+
+#include <QLineF>
+#include <QPainter>
+
+#include "kx/edit/ieditor.h"
+#include "kx/entity/set.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/object/objectcontainer.h"
+#include "kx/value/variable.h"
+#include "kx/view/view.h"
+
+namespace kx {
+
+namespace {
+
+const char* const kVisibleProperty = "visible";
+const char* const kOpacityProperty = "opacity";
+const char* const kEnableProperty = "enable";
+
+// Which signals make an entity listen to which kind of mouse event.
+struct ListenerSignals {
+    uint16_t bit;
+    const char* names[3];
+};
+
+const ListenerSignals kListenerSignals[] = {
+    {DbObject::StatusPressListener, {"mousepress", "click", "dbclick"}},
+    {DbObject::StatusReleaseListener, {"mouserelease", "click", "dbclick"}},
+    {DbObject::StatusMoveListener, {"mousemove", "enter", "leave"}},
+    {DbObject::StatusWheelListener, {"mousewheel", nullptr, nullptr}},
+};
+
+DbObject* holderOf(const DbObject* object) {
+    IObjectContainer* container = object->container();
+    return container ? container->object() : nullptr;
+}
+
+bool inRange(double v, double low, double high) {
+    return v >= low && v <= high;
+}
+
+bool rangesMeet(double a1, double a2, double low, double high) {
+    return inRange(a1, low, high) || inRange(a2, low, high) || (a1 <= low && low <= a2) ||
+           (a1 <= high && high <= a2);
+}
+
+}  // namespace
+
+// ---- geometry tests
+
+bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2) {
+    return rangesMeet(x1, x2, rect.left(), rect.right()) &&
+           rangesMeet(y1, y2, rect.top(), rect.bottom());
+}
+
+bool intersects(const QPolygonF& a, const QPolygonF& b) {
+    if (a.size() < 2 || b.size() < 2) return false;
+    for (int i = 1; i < b.size(); ++i) {
+        const QLineF lb(b[i - 1], b[i]);
+        for (int j = 1; j < a.size(); ++j) {
+            if (lb.intersects(QLineF(a[j - 1], a[j]), nullptr) == QLineF::BoundedIntersection) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool intersects(const QRectF& rect, const QPolygonF& polygon) {
+    if (polygon.size() < 2) return false;
+    // The rectangle is closed: a vertex inside or on it counts, and so does a crossing of any of
+    // its four sides.
+    const QRectF box = rect.normalized();
+    for (const QPointF& point : polygon) {
+        if (inRange(point.x(), box.left(), box.right()) &&
+            inRange(point.y(), box.top(), box.bottom())) {
+            return true;
+        }
+    }
+    QPolygonF sides;
+    sides << box.topLeft() << box.topRight() << box.bottomRight() << box.bottomLeft()
+          << box.topLeft();
+    return intersects(sides, polygon);
+}
+
+bool intersects(const QPainterPath& path, const QPolygonF& polygon) {
+    if (polygon.size() < 2) return false;
+    for (const QPolygonF& subpath : path.toSubpathPolygons(QTransform())) {
+        if (subpath.size() < 2) continue;
+        if (intersects(subpath, polygon)) return true;
+    }
+    return false;
+}
+
+// ---- life
+
+DbEntity::DbEntity(ClassDefine* classDefine, IObjectContainer* container)
+    : DbObject(classDefine, container) {
+    setStatus(StatusVisible | StatusEnabled, true);
+    if (container) {
+        DbObject* holder = container->object();
+        if (holder && holder->isSet()) container->onObjectAdded(this);
+    }
+}
+
+// ---- bounds
+
+const QRectF& DbEntity::boundRect() const {
+    if (!status(StatusBoundsValid) || (boundRect_.width() <= 0 && boundRect_.height() <= 0)) {
+        QRectF rect;
+        onGetBoundRect(rect);
+        boundRect_ = rect;
+        setStatus(StatusBoundsValid, true);
+    }
+    return boundRect_;
+}
+
+void DbEntity::regen() const {
+    const DbEntity* at = this;
+    while (at) {
+        at->setStatus(StatusBoundsValid, false);
+        DbObject* holder = holderOf(at);
+        if (!holder) return;
+        if (holder->isBlockRef()) {
+            static_cast<BlockRef*>(holder)->regen();
+            return;
+        }
+        if (!holder->isSet()) return;
+        at = static_cast<DbSet*>(holder);
+    }
+}
+
+bool DbEntity::getBoundRect(QPolygonF& polygon) const {
+    QRectF rect;
+    if (!onGetBoundRect(rect)) return false;
+    polygon.clear();
+    polygon << rect.topLeft() << rect.topRight() << rect.bottomRight() << rect.bottomLeft();
+    return true;
+}
+
+// ---- painting
+
+void DbEntity::draw(View& view, QPainter& painter) {
+    if (opacity_ == 255) {
+        onDraw(view, painter);
+        return;
+    }
+    const qreal old = painter.opacity();
+    painter.setOpacity(old * opacity_ / 255.0);
+    onDraw(view, painter);
+    painter.setOpacity(old);
+}
+
+void DbEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+    if (opacity_ == 255) {
+        onDrawDesign(view, painter);
+    } else {
+        const qreal old = painter.opacity();
+        painter.setOpacity(old * opacity_ / 255.0);
+        onDrawDesign(view, painter);
+        painter.setOpacity(old);
+    }
+    if (editor) editor->drawEntityDecoration(view, painter, this);
+}
+
+void DbEntity::onDraw(View&, QPainter&) {}
+
+void DbEntity::onDrawDesign(View& view, QPainter& painter) {
+    onDraw(view, painter);
+}
+
+// ---- hit tests and selection
+
+bool DbEntity::hintTest(View& view, const QPointF& point, double tolerance,
+                        std::vector<EntityMouseEvent>& events, int level, bool fill,
+                        int eventKinds) {
+    if (!status(StatusVisible) || !status(StatusEnabled)) return false;
+    if (!intersects(boundRect(), point.x() - tolerance, point.y() - tolerance,
+                    point.x() + tolerance, point.y() + tolerance)) {
+        return false;
+    }
+    if (!onHintTest(view, point, tolerance, fill)) return false;
+    if (listenedKinds() & eventKinds) {
+        events.emplace_back(this, point, static_cast<uint16_t>(eventKinds), level);
+    }
+    return true;
+}
+
+bool DbEntity::hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                        bool fill, int statusMask) {
+    if (filter && !filter->check(this, point, tolerance)) return false;
+    return pickAt(view, point, tolerance, filter, fill, statusMask);
+}
+
+bool DbEntity::pickAt(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                      bool fill, int statusMask) {
+    if (!status(StatusVisible)) return false;
+    if (statusMask != 0 && !status(static_cast<uint16_t>(statusMask))) return false;
+    if (!intersects(boundRect(), point.x() - tolerance, point.y() - tolerance,
+                    point.x() + tolerance, point.y() + tolerance)) {
+        return false;
+    }
+    if (!onHintTest(view, point, tolerance, fill)) return false;
+    if (filter && !filter->onHit(this)) return false;
+    view.select(this);
+    return true;
+}
+
+bool DbEntity::select(View& view, const QPolygonF& polygon, bool crossing) {
+    return selectInOwn(view, polygon, crossing);
+}
+
+DbEntity::PolygonFit DbEntity::fitOf(const QPolygonF& polygon, bool crossing) const {
+    const QRectF& bounds = boundRect();
+    if (polygon.containsPoint(bounds.topLeft(), Qt::WindingFill) &&
+        polygon.containsPoint(bounds.topRight(), Qt::WindingFill) &&
+        polygon.containsPoint(bounds.bottomRight(), Qt::WindingFill) &&
+        polygon.containsPoint(bounds.bottomLeft(), Qt::WindingFill)) {
+        return PolygonFit::Inside;
+    }
+    if (!crossing) return PolygonFit::Apart;
+    const QRectF area = polygon.boundingRect();
+    if (!intersects(area, bounds.left(), bounds.top(), bounds.right(), bounds.bottom())) {
+        return PolygonFit::Apart;
+    }
+    return PolygonFit::Overlaps;
+}
+
+bool DbEntity::selectInOwn(View& view, const QPolygonF& polygon, bool crossing) {
+    if (!status(StatusVisible)) return false;
+    const PolygonFit fit = fitOf(polygon, crossing);
+    if (fit != PolygonFit::Overlaps) return fit == PolygonFit::Inside;
+    if (!onSelectByPolygon(view, polygon)) return false;
+    view.select(this);
+    return true;
+}
+
+bool DbEntity::onHintTest(View&, const QPointF&, double, bool) {
+    return false;
+}
+
+bool DbEntity::onSelectByPolygon(View&, const QPolygonF&) {
+    return false;
+}
+
+// ---- transforms
+
+bool DbEntity::toParent(const QPointF& in, QPointF& out) const {
+    out = in;
+    return true;
+}
+
+void DbEntity::rotate(const QPointF& centre, double angle) {
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotate(-angle);
+    t.translate(-centre.x(), -centre.y());
+    onTransfrom(t);
+    regen();
+}
+
+void DbEntity::translate(double dx, double dy) {
+    onTransfrom(QTransform::fromTranslate(dx, dy));
+    regen();
+}
+
+void DbEntity::scale(const QPointF& centre, double sx, double sy) {
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.scale(sx, sy);
+    t.translate(-centre.x(), -centre.y());
+    onTransfrom(t);
+    regen();
+}
+
+void DbEntity::transform(const QTransform& transform) {
+    onTransfrom(transform);
+    regen();
+}
+
+bool DbEntity::onTransfrom(const QTransform&) {
+    return false;
+}
+
+// ---- grips
+
+int DbEntity::getGripPoints(EntityGrip& grip) {
+    return onGetGripPoints(grip);
+}
+
+bool DbEntity::setGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
+    return onSetGripPoints(grip, index, point, mode);
+}
+
+int DbEntity::onGetGripPoints(EntityGrip&) {
+    return 0;
+}
+
+bool DbEntity::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+    return false;
+}
+
+bool DbEntity::onGetBoundRect(QRectF&) const {
+    return false;
+}
+
+bool DbEntity::onRequestAlign() {
+    return true;
+}
+
+bool DbEntity::onEvent(EntityEvent, const QPointF&) {
+    return false;
+}
+
+// ---- parent chain
+
+DbEntity* DbEntity::parentEntity(bool crossBlocks) const {
+    DbObject* holder = holderOf(this);
+    if (!holder) return nullptr;
+    if (holder->isSet()) return static_cast<DbSet*>(holder);
+    if (crossBlocks && holder->isBlockRef()) {
+        return dynamic_cast<DbEntity*>(holder->shownByInsert());
+    }
+    return nullptr;
+}
+
+bool DbEntity::mapToParent(const DbSet* upTo, QMatrix& matrix, bool crossBlocks) const {
+    std::vector<const QMatrix*> frames;
+    for (const DbEntity* at = this; at && at != upTo; at = at->parentEntity(crossBlocks)) {
+        if (const QMatrix* frame = at->frameMatrix()) frames.push_back(frame);
+    }
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) matrix = **it * matrix;
+    return !frames.empty();
+}
+
+bool DbEntity::isVisible() const {
+    const DbEntity* at = this;
+    while (at->status(StatusVisible)) {
+        DbObject* holder = holderOf(at);
+        if (!holder) return true;
+        if (holder->isSet()) {
+            at = static_cast<DbSet*>(holder);
+            continue;
+        }
+        if (!holder->isBlockRef()) return true;
+        const ClassDefine* definition = holder->classDefine();
+        if (definition && definition->isSingleton()) return true;
+        at = dynamic_cast<DbEntity*>(holder->shownByInsert());
+        if (!at) return false;
+    }
+    return false;
+}
+
+// ---- mouse
+
+bool DbEntity::grabMouse() {
+    IObjectContainer* at = container();
+    Model* model = at ? at->model() : nullptr;
+    if (!model) return false;
+    return model->grabMouse(this);
+}
+
+bool DbEntity::isGrabMouse() const {
+    IObjectContainer* at = container();
+    Model* model = at ? at->model() : nullptr;
+    if (!model) return false;
+    return model->isGrabMouse(this);
+}
+
+void DbEntity::updateListenerStatus() {
+    for (const ListenerSignals& listener : kListenerSignals) {
+        bool connected = false;
+        for (const char* signal : listener.names) {
+            if (signal && isSignalConnected(signal)) connected = true;
+        }
+        setStatus(listener.bit, connected);
+    }
+}
+
+uint16_t DbEntity::listenedKinds() const {
+    uint16_t kinds = 0;
+    if (status(StatusPressListener)) kinds |= EntityMouseEvent::Press;
+    if (status(StatusReleaseListener)) kinds |= EntityMouseEvent::Release;
+    if (status(StatusMoveListener)) kinds |= EntityMouseEvent::Move;
+    if (status(StatusWheelListener)) kinds |= EntityMouseEvent::Wheel;
+    return kinds;
+}
+
+void DbEntity::onConnectEvent(const std::string&, DbObject*) {
+    updateListenerStatus();
+}
+
+void DbEntity::onDisconnectEvent(const std::string&, DbObject*) {
+    updateListenerStatus();
+}
+
+// ---- properties and commands
+
+RESULT DbEntity::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
+    const RESULT result = DbObject::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    if (name == kVisibleProperty) {
+        bool on = false;
+        if (value.get(on)) setStatus(StatusVisible, on);
+        return RES_SUCCESS;
+    }
+    if (name == kOpacityProperty) {
+        long long opacity = 0;
+        if (value.get(opacity)) {
+            opacity_ = static_cast<uint8_t>(opacity < 0 ? 0 : (opacity > 255 ? 255 : opacity));
+        }
+        return RES_SUCCESS;
+    }
+    if (name == kEnableProperty) {
+        bool on = false;
+        if (value.get(on) && on != status(StatusEnabled)) {
+            setStatus(StatusEnabled, on);
+            sendSignal("enablechanged", {});
+        }
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_PROPERTY;
+}
+
+RESULT DbEntity::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
+    const RESULT result = DbObject::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const bool save = reason == PRR_SAVE;
+    if (name == kVisibleProperty) {
+        if (!save || !status(StatusVisible)) value.set(status(StatusVisible));
+        return RES_SUCCESS;
+    }
+    if (name == kOpacityProperty) {
+        if (!save || opacity_ != 255) value.set(static_cast<long long>(opacity_));
+        return RES_SUCCESS;
+    }
+    if (name == kEnableProperty) {
+        if (!save || !status(StatusEnabled)) value.set(status(StatusEnabled));
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_PROPERTY;
+}
+
+RESULT DbEntity::onCommand(const std::string& name, const std::vector<Variable*>& args) {
+    if (name != "rotate") return RES_UNDEFINE_COMMAND;
+    if (args.size() < 2 || !args[0] || !args[1]) return RES_SUCCESS;
+    QPointF centre;
+    double angle = 0;
+    if (args[0]->get(centre) && args[1]->get(angle)) rotate(centre, angle);
+    return RES_SUCCESS;
+}
+
+}  // namespace kx

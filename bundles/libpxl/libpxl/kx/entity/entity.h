@@ -1,0 +1,158 @@
+#pragma once
+// Entities: drawing objects with a shape that can be painted, hit, selected, moved and gripped.
+
+#include <QMatrix>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kx/edit/entitygrip.h"
+#include "kx/object/dbobject.h"
+#include "kx/view/entitymouseevent.h"
+
+class QPainter;
+
+namespace kx {
+
+class DbSet;
+class IEditor;
+class View;
+
+// What an entity is told besides property changes.
+enum EntityEvent : int {
+    EntityEventCursor = 0,    // the cursor of an editor is at the point
+    EntityEventGripDrop = 1,  // a grip drag ended or its preview was reset
+    EntityEventChanged = 2,   // the properties were read or changed as a whole
+};
+
+// Decides which entities a picking hit test considers and accepts.
+class IEntityFilter {
+public:
+    virtual ~IEntityFilter() = default;
+    // Asked before any geometry; false leaves the entity (and a set's members) out.
+    virtual bool check(DbEntity* entity, const QPointF& point, double tolerance) = 0;
+    // Told that the entity was hit; false refuses the hit.
+    virtual bool onHit(DbEntity* entity) = 0;
+};
+
+// Base of every drawing object with a shape: opacity, cached bounds, hit tests, polygon
+// selection, transforms, grips and the chain of containing sets and inserts.
+class DbEntity : public DbObject {
+public:
+    // The container chain of an entity; DbObject's status bits hold its flags.
+    virtual DbEntity* parentEntity(bool crossBlocks) const;
+
+    virtual void draw(View& view, QPainter& painter);
+    virtual void drawDesign(View& view, QPainter& painter, IEditor* editor);
+    // Hit test for mouse events; point and tolerance in the container's coordinates.
+    virtual bool hintTest(View& view, const QPointF& point, double tolerance,
+                          std::vector<EntityMouseEvent>& events, int level, bool fill,
+                          int eventKinds);
+    // Hit test for picking; a hit is recorded as the view's selected entity.
+    virtual bool hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                          bool fill, int statusMask);
+    // Inside (window) or, with crossing, also touched by the polygon.
+    virtual bool select(View& view, const QPolygonF& polygon, bool crossing);
+    virtual bool toParent(const QPointF& in, QPointF& out) const;
+    virtual void rotate(const QPointF& centre, double angle);
+    virtual void translate(double dx, double dy);
+    virtual void scale(const QPointF& centre, double sx, double sy);
+    virtual void transform(const QTransform& transform);
+    virtual int getGripPoints(EntityGrip& grip);
+    virtual bool setGripPoints(const EntityGrip& grip, int index, QPointF& point,
+                               GripDragMode mode);
+    // The bounds as a polygon in the container's coordinates.
+    virtual bool getBoundRect(QPolygonF& polygon) const;
+    // Whether the entity takes part in alignment guides.
+    virtual bool onRequestAlign();
+    virtual bool onEvent(EntityEvent event, const QPointF& point);
+
+    // The cached bounding rectangle in the entity's own coordinates.
+    const QRectF& boundRect() const;
+    // Marks the cached geometry of the entity and of every container up the chain out of date.
+    void regen() const;
+
+    bool visible() const { return status(StatusVisible); }
+    void setVisible(bool on) { setStatus(StatusVisible, on); }
+    bool enabled() const { return status(StatusEnabled); }
+    // Visible on screen: the entity and every container up the chain.
+    bool isVisible() const;
+    char opacity() const { return static_cast<char>(opacity_); }
+    void setOpacity(char opacity) { opacity_ = static_cast<uint8_t>(opacity); }
+
+    bool grabMouse();
+    bool isGrabMouse() const;
+
+    // Maps from the entity's coordinates up to the member coordinates of upTo (the top with
+    // null), then applies what the matrix held; true when some frame was applied.
+    bool mapToParent(const DbSet* upTo, QMatrix& matrix, bool crossBlocks) const;
+
+    // Recomputes the press, release, move and wheel listener bits from every connected signal.
+    void updateListenerStatus();
+    // The mouse event kinds (EntityMouseEvent) the entity has listeners for.
+    uint16_t listenedKinds() const;
+
+    // Tells the entity that the language changed.
+    void translateLanguage() { onTranslate(); }
+
+    // For frame entities: the frame's matrix, else null.
+    virtual const QMatrix* frameMatrix() const { return nullptr; }
+    // For design-time entities: true.
+    virtual bool isDesignEntity() const { return false; }
+
+protected:
+    explicit DbEntity(ClassDefine* classDefine = nullptr, IObjectContainer* container = nullptr);
+
+    RESULT onSet(const std::string& name, const Variable& value,
+                 PropertyWriteReason reason) override;
+    RESULT onGet(const std::string& name, Variable& value,
+                 PropertyReadReason reason) const override;
+    RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
+    void onConnectEvent(const std::string& signal, DbObject* target) override;
+    void onDisconnectEvent(const std::string& signal, DbObject* target) override;
+
+    // Applies the transform to the geometry.
+    virtual bool onTransfrom(const QTransform& transform);
+    virtual void onDraw(View& view, QPainter& painter);
+    virtual void onDrawDesign(View& view, QPainter& painter);
+    virtual int onGetGripPoints(EntityGrip& grip);
+    virtual bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+                                 GripDragMode mode);
+    // The bounding rectangle in the entity's own coordinates; false when there is none.
+    virtual bool onGetBoundRect(QRectF& rect) const;
+    // Exact hit test; fill treats the shape as filled.
+    virtual bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill);
+    // Whether the shape crosses the polygon.
+    virtual bool onSelectByPolygon(View& view, const QPolygonF& polygon);
+
+    // The picking steps after the filter check, with the point in own coordinates.
+    bool pickAt(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                bool fill, int statusMask);
+    // The window and crossing test with the polygon in own coordinates.
+    bool selectInOwn(View& view, const QPolygonF& polygon, bool crossing);
+    // How a polygon in own coordinates lies against the bounds: holding them whole, apart (or
+    // not whole without crossing), or overlapping so that the shape must decide.
+    enum class PolygonFit { Inside, Apart, Overlaps };
+    PolygonFit fitOf(const QPolygonF& polygon, bool crossing) const;
+
+private:
+    uint8_t opacity_ = 255;
+    mutable QRectF boundRect_;
+};
+
+// True when the box (x1 <= x2, y1 <= y2) meets the rectangle, borders included.
+bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2);
+// True when the polygon's polyline meets the closed rectangle: a point inside or on it, or a
+// segment crossing one of its four sides.
+bool intersects(const QRectF& rect, const QPolygonF& polygon);
+// True when some segment of one open polyline crosses some segment of the other.
+bool intersects(const QPolygonF& a, const QPolygonF& b);
+// True when the polygon's polyline crosses some subpath of the path.
+bool intersects(const QPainterPath& path, const QPolygonF& polygon);
+
+}  // namespace kx

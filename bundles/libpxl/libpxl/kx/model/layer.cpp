@@ -1,0 +1,16 @@
+#include "kx/model/layer.h"
+
+namespace kx {
+
+Layer& Layer::none() {
+    static Layer nil{std::string()};
+    return nil;
+}
+
+bool Layer::rename(const std::string& name) {
+    if (!isValid()) return false;
+    name_ = name;
+    return true;
+}
+
+}  // namespace kx

@@ -1,0 +1,319 @@
+#include "kx/model/model.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+#include "kx/base/encoding.h"
+#include "kx/base/resource.h"
+#include "kx/data/data.h"
+#include "kx/model/blockref.h"
+#include "kx/model/drawingfilecache.h"
+#include "kx/model/layer.h"
+#include "kx/object/classdefine.h"
+#include "kx/view/view.h"
+
+namespace kx {
+
+namespace {
+
+constexpr int kRedrawCode = 0;
+constexpr int kSmallestImageSide = 6;
+
+// A drawing shared by the library (a singleton or attached drawing of a ":" class) stays alive
+// when its model lets go of it.
+bool isSharedLibraryDrawing(const BlockRef& block, bool attached) {
+    const ClassDefine* definition = block.classDefine();
+    if (!definition || !definition->isValid()) return false;
+    const bool shared = definition->isSingleton() || attached;
+    return shared && !definition->name().empty() && definition->name()[0] == ':';
+}
+
+}  // namespace
+
+Model::Model(Project* project) : project_(project), history_(*this) {}
+
+Model::Model(NilTag) : history_(*this) {}
+
+Model::~Model() {
+    removeRunlater(this);
+    clear();
+}
+
+Model& Model::none() {
+    static Model nil{NilTag{}};
+    return nil;
+}
+
+// ---- the drawing
+
+void Model::attach(BlockRef& block) {
+    if (!isValid()) return;
+    clear();
+    if (!block.isValid()) return;
+    block_ = &block;
+    attached_ = true;
+    block.setModel(this);
+    // A singleton drawing refuses setModel; its redraw requests must still reach this model.
+    block.model_ = this;
+}
+
+void Model::detach() {
+    if (isValid()) clear();
+}
+
+void Model::clear() {
+    history_.clear();
+    const std::vector<View*> views = views_;
+    for (View* view : views) view->reset();
+    BlockRef* block = block_;
+    block_ = nullptr;
+    if (block) {
+        block->setModel(nullptr);
+        block->model_ = nullptr;
+        // The model owns its drawing; the release deletes it.
+        if (!isSharedLibraryDrawing(*block, attached_)) block->release();
+    }
+    attached_ = false;
+}
+
+BlockRef& Model::block() const {
+    return block_ ? *block_ : BlockRef::none();
+}
+
+bool Model::finishLoad(BlockRef* opened, Data& fileTree, Data& designData) {
+    const bool ok = opened && opened->isValid();
+    if (ok) {
+        block_ = opened;
+        attached_ = false;
+        block_->model_ = this;
+    }
+    const std::vector<View*> views = views_;
+    for (View* view : views) view->onLoaded(ok);
+    if (designData.isValid()) designData.swap(fileTree);
+    clearDrawingFileCache();
+    if (ok) {
+        block_->init();
+        block_->run();
+    }
+    return ok;
+}
+
+bool Model::load(const std::wstring& url, Data& designData, View* view) {
+    if (!isValid()) return false;
+    clear();
+    clearDrawingFileCache();
+    Data& tree = cachedDrawingFile(url);
+    if (!tree.isValid()) return false;
+    BlockRef* opened = openBlock(toString(url), nullptr, view);
+    return finishLoad(opened, tree, designData);
+}
+
+bool Model::loadForEdit(const std::wstring& url, Data& designData, View* view) {
+    if (!isValid()) return false;
+    clear();
+    clearDrawingFileCache();
+    std::wstring path;
+    if (!getResourceUrl(url, path)) return false;
+    Data& tree = cachedDrawingFile(path);
+    if (!tree.isValid()) {
+        clearDrawingFileCache();
+        return false;
+    }
+    BlockRef* opened = openBlockForEdit(toString(path), tree, view);
+    return finishLoad(opened, tree, designData);
+}
+
+bool Model::save(const std::wstring& path, View* view) {
+    if (!isValid() || !block_) return false;
+    Data tree;
+    if (block_->save(*this, tree, true) == 0) return false;
+    if (view) view->getDesignData(tree);
+    return writeDrawingTree(path, tree, 1);
+}
+
+bool Model::saveToImage(const std::wstring& path, int width, int height, int) {
+    if (!isValid() || !block_) return false;
+    if (width < kSmallestImageSide && height < kSmallestImageSide) return false;
+    View thumbnail(*this);
+    QImage image(width, height, QImage::Format_RGB888);
+    const bool designShown = showDesignEntity_;
+    if (designShown) setShowDesignEntity(false);
+    for (View* other : views_) {
+        if (other != &thumbnail) {
+            thumbnail.copyDisplaySettings(*other);
+            break;
+        }
+    }
+    thumbnail.resize(QSize(width, height));
+    thumbnail.zoomExtend(true, 1.0);
+    image.fill(thumbnail.background());
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        thumbnail.drawThumbnail(painter);
+    }
+    if (designShown) setShowDesignEntity(true);
+    return image.save(QString::fromStdWString(path));
+}
+
+// ---- undo
+
+Action& Model::beginAction(const std::string& name) {
+    return history_.beginAction(name);
+}
+
+void Model::cancelAction() {
+    history_.cancelAction();
+}
+
+bool Model::endAction(bool keep) {
+    if (!keep) {
+        history_.cancelAction();
+        return false;
+    }
+    if (!history_.endAction()) return false;
+    const std::vector<View*> views = views_;
+    for (View* view : views) view->onUndo();
+    return true;
+}
+
+bool Model::undo() {
+    const int before = history_.undoCount();
+    const bool ok = history_.undo();
+    if (history_.undoCount() != before) {
+        const std::vector<View*> views = views_;
+        for (View* view : views) view->onUndo();
+    }
+    return ok;
+}
+
+bool Model::redo() {
+    const int before = history_.redoCount();
+    const bool ok = history_.redo();
+    if (history_.redoCount() != before) {
+        const std::vector<View*> views = views_;
+        for (View* view : views) view->onRedo();
+    }
+    return ok;
+}
+
+bool Model::gotoAction(int n) {
+    const int before = history_.undoCount();
+    const bool ok = history_.gotoAction(n);
+    if (history_.undoCount() != before) {
+        const std::vector<View*> views = views_;
+        for (View* view : views) {
+            if (n > 0) {
+                view->onRedo();
+            } else {
+                view->onUndo();
+            }
+        }
+    }
+    return ok;
+}
+
+bool Model::appendCreateObjectAction(DbObject* object) {
+    return history_.currentAction().appendCreateObject(object);
+}
+
+bool Model::appendDeleteObjectAction(DbObject* object) {
+    return history_.currentAction().appendDeleteObject(object);
+}
+
+bool Model::appendModifyObjectAction(DbObject* object) {
+    return history_.currentAction().appendModifyObject(object);
+}
+
+bool Model::appendModifyObjectAction(DbObject* object, const std::string& names) {
+    return history_.currentAction().appendModifyObject(object, names);
+}
+
+// ---- views
+
+void Model::attachView(View& view) {
+    for (View* known : views_)
+        if (known == &view) return;
+    views_.push_back(&view);
+}
+
+void Model::detachView(View& view) {
+    for (auto it = views_.begin(); it != views_.end(); ++it) {
+        if (*it == &view) {
+            views_.erase(it);
+            return;
+        }
+    }
+}
+
+bool Model::updateView() {
+    if (!isValid()) return false;
+    const std::vector<View*> views = views_;
+    for (View* view : views)
+        if (IViewHandler* handler = view->handler()) handler->onRedraw();
+    return true;
+}
+
+bool Model::grabMouse(DbEntity* entity) {
+    if (!isValid()) return false;
+    const std::vector<View*> views = views_;
+    for (View* view : views) view->onGrabMouse(entity);
+    return true;
+}
+
+bool Model::isGrabMouse(const DbEntity* entity) const {
+    if (!isValid()) return false;
+    for (const View* view : views_)
+        if (view->grabMouseEntity() == entity) return true;
+    return false;
+}
+
+bool Model::offset(const QPointF& offset) {
+    if (!isValid() || !block_) return false;
+    block_->setOffset(offset);
+    const std::vector<View*> views = views_;
+    for (View* view : views) view->onOffset(offset);
+    return true;
+}
+
+void Model::setShowDesignEntity(bool show) {
+    if (!block_ || show == showDesignEntity_) return;
+    showDesignEntity_ = show;
+    block_->setShowDesignEntity(show);
+}
+
+// ---- layers
+
+Layer& Model::createLayer(const std::string& name) {
+    if (!isValid() || name.empty()) return Layer::none();
+    std::unique_ptr<Layer>& layer = layers_[name];
+    if (!layer) layer.reset(new Layer(name));
+    return *layer;
+}
+
+Layer& Model::getLayer(const std::string& name) {
+    auto found = layers_.find(name);
+    return found == layers_.end() ? Layer::none() : *found->second;
+}
+
+// ---- deferred redraw
+
+bool Model::onObjectRequest(DbObject*, RequestModelAction action) {
+    if (action != RMA_UPDATE) return false;
+    if (!redrawPending_) {
+        redrawPending_ = true;
+        appendRunlater(this, kRedrawCode);
+    }
+    return true;
+}
+
+void Model::onRunlater(const std::set<int>& codes) {
+    if (codes.count(kRedrawCode) == 0) return;
+    redrawPending_ = false;
+    updateView();
+}
+
+}  // namespace kx

@@ -1,0 +1,112 @@
+#pragma once
+// The document of one open drawing: the drawing, its views, its undo history and its layers.
+
+#include <QPointF>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kx/model/actionhistory.h"
+#include "kx/object/dbobject.h"
+#include "kx/source/runlater.h"
+
+namespace kx {
+
+class BlockRef;
+class Data;
+class DbEntity;
+class Layer;
+class Project;
+class View;
+
+// Holds one drawing (loaded or attached) for the views that show it, records its undoable
+// actions and collects its objects' redraw requests into one deferred repaint of every view.
+class Model : public IRunlaterResponse {
+public:
+    explicit Model(Project* project = nullptr);
+    virtual ~Model();
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
+
+    static Model& none();
+    bool isValid() const { return this != &none(); }
+
+    // Takes the drawing as attached, after clearing the previous one.
+    void attach(BlockRef& block);
+    void detach();
+    // Forgets the undo history, resets the views and releases the drawing (unless it is a shared
+    // library drawing).
+    void clear();
+    BlockRef& block() const;
+    Project* project() const { return project_; }
+
+    // Loads a drawing file for running; the caller's valid design tree receives the file tree.
+    bool load(const std::wstring& url, Data& designData, View* view);
+    // Loads a drawing file (an alias URL) for editing.
+    bool loadForEdit(const std::wstring& url, Data& designData, View* view);
+    // Writes the drawing and the view's design section as a text drawing file.
+    bool save(const std::wstring& path, View* view);
+    // Renders the whole drawing into an image file; false for sizes of 5 x 5 or smaller.
+    bool saveToImage(const std::wstring& path, int width, int height, int unused = 0);
+
+    // Undo.
+    ActionHistory& actionHistory() { return history_; }
+    Action& beginAction(const std::string& name);
+    void cancelAction();
+    // With keep false the open action is taken back and the answer is false.
+    bool endAction(bool keep);
+    bool undo();
+    bool redo();
+    bool gotoAction(int n);
+    bool appendCreateObjectAction(DbObject* object);
+    bool appendDeleteObjectAction(DbObject* object);
+    bool appendModifyObjectAction(DbObject* object);
+    bool appendModifyObjectAction(DbObject* object, const std::string& names);
+
+    // Views.
+    const std::vector<View*>& views() const { return views_; }
+    // Asks every view's handler to redraw; false on the none model.
+    bool updateView();
+    bool grabMouse(DbEntity* entity);
+    bool isGrabMouse(const DbEntity* entity) const;
+    // Moves the drawing and tells the views; false without a drawing.
+    bool offset(const QPointF& offset);
+
+    void setShowDesignEntity(bool show);
+    bool showDesignEntity() const { return showDesignEntity_; }
+
+    // Layers.
+    Layer& createLayer(const std::string& name);
+    Layer& getLayer(const std::string& name);
+
+    // RMA_UPDATE queues one redraw (run-later code 0) unless one is pending; false for other
+    // actions.
+    virtual bool onObjectRequest(DbObject* object, RequestModelAction action);
+
+protected:
+    void onRunlater(const std::set<int>& codes) override;
+
+private:
+    friend class View;
+    struct NilTag {};
+    explicit Model(NilTag);
+
+    void attachView(View& view);
+    void detachView(View& view);
+    // Steps 4 to 7 of a load: takes the opened drawing, tells the views, hands the file tree
+    // over and starts the drawing.
+    bool finishLoad(BlockRef* opened, Data& fileTree, Data& designData);
+
+    bool attached_ = false;
+    bool redrawPending_ = false;
+    BlockRef* block_ = nullptr;
+    Project* project_ = nullptr;
+    std::map<std::string, std::unique_ptr<Layer>> layers_;
+    bool showDesignEntity_ = true;
+    std::vector<View*> views_;
+    ActionHistory history_;
+};
+
+}  // namespace kx

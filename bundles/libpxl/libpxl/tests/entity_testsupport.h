@@ -1,0 +1,235 @@
+#pragma once
+// Helpers of the entity tests: rectangle entities with and without their own frame, a clipping
+// one, an editor with chosen features and a view on a bare model.
+
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygonF>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "classdef_testsupport.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/edit/ieditor.h"
+#include "kx/entity/ecs.h"
+#include "kx/entity/entity.h"
+#include "kx/entity/set.h"
+#include "kx/model/model.h"
+#include "kx/value/variable.h"
+#include "kx/view/view.h"
+
+namespace entitytest {
+
+// Fonts need a GUI application: one is made on first need, on the offscreen platform unless
+// told otherwise, and lives for the process. The font database it loads keeps fontconfig
+// allocations to the end, which the leak checker is told to ignore.
+inline void ensureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pxl_tests";
+    static char* argv[] = {name, nullptr};
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();
+#endif
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    QFontMetricsF(QFont(QStringLiteral("Courier"), 8)).boundingRect(QStringLiteral("timer"));
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+    (void)application;
+}
+
+inline void expectNear(const QPointF& actual, const QPointF& expected) {
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
+}
+
+inline QPolygonF poly(std::initializer_list<QPointF> points) {
+    return QPolygonF(QVector<QPointF>(points));
+}
+
+// What the test shapes record of the calls they receive.
+struct Calls {
+    mutable int bounds = 0;
+    int draws = 0;
+    double drawnOpacity = -1;
+    std::vector<std::pair<int, QPointF>> gripMoves;
+    int events = 0;
+};
+
+// The hooks of a rectangle, in whatever coordinates the entity keeps its geometry.
+template <class Base>
+class RectShape : public Base {
+public:
+    RectShape(const QRectF& rect, kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : Base(classDefine, container), rect(rect) {}
+
+    QRectF rect;
+    Calls calls;
+
+    bool onEvent(kx::EntityEvent event, const QPointF&) override {
+        if (event == kx::EntityEventChanged) ++calls.events;
+        return false;
+    }
+
+protected:
+    bool onGetBoundRect(QRectF& out) const override {
+        ++calls.bounds;
+        out = rect;
+        return true;
+    }
+    bool onHintTest(kx::View&, const QPointF& point, double tolerance, bool) override {
+        return rect.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(point);
+    }
+    bool onSelectByPolygon(kx::View&, const QPolygonF& polygon) override {
+        return kx::intersects(rect, polygon);
+    }
+    bool onTransfrom(const QTransform& transform) override {
+        rect = transform.mapRect(rect);
+        return Base::onTransfrom(transform);
+    }
+    void onDraw(kx::View&, QPainter& painter) override {
+        ++calls.draws;
+        calls.drawnOpacity = painter.opacity();
+    }
+    int onGetGripPoints(kx::EntityGrip& grip) override {
+        grip.append(1, rect.topLeft(), L"", QColor(), 0);
+        grip.append(1, rect.bottomRight(), L"", QColor(), 0);
+        return 2;
+    }
+    bool onSetGripPoints(const kx::EntityGrip&, int index, QPointF& point,
+                         kx::GripDragMode) override {
+        calls.gripMoves.emplace_back(index, point);
+        return true;
+    }
+    kx::RESULT onSet(const std::string& name, const kx::Variable& value,
+                     kx::PropertyWriteReason reason) override {
+        const kx::RESULT result = Base::onSet(name, value, reason);
+        if (result != kx::RES_UNDEFINE_PROPERTY || name != "rect") return result;
+        if (!value.get(rect)) return kx::RES_UNDEFINE_PROPERTY;
+        this->regen();
+        return kx::RES_SUCCESS;
+    }
+    kx::RESULT onGet(const std::string& name, kx::Variable& value,
+                     kx::PropertyReadReason reason) const override {
+        const kx::RESULT result = Base::onGet(name, value, reason);
+        if (result != kx::RES_UNDEFINE_PROPERTY || name != "rect") return result;
+        value.set(rect);
+        return kx::RES_SUCCESS;
+    }
+};
+
+// DbEntity's own transform hook is abstract in spirit; the plain box applies it to its rect.
+class PlainBase : public kx::DbEntity {
+public:
+    PlainBase(kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : DbEntity(classDefine, container) {}
+
+protected:
+    bool onTransfrom(const QTransform&) override { return true; }
+};
+
+// A rectangle in its container's coordinates.
+using Box = RectShape<PlainBase>;
+
+// A rectangle in its own frame; whether its base grip moves is chosen.
+class Frame : public RectShape<kx::DbECSEntity> {
+public:
+    explicit Frame(const QRectF& rect = QRectF(-5, -5, 10, 10),
+                   kx::ClassDefine* classDefine = nullptr,
+                   kx::IObjectContainer* container = nullptr)
+        : RectShape(rect, classDefine, container) {}
+
+    bool movesBase = false;
+    bool supportMoveBasePoint() const override { return movesBase; }
+
+protected:
+    // The frame itself moves; the own geometry stays.
+    bool onTransfrom(const QTransform& transform) override {
+        return DbECSEntity::onTransfrom(transform);
+    }
+};
+
+// A frame rectangle that can serve as a set's mask.
+class ClipFrame : public Frame, public kx::IClipableEntity {
+public:
+    explicit ClipFrame(const QRectF& rect = QRectF(0, 0, 10, 10),
+                       kx::ClassDefine* classDefine = nullptr,
+                       kx::IObjectContainer* container = nullptr)
+        : Frame(rect, classDefine, container) {}
+
+    int clips = 0;
+    void onClipChildren(kx::View&, QPainter& painter) override {
+        ++clips;
+        painter.setClipRect(rect);
+    }
+};
+
+inline kx::DbObject* makeBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new Box(QRectF(), classDefine, container);
+}
+
+inline kx::DbObject* makeClipFrame(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new ClipFrame(QRectF(), classDefine, container);
+}
+
+// Stored "id" and "rect" (plus the frame of frame shapes) as the drawing file keeps them.
+inline const char* shapeClassText() {
+    return R"d(r{ interface{ properties{
+        id{ type="string"; access=15 }
+        rect{ type="rect"; access=15 }
+        base{ type="point"; access=15 }
+        visible{ type="bool"; access=15 }
+        url{ type="string"; access=527 }
+    } } })d";
+}
+
+// An editor that reports the chosen features and counts its decorations.
+class TestEditor : public kx::IEditor {
+public:
+    explicit TestEditor(unsigned features) : features_(features) {}
+    unsigned features() const override { return features_; }
+    void drawEntityDecoration(kx::View&, QPainter&, kx::DbEntity* entity) override {
+        decorated.push_back(entity);
+    }
+    std::vector<kx::DbEntity*> decorated;
+
+private:
+    unsigned features_;
+};
+
+// A bare model with one view.
+struct Scene {
+    kx::Model model;
+    kx::View view{model};
+};
+
+// A filter that accepts or refuses at each step and remembers what it saw.
+class TestFilter : public kx::IEntityFilter {
+public:
+    bool accept = true;
+    bool acceptHit = true;
+    std::vector<kx::DbEntity*> checked;
+    std::vector<kx::DbEntity*> hits;
+    bool check(kx::DbEntity* entity, const QPointF&, double) override {
+        checked.push_back(entity);
+        return accept;
+    }
+    bool onHit(kx::DbEntity* entity) override {
+        hits.push_back(entity);
+        return acceptHit;
+    }
+};
+
+}  // namespace entitytest
