@@ -1,5 +1,6 @@
 #include "kx/object/classdefine_builtin.h"
 
+#include "kx/entity/curve.h"
 #include "kx/entity/dbinsert.h"
 #include "kx/entity/set.h"
 
@@ -11,6 +12,7 @@ namespace kx {
 void registerBuiltInClassDefines() {
     registerSetClass();
     registerInsertClass();
+    registerCurveClass();
 }
 
 }  // namespace kx

@@ -1,0 +1,520 @@
+#include "kx/entity/curve.h"
+
+#include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "kx/base/language.h"
+#include "kx/base/log.h"
+#include "kx/base/spline.h"
+#include "kx/edit/ieditor.h"
+#include "kx/entity/pathsegmentlist.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/timer/timerman.h"
+#include "kx/value/themecolor.h"
+#include "kx/value/variable.h"
+#include "kx/view/view.h"
+
+namespace kx {
+
+namespace {
+
+const char* const kPointsProperty = "points";
+const char* const kPenProperty = "pen";
+const char* const kBrushProperty = "brush";
+const char* const kIntervalProperty = "interval";
+const char* const kSpeedProperty = "speed";
+const char* const kRunProperty = "run";
+
+// The next frame schedules without a step.
+constexpr uint32_t kScheduleNext = 0xFFFFFFFFu;
+
+const QColor kNodeColour(50, 50, 255, 255);
+const QColor kFirstControlColour(50, 126, 50, 255);
+const QColor kSecondControlColour(70, 70, 200, 255);
+constexpr unsigned short kNodeSnap = 17;
+
+void logNodeError(int line) {
+    logWrite(L"DbCurve", logOrigin(__FILE__, line) + L"节点数据错误", 3, true);
+}
+
+// The offset with each coordinate truncated toward zero.
+QPointF wholeOffset(const QPointF& to, const QPointF& from) {
+    return QPointF(std::trunc(to.x() - from.x()), std::trunc(to.y() - from.y()));
+}
+
+QPointF elementPoint(const QPainterPath& path, int index) {
+    const QPainterPath::Element element = path.elementAt(index);
+    return QPointF(element.x, element.y);
+}
+
+void moveElement(QPainterPath& path, int index, const QPointF& offset) {
+    const QPointF at = elementPoint(path, index) + offset;
+    path.setElementPositionAt(index, at.x(), at.y());
+}
+
+bool hasGripFeature(const View& view) {
+    return (view.editorFeatures() & IEditor::FeatureGrip) != 0;
+}
+
+}  // namespace
+
+void registerCurveClass() {
+    static ClassDefine definition("curve", "entity", L"curve", false, L":sys/icons/curve.png",
+                                  &DbCurve::create, L"自由线段", ClassDefine::builtInCopyright(),
+                                  R"d(curve{ interface{
+            properties{
+                points{ type="curve"; access=3 }
+                pen{ type="pen"; access=79; category=3 }
+                brush{ type="brush"; access=79; category=3 }
+                interval{ type="int"; access=79; category=3 }
+                speed{ type="int"; access=79; category=3 }
+                run{ type="bool"; access=1 }
+                order="pen,brush,interval"
+            }
+            services{ start{} stop{} }
+        } })d",
+                                  true);
+}
+
+// ---- life
+
+DbCurve::DbCurve(ClassDefine* classDefine, IObjectContainer* container)
+    : DbEntity(classDefine, container) {
+    pen_ = QPen(Qt::NoPen);
+    brush_ = QBrush(Qt::NoBrush);
+    brush_.brush().setObject(this);
+}
+
+DbCurve::~DbCurve() = default;
+
+DbObject* DbCurve::create(ClassDefine* classDefine, IObjectContainer* container) {
+    return new DbCurve(classDefine, container);
+}
+
+void DbCurve::importFrom(const QPen& pen, const QBrush& brush, const QPainterPath& path) {
+    pen_ = pen;
+    brush_ = brush;
+    brush_.brush().setObject(this);
+    path_ = path;
+    regen();
+}
+
+bool DbCurve::optimizeNodes(double, const QPolygonF& in, QPolygonF& out) {
+    out = in;
+    return true;
+}
+
+bool DbCurve::optimize(double) {
+    return false;
+}
+
+void DbCurve::onClipChildren(View&, QPainter& painter) {
+    painter.setClipping(true);
+    painter.setClipPath(path_, Qt::IntersectClip);
+}
+
+bool DbCurve::onGetPainterPath(QPainterPath& path) {
+    path = path_;
+    return true;
+}
+
+// ---- geometry
+
+void DbCurve::onDraw(View&, QPainter& painter) {
+    painter.setPen(pen_);
+    painter.setBrush(brush_);
+    painter.drawPath(path_);
+}
+
+bool DbCurve::onGetBoundRect(QRectF& rect) const {
+    // The control points count.
+    rect = path_.controlPointRect();
+    return true;
+}
+
+bool DbCurve::onHintTest(View&, const QPointF& point, double tolerance, bool) {
+    const QRectF square(point.x() - tolerance, point.y() - tolerance, 2 * tolerance, 2 * tolerance);
+    if (filled()) return path_.intersects(square);
+    // The tolerance square is closed: an outline inside it or crossing any side is hit.
+    for (const QPolygonF& subpath : path_.toSubpathPolygons(QTransform())) {
+        if (intersects(square, subpath)) return true;
+    }
+    return false;
+}
+
+bool DbCurve::onSelectByPolygon(View&, const QPolygonF& polygon) {
+    if (filled()) {
+        QPainterPath area;
+        area.addPolygon(polygon);
+        return path_.intersects(area);
+    }
+    // The selection polygon is a closed shape: its closing side counts too.
+    QPolygonF closed = polygon;
+    if (closed.size() > 2 && closed.first() != closed.last()) closed << closed.first();
+    return intersects(path_, closed);
+}
+
+bool DbCurve::onTransfrom(const QTransform& transform) {
+    for (int i = 0; i < path_.elementCount(); ++i) {
+        const QPointF at = transform.map(elementPoint(path_, i));
+        path_.setElementPositionAt(i, at.x(), at.y());
+    }
+    transformBrush(transform, brush_);
+    return true;
+}
+
+// ---- properties and commands
+
+QPainterPath DbCurve::pathFromCurve(const Curve& curve) {
+    QPainterPath path;
+    const size_t count = curve.nodes.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Curve::Node& node = curve.nodes[i];
+        const QPointF point(node.x, node.y);
+        switch (node.kind) {
+            case Curve::MoveTo:
+                path.moveTo(point);
+                break;
+            case Curve::LineTo:
+                path.lineTo(point);
+                break;
+            case Curve::CurveTo1:
+            case Curve::CurveTo2:
+                if (i + 2 < count) {
+                    const Curve::Node& second = curve.nodes[i + 1];
+                    const Curve::Node& end = curve.nodes[i + 2];
+                    path.cubicTo(point, QPointF(second.x, second.y), QPointF(end.x, end.y));
+                    i += 2;
+                } else {
+                    logNodeError(__LINE__);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return path;
+}
+
+void DbCurve::setInterval(long long value) {
+    int interval = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
+    if (interval > 0 && interval < 100) interval = 100;
+    if (interval < 0 && interval > -100) interval = -100;
+    interval_ = static_cast<int16_t>(interval);
+    if (interval_ != 0) {
+        start();
+    } else {
+        stop();
+    }
+}
+
+RESULT DbCurve::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
+    const RESULT result = DbEntity::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    if (name == kPointsProperty) {
+        Curve curve;
+        if (!value.get(curve)) return RES_ERROR;
+        path_ = pathFromCurve(curve);
+        regen();
+        return RES_SUCCESS;
+    }
+    if (name == kPenProperty) {
+        KxPen pen;
+        if (!value.get(pen)) return RES_ERROR;
+        pen_ = pen;
+        return RES_SUCCESS;
+    }
+    if (name == kBrushProperty) {
+        KxBrush brush;
+        if (!value.get(brush)) return RES_ERROR;
+        brush_ = brush;
+        brush_.brush().setObject(this);
+        return RES_SUCCESS;
+    }
+    if (name == kIntervalProperty) {
+        long long interval = 0;
+        if (!value.get(interval)) return RES_ERROR;
+        setInterval(interval);
+        return RES_SUCCESS;
+    }
+    if (name == kSpeedProperty) {
+        long long speed = 0;
+        if (!value.get(speed)) return RES_ERROR;
+        speed_ = static_cast<int16_t>(speed < 0 ? 0 : (speed > INT16_MAX ? INT16_MAX : speed));
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_PROPERTY;
+}
+
+RESULT DbCurve::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
+    const RESULT result = DbEntity::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const bool save = reason == PRR_SAVE;
+    if (name == kPointsProperty) {
+        Curve curve;
+        curve.nodes.reserve(static_cast<size_t>(path_.elementCount()));
+        for (int i = 0; i < path_.elementCount(); ++i) {
+            const QPainterPath::Element element = path_.elementAt(i);
+            int kind = Curve::CurveTo1;
+            if (element.type == QPainterPath::MoveToElement) kind = Curve::MoveTo;
+            if (element.type == QPainterPath::LineToElement) kind = Curve::LineTo;
+            curve.nodes.push_back({kind, element.x, element.y});
+        }
+        value.set(curve);
+        return RES_SUCCESS;
+    }
+    if (name == kPenProperty) {
+        if (!save || pen_->style() != Qt::NoPen) value.set(pen_.pen());
+        return RES_SUCCESS;
+    }
+    if (name == kBrushProperty) {
+        if (!save || filled()) value.set(brush_.brush());
+        return RES_SUCCESS;
+    }
+    if (name == kIntervalProperty) {
+        if (!save || interval_ != 0) value.set(static_cast<long long>(interval_));
+        return RES_SUCCESS;
+    }
+    if (name == kSpeedProperty) {
+        if (!save || speed_ != 1) value.set(static_cast<long long>(speed_));
+        return RES_SUCCESS;
+    }
+    if (name == kRunProperty) {
+        const bool run = interval_ != 0 && pen_->style() != Qt::NoPen;
+        value.set(static_cast<long long>(run ? 1 : 0));
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_PROPERTY;
+}
+
+RESULT DbCurve::onCommand(const std::string& name, const std::vector<Variable*>& args) {
+    const RESULT result = DbEntity::onCommand(name, args);
+    if (result != RES_UNDEFINE_COMMAND) return result;
+    // Adding nodes by command is not supported: it changes nothing and says so.
+    if (name == "add") return RES_ERROR;
+    if (name == "start") {
+        if (pen_->style() != Qt::NoPen && interval_ != 0) start();
+        return RES_SUCCESS;
+    }
+    if (name == "stop") {
+        stop();
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_COMMAND;
+}
+
+// ---- animation
+
+bool DbCurve::onStart() {
+    if (interval_ == 0) return false;
+    stepNow_ = true;
+    return true;
+}
+
+void DbCurve::onAnimateFrame(uint32_t now) {
+    const uint32_t period = static_cast<uint32_t>(std::abs(static_cast<int>(interval_)));
+    // Ticks wrap after 49 days: compare by difference.
+    const bool due =
+        stepNow_ || (nextFrame_ != kScheduleNext && static_cast<int32_t>(now - nextFrame_) > 0);
+    if (!due) {
+        if (nextFrame_ == kScheduleNext) nextFrame_ = period + now;
+        return;
+    }
+    const Qt::PenStyle style = pen_->style();
+    if (style == Qt::NoPen || style == Qt::SolidLine || speed_ <= 0 || interval_ == 0) {
+        stop();
+        return;
+    }
+    if (!isVisible()) return;
+    stepNow_ = false;
+    const double step = interval_ > 0 ? -speed_ : speed_;
+    pen_->setDashOffset(pen_->dashOffset() + step);
+    requestModel(RMA_UPDATE);
+    nextFrame_ = period + now;
+}
+
+// ---- grips
+
+int DbCurve::onGetGripPoints(EntityGrip& grip) {
+    if (!hasGripFeature(grip.view())) return 0;
+    PathSegmentList list;
+    list.fromPath(path_);
+    for (int s = 0; s < list.subPathCount(); ++s) {
+        for (const PathNode& node : list.subPath(s)) {
+            switch (node.kind) {
+                case PathNode::Move:
+                    grip.append(1, node.end, tr("entity", L"曲线起始节点"), kNodeColour, kNodeSnap);
+                    break;
+                case PathNode::Line:
+                    grip.append(1, node.end, tr("entity", L"直线节点"), kNodeColour, kNodeSnap);
+                    break;
+                case PathNode::Cubic:
+                    grip.append(4, node.first, tr("entity", L"曲线节点控制点1"),
+                                kFirstControlColour, 0);
+                    grip.append(4, node.second, tr("entity", L"曲线节点控制点2"),
+                                kSecondControlColour, 0);
+                    grip.append(1, node.end, tr("entity", L"曲线节点"), kNodeColour, kNodeSnap);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return path_.elementCount();
+}
+
+bool DbCurve::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+    if (!hasGripFeature(grip.view())) return false;
+    if (index < 0 || index >= path_.elementCount()) return false;
+    PathSegmentList list;
+    list.fromPath(path_);
+    const PathElementRef ref = list.elementAt(index);
+    if (!ref.isValid()) return false;
+    const PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
+    const PathNode& node = sub[static_cast<size_t>(ref.node)];
+    const int first = list.elementOf(ref.subPath, ref.node);
+    // A node's move carries the first control point of the cubic that follows it.
+    const auto moveFollowingControl = [&](const QPointF& offset) {
+        const size_t next = static_cast<size_t>(ref.node) + 1;
+        if (next < sub.size() && sub[next].kind == PathNode::Cubic) {
+            moveElement(path_, first + node.elementCount(), offset);
+        }
+    };
+    if (node.kind != PathNode::Cubic) {
+        const QPointF offset = wholeOffset(point, node.end);
+        path_.setElementPositionAt(index, point.x(), point.y());
+        moveFollowingControl(offset);
+    } else if (ref.part != PathElementRef::End) {
+        path_.setElementPositionAt(index, point.x(), point.y());
+    } else {
+        const QPointF offset = wholeOffset(point, node.end);
+        moveElement(path_, index - 1, offset);
+        moveElement(path_, index, offset);
+        moveFollowingControl(offset);
+    }
+    regen();
+    return true;
+}
+
+// ---- node editing
+
+bool DbCurve::isLineNode(int element) const {
+    PathSegmentList list;
+    list.fromPath(path_);
+    const PathElementRef ref = list.elementAt(element);
+    return ref.isValid() &&
+           list.subPath(ref.subPath)[static_cast<size_t>(ref.node)].kind == PathNode::Line;
+}
+
+bool DbCurve::isCubicEnd(int element) const {
+    PathSegmentList list;
+    list.fromPath(path_);
+    const PathElementRef ref = list.elementAt(element);
+    return ref.isValid() && ref.part == PathElementRef::End &&
+           list.subPath(ref.subPath)[static_cast<size_t>(ref.node)].kind == PathNode::Cubic;
+}
+
+bool DbCurve::canRemoveNode(int element) const {
+    const int count = path_.elementCount();
+    PathSegmentList list;
+    list.fromPath(path_);
+    const PathElementRef ref = list.elementAt(element);
+    if (!ref.isValid() || ref.part != PathElementRef::End) return false;
+    const PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
+    const PathNode& node = sub[static_cast<size_t>(ref.node)];
+    switch (node.kind) {
+        case PathNode::Line:
+            return count > 2;
+        case PathNode::Cubic:
+            return count > 4;
+        case PathNode::Move: {
+            if (element + 1 >= count) return false;
+            const size_t next = static_cast<size_t>(ref.node) + 1;
+            const bool cubicNext = next < sub.size() && sub[next].kind == PathNode::Cubic;
+            return !cubicNext || count > 4;
+        }
+        default:
+            return false;
+    }
+}
+
+void DbCurve::replacePath(View& view, const std::string& name, const QPainterPath& path) {
+    Model& model = view.model();
+    model.beginAction(name);
+    model.appendModifyObjectAction(this, kPointsProperty);
+    path_ = path;
+    regen();
+    model.endAction(true);
+}
+
+bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
+                             const std::string& command) {
+    PathSegmentList list;
+    list.fromPath(path_);
+    QPainterPath rebuilt = path_;
+    if (gripIndex < 0) {
+        int s = 0;
+        int n = 0;
+        if (command != "DbCurve::add_line" && command != "DbCurve::add_curve") return false;
+        if (!list.nearestSegment(point, s, n)) return false;
+        const PathSegmentList::SubPath& sub = list.subPath(s);
+        PathNode node;
+        node.end = point;
+        std::string name = "添加曲线直线段";
+        if (command == "DbCurve::add_line") {
+            node.kind = PathNode::Line;
+        } else {
+            const std::vector<QPointF> knots{sub[static_cast<size_t>(n - 1)].end, point,
+                                             sub[static_cast<size_t>(n)].end};
+            std::vector<QPointF> first;
+            std::vector<QPointF> second;
+            if (!calculateControlPoints(knots, first, second) || first.empty() || second.empty()) {
+                return false;
+            }
+            node.kind = PathNode::Cubic;
+            node.first = first[0];
+            node.second = second[0];
+            name = "添加曲线段";
+        }
+        list.insertNode(s, n, node);
+        list.toPath(rebuilt);
+        replacePath(view, name, rebuilt);
+        return true;
+    }
+    if (command == "DbCurve::remove") {
+        if (!canRemoveNode(gripIndex)) return false;
+        const PathElementRef ref = list.elementAt(gripIndex);
+        PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
+        const size_t at = static_cast<size_t>(ref.node);
+        const bool wasMove = sub[at].kind == PathNode::Move;
+        sub.erase(sub.begin() + static_cast<std::ptrdiff_t>(at));
+        if (wasMove && at < sub.size()) {
+            // The next node starts the sub-path where it ended.
+            PathNode& start = sub[at];
+            start.kind = PathNode::Move;
+            start.first = QPointF();
+            start.second = QPointF();
+        }
+        list.toPath(rebuilt);
+        replacePath(view, "删除曲线节点", rebuilt);
+        return true;
+    }
+    if (command == "DbCurve::to_line") {
+        if (!list.curveToLine(gripIndex)) return false;
+        list.toPath(rebuilt);
+        replacePath(view, "转换曲线到直线", rebuilt);
+        return true;
+    }
+    if (command == "DbCurve::to_curve") {
+        if (!list.lineToCurve(gripIndex)) return false;
+        list.toPath(rebuilt);
+        replacePath(view, "转换直线到曲线", rebuilt);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace kx
