@@ -2,6 +2,7 @@
 
 #include "eventslot_testkit.h"
 #include "kiv/component/componentservices.h"
+#include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/host/componentmanager.h"
@@ -61,10 +62,10 @@ TEST(ComponentRegistryTest, TheSingletonEntryFollowsTheNewestInstance) {
 
 constexpr const char* kTranslate = "kiv.common.feature.Translate";
 
-// A definition for the translate feature only; its content is never read.
+// A definition for the translate feature only (empty, without parent).
 const kiv::FeatureDefine* findTranslateOnly(const std::string& type) {
-    static int token;
-    return type == kTranslate ? reinterpret_cast<const kiv::FeatureDefine*>(&token) : nullptr;
+    static const kiv::FeatureDefine define(kTranslate);
+    return type == kTranslate ? &define : nullptr;
 }
 
 kiv::RESULT onTranslate(kiv::IComponent* c, void** args) {

@@ -14,6 +14,7 @@ enum RESULT : int32_t {
     RESULT_NO_SERVICE = 18,    // a command or service that nobody registered
     RESULT_NO_COMPONENT = 22,  // a missing component
     RESULT_EXCEPTION = 28,     // a procedure callback threw
+    RESULT_SCRIPT_EXCEPTION = 39,  // an exception escaped a script's native call
 };
 
 }  // namespace kiv

@@ -1,8 +1,10 @@
 #include "kiv/component/componentfactory.h"
 
+#include "kiv/base/codepage.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/host/log.h"
 
 namespace kiv {
 
@@ -76,7 +78,18 @@ IComponent* ComponentFactory::createComponent(const std::string& classId, ICompo
         if (IComponent* live = singleton(classId)) return live;
     }
     MetaObject* meta = findMetaObject(classId);
-    return meta != nullptr ? meta->create(parent) : nullptr;
+    if (meta == nullptr) return nullptr;
+    try {
+        IComponent* component = meta->create(parent);
+        auto finish = componentServices().finishCreation;
+        if (component != nullptr && finish != nullptr) finish(component);
+        return component;
+    } catch (...) {
+        std::wstring wideId;
+        ansiToUnicode(classId, wideId);
+        logWriteRecord(L"Bundle", L"ERROR: create component" + wideId, 1);
+        return nullptr;
+    }
 }
 
 }  // namespace kiv

@@ -70,6 +70,9 @@ struct ComponentServices {
     // Bundle manager: loads the named bundle so that its classes register with the
     // ComponentFactory; true when the bundle is loaded. The name is already checked. Empty: false.
     bool (*loadBundle)(const std::string& name) = nullptr;
+    // Bundle manager: the last step of creating a component by class id, once per component (a
+    // class with the translation feature is shown the current language). Empty: nothing.
+    void (*finishCreation)(IComponent* component) = nullptr;
 };
 
 // The process-wide table.

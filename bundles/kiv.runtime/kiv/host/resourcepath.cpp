@@ -1,29 +1,12 @@
 #include "kiv/host/resourcepath.h"
 
 #include "kiv/base/codepage.h"
-#include "platform/fileio.h"
+#include "kiv/base/textutils.h"
+#include "kiv/host/resourcepathguard.h"
 
 namespace kiv {
 
 namespace {
-
-bool exists(const std::wstring& path) {
-    std::string native;
-    unicodeToUtf8(path, native);
-    return !native.empty() && platform::fileExists(native);
-}
-
-// True when a path segment of the name is "..", so that joining it to a folder could leave it.
-bool climbsOut(const std::wstring& name) {
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of(L"/\\", start);
-        if (end == std::wstring::npos) end = name.size();
-        if (name.compare(start, end - start, L"..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
 
 std::wstring withTrailingSlash(std::wstring folder) {
     if (!folder.empty() && folder.back() != L'/' && folder.back() != L'\\') folder.push_back(L'/');
@@ -38,28 +21,21 @@ ResourcePathSet& ResourcePathSet::instance() {
 }
 
 void ResourcePathSet::setBaseFolder(const std::wstring& folder) {
-    std::wstring base = folder;
-    for (wchar_t& c : base) {
-        if (c == L'\\') c = L'/';
-    }
-    base = withTrailingSlash(base);
-    std::lock_guard<std::mutex> lock(mutex_);
-    base_ = base;
+    aliases_.setBaseFolder(withTrailingSlash(replaceWString(folder, L'\\', L'/')));
 }
 
 std::wstring ResourcePathSet::baseFolder() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return base_;
+    return aliases_.baseFolder();
 }
 
-bool ResourcePathSet::appendSearchFolder(const std::wstring& folder, const std::wstring& second) {
+bool ResourcePathSet::appendPath(const std::wstring& folder, const std::wstring& info) {
     if (folder.empty()) return false;
     const std::wstring entry = withTrailingSlash(folder);
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const auto& f : folders_) {
-        if (f.first == entry) return true;
+    for (const auto& listed : folders_) {
+        if (listed.first == entry) return true;
     }
-    folders_.emplace_back(entry, second);
+    folders_.emplace_back(entry, info);
     return true;
 }
 
@@ -67,48 +43,74 @@ std::vector<std::wstring> ResourcePathSet::searchFolders() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::wstring> result;
     result.reserve(folders_.size());
-    for (const auto& f : folders_) result.push_back(f.first);
+    for (const auto& listed : folders_) result.push_back(listed.first);
     return result;
 }
 
-bool ResourcePathSet::resolveIn(const std::wstring& name, std::wstring& out, bool check) const {
-    if (name.empty()) return false;
-    const bool joinable = !climbsOut(name);
-    std::wstring base;
-    std::vector<std::pair<std::wstring, std::wstring>> folders;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        base = base_;
-        folders = folders_;
-    }
-    if (joinable && !base.empty() && exists(base + name)) {
-        out = base + name;
+bool ResourcePathSet::search(const std::wstring& name, std::wstring& out, bool check,
+                             bool forWriting, std::wstring* root) const {
+    const bool joinable = staysInsideFolder(name);
+    // A folder + name candidate; for a write it must not lead out of the folder through a link.
+    const auto tryJoined = [&](const std::wstring& folder) {
+        const std::wstring candidate = folder + name;
+        if (!resourceExists(candidate)) return false;
+        if (forWriting && !resolvesInsideFolder(folder, candidate)) return false;
+        out = candidate;
+        if (root != nullptr) *root = folder;
+        return true;
+    };
+
+    const std::wstring base = aliases_.baseFolder();
+    if (joinable && !base.empty() && tryJoined(base)) return true;
+
+    if (!name.empty() && name[0] == L':') {
+        std::wstring resolved;
+        if (!aliases_.resolveUrl(name, resolved, check)) return false;
+        out = resolved;
+        if (root != nullptr) {
+            const std::size_t slash = resolved.rfind(L'/');
+            *root = slash == std::wstring::npos ? std::wstring() : resolved.substr(0, slash + 1);
+        }
         return true;
     }
-    // Alias names (":alias/path") are answered by the alias table alone; none is installed
-    // yet, so they resolve to nothing.
-    if (name[0] == L':') return false;
+
     if (joinable) {
-        for (const auto& f : folders) {
-            if (exists(f.first + name)) {
-                out = f.first + name;
-                return true;
-            }
+        std::vector<std::pair<std::wstring, std::wstring>> folders;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            folders = folders_;
+        }
+        for (const auto& folder : folders) {
+            if (tryJoined(folder.first)) return true;
         }
     }
-    if (exists(name)) {
+
+    if (resourceExists(name)) {
         out = name;
+        if (root != nullptr) root->clear();
         return true;
     }
     return false;
 }
 
 bool ResourcePathSet::resolve(const std::wstring& name, std::wstring& out, bool check) const {
-    return resolveIn(name, out, check);
+    return search(name, out, check, false, nullptr);
 }
 
 bool ResourcePathSet::resolveAbsolute(const std::wstring& name, std::wstring& out) const {
-    return resolveIn(name, out, false);
+    return search(name, out, false, true, nullptr);
+}
+
+bool ResourcePathSet::findBundleFolder(const std::string& name, std::string& path,
+                                       std::string& root) const {
+    std::wstring wideName;
+    ansiToUnicode(name, wideName);
+    std::wstring found;
+    std::wstring foundRoot;
+    if (!search(wideName, found, true, false, &foundRoot)) return false;
+    unicodeToAnsi(found, path);
+    unicodeToAnsi(foundRoot, root);
+    return true;
 }
 
 bool getResourceUrl(const std::wstring& url, std::wstring& out, bool check) {
@@ -119,8 +121,20 @@ bool getAbsUrl(const std::wstring& url, std::wstring& out) {
     return ResourcePathSet::instance().resolveAbsolute(url, out);
 }
 
-bool appendResourcePath(const std::wstring& folder, const std::wstring& second) {
-    return ResourcePathSet::instance().appendSearchFolder(folder, second);
+bool getJaskResourceUrl(const std::wstring& url, std::wstring& out) {
+    return resolveJaskResourceUrl(ResourcePathSet::instance().aliases(), url, out);
+}
+
+bool appendResourcePath(const std::wstring& folder, const std::wstring& info) {
+    return ResourcePathSet::instance().appendPath(folder, info);
+}
+
+bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder) {
+    return ResourcePathSet::instance().aliases().addAlias(alias, folder, true);
+}
+
+bool appendJaskResourceAlias(const std::wstring& alias, const std::wstring& folder) {
+    return ResourcePathSet::instance().aliases().addAlias(alias, folder, false);
 }
 
 }  // namespace kiv

@@ -1,0 +1,268 @@
+#include "kiv/component/action.h"
+
+#include <vector>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/componentweakref.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+
+namespace kiv {
+
+namespace {
+
+const std::string& emptyString() {
+    static const std::string empty;
+    return empty;
+}
+
+const std::wstring& emptyWString() {
+    static const std::wstring empty;
+    return empty;
+}
+
+// A new counted hold on the component's weak reference.
+ComponentWeakRef* holdComponent(IComponent* component) {
+    ComponentWeakRef* ref = component->runtimeData().weakRef();
+    if (ref != nullptr) ref->incRef();
+    return ref;
+}
+
+void dropHold(ComponentWeakRef*& ref) {
+    if (ref != nullptr) ref->decRef();
+    ref = nullptr;
+}
+
+IComponent* aliveComponent(const ComponentWeakRef* ref) {
+    return ref != nullptr ? ref->component() : nullptr;
+}
+
+}  // namespace
+
+Action::Action(const Action& other) {
+    attachTo(other.core_);
+}
+
+Action::Action(const Action* other) {
+    if (other != nullptr) attachTo(other->core_);
+}
+
+Action& Action::operator=(const Action& other) {
+    attach(&other);
+    return *this;
+}
+
+Action::~Action() {
+    destroy();
+}
+
+void Action::attach(const Action* other) {
+    if (other == this) return;
+    destroy();
+    if (other != nullptr) attachTo(other->core_);
+}
+
+void Action::attachTo(ActionCoreObject* core) {
+    if (core == nullptr) return;
+    core_ = core;
+    if (core->creator != this && core->attached.insert(this).second) onAttached();
+}
+
+bool Action::create(const std::string& id, const std::wstring& label, IComponent* owner,
+                    const std::string& methodName) {
+    destroy();
+    auto* core = new ActionCoreObject();
+    core->id = id;
+    core->creator = this;
+    if (owner != nullptr && !methodName.empty()) {
+        core->owner = holdComponent(owner);
+        core->methodName = methodName;
+    }
+    core->label = label;
+    core_ = core;
+    return true;
+}
+
+void Action::destroy() {
+    ActionCoreObject* core = core_;
+    if (core == nullptr) return;
+    core_ = nullptr;
+    if (core->creator != this) {
+        core->attached.erase(this);
+        return;
+    }
+    const std::vector<Action*> attached(core->attached.begin(), core->attached.end());
+    for (Action* handle : attached) handle->core_ = nullptr;
+    core->attached.clear();
+    for (Action* handle : attached) handle->onDestroy();
+    dropHold(core->owner);
+    if (IComponent* component = aliveComponent(core->componentRef)) component->release();
+    dropHold(core->componentRef);
+    delete core->data;
+    delete core;
+}
+
+bool Action::is(const Action* other) const {
+    return other != nullptr && other->core_ == core_;
+}
+
+const std::string& Action::id() const {
+    return core_ ? core_->id : emptyString();
+}
+const std::wstring& Action::label() const {
+    return core_ ? core_->label : emptyWString();
+}
+const std::string& Action::iconId() const {
+    return core_ ? core_->iconId : emptyString();
+}
+const std::wstring& Action::tooltip() const {
+    return core_ ? core_->tooltip : emptyWString();
+}
+bool Action::enabled() const {
+    return core_ && core_->enabled;
+}
+bool Action::checked() const {
+    return core_ && core_->checked;
+}
+bool Action::checkable() const {
+    return core_ && core_->checkable;
+}
+bool Action::visible() const {
+    return core_ && core_->visible;
+}
+
+// Calls `notify` on every attached handle but this one, in set order, then on the creator
+// unless this is the creator. A handle that left meanwhile is skipped.
+template <typename Notify>
+void Action::tellOthers(Notify notify) {
+    ActionCoreObject* core = core_;
+    const std::vector<Action*> attached(core->attached.begin(), core->attached.end());
+    Action* creator = core->creator;
+    for (Action* handle : attached) {
+        if (handle != this && handle->core_ == core) notify(handle);
+    }
+    if (creator != this && creator != nullptr && creator->core_ == core) notify(creator);
+}
+
+// Offers `notify` to the attached handles in set order until one handles it, then to the
+// creator when none did. True when someone handled it.
+template <typename Notify>
+bool Action::offerUntilHandled(Notify notify) {
+    ActionCoreObject* core = core_;
+    const std::vector<Action*> attached(core->attached.begin(), core->attached.end());
+    for (Action* handle : attached) {
+        if (handle->core_ != core) continue;
+        bool handled = false;
+        notify(handle, handled);
+        if (handled) return true;
+    }
+    bool handled = false;
+    if (core->creator != nullptr) notify(core->creator, handled);
+    return handled;
+}
+
+void Action::setId(const std::string& id) {
+    if (core_) core_->id = id;
+}
+
+void Action::setLabel(const std::wstring& label) {
+    if (!core_ || core_->label == label) return;
+    core_->label = label;
+    tellOthers([&label](Action* a) { a->onLabelChanged(label); });
+}
+
+void Action::setIconId(const std::string& iconId) {
+    if (!core_ || core_->iconId == iconId) return;
+    core_->iconId = iconId;
+    tellOthers([&iconId](Action* a) { a->onIconIdChanged(iconId); });
+}
+
+void Action::setTooltip(const std::wstring& tooltip) {
+    if (!core_ || core_->tooltip == tooltip) return;
+    core_->tooltip = tooltip;
+    tellOthers([&tooltip](Action* a) { a->onTooltipChanged(tooltip); });
+}
+
+void Action::setEnabled(bool enabled) {
+    if (!core_ || core_->enabled == enabled) return;
+    core_->enabled = enabled;
+    tellOthers([enabled](Action* a) { a->onEnabledChanged(enabled); });
+}
+
+void Action::setChecked(bool checked) {
+    if (!core_ || core_->checked == checked) return;
+    core_->checked = checked;
+    tellOthers([checked](Action* a) { a->onCheckedChanged(checked); });
+}
+
+void Action::setCheckable(bool checkable) {
+    if (!core_ || core_->checkable == checkable) return;
+    core_->checkable = checkable;
+    tellOthers([checkable](Action* a) { a->onCheckableChanged(checkable); });
+}
+
+void Action::setVisible(bool visible) {
+    if (!core_ || core_->visible == visible) return;
+    core_->visible = visible;
+    tellOthers([visible](Action* a) { a->onVisibleChanged(visible); });
+}
+
+void Action::start() {
+    if (core_) tellOthers([](Action* a) { a->onStart(); });
+}
+
+RESULT Action::runAction() {
+    ActionCoreObject* core = core_;
+    if (core == nullptr) return RESULT_NONE;
+    const std::vector<Action*> attached(core->attached.begin(), core->attached.end());
+    for (Action* handle : attached) {
+        if (handle->core_ == core) handle->onRun();
+    }
+    if (core_ != core) return RESULT_NONE;  // the action ended while running
+    if (core->creator != nullptr) core->creator->onRun();
+    if (core_ != core) return RESULT_NONE;
+    IComponent* owner = aliveComponent(core->owner);
+    if (owner == nullptr || core->methodName.empty()) return RESULT_NONE;
+    std::string key;
+    if (!owner->metaObject().getKpcKey(core->methodName, key) || key != "$M") return RESULT_NONE;
+    Action* self = this;
+    ProcArgs args;
+    args.push(&self);
+    return owner->kpc(core->methodName, args.data());
+}
+
+bool Action::setComponentInfo(const ComponentInfo& info) {
+    ActionCoreObject* core = core_;
+    if (core == nullptr) return false;
+    if (IComponent* old = aliveComponent(core->componentRef)) {
+        offerUntilHandled([old](Action* a, bool& handled) { a->onDestroyComponent(old, handled); });
+        old->release();
+    }
+    dropHold(core->componentRef);
+    if (!info.isValid()) return false;
+    IComponent* component = info.create(nullptr);
+    if (component == nullptr) return false;
+    core->componentRef = holdComponent(component);
+    offerUntilHandled(
+        [component](Action* a, bool& handled) { a->onCreateComponent(component, handled); });
+    return true;
+}
+
+IComponent* Action::component() const {
+    return core_ ? aliveComponent(core_->componentRef) : nullptr;
+}
+
+data::Record& Action::record() {
+    if (core_ == nullptr) return data::Record::nil();
+    if (core_->data == nullptr) core_->data = new data::Record();
+    return *core_->data;
+}
+
+const data::Record& Action::const_record() const {
+    if (core_ == nullptr || core_->data == nullptr) return data::Record::nil();
+    return *core_->data;
+}
+
+}  // namespace kiv

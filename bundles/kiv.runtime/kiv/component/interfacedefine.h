@@ -1,0 +1,16 @@
+#pragma once
+// Interface definitions read from the "interfacedefines" section of a bundle's design.xml.
+
+#include <string>
+
+namespace kiv {
+
+namespace data {
+class Record;
+}
+
+// The definition record of an interface id ("kiv.gui.IWidget"), reading the design.xml of the
+// bundle named by the id up to its last dot on first use; the nil record when there is none.
+const data::Record& findInterfaceDefine(const std::string& id);
+
+}  // namespace kiv

@@ -1,0 +1,759 @@
+#include "kiv/script/lua/luavalue.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/variantio.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/log.h"
+#include "kiv/script/debugger.h"
+#include "kiv/script/lua/componentvalue.h"
+#include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lualock.h"
+#include "kiv/script/runables.h"
+
+namespace kiv::lua {
+
+namespace {
+
+bool isInputPrefix(char c) {
+    return c == '!' || c == '#' || c == '$' || c == '%' || c == '@' || c == '~';
+}
+bool isOutputPrefix(char c) {
+    return c == ')' || c == '-';
+}
+
+// The kinds of the scalar letters.
+enum class Scalar {
+    None,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Bool,
+    Double,
+    Float
+};
+
+Scalar scalarOf(char letter) {
+    switch (letter) {
+        case '8':
+        case 'h':
+            return Scalar::Int8;
+        case '9':
+        case 'i':
+            return Scalar::UInt8;
+        case 'a':
+        case 'k':
+            return Scalar::UInt16;
+        case 'j':
+            return Scalar::Int16;
+        case '1':
+        case 'm':
+        case 't':
+            return Scalar::UInt32;
+        case 'l':
+            return Scalar::Int32;
+        case '0':
+        case 'o':
+            return Scalar::UInt64;
+        case 'n':
+            return Scalar::Int64;
+        case '7':
+            return Scalar::Bool;
+        case 'r':
+            return Scalar::Double;
+        case 's':
+            return Scalar::Float;
+        default:
+            return Scalar::None;
+    }
+}
+
+std::string toAnsi(const std::wstring& text) {
+    std::string out;
+    unicodeToAnsi(text, out);
+    return out;
+}
+
+std::wstring toWide(const std::string& text) {
+    std::wstring out;
+    ansiToUnicode(text, out);
+    return out;
+}
+
+// A Lua number read for an argument slot: through a float, truncated, by the target's width.
+int32_t narrow32(lua_Number n) {
+    if (!(n > -2147483649.0 && n < 2147483648.0)) return INT32_MIN;
+    return static_cast<int32_t>(n);
+}
+int64_t narrow64(lua_Number n) {
+    if (!(n >= -9223372036854775808.0 && n < 9223372036854775808.0)) return INT64_MIN;
+    return static_cast<int64_t>(n);
+}
+uint64_t narrowU64(lua_Number n) {
+    if (n >= 9223372036854775808.0 && n < 18446744073709551616.0) {
+        return static_cast<uint64_t>(n);
+    }
+    return static_cast<uint64_t>(narrow64(n));
+}
+
+VariantIO* makeScalarSlot(Scalar kind, lua_Number n) {
+    switch (kind) {
+        case Scalar::Int8:
+            return new VariantIO(static_cast<char>(narrow32(n)));
+        case Scalar::UInt8:
+            return new VariantIO(static_cast<unsigned char>(narrow32(n)));
+        case Scalar::Int16:
+            return new VariantIO(static_cast<short>(narrow32(n)));
+        case Scalar::UInt16:
+            return new VariantIO(static_cast<unsigned short>(narrow32(n)));
+        case Scalar::Int32:
+            return new VariantIO(static_cast<int>(narrow32(n)));
+        case Scalar::UInt32:
+            return new VariantIO(static_cast<unsigned int>(narrow64(n)));
+        case Scalar::Int64:
+            return new VariantIO(static_cast<long long>(narrow64(n)));
+        case Scalar::UInt64:
+            return new VariantIO(static_cast<unsigned long long>(narrowU64(n)));
+        case Scalar::Double:
+            return new VariantIO(static_cast<double>(n));
+        case Scalar::Float:
+            return new VariantIO(static_cast<float>(n));
+        default:
+            return nullptr;
+    }
+}
+
+// An argument slot for the Lua value at `index` by the code; null when none can be made.
+// Raises Lua's argument errors for scalar inputs of the wrong kind.
+std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::string& code,
+                                        bool& output) {
+    output = isOutputPrefix(code[0]) || code[0] == '+';
+    if (!isInputPrefix(code[0]) && !output && code[0] != '*' && code[0] != '^') return nullptr;
+    if (code[0] == '+' || code[0] == '*' || code[0] == '^') return nullptr;  // arrays: later
+    char letter = code[1];
+    Scalar scalar = scalarOf(letter);
+    if (scalar == Scalar::Bool) {
+        if (output)
+            return std::make_unique<VariantIO>(lua_isboolean(L, index) &&
+                                               lua_toboolean(L, index) != 0);
+        luaL_checktype(L, index, LUA_TBOOLEAN);
+        return std::make_unique<VariantIO>(lua_toboolean(L, index) != 0);
+    }
+    if (scalar != Scalar::None) {
+        lua_Number n = 0;
+        if (output) {
+            if (lua_type(L, index) == LUA_TNUMBER) n = lua_tonumber(L, index);
+        } else {
+            n = luaL_checknumber(L, index);
+        }
+        return std::unique_ptr<VariantIO>(makeScalarSlot(scalar, n));
+    }
+    switch (letter) {
+        case 'B': {
+            if (output) {
+                const char* text = lua_type(L, index) == LUA_TSTRING ? lua_tostring(L, index) : "";
+                return std::make_unique<VariantIO>(text);
+            }
+            luaL_checktype(L, index, LUA_TSTRING);  // numbers are not taken as text
+            size_t length = 0;
+            const char* text = lua_tolstring(L, index, &length);
+            auto slot = std::make_unique<VariantIO>("");
+            *slot->getStringRef() = std::string(text, length);
+            return slot;
+        }
+        case 'C': {
+            std::string text;
+            if (output) {
+                if (lua_type(L, index) == LUA_TSTRING) text = lua_tostring(L, index);
+            } else {
+                luaL_checktype(L, index, LUA_TSTRING);
+                size_t length = 0;
+                const char* chars = lua_tolstring(L, index, &length);
+                text.assign(chars, length);
+            }
+            return std::make_unique<VariantIO>(toWide(text).c_str());
+        }
+        case 'A': {
+            if (ByteArrayBox* box = toByteArrayBox(L, index)) {
+                return std::make_unique<VariantIO>(box->bytes ? box->bytes : &ByteArray::nil());
+            }
+            if (output && lua_type(L, index) != LUA_TUSERDATA) {
+                auto slot = std::make_unique<VariantIO>(ByteArray());
+                return slot;
+            }
+            if (!output && lua_isnoneornil(L, index)) {
+                return std::make_unique<VariantIO>(&ByteArray::nil());
+            }
+            return nullptr;
+        }
+        case 'x': {
+            if (data::Record* record = toRecord(L, index)) {
+                return std::make_unique<VariantIO>(record);
+            }
+            if (output && lua_type(L, index) != LUA_TUSERDATA) {
+                return std::make_unique<VariantIO>(data::Record());
+            }
+            if (!output && lua_isnoneornil(L, index)) {
+                return std::make_unique<VariantIO>(&data::Record::nil());
+            }
+            return nullptr;
+        }
+        case 'O': {
+            if (data::Record* record = toRecord(L, index)) {
+                return std::make_unique<VariantIO>(data::RecordRef(*record));
+            }
+            if (output && lua_type(L, index) != LUA_TUSERDATA) {
+                return std::make_unique<VariantIO>(data::RecordRef());
+            }
+            return nullptr;
+        }
+        case 'Z': {
+            if (code.size() < 3) return nullptr;
+            if (code[2] == 'A') {
+                auto slot = std::make_unique<VariantIO>();
+                if (output) {
+                    slot->setEnum(static_cast<unsigned>(lua_tointeger(L, index)), true);
+                } else {
+                    slot->setEnum(static_cast<unsigned>(luaL_checkinteger(L, index)));
+                }
+                return slot;
+            }
+            if (code[2] == 'E') {
+                IComponent* component = toComponent(L, index);
+                if (!output && component && code.size() > 3) {
+                    std::string id = code.substr(3);
+                    if (!component->as(id)) {
+                        luaL_error(L, "错误的工业件类型, 需要:%s", id.c_str());
+                    }
+                }
+                auto slot = std::make_unique<VariantIO>();
+                slot->set(component, output);
+                return slot;
+            }
+            return nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+// Pushes an output slot back to the script by its data type.
+void pushSlot(lua_State* L, VariantIO& slot) {
+    switch (slot.type()) {
+        case type::TYPE_BOOL: {
+            bool v = false;
+            slot.get(v);
+            lua_pushboolean(L, v);
+            return;
+        }
+        case type::TYPE_DOUBLE:
+        case type::TYPE_FLOAT: {
+            double v = 0;
+            if (slot.type() == type::TYPE_FLOAT) {
+                float f = 0;
+                slot.get(f);
+                v = f;
+            } else {
+                slot.get(v);
+            }
+            lua_pushnumber(L, v);
+            return;
+        }
+        case type::TYPE_STR: {
+            std::string* text = slot.getStringRef();
+            lua_pushstring(L, text ? text->c_str() : "");
+            return;
+        }
+        case type::TYPE_WSTR: {
+            std::wstring* text = slot.getWStringRef();
+            std::string narrow = text ? toAnsi(*text) : std::string();
+            lua_pushlstring(L, narrow.data(), narrow.size());
+            return;
+        }
+        case type::TYPE_BYTEARRAY: {
+            auto* copy = new ByteArray;
+            if (const ByteArray* bytes = slot.getByteArray()) copy->copyFrom(*bytes);
+            pushByteArray(L, copy, true);
+            return;
+        }
+        case type::TYPE_RECORD: {
+            auto* copy = new data::Record;
+            if (const data::Record* record = slot.getRecord()) copy->copyFrom(*record);
+            pushRecord(L, *copy, true);
+            return;
+        }
+        case type::TYPE_COMPONENT: {
+            IComponent** component = slot.getComponentRef();
+            pushComponent(L, component ? *component : nullptr);
+            return;
+        }
+        case type::TYPE_ENUM: {
+            unsigned v = 0;
+            slot.getEnum(v);
+            lua_pushinteger(L, v);
+            return;
+        }
+        case type::TYPE_RECORDREF: {
+            data::RecordRef* ref = slot.getRecordRefRef();
+            pushRecord(L, ref ? ref->record() : data::Record::nil(), false);
+            return;
+        }
+        default: {
+            long long v = 0;
+            if (!slot.get(v)) {
+                unsigned long long u = 0;
+                if (slot.get(u)) v = static_cast<long long>(u);
+            }
+            lua_pushinteger(L, v);
+            return;
+        }
+    }
+}
+
+template <class T>
+void pushIntegerAt(lua_State* L, void* argument) {
+    lua_pushinteger(L, static_cast<lua_Integer>(*static_cast<T*>(argument)));
+}
+
+}  // namespace
+
+int invokeKpc(lua_State* L, int first, const std::string& signature, IRunable& runable) {
+    std::vector<std::string> codes;
+    splitString(signature, ' ', codes);
+    std::vector<std::unique_ptr<VariantIO>> slots;
+    int firstOutput = -1;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        bool output = false;
+        std::unique_ptr<VariantIO> slot;
+        if (codes[i].size() >= 2)
+            slot = makeArgument(L, first + static_cast<int>(i), codes[i], output);
+        if (!slot) {
+            lua_pushinteger(L, 0);
+            char line[256];
+            snprintf(line, sizeof line, "%s: 第 %d 参数错误", runable.name().c_str(),
+                     static_cast<int>(i + 1));
+            writeScriptOutput(line);
+            return 1;
+        }
+        if (output && firstOutput < 0) firstOutput = static_cast<int>(i);
+        slots.push_back(std::move(slot));
+    }
+    ProcArgs args;
+    for (auto& slot : slots) args.push(slot->pointer());
+    RESULT result = RESULT_NONE;
+    try {
+        ScriptUnlock outside;  // the work may block or call back into scripts
+        result = runable.run(args.data());
+        for (auto& slot : slots) slot->updateRef();
+    } catch (...) {
+        result = RESULT_SCRIPT_EXCEPTION;
+    }
+    if (!runable.hasResult() || result == RESULT_SCRIPT_EXCEPTION) {
+        lua_pushinteger(L, runable.hasResult() ? 0 : result);
+        return 1;
+    }
+    lua_pushinteger(L, result);
+    if (firstOutput < 0) return 1;
+    int pushed = 1;
+    luaL_checkstack(L, static_cast<int>(slots.size()) - firstOutput, "too many results");
+    for (size_t i = static_cast<size_t>(firstOutput); i < slots.size(); ++i) {
+        pushSlot(L, *slots[i]);
+        ++pushed;
+    }
+    return pushed;
+}
+
+bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool& output) {
+    if (code.size() < 2 || !argument) return false;
+    char prefix = code[0];
+    if (prefix == '+' || prefix == '*' || prefix == '^') return false;  // arrays: later
+    if (isOutputPrefix(prefix)) {
+        output = true;
+    } else if (isInputPrefix(prefix)) {
+        output = false;
+    } else {
+        return false;
+    }
+    switch (scalarOf(code[1])) {
+        case Scalar::Int8:
+            pushIntegerAt<signed char>(L, argument);
+            return true;
+        case Scalar::UInt8:
+            pushIntegerAt<unsigned char>(L, argument);
+            return true;
+        case Scalar::Int16:
+            pushIntegerAt<short>(L, argument);
+            return true;
+        case Scalar::UInt16:
+            pushIntegerAt<unsigned short>(L, argument);
+            return true;
+        case Scalar::Int32:
+            pushIntegerAt<int>(L, argument);
+            return true;
+        case Scalar::UInt32:
+            pushIntegerAt<unsigned int>(L, argument);
+            return true;
+        case Scalar::Int64:
+            pushIntegerAt<long long>(L, argument);
+            return true;
+        case Scalar::UInt64:
+            pushIntegerAt<unsigned long long>(L, argument);
+            return true;
+        case Scalar::Bool:
+            lua_pushboolean(L, *static_cast<unsigned char*>(argument) != 0);
+            return true;
+        case Scalar::Double:
+            lua_pushnumber(L, *static_cast<double*>(argument));
+            return true;
+        case Scalar::Float:
+            lua_pushnumber(L, *static_cast<float*>(argument));
+            return true;
+        case Scalar::None:
+            break;
+    }
+    switch (code[1]) {
+        case 'B': {
+            const std::string& text = *static_cast<std::string*>(argument);
+            lua_pushlstring(L, text.data(), text.size());
+            return true;
+        }
+        case 'C': {
+            std::string text = toAnsi(*static_cast<std::wstring*>(argument));
+            lua_pushlstring(L, text.data(), text.size());
+            return true;
+        }
+        case 'A':
+            pushByteArray(L, static_cast<ByteArray*>(argument), false);
+            return true;
+        case 'x':
+            pushRecord(L, *static_cast<data::Record*>(argument), false);
+            return true;
+        case 'O':
+            pushRecord(L, static_cast<data::RecordRef*>(argument)->record(), false);
+            return true;
+        case 'Z':
+            if (code.size() < 3) return false;
+            if (code[2] == 'A') {
+                pushIntegerAt<unsigned int>(L, argument);
+                return true;
+            }
+            if (code[2] == 'E') {
+                pushComponent(L, *static_cast<IComponent**>(argument));
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool pushVariant(lua_State* L, const std::string& code, const data::Variant& value) {
+    if (code.size() < 2 || !isInputPrefix(code[0])) return false;
+    switch (code[1]) {
+        case '8':
+        case 'h':
+            lua_pushinteger(L, value.toInt8());
+            return true;
+        case '9':
+        case 'i':
+            lua_pushinteger(L, value.toUInt8());
+            return true;
+        case 'a':
+        case 'k':
+            lua_pushinteger(L, value.toUInt16());
+            return true;
+        case 'j':
+            lua_pushinteger(L, value.toInt16());
+            return true;
+        case '1':
+        case 'm':
+        case 't':
+            lua_pushinteger(L, value.toUInt32());
+            return true;
+        case 'l':
+            lua_pushinteger(L, value.toInt32());
+            return true;
+        case '0':
+        case 'o':
+            lua_pushinteger(L, static_cast<lua_Integer>(value.toUInt64()));
+            return true;
+        case 'n':
+            lua_pushinteger(L, value.toInt64());
+            return true;
+        case '7':
+            lua_pushboolean(L, value.toInt32() != 0);
+            return true;
+        case 'r':
+        case 's':
+            lua_pushnumber(L, value.toDouble());
+            return true;
+        case 'B': {
+            if (value.type() != type::TYPE_STR) return false;
+            const std::string& text = value.toString();
+            lua_pushlstring(L, text.data(), text.size());
+            return true;
+        }
+        case 'C': {
+            std::string text = value.type() == type::TYPE_WSTR ? toAnsi(value.toWString()) : "";
+            lua_pushlstring(L, text.data(), text.size());
+            return true;
+        }
+        case 'A':
+            pushByteArray(L, value.toByteArray(), false);
+            return true;
+        case 'x':
+        case 'O': {
+            data::Record* record = value.type() == type::TYPE_RECORDREF
+                                       ? &value.toRecordRef().record()
+                                       : value.toRecord();
+            pushRecord(L, record ? *record : data::Record::nil(), false);
+            return true;
+        }
+        case 'Z':
+            if (code.size() >= 3 && code[2] == 'A') {
+                lua_pushinteger(L, value.toUInt32());
+                return true;
+            }
+            if (code.size() >= 3 && code[2] == 'E') {
+                pushComponent(L, value.toComponent());
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+namespace {
+
+template <class T>
+bool storeInteger(lua_State* L, int index, void* argument) {
+    int isNumber = 0;
+    lua_Integer v = lua_tointegerx(L, index, &isNumber);
+    if (!isNumber) return false;
+    *static_cast<T*>(argument) = static_cast<T>(v);
+    return true;
+}
+
+}  // namespace
+
+bool readKpcResult(lua_State* L, int index, const std::string& code, void* argument) {
+    if (code.size() < 2 || !isOutputPrefix(code[0]) || !argument) return false;
+    switch (scalarOf(code[1])) {
+        case Scalar::Int8:
+            return storeInteger<signed char>(L, index, argument);
+        case Scalar::UInt8:
+            return storeInteger<unsigned char>(L, index, argument);
+        case Scalar::Int16:
+            return storeInteger<short>(L, index, argument);
+        case Scalar::UInt16:
+            return storeInteger<unsigned short>(L, index, argument);
+        case Scalar::Int32:
+            return storeInteger<int>(L, index, argument);
+        case Scalar::UInt32:
+            return storeInteger<unsigned int>(L, index, argument);
+        case Scalar::Int64:
+            return storeInteger<long long>(L, index, argument);
+        case Scalar::UInt64:
+            return storeInteger<unsigned long long>(L, index, argument);
+        case Scalar::Bool:
+            if (lua_isboolean(L, index)) {
+                *static_cast<bool*>(argument) = lua_toboolean(L, index) != 0;
+                return true;
+            }
+            if (lua_type(L, index) == LUA_TNUMBER) {
+                *static_cast<bool*>(argument) = lua_tonumber(L, index) > 0;
+                return true;
+            }
+            return false;
+        case Scalar::Double:
+        case Scalar::Float:
+            if (lua_type(L, index) != LUA_TNUMBER) return false;
+            if (code[1] == 'r') {
+                *static_cast<double*>(argument) = lua_tonumber(L, index);
+            } else {
+                *static_cast<float*>(argument) = static_cast<float>(lua_tonumber(L, index));
+            }
+            return true;
+        case Scalar::None:
+            break;
+    }
+    switch (code[1]) {
+        case 'B':
+        case 'C': {
+            if (!lua_isstring(L, index)) return false;
+            size_t length = 0;
+            const char* text = lua_tolstring(L, index, &length);
+            if (code[1] == 'B') {
+                static_cast<std::string*>(argument)->assign(text, length);
+            } else {
+                *static_cast<std::wstring*>(argument) = toWide(std::string(text, length));
+            }
+            return true;
+        }
+        case 'A': {
+            if (lua_isnil(L, index)) return true;
+            ByteArray* bytes = toByteArray(L, index);
+            if (!bytes) return false;
+            static_cast<ByteArray*>(argument)->copyFrom(*bytes);
+            return true;
+        }
+        case 'x': {
+            if (lua_isnil(L, index)) return true;
+            data::Record* record = toRecord(L, index);
+            if (!record) return false;
+            auto* target = static_cast<data::Record*>(argument);
+            if (target != record) target->copyFrom(*record);
+            return true;
+        }
+        case 'O': {
+            if (lua_isnil(L, index)) return true;
+            data::Record* record = toRecord(L, index);
+            if (!record) return false;
+            *static_cast<data::RecordRef*>(argument) = *record;
+            return true;
+        }
+        case 'Z':
+            if (code.size() >= 3 && code[2] == 'A')
+                return storeInteger<unsigned int>(L, index, argument);
+            if (code.size() >= 3 && code[2] == 'E') {
+                if (lua_isnil(L, index)) {
+                    *static_cast<IComponent**>(argument) = nullptr;
+                    return true;
+                }
+                if (lua_type(L, index) != LUA_TUSERDATA) return false;
+                *static_cast<IComponent**>(argument) = toComponent(L, index);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool readToRecord(lua_State* L, int index, const std::string& code, const std::string& name,
+                  data::Record& record) {
+    if (code.size() < 2 || !isOutputPrefix(code[0])) return false;
+    Scalar scalar = scalarOf(code[1]);
+    if (scalar == Scalar::Bool) {
+        if (lua_isboolean(L, index)) {
+            record.setValueByName(name, lua_toboolean(L, index) != 0);
+            return true;
+        }
+        if (lua_type(L, index) == LUA_TNUMBER) {
+            record.setValueByName(name, lua_tonumber(L, index) > 0);
+            return true;
+        }
+        return false;
+    }
+    if (scalar == Scalar::Double || scalar == Scalar::Float) {
+        if (lua_type(L, index) != LUA_TNUMBER) return false;
+        if (scalar == Scalar::Double) {
+            record.setValueByName(name, static_cast<double>(lua_tonumber(L, index)));
+        } else {
+            record.setValueByName(name, static_cast<float>(lua_tonumber(L, index)));
+        }
+        return true;
+    }
+    if (scalar != Scalar::None) {
+        int isNumber = 0;
+        lua_Integer v = lua_tointegerx(L, index, &isNumber);
+        if (!isNumber) return false;
+        switch (scalar) {
+            case Scalar::Int8:
+                record.setValueByName(name, static_cast<char>(v));
+                break;
+            case Scalar::UInt8:
+                record.setValueByName(name, static_cast<unsigned char>(v));
+                break;
+            case Scalar::Int16:
+                record.setValueByName(name, static_cast<short>(v));
+                break;
+            case Scalar::UInt16:
+                record.setValueByName(name, static_cast<unsigned short>(v));
+                break;
+            case Scalar::Int32:
+                record.setValueByName(name, static_cast<int>(v));
+                break;
+            case Scalar::UInt32:
+                record.setValueByName(name, static_cast<unsigned int>(v));
+                break;
+            case Scalar::Int64:
+                record.setValueByName(name, static_cast<long long>(v));
+                break;
+            default:
+                record.setValueByName(name, static_cast<unsigned long long>(v));
+                break;
+        }
+        return true;
+    }
+    switch (code[1]) {
+        case 'B':
+        case 'C': {
+            if (!lua_isstring(L, index)) return false;
+            size_t length = 0;
+            const char* text = lua_tolstring(L, index, &length);
+            if (code[1] == 'B') {
+                record.setValueByName(name, std::string(text, length));
+            } else {
+                record.setValueByName(name, toWide(std::string(text, length)));
+            }
+            return true;
+        }
+        case 'A': {
+            if (lua_isnil(L, index)) return true;
+            ByteArray* bytes = toByteArray(L, index);
+            if (!bytes) return false;
+            record.setValueByName(name, *bytes);
+            return true;
+        }
+        case 'x':
+        case 'O': {
+            if (lua_isnil(L, index)) return true;
+            data::Record* value = toRecord(L, index);
+            if (!value) return false;
+            record.setValueByName(name, *value);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void writeScriptOutput(const std::string& text) {
+    std::wstring wide = toWide(text);
+    logWriteRecord(L"Lua输出", wide, 0.0f, false);
+    if (IDebugExecuter* executer = debugExecuter()) executer->output(-1, wide);
+}
+
+void printStackTop(lua_State* L) {
+    std::string text;
+    int kind = lua_type(L, -1);
+    if (kind == LUA_TSTRING || kind == LUA_TNUMBER) {
+        lua_pushvalue(L, -1);  // lua_tolstring converts numbers in place
+        size_t length = 0;
+        const char* chars = lua_tolstring(L, -1, &length);
+        text.assign(chars, length);
+        lua_pop(L, 1);
+    } else {
+        text = std::string("(") + luaL_typename(L, -1) + ")";
+    }
+    writeScriptOutput(text);
+}
+
+}  // namespace kiv::lua

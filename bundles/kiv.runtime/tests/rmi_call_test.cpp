@@ -1,0 +1,338 @@
+// Remote calls between two sessions of one process: calls and answers, run-later calls,
+// failures answered with their code, refusals, expiry and malformed input.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "kiv/component/business.h"
+#include "kiv/component/variantio.h"
+#include "kiv/data/record.h"
+#include "kiv/host/rmi.h"
+#include "kiv/host/task.h"
+#include "rmi_testkit.h"
+
+using namespace kivtest;
+
+namespace {
+
+// What a response message says.
+struct Answer {
+    int kind = -1;
+    uint64_t customer = 0;
+    int code = -1;
+    std::vector<int> values;
+};
+
+Answer readAnswer(const kiv::ByteArray& message) {
+    Answer answer;
+    kiv::rmi::MessageStart start;
+    bool serviceRead = false;
+    if (!kiv::rmi::readMessageStart(message, start, serviceRead) || !serviceRead) return answer;
+    answer.kind = start.kind;
+    unsigned char code = 0;
+    if (!kiv::rmi::readCustomer(message, answer.customer, false) || message.read(&code) == 0) {
+        return answer;
+    }
+    answer.code = code;
+    std::vector<std::unique_ptr<kiv::VariantIO>> values;
+    if (kiv::rmi::readValueLists(message, values)) {
+        for (const auto& value : values) {
+            int v = 0;
+            if (value->get(v)) answer.values.push_back(v);
+        }
+    }
+    return answer;
+}
+
+// The customer id of a call message.
+uint64_t customerOf(const kiv::ByteArray& message) {
+    kiv::rmi::MessageStart start;
+    bool serviceRead = false;
+    uint64_t customer = 0;
+    kiv::rmi::readMessageStart(message, start, serviceRead);
+    kiv::rmi::readCustomer(message, customer, false);
+    return customer;
+}
+
+class RmiCallTest : public ::testing::Test {
+protected:
+    RmiCallTest() {
+        kiv::startTaskManage();
+        kiv::rmi::RMI::instance().start();
+        caller->peer = server.get();
+        server->peer = caller.get();
+        EXPECT_EQ(kiv::registerSharedServiceToRMI("calc.add", calc.get(), "add"), kiv::RESULT_OK);
+        EXPECT_EQ(kiv::registerSharedServiceToRMI("calc.twice", calc.get(), "twice"),
+                  kiv::RESULT_OK);
+        EXPECT_EQ(kiv::registerSharedServiceToRMI("calc.fail", calc.get(), "fail"), kiv::RESULT_OK);
+    }
+    ~RmiCallTest() override {
+        calc->openGate();
+        kiv::unregisterServiceFromRMI(calc.get());
+        kiv::stopTaskManage();  // waits for calls still running
+        kiv::startTaskManage();
+        caller->peer = nullptr;
+        server->peer = nullptr;
+    }
+
+    kiv::RMITask task(const std::string& service, bool immediate = false, uint32_t timeout = 0) {
+        return kiv::RMITask(caller.get(), service, receiver.get(), "onResult", immediate,
+                            std::string(), timeout);
+    }
+    size_t pending() { return kiv::rmi::RMI::instance().pendingCount(caller.get()); }
+    bool waitSent(Session& session, size_t n) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (session.sentCount() < n) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    RemoteClasses classes;
+    Journal journal;
+    RunLaterHost host;
+    Held<Session> caller{new Session(classes.session.meta)};
+    Held<Session> server{new Session(classes.session.meta)};
+    Held<Calculator> calc{new Calculator(classes.calculator.meta)};
+    Held<Receiver> receiver{new Receiver(classes.receiver.meta, journal, "receiver")};
+};
+
+TEST_F(RmiCallTest, CallIsServedOnThePoolAndAnsweredOnTheOwnerThread) {
+    ASSERT_EQ(kiv::asyncall(task("calc.add"), 2, 3), kiv::RESULT_OK);
+    ASSERT_TRUE(host.serveUntil([&] { return !journal.of("receiver").empty(); }));
+    EXPECT_EQ(journal.of("receiver"), (std::vector<std::string>{"5"}));
+    EXPECT_EQ(journal.lines()[0].thread, std::this_thread::get_id());
+    ASSERT_EQ(calc->calls().size(), 1u);
+    EXPECT_NE(calc->calls()[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(calc->calls()[0].session, server.get());
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(kiv::getCurrentRMISession(), nullptr);
+}
+
+TEST_F(RmiCallTest, ImmediateCallbackRunsOnTheReceivingThread) {
+    ASSERT_EQ(kiv::asyncall(task("calc.twice", true), 21), kiv::RESULT_OK);
+    ASSERT_TRUE(journal.waitForCount("receiver", 1));  // nobody serves the run-later queue
+    EXPECT_EQ(journal.of("receiver"), (std::vector<std::string>{"42"}));
+    EXPECT_NE(journal.lines()[0].thread, std::this_thread::get_id());
+}
+
+TEST_F(RmiCallTest, RunLaterCallIsServedOnTheOwnerThread) {
+    kiv::RMITaskRunLater later(caller.get(), "calc.twice", receiver.get(), "onResult");
+    ASSERT_EQ(kiv::asyncall(later, 4), kiv::RESULT_OK);
+    ASSERT_TRUE(host.serveUntil([&] { return !journal.of("receiver").empty(); }));
+    EXPECT_EQ(journal.of("receiver"), (std::vector<std::string>{"8"}));
+    ASSERT_EQ(calc->calls().size(), 1u);
+    EXPECT_EQ(calc->calls()[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(calc->calls()[0].session, server.get());
+}
+
+TEST_F(RmiCallTest, EachAnswerFindsItsOwnPendingCall) {
+    server->hold = true;  // answers wait until the test hands them over
+    ASSERT_EQ(kiv::asyncall(task("calc.twice"), 1), kiv::RESULT_OK);
+    ASSERT_EQ(kiv::asyncall(task("calc.twice"), 2), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 2));
+    EXPECT_EQ(pending(), 2u);
+    const std::vector<kiv::ByteArray> answers = server->sent();
+    const bool firstIsOne = readAnswer(answers[0]).values == std::vector<int>{2};
+    const kiv::ByteArray& toFirst = answers[firstIsOne ? 0 : 1];
+    const kiv::ByteArray& toSecond = answers[firstIsOne ? 1 : 0];
+    EXPECT_NE(customerOf(caller->sent()[0]), customerOf(caller->sent()[1]));
+
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), toSecond), kiv::RESULT_OK);
+    EXPECT_EQ(pending(), 1u);
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), toFirst), kiv::RESULT_OK);
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), toFirst), kiv::RESULT_NONE);  // taken
+    ASSERT_TRUE(host.serveUntil([&] { return journal.of("receiver").size() == 2; }));
+    EXPECT_EQ(journal.of("receiver"), (std::vector<std::string>{"4", "2"}));
+}
+
+TEST_F(RmiCallTest, RunLaterCallToAnUnknownServiceIsTakenThenAnsweredWithItsCode) {
+    server->hold = true;
+    kiv::RMITaskRunLater later(caller.get(), "calc.none", receiver.get(), "onResult");
+    const kiv::VariantIO one(1);
+    std::vector<const kiv::VariantIO*> list = {&one};
+    ASSERT_EQ(later.asyncallList(list), kiv::RESULT_OK);
+    EXPECT_TRUE(list.empty());
+    kiv::rmi::MessageStart start;
+    bool serviceRead = false;
+    ASSERT_TRUE(kiv::rmi::readMessageStart(caller->sent().at(0), start, serviceRead));
+    EXPECT_EQ(start.kind, kiv::rmi::RunLaterCall);
+    EXPECT_EQ(caller->delivered, 1);     // the receiver queued it
+    EXPECT_EQ(server->sentCount(), 0u);  // and did not look at it on its thread
+    kiv_runlater_run();
+    ASSERT_EQ(server->sentCount(), 1u);
+    EXPECT_EQ(readAnswer(server->sent()[0]).code, kiv::RESULT_NO_SERVICE);
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), server->sent()[0]), kiv::RESULT_NONE);
+    EXPECT_EQ(pending(), 0u);
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.of("receiver").empty());
+}
+
+TEST_F(RmiCallTest, AnswerForAGoneCallbackObjectFindsNoPendingCall) {
+    server->hold = true;
+    Held<Receiver> gone(new Receiver(classes.receiver.meta, journal, "gone"));
+    kiv::RMITask toGone(caller.get(), "calc.twice", gone.get(), "onResult");
+    ASSERT_EQ(kiv::asyncall(toGone, 5), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 1));
+    gone.reset();
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), server->sent()[0]), kiv::RESULT_NONE);
+    EXPECT_EQ(pending(), 0u);
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.lines().empty());
+}
+
+TEST_F(RmiCallTest, FailedCallIsAnsweredWithItsCode) {
+    ASSERT_EQ(kiv::asyncall(task("calc.fail"), 1), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 1));
+    const Answer answer = readAnswer(server->sent()[0]);
+    EXPECT_EQ(answer.kind, kiv::rmi::Response);
+    EXPECT_EQ(answer.code, kiv::RESULT_NONE);
+    EXPECT_EQ(answer.customer, customerOf(caller->sent()[0]));
+    EXPECT_EQ(pending(), 0u);
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.of("receiver").empty());
+}
+
+TEST_F(RmiCallTest, OnlyPublishedServicesAreReachable) {
+    // "secret" is a procedure of the service component, but nobody published it.
+    ASSERT_EQ(kiv::asyncall(task("secret"), 1), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 1));
+    EXPECT_EQ(readAnswer(server->sent()[0]).code, kiv::RESULT_NO_SERVICE);
+    EXPECT_EQ(caller->delivered, 0);
+    EXPECT_TRUE(calc->calls().empty());
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, ArgumentsThatDoNotFitTheServiceAreRefused) {
+    kiv::data::Record record;
+    const kiv::VariantIO one(1), two(2), three(3), four(4), aRecord(record);
+    const std::vector<std::vector<const kiv::VariantIO*>> cases = {
+        {&one, &two, &three, &four},  // more lists than parameters
+        {&one, &aRecord},             // a record for an int32
+        {&one},                       // an input missing
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<const kiv::VariantIO*> list = cases[i];
+        ASSERT_EQ(task("calc.add").asyncallList(list), kiv::RESULT_OK);
+        EXPECT_TRUE(list.empty());
+        ASSERT_TRUE(waitSent(*server, i + 1)) << "case " << i;
+        EXPECT_EQ(readAnswer(server->sent()[i]).code, kiv::RESULT_NONE) << "case " << i;
+    }
+    EXPECT_EQ(caller->delivered, 0);
+    EXPECT_TRUE(calc->calls().empty());
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, ExpiredCallTakesNoAnswer) {
+    server->hold = true;
+    ASSERT_EQ(kiv::asyncall(task("calc.twice", false, 30), 1), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_EQ(kiv::setResponseDataToRMI(caller.get(), server->sent()[0]), kiv::RESULT_NONE);
+    EXPECT_EQ(pending(), 0u);
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.of("receiver").empty());
+}
+
+TEST_F(RmiCallTest, CallWithoutCallbackObjectCarriesNoCustomerAndLeavesNothingPending) {
+    caller->hold = true;
+    kiv::RMITask bare(caller.get(), "calc.twice", kiv::BusinessObject(), "onResult");
+    ASSERT_EQ(kiv::asyncall(bare, 3), kiv::RESULT_OK);
+    const kiv::ByteArray call = caller->sent().at(0);
+    EXPECT_EQ(customerOf(call), 0u);
+    EXPECT_EQ(call.size(), 4u + 4u + 15u + 8u + 2u + 5u);  // no marker bytes
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, SessionThatCannotSendIsRefused) {
+    caller->ready = false;
+    EXPECT_EQ(kiv::asyncall(task("calc.twice"), 1), kiv::RESULT_NONE);
+    kiv::RMITask noTransport(receiver.get(), "calc.twice", receiver.get(), "onResult");
+    EXPECT_EQ(kiv::asyncall(noTransport, 1), kiv::RESULT_NONE);
+    EXPECT_EQ(kiv::asyncall(kiv::RMITask(), 1), kiv::RESULT_NONE);
+    EXPECT_EQ(caller->sentCount(), 0u);
+    EXPECT_EQ(pending(), 0u);
+}
+
+TEST_F(RmiCallTest, WrongMagicAndEveryTruncationAreRefused) {
+    caller->hold = true;
+    server->hold = true;
+    ASSERT_EQ(kiv::asyncall(task("calc.add"), 1, 2), kiv::RESULT_OK);
+    const kiv::ByteArray call = caller->sent().at(0);
+
+    kiv::ByteArray wrongMagic(call);
+    wrongMagic[0] = static_cast<unsigned char>(wrongMagic[0] ^ 0xFF);
+    EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), wrongMagic), kiv::RESULT_NONE);
+    for (unsigned length = 0; length < call.size(); ++length) {
+        kiv::ByteArray cut;
+        cut.create(call.getBuffer(), length);
+        EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), cut), kiv::RESULT_NONE)
+            << "length " << length;
+    }
+    EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), call), kiv::RESULT_OK);
+    ASSERT_TRUE(calc->waitCalls(1));
+    kiv::stopTaskManage();
+    kiv::startTaskManage();
+    EXPECT_EQ(calc->inputs(), (std::vector<int>{1}));
+}
+
+TEST_F(RmiCallTest, MessagesAreRefusedAfterReset) {
+    caller->hold = true;
+    ASSERT_EQ(kiv::asyncall(task("calc.twice"), 1), kiv::RESULT_OK);
+    kiv::rmi::RMI::instance().reset();
+    EXPECT_EQ(kiv::setResponseDataToRMI(server.get(), caller->sent().at(0)), kiv::RESULT_NONE);
+    EXPECT_EQ(pending(), 0u);
+    kiv::rmi::RMI::instance().start();
+    // The service table was emptied.
+    EXPECT_EQ(kiv::getComponentByRMIService(server.get(), "calc.twice"), nullptr);
+}
+
+TEST_F(RmiCallTest, FuzzedMessagesAreHandledSafely) {
+    calc->openGate();  // fuzzed inputs may be negative
+    caller->hold = true;
+    ASSERT_EQ(kiv::asyncall(task("calc.add"), 1, 2), kiv::RESULT_OK);
+    kiv::RMITaskRunLater later(caller.get(), "calc.twice", receiver.get(), "onResult");
+    ASSERT_EQ(kiv::asyncall(later, 3), kiv::RESULT_OK);
+    server->hold = true;
+    ASSERT_EQ(kiv::setResponseDataToRMI(server.get(), caller->sent().at(0)), kiv::RESULT_OK);
+    ASSERT_TRUE(waitSent(*server, 1));
+    const std::vector<kiv::ByteArray> seeds = {caller->sent().at(0), caller->sent().at(1),
+                                               server->sent().at(0)};
+
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 3000; ++round) {
+        const kiv::ByteArray& seed = seeds[random() % seeds.size()];
+        std::vector<unsigned char> bytes(seed.getBuffer(), seed.getBuffer() + seed.size());
+        switch (random() % 4) {
+            case 0:  // flip a few bytes
+                for (int n = 1 + random() % 4; n > 0; --n)
+                    bytes[random() % bytes.size()] ^= random();
+                break;
+            case 1:  // cut
+                bytes.resize(random() % bytes.size());
+                break;
+            case 2:  // grow with noise
+                for (int n = random() % 16; n > 0; --n) bytes.push_back(random());
+                break;
+            default:  // noise after the magic
+                for (size_t i = 8; i < bytes.size(); ++i) bytes[i] = random();
+                break;
+        }
+        kiv::ByteArray message;
+        if (!bytes.empty()) message.create(bytes.data(), static_cast<unsigned>(bytes.size()));
+        Session& target = round % 2 == 0 ? *server : *caller;
+        kiv::setResponseDataToRMI(&target, message);
+        if (round % 100 == 0) kiv_runlater_run();
+    }
+    kiv_runlater_run();
+    kiv::stopTaskManage();
+    kiv::startTaskManage();
+    SUCCEED();
+}
+
+}  // namespace
