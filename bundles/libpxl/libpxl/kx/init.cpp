@@ -7,6 +7,7 @@
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
 #include "kx/base/services.h"
+#include "kx/file/pxlfile.h"
 #include "kx/timer/timerman.h"
 #include "platform/clock.h"
 
@@ -31,6 +32,7 @@ bool init(const std::string& applicationName, const std::wstring& applicationTit
                     appendLog, handler);
     createLanguageTable();
     createTimerManager();
+    installPxlFileServices();
     return true;
 }
 
