@@ -9,6 +9,7 @@
 #include "kx/base/log.h"
 #include "kx/base/spline.h"
 #include "kx/edit/ieditor.h"
+#include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
@@ -35,25 +36,6 @@ const QColor kNodeColour(50, 50, 255, 255);
 const QColor kFirstControlColour(50, 126, 50, 255);
 const QColor kSecondControlColour(70, 70, 200, 255);
 constexpr unsigned short kNodeSnap = 17;
-
-void logNodeError(int line) {
-    logWrite(L"DbCurve", logOrigin(__FILE__, line) + L"节点数据错误", 3, true);
-}
-
-// The offset with each coordinate truncated toward zero.
-QPointF wholeOffset(const QPointF& to, const QPointF& from) {
-    return QPointF(std::trunc(to.x() - from.x()), std::trunc(to.y() - from.y()));
-}
-
-QPointF elementPoint(const QPainterPath& path, int index) {
-    const QPainterPath::Element element = path.elementAt(index);
-    return QPointF(element.x, element.y);
-}
-
-void moveElement(QPainterPath& path, int index, const QPointF& offset) {
-    const QPointF at = elementPoint(path, index) + offset;
-    path.setElementPositionAt(index, at.x(), at.y());
-}
 
 bool hasGripFeature(const View& view) {
     return (view.editorFeatures() & IEditor::FeatureGrip) != 0;
@@ -138,11 +120,7 @@ bool DbCurve::onGetBoundRect(QRectF& rect) const {
 bool DbCurve::onHintTest(View&, const QPointF& point, double tolerance, bool) {
     const QRectF square(point.x() - tolerance, point.y() - tolerance, 2 * tolerance, 2 * tolerance);
     if (filled()) return path_.intersects(square);
-    // The tolerance square is closed: an outline inside it or crossing any side is hit.
-    for (const QPolygonF& subpath : path_.toSubpathPolygons(QTransform())) {
-        if (intersects(square, subpath)) return true;
-    }
-    return false;
+    return outlineHitsSquare(path_, point, tolerance);
 }
 
 bool DbCurve::onSelectByPolygon(View&, const QPolygonF& polygon) {
@@ -151,17 +129,11 @@ bool DbCurve::onSelectByPolygon(View&, const QPolygonF& polygon) {
         area.addPolygon(polygon);
         return path_.intersects(area);
     }
-    // The selection polygon is a closed shape: its closing side counts too.
-    QPolygonF closed = polygon;
-    if (closed.size() > 2 && closed.first() != closed.last()) closed << closed.first();
-    return intersects(path_, closed);
+    return outlineCrossesPolygon(path_, polygon);
 }
 
 bool DbCurve::onTransfrom(const QTransform& transform) {
-    for (int i = 0; i < path_.elementCount(); ++i) {
-        const QPointF at = transform.map(elementPoint(path_, i));
-        path_.setElementPositionAt(i, at.x(), at.y());
-    }
+    transformPath(path_, transform);
     transformBrush(transform, brush_);
     return true;
 }
@@ -169,41 +141,11 @@ bool DbCurve::onTransfrom(const QTransform& transform) {
 // ---- properties and commands
 
 QPainterPath DbCurve::pathFromCurve(const Curve& curve) {
-    QPainterPath path;
-    const size_t count = curve.nodes.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Curve::Node& node = curve.nodes[i];
-        const QPointF point(node.x, node.y);
-        switch (node.kind) {
-            case Curve::MoveTo:
-                path.moveTo(point);
-                break;
-            case Curve::LineTo:
-                path.lineTo(point);
-                break;
-            case Curve::CurveTo1:
-            case Curve::CurveTo2:
-                if (i + 2 < count) {
-                    const Curve::Node& second = curve.nodes[i + 1];
-                    const Curve::Node& end = curve.nodes[i + 2];
-                    path.cubicTo(point, QPointF(second.x, second.y), QPointF(end.x, end.y));
-                    i += 2;
-                } else {
-                    logNodeError(__LINE__);
-                }
-                break;
-            default:
-                break;
-        }
-    }
-    return path;
+    return pathFromNodes(curve, L"DbCurve");
 }
 
 void DbCurve::setInterval(long long value) {
-    int interval = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
-    if (interval > 0 && interval < 100) interval = 100;
-    if (interval < 0 && interval > -100) interval = -100;
-    interval_ = static_cast<int16_t>(interval);
+    interval_ = flowInterval(value);
     if (interval_ != 0) {
         start();
     } else {
@@ -254,16 +196,7 @@ RESULT DbCurve::onGet(const std::string& name, Variable& value, PropertyReadReas
     if (result != RES_UNDEFINE_PROPERTY) return result;
     const bool save = reason == PRR_SAVE;
     if (name == kPointsProperty) {
-        Curve curve;
-        curve.nodes.reserve(static_cast<size_t>(path_.elementCount()));
-        for (int i = 0; i < path_.elementCount(); ++i) {
-            const QPainterPath::Element element = path_.elementAt(i);
-            int kind = Curve::CurveTo1;
-            if (element.type == QPainterPath::MoveToElement) kind = Curve::MoveTo;
-            if (element.type == QPainterPath::LineToElement) kind = Curve::LineTo;
-            curve.nodes.push_back({kind, element.x, element.y});
-        }
-        value.set(curve);
+        value.set(nodesFromPath(path_));
         return RES_SUCCESS;
     }
     if (name == kPenProperty) {
@@ -368,33 +301,7 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
 
 bool DbCurve::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
     if (!hasGripFeature(grip.view())) return false;
-    if (index < 0 || index >= path_.elementCount()) return false;
-    PathSegmentList list;
-    list.fromPath(path_);
-    const PathElementRef ref = list.elementAt(index);
-    if (!ref.isValid()) return false;
-    const PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
-    const PathNode& node = sub[static_cast<size_t>(ref.node)];
-    const int first = list.elementOf(ref.subPath, ref.node);
-    // A node's move carries the first control point of the cubic that follows it.
-    const auto moveFollowingControl = [&](const QPointF& offset) {
-        const size_t next = static_cast<size_t>(ref.node) + 1;
-        if (next < sub.size() && sub[next].kind == PathNode::Cubic) {
-            moveElement(path_, first + node.elementCount(), offset);
-        }
-    };
-    if (node.kind != PathNode::Cubic) {
-        const QPointF offset = wholeOffset(point, node.end);
-        path_.setElementPositionAt(index, point.x(), point.y());
-        moveFollowingControl(offset);
-    } else if (ref.part != PathElementRef::End) {
-        path_.setElementPositionAt(index, point.x(), point.y());
-    } else {
-        const QPointF offset = wholeOffset(point, node.end);
-        moveElement(path_, index - 1, offset);
-        moveElement(path_, index, offset);
-        moveFollowingControl(offset);
-    }
+    if (!dragPathElement(path_, index, point)) return false;
     regen();
     return true;
 }
@@ -418,27 +325,7 @@ bool DbCurve::isCubicEnd(int element) const {
 }
 
 bool DbCurve::canRemoveNode(int element) const {
-    const int count = path_.elementCount();
-    PathSegmentList list;
-    list.fromPath(path_);
-    const PathElementRef ref = list.elementAt(element);
-    if (!ref.isValid() || ref.part != PathElementRef::End) return false;
-    const PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
-    const PathNode& node = sub[static_cast<size_t>(ref.node)];
-    switch (node.kind) {
-        case PathNode::Line:
-            return count > 2;
-        case PathNode::Cubic:
-            return count > 4;
-        case PathNode::Move: {
-            if (element + 1 >= count) return false;
-            const size_t next = static_cast<size_t>(ref.node) + 1;
-            const bool cubicNext = next < sub.size() && sub[next].kind == PathNode::Cubic;
-            return !cubicNext || count > 4;
-        }
-        default:
-            return false;
-    }
+    return canRemovePathNode(path_, element);
 }
 
 void DbCurve::replacePath(View& view, const std::string& name, const QPainterPath& path) {
@@ -485,20 +372,7 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
         return true;
     }
     if (command == "DbCurve::remove") {
-        if (!canRemoveNode(gripIndex)) return false;
-        const PathElementRef ref = list.elementAt(gripIndex);
-        PathSegmentList::SubPath& sub = list.subPath(ref.subPath);
-        const size_t at = static_cast<size_t>(ref.node);
-        const bool wasMove = sub[at].kind == PathNode::Move;
-        sub.erase(sub.begin() + static_cast<std::ptrdiff_t>(at));
-        if (wasMove && at < sub.size()) {
-            // The next node starts the sub-path where it ended.
-            PathNode& start = sub[at];
-            start.kind = PathNode::Move;
-            start.first = QPointF();
-            start.second = QPointF();
-        }
-        list.toPath(rebuilt);
+        if (!removePathNode(rebuilt, gripIndex)) return false;
         replacePath(view, "删除曲线节点", rebuilt);
         return true;
     }

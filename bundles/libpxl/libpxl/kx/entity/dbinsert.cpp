@@ -22,9 +22,9 @@ bool isSingletonDrawing(const BlockRef& block) {
 
 void registerInsertClass() {
     static ClassDefine definition(
-        "insert", "ecs", L"insert", false, L"", &DbInsert::create, L"组件",
+        "insert", "ecs", L"insert", false, L":sys/icons/insert.png", &DbInsert::create, L"块引用",
         ClassDefine::builtInCopyright(),
-        R"d(insert{ interface{ properties{ block{ type="string"; access=3 } } } })d", true);
+        R"d(insert{ interface{ properties{ block{ type="string"; access=515 } } } })d", true);
 }
 
 DbInsert::DbInsert(ClassDefine* classDefine, IObjectContainer* container)

@@ -19,6 +19,16 @@ constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop;
 
 }  // namespace
 
+void registerDesignClass() {
+    static ClassDefine definition("design", "entity", L"design", false, L":sys/icons/design.png",
+                                  nullptr, L"设计辅助基类", ClassDefine::builtInCopyright(),
+                                  R"d(design{ interface{
+            properties{ base{ type="point"; category=3 } ignore="enable,visible,opacity" }
+            signals{ ignore="click,dbclick,mousepress,mouserelease,mousemove,enter,leave" }
+        } })d",
+                                  true);
+}
+
 DbDesignEntity::DbDesignEntity(ClassDefine* classDefine, IObjectContainer* container)
     : DbEntity(classDefine, container), font_(QStringLiteral("Courier"), 8) {
     if (classDefine) title_ = QString::fromStdWString(toWString(classDefine->entityName()));

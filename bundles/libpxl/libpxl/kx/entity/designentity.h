@@ -48,4 +48,7 @@ private:
     mutable QRectF rect_{0, 0, 1, 1};
 };
 
+// Registers the built-in class "design" (once; its definition lives for the process).
+void registerDesignClass();
+
 }  // namespace kx

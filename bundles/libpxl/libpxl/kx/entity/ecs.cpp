@@ -7,6 +7,7 @@
 
 #include "kx/base/language.h"
 #include "kx/edit/ieditor.h"
+#include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/view/view.h"
 
@@ -45,6 +46,21 @@ double propertyAngle(double angle) {
 }
 
 }  // namespace
+
+void registerEcsClass() {
+    static ClassDefine definition("ecs", "entity", L"ecs", false, L":sys/icons/wcs.png", nullptr,
+                                  L"实体基类", ClassDefine::builtInCopyright(),
+                                  R"d(ecs{ interface{
+            properties{
+                base{ type="point"; access=79; category=2 }
+                angle{ type="real"; access=79; category=2 }
+                scale_x{ type="real"; access=79; category=2 }
+                scale_y{ type="real"; access=79; category=2 }
+                order="base,angle,scale_x,scale_y"
+            }
+        } })d",
+                                  true);
+}
 
 // ---- frame
 

@@ -98,4 +98,7 @@ private:
     ECS ecs_;
 };
 
+// Registers the built-in class "ecs" (once; its definition lives for the process).
+void registerEcsClass();
+
 }  // namespace kx

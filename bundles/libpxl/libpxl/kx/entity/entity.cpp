@@ -49,6 +49,50 @@ bool rangesMeet(double a1, double a2, double low, double high) {
 
 }  // namespace
 
+void registerEntityClass() {
+    static ClassDefine definition("entity", "object", L"entity", false, L":sys/icons/entity.png",
+                                  nullptr, L"实体基类", ClassDefine::builtInCopyright(),
+                                  R"d(entity{
+        define{
+            signals{
+                enablechanged{}
+                click{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" }
+                       key{ type="int" } }
+                dbclick{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" } }
+                mousepress{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" }
+                            key{ type="int" } }
+                mouserelease{ sender{ type="object" } pos{ type="point" }
+                              viewpos{ type="point" } key{ type="int" } }
+                mousemove{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" }
+                           key{ type="int" } }
+                mousewheel{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" }
+                            delta{ type="int" } key{ type="int" } }
+                enter{ sender{ type="object" } pos{ type="point" } viewpos{ type="point" } }
+                leave{ sender{ type="object" } }
+            }
+        }
+        interface{
+            properties{
+                enable{ type="bool"; access=79; category=1 }
+                visible{ type="bool"; access=79; category=1 }
+                opacity{ type="int"; access=79; category=1 }
+                order="enable,visible,opacity"
+            }
+            signals{
+                enablechanged{ type="enablechanged" }
+                click{ type="click" }
+                dbclick{ type="dbclick" }
+                mousepress{ type="mousepress" }
+                mouserelease{ type="mouserelease" }
+                mousemove{ type="mousemove" }
+                mousewheel{ type="mousewheel" }
+                enter{ type="enter" }
+                leave{ type="leave" }
+            }
+        } })d",
+                                  true);
+}
+
 // ---- geometry tests
 
 bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2) {

@@ -155,4 +155,7 @@ bool intersects(const QPolygonF& a, const QPolygonF& b);
 // True when the polygon's polyline crosses some subpath of the path.
 bool intersects(const QPainterPath& path, const QPolygonF& polygon);
 
+// Registers the built-in class "entity" (once; its definition lives for the process).
+void registerEntityClass();
+
 }  // namespace kx

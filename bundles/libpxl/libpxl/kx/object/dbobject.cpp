@@ -42,6 +42,19 @@ RESULT writeBinding(DbObject* object, const Variable& value) {
 
 }  // namespace
 
+void registerObjectClass() {
+    static ClassDefine definition("object", "", L"object", false, L":sys/icons/object.png", nullptr,
+                                  L"基类", ClassDefine::builtInCopyright(),
+                                  R"d(object{ interface{
+            properties{
+                id{ type="string"; access=15; category=1 }
+                index{ type="int"; access=12; category=1 }
+                bind{ type="data"; access=3; category=1 }
+            }
+        } })d",
+                                  true);
+}
+
 // ---- life
 
 DbObject::DbObject(ClassDefine* classDefine, IObjectContainer* container)

@@ -219,4 +219,7 @@ private:
     IObjectContainer* container_ = nullptr;
 };
 
+// Registers the built-in root class "object" (once; its definition lives for the process).
+void registerObjectClass();
+
 }  // namespace kx
