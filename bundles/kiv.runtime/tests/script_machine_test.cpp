@@ -88,7 +88,7 @@ TEST_F(ScriptMachineTest, RuntimeTableServesFunctionsAndConstants) {
     ModulePtr module(moduleClass.create("rt", R"(
         function onModuleInit(m)
             constants = kiv.RES_SUCCESS + kiv.TYPE_RECORDREF
-            missing = kiv.noSuchThing
+            missing = tostring(kiv.noSuchThing)  -- a namespace value
             made = kiv.createRecord("k") ~= nil
         end
     )"));
@@ -100,7 +100,7 @@ TEST_F(ScriptMachineTest, RuntimeTableServesFunctionsAndConstants) {
     lua_getglobal(L, "constants");
     EXPECT_EQ(lua_tointeger(L, -1), 27);
     lua_getglobal(L, "missing");
-    EXPECT_TRUE(lua_isnil(L, -1));
+    EXPECT_STREQ(lua_tostring(L, -1), "kiv.noSuchThing");
     lua_getglobal(L, "made");
     EXPECT_TRUE(lua_toboolean(L, -1));
     lua_pop(L, 3);

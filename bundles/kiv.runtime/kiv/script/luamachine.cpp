@@ -5,6 +5,8 @@
 #include "kiv/data/record.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luavalue.h"
+#include "kiv/script/lua/moduletype.h"
+#include "kiv/script/lua/namespacetype.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luamethods.h"
 #include "kiv/script/runtimetable.h"
@@ -36,7 +38,8 @@ lua_CFunction hostTypeOpener(const std::string& typeName) {
     if (typeName == "kiv.rt") return &RuntimeTable::open;
     if (typeName == "kiv.component") return openComponentType;
     if (typeName == "kiv.member") return openMemberType;
-    if (typeName == "kiv.module") return openLeastModuleType;
+    if (typeName == "kiv.module") return openModuleType;
+    if (typeName == "kiv.ns") return openNamespaceType;
     return nullptr;
 }
 

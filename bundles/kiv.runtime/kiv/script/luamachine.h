@@ -25,7 +25,7 @@ private:
 };
 
 // The openers of the types the script host provides itself ("kiv.rt", "kiv.component",
-// "kiv.member", the least "kiv.module"); null for other types.
+// "kiv.member", "kiv.module", "kiv.ns"); null for other types.
 lua_CFunction hostTypeOpener(const std::string& typeName);
 
 // The registered engine (registered on first use when the runtime did not already).

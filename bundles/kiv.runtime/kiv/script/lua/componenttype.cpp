@@ -11,6 +11,7 @@
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/luavalue.h"
+#include "kiv/script/lua/namespacetype.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/runables.h"
 #include "kiv/script/vm.h"
@@ -44,6 +45,8 @@ bool isName(lua_State* L, int index) {
     return kind == LUA_TSTRING || kind == LUA_TNUMBER;
 }
 
+}  // namespace
+
 int componentKpc(lua_State* L) {
     if (lua_type(L, lua_upvalueindex(1)) == LUA_TUSERDATA) {
         IComponent* component = boundComponent(L);
@@ -64,6 +67,8 @@ int componentKpc(lua_State* L) {
     }
     return callComponentKpc(L, 3, component, name);
 }
+
+namespace {
 
 int memberRelease(lua_State* L) {
     LuaComponentHandle* handle = toComponentHandle(L, lua_upvalueindex(1));
@@ -132,20 +137,7 @@ int memberAbsPath(lua_State* L) {
 }
 
 int recordCall(lua_State* L, bool write) {
-    IComponent* component = boundComponent(L);
-    if (!component) return luaL_error(L, "无效component!");
-    data::Record* record = toRecord(L, 1);
-    if (!record) {
-        if (write) return luaL_error(L, "component.write: 无效的record参数");
-        return luaL_error(L, "component.read: 无效的record参数");
-    }
-    RESULT result;
-    {
-        ScriptUnlock outside;
-        result = write ? component->write(*record) : component->read(*record);
-    }
-    lua_pushinteger(L, result);
-    return 1;
+    return runRecordOperation(L, boundComponent(L), 1, write, "component");
 }
 
 int memberWrite(lua_State* L) {
@@ -203,42 +195,14 @@ int componentIndex(lua_State* L) {
             return 1;
         }
     }
-    MetaObject& meta = component->metaObject();
-    std::string plugType;
-    bool plugIsComponent = false;
-    if (meta.plugType(key, plugType, plugIsComponent)) {
-        IComponent* plug;
-        {
-            ScriptUnlock outside;
-            plug = component->getPlug(key);
-        }
-        auto* plugHandle = new LuaComponentHandle;
-        bindWeakRef(plugHandle->ref, plug);
-        pushComponentHandle(L, plugHandle);
+    if (key == "plugslot" || key == "plugslots") {
+        pushNamespace(L, key == "plugslot" ? Namespace::PlugSlot : Namespace::PlugSlots, "",
+                      component);
         return 1;
     }
-    if (key == "className") {
-        lua_pushstring(L, meta.interfaceClass().c_str());
-    } else if (key == "componentName") {
-        lua_pushstring(L, meta.componentClass().c_str());
-    } else if (key == "isReady") {
-        bool ready;
-        {
-            ScriptUnlock outside;
-            ready = component->isReady();
-        }
-        lua_pushboolean(L, ready);
-    } else if (key == "write") {
-        pushBound(L, 1, memberWrite);
-    } else if (key == "read") {
-        pushBound(L, 1, memberRead);
-    } else if (key == "keyword") {
-        lua_pushstring(L, component->keyword().c_str());
-    } else {
-        return luaL_error(L, "%s : 未定义的方法 [ %s ]", meta.componentClass().c_str(),
-                          key.c_str());
-    }
-    return 1;
+    if (pushComponentMember(L, 1, component, key, memberWrite, memberRead)) return 1;
+    return luaL_error(L, "%s : 未定义的方法 [ %s ]",
+                      component->metaObject().componentClass().c_str(), key.c_str());
 }
 
 int componentToString(lua_State* L) {
@@ -319,6 +283,58 @@ int memberGc(lua_State* L) {
 }
 
 }  // namespace
+
+bool pushComponentMember(lua_State* L, int self, IComponent* component, const std::string& key,
+                         lua_CFunction write, lua_CFunction read) {
+    MetaObject& meta = component->metaObject();
+    std::string plugType;
+    bool plugIsComponent = false;
+    if (meta.plugType(key, plugType, plugIsComponent)) {
+        IComponent* plug;
+        {
+            ScriptUnlock outside;
+            plug = component->getPlug(key);
+        }
+        auto* plugHandle = new LuaComponentHandle;
+        bindWeakRef(plugHandle->ref, plug);
+        pushComponentHandle(L, plugHandle);
+        return true;
+    }
+    if (key == "className") {
+        lua_pushstring(L, meta.interfaceClass().c_str());
+    } else if (key == "componentName") {
+        lua_pushstring(L, meta.componentClass().c_str());
+    } else if (key == "isReady") {
+        bool ready;
+        {
+            ScriptUnlock outside;
+            ready = component->isReady();
+        }
+        lua_pushboolean(L, ready);
+    } else if (key == "write" || key == "read") {
+        lua_pushvalue(L, self);
+        lua_pushcclosure(L, key == "write" ? write : read, 1);
+    } else if (key == "keyword") {
+        lua_pushstring(L, component->keyword().c_str());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+int runRecordOperation(lua_State* L, IComponent* component, int index, bool write,
+                       const char* owner) {
+    if (!component) return luaL_error(L, "无效component!");
+    data::Record* record = toRecord(L, index);
+    if (!record) return luaL_error(L, "%s.%s: 无效的record参数", owner, write ? "write" : "read");
+    RESULT result;
+    {
+        ScriptUnlock outside;
+        result = write ? component->write(*record) : component->read(*record);
+    }
+    lua_pushinteger(L, result);
+    return 1;
+}
 
 int callComponentKpc(lua_State* L, int first, IComponent* component, const std::string& name) {
     std::string signature;

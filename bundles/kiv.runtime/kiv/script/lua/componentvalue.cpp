@@ -8,6 +8,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/runlater.h"
+#include "kiv/script/lua/moduletype.h"
 #include "kiv/script/scriptcomponent.h"
 
 namespace kiv::lua {
@@ -134,34 +135,8 @@ module::wrapper* toModuleWrapper(lua_State* L, int index) {
 void pushModuleObject(lua_State* L, module::wrapper* wrapper) {
     auto** data = static_cast<module::wrapper**>(lua_newuserdata(L, sizeof(void*)));
     *data = wrapper;
-    luaL_getmetatable(L, kModuleType);
-    if (lua_isnil(L, -1)) {
-        lua_pop(L, 1);
-        openLeastModuleType(L);
-    }
+    openModuleType(L);  // registers the metatable when needed
     lua_setmetatable(L, -2);
-}
-
-namespace {
-
-int moduleGc(lua_State* L) {
-    auto** data = static_cast<module::wrapper**>(luaL_checkudata(L, 1, kModuleType));
-    if (*data) {
-        if ((*data)->script) (*data)->script->forgetWrapper();
-        delete *data;
-        *data = nullptr;
-    }
-    return 0;
-}
-
-}  // namespace
-
-int openLeastModuleType(lua_State* L) {
-    if (luaL_newmetatable(L, kModuleType)) {
-        lua_pushcfunction(L, moduleGc);
-        lua_setfield(L, -2, "__gc");
-    }
-    return 1;
 }
 
 }  // namespace kiv::lua

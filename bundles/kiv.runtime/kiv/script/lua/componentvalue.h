@@ -61,16 +61,27 @@ inline IComponent* checkComponent(lua_State* L, int index) {
 module::wrapper* toModuleWrapper(lua_State* L, int index);
 // Pushes a module object for the wrapper (the value owns the wrapper).
 void pushModuleObject(lua_State* L, module::wrapper* wrapper);
-// Registers the least "kiv.module" metatable (collection only) and leaves it on the stack.
-int openLeastModuleType(lua_State* L);
 
 // Openers of "kiv.component" (leaves the table {new}) and "kiv.member" (leaves the metatable).
 int openComponentType(lua_State* L);
 int openMemberType(lua_State* L);
 // "new" of the table "component" and "createComponent" of the runtime table: (id, parent).
 int componentNew(lua_State* L);
+// "kpc" of component and module values: (component, name, arguments...), or bound with the
+// component value and the name as upvalues (arguments from 1).
+int componentKpc(lua_State* L);
 // Runs the component's procedure with the Lua arguments from `first` on.
 int callComponentKpc(lua_State* L, int first, IComponent* component, const std::string& name);
+// The members shared by component and module values: a declared plug name, "className",
+// "componentName", "isReady", "write" and "read" (the given functions bound to the value at
+// `self`) and "keyword". False, pushing nothing, for any other key.
+bool pushComponentMember(lua_State* L, int self, IComponent* component, const std::string& key,
+                         lua_CFunction write, lua_CFunction read);
+// "write" or "read" of the component with the record value at `index`: pushes the result code.
+// Raises "无效component!" without a component and "<owner>.write: 无效的record参数" (or
+// read) for a value that is not a record.
+int runRecordOperation(lua_State* L, IComponent* component, int index, bool write,
+                       const char* owner);
 // Pushes a "kiv.member" value for the module component.
 void pushMember(lua_State* L, IComponent* module);
 
