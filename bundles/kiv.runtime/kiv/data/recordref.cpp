@@ -34,12 +34,13 @@ void WeakRef::incRef() {
 }
 
 void WeakRef::decRef() {
+    // Read before letting go: once the count drops, another holder may free the block.
+    Record* r = record_.load(std::memory_order_acquire);
     int32_t left = count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (left == 0) {
         delete this;
         return;
     }
-    Record* r = record_.load(std::memory_order_acquire);
     if (left == 1 && r != nullptr) {
         // Only the living record holds the block now: it makes a new one on demand.
         r->weakRef_ = nullptr;
