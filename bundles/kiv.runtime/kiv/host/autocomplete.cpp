@@ -40,12 +40,6 @@ constexpr uint32_t kAlwaysOffered =
 // Template folders nested deeper than this (a link loop) are not followed.
 constexpr int kMaxTemplateDepth = 64;
 
-std::string toAnsi(const std::wstring& text) {
-    std::string narrow;
-    unicodeToAnsi(text, narrow);
-    return narrow;
-}
-
 // Fills the modification time and size of the stamp's file; false when it cannot be read.
 bool stampOf(AutoCompleteCatalogue::DescriptionStamp& stamp) {
     std::string native;
@@ -131,7 +125,7 @@ void AutoCompleteCatalogue::scan() {
     for (const std::wstring& folder : folders) {
         for (const ResourceFolderEntry& entry : listResourceFolder(folder + L"featuredefines")) {
             if (!entry.isFile) continue;
-            const std::string name = toAnsi(entry.name);
+            const std::string name = toString(entry.name);
             std::size_t dot = name.find('.');
             for (int n = 1; n < 3 && dot != std::string::npos; ++n) dot = name.find('.', dot + 1);
             if (dot == std::string::npos) continue;
@@ -141,7 +135,7 @@ void AutoCompleteCatalogue::scan() {
             if (!entry.isFolder || std::count(entry.name.begin(), entry.name.end(), L'.') != 1) {
                 continue;
             }
-            root_.obtainPath(toAnsi(entry.name)).setFlags(AutoCompleteItem::Bundle);
+            root_.obtainPath(toString(entry.name)).setFlags(AutoCompleteItem::Bundle);
         }
         scanTemplates(folder + L"templates", root_.obtainPath("m"), 0);
     }
@@ -156,14 +150,14 @@ void AutoCompleteCatalogue::scanTemplates(const std::wstring& folder, AutoComple
         if (entry.isFolder) {
             subfolders.push_back(entry.name);
         } else if (entry.isFile) {
-            const std::string name = toAnsi(entry.name);
+            const std::string name = toString(entry.name);
             if (endsWithNoCase(name, ".jm")) {
                 item.obtainPath(name.substr(0, name.size() - 3)).setFlags(kTemplateFlags);
             }
         }
     }
     for (const std::wstring& sub : subfolders) {
-        scanTemplates(folder + L"/" + sub, item.obtainPath(toAnsi(sub)), depth + 1);
+        scanTemplates(folder + L"/" + sub, item.obtainPath(toString(sub)), depth + 1);
     }
 }
 

@@ -16,12 +16,6 @@ namespace kiv {
 
 namespace {
 
-std::string toAnsi(const std::wstring& text) {
-    std::string narrow;
-    unicodeToAnsi(text, narrow);
-    return narrow;
-}
-
 bool admitsFile(const std::wstring& name, const std::wstring& filter,
                 const std::vector<std::wstring>& patterns) {
     if (name.empty()) return false;
@@ -36,7 +30,7 @@ bool admitsFile(const std::wstring& name, const std::wstring& filter,
 // subfolder and every file the filter admits, in the order the file system gives.
 void listInto(const std::wstring& folder, const std::wstring& prefix, const std::wstring& filter,
               data::Record& out) {
-    const std::string condition = toAnsi(folder);
+    const std::string condition = toString(folder);
     const data::Variant& old = static_cast<const data::Record&>(out).getValueByName("condition");
     const bool same = old.type() == type::TYPE_STR && old.toString() == condition;
     out.setValueByName("same", same);
@@ -46,7 +40,7 @@ void listInto(const std::wstring& folder, const std::wstring& prefix, const std:
     splitWString(filter, L';', patterns);
     for (const ResourceFolderEntry& entry : listResourceFolder(folder)) {
         if (entry.isFolder || (entry.isFile && admitsFile(entry.name, filter, patterns))) {
-            out.push(toAnsi(prefix + L"/" + entry.name));
+            out.push(toString(prefix + L"/" + entry.name));
         }
     }
 }
@@ -67,7 +61,7 @@ bool ResourceAliasTable::completePath(const std::wstring& path, const std::wstri
             return listAliasFolder(resolved, folderText, filter, out);
         }
         // Only the alias is being typed: offer every alias.
-        for (const std::wstring& alias : aliasNames()) out.push(toAnsi(L":" + alias));
+        for (const std::wstring& alias : aliasNames()) out.push(toString(L":" + alias));
         out.setValueByName("same", false);
         out.setValueByName("condition", std::string(":"));
         return true;

@@ -11,6 +11,7 @@
 #include "kiv/component/variantio.h"
 #include "kiv/host/format.h"
 #include "kiv/host/taskinfo.h"
+#include "kiv/host/taskjob.h"
 #include "kiv/host/taskmanager.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -41,13 +42,6 @@ RESULT handToSession(IComponent& session, ByteArray& message) {
     ProcArgs args;
     args.push(&message);
     return session.kpc(kSendProcedure, args.data());
-}
-
-std::vector<VariantIO*> pointersOf(const std::vector<std::unique_ptr<VariantIO>>& values) {
-    std::vector<VariantIO*> out;
-    out.reserve(values.size());
-    for (const auto& value : values) out.push_back(value.get());
-    return out;
 }
 
 bool runQueuedRequestsHandler(const data::Variant& item) {

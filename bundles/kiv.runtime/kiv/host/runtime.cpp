@@ -26,12 +26,6 @@ namespace kiv {
 
 namespace {
 
-std::wstring toWide(const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    return wide;
-}
-
 template <typename Step, typename... Args>
 void runStep(const Step& step, Args&&... args) {
     if (step) step(std::forward<Args>(args)...);
@@ -116,8 +110,8 @@ bool Runtime::start(const char* programPath, const char* applicationName, bool c
         runStep(steps_.openLogFile, applicationFolder() + "/" + logFileName, append);
     }
     if (createRoot) createFolder(rootFolder());
-    runStep(steps_.addAlias, std::wstring(L"kiv"), toWide(rootFolder()));
-    runStep(steps_.addAlias, std::wstring(L"cfg"), toWide(applicationFolder()));
+    runStep(steps_.addAlias, std::wstring(L"kiv"), toWString(rootFolder()));
+    runStep(steps_.addAlias, std::wstring(L"cfg"), toWString(applicationFolder()));
     return true;
 }
 
@@ -151,7 +145,7 @@ void Runtime::runStopSteps() {
         const std::size_t count = steps_.logRecordCount();
         const std::string text = formatString("[%s , %d] ", "bundles/kiv.runtime/kiv_c", 75) +
                                  formatString("Log Count = %d", static_cast<int>(count));
-        steps_.log(L"LOG", toWide(text), 3.0f);
+        steps_.log(L"LOG", toWString(text), 3.0f);
     }
 }
 

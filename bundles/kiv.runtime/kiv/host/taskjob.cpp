@@ -124,4 +124,11 @@ const std::string& Job::errorBoMethod() const {
     return emptyText();
 }
 
+std::vector<VariantIO*> pointersOf(const std::vector<std::unique_ptr<VariantIO>>& values) {
+    std::vector<VariantIO*> out;
+    out.reserve(values.size());
+    for (const auto& value : values) out.push_back(value.get());
+    return out;
+}
+
 }  // namespace kiv

@@ -2,7 +2,9 @@
 // One submitted job: a copy of its task, its converted arguments, and the handles and pending
 // deliveries that keep it alive.
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "kiv/component/commandargs.h"
 #include "kiv/host/lock.h"
@@ -47,5 +49,8 @@ private:
     std::set<Job*> handles_;
     int deliveries_ = 0;
 };
+
+// Plain pointers to the owned values, in order, for procedure argument arrays.
+std::vector<VariantIO*> pointersOf(const std::vector<std::unique_ptr<VariantIO>>& values);
 
 }  // namespace kiv

@@ -34,13 +34,6 @@ bool deliverUserInterface(const data::Variant& item) {
 // Whether stopTaskManage has work to do: set by startTaskManage.
 std::atomic<bool> managersStarted{false};
 
-std::vector<VariantIO*> pointersOf(const std::vector<std::unique_ptr<VariantIO>>& values) {
-    std::vector<VariantIO*> out;
-    out.reserve(values.size());
-    for (const auto& value : values) out.push_back(value.get());
-    return out;
-}
-
 // Converts the argument lists into the job; a list beyond the declared parameters is dropped.
 bool appendArguments(TaskCoreObject& job, const VariantIO* const* args, int count) {
     ScopedLock hold(job.lock());

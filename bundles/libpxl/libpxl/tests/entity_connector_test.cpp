@@ -13,7 +13,9 @@
 
 using datatest::LogCapture;
 using entitytest::Box;
+using entitytest::mixedPath;
 using entitytest::poly;
+using entitytest::polyline;
 using entitytest::Scene;
 using entitytest::TestEditor;
 using kx::AnchorPlug;
@@ -76,30 +78,6 @@ void expectPath(const QPainterPath& path, const std::vector<Element>& expected,
         EXPECT_EQ(actual[i].type, expected[i].type) << label << " element " << i;
         EXPECT_EQ(actual[i].point, expected[i].point) << label << " element " << i;
     }
-}
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first) {
-            path.moveTo(point);
-        } else {
-            path.lineTo(point);
-        }
-        first = false;
-    }
-    return path;
-}
-
-// (0,0) line (10,0) cubic (10,5) (20,5) (20,0) line (30,0)
-QPainterPath mixedPath() {
-    QPainterPath path;
-    path.moveTo(0, 0);
-    path.lineTo(10, 0);
-    path.cubicTo(QPointF(10, 5), QPointF(20, 5), QPointF(20, 0));
-    path.lineTo(30, 0);
-    return path;
 }
 
 kx::Curve nodesOf(const QPainterPath& path) {

@@ -12,7 +12,9 @@
 #include "kx/value/variable.h"
 
 using datatest::LogCapture;
+using entitytest::mixedPath;
 using entitytest::poly;
+using entitytest::polyline;
 using entitytest::Scene;
 using entitytest::TestEditor;
 using kx::Curve;
@@ -32,30 +34,6 @@ public:
     using DbCurve::onSelectByPolygon;
     using DbCurve::onSetGripPoints;
 };
-
-QPainterPath polyline(std::initializer_list<QPointF> points) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& point : points) {
-        if (first) {
-            path.moveTo(point);
-        } else {
-            path.lineTo(point);
-        }
-        first = false;
-    }
-    return path;
-}
-
-// (0,0) line (10,0) cubic (10,5) (20,5) (20,0) line (30,0)
-QPainterPath mixedPath() {
-    QPainterPath path;
-    path.moveTo(0, 0);
-    path.lineTo(10, 0);
-    path.cubicTo(QPointF(10, 5), QPointF(20, 5), QPointF(20, 0));
-    path.lineTo(30, 0);
-    return path;
-}
 
 QPen dashedPen() {
     QPen pen(Qt::DashLine);

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <initializer_list>
 #include <memory>
@@ -57,6 +58,30 @@ inline void expectNear(const QPointF& actual, const QPointF& expected) {
 
 inline QPolygonF poly(std::initializer_list<QPointF> points) {
     return QPolygonF(QVector<QPointF>(points));
+}
+
+inline QPainterPath polyline(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF& point : points) {
+        if (first) {
+            path.moveTo(point);
+        } else {
+            path.lineTo(point);
+        }
+        first = false;
+    }
+    return path;
+}
+
+// (0,0) line (10,0) cubic (10,5) (20,5) (20,0) line (30,0)
+inline QPainterPath mixedPath() {
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(10, 0);
+    path.cubicTo(QPointF(10, 5), QPointF(20, 5), QPointF(20, 0));
+    path.lineTo(30, 0);
+    return path;
 }
 
 // What the test shapes record of the calls they receive.

@@ -115,7 +115,7 @@ PxlFormat getPxlFileFormat(const std::wstring& path) {
 
 bool readThumbnail(const std::wstring& path, std::string& out) {
     Data tree;
-    if (!readBinaryForm(path, tree) && !tree.load(path)) return false;
+    if (readPxlFile(path, tree) == PXL_NONE) return false;
     return readThumbnail(tree, out);
 }
 
