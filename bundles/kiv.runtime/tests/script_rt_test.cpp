@@ -15,6 +15,9 @@
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lualock.h"
+#include "kiv/script/rtstore.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeobjectimpl.h"
 #include "platform/process.h"
 #include "rmi_testkit.h"
 #include "script_testkit.h"
@@ -444,4 +447,60 @@ TEST_F(ScriptRtTest, RunLaterWorkIsHandedToTheHost) {
     EXPECT_EQ(timerRequest.delay, 100);  // the low 32 bits
     EXPECT_EQ(timerRequest.component, module.get());
     EXPECT_EQ(timerRequest.value, 1.5);
+}
+
+namespace {
+
+// What the meta-definition services of the store were last asked.
+std::string askedId;
+std::wstring madeId;
+std::string madeKeyword;
+
+}  // namespace
+
+TEST_F(ScriptRtTest, MetaDefinitionsGoThroughTheStoreServices) {
+    // Without a meta-definition manager nothing exists and nothing can be made.
+    check({
+        {"return kiv.metaDefineExists('plant.pump')", "false"},
+        {"return kiv.createMetaDefine('plant.pump', kiv.createRecord('meta'))", "false"},
+    });
+    kiv::lua::MetaDefineServices services;
+    services.exists = [](const std::string& id) {
+        askedId = id;
+        return id == "plant.pump";
+    };
+    services.create = [](const std::wstring& id, const kiv::data::Record& record) {
+        madeId = id;
+        madeKeyword = record.keyword();
+        return !record.keyword().empty();
+    };
+    kiv::lua::setMetaDefineServices(services);
+    check({
+        {"return kiv.metaDefineExists('plant.pump'), kiv.metaDefineExists('plant.valve')",
+         "true,false"},
+        {"return kiv.metaDefineExists({})", "false"},
+        {"return kiv.createMetaDefine('泵', kiv.createRecord('meta'))", "true"},
+        {"return kiv.createMetaDefine('泵', kiv.createRecord())", "false"},
+        {"return kiv.createMetaDefine('泵', 5), kiv.createMetaDefine(nil, kiv.createRecord('m'))",
+         "false,false"},
+    });
+    kiv::lua::setMetaDefineServices(kiv::lua::MetaDefineServices());
+    EXPECT_EQ(askedId, "plant.valve");  // a table id never reached the store
+    EXPECT_EQ(madeId, L"泵");
+    EXPECT_EQ(madeKeyword, "");
+}
+
+TEST_F(ScriptRtTest, DebugInfoCountsTheStoreObjects) {
+    const kiv::BTreeCounters& counters = kiv::btreeCounters();
+    const int made = counters.objectsMade.load();
+    const int alive = counters.objectsAlive.load();
+    {
+        kiv::BTree tree;
+        ASSERT_TRUE(tree.create());
+        EXPECT_EQ(counters.objectsMade.load(), made + 1);
+        EXPECT_EQ(counters.objectsAlive.load(), alive + 1);
+        check({{"return type(kiv.printDebugInfo), kiv.printDebugInfo()", "function"}});
+    }
+    EXPECT_EQ(counters.objectsMade.load(), made + 1);
+    EXPECT_EQ(counters.objectsAlive.load(), alive);
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/bundle/bundledefines.h"
 #include "kiv/bundle/bundlelog.h"
@@ -27,14 +28,6 @@ constexpr const char* kLogSource = "bundles/kiv.runtime/BundleManager";
 constexpr const char* kTranslateFeature = "kiv.common.feature.Translate";
 // Mask bit of the runtime data: the last creation step ran for the component.
 constexpr int kCreatedBit = 2;
-
-// The text before the last '.'; false without one.
-bool bundleOfClass(const std::string& id, std::string& bundle) {
-    const size_t dot = id.rfind('.');
-    if (dot == std::string::npos) return false;
-    bundle = id.substr(0, dot);
-    return true;
-}
 
 std::string narrowFolder(const std::wstring& folder) {
     std::string narrow;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/classrelation.h"
 #include "kiv/data/record.h"
@@ -10,32 +12,6 @@
 #include "kiv/host/resourcepath.h"
 
 namespace kiv {
-
-namespace {
-
-// The non-empty dotted parts of a name.
-std::vector<std::string> dottedParts(const std::string& name) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('.', start);
-        if (end == std::string::npos) end = name.size();
-        if (end > start) parts.push_back(name.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
-}
-
-}  // namespace
-
-bool bundleOfResourceName(const std::string& name, std::string& bundle) {
-    const size_t first = name.find('.');
-    if (first == std::string::npos) return false;
-    const size_t second = name.find('.', first + 1);
-    if (second == std::string::npos) return false;
-    bundle = name.substr(0, second);
-    return true;
-}
 
 bool addResourceDefine(const std::string& name, const std::wstring& path, DefineType type) {
     return BundleManager::instance().addResourceDefine(name, path, type);
@@ -77,7 +53,8 @@ const data::Record& getStructDefine(const std::string& name) {
 }
 
 DefineType getDefineType(const std::string& name) {
-    const std::vector<std::string> parts = dottedParts(name);
+    std::vector<std::string> parts;
+    splitString(name, '.', parts);
     if (parts.size() >= 4 && parts[3] == "feature") return DEFINE_FEATURE;
     BundleManager& manager = BundleManager::instance();
     std::wstring path;
@@ -88,9 +65,9 @@ DefineType getDefineType(const std::string& name) {
     if (manager.findMetaObject(name) != nullptr) return DEFINE_COMPONENT;
     const ClassRelationTable& relations = ClassRelationTable::instance();
     if (relations.contains(name)) return DEFINE_CLASS;
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return DEFINE_UNKNOWN;
-    if (manager.getBundle(name.substr(0, dot)) != nullptr && relations.contains(name)) {
+    std::string bundle;
+    if (!bundleOfClass(name, bundle)) return DEFINE_UNKNOWN;
+    if (manager.getBundle(bundle) != nullptr && relations.contains(name)) {
         return DEFINE_CLASS;
     }
     return DEFINE_UNKNOWN;

@@ -27,10 +27,6 @@ enum DefineType : int32_t {
     DEFINE_FEATURE = 9,
 };
 
-// The bundle a resource define or data value name belongs to: the text before its second '.'
-// ("kiv.gui" for "kiv.gui.file.server"); false with fewer than two dots.
-bool bundleOfResourceName(const std::string& name, std::string& bundle);
-
 // Enters the resource define when the name is new (true); the first entry of a name stays.
 bool addResourceDefine(const std::string& name, const std::wstring& path, DefineType type);
 // The name as an existing resource file first, else the resource define of that name (loading

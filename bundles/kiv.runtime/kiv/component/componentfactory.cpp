@@ -1,5 +1,6 @@
 #include "kiv/component/componentfactory.h"
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/icomponent.h"
@@ -10,26 +11,7 @@ namespace kiv {
 
 namespace {
 
-bool isNameCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 }  // namespace
-
-bool isValidBundleName(const std::string& name) {
-    bool segmentEmpty = true;
-    for (char c : name) {
-        if (c == '.') {
-            if (segmentEmpty) return false;
-            segmentEmpty = true;
-        } else if (isNameCharacter(c)) {
-            segmentEmpty = false;
-        } else {
-            return false;
-        }
-    }
-    return !segmentEmpty;
-}
 
 ComponentFactory& ComponentFactory::instance() {
     static ComponentFactory* factory = new ComponentFactory();
@@ -65,9 +47,8 @@ MetaObject* ComponentFactory::find(const std::string& classId) {
 
 MetaObject* ComponentFactory::findMetaObject(const std::string& classId) {
     if (MetaObject* meta = find(classId)) return meta;
-    const size_t dot = classId.rfind('.');
-    if (dot == std::string::npos) return nullptr;
-    const std::string bundleName = classId.substr(0, dot);
+    std::string bundleName;
+    if (!bundleOfClass(classId, bundleName)) return nullptr;
     auto load = componentServices().loadBundle;
     if (load == nullptr || !isValidBundleName(bundleName) || !load(bundleName)) return nullptr;
     return find(classId);

@@ -40,8 +40,4 @@ private:
     std::map<std::string, MetaObject*> classes_;
 };
 
-// True for a bundle name made of dotted segments of letters, digits and underscores
-// ("kiv.gui"); a name that becomes a folder or library path must pass this test.
-bool isValidBundleName(const std::string& name);
-
 }  // namespace kiv

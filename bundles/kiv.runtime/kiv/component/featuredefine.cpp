@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"

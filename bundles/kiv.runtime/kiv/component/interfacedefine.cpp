@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/component/componentfactory.h"
@@ -36,9 +37,8 @@ public:
 
     // The design file of the bundle that owns `id`, read on first use; null when there is none.
     const DesignFile* load(const std::string& id) {
-        const std::size_t dot = id.rfind('.');
-        if (dot == std::string::npos) return nullptr;
-        const std::string bundle = id.substr(0, dot);
+        std::string bundle;
+        if (!bundleOfClass(id, bundle)) return nullptr;
         // The bundle name names a folder to read from: only a plain bundle name may do that.
         if (!isValidBundleName(bundle)) return nullptr;
 

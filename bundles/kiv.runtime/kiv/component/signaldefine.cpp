@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/component/componentfactory.h"
@@ -112,10 +113,8 @@ bool findEventDefine(EventTable which, const std::string& id, EventDefine& out) 
     std::lock_guard<std::mutex> lock(t.mutex);
     if (lookup(t.table(which), id, out)) return true;
 
-    const std::size_t first = id.find('.');
-    const std::size_t second = first == std::string::npos ? first : id.find('.', first + 1);
-    if (second == std::string::npos) return false;
-    const std::string owner = id.substr(0, second);
+    std::string owner;
+    if (!bundleOfResourceName(id, owner)) return false;
     // The owner names files to read: only a plain bundle name may do that.
     if (!isValidBundleName(owner)) return false;
     std::wstring wideOwner;

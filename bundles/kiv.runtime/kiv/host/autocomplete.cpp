@@ -6,6 +6,7 @@
 #include <mutex>
 #include <vector>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"

@@ -2,6 +2,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/host/folderutils.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
@@ -17,9 +18,7 @@ namespace {
 constexpr int kKeptAsideNames = 10;  // "config.rec.bad", "config.rec.bad.1" .. ".9"
 
 void logConfigTrouble(const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    logWriteRecord(L"config", wide, 1, true);
+    logWriteRecord(L"config", toWString(text), 1, true);
 }
 
 // Moves an unreadable file out of the way under the first free kept-aside name; that name,

@@ -56,9 +56,6 @@ bool deliverQueuedResponsesHandler(const data::Variant& item) {
     return true;
 }
 
-// Makes the service exist (and register its handlers) when the library loads.
-const bool serviceCreated = (RMI::instance(), true);
-
 }  // namespace
 
 RMI::RMI() {

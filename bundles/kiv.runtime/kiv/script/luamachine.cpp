@@ -9,7 +9,6 @@
 #include "kiv/script/lua/namespacetype.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luamethods.h"
-#include "kiv/script/runtimetable.h"
 #include "kiv/script/scriptcomponent.h"
 
 namespace kiv::lua {
@@ -35,7 +34,6 @@ struct MachineRegistration {
 }  // namespace
 
 lua_CFunction hostTypeOpener(const std::string& typeName) {
-    if (typeName == "kiv.rt") return &RuntimeTable::open;
     if (typeName == "kiv.component") return openComponentType;
     if (typeName == "kiv.member") return openMemberType;
     if (typeName == "kiv.module") return openModuleType;

@@ -24,8 +24,8 @@ private:
     std::string name_ = "lua";
 };
 
-// The openers of the types the script host provides itself ("kiv.rt", "kiv.component",
-// "kiv.member", "kiv.module", "kiv.ns"); null for other types.
+// The openers of the types the script host provides itself ("kiv.component", "kiv.member",
+// "kiv.module", "kiv.ns"); null for other types.
 lua_CFunction hostTypeOpener(const std::string& typeName);
 
 // The registered engine (registered on first use when the runtime did not already).

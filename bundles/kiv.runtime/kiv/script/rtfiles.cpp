@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
@@ -24,13 +24,12 @@ namespace {
 bool argPath(lua_State* L, int index, std::wstring& out) {
     std::string text;
     if (!argText(L, index, text)) return false;
-    ansiToUnicode(text, out);
+    out = toWString(text);
     return true;
 }
 
 void pushWide(lua_State* L, const std::wstring& text) {
-    std::string narrow;
-    unicodeToAnsi(text, narrow);
+    const std::string narrow = toString(text);
     lua_pushlstring(L, narrow.data(), narrow.size());
 }
 
@@ -88,9 +87,8 @@ int getSystemUserDataFolder(lua_State* L) {
 }
 
 int getAppDataRoot(lua_State* L) {
-    std::string root;
-    unicodeToAnsi(kiv::getSystemUserDataFolder(), root);
-    root += "/" + kiv::applicationName();
+    const std::string root =
+        toString(kiv::getSystemUserDataFolder()) + "/" + kiv::applicationName();
     lua_pushlstring(L, root.data(), root.size());
     return 1;
 }

@@ -40,16 +40,7 @@ int runtimeIndex(lua_State* L) {
         return 1;
     }
     std::string key = lua_tostring(L, 2);
-    auto function = table->functions.find(key);
-    if (function != table->functions.end()) {
-        lua_pushcfunction(L, function->second);
-        return 1;
-    }
-    auto constant = table->constants.find(key);
-    if (constant != table->constants.end()) {
-        lua_pushinteger(L, constant->second);
-        return 1;
-    }
+    if (table->pushMember(L, key)) return 1;
     if (NamespacePusher push = namespacePusher.load()) {
         push(L, table->prefix + "." + key);
     } else {

@@ -14,6 +14,7 @@
 #include "kiv/script/debugger.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/rtargs.h"
+#include "kiv/store/btreestatistics.h"
 
 namespace kiv::lua {
 
@@ -56,6 +57,11 @@ int log(lua_State* L) {
     ansiToUnicode(text, wideText);
     logWriteRecord(wideChannel, wideText, static_cast<float>(level), false);
     if (IDebugExecuter* executer = debugExecuter()) executer->log(wideChannel, wideText);
+    return 0;
+}
+
+int printDebugInfo(lua_State*) {
+    logBTreeStatistics();
     return 0;
 }
 
@@ -182,6 +188,7 @@ int getTypeBy(lua_State* L) {
 const RuntimeFunctionEntry kFunctions[] = {
     {"print", print},
     {"log", log},
+    {"printDebugInfo", printDebugInfo},
     {"generateGuid", generateGuid},
     {"md5", md5},
     {"splitString", splitString},

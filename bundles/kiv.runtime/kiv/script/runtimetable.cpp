@@ -3,12 +3,9 @@
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/luamethods.h"
+#include "kiv/script/rtargs.h"
 
 namespace kiv::lua {
-
-namespace {
-const char* const kRuntimeType = "kiv.rt";
-}
 
 const char* const kRuntimeTableKey = "kiv.rt.table";
 
@@ -34,45 +31,23 @@ void RuntimeTable::fill() {
                  {"BMODEL_EDIT_END", 32}};
 }
 
-void RuntimeTable::pushMember(lua_State* L, const std::string& name) const {
+bool RuntimeTable::pushMember(lua_State* L, const std::string& name) const {
     auto function = functions.find(name);
     if (function != functions.end()) {
         lua_pushcfunction(L, function->second);
-        return;
+        return true;
     }
     auto constant = constants.find(name);
     if (constant != constants.end()) {
         lua_pushinteger(L, constant->second);
-        return;
+        return true;
     }
-    lua_pushnil(L);
-}
-
-int RuntimeTable::index(lua_State* L) {
-    if (lua_type(L, 1) != LUA_TLIGHTUSERDATA || lua_type(L, 2) != LUA_TSTRING) return 0;
-    // Only the state's own runtime table is a "kiv" handle; other light handles find nothing.
-    void* handle = lua_touserdata(L, 1);
-    lua_getfield(L, LUA_REGISTRYINDEX, kRuntimeTableKey);
-    bool own = handle && lua_touserdata(L, -1) == handle;
-    lua_pop(L, 1);
-    if (!own) return 0;
-    auto* table = static_cast<const RuntimeTable*>(handle);
-    table->pushMember(L, lua_tostring(L, 2));
-    return 1;
+    return false;
 }
 
 void RuntimeTable::ensureMetatable(lua_State* L) {
-    if (luaL_newmetatable(L, kRuntimeType)) {
-        lua_pushcfunction(L, &RuntimeTable::index);
-        lua_setfield(L, -2, "__index");
-    }
+    openRuntimeType(L);
     lua_pop(L, 1);
-}
-
-int RuntimeTable::open(lua_State* L) {
-    ensureMetatable(L);
-    lua_newtable(L);
-    return 1;
 }
 
 }  // namespace kiv::lua

@@ -21,14 +21,11 @@ struct RuntimeTable {
     // Filled with the registered runtime functions, the record and byte-array constructors and
     // the constants.
     void fill();
-    // Pushes the function or constant of that name, or nil.
-    void pushMember(lua_State* L, const std::string& name) const;
-    // "__index" of "kiv.rt": (light handle, key) -> the member.
-    static int index(lua_State* L);
-    // Registers the "kiv.rt" metatable when missing.
+    // Pushes the function or constant of that name and answers true; false, pushing nothing,
+    // for another name.
+    bool pushMember(lua_State* L, const std::string& name) const;
+    // Registers the "kiv.rt" metatable when missing; leaves the stack as it was.
     static void ensureMetatable(lua_State* L);
-    // The least opener of "kiv.rt": the metatable, and an empty type table as result.
-    static int open(lua_State* L);
 };
 
 }  // namespace kiv::lua

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "kiv/base/codepage.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentweakref.h"
@@ -23,12 +22,6 @@
 namespace kiv::lua {
 
 namespace {
-
-std::wstring widen(const std::string& text) {
-    std::wstring out;
-    ansiToUnicode(text, out);
-    return out;
-}
 
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
@@ -52,7 +45,7 @@ bool truthy(lua_State* L, int index) {
 }  // namespace
 
 Script::Script(lua_State* state, vm::IVM* machine, vm::IModule* module, uint64_t number)
-    : mainThread_(module->moduleId(), widen(module->moduleId())),
+    : mainThread_(module->moduleId(), toWString(module->moduleId())),
       state_(state),
       machine_(machine),
       creatingThread_(currentThreadId()),
@@ -60,7 +53,7 @@ Script::Script(lua_State* state, vm::IVM* machine, vm::IModule* module, uint64_t
     char objectName[48];
     snprintf(objectName, sizeof objectName, "m___%llu___", static_cast<unsigned long long>(number));
     moduleObjectName_ = objectName;
-    wideName_ = widen(mainThread_.name());
+    wideName_ = toWString(mainThread_.name());
     bindWeakRef(module_, module->moduleComponent());
     runtimeTable_.fill();
 
@@ -117,7 +110,7 @@ Script::~Script() {
 
 void Script::setName(const std::string& name) {
     mainThread_.setName(name);
-    wideName_ = widen(name);
+    wideName_ = toWString(name);
 }
 
 const IComponent* Script::component() const {

@@ -5,18 +5,24 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
-#include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/script/debugger.h"
 #include "kiv/script/lua/componentvalue.h"
+#include "kiv/script/lua/dateboxes.h"
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lua/storeboxes.h"
 #include "kiv/script/luadebugthread.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/scriptcomponent.h"
+#include "kiv/store/baseprovider.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/tableobjectimpl.h"
 
 namespace kiv::lua {
 
@@ -92,10 +98,53 @@ void describeTableIn(lua_State* L, int index, const std::string& name, data::Rec
     path.pop_back();
 }
 
-template <class T>
-const T* boxedValue(lua_State* L, int index, const char* type) {
-    void* data = luaL_testudata(L, index, type);
-    return data ? *static_cast<T**>(data) : nullptr;
+// Trees deeper than this are cut off in the report.
+constexpr int kMaxTreeDepth = 512;
+
+// The nodes of the subtree, the node itself included.
+int countNodes(const BTree& node, int depth) {
+    int count = 1;
+    if (depth >= kMaxTreeDepth) return count;
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const BTree& child = node.at(i);
+        if (!child.isEmpty()) count += countNodes(child, depth + 1);
+    }
+    return count;
+}
+
+// The subtree as records: one child record (empty keyword) per child node, all levels. The
+// nodes carry no meta definitions, so the records carry no keyword and no properties.
+void exportTree(const BTree& node, data::Record& out, int depth) {
+    if (depth >= kMaxTreeDepth) return;
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const BTree& child = node.at(i);
+        if (!child.isEmpty()) exportTree(child, out.push(""), depth + 1);
+    }
+}
+
+void describeTableValue(const BTable* table, data::Record& out) {
+    out.setValueByName("type", static_cast<int>(kBTable));
+    if (!table || !table->hasData()) return;
+    ByteArray bytes;
+    table->write(bytes);
+    const BaseProvider* store = table->data()->store();
+    out.setValueByName("", bytes);
+    out.setValueByName("handle", static_cast<long long>(table->handle()));
+    out.setValueByName("metaid", store ? store->metaId() : std::wstring());
+    out.setValueByName("size", store ? store->count() : 0);
+}
+
+void describeTreeValue(const BTree* tree, data::Record& out) {
+    out.setValueByName("type", static_cast<int>(kTree));
+    const bool present = tree && !tree->isNil() && !tree->isEmpty();
+    out.setValueByName("size", present ? countNodes(*tree, 0) : 0);
+    out.setValueByName("metaid", std::wstring());
+    if (!present) return;
+    data::Record exported;
+    exportTree(*tree, exported, 0);
+    ByteArray bytes;
+    exported.write(bytes);
+    out.setValueByName("", bytes);
 }
 
 void describeAny(lua_State* L, int index, const std::string& name, data::Record& parent,
@@ -192,38 +241,30 @@ void describeUserdata(lua_State* L, int index, const std::string& name, data::Re
         }
         return;
     }
-    if (luaL_testudata(L, index, "kiv.table")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kBTable));
+    if (luaL_testudata(L, index, kTableType)) {
+        describeTableValue(checkTable(L, index), parent.push(name));
         return;
     }
-    if (const Date* date = boxedValue<Date>(L, index, "kiv.date")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kDate)).setValueByName("", *date);
+    if (luaL_testudata(L, index, kDateType)) {
+        data::Record& out = parent.push(name);
+        out.setValueByName("type", static_cast<int>(kDate));
+        if (const Date* date = checkDate(L, index)) out.setValueByName("", *date);
         return;
     }
-    if (luaL_testudata(L, index, "kiv.date")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kDate));
+    if (luaL_testudata(L, index, kTimeType)) {
+        data::Record& out = parent.push(name);
+        out.setValueByName("type", static_cast<int>(kTime));
+        if (const Time* time = checkTime(L, index)) out.setValueByName("", *time);
         return;
     }
-    if (const Time* time = boxedValue<Time>(L, index, "kiv.time")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kTime)).setValueByName("", *time);
+    if (luaL_testudata(L, index, kDateTimeType)) {
+        data::Record& out = parent.push(name);
+        out.setValueByName("type", static_cast<int>(kDateTime));
+        if (const DateTime* stamp = checkDateTime(L, index)) out.setValueByName("", *stamp);
         return;
     }
-    if (luaL_testudata(L, index, "kiv.time")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kTime));
-        return;
-    }
-    if (const DateTime* stamp = boxedValue<DateTime>(L, index, "kiv.datetime")) {
-        parent.push(name)
-            .setValueByName("type", static_cast<int>(kDateTime))
-            .setValueByName("", *stamp);
-        return;
-    }
-    if (luaL_testudata(L, index, "kiv.datetime")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kDateTime));
-        return;
-    }
-    if (luaL_testudata(L, index, "kiv.tree")) {
-        parent.push(name).setValueByName("type", static_cast<int>(kTree));
+    if (luaL_testudata(L, index, kTreeType)) {
+        describeTreeValue(checkTree(L, index), parent.push(name));
         return;
     }
     parent.push(name).setValueByName("type", static_cast<int>(kOtherUserdata));
@@ -273,9 +314,7 @@ void sendStackReport(ILuaDebugThread& thread, lua_Debug* stop) {
     IDebugExecuter* executer = debugExecuter();
     if (!executer) return;
     if (!warning.empty()) {
-        std::wstring wide;
-        ansiToUnicode(warning, wide);
-        executer->log(L"调试日志", wide);
+        executer->log(L"调试日志", toWString(warning));
     }
     executer->onStackReport(thread.file(), report);
 }

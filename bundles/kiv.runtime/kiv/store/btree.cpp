@@ -39,13 +39,31 @@ bool writeNode(const BTreeObjectImpl* node, ByteArray& out) {
 
 // ---- shared objects ----
 
+BTreeCounters& btreeCounters() {
+    static BTreeCounters* const counters = new BTreeCounters;  // read until the process ends
+    return *counters;
+}
+
+BTreeDataImpl::BTreeDataImpl(const std::string& id) : m_id(id) {
+    btreeCounters().dataMade.fetch_add(1, std::memory_order_relaxed);
+    btreeCounters().dataAlive.fetch_add(1, std::memory_order_relaxed);
+}
+
+BTreeDataImpl::~BTreeDataImpl() {
+    btreeCounters().dataAlive.fetch_sub(1, std::memory_order_relaxed);
+}
+
 void BTreeDataImpl::dec() {
     if (m_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
-BTreeObjectImpl::BTreeObjectImpl() = default;
+BTreeObjectImpl::BTreeObjectImpl() {
+    btreeCounters().objectsMade.fetch_add(1, std::memory_order_relaxed);
+    btreeCounters().objectsAlive.fetch_add(1, std::memory_order_relaxed);
+}
 
 BTreeObjectImpl::~BTreeObjectImpl() {
+    btreeCounters().objectsAlive.fetch_sub(1, std::memory_order_relaxed);
     if (m_data != nullptr) m_data->dec();
     if (m_children) {
         // Children held elsewhere survive as roots.

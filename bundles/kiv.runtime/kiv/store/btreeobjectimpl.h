@@ -11,10 +11,22 @@
 
 namespace kiv {
 
+// Diagnostic counters of the tree objects and data records: made so far and alive.
+struct BTreeCounters {
+    std::atomic<int32_t> objectsMade{0};
+    std::atomic<int32_t> objectsAlive{0};
+    std::atomic<int32_t> dataMade{0};
+    std::atomic<int32_t> dataAlive{0};
+};
+BTreeCounters& btreeCounters();
+
 // The data of a node (its id), shared by the tree objects that copy it.
 class BTreeDataImpl {
 public:
-    explicit BTreeDataImpl(const std::string& id = std::string()) : m_id(id) {}
+    explicit BTreeDataImpl(const std::string& id = std::string());
+    ~BTreeDataImpl();
+    BTreeDataImpl(const BTreeDataImpl&) = delete;
+    BTreeDataImpl& operator=(const BTreeDataImpl&) = delete;
 
     const std::string& id() const { return m_id; }
     void setId(const std::string& id) { m_id = id; }

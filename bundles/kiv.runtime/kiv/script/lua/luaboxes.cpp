@@ -4,6 +4,8 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
+#include "kiv/script/lua/dateboxes.h"
+#include "kiv/script/lua/storeboxes.h"
 
 namespace kiv::lua {
 
@@ -112,9 +114,66 @@ int createByteArray(lua_State* L) {
     return 1;
 }
 
+int pushBoundMethod(lua_State* L, const char* typeName, const char* missing) {
+    luaL_checkudata(L, 1, typeName);
+    const char* key = lua_tostring(L, 2);
+    const MethodTable& table = methodTable(typeName);
+    auto it = key ? table.find(key) : table.end();
+    if (it == table.end()) {
+        lua_pushfstring(L, missing, key ? key : "");
+        return lua_error(L);
+    }
+    lua_pushvalue(L, 1);  // the closure keeps its value alive
+    lua_pushcclosure(L, it->second, 1);
+    return 1;
+}
+
+int indexByName(lua_State* L, const char* typeName, const char* missing) {
+    luaL_checkudata(L, 1, typeName);
+    int kind = lua_type(L, 2);
+    if (kind == LUA_TNUMBER) luaL_checktype(L, 2, LUA_TSTRING);
+    if (kind != LUA_TSTRING) return 0;
+    return pushBoundMethod(L, typeName, missing);
+}
+
+void** newValueSlot(lua_State* L, const char* typeName) {
+    auto** slot = static_cast<void**>(lua_newuserdata(L, sizeof(void*)));
+    *slot = nullptr;
+    luaL_getmetatable(L, typeName);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        if (lua_CFunction open = ownTypeOpener(typeName)) {
+            open(L);
+            lua_pop(L, 1);
+        }
+        luaL_getmetatable(L, typeName);
+    }
+    lua_setmetatable(L, -2);
+    return slot;
+}
+
+int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions) {
+    if (luaL_newmetatable(L, typeName)) {
+        lua_pushvalue(L, -1);
+        lua_setfield(L, -2, "__index");
+        luaL_setfuncs(L, functions, 0);
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    return 1;
+}
+
 lua_CFunction ownTypeOpener(const std::string& typeName) {
-    if (typeName == kRecordType) return openRecord;
-    if (typeName == kByteArrayType) return openByteArray;
+    static const struct {
+        const char* type;
+        lua_CFunction open;
+    } kOpeners[] = {
+        {kRecordType, openRecord}, {kByteArrayType, openByteArray}, {kDateType, openDate},
+        {kTimeType, openTime},     {kDateTimeType, openDateTime},   {kTableType, openTable},
+        {kTreeType, openTree},     {kObjectType, openObject},       {kFieldType, openField}};
+    for (const auto& entry : kOpeners) {
+        if (typeName == entry.type) return entry.open;
+    }
     return nullptr;
 }
 

@@ -46,7 +46,22 @@ ByteArrayBox* toByteArrayBox(lua_State* L, int index);
 int createRecord(lua_State* L);
 int createByteArray(lua_State* L);
 
-// The openers and method fills this file provides; null for other types.
+// Shared by the value types: "__index" that answers the method `key` (argument 2) of the type's
+// method table as a closure bound to the value (argument 1, its one upvalue); an unknown name
+// raises `missing` (a format with one %s for the name) as the error value itself.
+int pushBoundMethod(lua_State* L, const char* typeName, const char* missing);
+// "__index" of the types whose keys are names only: a string key as pushBoundMethod, a number
+// key raises the argument type error (a string expected), any other key gives nil.
+int indexByName(lua_State* L, const char* typeName, const char* missing);
+// Pushes a new userdata of one null pointer with the type's metatable (opening the type when
+// the state lacks it) and answers its pointer slot.
+void** newValueSlot(lua_State* L, const char* typeName);
+// Registers the type's metatable with the functions (when missing) and pushes a new, empty
+// module table; answers 1.
+int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions);
+
+// The openers of the nine value types and the method fills this file provides; null for other
+// types.
 lua_CFunction ownTypeOpener(const std::string& typeName);
 MethodFill ownMethodFill(const std::string& typeName);
 

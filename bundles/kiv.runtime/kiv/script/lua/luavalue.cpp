@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
-#include "kiv/base/codepage.h"
+#include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentlog.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/variantio.h"
@@ -17,9 +20,13 @@
 #include "kiv/host/log.h"
 #include "kiv/script/debugger.h"
 #include "kiv/script/lua/componentvalue.h"
+#include "kiv/script/lua/dateboxes.h"
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lua/storeboxes.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/runables.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
 
 namespace kiv::lua {
 
@@ -83,18 +90,6 @@ Scalar scalarOf(char letter) {
     }
 }
 
-std::string toAnsi(const std::wstring& text) {
-    std::string out;
-    unicodeToAnsi(text, out);
-    return out;
-}
-
-std::wstring toWide(const std::string& text) {
-    std::wstring out;
-    ansiToUnicode(text, out);
-    return out;
-}
-
 // A Lua number read for an argument slot: through a float, truncated, by the target's width.
 int32_t narrow32(lua_Number n) {
     if (!(n > -2147483649.0 && n < 2147483648.0)) return INT32_MIN;
@@ -138,13 +133,305 @@ VariantIO* makeScalarSlot(Scalar kind, lua_Number n) {
     }
 }
 
+bool isArrayPrefix(char c) {
+    return c == '+' || c == '*' || c == '^';
+}
+
+template <class T>
+struct Tag {
+    using type = T;
+};
+
+// Calls f(Tag<T>) with the native element type of an array letter; false for other letters.
+template <class F>
+bool forElementType(char letter, F&& f) {
+    switch (letter) {
+        case '8':
+        case 'h':
+            f(Tag<char>());
+            return true;
+        case '9':
+        case 'i':
+            f(Tag<unsigned char>());
+            return true;
+        case 'a':
+        case 'k':
+            f(Tag<unsigned short>());
+            return true;
+        case 'j':
+            f(Tag<short>());
+            return true;
+        case '1':
+        case 'm':
+        case 't':
+            f(Tag<unsigned int>());
+            return true;
+        case 'l':
+            f(Tag<int>());
+            return true;
+        case '0':
+        case 'o':
+            f(Tag<unsigned long long>());
+            return true;
+        case 'n':
+            f(Tag<long long>());
+            return true;
+        case '7':
+            f(Tag<bool>());
+            return true;
+        case 'r':
+            f(Tag<double>());
+            return true;
+        case 's':
+            f(Tag<float>());
+            return true;
+        case 'B':
+            f(Tag<std::string>());
+            return true;
+        case 'C':
+            f(Tag<std::wstring>());
+            return true;
+        case 'L':
+            f(Tag<Date>());
+            return true;
+        case 'K':
+            f(Tag<Time>());
+            return true;
+        case 'I':
+            f(Tag<DateTime>());
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class T>
+constexpr bool isText = std::is_same_v<T, std::string> || std::is_same_v<T, std::wstring>;
+
+// An integer element from a Lua number, by the width rules of argument slots.
+template <class T>
+T integerFrom(lua_Number n) {
+    if constexpr (std::is_same_v<T, unsigned long long>) {
+        return narrowU64(n);
+    } else if constexpr (std::is_same_v<T, long long> || std::is_same_v<T, unsigned int>) {
+        return static_cast<T>(narrow64(n));
+    } else {
+        return static_cast<T>(narrow32(n));
+    }
+}
+
+const Date* boxedCalendar(lua_State* L, int index, const Date*) {
+    return checkDate(L, index);
+}
+const Time* boxedCalendar(lua_State* L, int index, const Time*) {
+    return checkTime(L, index);
+}
+const DateTime* boxedCalendar(lua_State* L, int index, const DateTime*) {
+    return checkDateTime(L, index);
+}
+
+// Reads the Lua value at `index` as an array element; false when the value is skipped.
+template <class T>
+bool readElement(lua_State* L, int index, T& out) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out = lua_toboolean(L, index) != 0;
+        return true;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        out = static_cast<T>(lua_tonumber(L, index));  // 0 for what is no number
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        out = integerFrom<T>(lua_tonumber(L, index));
+        return true;
+    } else if constexpr (isText<T>) {
+        int kind = lua_type(L, index);
+        if (kind != LUA_TSTRING && kind != LUA_TNUMBER) return false;
+        lua_pushvalue(L, index);  // a number is converted on the copy only
+        size_t length = 0;
+        const char* chars = lua_tolstring(L, -1, &length);
+        std::string text(chars, length);
+        lua_pop(L, 1);
+        if constexpr (std::is_same_v<T, std::string>) {
+            out = std::move(text);
+        } else {
+            out = toWString(text);
+        }
+        return true;
+    } else {
+        if (lua_type(L, index) == LUA_TUSERDATA) {
+            const T* value = boxedCalendar(L, index, static_cast<const T*>(nullptr));
+            if (!value) return false;
+            out = *value;
+            return true;
+        }
+        // Dates as they are, times made non-negative, date-times by the seconds rule.
+        lua_Integer n = lua_tointeger(L, index);
+        if constexpr (std::is_same_v<T, DateTime>) {
+            out = DateTime(static_cast<int64_t>(n));
+        } else {
+            out = T(static_cast<int>(n));
+        }
+        return true;
+    }
+}
+
+// Appends the values of the table at `index` (table order) that read as elements.
+template <class T>
+void collectValues(lua_State* L, int index, std::vector<T>& out, bool logSkipped) {
+    index = lua_absindex(L, index);
+    luaL_checkstack(L, 3, "array too deep");
+    lua_pushnil(L);
+    while (lua_next(L, index) != 0) {
+        T value{};
+        if (readElement(L, -1, value)) {
+            out.push_back(value);
+        } else if (logSkipped && isText<T>) {
+            KIV_COMPONENT_LOG(L"Lua", 3.0f, "Must be a string item of array");
+        }
+        lua_pop(L, 1);
+    }
+}
+
+// An array slot of the letter's kind from the Lua table at `index`; null for other letters.
+std::unique_ptr<VariantIO> makeArrayArgument(lua_State* L, char letter, int index, bool output) {
+    std::unique_ptr<VariantIO> slot;
+    forElementType(letter, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        std::vector<T> values;
+        if (lua_type(L, index) == LUA_TTABLE) {
+            collectValues(L, index, values, true);
+        } else if (!output && letter == 'B') {
+            KIV_COMPONENT_LOG(L"Lua", 3.0f, "Must be a string array");
+        } else if (!output && letter == 'C') {
+            KIV_COMPONENT_LOG(L"Lua", 3.0f, "Must be a wstring array");
+        }
+        slot = output ? std::make_unique<VariantIO>(&values) : std::make_unique<VariantIO>(values);
+    });
+    return slot;
+}
+
+void pushElement(lua_State* L, bool v) {
+    lua_pushboolean(L, v);
+}
+void pushElement(lua_State* L, double v) {
+    lua_pushnumber(L, v);
+}
+void pushElement(lua_State* L, const std::string& v) {
+    lua_pushlstring(L, v.data(), v.size());
+}
+void pushElement(lua_State* L, const std::wstring& v) {
+    pushElement(L, toString(v));
+}
+void pushElement(lua_State* L, const Date& v) {
+    pushDate(L, v);
+}
+void pushElement(lua_State* L, const Time& v) {
+    pushTime(L, v);
+}
+void pushElement(lua_State* L, const DateTime& v) {
+    pushDateTime(L, v);
+}
+template <class T, class = std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
+void pushElement(lua_State* L, T v) {
+    lua_pushinteger(L, static_cast<lua_Integer>(v));
+}
+
+// A new Lua table holding the vector's elements under the keys 1..n.
+void pushVector(lua_State* L, char letter, const void* vector) {
+    lua_newtable(L);
+    forElementType(letter, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        const auto& values = *static_cast<const std::vector<T>*>(vector);
+        lua_Integer key = 1;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if constexpr (std::is_same_v<T, float>) {
+                pushElement(L, static_cast<double>(values[i]));
+            } else {
+                pushElement(L, static_cast<T>(values[i]));
+            }
+            lua_rawseti(L, -2, key++);
+        }
+    });
+}
+
+// Appends the values of the Lua table at `index` to the vector; false for a value that is not
+// a table or an unknown letter.
+bool readVector(lua_State* L, int index, char letter, void* vector) {
+    if (lua_type(L, index) != LUA_TTABLE) return false;
+    return forElementType(letter, [&](auto tag) {
+        using T = typename decltype(tag)::type;
+        collectValues(L, index, *static_cast<std::vector<T>*>(vector), false);
+    });
+}
+
+// A new Lua table holding the array's elements under the keys 1..n; an element that cannot be
+// read leaves its key empty.
+void pushArray(lua_State* L, const Array& array) {
+    lua_newtable(L);
+    if (!array.isValid()) return;
+    const ArrayCore& core = array.object();
+    const type::DATA_TYPE kind = core.type();
+    for (int i = 0; i < core.size(); ++i) {
+        bool pushed = false;
+        if (kind == type::TYPE_UINT64) {
+            unsigned long long v = 0;
+            if ((pushed = core.get(i, v))) lua_pushinteger(L, static_cast<lua_Integer>(v));
+        } else if (kind >= type::TYPE_CHAR && kind <= type::TYPE_INT64) {
+            long long v = 0;
+            if ((pushed = core.get(i, v))) lua_pushinteger(L, v);
+        } else if (kind == type::TYPE_BOOL) {
+            bool v = false;
+            if ((pushed = core.get(i, v))) lua_pushboolean(L, v);
+        } else if (kind == type::TYPE_DOUBLE || kind == type::TYPE_FLOAT) {
+            double v = 0;
+            if ((pushed = core.get(i, v))) lua_pushnumber(L, v);
+        } else if (kind == type::TYPE_STR) {
+            std::string v;
+            if ((pushed = core.get(i, v))) pushElement(L, v);
+        } else if (kind == type::TYPE_WSTR) {
+            std::wstring v;
+            if ((pushed = core.get(i, v))) pushElement(L, v);
+        } else if (kind == type::TYPE_DATE) {
+            Date v;
+            if ((pushed = core.get(i, v))) pushDate(L, v);
+        } else if (kind == type::TYPE_TIME) {
+            Time v;
+            if ((pushed = core.get(i, v))) pushTime(L, v);
+        } else if (kind == type::TYPE_DATETIME) {
+            DateTime v;
+            if ((pushed = core.get(i, v))) pushDateTime(L, v);
+        } else {
+            return;
+        }
+        if (pushed) lua_rawseti(L, -2, i + 1);
+    }
+}
+
+// An owned, empty object of the kind, for an output whose script value has another kind.
+template <class T>
+std::unique_ptr<VariantIO> ownedEmpty() {
+    auto slot = std::make_unique<VariantIO>();
+    slot->set(static_cast<T*>(nullptr), false);
+    return slot;
+}
+
+// A calendar slot referring to the script's value, or owning the default.
+template <class T>
+std::unique_ptr<VariantIO> calendarSlot(lua_State* L, int index, const T& fallback) {
+    if (T* value = const_cast<T*>(boxedCalendar(L, index, static_cast<const T*>(nullptr)))) {
+        return std::make_unique<VariantIO>(value);
+    }
+    auto slot = std::make_unique<VariantIO>();
+    slot->set(fallback, true);
+    return slot;
+}
+
 // An argument slot for the Lua value at `index` by the code; null when none can be made.
 // Raises Lua's argument errors for scalar inputs of the wrong kind.
 std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::string& code,
                                         bool& output) {
     output = isOutputPrefix(code[0]) || code[0] == '+';
     if (!isInputPrefix(code[0]) && !output && code[0] != '*' && code[0] != '^') return nullptr;
-    if (code[0] == '+' || code[0] == '*' || code[0] == '^') return nullptr;  // arrays: later
+    if (isArrayPrefix(code[0])) return makeArrayArgument(L, code[1], index, output);
     char letter = code[1];
     Scalar scalar = scalarOf(letter);
     if (scalar == Scalar::Bool) {
@@ -186,16 +473,13 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
                 const char* chars = lua_tolstring(L, index, &length);
                 text.assign(chars, length);
             }
-            return std::make_unique<VariantIO>(toWide(text).c_str());
+            return std::make_unique<VariantIO>(toWString(text).c_str());
         }
         case 'A': {
             if (ByteArrayBox* box = toByteArrayBox(L, index)) {
                 return std::make_unique<VariantIO>(box->bytes ? box->bytes : &ByteArray::nil());
             }
-            if (output && lua_type(L, index) != LUA_TUSERDATA) {
-                auto slot = std::make_unique<VariantIO>(ByteArray());
-                return slot;
-            }
+            if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<ByteArray>();
             if (!output && lua_isnoneornil(L, index)) {
                 return std::make_unique<VariantIO>(&ByteArray::nil());
             }
@@ -205,9 +489,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
             if (data::Record* record = toRecord(L, index)) {
                 return std::make_unique<VariantIO>(record);
             }
-            if (output && lua_type(L, index) != LUA_TUSERDATA) {
-                return std::make_unique<VariantIO>(data::Record());
-            }
+            if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<data::Record>();
             if (!output && lua_isnoneornil(L, index)) {
                 return std::make_unique<VariantIO>(&data::Record::nil());
             }
@@ -218,10 +500,26 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
                 return std::make_unique<VariantIO>(data::RecordRef(*record));
             }
             if (output && lua_type(L, index) != LUA_TUSERDATA) {
-                return std::make_unique<VariantIO>(data::RecordRef());
+                return ownedEmpty<data::RecordRef>();
             }
             return nullptr;
         }
+        case 'P': {
+            if (BTable* table = checkTable(L, index)) return std::make_unique<VariantIO>(table);
+            if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<BTable>();
+            return nullptr;
+        }
+        case 'y': {
+            if (BTree* tree = checkTree(L, index)) return std::make_unique<VariantIO>(tree);
+            if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<BTree>();
+            return nullptr;
+        }
+        case 'L':
+            return calendarSlot(L, index, Date(101));
+        case 'K':
+            return calendarSlot(L, index, Time(0));
+        case 'I':
+            return calendarSlot(L, index, DateTime(static_cast<int64_t>(101000000000LL)));
         case 'Z': {
             if (code.size() < 3) return nullptr;
             if (code[2] == 'A') {
@@ -231,6 +529,11 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
                 } else {
                     slot->setEnum(static_cast<unsigned>(luaL_checkinteger(L, index)));
                 }
+                return slot;
+            }
+            if (code[2] == 'C' || code[2] == 'D') {
+                auto slot = std::make_unique<VariantIO>();
+                slot->set(toComponent(L, index), output);
                 return slot;
             }
             if (code[2] == 'E') {
@@ -281,7 +584,7 @@ void pushSlot(lua_State* L, VariantIO& slot) {
         }
         case type::TYPE_WSTR: {
             std::wstring* text = slot.getWStringRef();
-            std::string narrow = text ? toAnsi(*text) : std::string();
+            std::string narrow = text ? toString(*text) : std::string();
             lua_pushlstring(L, narrow.data(), narrow.size());
             return;
         }
@@ -313,6 +616,37 @@ void pushSlot(lua_State* L, VariantIO& slot) {
             pushRecord(L, ref ? ref->record() : data::Record::nil(), false);
             return;
         }
+        case type::TYPE_TABLE: {
+            const BTable* table = slot.getTable();
+            pushTable(L, table ? *table : BTable::nil());
+            return;
+        }
+        case type::TYPE_TREE: {
+            const BTree* tree = slot.getTree();
+            pushTree(L, tree ? *tree : BTree::nil());
+            return;
+        }
+        case type::TYPE_DATE: {
+            Date v(101);
+            slot.get(v);
+            pushDate(L, v);
+            return;
+        }
+        case type::TYPE_TIME: {
+            Time v(0);
+            slot.get(v);
+            pushTime(L, v);
+            return;
+        }
+        case type::TYPE_DATETIME: {
+            DateTime v(static_cast<int64_t>(101000000000LL));
+            slot.get(v);
+            pushDateTime(L, v);
+            return;
+        }
+        case type::TYPE_ARRAY:
+            pushArray(L, slot.getArray());
+            return;
         default: {
             long long v = 0;
             if (!slot.get(v)) {
@@ -381,7 +715,11 @@ int invokeKpc(lua_State* L, int first, const std::string& signature, IRunable& r
 bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool& output) {
     if (code.size() < 2 || !argument) return false;
     char prefix = code[0];
-    if (prefix == '+' || prefix == '*' || prefix == '^') return false;  // arrays: later
+    if (isArrayPrefix(prefix)) {
+        if (prefix == '+') output = true;
+        pushVector(L, code[1], argument);
+        return true;
+    }
     if (isOutputPrefix(prefix)) {
         output = true;
     } else if (isInputPrefix(prefix)) {
@@ -433,7 +771,7 @@ bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool
             return true;
         }
         case 'C': {
-            std::string text = toAnsi(*static_cast<std::wstring*>(argument));
+            std::string text = toString(*static_cast<std::wstring*>(argument));
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
@@ -446,10 +784,29 @@ bool pushKpcArgument(lua_State* L, const std::string& code, void* argument, bool
         case 'O':
             pushRecord(L, static_cast<data::RecordRef*>(argument)->record(), false);
             return true;
+        case 'P':
+            pushTable(L, *static_cast<BTable*>(argument));
+            return true;
+        case 'y':
+            pushTree(L, *static_cast<BTree*>(argument));
+            return true;
+        case 'L':
+            pushDate(L, *static_cast<Date*>(argument));
+            return true;
+        case 'K':
+            pushTime(L, *static_cast<Time*>(argument));
+            return true;
+        case 'I':
+            pushDateTime(L, *static_cast<DateTime*>(argument));
+            return true;
         case 'Z':
             if (code.size() < 3) return false;
             if (code[2] == 'A') {
                 pushIntegerAt<unsigned int>(L, argument);
+                return true;
+            }
+            if (code[2] == 'C' || code[2] == 'D') {
+                pushComponent(L, static_cast<Feature*>(argument)->component());
                 return true;
             }
             if (code[2] == 'E') {
@@ -509,7 +866,7 @@ bool pushVariant(lua_State* L, const std::string& code, const data::Variant& val
             return true;
         }
         case 'C': {
-            std::string text = value.type() == type::TYPE_WSTR ? toAnsi(value.toWString()) : "";
+            std::string text = value.type() == type::TYPE_WSTR ? toString(value.toWString()) : "";
             lua_pushlstring(L, text.data(), text.size());
             return true;
         }
@@ -524,6 +881,25 @@ bool pushVariant(lua_State* L, const std::string& code, const data::Variant& val
             pushRecord(L, record ? *record : data::Record::nil(), false);
             return true;
         }
+        case 'P': {
+            const BTable* table = value.toTable();
+            pushTable(L, table ? *table : BTable::nil());
+            return true;
+        }
+        case 'y': {
+            const BTree* tree = value.toTree();
+            pushTree(L, tree ? *tree : BTree::nil());
+            return true;
+        }
+        case 'L':
+            pushDate(L, value.toDate());
+            return true;
+        case 'K':
+            pushTime(L, value.toTime());
+            return true;
+        case 'I':
+            pushDateTime(L, value.toDateTime());
+            return true;
         case 'Z':
             if (code.size() >= 3 && code[2] == 'A') {
                 lua_pushinteger(L, value.toUInt32());
@@ -541,6 +917,27 @@ bool pushVariant(lua_State* L, const std::string& code, const data::Variant& val
 
 namespace {
 
+// A calendar result: nil leaves the output as it is; a value of the kind is copied.
+template <class T>
+bool readCalendar(lua_State* L, int index, void* argument) {
+    if (lua_isnil(L, index)) return true;
+    const T* value = boxedCalendar(L, index, static_cast<const T*>(nullptr));
+    if (!value) return false;
+    *static_cast<T*>(argument) = *value;
+    return true;
+}
+
+// A userdata stored as a calendar property: its value when of the kind, else the default.
+template <class T>
+bool storeCalendar(lua_State* L, int index, const std::string& name, const T& fallback,
+                   data::Record& record) {
+    if (lua_isnil(L, index)) return true;
+    if (lua_type(L, index) != LUA_TUSERDATA) return false;
+    const T* value = boxedCalendar(L, index, static_cast<const T*>(nullptr));
+    record.setValueByName(name, value ? *value : fallback);
+    return true;
+}
+
 template <class T>
 bool storeInteger(lua_State* L, int index, void* argument) {
     int isNumber = 0;
@@ -553,7 +950,9 @@ bool storeInteger(lua_State* L, int index, void* argument) {
 }  // namespace
 
 bool readKpcResult(lua_State* L, int index, const std::string& code, void* argument) {
-    if (code.size() < 2 || !isOutputPrefix(code[0]) || !argument) return false;
+    if (code.size() < 2 || !argument) return false;
+    if (code[0] == '+') return readVector(L, index, code[1], argument);
+    if (!isOutputPrefix(code[0])) return false;
     switch (scalarOf(code[1])) {
         case Scalar::Int8:
             return storeInteger<signed char>(L, index, argument);
@@ -602,7 +1001,7 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             if (code[1] == 'B') {
                 static_cast<std::string*>(argument)->assign(text, length);
             } else {
-                *static_cast<std::wstring*>(argument) = toWide(std::string(text, length));
+                *static_cast<std::wstring*>(argument) = toWString(std::string(text, length));
             }
             return true;
         }
@@ -628,9 +1027,37 @@ bool readKpcResult(lua_State* L, int index, const std::string& code, void* argum
             *static_cast<data::RecordRef*>(argument) = *record;
             return true;
         }
+        case 'P': {
+            if (lua_isnil(L, index)) return true;
+            BTable* table = checkTable(L, index);
+            if (!table) return false;
+            auto* target = static_cast<BTable*>(argument);
+            if (target != table) target->attach(*table);
+            return true;
+        }
+        case 'y': {
+            if (lua_isnil(L, index)) return true;
+            BTree* tree = checkTree(L, index);
+            if (!tree) return false;
+            auto* target = static_cast<BTree*>(argument);
+            if (target != tree) target->attach(*tree);
+            return true;
+        }
+        case 'L':
+            return readCalendar<Date>(L, index, argument);
+        case 'K':
+            return readCalendar<Time>(L, index, argument);
+        case 'I':
+            return readCalendar<DateTime>(L, index, argument);
         case 'Z':
             if (code.size() >= 3 && code[2] == 'A')
                 return storeInteger<unsigned int>(L, index, argument);
+            if (code.size() >= 3 && (code[2] == 'C' || code[2] == 'D')) {
+                if (lua_isnil(L, index)) return true;
+                if (lua_type(L, index) != LUA_TUSERDATA) return false;
+                static_cast<Feature*>(argument)->____attach(toComponent(L, index));
+                return true;
+            }
             if (code.size() >= 3 && code[2] == 'E') {
                 if (lua_isnil(L, index)) {
                     *static_cast<IComponent**>(argument) = nullptr;
@@ -711,7 +1138,7 @@ bool readToRecord(lua_State* L, int index, const std::string& code, const std::s
             if (code[1] == 'B') {
                 record.setValueByName(name, std::string(text, length));
             } else {
-                record.setValueByName(name, toWide(std::string(text, length)));
+                record.setValueByName(name, toWString(std::string(text, length)));
             }
             return true;
         }
@@ -730,13 +1157,42 @@ bool readToRecord(lua_State* L, int index, const std::string& code, const std::s
             record.setValueByName(name, *value);
             return true;
         }
+        case 'P': {
+            if (lua_isnil(L, index)) return true;
+            if (lua_type(L, index) != LUA_TUSERDATA) return false;
+            const BTable* table = checkTable(L, index);
+            record.setValueByName(name, data::Variant(table ? *table : BTable::nil()));
+            return true;
+        }
+        case 'y': {
+            if (lua_isnil(L, index)) return true;
+            if (lua_type(L, index) != LUA_TUSERDATA) return false;
+            const BTree* tree = checkTree(L, index);
+            record.setValueByName(name, data::Variant(tree ? *tree : BTree::nil()));
+            return true;
+        }
+        case 'L':
+            return storeCalendar(L, index, name, Date(101), record);
+        case 'K':
+            return storeCalendar(L, index, name, Time(0), record);
+        case 'I':
+            return storeCalendar(L, index, name, DateTime(static_cast<int64_t>(101000000000LL)),
+                                 record);
+        case 'Z':
+            if (code.size() >= 3 && code[2] == 'E') {
+                if (lua_isnil(L, index)) return true;
+                if (lua_type(L, index) != LUA_TUSERDATA) return false;
+                record.setValueByName(name, data::Variant(toComponent(L, index)));
+                return true;
+            }
+            return false;
         default:
             return false;
     }
 }
 
 void writeScriptOutput(const std::string& text) {
-    std::wstring wide = toWide(text);
+    std::wstring wide = toWString(text);
     logWriteRecord(L"Lua输出", wide, 0.0f, false);
     if (IDebugExecuter* executer = debugExecuter()) executer->output(-1, wide);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "kx/base/language.h"
-#include "kx/base/spline.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
@@ -500,32 +499,11 @@ bool DbConnector::runNodeCommand(View& view, const QPointF& point, int gripIndex
     if (command != "DbConnector::add") return false;
     PathSegmentList list;
     list.fromPath(path_);
-    int s = 0;
-    int n = 0;
-    if (!list.nearestSegment(point, s, n)) return false;
-    const PathSegmentList::SubPath& sub = list.subPath(s);
-    PathNode node;
-    node.end = point;
-    int style = Polyline;
-    if (style_ == Curve2P || style_ >= Curve || style_ < 0) {
-        const std::vector<QPointF> knots{sub[static_cast<size_t>(n - 1)].end, point,
-                                         sub[static_cast<size_t>(n)].end};
-        std::vector<QPointF> first;
-        std::vector<QPointF> second;
-        if (!calculateControlPoints(knots, first, second) || first.empty() || second.empty()) {
-            return false;
-        }
-        node.kind = PathNode::Cubic;
-        node.first = first[0];
-        node.second = second[0];
-        style = Curve;
-    } else {
-        node.kind = PathNode::Line;
-    }
-    list.insertNode(s, n, node);
+    const bool cubic = style_ == Curve2P || style_ >= Curve || style_ < 0;
+    if (!list.insertNodeNear(point, cubic)) return false;
     QPainterPath rebuilt;
     list.toPath(rebuilt);
-    replacePath(view, "添加节点", "ns,style", rebuilt, style);
+    replacePath(view, "添加节点", "ns,style", rebuilt, cubic ? Curve : Polyline);
     return true;
 }
 

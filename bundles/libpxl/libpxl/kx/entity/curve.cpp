@@ -7,7 +7,6 @@
 
 #include "kx/base/language.h"
 #include "kx/base/log.h"
-#include "kx/base/spline.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
@@ -343,32 +342,11 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
     list.fromPath(path_);
     QPainterPath rebuilt = path_;
     if (gripIndex < 0) {
-        int s = 0;
-        int n = 0;
         if (command != "DbCurve::add_line" && command != "DbCurve::add_curve") return false;
-        if (!list.nearestSegment(point, s, n)) return false;
-        const PathSegmentList::SubPath& sub = list.subPath(s);
-        PathNode node;
-        node.end = point;
-        std::string name = "添加曲线直线段";
-        if (command == "DbCurve::add_line") {
-            node.kind = PathNode::Line;
-        } else {
-            const std::vector<QPointF> knots{sub[static_cast<size_t>(n - 1)].end, point,
-                                             sub[static_cast<size_t>(n)].end};
-            std::vector<QPointF> first;
-            std::vector<QPointF> second;
-            if (!calculateControlPoints(knots, first, second) || first.empty() || second.empty()) {
-                return false;
-            }
-            node.kind = PathNode::Cubic;
-            node.first = first[0];
-            node.second = second[0];
-            name = "添加曲线段";
-        }
-        list.insertNode(s, n, node);
+        const bool cubic = command == "DbCurve::add_curve";
+        if (!list.insertNodeNear(point, cubic)) return false;
         list.toPath(rebuilt);
-        replacePath(view, name, rebuilt);
+        replacePath(view, cubic ? "添加曲线段" : "添加曲线直线段", rebuilt);
         return true;
     }
     if (command == "DbCurve::remove") {

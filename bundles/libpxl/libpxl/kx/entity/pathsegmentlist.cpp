@@ -185,4 +185,27 @@ bool PathSegmentList::insertNode(int subPath, int node, const PathNode& value) {
     return true;
 }
 
+bool PathSegmentList::insertNodeNear(const QPointF& point, bool cubic) {
+    int s = 0;
+    int n = 0;
+    if (!nearestSegment(point, s, n)) return false;
+    const SubPath& sub = subPath(s);
+    PathNode node;
+    node.end = point;
+    node.kind = PathNode::Line;
+    if (cubic) {
+        const std::vector<QPointF> knots{sub[static_cast<size_t>(n - 1)].end, point,
+                                         sub[static_cast<size_t>(n)].end};
+        std::vector<QPointF> first;
+        std::vector<QPointF> second;
+        if (!calculateControlPoints(knots, first, second) || first.empty() || second.empty()) {
+            return false;
+        }
+        node.kind = PathNode::Cubic;
+        node.first = first[0];
+        node.second = second[0];
+    }
+    return insertNode(s, n, node);
+}
+
 }  // namespace kx

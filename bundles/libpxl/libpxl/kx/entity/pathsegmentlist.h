@@ -75,6 +75,10 @@ public:
     // Inserts the node before the given one (at the end for node == size); false when the
     // place does not exist.
     bool insertNode(int subPath, int node, const PathNode& value);
+    // Inserts a node at the point into the nearest segment: a straight one, or a cubic whose
+    // control points make a smooth spline through the segment's ends and the point. False when
+    // there is no segment or no spline.
+    bool insertNodeNear(const QPointF& point, bool cubic);
 
     bool empty() const { return subPaths_.empty(); }
     int subPathCount() const { return static_cast<int>(subPaths_.size()); }

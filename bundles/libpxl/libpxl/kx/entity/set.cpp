@@ -8,7 +8,6 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/text.h"
-#include "kx/base/urlrecord.h"
 #include "kx/data/data.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/objectids.h"
@@ -29,7 +28,6 @@ const char* const kMaskNode = "mask";
 const char* const kContentNode = "content";
 const char* const kBlockProperty = "block";
 const wchar_t* const kChannel = L"DbSet";
-constexpr uint16_t kAccessResourceUrl = 0x200;
 
 void logLine(int line, const wchar_t* text) {
     logWrite(kChannel, logOrigin(__FILE__, line) + text, 3, true);
@@ -43,16 +41,6 @@ bool hasGripEditor(const View& view) {
     return (view.editorFeatures() & IEditor::FeatureGrip) != 0;
 }
 
-// Reads a stored value as the property's type, recording resource URLs while recording is on.
-bool readStored(const Property& property, const DataVar& stored, Variable& out) {
-    if (!out.read(property.type(), stored, property.hasAccess(Property::AccessArray))) return false;
-    if (property.hasAccess(kAccessResourceUrl) && supportRecordResourceUrl()) {
-        std::string url;
-        if (out.get(url)) addRequestedResourceUrl(toWString(url));
-    }
-    return true;
-}
-
 // Applies one stored value to a member read from a drawing file.
 void applyStored(DbObject* object, const std::string& name, const DataVar& stored) {
     const ClassDefine* definition = object->classDefine();
@@ -60,7 +48,7 @@ void applyStored(DbObject* object, const std::string& name, const DataVar& store
     const Property& property = definition->findPropertyDefine(name);
     if (!property.hasAccess(Property::AccessStored)) return;
     Variable value;
-    if (!readStored(property, stored, value)) return;
+    if (!readStoredValue(property, stored, value)) return;
     if (object->set(name, value, PWR_NORMAL) == RES_ERROR) {
         logObjectFailure(kChannel, __FILE__, __LINE__, L"读取属性 %s 失败", name);
     }
@@ -427,7 +415,7 @@ bool DbSet::read(const Data& data) {
                 const Property& property = definition->findPropertyDefine(kBlockProperty);
                 Variable value;
                 if (property.hasAccess(Property::AccessStored) &&
-                    readStored(property, block, value) &&
+                    readStoredValue(property, block, value) &&
                     object->set(kBlockProperty, value, PWR_NORMAL) != RES_SUCCESS) {
                     logObjectFailure(L"BlockRef", __FILE__, __LINE__, L"设置%s属性 block 失败",
                                      node.keyword());

@@ -14,6 +14,7 @@
 namespace kx {
 
 class BlockRef;
+class DataVar;
 class DbObject;
 class DbObjectReader;
 class IObjectContainer;
@@ -255,5 +256,9 @@ const ParameterTable& getSignalType(const std::string& qualifiedName);
 const ParameterTable& getNotifyType(const std::string& qualifiedName);
 // The event types of every registered class that is not a drawing class, one child per class.
 void getAllEventTypeOfBuildInObject(Data& out);
+
+// Reads a stored value as the property's type; records a resource URL while recording is on.
+bool readStoredValue(const ParameterTable::Property& property, const DataVar& stored,
+                     Variable& out);
 
 }  // namespace kx

@@ -21,7 +21,6 @@ namespace {
 using Property = ParameterTable::Property;
 
 constexpr uint16_t AccessSnapshotExtra = 0x008;
-constexpr uint16_t AccessResourceUrl = 0x200;
 const char* const blockProperty = "block";
 const std::string insertEntity = "insert";
 
@@ -53,17 +52,16 @@ const IObjectContainer* membersOf(const DbObject* object) {
     return object->isSet() ? dynamic_cast<const IObjectContainer*>(object) : nullptr;
 }
 
-// Reads a stored value as the property's type; records a resource URL while recording is on.
-bool readValue(const Property& property, const DataVar& value, Variable& out) {
-    if (!out.read(property.type(), value, property.hasAccess(Property::AccessArray))) return false;
-    if (property.hasAccess(AccessResourceUrl) && supportRecordResourceUrl()) {
+}  // namespace
+
+bool readStoredValue(const Property& property, const DataVar& stored, Variable& out) {
+    if (!out.read(property.type(), stored, property.hasAccess(Property::AccessArray))) return false;
+    if (property.hasAccess(Property::AccessResourceUrl) && supportRecordResourceUrl()) {
         std::string url;
         if (out.get(url)) addRequestedResourceUrl(toWString(url));
     }
     return true;
 }
-
-}  // namespace
 
 bool ClassDefine::readObject(DbObject* object, const Data& data) const {
     if (!object) return false;
@@ -75,7 +73,7 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
         const DataVar& blockValue = data.getValue(blockProperty);
         if (!blockValue.isValid() || !block.hasAccess(Property::AccessStored)) return true;
         Variable value;
-        if (readValue(block, blockValue, value) &&
+        if (readStoredValue(block, blockValue, value) &&
             object->set(blockProperty, value, PWR_NORMAL) != RES_SUCCESS) {
             logLine(L"BlockRef", __LINE__, fill(L"设置%s属性 block 失败", {data.keyword()}), 3);
         }
@@ -86,7 +84,7 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
             if (!property.hasAccess(Property::AccessStored) || property.name() == blockProperty)
                 continue;
             Variable item;
-            if (!readValue(property, it->second, item)) continue;
+            if (!readStoredValue(property, it->second, item)) continue;
             if (object->set(it->first, item, PWR_NORMAL) != RES_SUCCESS) {
                 logLine(L"BlockRef", __LINE__,
                         fill(L"设置%s属性 %s 失败", {data.keyword(), it->first}), 3);
@@ -100,7 +98,7 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
         if (!stored.isValid()) continue;
         try {
             Variable value;
-            if (readValue(*property, stored, value)) object->set(name, value, PWR_NORMAL);
+            if (readStoredValue(*property, stored, value)) object->set(name, value, PWR_NORMAL);
         } catch (...) {
             logLine(L"ClassDefine", __LINE__, fill(L"set属性 %s 错误", {name}), 1);
         }

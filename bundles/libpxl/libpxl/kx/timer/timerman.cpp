@@ -151,7 +151,7 @@ void TimerManager::run() {
 }
 
 void TimerManager::pass(uint32_t tick) {
-    bool anyFired = false;
+    std::vector<Timer> due;
     bool emitFrame = false;
     {
         std::lock_guard<Lock> timers(timerLock_);
@@ -160,11 +160,7 @@ void TimerManager::pass(uint32_t tick) {
                 ++it;
                 continue;
             }
-            {
-                std::lock_guard<Lock> fired(firedLock_);
-                fired_.push_back(*it);
-            }
-            anyFired = true;
+            due.push_back(*it);
             if (it->singleShot) {
                 it = pending_.erase(it);
             } else {
@@ -183,12 +179,12 @@ void TimerManager::pass(uint32_t tick) {
         }
     }
     if (emitFrame) emit animate_frame_timeout();
-    bool deliver = false;
+    if (due.empty()) return;
     {
         std::lock_guard<Lock> fired(firedLock_);
-        deliver = anyFired && !fired_.empty();
+        fired_.insert(fired_.end(), due.begin(), due.end());
     }
-    if (deliver) emit signal_timeout();
+    emit signal_timeout();
 }
 
 void TimerManager::onTimeout() {

@@ -113,6 +113,8 @@ public:
     static constexpr uint16_t AccessMultiEdit = 0x40;
     static constexpr uint16_t AccessInteractive = 0x80;
     static constexpr uint16_t AccessDataBind = 0x100;
+    // The value names a resource, recorded while resource URLs are recorded.
+    static constexpr uint16_t AccessResourceUrl = 0x200;
     // The access of a property whose definition gives none.
     static constexpr uint16_t AccessDefault = 15;
 

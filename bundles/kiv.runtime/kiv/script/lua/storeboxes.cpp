@@ -1,0 +1,108 @@
+#include "kiv/script/lua/storeboxes.h"
+
+#include "kiv/script/lua/luaboxes.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
+
+namespace kiv::lua {
+
+const char* const kTableType = "kiv.table";
+const char* const kTreeType = "kiv.tree";
+const char* const kObjectType = "kiv.object";
+const char* const kFieldType = "kiv.field";
+
+namespace {
+
+int tableGc(lua_State* L) {
+    auto** slot = static_cast<BTable**>(luaL_checkudata(L, 1, kTableType));
+    delete *slot;  // an owning handle takes its table data with it
+    *slot = nullptr;
+    return 0;
+}
+
+int tableIndex(lua_State* L) {
+    luaL_checkudata(L, 1, kTableType);
+    if (lua_type(L, 2) != LUA_TSTRING) return 0;  // the store keeps no objects to index
+    return pushBoundMethod(L, kTableType, "invalid function btable.%s");
+}
+
+int treeGc(lua_State* L) {
+    auto** slot = static_cast<TreeBox**>(luaL_checkudata(L, 1, kTreeType));
+    if (TreeBox* box = *slot) {
+        if (box->tree && !box->tree->isNil()) delete box->tree;
+        delete box;
+    }
+    *slot = nullptr;
+    return 0;
+}
+
+// An integer key gives the child node at that position; a string key a method.
+int treeIndex(lua_State* L) {
+    auto** slot = static_cast<TreeBox**>(luaL_checkudata(L, 1, kTreeType));
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        return pushBoundMethod(L, kTreeType, "invalid function btree.%s");
+    }
+    if (!lua_isinteger(L, 2)) return 0;
+    lua_Integer position = lua_tointeger(L, 2);
+    const BTree* tree = *slot ? (*slot)->tree : nullptr;
+    if (!tree || position < 0 || position >= static_cast<lua_Integer>(tree->count())) return 0;
+    const BTree& child = tree->at(static_cast<unsigned>(position));
+    if (child.isEmpty()) return 0;
+    pushTree(L, child);
+    return 1;
+}
+
+int objectIndex(lua_State* L) {
+    return indexByName(L, kObjectType, "invalid function bobject.%s");
+}
+int fieldIndex(lua_State* L) {
+    return indexByName(L, kFieldType, "invalid function bfield.%s");
+}
+
+const luaL_Reg kTableFunctions[] = {{"__index", tableIndex}, {"__gc", tableGc}, {nullptr, nullptr}};
+const luaL_Reg kTreeFunctions[] = {{"__index", treeIndex}, {"__gc", treeGc}, {nullptr, nullptr}};
+// No operation makes object or field values yet; the types carry their method look-up only.
+const luaL_Reg kObjectFunctions[] = {{"__index", objectIndex}, {nullptr, nullptr}};
+const luaL_Reg kFieldFunctions[] = {{"__index", fieldIndex}, {nullptr, nullptr}};
+
+}  // namespace
+
+void pushTable(lua_State* L, const BTable& table) {
+    void** slot = newValueSlot(L, kTableType);
+    auto* handle = new BTable;
+    if (table.hasData()) handle->attach(table);
+    *slot = handle;
+}
+
+BTable* checkTable(lua_State* L, int index) {
+    void* data = luaL_testudata(L, index, kTableType);
+    return data ? *static_cast<BTable**>(data) : nullptr;
+}
+
+void pushTree(lua_State* L, const BTree& tree) {
+    void** slot = newValueSlot(L, kTreeType);
+    auto* box = new TreeBox;
+    *slot = box;
+    box->tree = new BTree(tree);
+}
+
+BTree* checkTree(lua_State* L, int index) {
+    void* data = luaL_testudata(L, index, kTreeType);
+    TreeBox* box = data ? *static_cast<TreeBox**>(data) : nullptr;
+    return box ? box->tree : nullptr;
+}
+
+int openTable(lua_State* L) {
+    return openValueType(L, kTableType, kTableFunctions);
+}
+int openTree(lua_State* L) {
+    return openValueType(L, kTreeType, kTreeFunctions);
+}
+int openObject(lua_State* L) {
+    return openValueType(L, kObjectType, kObjectFunctions);
+}
+int openField(lua_State* L) {
+    return openValueType(L, kFieldType, kFieldFunctions);
+}
+
+}  // namespace kiv::lua

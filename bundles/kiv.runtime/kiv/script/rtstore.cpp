@@ -1,0 +1,60 @@
+// Runtime functions of scripts for the table store's meta definitions.
+
+#include <mutex>
+#include <string>
+
+#include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
+#include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/rtargs.h"
+#include "kiv/script/rtstore.h"
+
+namespace kiv::lua {
+
+namespace {
+
+std::mutex servicesLock;
+MetaDefineServices installed;
+
+MetaDefineServices current() {
+    std::lock_guard<std::mutex> hold(servicesLock);
+    return installed;
+}
+
+int metaDefineExists(lua_State* L) {
+    std::string id;
+    MetaDefineServices services = current();
+    bool found = false;
+    if (argText(L, 1, id) && services.exists) found = services.exists(id);
+    lua_pushboolean(L, found);
+    return 1;
+}
+
+int createMetaDefine(lua_State* L) {
+    std::string id;
+    data::Record* record = toRecord(L, 2);
+    MetaDefineServices services = current();
+    bool made = false;
+    if (argText(L, 1, id) && record && services.create)
+        made = services.create(toWString(id), *record);
+    lua_pushboolean(L, made);
+    return 1;
+}
+
+const RuntimeFunctionEntry kFunctions[] = {
+    {"metaDefineExists", metaDefineExists},
+    {"createMetaDefine", createMetaDefine},
+};
+
+struct Registration {
+    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
+} registration;
+
+}  // namespace
+
+void setMetaDefineServices(const MetaDefineServices& services) {
+    std::lock_guard<std::mutex> hold(servicesLock);
+    installed = services;
+}
+
+}  // namespace kiv::lua

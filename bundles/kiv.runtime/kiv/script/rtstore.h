@@ -1,0 +1,24 @@
+#pragma once
+// The meta-definition services of the table store as the runtime functions "metaDefineExists"
+// and "createMetaDefine" reach them.
+
+#include <string>
+
+namespace kiv::data {
+class Record;
+}
+
+namespace kiv::lua {
+
+// Installed by the table store's meta-definition manager. An empty entry answers false: no
+// definition is known and none can be made.
+struct MetaDefineServices {
+    // Whether a definition other than the nil one is registered under the id.
+    bool (*exists)(const std::string& id) = nullptr;
+    // Builds (or finds) the definition of the id from the record; false for the nil one.
+    bool (*create)(const std::wstring& id, const data::Record& record) = nullptr;
+};
+
+void setMetaDefineServices(const MetaDefineServices& services);
+
+}  // namespace kiv::lua
