@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <memory>
+
 #include "kx/base/appinfo.h"
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
 #include "kx/base/services.h"
 #include "kx/file/pxlfile.h"
 #include "kx/timer/timerman.h"
+#include "lua/luavm.h"
 #include "platform/clock.h"
 
 namespace kx {
@@ -80,8 +83,12 @@ uint32_t getTickCount() {
 }
 
 IVM* createVM(VMType type, ClassDefine* classDefine) {
-    if (type != VM_LUA || !libraryServices().createLuaVM) return nullptr;
-    return libraryServices().createLuaVM(classDefine);
+    if (type != VM_LUA) return nullptr;
+    // A factory set in the services stands in for the Lua machine.
+    if (libraryServices().createLuaVM) return libraryServices().createLuaVM(classDefine);
+    auto vm = std::make_unique<lua::PxlVM>();
+    if (!vm->init(classDefine)) return nullptr;
+    return vm.release();
 }
 
 }  // namespace kx

@@ -216,7 +216,7 @@ TEST(ClassDefineRegistry, DrawingFilesLoadAsClassesOnlyThroughAliases) {
     EXPECT_EQ(valve->label(), L"阀门");
     EXPECT_EQ(valve->iconUrl(), L":sys/valve.png");
     EXPECT_TRUE(valve->autoName());
-    EXPECT_EQ(valve->parantName(), "DbEntity");
+    EXPECT_EQ(valve->parantName(), "insert");
     EXPECT_EQ(valve->findPropertyDefine("open").type(), ParameterTable::TypeBool);
 
     EXPECT_EQ(kx::loadClassDefine(":cdtest/bad.pxl"), nullptr);

@@ -106,26 +106,27 @@ public:
     ~FakeVM() override { --alive; }
     static int alive;
 
-    bool bind(kx::ClassDefine*) override { return true; }
-    void close() override {}
-    kx::DbObject* enter(kx::DbObject*) override { return nullptr; }
-    void leave(kx::DbObject*) override {}
+    bool init(kx::ClassDefine*) override { return true; }
+    bool close() override { return true; }
+    kx::BlockRef* bindObject(kx::BlockRef*) override { return nullptr; }
+    void restoreObject(kx::BlockRef*) override {}
     bool load(const std::string&) override { return true; }
-    bool create() override { return true; }
-    bool init() override { return true; }
-    bool run() override { return true; }
-    kx::RESULT command(const std::string&, const std::vector<kx::Variable*>&) override {
+    bool requestCreate() override { return true; }
+    bool requestInit() override { return true; }
+    bool requestRun() override { return true; }
+    kx::RESULT requestCommand(const std::string&, const std::vector<kx::Variable*>&) override {
         return kx::RES_UNDEFINE_COMMAND;
     }
-    kx::RESULT set(const std::string&, const kx::Variable&, kx::Variable&,
-                   kx::PropertyWriteReason) override {
+    kx::RESULT requestSet(const std::string&, const kx::Variable&, kx::Variable&,
+                          kx::PropertyWriteReason) override {
         return kx::RES_UNDEFINE_PROPERTY;
     }
-    kx::RESULT get(const std::string&, kx::Variable&, kx::PropertyReadReason) override {
+    kx::RESULT requestGet(const std::string&, kx::Variable&, kx::PropertyReadReason) override {
         return kx::RES_UNDEFINE_PROPERTY;
     }
-    kx::RESULT command(int, const std::vector<kx::Variable*>&) override {
-        return kx::RES_UNDEFINE_COMMAND;
+    bool callCommand(const std::string&, const std::vector<kx::Variable*>&,
+                     std::vector<kx::Variable>&) override {
+        return false;
     }
     bool onDataInit(const std::string&, const kx::IDataSource::Field&) override { return false; }
     bool onDataChanged(const std::string&, const kx::Variable&, const kx::DateTime&, char,
@@ -133,8 +134,8 @@ public:
         return false;
     }
     bool onDataQuery(const kx::Data&) override { return false; }
-    bool onTranslate() override { return false; }
-    bool onViewVisibleChanged(bool) override { return false; }
+    void requestTranslate() override {}
+    void onViewVisibleChanged(bool) override {}
 };
 
 inline int FakeVM::alive = 0;

@@ -278,7 +278,7 @@ TEST(EntityConnectorPlug, TextFormWritesAndReads) {
     ASSERT_TRUE(plug.fromString("rect1,2,123.456789,50.25,27,1,1"));
     std::string text;
     plug.toString(text);
-    EXPECT_EQ(text, "rect1,2,123.457,50.25,27,1,1");
+    EXPECT_EQ(text, "rect1,2,123.456789,50.25,27,1,1");
     EXPECT_EQ(plug.targetId(), "rect1");
     EXPECT_TRUE(plug.attached());
 
@@ -330,6 +330,7 @@ TEST(EntityConnector, PaintsStrokeAndArrowsUnlessNoPen) {
     conn.set("style", Variable(0LL));
     placeEnds(conn, {10, 20}, false, {90, 20}, false);
     conn.set("ea", Variable(1LL));
+    conn.set("aes", Variable(3LL));
     QPen pen(Qt::black);
     pen.setWidth(3);
     conn.set("pen", Variable(kx::KxPen(pen)));
@@ -340,7 +341,7 @@ TEST(EntityConnector, PaintsStrokeAndArrowsUnlessNoPen) {
         conn.onDraw(scene.view, painter);
     }
     EXPECT_EQ(image.pixelColor(50, 20), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(81, 22), QColor(Qt::black)) << "the arrow head";
+    EXPECT_EQ(image.pixelColor(74, 23), QColor(Qt::black)) << "the arrow head, scaled by 3";
     EXPECT_EQ(image.pixelColor(15, 23), QColor(Qt::white)) << "no marker at the start";
 
     image.fill(Qt::white);

@@ -10,6 +10,7 @@
 namespace kx {
 
 class ECS;
+class ValueBrush;
 class View;
 
 // The steps of a grip drag.
@@ -31,7 +32,18 @@ public:
         unsigned short snapMode;
     };
 
+    // A gradient grip of a brush-typed property; the grip list holds a count on the value.
+    struct BrushGrip {
+        ValueBrush* value;
+        std::string property;
+        std::wstring label;
+        int flag;
+    };
+
     explicit EntityGrip(View& view) : view_(view) {}
+    ~EntityGrip();
+    EntityGrip(const EntityGrip&) = delete;
+    EntityGrip& operator=(const EntityGrip&) = delete;
 
     View& view() const { return view_; }
     const QMatrix& matrix() const { return matrix_; }
@@ -42,6 +54,13 @@ public:
     int count() const { return static_cast<int>(grips_.size()); }
     // Null outside the list.
     const Grip* at(int index) const;
+    // Adds a gradient grip for a brush bound to a live object; null and unbound brushes are
+    // ignored.
+    void append(ValueBrush* brush, const std::string& property, const std::wstring& label,
+                int flag);
+    int brushGripCount() const { return static_cast<int>(brushGrips_.size()); }
+    // Null outside the list.
+    const BrushGrip* brushGripAt(int index) const;
     // Identity matrix, no grips.
     void clear();
 
@@ -49,6 +68,7 @@ private:
     View& view_;
     QMatrix matrix_;
     std::vector<Grip> grips_;
+    std::vector<BrushGrip> brushGrips_;
 };
 
 }  // namespace kx

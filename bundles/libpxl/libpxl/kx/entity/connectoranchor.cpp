@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "kx/base/text.h"
+#include "kx/data/number_text.h"
 #include "kx/entity/entity.h"
+#include "kx/entity/lineendmarkers.h"
 #include "kx/object/objectcontainer.h"
 #include "platform/clocale.h"
 
@@ -40,22 +42,11 @@ double leadingReal(const std::string& text) {
     return end == begin ? 0.0 : value;
 }
 
-// The markers, tip at the origin and body along +x (drawArrow turns +x back along the line).
-QPainterPath markerPath(uint8_t arrow, bool& filled) {
-    QPainterPath path;
-    filled = true;
-    if (arrow == 1) {
-        path.moveTo(0, 0);
-        path.lineTo(10, -4);
-        path.lineTo(10, 4);
-        path.closeSubpath();
-    } else if (arrow == 2) {
-        path.addEllipse(QPointF(0, 0), 3, 3);
-    }
-    return path;
-}
-
 }  // namespace
+
+AnchorPlug::AnchorPlug(DbEntity* entity, int anchor) {
+    connectTo(entity, anchor);
+}
 
 void AnchorPlug::makeFree() {
     target_ = DbObjectReader();
@@ -138,9 +129,9 @@ void AnchorPlug::setMask(uint8_t bits, bool on) {
 }
 
 void AnchorPlug::drawArrow(QPainter& painter, const QPen& pen, double x, double y) const {
-    if (arrow_ == 0 || arrow_ > 2) return;
+    QPainterPath marker;
     bool filled = false;
-    const QPainterPath marker = markerPath(arrow_, filled);
+    if (!lineEndMarker(arrow_, marker, filled)) return;
     painter.save();
     painter.translate(point_);
     painter.rotate(180.0 - QLineF(QPointF(x, y), point_).angle());
@@ -152,9 +143,20 @@ void AnchorPlug::drawArrow(QPainter& painter, const QPen& pen, double x, double 
 }
 
 void AnchorPlug::toString(std::string& out) const {
-    out = formatString("%s,%d,%.6g,%.5g,%d,%d,%.2g", targetId_.c_str(), static_cast<int>(anchor_),
-                       point_.x(), point_.y(), static_cast<int>(mask_), static_cast<int>(arrow_),
-                       scale_);
+    // Rounded reals would move a free end a little on every save.
+    out = targetId_;
+    out += ',';
+    numtext::appendInt(out, anchor_);
+    out += ',';
+    numtext::appendReal(out, point_.x());
+    out += ',';
+    numtext::appendReal(out, point_.y());
+    out += ',';
+    numtext::appendInt(out, mask_);
+    out += ',';
+    numtext::appendInt(out, arrow_);
+    out += ',';
+    numtext::appendReal(out, scale_);
 }
 
 bool AnchorPlug::fromString(const std::string& text) {

@@ -39,8 +39,11 @@ public:
         MaskChanged = 0x10,
     };
 
+    // A free plug at (0, 0).
     AnchorPlug() = default;
     AnchorPlug(const QPointF& point, uint8_t mask) : point_(point), mask_(mask) {}
+    // Attached to the entity's slot, or free at (0, 0) when it has no such slot.
+    AnchorPlug(DbEntity* entity, int anchor);
 
     void connectTo(const std::string& targetId, int anchor);
     void connectTo(const QPointF& point);
@@ -53,7 +56,11 @@ public:
     // Draws the marker at the plug, pointing away from (x, y).
     void drawArrow(QPainter& painter, const QPen& pen, double x, double y) const;
 
+    // "targetId,anchor,x,y,mask,arrow,scale"; the reals in the shortest text that reads back
+    // exactly.
     void toString(std::string& out) const;
+    // Reads the text form; the target is found again by the next update. False with too few
+    // fields (mask, arrow and scale are reset all the same).
     bool fromString(const std::string& text);
 
     const QPointF& point() const { return point_; }

@@ -444,9 +444,10 @@ ClassDefine* loadClassDefine(const std::string& className) {
     std::wstring label;
     define.getValue("icon", icon);
     define.getValue("label", label);
+    // A drawing class: its objects are inserts, as when the drawing loader makes the class.
     auto* definition =
-        new ClassDefine(className, "DbEntity", label, define.getBool("autoname", false), icon,
-                        nullptr, L"", L"", "", false);
+        new ClassDefine(className, insertClassName, label, define.getBool("autoname", false),
+                        icon, nullptr, L"", L"", "", false);
     if (definition->generateInterface(tree)) return definition;
     delete definition;
     recordFailedUrl(className);

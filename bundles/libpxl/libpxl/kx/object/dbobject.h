@@ -202,6 +202,8 @@ protected:
 
 private:
     friend class ClassDefine;
+    // A loaded drawing takes and drops its class after construction.
+    friend class BlockRef;
     friend class DbObjectReader;
     friend class ObjectWeakRef;
 

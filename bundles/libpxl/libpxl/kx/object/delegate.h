@@ -10,7 +10,8 @@ namespace kx {
 // The target object (weakly held) and the service of it that receives the delegated call.
 class Delegate {
 public:
-    Delegate(const DbObject* target, const std::string& method)
+    // Without arguments: no object under an empty member name.
+    explicit Delegate(const DbObject* target = nullptr, const std::string& method = std::string())
         : object_(target), method_(method) {}
 
     const DbObjectReader& object() const { return object_; }

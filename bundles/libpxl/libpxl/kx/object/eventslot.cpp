@@ -10,6 +10,38 @@ EventSlot::EventSlot() = default;
 
 EventSlot::~EventSlot() = default;
 
+EventSlot::EventSlot(const EventSlot& other) : handler_(other.handler_) {
+    for (const auto& [signal, list] : other.connections_) {
+        ConnectionList& copies = connections_[signal];
+        for (const auto& connection : list) {
+            auto copy = std::make_shared<Connection>();
+            copy->slot = connection->slot;
+            copy->target = connection->target;
+            copies.push_back(std::move(copy));
+        }
+    }
+}
+
+EventSlot& EventSlot::operator=(const EventSlot& other) {
+    if (this != &other) *this = EventSlot(other);
+    return *this;
+}
+
+EventSlot::EventSlot(EventSlot&& other) noexcept
+    : connections_(std::move(other.connections_)), handler_(other.handler_) {
+    other.connections_.clear();
+    other.handler_ = nullptr;
+}
+
+EventSlot& EventSlot::operator=(EventSlot&& other) noexcept {
+    if (this == &other) return *this;
+    connections_ = std::move(other.connections_);
+    handler_ = other.handler_;
+    other.connections_.clear();
+    other.handler_ = nullptr;
+    return *this;
+}
+
 void EventSlot::connect(const std::string& signal, DbObject* target, const std::string& slot) {
     ConnectionList& list = connections_[signal];
     for (const auto& connection : list) {

@@ -24,8 +24,12 @@ class EventSlot {
 public:
     EventSlot();
     ~EventSlot();
-    EventSlot(const EventSlot&) = delete;
-    EventSlot& operator=(const EventSlot&) = delete;
+    // A copy has connections of its own to the same targets, and the same handler.
+    EventSlot(const EventSlot& other);
+    EventSlot& operator=(const EventSlot& other);
+    // The source keeps no connection and no handler.
+    EventSlot(EventSlot&& other) noexcept;
+    EventSlot& operator=(EventSlot&& other) noexcept;
 
     // One target holds at most one slot per signal; a second connect is ignored.
     void connect(const std::string& signal, DbObject* target, const std::string& slot);

@@ -9,10 +9,10 @@
 
 namespace kx {
 
+class BlockRef;
 class ClassDefine;
 class Data;
 class DateTime;
-class DbObject;
 class Variable;
 enum PropertyReadReason : int;
 enum PropertyWriteReason : int;
@@ -22,29 +22,34 @@ enum PropertyWriteReason : int;
 class IVM {
 public:
     virtual ~IVM() = default;
-    // Binds the machine to its class; clears the current object.
-    virtual bool bind(ClassDefine* classDefine) = 0;
-    virtual void close() = 0;
-    // Binds the machine to the drawing whose script runs next; answers the object bound before.
-    virtual DbObject* enter(DbObject* object) = 0;
-    // Binds the machine back to the given object (null unbinds).
-    virtual void leave(DbObject* object) = 0;
+    // Gives the machine its class; clears the current object.
+    virtual bool init(ClassDefine* classDefine) = 0;
+    virtual bool close() = 0;
+    // Binds the drawing whose script runs next when it is of the machine's class (else unbinds);
+    // answers the object bound before.
+    virtual BlockRef* bindObject(BlockRef* object) = 0;
+    // Binds the given object without a class check (null unbinds).
+    virtual void restoreObject(BlockRef* object) = 0;
     // Loads a generated script text.
-    virtual bool load(const std::string& script) = 0;
-    virtual bool create() = 0;
-    virtual bool init() = 0;
-    virtual bool run() = 0;
-    virtual RESULT command(const std::string& name, const std::vector<Variable*>& args) = 0;
-    virtual RESULT set(const std::string& name, const Variable& value, Variable& out,
-                       PropertyWriteReason reason) = 0;
-    virtual RESULT get(const std::string& name, Variable& out, PropertyReadReason reason) = 0;
-    virtual RESULT command(int index, const std::vector<Variable*>& args) = 0;
-    virtual bool onDataInit(const std::string& field, const IDataSource::Field& definition) = 0;
-    virtual bool onDataChanged(const std::string& field, const Variable& value,
-                               const DateTime& time, char alarmCode, const std::string& format) = 0;
-    virtual bool onDataQuery(const Data& query) = 0;
-    virtual bool onTranslate() = 0;
-    virtual bool onViewVisibleChanged(bool visible) = 0;
+    virtual bool load(const std::string& code) = 0;
+    virtual bool requestCreate() = 0;
+    virtual bool requestInit() = 0;
+    virtual bool requestRun() = 0;
+    virtual RESULT requestCommand(const std::string& name,
+                                  const std::vector<Variable*>& parameters) = 0;
+    virtual RESULT requestSet(const std::string& name, const Variable& value, Variable& result,
+                              PropertyWriteReason reason) = 0;
+    virtual RESULT requestGet(const std::string& name, Variable& value,
+                              PropertyReadReason reason) = 0;
+    // Calls a global script function; its text results are appended to results.
+    virtual bool callCommand(const std::string& name, const std::vector<Variable*>& arguments,
+                             std::vector<Variable>& results) = 0;
+    virtual bool onDataInit(const std::string& name, const IDataSource::Field& field) = 0;
+    virtual bool onDataChanged(const std::string& field, const Variable& value, const DateTime& dt,
+                               char alarmCode, const std::string& vformat) = 0;
+    virtual bool onDataQuery(const Data& data) = 0;
+    virtual void requestTranslate() = 0;
+    virtual void onViewVisibleChanged(bool visible) = 0;
 };
 
 }  // namespace kx

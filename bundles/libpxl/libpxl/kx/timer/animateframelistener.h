@@ -9,12 +9,9 @@ namespace kx {
 class IAnimateFrameListener {
 public:
     IAnimateFrameListener() = default;
-    // Copies take the working flag only; registration stays with the original.
-    IAnimateFrameListener(const IAnimateFrameListener& other) : working_(other.working_) {}
-    IAnimateFrameListener& operator=(const IAnimateFrameListener& other) {
-        working_ = other.working_;
-        return *this;
-    }
+    // The timer's registration belongs to this object alone.
+    IAnimateFrameListener(const IAnimateFrameListener&) = delete;
+    IAnimateFrameListener& operator=(const IAnimateFrameListener&) = delete;
     virtual ~IAnimateFrameListener();
 
     // Asks onStart; registers with the timer when the listener becomes working.

@@ -1,0 +1,273 @@
+// The drawing's queries (finding, hit tests, selection, bounds), its painting and the grouping of
+// entities into sets and back.
+
+#include <QMatrix>
+#include <QPolygonF>
+
+#include "kx/base/encoding.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/entity/entity.h"
+#include "kx/entity/set.h"
+#include "kx/model/actionhistory.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/value/values.h"
+#include "kx/value/variable.h"
+#include "kx/view/view.h"
+
+namespace kx {
+
+namespace {
+
+const char* const kSetClass = "set";
+const char* const kMakeSetAction = "组合集合";
+const char* const kExplodeSetAction = "分解集合";
+
+constexpr unsigned char kBoundsAll = 1;
+constexpr unsigned char kBoundsWithoutDesign = 2;
+
+DbEntity* asEntity(DbObject* object) {
+    return dynamic_cast<DbEntity*>(object);
+}
+
+// The entity's bounds in the coordinates of the drawing that holds it.
+QRectF boundsInDrawing(const DbEntity* entity) {
+    const QRectF& own = entity->boundRect();
+    if (!entity->frameMatrix()) return own;
+    QMatrix matrix;
+    entity->mapToParent(nullptr, matrix, false);
+    return matrix.mapRect(own);
+}
+
+}  // namespace
+
+// ---- finding
+
+const DbObject* BlockRef::find(const std::string& path) const {
+    auto whole = ids_.find(path);
+    if (whole != ids_.end()) return whole->second;
+    const size_t dot = path.find('.');
+    if (dot == std::string::npos) return nullptr;
+    auto head = ids_.find(path.substr(0, dot));
+    if (head == ids_.end()) return nullptr;
+    const auto* set = dynamic_cast<const DbSet*>(head->second);
+    return set ? set->find(path.substr(dot + 1)) : nullptr;
+}
+
+DbObject* BlockRef::find(const std::string& path) {
+    return const_cast<DbObject*>(static_cast<const BlockRef*>(this)->find(path));
+}
+
+bool BlockRef::find(const std::string& path, DbObjectReader& out) const {
+    const DbObject* found = find(path);
+    if (!found) return false;
+    out = found;
+    return true;
+}
+
+// ---- hit tests and selection
+
+bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                        std::vector<DbEntity*>& hits) {
+    const bool ownDrawing = &view.model().block() == this;
+    bool any = false;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        DbEntity* entity = asEntity(*it);
+        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
+        if (entity->hintTest(view, point, tolerance, filter, false, 0)) {
+            hits.push_back(entity);
+            any = true;
+        }
+    }
+    return any;
+}
+
+bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                        int mode) {
+    const bool ownDrawing = &view.model().block() == this;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        DbEntity* entity = asEntity(*it);
+        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
+        if (entity->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
+    }
+    return false;
+}
+
+DbEntity* BlockRef::hintTestForEvent(View& view, const QPointF& point, double tolerance,
+                                     std::vector<EntityMouseEvent>& events, int depth,
+                                     unsigned eventKinds) {
+    const bool ownDrawing = &view.model().block() == this;
+    DbEntity* lowest = nullptr;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        DbEntity* entity = asEntity(*it);
+        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
+        const size_t before = events.size();
+        if (!entity->hintTest(view, point, tolerance, events, depth + 1, true,
+                              static_cast<int>(eventKinds))) {
+            continue;
+        }
+        if ((entity->listenedKinds() & eventKinds) != 0 || events.size() > before) return entity;
+        lowest = entity;
+    }
+    return lowest;
+}
+
+bool BlockRef::select(View& view, const QPolygonF& polygon, bool crossing,
+                      std::vector<DbEntity*>* out, bool whole) {
+    if (objects_.empty()) return false;
+    if (!crossing && whole) {
+        // A drawing without bounds has nothing that could lie inside.
+        const QRectF bounds = boundRect(true);
+        if (bounds.isNull()) return false;
+        return polygon.containsPoint(bounds.topLeft(), Qt::WindingFill) &&
+               polygon.containsPoint(bounds.topRight(), Qt::WindingFill) &&
+               polygon.containsPoint(bounds.bottomRight(), Qt::WindingFill) &&
+               polygon.containsPoint(bounds.bottomLeft(), Qt::WindingFill);
+    }
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        DbEntity* entity = asEntity(*it);
+        if (!entity || !entity->select(view, polygon, crossing)) continue;
+        if (!out) return true;
+        out->push_back(entity);
+    }
+    return out && !out->empty();
+}
+
+// ---- bounds and painting
+
+const QRectF& BlockRef::boundRect(bool withoutDesign) {
+    if (!boundsValid_) {
+        boundsKinds_ = 0;
+        boundsValid_ = true;
+    }
+    const unsigned char kind = withoutDesign ? kBoundsWithoutDesign : kBoundsAll;
+    QRectF& cached = withoutDesign ? boundsWithoutDesign_ : bounds_;
+    if (boundsKinds_ & kind) return cached;
+    QRectF bounds;
+    for (DbObject* object : objects_) {
+        const DbEntity* entity = asEntity(object);
+        if (!entity || !entity->visible() || (withoutDesign && entity->isDesignEntity())) continue;
+        const QRectF rect = boundsInDrawing(entity);
+        bounds = bounds.isNull() ? rect : bounds.united(rect);
+    }
+    cached = bounds;
+    boundsKinds_ |= kind;
+    return cached;
+}
+
+void BlockRef::draw(View& view, QPainter& painter) {
+    for (DbObject* object : objects_) {
+        DbEntity* entity = asEntity(object);
+        if (entity && entity->visible()) entity->draw(view, painter);
+    }
+}
+
+void BlockRef::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+    for (DbObject* object : objects_) {
+        DbEntity* entity = asEntity(object);
+        if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
+    }
+}
+
+// ---- sets
+
+DbSet* BlockRef::makeSet(View& view, std::vector<DbObjectReader>& objects, const QPointF& base) {
+    if (!isValid()) return nullptr;
+    DbObject* made = createObject(kSetClass, nullptr);
+    auto* set = dynamic_cast<DbSet*>(made);
+    if (!set) {
+        if (made) made->erase();
+        return nullptr;
+    }
+    Model& model = view.model();
+    Action& action = model.beginAction(kMakeSetAction);
+    set->setBase(base);
+    for (const DbObjectReader& reader : objects) {
+        DbEntity* entity = reader.entity();
+        // An entity already deleted (and held by the undo history) counts as absent.
+        if (!entity || entity->status(DbObject::StatusHeldByUndo)) continue;
+        DbObjectReader cloned;
+        if (!ClassDefine::clone(entity, cloned) || !cloned.isValid()) continue;
+        if (DbEntity* copy = cloned.entity()) {
+            copy->translate(-base.x(), -base.y());
+            set->append(copy, false);
+        } else {
+            cloned->erase();
+        }
+        action.appendDeleteObject(entity);
+        entity->erase();
+    }
+    // The new set goes to the view's drawing, named as its class asks.
+    BlockRef& target = model.block().isValid() ? model.block() : *this;
+    if (!target.append(set, true)) {
+        model.endAction(true);
+        set->erase();
+        return nullptr;
+    }
+    action.appendCreateObject(set);
+    model.endAction(true);
+    return set;
+}
+
+bool BlockRef::explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& out) {
+    if (!isValid() || !set) return !out.empty();
+    out.clear();
+    DbObjectReader cloned;
+    if (!ClassDefine::clone(set, cloned) || !cloned.isValid()) return false;
+    auto* copy = dynamic_cast<DbSet*>(cloned.object());
+    if (!copy) {
+        cloned->erase();
+        return false;
+    }
+    Model& model = view.model();
+    Action& action = model.beginAction(kExplodeSetAction);
+    action.appendDeleteObject(set);
+    copy->setIndex(set->index());
+    set->erase();
+    std::vector<DbEntity*> members;
+    copy->explode(*this, members);
+    copy->erase();
+    for (DbEntity* member : members) {
+        action.appendCreateObject(member);
+        out.emplace_back(member);
+    }
+    model.endAction(true);
+    return !out.empty();
+}
+
+// ---- grips
+
+int BlockRef::onGetGripPoints(EntityGrip& grip) {
+    const ClassDefine* definition = classDefine();
+    if (!definition || !definition->isValid()) return -1;
+    int count = 0;
+    for (const auto& [name, entry] : ownProperties_) {
+        if (!entry || !entry->define || entry->define->type() != ParameterTable::TypeBrush)
+            continue;
+        const std::wstring label = toWString(name) + L" 渐变填充";
+        if (entry->value) {
+            addBrushGrip(grip, dynamic_cast<ValueBrush*>(entry->value->value()), name, label);
+        } else {
+            Variable value;
+            if (onGet(name, value, PRR_NORMAL) != RES_ERROR)
+                addBrushGrip(grip, dynamic_cast<ValueBrush*>(value.value()), name, label);
+        }
+        ++count;
+    }
+    return count;
+}
+
+void BlockRef::addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::string& name,
+                            const std::wstring& label) const {
+    if (!brush) return;
+    // A brush of the drawing's own property follows the insert that shows it.
+    if (!brush->value().object().isValid()) brush->payload().setObject(insert_);
+    grip.append(brush, name, label, 1);
+}
+
+bool BlockRef::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+    return false;
+}
+
+}  // namespace kx

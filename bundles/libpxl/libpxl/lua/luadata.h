@@ -1,0 +1,35 @@
+#pragma once
+// Script value type Data: handles on nodes of kx::Data trees.
+
+#include <lua.hpp>
+
+#include <string>
+
+namespace kx {
+class Data;
+class IValue;
+}  // namespace kx
+
+namespace lua {
+
+constexpr const char kDataType[] = "Data";
+
+// The node of the Data at index; raises the argument error for anything else. A handle whose
+// node was removed reads as the nil node.
+kx::Data* checkData(lua_State* state, int index);
+// Pushes a new handle bound to node (the nil node when node is null or not valid); no copy.
+void pushData(lua_State* state, kx::Data* node);
+// Shares value when it is a kx::ValueData (a new reference with addRef, else the caller's
+// reference is taken over); nil for anything else, taking no reference.
+void pushDataValue(lua_State* state, kx::IValue* value, bool addRef);
+// The kx::ValueData of the Data at index, or null when it is no Data. A handle whose node was
+// removed is first rebound to the nil node, so the value never refers to a deleted node: read
+// Data userdata through this, not through the raw userdata block.
+kx::IValue* toDataValue(lua_State* state, int index);
+
+// Resolves a file name given to a script (8-bit text; a leading resource alias ":name/...")
+// to a path inside the resource root, an alias folder or the configuration folder. False for
+// a name that leads anywhere else. forWrite allows a file that does not exist yet.
+bool resolveScriptFile(const std::string& name, bool forWrite, std::wstring& out);
+
+}  // namespace lua
