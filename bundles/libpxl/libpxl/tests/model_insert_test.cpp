@@ -9,12 +9,16 @@
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
+#include "kx/edit/entitygrip.h"
 #include "kx/entity/dbinsert.h"
 #include "kx/entity/entity.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/source/datasubscriber.h"
+#include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "kx/view/view.h"
+#include "model_blockref_support.h"
 
 using kx::BlockRef;
 using kx::DbInsert;
@@ -62,9 +66,10 @@ protected:
         kx::appInfo().resourceAliases.erase(L"mtparts");
     }
 
-    void writePart(const std::string& name) {
+    void writePart(const std::string& name,
+                   const std::string& text = "r{ define{ singleton=false } content{ mtbox{ } } }") {
         kx::Data tree;
-        ASSERT_TRUE(tree.readFromString("r{ define{ singleton=false } content{ mtbox{ } } }"));
+        ASSERT_TRUE(tree.readFromString(text)) << text;
         ASSERT_TRUE(tree.save(folder_.path().toStdWString() + L"/" + kx::toWString(name)));
     }
 
@@ -149,4 +154,94 @@ TEST_F(InsertTest, WindowSelectionNeedsTheWholeDrawing) {
     EXPECT_TRUE(insert_->select(view_, around, false));
     EXPECT_FALSE(insert_->select(view_, half, false));
     EXPECT_TRUE(insert_->select(view_, half, true));
+}
+
+namespace {
+
+// A view that picks the entities inside inserts.
+class SubEntityView : public kx::View {
+public:
+    explicit SubEntityView(kx::Model& model) : View(model) {}
+    bool selectSubEntity() const override { return true; }
+};
+
+}  // namespace
+
+// With sub-entity selection a click or a crossing window hits the insert's drawing, but the
+// insert itself is not picked.
+TEST_F(InsertTest, SubEntitySelectionLeavesTheInsertUnpicked) {
+    ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
+    SubEntityView subView(model_);
+    EXPECT_TRUE(insert_->hintTest(subView, QPointF(105, 55), 1.0, nullptr, false, 0));
+    EXPECT_NE(subView.selectedEntity(), insert_.get());
+    const QPolygonF half(QRectF(90, 40, 15, 30));
+    EXPECT_TRUE(insert_->select(subView, half, true));
+    EXPECT_NE(subView.selectedEntity(), insert_.get());
+    // A window around the whole drawing still answers true: the caller picks the insert.
+    EXPECT_TRUE(insert_->select(subView, QPolygonF(QRectF(90, 40, 30, 30)), false));
+    // A miss stays a miss.
+    EXPECT_FALSE(insert_->hintTest(subView, QPointF(130, 55), 1.0, nullptr, false, 0));
+
+    // The ordinary view picks the insert for the same click and window.
+    EXPECT_TRUE(insert_->hintTest(view_, QPointF(105, 55), 1.0, nullptr, false, 0));
+    EXPECT_EQ(view_.selectedEntity(), insert_.get());
+    view_.select(nullptr);
+    EXPECT_TRUE(insert_->select(view_, half, true));
+    EXPECT_EQ(view_.selectedEntity(), insert_.get());
+}
+
+// The insert's grips are its drawing's brush grips, bound to the insert.
+TEST_F(InsertTest, GripsComeFromTheShownDrawing) {
+    kx::EntityGrip empty(view_);
+    EXPECT_EQ(insert_->getGripPoints(empty), 0);
+    EXPECT_EQ(empty.count() + empty.brushGripCount(), 0);
+
+    writePart("brushed.pxl", R"d(r{ define{ singleton=false }
+        interface{ properties{ fill{ type="brush" } level{ type="int" } } }
+        content{ mtbox{ } } })d");
+    ASSERT_TRUE(insert_->setBlock(":mtparts/brushed.pxl"));
+    kx::EntityGrip grip(view_);
+    EXPECT_EQ(insert_->getGripPoints(grip), 1);
+    ASSERT_EQ(grip.brushGripCount(), 1);
+    EXPECT_EQ(grip.brushGripAt(0)->property, "fill");
+    EXPECT_TRUE(grip.brushGripAt(0)->value->value().object().is(insert_.get()));
+
+    // A drawing without brush properties gives none.
+    ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
+    kx::EntityGrip plain(view_);
+    EXPECT_EQ(insert_->getGripPoints(plain), 0);
+    EXPECT_EQ(plain.brushGripCount(), 0);
+}
+
+// The data cache reaches subscribers by a cast; the insert hands what it gets to its drawing.
+TEST_F(InsertTest, DataGoesOnToTheShownDrawing) {
+    kx::IDataSubscriber* subscriber =
+        dynamic_cast<kx::IDataSubscriber*>(static_cast<kx::DbObject*>(insert_.get()));
+    ASSERT_NE(subscriber, nullptr);
+    kx::IDataSource::Field field;
+    field.name = "f";
+    // Nothing shown: nothing taken.
+    subscriber->onDataInit("f", field);
+    EXPECT_FALSE(subscriber->onDataChanged("f", Variable(1LL), kx::DateTime(), 0, ""));
+    EXPECT_FALSE(subscriber->onDataQuery(kx::Data()));
+
+    blockreftest::RecordingVMFactory machines;
+    writePart("scripted.pxl", R"d(r{ define{ singleton=false }
+        script{ onInit{ code="init()" } }
+        content{ mtbox{ } } })d");
+    ASSERT_TRUE(insert_->setBlock(":mtparts/scripted.pxl"));
+    auto* vm = dynamic_cast<blockreftest::RecordingVM*>(insert_->block().classDefine()->vm());
+    ASSERT_NE(vm, nullptr);
+    vm->calls.clear();
+    vm->boundAt.clear();
+    subscriber->onDataInit("f", field);
+    EXPECT_TRUE(subscriber->onDataChanged("tank.level", Variable(2.5), kx::DateTime(), 0, ""));
+    EXPECT_TRUE(subscriber->onDataQuery(kx::Data()));
+    EXPECT_EQ(vm->calls,
+              (std::vector<std::string>{"dataInit", "dataChanged tank.level", "dataQuery"}));
+    for (kx::BlockRef* bound : vm->boundAt) EXPECT_EQ(bound, &insert_->block());
+    // The registered drawing class owns the recording machine: drop it while the factory lives.
+    kx::ClassDefine* drawingClass = insert_->block().classDefine();
+    insert_.reset();
+    delete drawingClass;
 }

@@ -1,6 +1,7 @@
 #include "kx/entity/dbinsert.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
@@ -136,6 +137,21 @@ void DbInsert::onTranslate() {
     if (block_) block_->onTranslate();
 }
 
+// ---- data
+
+void DbInsert::onDataInit(const std::string& name, const IDataSource::Field& field) {
+    if (block_) block_->onDataInit(name, field);
+}
+
+bool DbInsert::onDataChanged(const std::string& field, const Variable& value, const DateTime& time,
+                             char flag, const std::string& format) {
+    return block_ && block_->onDataChanged(field, value, time, flag, format);
+}
+
+bool DbInsert::onDataQuery(const Data& answer) {
+    return block_ && block_->onDataQuery(answer);
+}
+
 // ---- geometry
 
 QPointF DbInsert::toDrawing(const QPointF& point) const {
@@ -166,8 +182,10 @@ void DbInsert::onDraw(View& view, QPainter& painter) {
     if (block_) block_->draw(view, painter);
 }
 
-int DbInsert::onGetGripPoints(EntityGrip&) {
-    return 0;
+int DbInsert::onGetGripPoints(EntityGrip& grip) {
+    if (!block_) return 0;
+    // A drawing without class answers -1; the insert then simply has no grips.
+    return std::max(0, block_->onGetGripPoints(grip));
 }
 
 // ---- hit tests
@@ -195,7 +213,7 @@ bool DbInsert::hintTest(View& view, const QPointF& point, double tolerance, IEnt
     const bool ownBits = status(static_cast<uint16_t>(statusMask));
     if (!block_->hintTest(view, mapped, tolerance, filter, ownBits ? 0 : statusMask)) return false;
     // The hit belongs to the drawing's entity, not to the insert.
-    if (!ownBits && statusMask != 0) return true;
+    if (!ownBits && (statusMask != 0 || view.selectSubEntity())) return true;
     if (filter && !filter->onHit(this)) return false;
     view.select(this);
     return true;
@@ -216,7 +234,7 @@ bool DbInsert::select(View& view, const QPolygonF& polygon, bool crossing) {
     if (!intersects(area, bounds.left(), bounds.top(), bounds.right(), bounds.bottom()))
         return false;
     if (!block_->select(view, mapped, crossing, nullptr, true)) return false;
-    view.select(this);
+    if (!view.selectSubEntity()) view.select(this);
     return true;
 }
 

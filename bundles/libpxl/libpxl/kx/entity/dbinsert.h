@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kx/entity/ecs.h"
+#include "kx/source/datasubscriber.h"
 
 namespace kx {
 
@@ -11,8 +12,9 @@ class BlockRef;
 
 // Shows a drawing (a component placed on a screen) in its own frame. The shown drawing links
 // back to the insert, so that what it does not handle goes on to the insert. A non-singleton
-// drawing is owned by the insert; a singleton drawing is only referenced.
-class DbInsert : public DbECSEntity {
+// drawing is owned by the insert; a singleton drawing is only referenced. Data delivered to the
+// insert goes on to the shown drawing.
+class DbInsert : public DbECSEntity, public IDataSubscriber {
 public:
     DbInsert(ClassDefine* classDefine, IObjectContainer* container);
     ~DbInsert() override;
@@ -41,6 +43,12 @@ public:
     bool select(View& view, const QPolygonF& polygon, bool crossing) override;
     bool getBoundRect(QPolygonF& polygon) const override;
     bool supportMoveBasePoint() const override { return false; }
+
+    // IDataSubscriber: passed to the shown drawing (nothing, false, false without one).
+    void onDataInit(const std::string& name, const IDataSource::Field& field) override;
+    bool onDataChanged(const std::string& field, const Variable& value, const DateTime& time,
+                       char flag, const std::string& format) override;
+    bool onDataQuery(const Data& answer) override;
 
 protected:
     bool onInit() override;

@@ -413,7 +413,7 @@ void BlockRef::readObjects(const Data& content, bool recording) {
 }
 
 bool BlockRef::generateScript() {
-    return blockscript::available(*this);
+    return blockscript::available(*this) && DbObject::classDefine()->generateCode(this);
 }
 
 void BlockRef::connectSignalSlots(bool logFailures) {

@@ -13,4 +13,9 @@ bool Layer::rename(const std::string& name) {
     return true;
 }
 
+void Layer::setState(uint32_t bit, bool on) {
+    if (!isValid()) return;
+    state_ = on ? (state_ | bit) : (state_ & ~bit);
+}
+
 }  // namespace kx

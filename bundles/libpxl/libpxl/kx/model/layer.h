@@ -22,12 +22,17 @@ public:
     bool isValid() const { return this != &none(); }
     // False for the none layer, else the name is replaced.
     bool rename(const std::string& name);
+    // Switch one state; the none layer keeps its state.
+    void setOn(bool on) { setState(On, on); }
+    void setFreeze(bool frozen) { setState(Frozen, frozen); }
+    void setPrintable(bool printable) { setState(Printable, printable); }
 
     static Layer& none();
 
 private:
     friend class Model;
     explicit Layer(const std::string& name) : name_(name) {}
+    void setState(uint32_t bit, bool on);
 
     std::string name_;
     uint32_t state_ = On;

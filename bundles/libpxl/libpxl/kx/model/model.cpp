@@ -299,6 +299,14 @@ Layer& Model::getLayer(const std::string& name) {
     return found == layers_.end() ? Layer::none() : *found->second;
 }
 
+bool Model::removeLayer(const std::string& name) {
+    auto found = layers_.find(name);
+    if (found == layers_.end()) return false;
+    removedLayers_.push_back(std::move(found->second));
+    layers_.erase(found);
+    return true;
+}
+
 // ---- deferred redraw
 
 bool Model::onObjectRequest(DbObject*, RequestModelAction action) {

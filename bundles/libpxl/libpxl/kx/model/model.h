@@ -80,6 +80,9 @@ public:
     // Layers.
     Layer& createLayer(const std::string& name);
     Layer& getLayer(const std::string& name);
+    // Takes the layer out of the model; false for an unknown name. The layer object itself stays
+    // alive until the model goes, so references handed out earlier remain usable.
+    bool removeLayer(const std::string& name);
 
     // RMA_UPDATE queues one redraw (run-later code 0) unless one is pending; false for other
     // actions.
@@ -104,6 +107,7 @@ private:
     BlockRef* block_ = nullptr;
     Project* project_ = nullptr;
     std::map<std::string, std::unique_ptr<Layer>> layers_;
+    std::vector<std::unique_ptr<Layer>> removedLayers_;
     bool showDesignEntity_ = true;
     std::vector<View*> views_;
     ActionHistory history_;

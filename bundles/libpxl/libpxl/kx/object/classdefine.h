@@ -118,6 +118,9 @@ public:
     const std::map<std::string, ScriptCode>& serviceCode() const { return serviceCode_; }
     bool codeGenerated() const { return codeGenerated_; }
     void setCodeGenerated(bool on) { codeGenerated_ = on; }
+    // The first call assembles the script text and loads it into the machine; every call links
+    // the delegates of the objects inside the drawing. False without a script machine.
+    bool generateCode(BlockRef* drawing);
 
     bool isValid() const { return this != &none(); }
     bool isInterface() const { return factory_ == nullptr; }

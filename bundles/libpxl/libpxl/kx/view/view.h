@@ -39,6 +39,8 @@ public:
     // The entity last recorded by a hit test or selection.
     void select(DbEntity* entity) { selected_ = entity; }
     DbEntity* selectedEntity() const { return selected_; }
+    // Whether a click picks the entities inside an insert rather than the insert.
+    virtual bool selectSubEntity() const { return false; }
 
     IEditor* editor() const { return editor_; }
     void setEditor(IEditor* editor) { editor_ = editor; }
