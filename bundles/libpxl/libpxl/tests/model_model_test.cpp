@@ -250,6 +250,18 @@ TEST_F(ModelTest, LoadForEditSaveAndLoadAgain) {
     EXPECT_EQ(view.loaded, (std::vector<bool>{true, true}));
 }
 
+TEST_F(ModelTest, LoadForRunningThroughAnAlias) {
+    AliasFolder folder;
+    folder.writeDrawing(L"run.pxl", 5);
+    Model model;
+    CountingView view(model);
+    Data design;
+    ASSERT_TRUE(model.load(L":mtdraw/run.pxl", design, &view));
+    ASSERT_TRUE(model.block().isValid());
+    EXPECT_EQ(xOf(model.block().find("s1")), 5);
+    EXPECT_FALSE(model.load(L":mtdraw/absent.pxl", design, &view));
+}
+
 TEST_F(ModelTest, SaveNeedsADrawing) {
     AliasFolder folder;
     Model model;

@@ -103,8 +103,14 @@ bool Model::load(const std::wstring& url, Data& designData, View* view) {
     if (!isValid()) return false;
     clear();
     clearDrawingFileCache();
-    Data& tree = cachedDrawingFile(url);
-    if (!tree.isValid()) return false;
+    // The file is read under its resolved path, the key the drawing's own load looks up.
+    std::wstring path;
+    if (!getResourceUrl(url, path)) return false;
+    Data& tree = cachedDrawingFile(path);
+    if (!tree.isValid()) {
+        clearDrawingFileCache();
+        return false;
+    }
     BlockRef* opened = openBlock(toString(url), nullptr, view);
     return finishLoad(opened, tree, designData);
 }
