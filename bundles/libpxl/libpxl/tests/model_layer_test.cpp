@@ -105,3 +105,21 @@ TEST(LayerRemoval, UnknownNamesAndTheNoneModelAnswerFalse) {
     EXPECT_FALSE(model.removeLayer(""));
     EXPECT_FALSE(Model::none().removeLayer("walls"));
 }
+
+TEST(LayerRename, TheModelFindsTheLayerUnderItsNewName) {
+    kx::Model model;
+    Layer& walls = model.createLayer("walls");
+    model.createLayer("doors");
+    EXPECT_FALSE(walls.rename("doors"));  // taken
+    EXPECT_FALSE(walls.rename(""));
+    EXPECT_EQ(walls.name(), "walls");
+    ASSERT_TRUE(walls.rename("outer"));
+    EXPECT_EQ(&model.getLayer("outer"), &walls);
+    EXPECT_FALSE(model.getLayer("walls").isValid());
+    // The old name is free again.
+    EXPECT_NE(&model.createLayer("walls"), &walls);
+    EXPECT_TRUE(model.removeLayer("outer"));
+    EXPECT_TRUE(walls.rename("gone"));  // a removed layer is filed nowhere
+    EXPECT_FALSE(model.getLayer("gone").isValid());
+    EXPECT_FALSE(Layer::none().rename("x"));
+}

@@ -1,14 +1,18 @@
 #include "kx/model/layer.h"
 
+#include "kx/model/model.h"
+
 namespace kx {
 
 Layer& Layer::none() {
-    static Layer nil{std::string()};
+    static Layer nil{std::string(), nullptr};
     return nil;
 }
 
 bool Layer::rename(const std::string& name) {
-    if (!isValid()) return false;
+    if (!isValid() || name.empty()) return false;
+    if (name == name_) return true;
+    if (model_ && !model_->refileLayer(*this, name)) return false;
     name_ = name;
     return true;
 }

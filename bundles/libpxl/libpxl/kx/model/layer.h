@@ -20,7 +20,8 @@ public:
     bool isFreeze() const { return (state_ & Frozen) != 0; }
     bool isPrintable() const { return (state_ & Printable) != 0; }
     bool isValid() const { return this != &none(); }
-    // False for the none layer, else the name is replaced.
+    // False for the none layer, and for an empty name or one another layer of its model holds;
+    // else the name is replaced and the model finds the layer under it.
     bool rename(const std::string& name);
     // Switch one state; the none layer keeps its state.
     void setOn(bool on) { setState(On, on); }
@@ -31,10 +32,11 @@ public:
 
 private:
     friend class Model;
-    explicit Layer(const std::string& name) : name_(name) {}
+    Layer(const std::string& name, Model* model) : name_(name), model_(model) {}
     void setState(uint32_t bit, bool on);
 
     std::string name_;
+    Model* model_ = nullptr;  // the model that files the layer by name; null once removed
     uint32_t state_ = On;
 };
 

@@ -296,7 +296,7 @@ void Model::setShowDesignEntity(bool show) {
 Layer& Model::createLayer(const std::string& name) {
     if (!isValid() || name.empty()) return Layer::none();
     std::unique_ptr<Layer>& layer = layers_[name];
-    if (!layer) layer.reset(new Layer(name));
+    if (!layer) layer.reset(new Layer(name, this));
     return *layer;
 }
 
@@ -308,8 +308,18 @@ Layer& Model::getLayer(const std::string& name) {
 bool Model::removeLayer(const std::string& name) {
     auto found = layers_.find(name);
     if (found == layers_.end()) return false;
+    found->second->model_ = nullptr;
     removedLayers_.push_back(std::move(found->second));
     layers_.erase(found);
+    return true;
+}
+
+bool Model::refileLayer(Layer& layer, const std::string& name) {
+    if (layers_.count(name) != 0) return false;
+    auto node = layers_.extract(layer.name());
+    if (node.empty() || node.mapped().get() != &layer) return false;
+    node.key() = name;
+    layers_.insert(std::move(node));
     return true;
 }
 

@@ -92,6 +92,7 @@ protected:
     void onRunlater(const std::set<int>& codes) override;
 
 private:
+    friend class Layer;
     friend class View;
     struct NilTag {};
     explicit Model(NilTag);
@@ -101,6 +102,8 @@ private:
     // Steps 4 to 7 of a load: takes the opened drawing, tells the views, hands the file tree
     // over and starts the drawing.
     bool finishLoad(BlockRef* opened, Data& fileTree, Data& designData);
+    // Files the layer under a new name; false when another layer holds it.
+    bool refileLayer(Layer& layer, const std::string& name);
 
     bool attached_ = false;
     bool redrawPending_ = false;
