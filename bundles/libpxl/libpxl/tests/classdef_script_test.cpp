@@ -18,6 +18,7 @@
 #include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
 #include "lua/luavm.h"
+#include "script_snippet_support.h"
 
 namespace {
 
@@ -133,14 +134,7 @@ protected:
 
     // A global of the machine's state as text.
     std::string global(const char* name) const {
-        lua_State* state = vm() ? vm()->state() : nullptr;
-        if (!state) return "<no state>";
-        lua_getglobal(state, "tostring");
-        lua_getglobal(state, name);
-        lua_call(state, 1, 1);
-        std::string text = lua_tostring(state, -1);
-        lua_pop(state, 1);
-        return text;
+        return scripttest::Snippets::globalText(vm() ? vm()->state() : nullptr, name);
     }
 
     KeepingVMFactory factory_;

@@ -21,10 +21,7 @@ namespace {
 using scripttest::Snippets;
 using ::testing::HasSubstr;
 
-struct Case {
-    const char* code;
-    const char* expected;
-};
+using Case = scripttest::SnippetCase;
 
 void expectAll(Snippets& lua, const Case* begin, const Case* end) {
     for (const Case* c = begin; c != end; ++c) EXPECT_EQ(lua.run(c->code), c->expected) << c->code;

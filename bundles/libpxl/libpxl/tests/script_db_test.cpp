@@ -17,10 +17,7 @@ namespace {
 using scripttest::Snippets;
 using ::testing::HasSubstr;
 
-struct Case {
-    const char* code;
-    const char* expected;
-};
+using Case = scripttest::SnippetCase;
 
 TEST(ScriptCurve, PointsAreEditedInPlace) {
     Snippets lua;

@@ -10,6 +10,12 @@
 
 namespace scripttest {
 
+// One snippet and the text it must give.
+struct SnippetCase {
+    const char* code;
+    const char* expected;
+};
+
 class Snippets {
 public:
     Snippets() : state_(luaL_newstate()) {
@@ -46,6 +52,17 @@ public:
         }
         lua_settop(state, base);
         return answer;
+    }
+
+    // A global of the state as text (tostring); "<no state>" without a state.
+    static std::string globalText(lua_State* state, const char* name) {
+        if (!state) return "<no state>";
+        lua_getglobal(state, "tostring");
+        lua_getglobal(state, name);
+        lua_call(state, 1, 1);
+        std::string text = lua_tostring(state, -1);
+        lua_pop(state, 1);
+        return text;
     }
 
     // Runs a full collection, so that dropped values are released.

@@ -18,10 +18,7 @@ namespace {
 using scripttest::Snippets;
 using ::testing::HasSubstr;
 
-struct Case {
-    const char* code;
-    const char* expected;
-};
+using Case = scripttest::SnippetCase;
 
 struct ListCase {
     std::string code;

@@ -18,6 +18,7 @@
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "lua/luavm.h"
+#include "script_snippet_support.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ protected:
 
     // A global of the state as text (tostring).
     std::string global(const char* name) {
-        lua_State* state = vm_.state();
-        if (!state) return "<no state>";
-        lua_getglobal(state, "tostring");
-        lua_getglobal(state, name);
-        lua_call(state, 1, 1);
-        std::string text = lua_tostring(state, -1);
-        lua_pop(state, 1);
-        return text;
+        return scripttest::Snippets::globalText(vm_.state(), name);
     }
 
     static bool contains(const LogCapture& log, const std::wstring& text) {

@@ -99,18 +99,26 @@ bool Model::finishLoad(BlockRef* opened, Data& fileTree, Data& designData) {
     return ok;
 }
 
+namespace {
+
+// Empties the drawing-file cache and reads the drawing under its resolved path, the key the
+// drawing's own load looks up; the none tree (and an empty cache) when that fails.
+Data& readDrawingForLoad(const std::wstring& url, std::wstring& path) {
+    clearDrawingFileCache();
+    if (!getResourceUrl(url, path)) return Data::none();
+    Data& tree = cachedDrawingFile(path);
+    if (!tree.isValid()) clearDrawingFileCache();
+    return tree;
+}
+
+}  // namespace
+
 bool Model::load(const std::wstring& url, Data& designData, View* view) {
     if (!isValid()) return false;
     clear();
-    clearDrawingFileCache();
-    // The file is read under its resolved path, the key the drawing's own load looks up.
     std::wstring path;
-    if (!getResourceUrl(url, path)) return false;
-    Data& tree = cachedDrawingFile(path);
-    if (!tree.isValid()) {
-        clearDrawingFileCache();
-        return false;
-    }
+    Data& tree = readDrawingForLoad(url, path);
+    if (!tree.isValid()) return false;
     BlockRef* opened = openBlock(toString(url), nullptr, view);
     return finishLoad(opened, tree, designData);
 }
@@ -118,14 +126,9 @@ bool Model::load(const std::wstring& url, Data& designData, View* view) {
 bool Model::loadForEdit(const std::wstring& url, Data& designData, View* view) {
     if (!isValid()) return false;
     clear();
-    clearDrawingFileCache();
     std::wstring path;
-    if (!getResourceUrl(url, path)) return false;
-    Data& tree = cachedDrawingFile(path);
-    if (!tree.isValid()) {
-        clearDrawingFileCache();
-        return false;
-    }
+    Data& tree = readDrawingForLoad(url, path);
+    if (!tree.isValid()) return false;
     BlockRef* opened = openBlockForEdit(toString(path), tree, view);
     return finishLoad(opened, tree, designData);
 }
