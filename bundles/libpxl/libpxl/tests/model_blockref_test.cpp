@@ -23,6 +23,7 @@
 #include "kx/object/eventslot.h"
 #include "kx/value/variable.h"
 #include "kx/view/view.h"
+#include "lua/luavm.h"
 #include "model_blockref_support.h"
 #include "model_testsupport.h"
 
@@ -467,6 +468,25 @@ TEST_F(BlockRefTest, ScriptHooksRunWithTheDrawingBound) {
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(vm->calls, std::vector<std::string>{"init"});
     EXPECT_TRUE(block.find("s1")->isSignalConnected("clicked"));
+    block.release();
+}
+
+TEST_F(BlockRefTest, LoadingRunsTheGeneratedClassScriptInTheLuaMachine) {
+    Data source;
+    parse(source, R"d(r{
+        interface{ properties{ level{ type="int" } } }
+        script{
+            custom="base = 40";
+            properties{ level{ get{ code="return base + step" } } }
+            onInit{ code="step = 2" }
+        }
+        content{ mtshape{ id="s1" } }
+    })d");
+    BlockRef& block = kx::loadBlockForEdit("/brtest/luascript.pxl", source, nullptr);
+    ASSERT_TRUE(block.isValid());
+    ASSERT_NE(dynamic_cast<lua::PxlVM*>(block.classDefine()->vm()), nullptr);
+    // The custom code ran at load, the init hook at creation, the read hook on access.
+    EXPECT_EQ(intOf(&block, "level"), 42);
     block.release();
 }
 
