@@ -20,6 +20,7 @@
 #include "kiv/host/resourcepath.h"
 #include "kiv/host/rmi.h"
 #include "kiv/host/task.h"
+#include "kiv/store/btreestatistics.h"
 #include "platform/datafolder.h"
 
 namespace kiv {
@@ -71,6 +72,7 @@ RuntimeSteps Runtime::defaultSteps() {
     steps.clearFeatureDefines = [] { FeatureDefineRegistry::instance().clear(); };
     steps.clearAutoComplete = [] { clearScriptAutoCompleteInfo(); };
     steps.clearTranslations = [] { clearLanguage(); };
+    steps.logStoreStatistics = [] { logBTreeStatistics(); };
     steps.logRecordCount = [] {
         const int count = logRecordCount();  // -1 when the log is gone
         return static_cast<std::size_t>(count > 0 ? count : 0);
