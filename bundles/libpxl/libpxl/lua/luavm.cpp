@@ -111,6 +111,16 @@ int openEverything(lua_State* state) {
     return 0;
 }
 
+// Thrown by the panic handler, which Lua calls for an error outside any protected call.
+struct UnprotectedScriptError {
+    std::string message;
+};
+
+int panicToException(lua_State* state) {
+    const char* text = lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1) : nullptr;
+    throw UnprotectedScriptError{text ? text : "error outside a protected call"};
+}
+
 const kx::Data& scriptConfig() {
     return kx::config().const_at(PxlVM::configNode);
 }
@@ -120,10 +130,12 @@ const kx::Data& scriptConfig() {
 // Marks one entry into the script: counts the nesting, starts the budget at the outermost
 // entry and runs a close or reload asked for meanwhile when the outermost entry ends.
 struct PxlVM::CallScope {
-    explicit CallScope(PxlVM& vm) : vm(vm) {
+    explicit CallScope(PxlVM& vm) : vm(vm), base(vm.state_ ? lua_gettop(vm.state_) : 0) {
         if (vm.depth_++ == 0) vm.used_ = 0;
     }
     ~CallScope() {
+        // A nested entry runs above its caller's frame and leaves it as it found it.
+        if (vm.state_) lua_settop(vm.state_, base);
         if (--vm.depth_ != 0) return;
         if (vm.pendingClose_) {
             vm.pendingClose_ = false;
@@ -137,7 +149,11 @@ struct PxlVM::CallScope {
     CallScope(const CallScope&) = delete;
     CallScope& operator=(const CallScope&) = delete;
 
+    // The number of results above the base.
+    int results() const { return lua_gettop(vm.state_) - base; }
+
     PxlVM& vm;
+    const int base;
     ScriptCallScope objects;
 };
 
@@ -246,6 +262,7 @@ bool PxlVM::load(const std::string& code) {
 bool PxlVM::setUp(const std::string& code) {
     state_ = luaL_newstate();
     if (!state_) return false;
+    lua_atpanic(state_, panicToException);
     const kx::Data& config = scriptConfig();
     const bool fullLibraries = config.getInt("fullLibraries", 0) != 0;
     if (!budgetSet_) budget_ = std::max(0LL, config.getInt("instructionBudget", 0));
@@ -292,32 +309,67 @@ void PxlVM::log(int level, int line, const std::string& message, bool withClass)
 
 namespace {
 
-// Pushes the global function of that name after emptying the stack; false when the script
-// defines no such function.
+// Pushes the global function of that name; false when the script defines no such function.
 bool pushFunction(lua_State* state, const std::string& name) {
-    lua_settop(state, 0);
     return lua_getglobal(state, name.c_str()) == LUA_TFUNCTION;
 }
 
-// The truth of the last result, or the default when there is none.
-bool lastTruth(lua_State* state, bool none) {
-    return lua_gettop(state) > 0 ? lua_toboolean(state, -1) != 0 : none;
+// The truth of the last result above the base, or the default when there is none.
+bool lastTruth(lua_State* state, int base, bool none) {
+    return lua_gettop(state) > base ? lua_toboolean(state, -1) != 0 : none;
 }
 
-void collect(lua_State* state) {
+void logScriptError(int line, const std::string& message) {
+    kx::logWrite(kChannel, kx::logOrigin(kSource, line) + kx::toWString(message), 3, true);
+}
+
+int fullCollection(lua_State* state) {
     lua_gc(state, LUA_GCCOLLECT, 0);
+    return 0;
+}
+
+// A full collection under protection: a finalizer's error is logged, not raised.
+void collect(lua_State* state) {
+    lua_pushcfunction(state, fullCollection);
+    if (lua_pcall(state, 0, 0, 0) != LUA_OK) {
+        logScriptError(__LINE__, lua_type(state, -1) == LUA_TSTRING ? lua_tostring(state, -1)
+                                                                    : "error in a finalizer");
+        lua_pop(state, 1);
+    }
+}
+
+// Runs a request; a script error raised outside a protected call (a finalizer failing while a
+// value is pushed) ends the request with the failure answer instead of the process.
+template <typename Result, typename Body>
+Result guarded(Result failure, Body&& body) {
+    try {
+        return body();
+    } catch (const UnprotectedScriptError& error) {
+        logScriptError(__LINE__, error.message);
+        return failure;
+    }
+}
+
+template <typename Body>
+void guardedVoid(Body&& body) {
+    guarded(0, [&body] {
+        body();
+        return 0;
+    });
 }
 
 }  // namespace
 
 bool PxlVM::requestCreate() {
-    if (!ready(true)) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onInit")) return false;
-    const bool ok = lua_pcall(state_, 0, LUA_MULTRET, 0) == LUA_OK;
-    if (!ok) log(2, __LINE__, errorText());
-    collect(state_);
-    return ok;
+    return guarded(false, [&]() -> bool {
+        if (!ready(true)) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onInit")) return false;
+        const bool ok = lua_pcall(state_, 0, LUA_MULTRET, 0) == LUA_OK;
+        if (!ok) log(2, __LINE__, errorText());
+        collect(state_);
+        return ok;
+    });
 }
 
 bool PxlVM::requestInit() {
@@ -325,251 +377,272 @@ bool PxlVM::requestInit() {
 }
 
 bool PxlVM::requestRun() {
-    if (!ready(true)) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onRun")) return false;
-    const bool ok = lua_pcall(state_, 0, LUA_MULTRET, 0) == LUA_OK;
-    if (!ok) log(2, __LINE__, errorText());
-    collect(state_);
-    return ok;
+    return guarded(false, [&]() -> bool {
+        if (!ready(true)) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onRun")) return false;
+        const bool ok = lua_pcall(state_, 0, LUA_MULTRET, 0) == LUA_OK;
+        if (!ok) log(2, __LINE__, errorText());
+        collect(state_);
+        return ok;
+    });
 }
 
 kx::RESULT PxlVM::requestCommand(const std::string& name,
                                  const std::vector<kx::Variable*>& parameters) {
-    if (!classDefine_ || !state_) return kx::RES_UNDEFINE_COMMAND;
-    const kx::ParameterTable* definition = &classDefine_->findServiceDefine(name);
-    if (definition->isValid()) {
-        if (definition->isDelegate()) return kx::RES_UNDEFINE_COMMAND;
-    } else {
-        if (!classDefine_->findSignalSlot(name).isValid() &&
-            !classDefine_->findCustomSignalSlot(name).isValid()) {
+    return guarded(kx::RES_ERROR, [&]() -> kx::RESULT {
+        if (!classDefine_ || !state_) return kx::RES_UNDEFINE_COMMAND;
+        const kx::ParameterTable* definition = &classDefine_->findServiceDefine(name);
+        if (definition->isValid()) {
+            if (definition->isDelegate()) return kx::RES_UNDEFINE_COMMAND;
+        } else {
+            if (!classDefine_->findSignalSlot(name).isValid() &&
+                !classDefine_->findCustomSignalSlot(name).isValid()) {
+                log(3, __LINE__, kx::formatString("invalid method %s ", name.c_str()));
+                return kx::RES_ERROR;
+            }
+            definition = &kx::ParameterTable::none();
+        }
+
+        CallScope scope(*this);
+        if (!pushFunction(state_, name)) {
             log(3, __LINE__, kx::formatString("invalid method %s ", name.c_str()));
             return kx::RES_ERROR;
         }
-        definition = &kx::ParameterTable::none();
-    }
-
-    CallScope scope(*this);
-    if (!pushFunction(state_, name)) {
-        log(3, __LINE__, kx::formatString("invalid method %s ", name.c_str()));
-        return kx::RES_ERROR;
-    }
-    const int count = static_cast<int>(parameters.size());
-    if (!lua_checkstack(state_, count + 1)) {
-        log(3, __LINE__, "too many arguments");
-        return kx::RES_ERROR;
-    }
-
-    int firstOutput = -1;
-    for (int i = 0; i < definition->count(); ++i) {
-        if (parameterIsOutput(definition->at(i))) {
-            firstOutput = i;
-            break;
+        const int count = static_cast<int>(parameters.size());
+        if (!lua_checkstack(state_, count + 1)) {
+            log(3, __LINE__, "too many arguments");
+            return kx::RES_ERROR;
         }
-    }
-    const int inputCount = firstOutput >= 0 ? firstOutput : definition->count();
-    if (count < inputCount) {
-        log(3, __LINE__, kx::formatString("method %s invalid param", name.c_str()), false);
-        return kx::RES_ERROR;
-    }
 
-    for (int i = 0; i < count; ++i) {
-        const kx::ParameterTable::Item& item = definition->at(i);
-        const kx::Variable& parameter = *parameters[static_cast<size_t>(i)];
-        if (parameterIsArray(item) != parameter.isArray()) {
-            log(3, __LINE__,
-                kx::formatString("method %s invalid param, index: %d", name.c_str(), i));
-            return kx::RES_PARAM_ERROR;
-        }
-        if (pushVariable(state_, parameter.type(), parameter.isArray(), parameter)) continue;
-        if (!parameterIsOutput(item)) {
-            log(3, __LINE__,
-                kx::formatString("method %s invalid param, index: %d", name.c_str(), i));
-            return kx::RES_PARAM_ERROR;
-        }
-        lua_pushnil(state_);
-    }
-
-    kx::RESULT result = kx::RES_SUCCESS;
-    if (lua_pcall(state_, count, LUA_MULTRET, 0) != LUA_OK) {
-        log(3, __LINE__, errorText());
-        result = kx::RES_ERROR;
-    } else if (const int results = lua_gettop(state_); results > 0) {
-        const int outputCount = firstOutput >= 0 ? definition->count() - firstOutput : 0;
-        if ((firstOutput >= 0 && results != outputCount) || (firstOutput < 0 && results >= 2)) {
-            log(3, __LINE__,
-                kx::formatString("call method %s  error, out params count is not correct",
-                                 name.c_str()));
-            result = kx::RES_ERROR;
-        } else if (firstOutput >= 0) {
-            // Outputs without a variable to receive them: reported before any is written.
-            const bool missing = firstOutput + results > count;
-            for (int j = 1; j <= results && result == kx::RES_SUCCESS; ++j) {
-                const int index = missing ? std::max(count, firstOutput) : firstOutput + j - 1;
-                const kx::ParameterTable::Item& item = definition->at(index);
-                if (missing ||
-                    !toVariable(state_, j, parameterIsOutput(item), item.type, parameterIsArray(item),
-                                *parameters[static_cast<size_t>(index)])) {
-                    log(3, __LINE__,
-                        kx::formatString(
-                            "call method %s  error, out param invalid，index: %d is not correct",
-                            name.c_str(), index));
-                    result = kx::RES_PARAM_ERROR;
-                }
+        int firstOutput = -1;
+        for (int i = 0; i < definition->count(); ++i) {
+            if (parameterIsOutput(definition->at(i))) {
+                firstOutput = i;
+                break;
             }
         }
-        // One result of a method without outputs has nowhere to go; it is dropped.
-    }
-    collect(state_);
-    return result;
+        const int inputCount = firstOutput >= 0 ? firstOutput : definition->count();
+        if (count < inputCount) {
+            log(3, __LINE__, kx::formatString("method %s invalid param", name.c_str()), false);
+            return kx::RES_ERROR;
+        }
+
+        for (int i = 0; i < count; ++i) {
+            const kx::ParameterTable::Item& item = definition->at(i);
+            const kx::Variable& parameter = *parameters[static_cast<size_t>(i)];
+            if (parameterIsArray(item) != parameter.isArray()) {
+                log(3, __LINE__,
+                    kx::formatString("method %s invalid param, index: %d", name.c_str(), i));
+                return kx::RES_PARAM_ERROR;
+            }
+            if (pushVariable(state_, parameter.type(), parameter.isArray(), parameter)) continue;
+            if (!parameterIsOutput(item)) {
+                log(3, __LINE__,
+                    kx::formatString("method %s invalid param, index: %d", name.c_str(), i));
+                return kx::RES_PARAM_ERROR;
+            }
+            lua_pushnil(state_);
+        }
+
+        kx::RESULT result = kx::RES_SUCCESS;
+        if (lua_pcall(state_, count, LUA_MULTRET, 0) != LUA_OK) {
+            log(3, __LINE__, errorText());
+            result = kx::RES_ERROR;
+        } else if (const int results = scope.results(); results > 0) {
+            const int outputCount = firstOutput >= 0 ? definition->count() - firstOutput : 0;
+            if ((firstOutput >= 0 && results != outputCount) || (firstOutput < 0 && results >= 2)) {
+                log(3, __LINE__,
+                    kx::formatString("call method %s  error, out params count is not correct",
+                                     name.c_str()));
+                result = kx::RES_ERROR;
+            } else if (firstOutput >= 0) {
+                // Outputs without a variable to receive them: reported before any is written.
+                const bool missing = firstOutput + results > count;
+                for (int j = 1; j <= results && result == kx::RES_SUCCESS; ++j) {
+                    const int index = missing ? std::max(count, firstOutput) : firstOutput + j - 1;
+                    const kx::ParameterTable::Item& item = definition->at(index);
+                    if (missing || !toVariable(state_, scope.base + j, parameterIsOutput(item),
+                                               item.type, parameterIsArray(item),
+                                               *parameters[static_cast<size_t>(index)])) {
+                        log(3, __LINE__,
+                            kx::formatString("call method %s  error, out param invalid，index: %d "
+                                             "is not correct",
+                                             name.c_str(), index));
+                        result = kx::RES_PARAM_ERROR;
+                    }
+                }
+            }
+            // One result of a method without outputs has nowhere to go; it is dropped.
+        }
+        collect(state_);
+        return result;
+    });
 }
 
 kx::RESULT PxlVM::requestSet(const std::string& name, const kx::Variable& value,
                              kx::Variable& result, kx::PropertyWriteReason) {
-    if (!ready(true)) return kx::RES_UNDEFINE_PROPERTY;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "_on_set_" + name)) return kx::RES_UNDEFINE_PROPERTY;
-    if (!lua_checkstack(state_, 2)) {
-        log(3, __LINE__, "too many arguments");
-        return kx::RES_ERROR;
-    }
-    if (!pushVariable(state_, value.type(), value.isArray(), value)) {
-        log(3, __LINE__, kx::formatString("invalid property param %s", name.c_str()));
-        return kx::RES_ERROR;
-    }
-    kx::RESULT answer = kx::RES_ERROR;
-    if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK) {
-        log(3, __LINE__, kx::formatString("on_set_%s, %s", name.c_str(), errorText().c_str()));
-        answer = kx::RES_UNDEFINE_PROPERTY;
-    } else if (lua_gettop(state_) > 0 && toVariable(state_, lua_gettop(state_), true, value.type(),
-                                                    value.isArray(), result)) {
-        answer = kx::RES_SUCCESS;
-    }
-    collect(state_);
-    return answer;
+    return guarded(kx::RES_ERROR, [&]() -> kx::RESULT {
+        if (!ready(true)) return kx::RES_UNDEFINE_PROPERTY;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "_on_set_" + name)) return kx::RES_UNDEFINE_PROPERTY;
+        if (!lua_checkstack(state_, 2)) {
+            log(3, __LINE__, "too many arguments");
+            return kx::RES_ERROR;
+        }
+        if (!pushVariable(state_, value.type(), value.isArray(), value)) {
+            log(3, __LINE__, kx::formatString("invalid property param %s", name.c_str()));
+            return kx::RES_ERROR;
+        }
+        kx::RESULT answer = kx::RES_ERROR;
+        if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK) {
+            log(3, __LINE__, kx::formatString("on_set_%s, %s", name.c_str(), errorText().c_str()));
+            answer = kx::RES_UNDEFINE_PROPERTY;
+        } else if (scope.results() > 0 && toVariable(state_, lua_gettop(state_), true, value.type(),
+                                                     value.isArray(), result)) {
+            answer = kx::RES_SUCCESS;
+        }
+        collect(state_);
+        return answer;
+    });
 }
 
 kx::RESULT PxlVM::requestGet(const std::string& name, kx::Variable& value, kx::PropertyReadReason) {
-    if (!ready(true)) return kx::RES_UNDEFINE_PROPERTY;
-    const kx::ParameterTable::Property& property = classDefine_->findPropertyDefine(name);
-    if (!property.isValid()) return kx::RES_UNDEFINE_PROPERTY;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "_on_get_" + name)) return kx::RES_UNDEFINE_PROPERTY;
-    kx::RESULT answer = kx::RES_ERROR;
-    if (lua_pcall(state_, 0, LUA_MULTRET, 0) != LUA_OK) {
-        log(3, __LINE__, errorText());
-        answer = kx::RES_UNDEFINE_PROPERTY;
-    } else if (lua_gettop(state_) > 0 &&
-               toVariable(state_, lua_gettop(state_), true, property.type(),
-                          property.hasAccess(kx::ParameterTable::Property::AccessArray), value)) {
-        answer = kx::RES_SUCCESS;
-    }
-    collect(state_);
-    return answer;
+    return guarded(kx::RES_ERROR, [&]() -> kx::RESULT {
+        if (!ready(true)) return kx::RES_UNDEFINE_PROPERTY;
+        const kx::ParameterTable::Property& property = classDefine_->findPropertyDefine(name);
+        if (!property.isValid()) return kx::RES_UNDEFINE_PROPERTY;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "_on_get_" + name)) return kx::RES_UNDEFINE_PROPERTY;
+        kx::RESULT answer = kx::RES_ERROR;
+        if (lua_pcall(state_, 0, LUA_MULTRET, 0) != LUA_OK) {
+            log(3, __LINE__, errorText());
+            answer = kx::RES_UNDEFINE_PROPERTY;
+        } else if (scope.results() > 0 &&
+                   toVariable(state_, lua_gettop(state_), true, property.type(),
+                              property.hasAccess(kx::ParameterTable::Property::AccessArray),
+                              value)) {
+            answer = kx::RES_SUCCESS;
+        }
+        collect(state_);
+        return answer;
+    });
 }
 
 bool PxlVM::callCommand(const std::string& name, const std::vector<kx::Variable*>& arguments,
                         std::vector<kx::Variable>& results) {
-    if (!state_) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, name)) return false;
-    const int count = static_cast<int>(arguments.size());
-    if (!lua_checkstack(state_, count + 1)) {
-        log(3, __LINE__, "too many arguments", false);
-        return false;
-    }
-    for (int i = 0; i < count; ++i) {
-        const kx::Variable& argument = *arguments[static_cast<size_t>(i)];
-        if (pushVariable(state_, argument.type(), argument.isArray(), argument)) continue;
-        log(3, __LINE__, kx::formatString("command %s invalid param, index: %d", name.c_str(), i),
-            false);
-        lua_pushnil(state_);
-    }
-    bool ok = lua_pcall(state_, count, LUA_MULTRET, 0) == LUA_OK;
-    if (!ok) {
-        log(3, __LINE__, errorText(), false);
-    } else {
-        const int top = lua_gettop(state_);
-        for (int i = 1; i <= top; ++i) {
-            if (lua_type(state_, i) != LUA_TSTRING) continue;
-            size_t length = 0;
-            const char* text = lua_tolstring(state_, i, &length);
-            results.emplace_back(std::string(text, length));
+    return guarded(false, [&]() -> bool {
+        if (!state_) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, name)) return false;
+        const int count = static_cast<int>(arguments.size());
+        if (!lua_checkstack(state_, count + 1)) {
+            log(3, __LINE__, "too many arguments", false);
+            return false;
         }
-    }
-    collect(state_);
-    return ok;
+        for (int i = 0; i < count; ++i) {
+            const kx::Variable& argument = *arguments[static_cast<size_t>(i)];
+            if (pushVariable(state_, argument.type(), argument.isArray(), argument)) continue;
+            log(3, __LINE__,
+                kx::formatString("command %s invalid param, index: %d", name.c_str(), i), false);
+            lua_pushnil(state_);
+        }
+        bool ok = lua_pcall(state_, count, LUA_MULTRET, 0) == LUA_OK;
+        if (!ok) {
+            log(3, __LINE__, errorText(), false);
+        } else {
+            const int top = lua_gettop(state_);
+            for (int i = scope.base + 1; i <= top; ++i) {
+                if (lua_type(state_, i) != LUA_TSTRING) continue;
+                size_t length = 0;
+                const char* text = lua_tolstring(state_, i, &length);
+                results.emplace_back(std::string(text, length));
+            }
+        }
+        collect(state_);
+        return ok;
+    });
 }
 
 bool PxlVM::onDataInit(const std::string&, const kx::IDataSource::Field& field) {
-    if (!ready(true)) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onDataInit")) return false;
-    pushField(state_, new kx::IDataSource::Field(field));
-    bool answer = false;
-    if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK)
-        log(3, __LINE__, errorText());
-    else
-        answer = lastTruth(state_, false);
-    collect(state_);
-    return answer;
+    return guarded(false, [&]() -> bool {
+        if (!ready(true)) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onDataInit")) return false;
+        pushField(state_, new kx::IDataSource::Field(field));
+        bool answer = false;
+        if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK)
+            log(3, __LINE__, errorText());
+        else
+            answer = lastTruth(state_, scope.base, false);
+        collect(state_);
+        return answer;
+    });
 }
 
 bool PxlVM::onDataChanged(const std::string& field, const kx::Variable& value,
                           const kx::DateTime& dt, char alarmCode, const std::string& vformat) {
-    if (!ready(true)) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onDataChanged")) return false;
-    if (!lua_checkstack(state_, 7)) {
-        log(3, __LINE__, "too many arguments");
-        return false;
-    }
-    lua_pushlstring(state_, field.data(), field.size());
-    if (!pushVariable(state_, value.type(), value.isArray(), value)) lua_pushnil(state_);
-    lua_pushinteger(state_, static_cast<lua_Integer>(value.type()));
-    pushDateTime(state_, dt);
-    lua_pushinteger(state_, static_cast<lua_Integer>(static_cast<signed char>(alarmCode)));
-    lua_pushlstring(state_, vformat.data(), vformat.size());
-    if (lua_pcall(state_, 6, LUA_MULTRET, 0) != LUA_OK) {
-        log(3, __LINE__, errorText());
+    return guarded(false, [&]() -> bool {
+        if (!ready(true)) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onDataChanged")) return false;
+        if (!lua_checkstack(state_, 7)) {
+            log(3, __LINE__, "too many arguments");
+            return false;
+        }
+        lua_pushlstring(state_, field.data(), field.size());
+        if (!pushVariable(state_, value.type(), value.isArray(), value)) lua_pushnil(state_);
+        lua_pushinteger(state_, static_cast<lua_Integer>(value.type()));
+        pushDateTime(state_, dt);
+        lua_pushinteger(state_, static_cast<lua_Integer>(static_cast<signed char>(alarmCode)));
+        lua_pushlstring(state_, vformat.data(), vformat.size());
+        if (lua_pcall(state_, 6, LUA_MULTRET, 0) != LUA_OK) {
+            log(3, __LINE__, errorText());
+            collect(state_);
+            return false;
+        }
+        const bool answer = lastTruth(state_, scope.base, true);
         collect(state_);
-        return false;
-    }
-    if (lua_gettop(state_) > 0) return lua_toboolean(state_, -1) != 0;
-    collect(state_);
-    return true;
+        return answer;
+    });
 }
 
 bool PxlVM::onDataQuery(const kx::Data& data) {
-    if (!ready(true)) return false;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onDataQuery")) return false;
-    // The script works on the caller's tree itself.
-    pushData(state_, const_cast<kx::Data*>(&data));
-    bool answer = false;
-    if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK)
-        log(3, __LINE__, "onDataQuery");
-    else
-        answer = lastTruth(state_, false);
-    collect(state_);
-    return answer;
+    return guarded(false, [&]() -> bool {
+        if (!ready(true)) return false;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onDataQuery")) return false;
+        // The script works on the caller's tree itself.
+        pushData(state_, const_cast<kx::Data*>(&data));
+        bool answer = false;
+        if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK)
+            log(3, __LINE__, "onDataQuery");
+        else
+            answer = lastTruth(state_, scope.base, false);
+        collect(state_);
+        return answer;
+    });
 }
 
 void PxlVM::requestTranslate() {
-    if (!ready(true)) return;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onTranslate")) return;
-    if (lua_pcall(state_, 0, LUA_MULTRET, 0) != LUA_OK) log(3, __LINE__, errorText());
-    collect(state_);
+    guardedVoid([&] {
+        if (!ready(true)) return;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onTranslate")) return;
+        if (lua_pcall(state_, 0, LUA_MULTRET, 0) != LUA_OK) log(3, __LINE__, errorText());
+        collect(state_);
+    });
 }
 
 void PxlVM::onViewVisibleChanged(bool visible) {
-    if (!ready(true)) return;
-    CallScope scope(*this);
-    if (!pushFunction(state_, "onViewVisibleChanged")) return;
-    lua_pushboolean(state_, visible ? 1 : 0);
-    if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK) log(3, __LINE__, errorText());
-    collect(state_);
+    guardedVoid([&] {
+        if (!ready(true)) return;
+        CallScope scope(*this);
+        if (!pushFunction(state_, "onViewVisibleChanged")) return;
+        lua_pushboolean(state_, visible ? 1 : 0);
+        if (lua_pcall(state_, 1, LUA_MULTRET, 0) != LUA_OK) log(3, __LINE__, errorText());
+        collect(state_);
+    });
 }
 
 }  // namespace lua

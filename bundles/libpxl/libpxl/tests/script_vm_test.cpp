@@ -490,4 +490,45 @@ TEST_F(ScriptVm, CloseAndReloadFromInsideAHookWaitForItsEnd) {
     EXPECT_EQ(vm_.state(), nullptr);
 }
 
+// Reads "level" through the machine from inside a running hook.
+int nestedGet(lua_State* state) {
+    kx::Variable value;
+    lua::PxlVM::fromState(state)->requestGet("level", value, kx::PropertyReadReason{});
+    long long number = 0;
+    value.get(number);
+    lua_pushinteger(state, number);
+    return 1;
+}
+
+// Re-enters the machine, then answers its own first argument.
+int echoAfterNested(lua_State* state) {
+    nestedGet(state);
+    lua_pushvalue(state, 1);
+    return 1;
+}
+
+TEST_F(ScriptVm, NestedHooksLeaveTheirCallersStackAlone) {
+    load(R"(function _on_get_level() return 7 end
+            function onRun()
+              local co = coroutine.create(function(x) return nestedGet(), echoAfterNested(x) end)
+              local ok, a, b = coroutine.resume(co, 'kept')
+              collectgarbage()
+              result = tostring(ok) .. ' ' .. tostring(a) .. ' ' .. tostring(b) .. ' ' ..
+                       echoAfterNested('mine')
+            end)");
+    lua_register(vm_.state(), "nestedGet", nestedGet);
+    lua_register(vm_.state(), "echoAfterNested", echoAfterNested);
+    EXPECT_TRUE(vm_.requestRun());
+    EXPECT_EQ(global("result"), "true 7 kept mine");
+}
+
+TEST_F(ScriptVm, AFailingFinalizerIsLoggedNotFatal) {
+    load(R"(function onRun() setmetatable({}, {__gc = function() error('boom') end}) end)");
+    LogCapture log;
+    EXPECT_TRUE(vm_.requestRun());
+    EXPECT_TRUE(contains(log, L"boom"));
+    kx::Variable value;
+    EXPECT_EQ(vm_.requestGet("level", value, kx::PropertyReadReason{}), kx::RES_UNDEFINE_PROPERTY);
+}
+
 }  // namespace
