@@ -756,6 +756,8 @@ kx::IValue* toDataValue(lua_State* state, int index) {
     DataUserdata* block = testBlock(state, index);
     if (!block) return nullptr;
     nodeOf(block);
+    if (block->tracker) return block->value->clone();
+    block->value->inc();
     return block->value;
 }
 
@@ -782,7 +784,8 @@ bool resolveScriptFile(const std::string& name, bool forWrite, std::wstring& out
     if (info.exists()) {
         if (!info.isFile()) return false;
         resolved = info.canonicalFilePath();
-    } else if (forWrite) {
+    } else if (forWrite && !info.isSymLink()) {
+        // A dangling link is not a new file: writing would follow it wherever it points.
         const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
         if (folder.isEmpty() || info.fileName().isEmpty()) return false;
         resolved = folder + '/' + info.fileName();

@@ -22,9 +22,10 @@ void pushData(lua_State* state, kx::Data* node);
 // Shares value when it is a kx::ValueData (a new reference with addRef, else the caller's
 // reference is taken over); nil for anything else, taking no reference.
 void pushDataValue(lua_State* state, kx::IValue* value, bool addRef);
-// The kx::ValueData of the Data at index, or null when it is no Data. A handle whose node was
-// removed is first rebound to the nil node, so the value never refers to a deleted node: read
-// Data userdata through this, not through the raw userdata block.
+// A new reference to a kx::ValueData for the Data at index (the caller drops it with dec()), or
+// null when it is no Data. A handle on a whole tree gives its shared value; a handle on a node
+// inside a tree gives a value owning a copy of the node, which cannot outlive the node. A handle
+// whose node was removed is first rebound to the nil node: read Data userdata through this.
 kx::IValue* toDataValue(lua_State* state, int index);
 
 // Resolves a file name given to a script (8-bit text; a leading resource alias ":name/...")

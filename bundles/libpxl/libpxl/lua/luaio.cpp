@@ -64,11 +64,13 @@ const KindForm& formOf(Type type) {
     return forms[code];
 }
 
-// The value of a userdata of the named type; Data goes through its own reader, which never
-// hands out a removed node.
+// A new reference to the value of a userdata of the named type (drop it with dec()); Data goes
+// through its own reader, which never hands out a removed or inner node.
 kx::IValue* userdataValue(lua_State* state, int index, const char* typeName) {
     if (std::string(typeName) == kDataType) return toDataValue(state, index);
-    return testValue(state, index, typeName);
+    kx::IValue* value = testValue(state, index, typeName);
+    if (value) value->inc();
+    return value;
 }
 
 // A number or numeric string, never a boolean.
@@ -205,6 +207,7 @@ bool toVariable(lua_State* state, int index, bool output, Type type, bool array,
                 kx::IValue* value = userdataValue(state, index, form.single);
                 if (!value) return false;
                 variable.set(value);
+                value->dec();
                 break;
             }
         }
@@ -240,6 +243,7 @@ bool appendVariable(lua_State* state, int index, std::vector<kx::Variable>& vari
     for (const char* typeName : kAppendTypesAfterObject) {
         if (kx::IValue* value = userdataValue(state, index, typeName)) {
             variables.emplace_back(value);
+            value->dec();
             return true;
         }
     }

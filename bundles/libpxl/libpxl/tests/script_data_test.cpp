@@ -183,6 +183,7 @@ TEST(ScriptData, HandlesOfRemovedNodesReadAsTheNilNode) {
     kx::IValue* value = lua::toDataValue(lua.state(), -1);
     ASSERT_NE(value, nullptr);
     EXPECT_FALSE(static_cast<kx::ValueData*>(value)->payload().isValid());
+    value->dec();
     EXPECT_FALSE(lua::checkData(lua.state(), -1)->isValid());
     lua_pop(lua.state(), 1);
 }

@@ -180,6 +180,22 @@ TEST(ScriptIo, ReferenceKindsAreSharedBothWays) {
     EXPECT_EQ(point.value()->refCount(), before + 1);  // point and stored
 }
 
+TEST(ScriptIo, AnInnerNodeBecomesACopyThatOutlivesTheNode) {
+    scripttest::Snippets lua;
+    ASSERT_EQ(lua.run("d = Data.new() d.push('a').setInt('x', 3) inner = d.at('a')"), "");
+    lua_getglobal(lua.state(), "inner");
+    kx::Variable stored;
+    ASSERT_TRUE(lua::toVariable(lua.state(), -1, false, Type::TypeData, false, stored));
+    lua_settop(lua.state(), 0);
+    EXPECT_EQ(lua.run("d.remove(0) d = nil inner = nil"), "");
+    lua.collect();
+    kx::Data copy;
+    ASSERT_TRUE(stored.get(copy));
+    long long x = 0;
+    EXPECT_TRUE(copy.getValue("x", x));
+    EXPECT_EQ(x, 3);
+}
+
 TEST(ScriptIo, ListsNeedTheArrayFlagAndTheirVectorType) {
     scripttest::Snippets lua;
     evaluate(lua.state(), "ObjectVector.new()");
