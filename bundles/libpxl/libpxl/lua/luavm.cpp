@@ -196,6 +196,10 @@ void PxlVM::bindTo(kx::BlockRef* object) {
     insertValue_->payload() = object ? object->insert() : nullptr;
 }
 
+kx::BlockRef* PxlVM::object() const {
+    return objectValue_->payload().isValid() ? object_ : nullptr;
+}
+
 kx::BlockRef* PxlVM::bindObject(kx::BlockRef* object) {
     kx::BlockRef* previous = object_;
     if (!object) {
@@ -292,7 +296,7 @@ bool PxlVM::setUp(const std::string& code) {
 }
 
 bool PxlVM::ready(bool needObject) const {
-    return classDefine_ && state_ && (!needObject || object_);
+    return classDefine_ && state_ && (!needObject || object());
 }
 
 std::string PxlVM::errorText() const {

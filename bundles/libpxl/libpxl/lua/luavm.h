@@ -50,8 +50,8 @@ public:
 
     // Null before a successful load, after a failed load and after close.
     lua_State* state() const { return state_; }
-    // The drawing of the running call; null when none is bound.
-    kx::BlockRef* object() const { return object_; }
+    // The bound drawing; null when none is bound or the bound one is gone meanwhile.
+    kx::BlockRef* object() const;
     kx::ClassDefine* classDefine() const { return classDefine_; }
     // Follows the insert that shows the bound drawing (the script's `insert`).
     kx::ValueObject* insertValue() const { return insertValue_; }
