@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/bundlename.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/commandregistry.h"
 #include "kiv/component/business.h"
@@ -35,10 +36,9 @@ int service(lua_State* L) {
     BundleServiceFunction function = nullptr;
     std::string key;
     std::string ps;
-    size_t first = id.find('.');
-    size_t second = first == std::string::npos ? first : id.find('.', first + 1);
-    if (second != std::string::npos) {
-        if (IBundle* bundle = BundleManager::instance().getBundle(id.substr(0, second))) {
+    std::string bundleName;
+    if (bundleOfResourceName(id, bundleName)) {
+        if (IBundle* bundle = BundleManager::instance().getBundle(bundleName)) {
             function = bundle->findService(id, key, ps);
         }
     }
@@ -50,6 +50,21 @@ int service(lua_State* L) {
 // The receiver's method must be a procedure of the receiver's own class.
 bool receiverAccepts(IComponent* receiver, const std::string& method) {
     return !receiver || method.empty() || receiver->metaObject().hasKpc(method);
+}
+
+// Checks a call before it is queued: the method on the target's class, the receiver's method on
+// the receiver's class, then reads the argument lists from index 5. False with the refusal code.
+bool prepareCall(lua_State* L, IComponent& target, const std::string& method, IComponent* receiver,
+                 const std::string& receiverMethod,
+                 std::vector<std::unique_ptr<VariantIO>>& arguments, RESULT& refusal) {
+    std::string key;
+    refusal = RESULT_NONE;
+    if (!target.metaObject().getKpcKey(method, key)) return false;
+    if (!receiverAccepts(receiver, receiverMethod)) {
+        refusal = RESULT_NO_SERVICE;
+        return false;
+    }
+    return toArgumentLists(L, 5, arguments) != ArgumentListEnd::Rejected;
 }
 
 std::vector<const VariantIO*> listOf(const std::vector<std::unique_ptr<VariantIO>>& owned) {
@@ -69,21 +84,12 @@ int asyncall(lua_State* L) {
     IComponent* receiver = argComponent(L, 3);
     std::string receiverMethod;
     argText(L, 4, receiverMethod);
-    std::string key;
-    if (!target->metaObject().getKpcKey(method, key)) {
-        lua_pushinteger(L, RESULT_NONE);
-        return 1;
-    }
-    if (!receiverAccepts(receiver, receiverMethod)) {
-        lua_pushinteger(L, RESULT_NO_SERVICE);
-        return 1;
-    }
     std::vector<std::unique_ptr<VariantIO>> arguments;
-    if (toArgumentLists(L, 5, arguments) == ArgumentListEnd::Rejected) {
-        lua_pushinteger(L, RESULT_NONE);
+    RESULT result;
+    if (!prepareCall(L, *target, method, receiver, receiverMethod, arguments, result)) {
+        lua_pushinteger(L, result);
         return 1;
     }
-    RESULT result;
     {
         ScriptUnlock outside;
         UiTask task(BusinessObject(target), method,
@@ -107,21 +113,12 @@ int rmicall(lua_State* L) {
         return 1;
     }
     IComponent* receiver = argComponent(L, 3);
-    std::string key;
-    if (!session->metaObject().getKpcKey(name, key)) {
-        lua_pushinteger(L, RESULT_NONE);
-        return 1;
-    }
-    if (!receiverAccepts(receiver, receiverMethod)) {
-        lua_pushinteger(L, RESULT_NO_SERVICE);
-        return 1;
-    }
     std::vector<std::unique_ptr<VariantIO>> arguments;
-    if (toArgumentLists(L, 5, arguments) == ArgumentListEnd::Rejected) {
-        lua_pushinteger(L, RESULT_NONE);
+    RESULT result;
+    if (!prepareCall(L, *session, name, receiver, receiverMethod, arguments, result)) {
+        lua_pushinteger(L, result);
         return 1;
     }
-    RESULT result;
     {
         ScriptUnlock outside;
         RMITask task(session, name, receiver ? BusinessObject(receiver) : BusinessObject(),

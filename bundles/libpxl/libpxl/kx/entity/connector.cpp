@@ -356,15 +356,7 @@ RESULT DbConnector::onGet(const std::string& name, Variable& value,
 RESULT DbConnector::onCommand(const std::string& name, const std::vector<Variable*>& args) {
     const RESULT result = DbEntity::onCommand(name, args);
     if (result != RES_UNDEFINE_COMMAND) return result;
-    if (name == "start") {
-        if (pen_->style() != Qt::NoPen && interval_ != 0) start();
-        return RES_SUCCESS;
-    }
-    if (name == "stop") {
-        stop();
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_COMMAND;
+    return runFlowCommand(*this, name, pen_->style() != Qt::NoPen && interval_ != 0);
 }
 
 // ---- animation

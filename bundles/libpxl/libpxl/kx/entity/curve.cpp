@@ -227,15 +227,7 @@ RESULT DbCurve::onCommand(const std::string& name, const std::vector<Variable*>&
     if (result != RES_UNDEFINE_COMMAND) return result;
     // Adding nodes by command is not supported: it changes nothing and says so.
     if (name == "add") return RES_ERROR;
-    if (name == "start") {
-        if (pen_->style() != Qt::NoPen && interval_ != 0) start();
-        return RES_SUCCESS;
-    }
-    if (name == "stop") {
-        stop();
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_COMMAND;
+    return runFlowCommand(*this, name, pen_->style() != Qt::NoPen && interval_ != 0);
 }
 
 // ---- animation

@@ -5,6 +5,7 @@
 #include "kx/base/log.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/pathsegmentlist.h"
+#include "kx/timer/animateframelistener.h"
 
 namespace kx {
 
@@ -147,6 +148,18 @@ bool removePathNode(QPainterPath& path, int element) {
     }
     list.toPath(path);
     return true;
+}
+
+RESULT runFlowCommand(IAnimateFrameListener& flow, const std::string& name, bool canRun) {
+    if (name == "start") {
+        if (canRun) flow.start();
+        return RES_SUCCESS;
+    }
+    if (name == "stop") {
+        flow.stop();
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_COMMAND;
 }
 
 }  // namespace kx

@@ -7,10 +7,15 @@
 #include <QTransform>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "kx/base/result.h"
 
 #include "kx/value/curve.h"
 
 namespace kx {
+
+class IAnimateFrameListener;
 
 // Builds a path from (kind, point) nodes; a cubic without its two following nodes is logged on
 // the channel and skipped.
@@ -51,6 +56,10 @@ inline int16_t flowInterval(long long value) {
     if (interval < 0 && interval > -100) interval = -100;
     return static_cast<int16_t>(interval);
 }
+
+// The "start" and "stop" commands of a flow animation; start only when the flow can run.
+// RES_UNDEFINE_COMMAND for any other name.
+RESULT runFlowCommand(IAnimateFrameListener& flow, const std::string& name, bool canRun);
 
 // The offset with each coordinate truncated toward zero.
 inline QPointF wholeOffset(const QPointF& to, const QPointF& from) {
