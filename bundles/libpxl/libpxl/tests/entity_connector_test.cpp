@@ -425,13 +425,12 @@ TEST(EntityConnectorGrips, EndGripsOrOneGripPerElement) {
         EXPECT_EQ(grip.at(1)->snapMode, 0);
     }
     kx::setTranslateFunc(nullptr);
-    TestEditor fill(kx::IEditor::FeatureFill);
-    scene.view.setEditor(&fill);
+    entitytest::useTestEditor(scene.view, kx::IEditor::FeatureFill);
     kx::EntityGrip grip(scene.view);
     EXPECT_EQ(conn.onGetGripPoints(grip), 0);
     QPointF point(1, 1);
     EXPECT_FALSE(conn.onSetGripPoints(grip, 0, point, kx::GripDragMove));
-    scene.view.setEditor(nullptr);
+    scene.view.setEditor("DefaultEditor");
 }
 
 TEST(EntityConnectorGrips, DraggingACubicEndMovesByWholeUnits) {
@@ -468,12 +467,12 @@ protected:
 
     // Drags the end grip to the point with the box under it.
     void dragEnd(const QPointF& to) {
-        scene_.view.setEntityUnderGrip(box_);
+        entitytest::useTestEditor(scene_.view, kx::IEditor::FeatureSelect).underGrip = box_;
         kx::EntityGrip grip(scene_.view);
         QPointF point = to;
         ASSERT_TRUE(conn_->getGripPoints(grip) >= 2);
         conn_->setGripPoints(grip, 1, point, kx::GripDragEnd);
-        scene_.view.setEntityUnderGrip(nullptr);
+        scene_.view.setEditor("DefaultEditor");
     }
 
     std::vector<std::string> undoNames() {

@@ -370,8 +370,7 @@ TEST(EntityCurveGrip, OneGripPerElement) {
     kx::EntityGrip none(scene.view);
     EXPECT_EQ(curve.onGetGripPoints(none), 0) << "without the grip editor";
 
-    TestEditor editor(kx::IEditor::FeatureGrip);
-    scene.view.setEditor(&editor);
+    entitytest::useTestEditor(scene.view, kx::IEditor::FeatureGrip);
     kx::EntityGrip grip(scene.view);
     // Tooltips are translated in the context "entity".
     kx::setTranslateFunc(
@@ -400,13 +399,12 @@ TEST(EntityCurveGrip, OneGripPerElement) {
     EXPECT_EQ(grip.at(4)->colour, QColor(50, 50, 255, 255));
     EXPECT_EQ(grip.at(4)->snapMode, 17);
     EXPECT_EQ(grip.at(2)->snapMode, 0);
-    scene.view.setEditor(nullptr);
+    scene.view.setEditor("DefaultEditor");
 }
 
 TEST(EntityCurveGrip, MovingNodesCarriesControlPoints) {
     Scene scene;
-    TestEditor editor(kx::IEditor::FeatureGrip);
-    scene.view.setEditor(&editor);
+    entitytest::useTestEditor(scene.view, kx::IEditor::FeatureGrip);
     kx::EntityGrip grip(scene.view);
 
     TestCurve curve;
@@ -429,7 +427,7 @@ TEST(EntityCurveGrip, MovingNodesCarriesControlPoints) {
     EXPECT_EQ(curve.boundRect().left(), 0);
 
     for (int bad : {-1, 6}) EXPECT_FALSE(curve.onSetGripPoints(grip, bad, point, kx::GripDragMove));
-    scene.view.setEditor(nullptr);
+    scene.view.setEditor("DefaultEditor");
     EXPECT_FALSE(curve.onSetGripPoints(grip, 1, point, kx::GripDragMove));
 }
 

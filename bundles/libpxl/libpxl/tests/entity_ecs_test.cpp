@@ -150,13 +150,13 @@ TEST(EntityFrame, HitTestsWorkInOwnCoordinates) {
     EXPECT_TRUE(
         frame.hintTest(scene.view, QPointF(101, 95), 0, events, 0, false, EntityMouseEvent::Press));
     ASSERT_EQ(events.size(), 1u);
-    expectNear(events[0].point, QPointF(5, 1));
+    expectNear(events[0].position(), QPointF(5, 1));
     EXPECT_FALSE(frame.hintTest(scene.view, QPointF(105, 101), 0, events, 0, false,
                                 EntityMouseEvent::Press));
 
     entitytest::TestFilter filter;
     EXPECT_TRUE(frame.hintTest(scene.view, QPointF(101, 95), 0, &filter, false, 0));
-    EXPECT_EQ(scene.view.selectedEntity(), &frame);
+    EXPECT_EQ(scene.view.selectedEntity().object(), &frame);
 
     scene.view.select(nullptr);
     const QPolygonF window =
@@ -166,7 +166,7 @@ TEST(EntityFrame, HitTestsWorkInOwnCoordinates) {
         poly({QPointF(90, 95), QPointF(110, 95), QPointF(110, 96), QPointF(90, 96)});
     EXPECT_FALSE(frame.select(scene.view, across, false));
     EXPECT_TRUE(frame.select(scene.view, across, true));
-    EXPECT_EQ(scene.view.selectedEntity(), &frame);
+    EXPECT_EQ(scene.view.selectedEntity().object(), &frame);
 }
 
 TEST(EntityFrame, PaintingCombinesTheFrameAndRestores) {
@@ -176,7 +176,7 @@ TEST(EntityFrame, PaintingCombinesTheFrameAndRestores) {
     Frame frame;
     frame.setBase(QPointF(3, 4));
     frame.setOpacity(static_cast<char>(51));
-    TestEditor editor(0);
+    TestEditor editor(entitytest::testEditorDefine(0), scene.view, 0);
     frame.drawDesign(scene.view, painter, &editor);
     EXPECT_EQ(frame.calls.draws, 1);
     EXPECT_NEAR(frame.calls.drawnOpacity, 0.2, 1e-3);
@@ -196,8 +196,7 @@ TEST(EntityFrame, BaseGripComesFirstWithTheGripEditor) {
     EXPECT_EQ(plain.at(0)->point, QPointF(10, 10));  // own (0, 0) in the container
     EXPECT_EQ(plain.at(1)->point, QPointF(14, 14));
 
-    TestEditor gripEditor(IEditor::FeatureGrip);
-    scene.view.setEditor(&gripEditor);
+    entitytest::useTestEditor(scene.view, IEditor::FeatureGrip);
     kx::EntityGrip withBase(scene.view);
     EXPECT_EQ(frame.getGripPoints(withBase), 2);  // 1 for the base plus 1 for the rest
     ASSERT_EQ(withBase.count(), 3);
@@ -225,7 +224,7 @@ TEST(EntityFrame, BaseGripComesFirstWithTheGripEditor) {
     frame.setShowBaseGripPoint(false);
     EXPECT_TRUE(frame.setGripPoints(again, 0, point, kx::GripDragEnd));
     EXPECT_EQ(frame.calls.gripMoves.back().first, 0);
-    scene.view.setEditor(nullptr);
+    scene.view.setEditor("DefaultEditor");
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST(EntityPaint, OpacityScalesThePainterAndIsRestored) {
     EXPECT_NEAR(box.calls.drawnOpacity, 0.5 * 128 / 255.0, 1e-3);
     EXPECT_DOUBLE_EQ(painter.opacity(), 0.5);
 
-    TestEditor editor(0);
+    TestEditor editor(entitytest::testEditorDefine(0), scene.view, 0);
     box.drawDesign(scene.view, painter, &editor);
     EXPECT_EQ(box.calls.draws, 2);
     ASSERT_EQ(editor.decorated.size(), 1u);
@@ -164,9 +164,9 @@ TEST(EntityHit, MouseEventsNeedVisibleEnabledAndAListener) {
     EXPECT_TRUE(box.hintTest(scene.view, QPointF(5, 5), 1, events, 3, false,
                              EntityMouseEvent::Press | EntityMouseEvent::Release));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].entity, &box);
-    EXPECT_EQ(events[0].level, 3);
-    EXPECT_EQ(events[0].kinds, EntityMouseEvent::Press | EntityMouseEvent::Release);
+    EXPECT_EQ(events[0].entity().object(), &box);
+    EXPECT_EQ(events[0].level(), 3);
+    EXPECT_EQ(events[0].eventType(), EntityMouseEvent::Press | EntityMouseEvent::Release);
 
     events.clear();
     box.setStatus(DbObject::StatusEnabled, false);
@@ -213,20 +213,20 @@ TEST(EntityHit, PickingRunsTheFilterAndRecordsTheEntity) {
     filter.accept = true;
     filter.acceptHit = false;
     EXPECT_FALSE(box.hintTest(scene.view, QPointF(5, 5), 0, &filter, false, 0));
-    EXPECT_EQ(scene.view.selectedEntity(), nullptr);
+    EXPECT_EQ(scene.view.selectedEntity().object(), nullptr);
 
     filter.acceptHit = true;
     // A disabled entity can still be picked.
     box.setStatus(DbObject::StatusEnabled, false);
     EXPECT_TRUE(box.hintTest(scene.view, QPointF(5, 5), 0, &filter, false, 0));
-    EXPECT_EQ(scene.view.selectedEntity(), &box);
+    EXPECT_EQ(scene.view.selectedEntity().object(), &box);
 
     scene.view.select(nullptr);
     EXPECT_FALSE(
         box.hintTest(scene.view, QPointF(5, 5), 0, nullptr, false, DbObject::StatusPressListener));
     box.setVisible(false);
     EXPECT_FALSE(box.hintTest(scene.view, QPointF(5, 5), 0, nullptr, false, 0));
-    EXPECT_EQ(scene.view.selectedEntity(), nullptr);
+    EXPECT_EQ(scene.view.selectedEntity().object(), nullptr);
 }
 
 TEST(EntityHit, WindowAndCrossingSelection) {
@@ -235,13 +235,13 @@ TEST(EntityHit, WindowAndCrossingSelection) {
     const QPolygonF around =
         poly({QPointF(-1, -1), QPointF(11, -1), QPointF(11, 11), QPointF(-1, 11)});
     EXPECT_TRUE(box.select(scene.view, around, false));
-    EXPECT_EQ(scene.view.selectedEntity(), nullptr);  // a window hit records nothing
+    EXPECT_EQ(scene.view.selectedEntity().object(), nullptr);  // a window hit records nothing
 
     const QPolygonF half =
         poly({QPointF(5, -1), QPointF(15, -1), QPointF(15, 11), QPointF(5, 11), QPointF(5, -1)});
     EXPECT_FALSE(box.select(scene.view, half, false));
     EXPECT_TRUE(box.select(scene.view, half, true));
-    EXPECT_EQ(scene.view.selectedEntity(), &box);
+    EXPECT_EQ(scene.view.selectedEntity().object(), &box);
 
     const QPolygonF apart = poly({QPointF(20, 20), QPointF(30, 20), QPointF(30, 30)});
     EXPECT_FALSE(box.select(scene.view, apart, true));

@@ -274,7 +274,7 @@ TEST(EntitySetHit, ClippedSetTakesEventsOnlyInsideTheMask) {
     EXPECT_TRUE(
         f.set.hintTest(f.scene.view, QPointF(5, 5), 0, events, 0, false, EntityMouseEvent::Press));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].entity, &f.set);
+    EXPECT_EQ(events[0].entity().object(), &f.set);
 }
 
 TEST(EntitySetHit, UnclippedMembersAreHitAnywhereInnerFirst) {
@@ -284,10 +284,10 @@ TEST(EntitySetHit, UnclippedMembersAreHitAnywhereInnerFirst) {
     EXPECT_TRUE(f.set.hintTest(f.scene.view, QPointF(50, 50), 0, events, 2, false,
                                EntityMouseEvent::Press));
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].entity, f.member);
-    EXPECT_EQ(events[0].level, 3);
-    EXPECT_EQ(events[1].entity, &f.set);
-    EXPECT_EQ(events[1].level, 2);
+    EXPECT_EQ(events[0].entity().object(), f.member);
+    EXPECT_EQ(events[0].level(), 3);
+    EXPECT_EQ(events[1].entity().object(), &f.set);
+    EXPECT_EQ(events[1].level(), 2);
 
     // A listening set keeps its members quiet.
     events.clear();
@@ -295,7 +295,7 @@ TEST(EntitySetHit, UnclippedMembersAreHitAnywhereInnerFirst) {
     EXPECT_TRUE(f.set.hintTest(f.scene.view, QPointF(50, 50), 0, events, 0, false,
                                EntityMouseEvent::Press));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].entity, &f.set);
+    EXPECT_EQ(events[0].entity().object(), &f.set);
 
     DbSet empty(nullptr, nullptr);
     EXPECT_FALSE(empty.hintTest(f.scene.view, QPointF(0, 0), 5, events, 0, false, 0));
@@ -307,7 +307,7 @@ TEST(EntitySetHit, PickingRecordsTheSetInsteadOfTheMember) {
     // Status mask 0 never consults the mask: a point outside the members misses.
     EXPECT_FALSE(f.set.hintTest(f.scene.view, QPointF(150, 150), 0, nullptr, false, 0));
     EXPECT_TRUE(f.set.hintTest(f.scene.view, QPointF(50, 50), 0, nullptr, false, 0));
-    EXPECT_EQ(f.scene.view.selectedEntity(), &f.set);
+    EXPECT_EQ(f.scene.view.selectedEntity().object(), &f.set);
 
     entitytest::TestFilter filter;
     filter.accept = false;
@@ -320,7 +320,7 @@ TEST(EntitySetHit, PickingRecordsTheSetInsteadOfTheMember) {
     f.member->setStatus(DbObject::StatusPressListener, true);
     EXPECT_TRUE(f.set.hintTest(f.scene.view, QPointF(50, 50), 0, nullptr, false,
                                DbObject::StatusPressListener));
-    EXPECT_EQ(f.scene.view.selectedEntity(), f.member);
+    EXPECT_EQ(f.scene.view.selectedEntity().object(), f.member);
 }
 
 TEST(EntitySetHit, PolygonSelectionThroughMembers) {
@@ -333,7 +333,7 @@ TEST(EntitySetHit, PolygonSelectionThroughMembers) {
         poly({QPointF(1050, -10), QPointF(1200, -10), QPointF(1200, 50), QPointF(1050, 50)});
     EXPECT_FALSE(f.set.select(f.scene.view, cut, false));
     EXPECT_TRUE(f.set.select(f.scene.view, cut, true));
-    EXPECT_EQ(f.scene.view.selectedEntity(), &f.set);
+    EXPECT_EQ(f.scene.view.selectedEntity().object(), &f.set);
     f.set.setVisible(false);
     EXPECT_FALSE(f.set.select(f.scene.view, window, false));
 }
@@ -353,7 +353,7 @@ TEST(EntitySetPaint, MaskFirstThenClippedVisibleMembers) {
     EXPECT_EQ(hidden->calls.draws, 0);
     EXPECT_FALSE(painter.hasClipping());
 
-    TestEditor editor(0);
+    TestEditor editor(entitytest::testEditorDefine(0), f.scene.view, 0);
     f.set.drawDesign(f.scene.view, painter, &editor);
     EXPECT_EQ(f.mask->calls.draws, 2);
     // The member's hook, then the set's.
@@ -366,8 +366,7 @@ TEST(EntitySetPaint, MaskFirstThenClippedVisibleMembers) {
 
 TEST(EntitySetGrip, DraggingTheBaseKeepsTheMembersInPlace) {
     Scene scene;
-    TestEditor gripEditor(IEditor::FeatureGrip);
-    scene.view.setEditor(&gripEditor);
+    entitytest::useTestEditor(scene.view, IEditor::FeatureGrip);
     DbSet set(nullptr, nullptr);
     Box* box = newBox(&set, "b", QRectF(0, 0, 10, 10));
     kx::EntityGrip grip(scene.view);
@@ -381,7 +380,7 @@ TEST(EntitySetGrip, DraggingTheBaseKeepsTheMembersInPlace) {
     EXPECT_TRUE(set.status(DbObject::StatusBaseMoved));
     QPointF other(1, 1);
     EXPECT_FALSE(set.setGripPoints(grip, 1, other, kx::GripDragEnd));  // no mask
-    scene.view.setEditor(nullptr);
+    scene.view.setEditor("DefaultEditor");
 }
 
 TEST(EntitySetGrip, TransformGoesToTheMembersAndScaleDoesNothing) {

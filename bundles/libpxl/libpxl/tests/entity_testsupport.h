@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,8 @@
 #endif
 
 #include "classdef_testsupport.h"
+#include "kx/edit/defaulteditor.h"
+#include "kx/edit/editordefine.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/ecs.h"
@@ -27,7 +30,7 @@
 #include "kx/entity/set.h"
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace entitytest {
 
@@ -43,7 +46,8 @@ inline void ensureGuiApplication() {
 #ifdef __SANITIZE_ADDRESS__
     __lsan_disable();
 #endif
-    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    // A widget application, so that widget tests can share the process.
+    static QApplication* application = new QApplication(argc, argv);
     QFontMetricsF(QFont(QStringLiteral("Courier"), 8)).boundingRect(QStringLiteral("timer"));
 #ifdef __SANITIZE_ADDRESS__
     __lsan_enable();
@@ -220,24 +224,60 @@ inline const char* shapeClassText() {
     } } })d";
 }
 
-// An editor that reports the chosen features and counts its decorations.
-class TestEditor : public kx::IEditor {
+// An editor that reports the chosen features, records the entities it decorates and names the
+// entity under its grips. Made directly for painting, or by name as a view's editor.
+class TestEditor : public kx::DefaultEditor {
 public:
-    explicit TestEditor(unsigned features) : features_(features) {}
-    unsigned features() const override { return features_; }
-    void drawEntityDecoration(kx::View&, QPainter&, kx::DbEntity* entity) override {
+    TestEditor(kx::EditorDefine& definition, kx::View& view, unsigned features)
+        : kx::DefaultEditor(definition, view), features_(features) {}
+    Features features() const override { return Features(features_); }
+    kx::DbEntity* entityUnderGrip() const override { return underGrip; }
+    bool decoratesEntities() const override { return true; }
+    void drawEntityDecoration(QPainter&, kx::DbEntity* entity) override {
         decorated.push_back(entity);
     }
+    bool refresh() override {
+        ++refreshes;
+        return false;
+    }
     std::vector<kx::DbEntity*> decorated;
+    kx::DbEntity* underGrip = nullptr;
+    int refreshes = 0;
 
 private:
     unsigned features_;
 };
 
+// The factory of the test kinds; the features follow the name "TestEditor<n>".
+inline kx::IEditor* makeTestEditor(kx::EditorDefine& definition, kx::View& view) {
+    const unsigned features = static_cast<unsigned>(std::stoul(definition.className().substr(10)));
+    return new TestEditor(definition, view, features);
+}
+
+// The test kind with these features, registered again after the registry was released.
+inline kx::EditorDefine& testEditorDefine(unsigned features) {
+    static std::map<unsigned, std::unique_ptr<kx::EditorDefine>> definitions;
+    std::unique_ptr<kx::EditorDefine>& definition = definitions[features];
+    const std::string name = "TestEditor" + std::to_string(features);
+    if (!definition)
+        definition = std::make_unique<kx::EditorDefine>(name.c_str(), L"测试编辑", &makeTestEditor);
+    else if (!kx::editorRegistry().find(name))
+        kx::registerEditor(kx::editorRegistry(), definition.get());
+    return *definition;
+}
+
+// Makes the test kind with these features the view's active editor.
+inline TestEditor& useTestEditor(kx::View& view, unsigned features) {
+    const std::string& name = testEditorDefine(features).className();
+    view.addEditorSupport(name);
+    view.setEditor(name);
+    return dynamic_cast<TestEditor&>(*view.editor());
+}
+
 // A bare model with one view.
 struct Scene {
     kx::Model model;
-    kx::View view{model};
+    kx::View view{model, nullptr};
 };
 
 // A filter that accepts or refuses at each step and remembers what it saw.

@@ -22,7 +22,7 @@
 #include "kx/object/dbobjectreader.h"
 #include "kx/object/eventslot.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 #include "lua/luavm.h"
 #include "model_blockref_support.h"
 #include "model_testsupport.h"
@@ -499,7 +499,7 @@ TEST_F(BlockRefTest, AModelSavesTheClassWithTheDrawing) {
         content{ mtshape{ id="s1"; x=2 } }
     })d");
     kx::Model model;
-    kx::View view(model);
+    kx::View view(model, nullptr);
     Data design;
     ASSERT_TRUE(model.loadForEdit(kx::toWString(url), design, &view));
     ASSERT_TRUE(model.block().isValid());

@@ -17,7 +17,7 @@
 #include "kx/source/datasubscriber.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 #include "model_blockref_support.h"
 
 using kx::BlockRef;
@@ -53,7 +53,7 @@ protected:
 class InsertTest : public ::testing::Test {
 protected:
     InsertTest()
-        : boxClass_(classdeftest::makeClass("mtbox", "", "", &Box::create)), view_(model_) {
+        : boxClass_(classdeftest::makeClass("mtbox", "", "", &Box::create)), view_(model_, nullptr) {
         EXPECT_TRUE(folder_.isValid());
         kx::appInfo().resourceAliases[L"mtparts"] = folder_.path().toStdWString();
         writePart("part.pxl");
@@ -127,7 +127,7 @@ TEST_F(InsertTest, ClicksAtTheToleranceEdgeHit) {
     ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
     const QPointF edge(112, 55);
     EXPECT_TRUE(insert_->hintTest(view_, edge, 2.0, nullptr, false, 0));
-    EXPECT_EQ(view_.selectedEntity(), insert_.get());
+    EXPECT_EQ(view_.selectedEntity().object(), insert_.get());
     std::vector<EntityMouseEvent> events;
     EXPECT_TRUE(insert_->hintTest(view_, edge, 2.0, events, 0, false, EntityMouseEvent::Press));
     EXPECT_FALSE(insert_->hintTest(view_, QPointF(113, 55), 2.0, nullptr, false, 0));
@@ -143,8 +143,8 @@ TEST_F(InsertTest, ItsOwnMouseSignalAddsItsEventAfterTheDrawings) {
     ASSERT_TRUE(
         insert_->hintTest(view_, QPointF(105, 55), 1.0, events, 0, false, EntityMouseEvent::Press));
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].entity, insert_.get());
-    EXPECT_EQ(events[0].point, QPointF(5, 5));
+    EXPECT_EQ(events[0].entity().object(), insert_.get());
+    EXPECT_EQ(events[0].position(), QPointF(5, 5));
 }
 
 TEST_F(InsertTest, WindowSelectionNeedsTheWholeDrawing) {
@@ -161,7 +161,7 @@ namespace {
 // A view that picks the entities inside inserts.
 class SubEntityView : public kx::View {
 public:
-    explicit SubEntityView(kx::Model& model) : View(model) {}
+    explicit SubEntityView(kx::Model& model) : View(model, nullptr) {}
     bool selectSubEntity() const override { return true; }
 };
 
@@ -173,10 +173,10 @@ TEST_F(InsertTest, SubEntitySelectionLeavesTheInsertUnpicked) {
     ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
     SubEntityView subView(model_);
     EXPECT_TRUE(insert_->hintTest(subView, QPointF(105, 55), 1.0, nullptr, false, 0));
-    EXPECT_NE(subView.selectedEntity(), insert_.get());
+    EXPECT_NE(subView.selectedEntity().object(), insert_.get());
     const QPolygonF half(QRectF(90, 40, 15, 30));
     EXPECT_TRUE(insert_->select(subView, half, true));
-    EXPECT_NE(subView.selectedEntity(), insert_.get());
+    EXPECT_NE(subView.selectedEntity().object(), insert_.get());
     // A window around the whole drawing still answers true: the caller picks the insert.
     EXPECT_TRUE(insert_->select(subView, QPolygonF(QRectF(90, 40, 30, 30)), false));
     // A miss stays a miss.
@@ -184,10 +184,10 @@ TEST_F(InsertTest, SubEntitySelectionLeavesTheInsertUnpicked) {
 
     // The ordinary view picks the insert for the same click and window.
     EXPECT_TRUE(insert_->hintTest(view_, QPointF(105, 55), 1.0, nullptr, false, 0));
-    EXPECT_EQ(view_.selectedEntity(), insert_.get());
+    EXPECT_EQ(view_.selectedEntity().object(), insert_.get());
     view_.select(nullptr);
     EXPECT_TRUE(insert_->select(view_, half, true));
-    EXPECT_EQ(view_.selectedEntity(), insert_.get());
+    EXPECT_EQ(view_.selectedEntity().object(), insert_.get());
 }
 
 // The insert's grips are its drawing's brush grips, bound to the insert.

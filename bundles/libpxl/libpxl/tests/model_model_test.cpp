@@ -15,8 +15,9 @@
 #include "kx/model/layer.h"
 #include "kx/model/model.h"
 #include "kx/object/dbobjectreader.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 #include "model_testsupport.h"
+#include "view_testsupport.h"
 
 using classdeftest::TestObject;
 using kx::BlockRef;
@@ -31,21 +32,33 @@ using modeltest::xOf;
 
 namespace {
 
-// A view that counts what its model tells it; its handler counts redraws.
-class CountingView : public View, public kx::IViewHandler {
-public:
-    explicit CountingView(Model& model) : View(model) { setHandler(this); }
+// The handler of a counting view, built before the view that reports to it.
+struct CountingHandler {
+    viewtest::RecordingViewHandler handler;
+};
 
-    void onRedraw() override { ++redraws; }
-    void onLoaded(bool ok) override { loaded.push_back(ok); }
+// A view that counts what its model tells it; its handler counts redraws.
+class CountingView : private CountingHandler, public View {
+public:
+    explicit CountingView(Model& model) : View(model, &handler) {}
+
     void onUndo() override { ++undos; }
     void onRedo() override { ++redos; }
     void onOffset(const QPointF& offset) override { offsets.push_back(offset); }
 
-    int redraws = 0;
+    // The load results the view was told: a taken page or a failed load.
+    std::vector<bool> loaded() const {
+        std::vector<bool> results;
+        for (kx::ViewStatus status : handler.statuses) {
+            if (status == kx::VS_RESET) results.push_back(true);
+            if (status == kx::VS_LOAD_FAILED) results.push_back(false);
+        }
+        return results;
+    }
+    int redraws() const { return handler.redraws; }
+
     int undos = 0;
     int redos = 0;
-    std::vector<bool> loaded;
     std::vector<QPointF> offsets;
 };
 
@@ -118,8 +131,8 @@ TEST_F(ModelTest, ManyChangesCauseOneRedrawOfEachView) {
     for (long long x = 0; x < 10; ++x) ASSERT_EQ(shape->set("x", Variable(x)), kx::RES_SUCCESS);
     EXPECT_EQ(runlater.queued.size(), 1u);
     runlater.deliver();
-    EXPECT_EQ(one.redraws, 1);
-    EXPECT_EQ(two.redraws, 1);
+    EXPECT_EQ(one.redraws(), 1);
+    EXPECT_EQ(two.redraws(), 1);
     shape->set("x", Variable(42LL));
     EXPECT_EQ(runlater.queued.size(), 1u);
     EXPECT_FALSE(model.onObjectRequest(shape, static_cast<kx::RequestModelAction>(1)));
@@ -190,13 +203,14 @@ TEST_F(ModelTest, OffsetMovesTheDrawingAndTellsTheViews) {
 TEST_F(ModelTest, GrabbingTheMouseReachesEveryView) {
     Model model;
     EXPECT_FALSE(model.isGrabMouse(nullptr));
-    CountingView one(model);
+    auto one = std::make_unique<CountingView>(model);
     CountingView two(model);
-    auto* marker = reinterpret_cast<kx::DbEntity*>(&one);  // only compared, never used
+    entitytest::Box box(QRectF(0, 0, 1, 1), nullptr, nullptr);
+    kx::DbEntity* marker = &box;
     ASSERT_TRUE(model.grabMouse(marker));
-    EXPECT_EQ(one.grabMouseEntity(), marker);
-    EXPECT_EQ(two.grabMouseEntity(), marker);
     EXPECT_TRUE(model.isGrabMouse(marker));
+    one.reset();
+    EXPECT_TRUE(model.isGrabMouse(marker)) << "the other view holds the grab too";
     EXPECT_FALSE(Model::none().grabMouse(marker));
 }
 
@@ -215,7 +229,7 @@ TEST_F(ModelTest, LoadingAMissingFileTellsNoView) {
     Data design;
     EXPECT_FALSE(model.load(L"/nonexistent/kx/missing.pxl", design, &view));
     EXPECT_FALSE(model.loadForEdit(L":mtnoalias/missing.pxl", design, &view));
-    EXPECT_TRUE(view.loaded.empty());
+    EXPECT_TRUE(view.loaded().empty());
     EXPECT_FALSE(model.block().isValid());
     EXPECT_FALSE(Model::none().load(L"/x.pxl", design, nullptr));
 }
@@ -223,11 +237,13 @@ TEST_F(ModelTest, LoadingAMissingFileTellsNoView) {
 TEST_F(ModelTest, LoadForEditSaveAndLoadAgain) {
     AliasFolder folder;
     folder.writeDrawing(L"first.pxl", 7);
+    viewtest::HeldCodes held;
     Model model;
     CountingView view(model);
     Data design;
     ASSERT_TRUE(model.loadForEdit(L":mtdraw/first.pxl", design, &view));
-    EXPECT_EQ(view.loaded, std::vector<bool>{true});
+    held.deliver();
+    EXPECT_EQ(view.loaded(), std::vector<bool>{true});
     ASSERT_TRUE(model.block().isValid());
     EXPECT_EQ(model.block().model(), &model);
     const kx::DbObject* shape = model.block().find("s1");
@@ -247,7 +263,8 @@ TEST_F(ModelTest, LoadForEditSaveAndLoadAgain) {
     Data unused;
     ASSERT_TRUE(model.loadForEdit(L":mtdraw/second.pxl", unused, &view));
     EXPECT_EQ(xOf(model.block().find("s1")), 8);
-    EXPECT_EQ(view.loaded, (std::vector<bool>{true, true}));
+    held.deliver();
+    EXPECT_EQ(view.loaded(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(ModelTest, LoadForRunningThroughAnAlias) {

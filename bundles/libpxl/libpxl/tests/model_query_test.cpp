@@ -132,14 +132,14 @@ TEST_F(DrawingQuery, CollectingHitTestListsTheUpperEntityFirst) {
     EXPECT_TRUE(none.empty());
 
     EXPECT_TRUE(block_->hintTest(scene_.view, QPointF(7, 7), 0.5, nullptr, 0));
-    EXPECT_EQ(scene_.view.selectedEntity(), upper) << "stops at the topmost hit";
+    EXPECT_EQ(scene_.view.selectedEntity().object(), upper) << "stops at the topmost hit";
     EXPECT_FALSE(block_->hintTest(scene_.view, QPointF(30, 30), 0.5, nullptr, 0));
     // A mode asks for entities with those status bits only.
     lower->setStatus(kx::DbObject::StatusPressListener, true);
     scene_.view.select(nullptr);
     EXPECT_TRUE(block_->hintTest(scene_.view, QPointF(7, 7), 0.5, nullptr,
                                  kx::DbObject::StatusPressListener));
-    EXPECT_EQ(scene_.view.selectedEntity(), lower);
+    EXPECT_EQ(scene_.view.selectedEntity().object(), lower);
 }
 
 TEST_F(DrawingQuery, DesignEntitiesAreHitOnlyInTheViewsOwnDrawing) {
@@ -177,8 +177,8 @@ TEST_F(DrawingQuery, MouseEventsGoToTheTopmostListenerElseTheLowestHit) {
     middle->setStatus(kx::DbObject::StatusPressListener, true);
     EXPECT_EQ(block_->hintTestForEvent(scene_.view, QPointF(5, 5), 0.5, events, 2, press), middle);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].entity, middle);
-    EXPECT_EQ(events[0].level, 3) << "one level below the drawing's";
+    EXPECT_EQ(events[0].entity().object(), middle);
+    EXPECT_EQ(events[0].level(), 3) << "one level below the drawing's";
 
     // A listener of other kinds does not qualify.
     events.clear();
@@ -292,7 +292,7 @@ TEST_F(DrawingQuery, PaintsVisibleEntitiesInDrawingOrder) {
     EXPECT_EQ(hidden->calls.draws, 0);
     EXPECT_EQ(last->calls.draws, 1);
 
-    entitytest::TestEditor editor(0);
+    entitytest::TestEditor editor(entitytest::testEditorDefine(0), scene_.view, 0);
     block_->drawDesign(scene_.view, painter, &editor);
     EXPECT_EQ(editor.decorated, (std::vector<DbEntity*>{first, last}));
 }

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -110,7 +113,13 @@ TEST(ScriptKx, SmallServices) {
     EXPECT_EQ(lua.run("kx.sound(1.0, 0, 200) kx.sound('a') kx.playWav({}) "
                       "kx.playWav('/nonexistent.wav') return 1"),
               "1");
-    // No widget application: no box, no error.
+    // Without a widget application nothing is shown; with one (other suites may have made it)
+    // the modal box is closed as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) closer.start(10);
     EXPECT_EQ(lua.run("kx.showMessageBox('t', 'x') return 1"), "1");
 }
 

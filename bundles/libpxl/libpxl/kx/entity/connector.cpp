@@ -12,7 +12,7 @@
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 

@@ -15,7 +15,7 @@
 #include "kx/timer/timerman.h"
 #include "kx/value/themecolor.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 

@@ -6,7 +6,7 @@
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 

@@ -8,7 +8,7 @@
 #include "kx/base/resource.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 

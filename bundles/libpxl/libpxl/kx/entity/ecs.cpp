@@ -9,7 +9,7 @@
 #include "kx/edit/ieditor.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -171,7 +171,7 @@ void DbECSEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
     }
     onDrawDesign(view, painter);
-    if (editor) editor->drawEntityDecoration(view, painter, this);
+    if (editor) editor->drawEntityDecoration(painter, this);
     painter.restore();
 }
 

@@ -10,7 +10,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -207,7 +207,7 @@ void DbEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
         onDrawDesign(view, painter);
         painter.setOpacity(old);
     }
-    if (editor) editor->drawEntityDecoration(view, painter, this);
+    if (editor) editor->drawEntityDecoration(painter, this);
 }
 
 void DbEntity::onDraw(View&, QPainter&) {}

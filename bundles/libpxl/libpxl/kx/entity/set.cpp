@@ -15,7 +15,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/object/objectlog.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -557,7 +557,7 @@ void DbSet::paint(View& view, QPainter& painter, IEditor* editor, bool design) {
             }
         }
     }
-    if (design && editor) editor->drawEntityDecoration(view, painter, this);
+    if (design && editor) editor->drawEntityDecoration(painter, this);
     painter.restore();
 }
 

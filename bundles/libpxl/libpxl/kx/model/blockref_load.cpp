@@ -29,7 +29,7 @@
 #include "kx/object/objectlog.h"
 #include "kx/value/ivalue.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -159,14 +159,14 @@ QImage makePreview(const ClassDefine& definition, Model& model) {
     const bool designShown = model.showDesignEntity();
     model.setShowDesignEntity(false);
     {
-        View view(model);
+        View view(model, nullptr);
         for (View* other : model.views()) {
             if (other != &view) {
-                view.copyDisplaySettings(*other);
+                view.page() = other->page();
                 break;
             }
         }
-        view.resize(QSize(kPreviewWidth, kPreviewHeight));
+        view.onResize(QSize(kPreviewWidth, kPreviewHeight));
         view.zoomExtend(false, 0.98);
         QPainter painter(&picture);
         view.drawThumbnail(painter);

@@ -14,7 +14,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 

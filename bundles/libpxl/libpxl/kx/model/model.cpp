@@ -11,7 +11,7 @@
 #include "kx/model/drawingfilecache.h"
 #include "kx/model/layer.h"
 #include "kx/object/classdefine.h"
-#include "kx/view/view.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -144,19 +144,21 @@ bool Model::save(const std::wstring& path, View* view) {
 bool Model::saveToImage(const std::wstring& path, int width, int height, int) {
     if (!isValid() || !block_) return false;
     if (width < kSmallestImageSide && height < kSmallestImageSide) return false;
-    View thumbnail(*this);
+    View thumbnail(*this, nullptr);
     QImage image(width, height, QImage::Format_RGB888);
     const bool designShown = showDesignEntity_;
     if (designShown) setShowDesignEntity(false);
     for (View* other : views_) {
         if (other != &thumbnail) {
-            thumbnail.copyDisplaySettings(*other);
+            thumbnail.page() = other->page();
+            thumbnail.setBackgroundColor(other->backgroundColor_);
+            thumbnail.optionMask_ = other->optionMask_;
             break;
         }
     }
-    thumbnail.resize(QSize(width, height));
+    thumbnail.onResize(QSize(width, height));
     thumbnail.zoomExtend(true, 1.0);
-    image.fill(thumbnail.background());
+    image.fill(thumbnail.backgroundColor());
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -262,7 +264,7 @@ bool Model::updateView() {
     if (!isValid()) return false;
     const std::vector<View*> views = views_;
     for (View* view : views)
-        if (IViewHandler* handler = view->handler()) handler->onRedraw();
+        if (IViewHandler* handler = view->viewHandler()) handler->onRedraw();
     return true;
 }
 

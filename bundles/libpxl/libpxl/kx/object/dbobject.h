@@ -206,6 +206,8 @@ private:
     friend class BlockRef;
     friend class DbObjectReader;
     friend class ObjectWeakRef;
+    // Refreshes shown values through the property-editor read hook.
+    friend class PropertyEditor;
 
     void setClassDefine(const ClassDefine* classDefine);
     RESULT runPacked(const std::string& name, const std::vector<Variable*>& args);

@@ -4,25 +4,70 @@
 #include <QPointF>
 #include <cstdint>
 
+#include "kx/object/dbobjectreader.h"
+
 namespace kx {
 
 class DbEntity;
+class View;
 
-// The entity hit, the point in its coordinates, the event kinds it takes and its depth.
-struct EntityMouseEvent {
+// The entity that receives the event, the kind, the cursor in the entity's own coordinates, the
+// entity's nesting level in the hit test and its hover state. The handlers queue the entity's
+// signals (see kx/view/mouseevent.h); they are sent when the routing step ends.
+class EntityMouseEvent {
+public:
     // Event kinds; also the entity status bits of the kinds an entity takes.
     static constexpr uint16_t Press = 256;
     static constexpr uint16_t Release = 512;
     static constexpr uint16_t Move = 1024;
     static constexpr uint16_t Wheel = 2048;
 
-    EntityMouseEvent(DbEntity* entity, const QPointF& point, uint16_t kinds, int level)
-        : entity(entity), point(point), kinds(kinds), level(level) {}
+    // Hover states of the status word.
+    static constexpr short StatusOutside = 0;
+    static constexpr short StatusEntered = 1;
+    static constexpr short StatusMoved = 2;
 
-    DbEntity* entity;
-    QPointF point;
-    uint16_t kinds;
-    int level;
+    EntityMouseEvent();
+    EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind, int level);
+    EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind, int level,
+                     int delta);
+    EntityMouseEvent(const EntityMouseEvent& other) = default;
+    EntityMouseEvent& operator=(const EntityMouseEvent& other) = default;
+    ~EntityMouseEvent() = default;
+
+    const DbObjectReader& entity() const { return entity_; }
+    unsigned short eventType() const { return kind_; }
+    long long key() const { return key_; }
+    const QPointF& position() const { return position_; }
+    short level() const { return level_; }
+    int delta() const { return delta_; }
+    bool isDbClick() const { return dbClick_; }
+    void setDbClick(bool on) { dbClick_ = on; }
+    // True when any of the bits is set in the status word.
+    bool status(short bits) const { return (status_ & bits) != 0; }
+    void setStatus(short bits, bool on);
+    short statusWord() const { return status_; }
+
+    // Each handler answers false and queues nothing once the entity is gone.
+    bool onMousePress(View* view, const QPointF& pos, const QPointF& viewPos, long long key);
+    bool onMouseRelease(View* view, const QPointF& pos, const QPointF& viewPos);
+    // Inside: "enter" on the first call, then "mousemove"; outside: "leave".
+    bool onMouseMove(View* view, const QPointF& pos, const QPointF& viewPos, long long key,
+                     bool inside);
+    bool onMouseWheel(View* view, const QPointF& pos, const QPointF& viewPos, long long key,
+                      int delta);
+    bool click(View* view, const QPointF& viewPos);
+    bool dbclick(View* view, const QPointF& viewPos);
+
+private:
+    DbObjectReader entity_;
+    unsigned short kind_ = 0;
+    long long key_ = 0;
+    QPointF position_;
+    bool dbClick_ = false;
+    short level_ = -1;
+    int delta_ = 0;
+    short status_ = StatusOutside;
 };
 
 }  // namespace kx

@@ -1,0 +1,426 @@
+#include "kx/view/mouseevent.h"
+
+#include <QMatrix>
+#include <exception>
+#include <utility>
+
+#include "kx/base/encoding.h"
+#include "kx/base/log.h"
+#include "kx/entity/entity.h"
+#include "kx/init.h"
+#include "kx/value/variable.h"
+#include "kx/view/uiview.h"
+
+namespace kx {
+
+// ---- pending signals
+
+PendingEntitySignal::PendingEntitySignal() = default;
+PendingEntitySignal::~PendingEntitySignal() = default;
+PendingEntitySignal::PendingEntitySignal(PendingEntitySignal&&) noexcept = default;
+PendingEntitySignal& PendingEntitySignal::operator=(PendingEntitySignal&&) noexcept = default;
+
+namespace {
+
+std::vector<PendingEntitySignal>& pendingSignals() {
+    static std::vector<PendingEntitySignal> pending;
+    return pending;
+}
+
+template <class... Args>
+void queueSignal(const char* signal, View* view, const DbObjectReader& object, Args&&... args) {
+    PendingEntitySignal pending;
+    pending.signal = signal;
+    pending.view = view;
+    pending.object = object;
+    pending.args.reserve(sizeof...(Args) + 1);
+    pending.args.push_back(std::make_unique<Variable>(object));
+    (pending.args.push_back(std::make_unique<Variable>(std::forward<Args>(args))), ...);
+    queueEntitySignal(std::move(pending));
+}
+
+void sendOne(PendingEntitySignal& pending) {
+    if (!View::isAlive(pending.view)) return;
+    View::setCurrent(pending.view);
+    DbObject* object = pending.object.object();
+    if (!object) return;
+    std::vector<Variable*> args;
+    args.reserve(pending.args.size());
+    for (const auto& arg : pending.args) args.push_back(arg.get());
+    try {
+        object->sendSignal(pending.signal, args);
+    } catch (...) {
+        logWrite(L"Signal",
+                 logOrigin(__FILE__, __LINE__) + L"发送信号异常: " + toWString(pending.signal), 3,
+                 true);
+    }
+}
+
+ViewEntityMouseEvent::TickSource& tickSource() {
+    static ViewEntityMouseEvent::TickSource source = nullptr;
+    return source;
+}
+
+uint32_t tickNow() {
+    const ViewEntityMouseEvent::TickSource source = tickSource();
+    return source ? source() : getTickCount();
+}
+
+bool sameEntity(const DbObjectReader& a, const DbObjectReader& b) {
+    return a.isValid() && a.object() == b.object();
+}
+
+// The first list event of the entity, or null.
+EntityMouseEvent* findEvent(std::vector<EntityMouseEvent>& events, const DbObjectReader& entity) {
+    for (EntityMouseEvent& event : events)
+        if (sameEntity(entity, event.entity())) return &event;
+    return nullptr;
+}
+
+template <class Stack>
+bool holds(const Stack& stack, const DbObjectReader& entity) {
+    for (const auto& entry : stack)
+        if (sameEntity(entity, entry.second.entity())) return true;
+    return false;
+}
+
+}  // namespace
+
+void queueEntitySignal(PendingEntitySignal&& pending) {
+    pendingSignals().push_back(std::move(pending));
+}
+
+bool flushEntitySignals(bool result) {
+    // Each round sends a list of its own, so a handler that routes again (a nested event loop)
+    // queues into a fresh list and never invalidates the one being sent.
+    while (!pendingSignals().empty()) {
+        std::vector<PendingEntitySignal> round;
+        round.swap(pendingSignals());
+        for (PendingEntitySignal& pending : round) sendOne(pending);
+    }
+    return result;
+}
+
+size_t pendingEntitySignalCount() {
+    return pendingSignals().size();
+}
+
+// ---- one entity's event
+
+EntityMouseEvent::EntityMouseEvent() = default;
+
+EntityMouseEvent::EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind,
+                                   int level)
+    : EntityMouseEvent(entity, position, kind, level, 0) {}
+
+EntityMouseEvent::EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind,
+                                   int level, int delta)
+    : entity_(entity),
+      kind_(kind),
+      position_(position),
+      level_(static_cast<short>(level)),
+      delta_(delta) {}
+
+void EntityMouseEvent::setStatus(short bits, bool on) {
+    status_ = static_cast<short>(on ? (status_ | bits) : (status_ & ~bits));
+}
+
+bool EntityMouseEvent::onMousePress(View* view, const QPointF&, const QPointF& viewPos,
+                                    long long key) {
+    if (!entity_.isValid()) return false;
+    key_ = key;
+    queueSignal("mousepress", view, entity_, position_, viewPos, key_);
+    return true;
+}
+
+bool EntityMouseEvent::onMouseRelease(View* view, const QPointF& pos, const QPointF& viewPos) {
+    if (!entity_.isValid()) return false;
+    position_ = pos;
+    queueSignal("mouserelease", view, entity_, position_, viewPos, key_);
+    return true;
+}
+
+bool EntityMouseEvent::onMouseMove(View* view, const QPointF& pos, const QPointF& viewPos,
+                                   long long key, bool inside) {
+    if (!entity_.isValid()) return false;
+    if (!inside) {
+        queueSignal("leave", view, entity_);
+        return true;
+    }
+    key_ = key;
+    if (status_ == StatusOutside) {
+        status_ = StatusEntered;
+        queueSignal("enter", view, entity_, position_, viewPos);
+    } else {
+        status_ = StatusMoved;
+        queueSignal("mousemove", view, entity_, pos, viewPos, key);
+    }
+    return true;
+}
+
+bool EntityMouseEvent::onMouseWheel(View* view, const QPointF& pos, const QPointF& viewPos,
+                                    long long key, int delta) {
+    if (!entity_.isValid()) return false;
+    key_ = key;
+    delta_ = delta;
+    queueSignal("mousewheel", view, entity_, pos, viewPos, static_cast<long long>(delta), key);
+    return true;
+}
+
+bool EntityMouseEvent::click(View* view, const QPointF& viewPos) {
+    if (!entity_.isValid()) return false;
+    queueSignal("click", view, entity_, position_, viewPos, key_);
+    return true;
+}
+
+bool EntityMouseEvent::dbclick(View* view, const QPointF& viewPos) {
+    if (!entity_.isValid()) return false;
+    queueSignal("dbclick", view, entity_, position_, viewPos);
+    return true;
+}
+
+// ---- the routing state of a view
+
+void ViewEntityMouseEvent::setTickSource(TickSource source) {
+    tickSource() = source;
+}
+
+ViewEntityMouseEvent::ViewEntityMouseEvent() = default;
+
+ViewEntityMouseEvent::~ViewEntityMouseEvent() {
+    clear();
+}
+
+int ViewEntityMouseEvent::takeMode(DbEntity* hit, bool& useEmpty) {
+    int mode = 1;
+    useEmpty = false;
+    if (current_.isValid()) {
+        mode = current_.is(hit) ? 2 : 1;
+    } else {
+        useEmpty = hit == nullptr;
+    }
+    current_ = hit;
+    return mode;
+}
+
+std::vector<EntityMouseEvent> ViewEntityMouseEvent::grabEvents(DbEntity* grab,
+                                                               const QPointF& viewPos,
+                                                               unsigned short kind,
+                                                               int delta) const {
+    QPointF position = viewPos;
+    QMatrix matrix;
+    if (grab->mapToParent(nullptr, matrix, true)) {
+        bool invertible = false;
+        const QMatrix inverse = matrix.inverted(&invertible);
+        if (invertible) position = inverse.map(viewPos);
+    }
+    std::vector<EntityMouseEvent> events;
+    events.emplace_back(grab, position, kind, 0, delta);
+    return events;
+}
+
+bool ViewEntityMouseEvent::onMousePress(View* view, DbEntity* hit, const QPointF& viewPos,
+                                        std::vector<EntityMouseEvent>& events, long long key) {
+    grab_ = nullptr;
+    bool useEmpty = false;
+    const int mode = takeMode(hit, useEmpty);
+    std::vector<EntityMouseEvent> none;
+    return flushEntitySignals(
+        processPressStack(view, viewPos, useEmpty ? none : events, key, mode));
+}
+
+bool ViewEntityMouseEvent::onMouseMove(View* view, DbEntity* hit, const QPointF& viewPos,
+                                       std::vector<EntityMouseEvent>& events, long long key) {
+    DbEntity* grab = grab_.entity();
+    if (grab && key != 0) {
+        std::vector<EntityMouseEvent> own = grabEvents(grab, viewPos, EntityMouseEvent::Move, 0);
+        const int mode = current_.isValid() ? 2 : 1;
+        const bool result = flushEntitySignals(processMoveStack(view, viewPos, own, key, mode));
+        // A handler may have ended the grab or deleted the entity.
+        current_ = grab_.entity();
+        return result;
+    }
+    bool useEmpty = false;
+    const int mode = takeMode(hit, useEmpty);
+    std::vector<EntityMouseEvent> none;
+    return flushEntitySignals(processMoveStack(view, viewPos, useEmpty ? none : events, key, mode));
+}
+
+bool ViewEntityMouseEvent::onMouseRelease(View* view, DbEntity* hit, const QPointF& viewPos,
+                                          std::vector<EntityMouseEvent>& events) {
+    if (DbEntity* grab = grab_.entity()) {
+        std::vector<EntityMouseEvent> own = grabEvents(grab, viewPos, EntityMouseEvent::Release, 0);
+        if (current_.isValid()) {
+            processReleaseStack(view, viewPos, own, 2);
+        } else {
+            pressStack_.clear();
+        }
+        flushEntitySignals(false);
+        grab_ = nullptr;
+        return false;
+    }
+    bool useEmpty = false;
+    const int mode = takeMode(hit, useEmpty);
+    std::vector<EntityMouseEvent> none;
+    return flushEntitySignals(processReleaseStack(view, viewPos, useEmpty ? none : events, mode));
+}
+
+bool ViewEntityMouseEvent::onMouseWheel(View* view, DbEntity* hit, const QPointF& viewPos,
+                                        std::vector<EntityMouseEvent>& events, long long key,
+                                        int delta) {
+    DbEntity* grab = grab_.entity();
+    if (grab && key != 0) {
+        std::vector<EntityMouseEvent> own =
+            grabEvents(grab, viewPos, EntityMouseEvent::Wheel, delta);
+        const int mode = current_.isValid() ? 2 : 1;
+        const bool result =
+            flushEntitySignals(processWheelStack(view, viewPos, own, key, delta, mode));
+        current_ = grab_.entity();
+        return result;
+    }
+    bool useEmpty = false;
+    const int mode = takeMode(hit, useEmpty);
+    std::vector<EntityMouseEvent> none;
+    return flushEntitySignals(
+        processWheelStack(view, viewPos, useEmpty ? none : events, key, delta, mode));
+}
+
+bool ViewEntityMouseEvent::onGrabMouse(View*, DbEntity* entity) {
+    grab_ = entity;
+    if (entity) current_ = entity;
+    return true;
+}
+
+void ViewEntityMouseEvent::clear() {
+    current_ = nullptr;
+    grab_ = nullptr;
+    pressStack_.clear();
+    moveStack_.clear();
+    wheelStack_.clear();
+    lastClicked_.clear();
+}
+
+bool ViewEntityMouseEvent::processPressStack(View* view, const QPointF& viewPos,
+                                             std::vector<EntityMouseEvent>& events, long long key,
+                                             int) {
+    pressStack_.clear();
+    bool taken = false;
+    for (EntityMouseEvent& event : events) {
+        taken = event.onMousePress(view, event.position(), viewPos, key) || taken;
+        pressStack_.emplace(event.level(), event);
+    }
+    return taken;
+}
+
+bool ViewEntityMouseEvent::processMoveStack(View* view, const QPointF& viewPos,
+                                            std::vector<EntityMouseEvent>& events, long long key,
+                                            int mode) {
+    bool taken = false;
+    if (mode == 1) {
+        Stack left;
+        left.swap(moveStack_);
+        for (auto& entry : left)
+            taken =
+                entry.second.onMouseMove(view, entry.second.position(), viewPos, 0, false) || taken;
+        for (EntityMouseEvent& event : events) {
+            taken = event.onMouseMove(view, event.position(), viewPos, key, true) || taken;
+            moveStack_.emplace(event.level(), event);
+        }
+        return taken;
+    }
+    for (auto it = moveStack_.begin(); it != moveStack_.end();) {
+        EntityMouseEvent& entry = it->second;
+        if (const EntityMouseEvent* event = findEvent(events, entry.entity())) {
+            taken = entry.onMouseMove(view, event->position(), viewPos, key, true) || taken;
+            ++it;
+        } else {
+            taken = entry.onMouseMove(view, entry.position(), viewPos, 0, false) || taken;
+            it = moveStack_.erase(it);
+        }
+    }
+    for (EntityMouseEvent& event : events) {
+        if (holds(moveStack_, event.entity()) || moveStack_.count(event.level()) != 0) continue;
+        taken = event.onMouseMove(view, event.position(), viewPos, key, true) || taken;
+        moveStack_.emplace(event.level(), event);
+    }
+    return taken;
+}
+
+bool ViewEntityMouseEvent::processReleaseStack(View* view, const QPointF& viewPos,
+                                               std::vector<EntityMouseEvent>& events, int mode) {
+    if (mode == 1) {
+        pressStack_.clear();
+        return false;
+    }
+    bool taken = false;
+    for (auto it = pressStack_.begin(); it != pressStack_.end();) {
+        if (const EntityMouseEvent* event = findEvent(events, it->second.entity())) {
+            taken = it->second.onMouseRelease(view, event->position(), viewPos) || taken;
+            ++it;
+        } else {
+            it = pressStack_.erase(it);
+        }
+    }
+    const bool clicked = checkClick(view, viewPos);
+    return clicked || taken;
+}
+
+bool ViewEntityMouseEvent::checkClick(View* view, const QPointF& viewPos) {
+    const uint32_t now = tickNow();
+    bool taken = false;
+    for (auto& entry : pressStack_) taken = entry.second.click(view, viewPos) || taken;
+    // A double click needs the previous click on the same entity within the interval.
+    if (static_cast<uint32_t>(now - lastClickTime_) < static_cast<uint32_t>(dbClickInterval_)) {
+        for (const EntityMouseEvent& clicked : lastClicked_) {
+            for (auto& entry : pressStack_)
+                if (sameEntity(clicked.entity(), entry.second.entity()))
+                    taken = entry.second.dbclick(view, viewPos) || taken;
+        }
+    }
+    lastClicked_.clear();
+    for (auto& entry : pressStack_) {
+        bool known = false;
+        for (const EntityMouseEvent& clicked : lastClicked_)
+            known = known || sameEntity(clicked.entity(), entry.second.entity());
+        if (!known) lastClicked_.push_back(entry.second);
+    }
+    pressStack_.clear();
+    lastClickTime_ = now;
+    return taken;
+}
+
+bool ViewEntityMouseEvent::processWheelStack(View* view, const QPointF& viewPos,
+                                             std::vector<EntityMouseEvent>& events, long long key,
+                                             int delta, int mode) {
+    bool taken = false;
+    if (mode == 1) {
+        Stack previous;
+        previous.swap(wheelStack_);
+        for (auto& entry : previous)
+            taken = entry.second.onMouseWheel(view, entry.second.position(), viewPos, key, delta) ||
+                    taken;
+        for (EntityMouseEvent& event : events) {
+            taken = event.onMouseWheel(view, event.position(), viewPos, key, delta) || taken;
+            wheelStack_.emplace(event.level(), event);
+        }
+        return taken;
+    }
+    for (auto it = wheelStack_.begin(); it != wheelStack_.end();) {
+        EntityMouseEvent& entry = it->second;
+        if (const EntityMouseEvent* event = findEvent(events, entry.entity())) {
+            taken = entry.onMouseWheel(view, event->position(), viewPos, key, delta) || taken;
+            ++it;
+        } else {
+            taken = entry.onMouseWheel(view, entry.position(), viewPos, key, delta) || taken;
+            it = wheelStack_.erase(it);
+        }
+    }
+    for (EntityMouseEvent& event : events) {
+        if (holds(wheelStack_, event.entity()) || wheelStack_.count(event.level()) != 0) continue;
+        taken = event.onMouseWheel(view, event.position(), viewPos, key, delta) || taken;
+        wheelStack_.emplace(event.level(), event);
+    }
+    return taken;
+}
+
+}  // namespace kx

@@ -1,0 +1,491 @@
+#pragma once
+// One view of a model: viewport and page, deferred work, input routing, snapping, the active
+// editor and running command, design data, actions and menus, and painting.
+// Members are defined by area: uiview.cpp (object, viewport, page, run-later codes),
+// uiview_input.cpp (input, snapping, selection, editors, commands, guides, dragged objects),
+// uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter),
+// uiview_paint.cpp (painting).
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <Qt>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kx/base/language.h"
+#include "kx/data/data.h"
+#include "kx/edit/commandtypes.h"
+#include "kx/entity/ecs.h"
+#include "kx/object/dbobject.h"
+#include "kx/object/dbobjectreader.h"
+#include "kx/source/runlater.h"
+#include "kx/timer/timerman.h"
+#include "kx/value/attributes.h"
+#include "kx/view/entitymouseevent.h"
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QWheelEvent;
+class QWidget;
+
+namespace kx {
+
+class BlockRef;
+class Command;
+class DbEntity;
+class DbSet;
+class IEditor;
+class IEntityFilter;
+class IIdeAdapter;
+class Model;
+class PropertyEditor;
+class Variable;
+class View;
+class ViewEntityMouseEvent;
+
+// Cursor values of a view's cursor stack; widgets map them to shapes.
+enum Cursor {
+    CUR_ARROW = 0,
+    CUR_OPEN_HAND = 1,
+    CUR_CLOSED_HAND = 2,
+    CUR_POINTING_HAND = 3,
+    CUR_CROSS = 4,
+    CUR_SPLIT_H = 5,
+    CUR_SPLIT_V = 6,
+    CUR_SIZE_HOR = 7,
+    CUR_SIZE_VER = 8,
+    CUR_SIZE_FDIAG = 9,
+    CUR_SIZE_BDIAG = 10,
+    CUR_SIZE_ALL = 11,
+    CUR_HAND = 12,
+    CUR_CUSTOM = 13,
+};
+
+// Status changes a view reports to its handler.
+enum ViewStatus {
+    VS_RESET = 1,
+    VS_LOAD_FAILED = 2,
+    VS_ORTHO = 4,
+    VS_RULER = 5,
+    VS_OBJECT_DELETED = 6,
+    VS_OBJECTS_ADDED = 7,
+};
+
+// Bits of a view's snap mask.
+enum SnapType : unsigned {
+    SNAP_GRIP = 1,
+    SNAP_GRID = 2,
+    SNAP_SUBGRID = 4,
+    SNAP_RESERVED = 8,
+    SNAP_GRIP_ORTHO = 16,
+};
+
+// Alignment bits of dragged objects (the view's drag mode).
+enum SnapToEntity : unsigned {
+    SNAP_TO_BORDER = 0x1000,
+    SNAP_TO_CENTERLINE = 0x2000,
+    SNAP_TO_SPACING_CENTER = 0x4000,
+};
+
+// Actions a tool bar drives through runAction and getActionStatus.
+enum ViewActionType {
+    VA_ANY = 0,
+    VA_UNDO = 1,
+    VA_REDO = 2,
+    VA_DELETE = 3,
+    VA_FULLSCREEN = 4,
+    VA_ONE_TO_ONE = 5,
+    VA_ZOOM_CONTENT = 6,
+    VA_ZOOM_PAGE = 7,
+    VA_ZOOM_WINDOW = 8,
+    VA_OPTIONS = 9,
+    VA_EDITOR = 10,
+    VA_COPY = 11,
+    VA_PASTE = 12,
+    VA_VISIBLE = 13,
+};
+
+// Marker shapes of View::drawPoint.
+enum EPointStyle {
+    PS_CROSS = 0,
+    PS_XCROSS = 1,
+    PS_SQUARE = 2,
+    PS_CIRCLE = 3,
+    PS_TRIANGLE = 4,
+};
+
+// The callbacks of the widget that shows a view.
+class IViewHandler {
+public:
+    enum REQUEST { REQUEST_DIALOG = 0 };
+
+    virtual ~IViewHandler() = default;
+    virtual bool onBeginCommand(Command& command) = 0;
+    virtual bool onShowCommandMessage(const std::wstring& text) = 0;
+    virtual bool onWaitInput(CommandWaitReason reason) = 0;
+    virtual bool onEndCommand() = 0;
+    virtual bool onCursorChanged(Cursor cursor) = 0;
+    virtual bool onEntitySelected(DbEntity* entity) = 0;
+    virtual bool onEntityUnSelected(DbEntity* entity) = 0;
+    virtual bool onGetColor(QColor& colour) = 0;
+    virtual bool onGetString(std::wstring& text) = 0;
+    // Shows a menu at the widget point; the chosen command goes to `command`.
+    virtual bool onShowContextMenu(const QPoint& point, const std::wstring& title,
+                                   std::string& command) = 0;
+    // An empty text hides the tooltip.
+    virtual bool onShowTooltip(const QPoint& point, const std::wstring& text) = 0;
+    virtual void onRedraw() = 0;
+    virtual void onUpdateGrid() = 0;
+    virtual void onStatusChanged(ViewStatus status) = 0;
+    virtual void onMouseMove(const QPointF& world) = 0;
+    virtual bool onRequest(REQUEST request, const Data& data) = 0;
+    virtual QWidget* widget() = 0;
+};
+
+// A view of a model. The widget that shows it owns it together with the model.
+class View : public DbObject,
+             public ITimerResponse,
+             public IRunlaterResponse,
+             public ILanguageEventHandler {
+public:
+    enum OperateMode { OM_RUN = 0, OM_BROWSE = 1, OM_EDIT = 2 };
+    enum BackgroundImageMode { BIM_VIEW = 0, BIM_PAGE = 1 };
+
+    // Option mask bits.
+    static constexpr unsigned MaskOriginMarker = 1;
+    static constexpr unsigned MaskKeepViewport = 4;
+    static constexpr unsigned MaskKeepVisibleArea = 8;
+
+    // Page, grid and ruler-guide settings; copied whole when a model renders with another
+    // view's settings.
+    struct Page {
+        QSizeF size{1024, 768};
+        QSize viewportSize{1024, 768};
+        AttrColor color;
+        QImage image;
+        std::wstring imagePath;
+        BackgroundImageMode imageMode = BIM_VIEW;
+        int alignment = 132;
+        double marginLeft = 0;
+        double marginTop = 0;
+        double marginRight = 0;
+        double marginBottom = 0;
+        int unit = 0;
+        bool enabled = false;
+        bool showRuler = true;
+        bool showGrid = false;
+        bool showGuides = true;
+        double gridSize = 0;
+        int16_t gridSubdivisions = 2;
+        QColor gridColor;
+        std::vector<double> horizontalGuides;
+        std::vector<double> verticalGuides;
+        bool guideDragging = false;
+        int hoveredGuide = -1;
+        double draggedGuidePosition = 0;
+        int guideOrientation = 0;
+        int snappedHorizontalGuide = -1;
+        int snappedVerticalGuide = -1;
+    };
+
+    // ---- object, viewport, page, deferred work (uiview.cpp) ----
+    View(Model& model, IViewHandler* handler);
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    static View& none();
+    bool isValid() const { return this != &none(); }
+    static View* current();
+    static bool setCurrent(View* view);
+    static bool isAlive(View* view);
+
+    Model& model() const { return *model_; }
+    IViewHandler* viewHandler() const { return handler_; }
+    QWidget* widget() const;
+    Page& page() { return page_; }
+    const Page& page() const { return page_; }
+    PropertyEditor& propertyEditor();
+
+    OperateMode operateMode() const { return operateMode_; }
+    void setOperateMode(OperateMode mode);
+    bool mask(unsigned bits) const { return (optionMask_ & bits) != 0; }
+    void setMask(unsigned bits, bool on);
+
+    void print(const std::wstring& text);
+    virtual bool selectSubEntity() const { return false; }
+
+    bool isChanged() const { return changed_; }
+    void change();
+    void redraw();
+
+    // Viewport.
+    ECS& ecs() { return viewport_; }
+    const QPointF& base() const { return viewport_.base(); }
+    void screenToWorld(const QPointF& screen, QPointF& world) const;
+    void worldToScreen(const QPointF& world, QPointF& screen) const;
+    QPointF screenToWorld(const QPointF& screen) const;
+    QPointF worldToScreen(const QPointF& world) const;
+    double scale() const { return viewport_.scaleX(); }
+    double angle() const { return viewport_.angle(); }
+    QPointF offset() const;
+    double gripBoxSize() const { return pickBoxSize_; }
+    double selectBoxSize() const;
+    double sizeOnScreen(double pixels) const;
+
+    void setScale(double scale);
+    void setAngle(double angle);
+    void setBase(const QPointF& base);
+    bool pan(const QPointF& from, const QPointF& to);
+    bool zoom(const QPointF& anchor, double factor);
+    bool zoomExtend(bool page, double margin);
+    bool zoomWindow(const QRectF& rect, double margin);
+    void onResize(const QSize& size);
+    void updateGrid(bool recompute);
+    void setOffset(const QPointF& offset);
+
+    // Page and background.
+    bool newView(const QSizeF& size, bool pageEnabled);
+    void setPageSize(double width, double height);
+    void setBackground(const std::wstring& url, BackgroundImageMode mode);
+    void setBackgroundColor(const QColor& colour);
+    const QColor& backgroundColor() const;
+    // The contrast colour of a page colour (grid lines and selection box).
+    static QColor contrastColor(const QColor& colour);
+
+    // Deferred work; codes 0 editor refresh and redraw, 1 redraw, 2 page settings applied,
+    // 3 objects added, 4 objects changed, 5 objects deleted, 6 action statuses, 8 property
+    // values, 9 property selection.
+    void onRunlater(const std::set<int>& codes) override;
+    void onTimer(int id) override;
+    void onTranslate() override;
+
+    // ---- painting (uiview_paint.cpp) ----
+    void draw(QPainter& painter);
+    void drawThumbnail(QPainter& painter);
+    void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style, double halfSize);
+
+    // ---- input, snapping, selection, editors, commands (uiview_input.cpp) ----
+    bool onMousePressEvent(QMouseEvent* event);
+    bool onMouseMoveEvent(QMouseEvent* event);
+    bool onMouseReleaseEvent(QMouseEvent* event);
+    bool onWheelEvent(QWheelEvent* event);
+    bool onKeyPressEvent(QKeyEvent* event);
+    bool onKeyReleaseEvent(QKeyEvent* event);
+
+    Cursor cursor() const;
+    void pushCursor(Cursor cursor);
+    void popupCursor(Cursor cursor);
+    void popupCursor();
+    void clearCursor();
+
+    bool getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
+                      QPointF& result);
+    bool snapToGrid(const QPointF& world, unsigned char axes, double tolerance, QPointF& out);
+    bool snapToRuler(const QRectF& rect, bool horizontal, bool vertical, double tolerance,
+                     QPointF& delta);
+    bool snapMode(unsigned bits) const { return (snapMask_ & bits) != 0; }
+    void setSnapMode(unsigned bits, bool on);
+    void setSnapEntity(DbEntity* entity, const QPointF& point, int type);
+    void adjustInputPosition(const QPointF& base, QPointF& p) const;
+    bool orthoMode() const { return orthoMode_; }
+    void setOrthoMode(bool on);
+    SnapToEntity dragMode() const { return static_cast<SnapToEntity>(dragMode_); }
+    void setDragMode(SnapToEntity mode) { dragMode_ = mode; }
+    unsigned snapMask() const { return snapMask_; }
+
+    bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance);
+    DbEntity* hintTestForEvent(const QPointF& world, int kind,
+                               std::vector<EntityMouseEvent>& events);
+
+    void select(DbEntity* entity);
+    void select(DbEntity* entity, const QPointF& point);
+    const DbObjectReader& selectedEntity() const { return pressedEntity_; }
+    bool selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out);
+    bool setSelection(const std::vector<std::string>& ids);
+    bool setSelectionByObject(const std::vector<DbObjectReader>& objects);
+    bool appendToSelection(DbEntity* entity);
+    void clearSelection();
+    void getSelection(std::vector<DbObjectReader>& out, bool sorted);
+    DbEntity* entityUnderGrip() const;
+    bool setAnchorBaseEntity(BlockRef* block, DbSet* set);
+    bool showAnchorSlot(BlockRef* block, DbSet* set) const;
+
+    bool addEditorSupport(const std::string& name);
+    bool setEditor(const std::string& name);
+    void resetEditorTable();
+    IEditor* editor() const { return editor_; }
+    unsigned editorFeatures() const;
+    const Data& editorTable() const { return editorTable_; }
+
+    Command& command() const;
+    CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data);
+    CommandResult runCommand(const std::string& name, bool keepSelection, Data& data);
+    bool beginCommand(Command& command);
+    bool endCommand();
+    bool waitInput(CommandWaitReason reason);
+    bool showCommandMessage(const std::wstring& text);
+    const QString& commandLineText() const { return commandLineText_; }
+
+    void beginDragRuler(Qt::Orientation orientation, const QPoint& point);
+    void dragRuler(const QPoint& point);
+    bool endDragRuler(const QPoint& point, bool drop);
+
+    bool beginDragPxl(const std::string& name, const QPoint& point);
+    bool beginDragPxlByDefine(const Data& data, const QPoint& point);
+    void dragPxl(const QPoint& point);
+    bool endDragPxl(const QPoint& point, bool drop);
+
+    // ---- design data, actions, menus, property rows, adapter (uiview_design.cpp) ----
+    bool getDesignData(Data& tree);
+    bool setDesignData(const Data& tree);
+
+    bool runAction(ViewActionType type, const Variable& argument);
+    bool getActionStatus(ViewActionType type, Variable& status);
+    void actionChanged(ViewActionType type);
+    // The process-wide clipboard of copied entities.
+    static Data& clipboard();
+
+    bool showContextMenu(const QPointF& world, const std::wstring& title, std::string& command);
+    void showTooltip(const QPointF& world, const std::wstring& text);
+    void showOptionDialog();
+
+    void onResetPropertyEditor();
+    virtual void onUndo();
+    virtual void onRedo();
+
+    void resetChanged();
+    void close();
+
+    bool requestChangeObjectProperty(IIdeAdapter* requester,
+                                     const std::vector<DbObjectReader>& objects,
+                                     const std::string& name, const Variable& value);
+    bool requestDeleteObject(DbObject* object);
+    bool requestSelectObject(DbObject* object);
+    void onObjectAdded(DbObject* object);
+
+    void setIdeAdapter(IIdeAdapter* adapter);
+    bool hasIdeAdapter() const { return adapter_ != nullptr; }
+    IIdeAdapter* ideAdapter() const { return adapter_; }
+    bool ide_supportBind();
+    bool ide_objectBindData(const DbObjectReader& object);
+    bool ide_selectionChanged(const std::vector<DbObjectReader>& objects);
+    void ide_objectsChanged(const std::vector<DbObjectReader>& objects);
+    void ide_actionStatusChanged(ViewActionType type);
+    bool ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set);
+    void ide_DbSetExploded(const std::string& setId,
+                           const std::map<std::string, std::string>& idMap,
+                           const std::vector<DbObjectReader>& objects);
+
+    bool showDesignObject() const;
+    void setShowDesignObject(bool on);
+
+protected:
+    // uiview.cpp
+    virtual void onOffset(const QPointF& offset);
+    virtual void reset();
+    RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
+    void onUpdate() override;
+    bool onEdit(View& view, const std::string& name, const Variable& in,
+                Variable& out) const override;
+    void onConnectEvent(const std::string& signal, DbObject* target) override;
+    void onDisconnectEvent(const std::string& signal, DbObject* target) override;
+    // uiview_design.cpp
+    bool showViewContextMenu(const QPoint& point);
+    RESULT onWriteToPropertyEditor(PropertyEditor& editor) override;
+    RESULT onPropertyEditor_Set(const PropertyEditor& editor, const std::string& name,
+                                const Variable& value) override;
+    RESULT onPropertyEditor_Get(const PropertyEditor& editor, const std::string& name,
+                                Variable& value) const override;
+
+private:
+    friend class Model;
+
+    // Built for the none view only.
+    struct NoneTag {};
+    explicit View(NoneTag);
+
+    // uiview.cpp
+    void applyPageColor(const QColor& colour);
+    void queue(int code);
+
+    // uiview_input.cpp
+    bool onMousePressEvent_RunMode(QMouseEvent* event);
+    bool onMouseMoveEvent_RunMode(QMouseEvent* event);
+    bool onMouseReleaseEvent_RunMode(QMouseEvent* event);
+    bool onWheelEvent_RunMode(QWheelEvent* event);
+    bool onKeyPressEvent_RunMode(QKeyEvent* event);
+    bool onKeyReleaseEvent_RunMode(QKeyEvent* event);
+    const DbEntity* grabMouseEntity() const;
+    bool onGrabMouse(DbEntity* entity);
+    void notifyCursor();
+    // Shows the guide menu for the hovered guide; true when the guide was deleted.
+    bool showGuideMenu(const QPoint& point);
+    void eraseDragged();
+
+    // uiview_design.cpp
+    void onLoaded(bool ok);
+    void paste();
+    // The view's own context menu as a menu data tree, and the effect of its chosen command.
+    void buildViewContextMenu(Data& menu);
+    bool runViewMenuCommand(const std::string& command);
+    // Undo and redo: redraw, editor refresh, property rows and adapter.
+    void afterHistoryStep();
+
+    // uiview_paint.cpp
+    void drawPageAndGrid(QPainter& painter);
+    void drawGuides(QPainter& painter);
+    void drawDecorations(QPainter& painter);
+
+    ECS viewport_;
+    Model* model_;
+    OperateMode operateMode_ = OM_EDIT;
+    DbObjectReader pressedEntity_;
+    Command* command_ = nullptr;
+    IViewHandler* handler_ = nullptr;
+    IEditor* editor_ = nullptr;
+    Data editorTable_;
+    QPointF lastMousePosition_;
+    QPointF basePoint_;
+    bool boxSelecting_ = false;
+    bool orthoMode_ = false;
+    unsigned dragMode_ = 0x3000;
+    QString commandLineText_;
+    std::vector<Cursor> cursorStack_;
+    double pickBoxSize_ = 5;
+    QColor backgroundColor_{Qt::white};
+    Page page_;
+    unsigned snapMask_ = 27;
+    DbObjectReader snapEntity_;
+    QPointF snapPoint_;
+    int snapType_ = 0;
+    double gridLineX_ = 0;
+    double gridLineY_ = 0;
+    unsigned char gridLineFlags_ = 0;
+    IIdeAdapter* adapter_ = nullptr;
+    std::vector<DbObjectReader> addedObjects_;
+    std::vector<DbObjectReader> changedObjects_;
+    std::vector<std::string> deletedIds_;
+    DbObject* draggedFrameObject_ = nullptr;
+    DbObject* draggedEntity_ = nullptr;
+    QRectF dragRect_;
+    BlockRef* anchorBaseBlock_ = nullptr;
+    DbSet* anchorBaseSet_ = nullptr;
+    std::unique_ptr<ViewEntityMouseEvent> mouseRouting_;
+    std::unique_ptr<PropertyEditor> propertyEditor_;
+    bool changed_ = false;
+    unsigned optionMask_ = 1;
+};
+
+}  // namespace kx

@@ -1,0 +1,1034 @@
+#include "kx/view/uiview.h"
+
+#include <QKeyEvent>
+#include <QMatrix>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <cmath>
+#include <limits>
+
+#include "kx/base/encoding.h"
+#include "kx/base/language.h"
+#include "kx/base/log.h"
+#include "kx/base/runmode.h"
+#include "kx/base/text.h"
+#include "kx/edit/command.h"
+#include "kx/edit/contextmenu.h"
+#include "kx/edit/editordefine.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/edit/ieditor.h"
+#include "kx/entity/dbinsert.h"
+#include "kx/entity/ecs.h"
+#include "kx/entity/entity.h"
+#include "kx/entity/set.h"
+#include "kx/init.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/value/variable.h"
+#include "kx/view/ideadapter.h"
+#include "kx/view/mouseevent.h"
+
+namespace kx {
+
+namespace {
+
+constexpr double kZoomStep = 1.2;
+constexpr int kSnapPixels = 3;
+constexpr int kGripSnapBoxes = 4;
+
+// Hit tests skip one entity (the one being dragged).
+class IgnoreEntityFilter : public IEntityFilter {
+public:
+    explicit IgnoreEntityFilter(const DbEntity* ignored) : ignored_(ignored) {}
+    bool check(DbEntity* entity, const QPointF&, double) override { return entity != ignored_; }
+    bool onHit(DbEntity* entity) override { return entity != ignored_; }
+
+private:
+    const DbEntity* ignored_;
+};
+
+// A distance of so many screen pixels in world units.
+double worldTolerance(const View& view, int pixels) {
+    const double scale = view.scale();
+    const double size = adjustByDpi(pixels);
+    return scale != 0 ? size / scale : size;
+}
+
+// Ortho: keeps the larger of the two offsets from base.
+void constrainOrtho(const QPointF& base, QPointF& point) {
+    if (std::fabs(point.x() - base.x()) > std::fabs(point.y() - base.y())) {
+        point.setY(base.y());
+    } else {
+        point.setX(base.x());
+    }
+}
+
+// Tells the adapter the editor's selection after a click, box or editor press.
+void reportSelection(View& view, const std::vector<DbObjectReader>& list) {
+    IIdeAdapter* adapter = view.ideAdapter();
+    if (!adapter) return;
+    adapter->selectionChanged(&view, list);
+    adapter->actionStatusChanged(&view, VA_COPY);
+}
+
+void reportEditorSelection(View& view) {
+    if (!view.ideAdapter() || !view.editor()) return;
+    std::vector<DbObjectReader> list;
+    view.editor()->getSelection(list, false);
+    reportSelection(view, list);
+}
+
+// The bounds of an entity in its parent's coordinates.
+QRectF mappedBounds(const DbEntity& entity) {
+    const QRectF bounds = entity.boundRect();
+    QMatrix matrix;
+    if (entity.mapToParent(nullptr, matrix, false)) return matrix.mapRect(bounds);
+    return bounds;
+}
+
+void logDbSet(int line, const std::wstring& text) {
+    logWrite(L"DbSet", logOrigin(__FILE__, line) + text, 3, true);
+}
+
+// Copies the stored properties of a description onto a new object; failures are logged.
+void readDefinedProperties(DbObject& object, const Data& data) {
+    const ClassDefine* classDefine = object.classDefine();
+    if (!classDefine) return;
+    for (auto it = data.const_property_begin(); it != data.const_property_end(); ++it) {
+        const ClassDefine::Property& property = classDefine->findPropertyDefine(it->first);
+        if (!property.hasAccess(ClassDefine::Property::AccessStored)) continue;
+        Variable value;
+        const bool read = value.read(property.type(), it->second,
+                                     property.hasAccess(ClassDefine::Property::AccessArray));
+        if (!read || object.set(it->first, value, PWR_NORMAL) != RES_SUCCESS) {
+            logDbSet(__LINE__, formatWString(L"读取属性 %s 失败", toWString(it->first).c_str()));
+        }
+    }
+}
+
+int wheelDelta(const QWheelEvent& event) {
+    const QPoint angle = event.angleDelta();
+    return angle.y() != 0 ? angle.y() : angle.x();
+}
+
+}  // namespace
+
+// ---- events
+
+bool View::onMousePressEvent(QMouseEvent* event) {
+    if (!isValid() || !event) return false;
+    anchorBaseBlock_ = nullptr;
+    anchorBaseSet_ = nullptr;
+    if (runMode()) return onMousePressEvent_RunMode(event);
+
+    lastMousePosition_ = event->localPos();
+    const QPointF w = screenToWorld(lastMousePosition_);
+    basePoint_ = w;
+    if (operateMode_ == OM_RUN) return false;
+    pressedEntity_ = DbObjectReader();
+
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton) {
+        if (command_) {
+            QPointF snapped = w;
+            if (!getSnapPoint(nullptr, w, w, false, snapped)) {
+                snapToGrid(w, 3, worldTolerance(*this, kSnapPixels), snapped);
+            }
+            return command_->onMousePress(snapped, true);
+        }
+        if (operateMode_ == OM_EDIT) {
+            if (page_.hoveredGuide >= 0) return true;
+            if (editorFeatures() != 0) {
+                bool changed = false;
+                const bool taken = editor_->mousePress(w, event->modifiers(), true, changed);
+                if (changed) reportEditorSelection(*this);
+                if (!taken) boxSelecting_ = true;
+            }
+            return true;
+        }
+        pushCursor(CUR_CLOSED_HAND);
+        return false;
+    }
+    if (buttons & Qt::RightButton) {
+        if (command_) return command_->onMousePress(w, false);
+        if (operateMode_ != OM_EDIT) return false;
+        if (editorFeatures() != 0) {
+            bool changed = false;
+            if (editor_->mousePress(w, event->modifiers(), false, changed)) {
+                if (changed) reportEditorSelection(*this);
+                return true;
+            }
+        }
+        if (showGuideMenu(event->pos())) {
+            resetChanged();
+            return true;
+        }
+        return showViewContextMenu(event->pos());
+    }
+    if (buttons == Qt::MiddleButton) pushCursor(CUR_CLOSED_HAND);
+    return false;
+}
+
+bool View::onMouseMoveEvent(QMouseEvent* event) {
+    if (!isValid() || !event) return false;
+    if (runMode()) return onMouseMoveEvent_RunMode(event);
+
+    gridLineFlags_ = 0;
+    page_.snappedHorizontalGuide = -1;
+    page_.snappedVerticalGuide = -1;
+    const QPointF position = event->localPos();
+    const QPointF cursorPoint = screenToWorld(position);
+    if (handler_) handler_->onMouseMove(cursorPoint);
+    if (operateMode_ == OM_RUN) return false;
+    if (boxSelecting_) {
+        lastMousePosition_ = position;
+        return true;
+    }
+
+    QPointF w = cursorPoint;
+    if (orthoMode_) constrainOrtho(basePoint_, w);
+    const Qt::MouseButtons buttons = event->buttons();
+
+    auto pan = [&]() {
+        setBase(base() + (position - lastMousePosition_));
+        lastMousePosition_ = position;
+        return true;
+    };
+    auto record = [&]() {
+        page_.hoveredGuide = -1;
+        lastMousePosition_ = position;
+        return true;
+    };
+
+    if ((buttons & Qt::LeftButton) && !command_) {
+        if ((buttons & Qt::MiddleButton) || operateMode_ == OM_BROWSE) return pan();
+        if (operateMode_ == OM_EDIT && page_.hoveredGuide >= 0) {
+            const bool horizontal = page_.guideOrientation == 1;
+            std::vector<double>& guides =
+                horizontal ? page_.horizontalGuides : page_.verticalGuides;
+            const size_t index = static_cast<size_t>(page_.hoveredGuide);
+            if (index < guides.size()) {
+                QPointF snapped;
+                snapToGrid(w, horizontal ? 1 : 2, worldTolerance(*this, kSnapPixels), snapped);
+                guides[index] = horizontal ? snapped.y() : snapped.x();
+                changed_ = true;
+            }
+            return true;
+        }
+        QPointF previous = screenToWorld(lastMousePosition_);
+        if (orthoMode_) constrainOrtho(basePoint_, previous);
+        if (editor_ && editor_->mouseMove(w, previous, event->modifiers(), true)) return record();
+        if (buttons & Qt::MiddleButton) return pan();
+        return record();
+    }
+
+    if (buttons & Qt::MiddleButton) return pan();
+    if (command_) {
+        pressedEntity_ = DbObjectReader();
+        QPointF snapped = w;
+        bool didSnap = false;
+        if (command_->receiveGrip()) {
+            didSnap = getSnapPoint(nullptr, cursorPoint, cursorPoint, true, snapped) ||
+                      snapToGrid(snapped, 3, worldTolerance(*this, kSnapPixels), snapped);
+        }
+        const bool taken = command_->onMouseMove(snapped, (buttons & Qt::LeftButton) != 0);
+        return taken || didSnap;
+    }
+
+    const int previousGuide = page_.hoveredGuide;
+    page_.hoveredGuide = -1;
+    if (editor_ && editor_->hover(w)) return previousGuide >= 0;
+    const double tolerance = worldTolerance(*this, kSnapPixels);
+    for (size_t i = 0; i < page_.horizontalGuides.size(); ++i) {
+        if (std::fabs(w.y() - page_.horizontalGuides[i]) <= tolerance) {
+            page_.hoveredGuide = static_cast<int>(i);
+            page_.guideOrientation = 1;
+            pushCursor(CUR_SPLIT_V);
+            return true;
+        }
+    }
+    for (size_t i = 0; i < page_.verticalGuides.size(); ++i) {
+        if (std::fabs(w.x() - page_.verticalGuides[i]) <= tolerance) {
+            page_.hoveredGuide = static_cast<int>(i);
+            page_.guideOrientation = 2;
+            pushCursor(CUR_SPLIT_H);
+            return true;
+        }
+    }
+    clearCursor();
+    return previousGuide >= 0;
+}
+
+bool View::onMouseReleaseEvent(QMouseEvent* event) {
+    if (!isValid() || !event) return false;
+    anchorBaseBlock_ = nullptr;
+    anchorBaseSet_ = nullptr;
+    if (runMode()) return onMouseReleaseEvent_RunMode(event);
+
+    onGrabMouse(nullptr);
+    QPointF w = screenToWorld(event->localPos());
+    if (operateMode_ == OM_RUN) return false;
+
+    bool answer = false;
+    if (boxSelecting_) {
+        boxSelecting_ = false;
+        std::vector<DbObjectReader> list;
+        if (w == basePoint_) {  // QPointF compares fuzzily
+            if (pressedEntity_.isValid()) {
+                list.push_back(pressedEntity_);
+                if (editor_) editor_->setSelection(list);
+            }
+        } else {
+            const QPointF corner = screenToWorld(lastMousePosition_);
+            const double left = std::min(basePoint_.x(), corner.x());
+            const double right = std::max(basePoint_.x(), corner.x());
+            const double top = std::min(basePoint_.y(), corner.y());
+            const double bottom = std::max(basePoint_.y(), corner.y());
+            QPolygonF polygon;
+            polygon << QPointF(left, top) << QPointF(right, top) << QPointF(right, bottom)
+                    << QPointF(left, bottom) << QPointF(left, top);
+            const bool crossing = basePoint_.x() > corner.x() || basePoint_.y() > corner.y();
+            std::vector<DbEntity*> entities;
+            model_->block().select(*this, polygon, crossing, &entities, false);
+            for (DbEntity* entity : entities) list.emplace_back(entity);
+            if (editor_) editor_->setSelection(list);
+        }
+        reportSelection(*this, list);
+        answer = true;
+    } else {
+        if (orthoMode_) constrainOrtho(basePoint_, w);
+        if (command_) {
+            popupCursor(CUR_CLOSED_HAND);
+            snapToGrid(w, 3, worldTolerance(*this, kSnapPixels), w);
+            answer = command_->onMouseRelease(w, (event->buttons() & Qt::LeftButton) != 0);
+        } else {
+            clearCursor();
+        }
+        if (operateMode_ == OM_EDIT && editor_ && editor_->mouseRelease(w, event->modifiers())) {
+            answer = true;
+        }
+        if (page_.snappedHorizontalGuide >= 0 || page_.snappedVerticalGuide >= 0) {
+            page_.snappedHorizontalGuide = -1;
+            page_.snappedVerticalGuide = -1;
+            answer = true;
+        }
+        snapEntity_ = DbObjectReader();
+        gridLineFlags_ = 0;
+    }
+    resetChanged();
+    return answer;
+}
+
+bool View::onWheelEvent(QWheelEvent* event) {
+    if (!isValid() || !event) return true;
+    if (runMode()) return onWheelEvent_RunMode(event);
+    if (operateMode_ == OM_RUN) return false;
+    zoom(event->position(), wheelDelta(*event) < 2 ? 1 / kZoomStep : kZoomStep);
+    return true;
+}
+
+bool View::onKeyPressEvent(QKeyEvent* event) {
+    if (!isValid() || !event) return false;
+    if (runMode()) return onKeyPressEvent_RunMode(event);
+    if (operateMode_ == OM_RUN) return false;
+    switch (event->key()) {
+        case Qt::Key_Enter:
+            if (!command_) {
+                const std::string name = commandLineText_.toStdString();
+                if (invokeCommand(name, false, Data::none()) == CommandUnknown) {
+                    showCommandMessage(tr("view", L"找不到命令:") + toWString(name));
+                }
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (!command_) return editor_ && editor_->keyPress(event);
+            command_->onProcessWaitData(Data("cancel"));
+            return true;
+        case Qt::Key_F8:
+            setOrthoMode(!orthoMode_);
+            return true;
+        default:
+            return editor_ && editor_->keyPress(event);
+    }
+}
+
+bool View::onKeyReleaseEvent(QKeyEvent* event) {
+    if (!isValid() || !event) return false;
+    // Alt+L acts on release too.
+    if (runMode()) return onKeyPressEvent_RunMode(event);
+    return false;
+}
+
+// ---- run mode
+
+bool View::onMousePressEvent_RunMode(QMouseEvent* event) {
+    const QPointF position = event->localPos();
+    const QPointF w = screenToWorld(position);
+    const Qt::MouseButtons buttons = event->buttons();
+    if ((buttons & Qt::MiddleButton) && mask(MaskKeepVisibleArea)) {
+        lastMousePosition_ = position;
+        basePoint_ = w;
+        return true;
+    }
+    std::vector<EntityMouseEvent> events;
+    DbEntity* hit = hintTestForEvent(w, EntityMouseEvent::Press, events);
+    if (!mouseRouting_) mouseRouting_.reset(new ViewEntityMouseEvent());
+    return mouseRouting_->onMousePress(this, hit, w, events, static_cast<long long>(buttons & 7));
+}
+
+bool View::onMouseMoveEvent_RunMode(QMouseEvent* event) {
+    const QPointF position = event->localPos();
+    const QPointF w = screenToWorld(position);
+    const Qt::MouseButtons buttons = event->buttons();
+    if ((buttons & Qt::MiddleButton) && mask(MaskKeepVisibleArea)) {
+        setBase(base() + (position - lastMousePosition_));
+        lastMousePosition_ = position;
+        return true;
+    }
+    std::vector<EntityMouseEvent> events;
+    DbEntity* hit = nullptr;
+    if (!grabMouseEntity()) hit = hintTestForEvent(w, EntityMouseEvent::Move, events);
+    if (!mouseRouting_) mouseRouting_.reset(new ViewEntityMouseEvent());
+    return mouseRouting_->onMouseMove(this, hit, w, events, static_cast<long long>(buttons & 7));
+}
+
+bool View::onMouseReleaseEvent_RunMode(QMouseEvent* event) {
+    const QPointF w = screenToWorld(event->localPos());
+    if ((event->buttons() & Qt::MiddleButton) && mask(MaskKeepVisibleArea)) return true;
+    std::vector<EntityMouseEvent> events;
+    DbEntity* hit = nullptr;
+    if (!grabMouseEntity()) hit = hintTestForEvent(w, EntityMouseEvent::Release, events);
+    if (!mouseRouting_) mouseRouting_.reset(new ViewEntityMouseEvent());
+    return mouseRouting_->onMouseRelease(this, hit, w, events);
+}
+
+bool View::onWheelEvent_RunMode(QWheelEvent* event) {
+    const QPointF position = event->position();
+    const int delta = wheelDelta(*event);
+    if (mask(MaskKeepVisibleArea)) return zoom(position, delta < 2 ? 1 / kZoomStep : kZoomStep);
+    const QPointF w = screenToWorld(position);
+    std::vector<EntityMouseEvent> events;
+    DbEntity* hit = nullptr;
+    if (!grabMouseEntity()) hit = hintTestForEvent(w, EntityMouseEvent::Wheel, events);
+    if (!mouseRouting_) mouseRouting_.reset(new ViewEntityMouseEvent());
+    return mouseRouting_->onMouseWheel(this, hit, w, events,
+                                       static_cast<long long>(event->modifiers()), delta);
+}
+
+bool View::onKeyPressEvent_RunMode(QKeyEvent* event) {
+    if (event->modifiers() != Qt::AltModifier || event->key() != Qt::Key_L) return false;
+    return handler_ && handler_->onRequest(IViewHandler::REQUEST_DIALOG, Data::none());
+}
+
+bool View::onKeyReleaseEvent_RunMode(QKeyEvent*) {
+    return false;
+}
+
+const DbEntity* View::grabMouseEntity() const {
+    if (!isValid() || !mouseRouting_) return nullptr;
+    return mouseRouting_->grabMouseEntity().entity();
+}
+
+bool View::onGrabMouse(DbEntity* entity) {
+    if (!isValid()) return false;
+    if (!mouseRouting_) mouseRouting_.reset(new ViewEntityMouseEvent());
+    return mouseRouting_->onGrabMouse(this, entity);
+}
+
+// ---- cursor stack
+
+Cursor View::cursor() const {
+    if (!cursorStack_.empty()) return cursorStack_.back();
+    return operateMode_ == OM_BROWSE ? CUR_OPEN_HAND : CUR_ARROW;
+}
+
+void View::notifyCursor() {
+    if (handler_) handler_->onCursorChanged(cursor());
+}
+
+void View::pushCursor(Cursor cursor) {
+    if (!isValid()) return;
+    cursorStack_.push_back(cursor);
+    notifyCursor();
+}
+
+void View::popupCursor(Cursor cursor) {
+    if (!isValid()) return;
+    if (!cursorStack_.empty() && cursorStack_.back() == cursor) cursorStack_.pop_back();
+    notifyCursor();
+}
+
+void View::popupCursor() {
+    if (!isValid()) return;
+    if (!cursorStack_.empty()) cursorStack_.pop_back();
+    notifyCursor();
+}
+
+void View::clearCursor() {
+    if (!isValid()) return;
+    cursorStack_.clear();
+    notifyCursor();
+}
+
+// ---- snapping
+
+bool View::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
+                        QPointF& result) {
+    (void)p;
+    if (!isValid()) return false;
+    bool tested = false;
+    if (snapMode(SNAP_GRIP) && page_.showGrid) {
+        tested = true;
+        const double pick = pickBoxSize_ / (scale() != 0 ? scale() : 1);
+        const double gripTolerance = kGripSnapBoxes * pick;
+        IgnoreEntityFilter filter(excluded);
+        std::vector<DbEntity*> hits;
+        model_->block().hintTest(*this, result, pick, &filter, hits);
+        auto gripHit = [&](const EntityGrip::Grip& g, const QPointF& at) {
+            return std::fabs(g.point.x() - at.x()) <= gripTolerance &&
+                   std::fabs(g.point.y() - at.y()) <= gripTolerance;
+        };
+        std::wstring tip;
+        bool found = false;
+        QPointF best;
+        if (hits.size() == 1) {
+            DbEntity* entity = hits.front();
+            if (entity != excluded && !(editor_ && editor_->isEditing(entity))) {
+                snapEntity_ = entity;
+                EntityGrip grips(*this);
+                entity->getGripPoints(grips);
+                for (int i = 0; i < grips.count(); ++i) {
+                    const EntityGrip::Grip* g = grips.at(i);
+                    if (!gripHit(*g, grip)) continue;
+                    best = g->point;
+                    tip = g->tooltip;
+                    found = true;
+                    break;
+                }
+                if (found) setSnapEntity(entity, best, 1);
+            }
+        } else if (hits.size() > 1) {
+            DbEntity* winner = nullptr;
+            double bestDistance = std::numeric_limits<double>::infinity();
+            for (DbEntity* entity : hits) {
+                if (editor_ && editor_->isEditing(entity)) continue;
+                if (!command_ && editor_ && editor_->isSelected(entity)) continue;
+                EntityGrip grips(*this);
+                entity->getGripPoints(grips);
+                for (int i = 0; i < grips.count(); ++i) {
+                    const EntityGrip::Grip* g = grips.at(i);
+                    if (!(g->snapMode & SNAP_GRIP) || !gripHit(*g, result)) continue;
+                    const QPointF d = g->point - result;
+                    const double distance = std::hypot(d.x(), d.y());
+                    if (winner && distance >= bestDistance) continue;
+                    winner = entity;
+                    bestDistance = distance;
+                    best = g->point;
+                    tip = g->tooltip;
+                }
+            }
+            setSnapEntity(winner, best, 1);
+            found = winner != nullptr;
+        }
+        if (found) {
+            result = best;
+            if (tooltip && handler_) {
+                const QPoint at = tip.empty() ? QPoint() : worldToScreen(result).toPoint();
+                handler_->onShowTooltip(at, tip);
+            }
+            return true;
+        }
+    }
+    if (tested && tooltip && handler_) handler_->onShowTooltip(QPoint(), std::wstring());
+    setSnapEntity(nullptr, snapPoint_, 1);
+    return false;
+}
+
+bool View::snapToGrid(const QPointF& world, unsigned char axes, double tolerance, QPointF& out) {
+    gridLineFlags_ = 0;
+    QPointF result = world;
+    if (isValid() && snapMode(SNAP_GRID | SNAP_SUBGRID) && page_.showGrid) {
+        const QPointF origin = offset();
+        const double divisions = snapMode(SNAP_SUBGRID) ? page_.gridSubdivisions : 1;
+        const double step = divisions > 0 ? page_.gridSize / divisions : 0;
+        // Snaps one coordinate (grid positions count from the drawing's origin); floor keeps
+        // negative coordinates on the lower line.
+        auto snap = [&](double value, double shift, double& snapped) {
+            const double q = value + shift;
+            const double line = std::floor(q / step) * step;
+            if (q - line >= step - tolerance) {
+                snapped = line + step - shift;
+            } else if (q - line <= tolerance) {
+                snapped = line - shift;
+            } else {
+                return false;
+            }
+            return true;
+        };
+        if (step > 0 && std::isfinite(step)) {
+            double snapped = 0;
+            if ((axes & 2) && snap(world.x(), origin.x(), snapped)) {
+                result.setX(snapped);
+                gridLineX_ = snapped;
+                gridLineFlags_ |= 2;
+            }
+            if ((axes & 1) && snap(world.y(), origin.y(), snapped)) {
+                result.setY(snapped);
+                gridLineY_ = snapped;
+                gridLineFlags_ |= 1;
+            }
+        }
+    }
+    out = result;
+    return gridLineFlags_ != 0;
+}
+
+bool View::snapToRuler(const QRectF& rect, bool horizontal, bool vertical, double tolerance,
+                       QPointF& delta) {
+    delta = QPointF(0, 0);
+    if (!isValid() || !page_.showGuides) return false;
+    page_.snappedHorizontalGuide = -1;
+    page_.snappedVerticalGuide = -1;
+    // The shift that brings the nearer edge onto the guide; false when neither is close.
+    auto edgeShift = [tolerance](double guide, double first, double second, double& shift) {
+        const double d1 = guide - first;
+        const double d2 = guide - second;
+        if (std::fabs(d1) <= tolerance) {
+            shift = std::fabs(d2) < std::fabs(d1) ? d2 : d1;
+            return true;
+        }
+        if (std::fabs(d2) < tolerance) {
+            shift = d2;
+            return true;
+        }
+        return false;
+    };
+    if (horizontal) {
+        for (size_t i = 0; i < page_.horizontalGuides.size(); ++i) {
+            double shift = 0;
+            if (!edgeShift(page_.horizontalGuides[i], rect.top(), rect.bottom(), shift)) continue;
+            delta.setY(shift);
+            page_.snappedHorizontalGuide = static_cast<int>(i);
+            break;
+        }
+    }
+    if (vertical) {
+        for (size_t i = 0; i < page_.verticalGuides.size(); ++i) {
+            double shift = 0;
+            if (!edgeShift(page_.verticalGuides[i], rect.left(), rect.right(), shift)) continue;
+            delta.setX(shift);
+            page_.snappedVerticalGuide = static_cast<int>(i);
+            break;
+        }
+    }
+    return !delta.isNull();
+}
+
+void View::setSnapMode(unsigned bits, bool on) {
+    if (on) {
+        snapMask_ |= bits;
+    } else {
+        snapMask_ &= ~bits;
+    }
+}
+
+void View::setSnapEntity(DbEntity* entity, const QPointF& point, int type) {
+    snapEntity_ = entity;
+    snapPoint_ = point;
+    snapType_ = type;
+}
+
+void View::adjustInputPosition(const QPointF& base, QPointF& p) const {
+    if (orthoMode_) constrainOrtho(base, p);
+}
+
+void View::setOrthoMode(bool on) {
+    if (!isValid() || orthoMode_ == on) return;
+    orthoMode_ = on;
+    if (handler_) handler_->onStatusChanged(VS_ORTHO);
+}
+
+// ---- hit tests
+
+bool View::hintTest(const QPointF& world, IEntityFilter* filter, double tolerance) {
+    if (!isValid()) return false;
+    if (tolerance <= 0) tolerance = pickBoxSize_ / (scale() != 0 ? scale() : 1);
+    return model_->block().hintTest(*this, world, tolerance, filter, 0);
+}
+
+DbEntity* View::hintTestForEvent(const QPointF& world, int kind,
+                                 std::vector<EntityMouseEvent>& events) {
+    events.clear();
+    if (!isValid()) return nullptr;
+    const double tolerance = 1 / (scale() != 0 ? scale() : 1);
+    return model_->block().hintTestForEvent(*this, world, tolerance, events, 0,
+                                            static_cast<unsigned>(kind));
+}
+
+// ---- selection
+
+void View::select(DbEntity* entity) {
+    pressedEntity_ = entity;
+}
+
+void View::select(DbEntity* entity, const QPointF&) {
+    select(entity);
+}
+
+bool View::selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out) {
+    if (!isValid()) return false;
+    return model_->block().select(*this, polygon, crossing, &out, false);
+}
+
+bool View::setSelection(const std::vector<std::string>& ids) {
+    if (!isValid()) return false;
+    std::vector<DbObjectReader> list;
+    BlockRef& block = model_->block();
+    for (const std::string& id : ids) {
+        DbObject* object = block.find(id);
+        if (dynamic_cast<DbEntity*>(object)) list.emplace_back(object);
+    }
+    return setSelectionByObject(list);
+}
+
+bool View::setSelectionByObject(const std::vector<DbObjectReader>& objects) {
+    if (!isValid()) return false;
+    if (editor_) editor_->setSelection(objects);
+    if (handler_) handler_->onRedraw();
+    if (adapter_) {
+        adapter_->selectionChanged(this, objects);
+        queue(6);
+    }
+    return true;
+}
+
+bool View::appendToSelection(DbEntity* entity) {
+    return isValid() && editor_ && editor_->appendToSelection(entity);
+}
+
+void View::clearSelection() {
+    if (isValid() && editor_) editor_->clearSelection();
+}
+
+void View::getSelection(std::vector<DbObjectReader>& out, bool sorted) {
+    if (isValid() && editor_) editor_->getSelection(out, sorted);
+}
+
+DbEntity* View::entityUnderGrip() const {
+    return editorFeatures() != 0 ? editor_->entityUnderGrip() : nullptr;
+}
+
+bool View::setAnchorBaseEntity(BlockRef* block, DbSet* set) {
+    if (!isValid()) return false;
+    const bool differs = block != anchorBaseBlock_ || set != anchorBaseSet_;
+    anchorBaseBlock_ = block;
+    anchorBaseSet_ = set;
+    return differs;
+}
+
+bool View::showAnchorSlot(BlockRef* block, DbSet* set) const {
+    return block == anchorBaseBlock_ && set == anchorBaseSet_;
+}
+
+// ---- editors
+
+bool View::addEditorSupport(const std::string& name) {
+    if (!isValid() || name.empty() || editorTable_.const_at(name).isValid()) return false;
+    if (!editorRegistry().find(name)) return false;
+    Data& node = editorTable_.push(name);
+    if (!describeEditor(name, node)) {
+        editorTable_.remove(node);
+        return false;
+    }
+    return true;
+}
+
+void View::resetEditorTable() {
+    if (!isValid()) return;
+    editorTable_.clearChildren();
+    describeEditor("DefaultEditor", editorTable_.push("DefaultEditor"));
+    setEditor("DefaultEditor");
+}
+
+bool View::setEditor(const std::string& name) {
+    if (!isValid() || name.empty() || !editorTable_.const_at(name).isValid()) return false;
+    if (editor_ && editor_->name() == name) return true;
+    std::vector<DbObjectReader> list;
+    if (editor_) {
+        editor_->getSelection(list, false);
+        delete editor_;
+        editor_ = nullptr;
+    }
+    editor_ = createEditor(name, *this);
+    if (adapter_ && editor_) {
+        editor_->setSelection(list);
+        list.clear();
+        editor_->getSelection(list, false);
+        adapter_->selectionChanged(this, list);
+        adapter_->actionStatusChanged(this, VA_EDITOR);
+    }
+    return true;
+}
+
+unsigned View::editorFeatures() const {
+    return editor_ ? static_cast<unsigned>(editor_->features()) : 0u;
+}
+
+// ---- commands
+
+Command& View::command() const {
+    return command_ ? *command_ : Command::none();
+}
+
+CommandResult View::invokeCommand(const std::string& name, bool keepSelection, Data& data) {
+    if (!isValid()) return CommandFailed;
+    Command* const previous = command_;
+    Command command(this, name, data);
+    // The previous command is back however this one ends.
+    struct Restore {
+        View* view;
+        Command* previous;
+        ~Restore() {
+            if (isAlive(view)) view->command_ = previous;
+        }
+    } restore{this, previous};
+    command_ = &command;
+    if (editor_) editor_->beginCommand(command, keepSelection);
+    const CommandResult result = command.run();
+    // Closed while the command waited: nothing of the view is touched any more.
+    if (!isAlive(this)) {
+        if (data.isValid()) data.swap(command.userData());
+        return result;
+    }
+    command_ = previous;
+    if (data.isValid()) data.swap(command.userData());
+    if (editor_) editor_->endCommand(keepSelection);
+    return result;
+}
+
+CommandResult View::runCommand(const std::string& name, bool keepSelection, Data& data) {
+    if (command_) return CommandBusy;
+    return invokeCommand(name, keepSelection, data);
+}
+
+bool View::beginCommand(Command& command) {
+    if (!handler_) return false;
+    pushCursor(CUR_ARROW);
+    return handler_->onBeginCommand(command);
+}
+
+bool View::endCommand() {
+    if (!handler_) {
+        cursorStack_.clear();
+        return false;
+    }
+    const bool answer = handler_->onEndCommand();
+    cursorStack_.clear();
+    notifyCursor();
+    return answer;
+}
+
+bool View::waitInput(CommandWaitReason reason) {
+    if (!handler_) return false;
+    if (reason == WaitPoint) {
+        pushCursor(CUR_CROSS);
+    } else if (reason == WaitEntity || reason == WaitSelection) {
+        pushCursor(CUR_POINTING_HAND);
+    }
+    return handler_->onWaitInput(reason);
+}
+
+bool View::showCommandMessage(const std::wstring& text) {
+    return handler_ && handler_->onShowCommandMessage(text);
+}
+
+// ---- ruler guides dragged from the rulers
+
+void View::beginDragRuler(Qt::Orientation orientation, const QPoint& point) {
+    if (!isValid() || operateMode_ == OM_RUN) return;
+    const bool horizontal = orientation == Qt::Horizontal;
+    page_.guideOrientation = horizontal ? 1 : 2;
+    page_.guideDragging = true;
+    QPointF w = screenToWorld(QPointF(point));
+    snapToGrid(w, horizontal ? 1 : 2, worldTolerance(*this, kSnapPixels), w);
+    page_.draggedGuidePosition = horizontal ? w.y() : w.x();
+}
+
+void View::dragRuler(const QPoint& point) {
+    if (!isValid() || operateMode_ == OM_RUN) return;
+    page_.showGuides = true;
+    const bool horizontal = page_.guideOrientation == 1;
+    QPointF w = screenToWorld(QPointF(point));
+    snapToGrid(w, horizontal ? 1 : 2, worldTolerance(*this, kSnapPixels), w);
+    page_.draggedGuidePosition = horizontal ? w.y() : w.x();
+    if (handler_) handler_->onRedraw();
+}
+
+bool View::endDragRuler(const QPoint& point, bool drop) {
+    if (!isValid() || !page_.guideDragging || operateMode_ == OM_RUN) return false;
+    page_.guideDragging = false;
+    const QSize& size = page_.viewportSize;
+    if (drop && point.x() >= 0 && point.x() < size.width() && point.y() >= 0 &&
+        point.y() < size.height()) {
+        if (page_.guideOrientation == 1) {
+            page_.horizontalGuides.push_back(page_.draggedGuidePosition);
+        } else {
+            page_.verticalGuides.push_back(page_.draggedGuidePosition);
+        }
+        if (adapter_) adapter_->objectsChanged(this, {});
+        return true;
+    }
+    if (handler_) handler_->onRedraw();
+    return false;
+}
+
+// ---- objects dragged into the view
+
+void View::eraseDragged() {
+    if (draggedFrameObject_) draggedFrameObject_->erase();
+    if (draggedEntity_) draggedEntity_->erase();
+    draggedFrameObject_ = nullptr;
+    draggedEntity_ = nullptr;
+    dragRect_ = QRectF();
+}
+
+bool View::beginDragPxl(const std::string& name, const QPoint& point) {
+    if (!isValid() || operateMode_ == OM_RUN) return false;
+    eraseDragged();
+    const QPointF w = screenToWorld(QPointF(point));
+    if (DbObject* object = createObject(name, nullptr)) {
+        auto* entity = dynamic_cast<DbEntity*>(object);
+        if (!entity) {
+            object->erase();
+            return false;
+        }
+        entity->init();
+        QRectF rect = mappedBounds(*entity);
+        const QPointF d = w - rect.center();
+        entity->translate(d.x(), d.y());
+        dragRect_ = rect.translated(d);
+        draggedEntity_ = entity;
+        return true;
+    }
+    DbObject* object = createObject("insert", nullptr);
+    auto* insert = dynamic_cast<DbInsert*>(object);
+    if (!insert || !insert->setBlock(name)) {
+        if (object) object->erase();
+        return false;
+    }
+    const QPointF d = w - insert->base();
+    insert->translate(d.x(), d.y());
+    insert->init();
+    dragRect_ = mappedBounds(*insert);
+    draggedFrameObject_ = insert;
+    return true;
+}
+
+bool View::beginDragPxlByDefine(const Data& data, const QPoint& point) {
+    if (!isValid()) return false;
+    eraseDragged();
+    const std::string& className = data.keyword();
+    DbObject* object = createObject(className, nullptr);
+    if (!object) {
+        logDbSet(__LINE__, formatWString(L"create object %s failed", toWString(className).c_str()));
+        return false;
+    }
+    if (auto* frame = dynamic_cast<DbECSEntity*>(object)) {
+        readDefinedProperties(*frame, data);
+        frame->onEvent(EntityEventChanged, QPointF(0, 0));
+        if (auto* set = dynamic_cast<DbSet*>(frame)) set->read(data);
+        frame->init();
+        draggedFrameObject_ = frame;
+        const QPointF d = screenToWorld(QPointF(point)) - frame->base();
+        frame->translate(d.x(), d.y());
+        dragRect_ = mappedBounds(*frame);
+        return true;
+    }
+    if (auto* entity = dynamic_cast<DbEntity*>(object)) {
+        readDefinedProperties(*entity, data);
+        entity->onEvent(EntityEventChanged, QPointF(0, 0));
+        entity->init();
+        const QRectF rect = mappedBounds(*entity);
+        const QPointF d = screenToWorld(QPointF(point)) - rect.center();
+        entity->translate(d.x(), d.y());
+        dragRect_ = rect.translated(d);
+        draggedEntity_ = entity;
+        return true;
+    }
+    object->erase();
+    logDbSet(__LINE__, L"不支持的实体类型");
+    return false;
+}
+
+void View::dragPxl(const QPoint& point) {
+    if (!isValid() || operateMode_ == OM_RUN) return;
+    const QPointF w = screenToWorld(QPointF(point));
+    DbEntity* entity = nullptr;
+    QPointF d;
+    if (auto* frame = dynamic_cast<DbECSEntity*>(draggedFrameObject_)) {
+        entity = frame;
+        d = w - frame->base();
+    } else if ((entity = dynamic_cast<DbEntity*>(draggedEntity_))) {
+        d = w - dragRect_.center();
+    } else {
+        return;
+    }
+    entity->translate(d.x(), d.y());
+    dragRect_.translate(d);
+    if (handler_) handler_->onRedraw();
+}
+
+bool View::endDragPxl(const QPoint& point, bool drop) {
+    if (!isValid() || operateMode_ == OM_RUN) return false;
+    DbObject* object = draggedFrameObject_ ? draggedFrameObject_ : draggedEntity_;
+    if (!object) return false;
+    const QSize& size = page_.viewportSize;
+    const bool inside =
+        point.x() >= 0 && point.x() <= size.width() && point.y() >= 0 && point.y() <= size.height();
+    if (!drop || !inside) {
+        eraseDragged();
+        if (handler_) handler_->onRedraw();
+        return false;
+    }
+    const bool frame = object == draggedFrameObject_;
+    draggedFrameObject_ = nullptr;
+    draggedEntity_ = nullptr;
+    dragRect_ = QRectF();
+    BlockRef& block = model_->block();
+    const bool accepted = block.isValid() && block.append(object, true);
+    if (accepted) {
+        model_->beginAction(frame ? "插入pxl" : "插入实体");
+        model_->appendCreateObjectAction(object);
+        model_->endAction(true);
+        onObjectAdded(object);
+    } else {
+        // Nobody owns a refused object: it goes.
+        object->erase();
+    }
+    if (handler_) handler_->onRedraw();
+    return accepted;
+}
+
+// ---- guide menu
+
+bool View::showGuideMenu(const QPoint& point) {
+    const int index = page_.hoveredGuide;
+    page_.hoveredGuide = -1;
+    std::vector<double>& guides =
+        page_.guideOrientation == 1 ? page_.horizontalGuides : page_.verticalGuides;
+    if (index < 0 || static_cast<size_t>(index) >= guides.size()) return false;
+    ContextMenu menu(*this, point);
+    Data items("menu");
+    Data& action = items.push("action");
+    action.setValue("command", "ruler::delete");
+    action.setValue("title", "删除参考线");
+    std::string command;
+    if (!menu.popup(items, command) || command != "ruler::delete") return false;
+    guides.erase(guides.begin() + index);
+    changed_ = true;
+    queue(8);
+    return true;
+}
+
+}  // namespace kx

@@ -1,0 +1,308 @@
+#include "kx/view/uiview.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QTransform>
+#include <cmath>
+
+#include "kx/base/runmode.h"
+#include "kx/edit/command.h"
+#include "kx/edit/ieditor.h"
+#include "kx/entity/entity.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/view/viewdrawable.h"
+
+namespace kx {
+
+namespace {
+
+QRectF pageRect(const View::Page& page, const QPointF& offset) {
+    return QRectF(-offset.x(), -offset.y(), page.size.width(), page.size.height());
+}
+
+QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+    QPen pen(colour, 0, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Keeps the painter's antialiasing hint and restores it when leaving the scope.
+class AntialiasingOff {
+public:
+    explicit AntialiasingOff(QPainter& painter)
+        : painter_(painter), on_(painter.testRenderHint(QPainter::Antialiasing)) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    ~AntialiasingOff() { painter_.setRenderHint(QPainter::Antialiasing, on_); }
+    AntialiasingOff(const AntialiasingOff&) = delete;
+    AntialiasingOff& operator=(const AntialiasingOff&) = delete;
+
+private:
+    QPainter& painter_;
+    bool on_;
+};
+
+// The indices i >= 0 of the lines first + i * step inside [first, last] that fall within
+// [low, high]; empty when none does.
+bool lineRange(double first, double last, double step, double low, double high, long long& from,
+               long long& to) {
+    if (!(step > 0)) return false;
+    low = std::max(low, first);
+    high = std::min(high, last);
+    if (low > high) return false;
+    from = static_cast<long long>(std::ceil((low - first) / step));
+    to = static_cast<long long>(std::floor((high - first) / step));
+    return from <= to;
+}
+
+}  // namespace
+
+void View::draw(QPainter& painter) {
+    BlockRef& block = model_->block();
+    if (!isValid() || !block.isValid()) return;
+    const QPointF o = offset();
+    const QRectF viewRect(0, 0, page_.viewportSize.width(), page_.viewportSize.height());
+    if (!page_.image.isNull() && page_.imageMode == BIM_VIEW)
+        painter.drawImage(viewRect, page_.image);
+
+    painter.save();
+    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
+    if (!page_.image.isNull() && page_.imageMode == BIM_PAGE)
+        painter.drawImage(pageRect(page_, o), page_.image);
+    if (operateMode_ != OM_RUN) drawPageAndGrid(painter);
+    if (runMode())
+        block.draw(*this, painter);
+    else
+        block.drawDesign(*this, painter,
+                         editor_ && editor_->decoratesEntities() ? editor_ : nullptr);
+    painter.restore();
+
+    if (operateMode_ != OM_RUN) drawDecorations(painter);
+}
+
+void View::drawThumbnail(QPainter& painter) {
+    BlockRef& block = model_->block();
+    if (!isValid() || !block.isValid()) return;
+    const QRectF viewRect(0, 0, page_.viewportSize.width(), page_.viewportSize.height());
+    const QColor& pageColour = page_.color;
+    painter.fillRect(viewRect, pageColour.alpha() != 0 ? pageColour : QColor(Qt::white));
+    if (!page_.image.isNull() && page_.imageMode == BIM_VIEW)
+        painter.drawImage(viewRect, page_.image);
+    painter.save();
+    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
+    if (!page_.image.isNull() && page_.imageMode == BIM_PAGE)
+        painter.drawImage(pageRect(page_, offset()), page_.image);
+    block.draw(*this, painter);
+    painter.restore();
+}
+
+void View::drawPoint(QPainter& painter, const QPointF& c, EPointStyle style, double s) {
+    const QRectF box(c.x() - s, c.y() - s, 2 * s, 2 * s);
+    switch (style) {
+        case PS_CROSS:
+            painter.drawLine(QPointF(c.x(), c.y() - s), QPointF(c.x(), c.y() + s));
+            painter.drawLine(QPointF(c.x() - s, c.y()), QPointF(c.x() + s, c.y()));
+            break;
+        case PS_XCROSS:
+            painter.drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
+            painter.drawLine(QPointF(c.x() - s, c.y() + s), QPointF(c.x() + s, c.y() - s));
+            break;
+        case PS_SQUARE:
+            painter.drawRect(box);
+            break;
+        case PS_CIRCLE:
+            painter.drawEllipse(box);
+            break;
+        case PS_TRIANGLE: {
+            const QPointF points[] = {QPointF(c.x(), c.y() - s), QPointF(c.x() - s, c.y() + s),
+                                      QPointF(c.x() + s, c.y() + s)};
+            painter.drawPolygon(points, 3, Qt::OddEvenFill);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void View::drawPageAndGrid(QPainter& painter) {
+    AntialiasingOff plain(painter);
+    const QPointF o = offset();
+    const QRectF page = pageRect(page_, o);
+    if (page_.enabled) {
+        painter.setPen(cosmeticPen(QColor(80, 80, 80, 255)));
+        if (page_.image.isNull())
+            painter.setBrush(static_cast<const QColor&>(page_.color));
+        else
+            painter.setBrush(Qt::NoBrush);
+        painter.drawRect(page);
+    }
+    if (!page_.showGrid || !(page_.gridSize > 0)) return;
+
+    const QRectF area(page_.marginLeft - o.x(), page_.marginTop - o.y(),
+                      page_.size.width() - page_.marginLeft - page_.marginRight,
+                      page_.size.height() - page_.marginTop - page_.marginBottom);
+    QColor minorColour = page_.gridColor;
+    minorColour.setAlpha(10);
+    QColor majorColour = page_.gridColor;
+    majorColour.setAlpha(20);
+    const QPen minorPen = cosmeticPen(minorColour);
+    const QPen majorPen = cosmeticPen(majorColour);
+    const int subdivisions = page_.gridSubdivisions > 0 ? page_.gridSubdivisions : 1;
+    const double step = page_.gridSize / subdivisions;
+
+    // Lines outside the visible part would be clipped anyway; they are not drawn at all.
+    const QRectF visible = painter.worldTransform().inverted().mapRect(
+        QRectF(painter.viewport().isValid()
+                   ? QRectF(painter.viewport())
+                   : QRectF(0, 0, page_.viewportSize.width(), page_.viewportSize.height())));
+    painter.setClipRect(area);
+    painter.setBrush(Qt::NoBrush);
+    long long from = 0;
+    long long to = -1;
+    if (lineRange(page.left(), page.right(), step, visible.left(), visible.right(), from, to)) {
+        for (long long i = from; i <= to; ++i) {
+            const double x = page.left() + i * step;
+            painter.setPen(i % subdivisions == 0 ? majorPen : minorPen);
+            painter.drawLine(QPointF(x, page.top()), QPointF(x, page.bottom()));
+        }
+    }
+    if (lineRange(page.top(), page.bottom(), step, visible.top(), visible.bottom(), from, to)) {
+        for (long long i = from; i <= to; ++i) {
+            const double y = page.top() + i * step;
+            painter.setPen(i % subdivisions == 0 ? majorPen : minorPen);
+            painter.drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+        }
+    }
+    painter.setClipping(false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(majorPen);
+    painter.drawRect(area);
+}
+
+void View::drawGuides(QPainter& painter) {
+    if (!page_.showGuides) return;
+    AntialiasingOff plain(painter);
+    const QMatrix& m = viewport_.matrix();
+    const double vw = page_.viewportSize.width();
+    const double vh = page_.viewportSize.height();
+    const auto horizontal = [&](double y) {
+        const double sy = m.map(QPointF(0, y)).y();
+        painter.drawLine(QPointF(0, sy), QPointF(vw, sy));
+    };
+    const auto vertical = [&](double x) {
+        const double sx = m.map(QPointF(x, 0)).x();
+        painter.drawLine(QPointF(sx, 0), QPointF(sx, vh));
+    };
+    const auto inside = [](int index, const std::vector<double>& list) {
+        return index >= 0 && index < static_cast<int>(list.size());
+    };
+
+    QPen pen(QColor(60, 60, 220, 255), 0, Qt::DashLine);
+    painter.setPen(pen);
+    for (double y : page_.horizontalGuides) horizontal(y);
+    for (double x : page_.verticalGuides) vertical(x);
+
+    if (page_.guideDragging) {
+        pen.setColor(QColor(200, 0, 0, 255));
+        painter.setPen(pen);
+        if (page_.guideOrientation == 1)
+            horizontal(page_.draggedGuidePosition);
+        else
+            vertical(page_.draggedGuidePosition);
+    } else if (page_.hoveredGuide >= 0) {
+        painter.setPen(QPen(QColor(255, 0, 0, 30), 3, Qt::SolidLine));
+        if (page_.guideOrientation == 1) {
+            if (inside(page_.hoveredGuide, page_.horizontalGuides))
+                horizontal(page_.horizontalGuides[page_.hoveredGuide]);
+        } else if (inside(page_.hoveredGuide, page_.verticalGuides)) {
+            vertical(page_.verticalGuides[page_.hoveredGuide]);
+        }
+    }
+
+    painter.setPen(QPen(QColor(0, 0, 255, 30), 3, Qt::SolidLine));
+    if (inside(page_.snappedHorizontalGuide, page_.horizontalGuides))
+        horizontal(page_.horizontalGuides[page_.snappedHorizontalGuide]);
+    if (inside(page_.snappedVerticalGuide, page_.verticalGuides))
+        vertical(page_.verticalGuides[page_.snappedVerticalGuide]);
+}
+
+void View::drawDecorations(QPainter& painter) {
+    drawGuides(painter);
+
+    painter.save();
+    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
+    const QPointF o = offset();
+    const double sx = scale() != 0 ? scale() : 1;
+
+    DbObject* dragged = draggedFrameObject_ ? draggedFrameObject_ : draggedEntity_;
+    if (auto* entity = dynamic_cast<DbEntity*>(dragged)) {
+        entity->drawDesign(*this, painter, nullptr);
+        painter.setPen(cosmeticPen(Qt::black, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(dragRect_);
+    }
+
+    if (command_ && command_->viewDrawable()) {
+        painter.setPen(cosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
+        painter.setBrush(QBrush(Qt::DiagCrossPattern));
+        command_->viewDrawable()->draw(*this, painter);
+    }
+
+    if (editor_) editor_->draw(painter);
+
+    if (snapEntity_.isValid()) {
+        painter.setPen(cosmeticPen(QColor(0, 0, 200, 255)));
+        QColor fill(160, 255, 160);
+        if (snapType_ == 1) fill = QColor(255, 255, 160);
+        if (snapType_ == 16) fill = QColor(160, 255, 255);
+        painter.setBrush(fill);
+        const double half = pickBoxSize_ / sx;
+        painter.drawRect(QRectF(snapPoint_.x() - half, snapPoint_.y() - half, 2 * half, 2 * half));
+    }
+
+    if (gridLineFlags_ != 0) {
+        painter.setPen(QPen(QColor(0, 0, 255, 80), 3 / sx));
+        if (gridLineFlags_ & 1)
+            painter.drawLine(QPointF(-o.x(), gridLineY_),
+                             QPointF(page_.size.width() - o.x(), gridLineY_));
+        if (gridLineFlags_ & 2)
+            painter.drawLine(QPointF(gridLineX_, -o.y()),
+                             QPointF(gridLineX_, page_.size.height() - o.y()));
+    }
+
+    if (boxSelecting_) {
+        const QPointF corner = viewport_.matrix().inverted().map(lastMousePosition_);
+        if (corner.x() > basePoint_.x() && corner.y() > basePoint_.y()) {
+            painter.setPen(QPen(page_.gridColor, sizeOnScreen(0.3), Qt::SolidLine));
+            painter.setBrush(QColor(0, 155, 0, 50));
+        } else {
+            painter.setPen(QPen(page_.gridColor, sizeOnScreen(0.5), Qt::DashLine));
+            painter.setBrush(QColor(0, 0, 155, 50));
+        }
+        painter.drawRect(QRectF(basePoint_, corner));
+    }
+
+    if (editorFeatures() != 0 && handler_ && mask(MaskOriginMarker)) {
+        const double u = sizeOnScreen(1);
+        painter.setPen(QPen(Qt::white, 2 * u));
+        double d = 1.5 * u;
+        if (editor_->selectionCount() < 1) {
+            painter.setOpacity(0.6);
+            d = 2 * u;
+        } else {
+            painter.setOpacity(0.2);
+        }
+        const QPointF arrows[] = {{-d, -d},        {10 * d, -d}, {10 * d, -3 * d}, {14 * d, 0},
+                                  {10 * d, 3 * d}, {10 * d, d},  {d, d},           {d, 10 * d},
+                                  {3 * d, 10 * d}, {0, 14 * d},  {-3 * d, 10 * d}, {-d, 10 * d},
+                                  {-d, -d}};
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(arrows, 13, Qt::OddEvenFill);
+        painter.drawPoint(QPointF(0, 0));
+    }
+    painter.restore();
+}
+
+}  // namespace kx

@@ -1,0 +1,526 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <QTouchDevice>
+#include <QTouchEvent>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classdef_testsupport.h"
+#include "data_test_support.h"
+#include "entity_testsupport.h"
+#include "kx/base/language.h"
+#include "kx/base/runmode.h"
+#include "kx/data/data.h"
+#include "kx/init.h"
+#include "kx/model/blockref.h"
+#include "kx/value/variable.h"
+#include "kx/widget/kxmessage.h"
+#include "kx/widget/qpxlview.h"
+#include "kx/widget/qpxlwidget.h"
+#include "model_blockref_support.h"
+
+using kx::Variable;
+
+namespace {
+
+// A box that paints itself red.
+class RedBox : public entitytest::Box {
+public:
+    RedBox(const QRectF& rect, kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+        : entitytest::Box(rect, classDefine, container) {}
+
+protected:
+    void onDraw(kx::View&, QPainter& painter) override { painter.fillRect(rect, Qt::red); }
+};
+
+kx::DbObject* makeRedBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new RedBox(QRectF(20, 20, 40, 40), classDefine, container);
+}
+
+// The drawing of the run-time tests: one red box whose press the drawing's script passes on as
+// its own signal "pressed" with the button word; a property and a command of the drawing.
+const char* const kDrawing = R"d(r{
+    interface{ properties{ level{ type="int" } } services{ go{} } }
+    script{
+        services{ go{ code="done = true" } }
+        signalslots{ relay{ sender="b1"; signal="mousepress"; code="this.sendSignal([[pressed]], key)" } }
+    }
+    content{ wtredbox{ id="b1" } }
+})d";
+
+QMouseEvent mouse(QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                  Qt::MouseButtons held) {
+    return QMouseEvent(type, QPointF(at), QPointF(at), QPointF(at), button, held, Qt::NoModifier);
+}
+
+// Fixes the viewport to world = widget pixels, whatever the widget's size.
+void identityViewport(kx::View& view) {
+    view.setMask(kx::View::MaskKeepViewport, true);
+    view.setScale(1);
+    view.setAngle(0);
+    view.setBase(QPointF(0, 0));
+}
+
+// Runs `act` on the popup menu the code under test shows next; polls until it dies.
+class MenuDriver {
+public:
+    explicit MenuDriver(std::function<void(QMenu*)> act) : act_(std::move(act)) { schedule(0); }
+    bool shown = false;
+    QStringList texts;
+
+private:
+    void schedule(int ms) {
+        QTimer::singleShot(ms, &context_, [this]() { poll(); });
+    }
+    void poll() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            schedule(5);
+            return;
+        }
+        shown = true;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        act_(menu);
+    }
+    std::function<void(QMenu*)> act_;
+    QObject context_;  // cancels a pending poll when the driver goes
+};
+
+// Menus load fallback fonts for Chinese text on first use; fontconfig keeps those allocations
+// to the end, which the leak checker is told to ignore.
+void warmMenuFonts() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();
+#endif
+    QMenu menu;
+    menu.addAction(QStringLiteral("闭合撤销确认取消"));
+    menu.grab();
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+}
+
+const std::wstring& sameText(const std::string&, const std::wstring& text) {
+    return text;
+}
+
+void pick(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            action->trigger();
+            break;
+        }
+    }
+    menu->close();
+}
+
+class DrawingWidgetTest : public ::testing::Test {
+protected:
+    DrawingWidgetTest() : boxClass_(classdeftest::makeClass("wtredbox", "entity", "", makeRedBox)) {
+        entitytest::ensureGuiApplication();
+        kx::setRunMode(false);
+    }
+    ~DrawingWidgetTest() override { kx::setRunMode(false); }
+
+    std::unique_ptr<kx::ClassDefine> boxClass_;
+};
+
+// ---- KxMessage
+
+TEST(KxMessageTest, CarriesCopiesThatOutliveTheCallersVariables) {
+    double bound = 1.5;
+    auto number = std::make_unique<Variable>(&bound);  // bound to the caller's storage
+    auto text = std::make_unique<Variable>(std::string("on"));
+    KxMessage message("报警", {number.get(), nullptr, text.get()});
+    bound = 9;
+    text->set(std::string("off"));
+    number.reset();
+    text.reset();
+
+    EXPECT_EQ(message.signalName(), QStringLiteral("报警"));
+    ASSERT_EQ(message.params().size(), 3);
+    double value = 0;
+    ASSERT_TRUE(message.params()[0]->get(value));
+    EXPECT_EQ(value, 1.5);
+    EXPECT_EQ(message.params()[1], nullptr);
+    std::string state;
+    ASSERT_TRUE(message.params()[2]->get(state));
+    EXPECT_EQ(state, "on");
+
+    // Copies own their variables too.
+    KxMessage copy(message);
+    KxMessage assigned;
+    assigned = message;
+    for (const KxMessage* other : {&copy, &assigned}) {
+        ASSERT_EQ(other->params().size(), 3);
+        EXPECT_NE(other->params()[0], message.params()[0]);
+        EXPECT_NE(other->params()[0]->value(), message.params()[0]->value());
+        EXPECT_EQ(other->signalName(), QStringLiteral("报警"));
+    }
+    message.params()[0]->set(2.0);
+    copy.params()[0]->get(value);
+    EXPECT_EQ(value, 1.5);
+    assigned = KxMessage();
+    EXPECT_TRUE(assigned.params().isEmpty());
+    EXPECT_TRUE(assigned.signalName().isEmpty());
+}
+
+TEST_F(DrawingWidgetTest, PxlSignalCanBeQueuedPastTheSignalCall) {
+    QPxlWidget widget;
+    QObject receiver;
+    std::vector<long long> received;
+    QObject::connect(
+        &widget, &QPxlWidget::PxlSignal, &receiver,
+        [&](const KxMessage& message) {
+            long long n = -1;
+            if (message.params().size() == 1) message.params()[0]->get(n);
+            received.push_back(n);
+        },
+        Qt::QueuedConnection);
+    EXPECT_NE(QMetaType::type("KxMessage"), 0);
+    {
+        Variable argument(42LL);
+        EXPECT_TRUE(widget.onSignalEvent("changed", {&argument}));
+        argument.set(7LL);
+    }
+    EXPECT_TRUE(received.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, std::vector<long long>{42});
+}
+
+// ---- loading, painting and mouse routing
+
+TEST_F(DrawingWidgetTest, RunsADrawingAndPassesItsSignalsOn) {
+    blockreftest::DrawingFolder folder(L"wtdraw");
+    const std::string url = folder.write("run.pxl", kDrawing);
+    kx::setRunMode(true);
+    QPxlWidget widget;
+    widget.resize(120, 100);
+    kx::Data design;
+    EXPECT_FALSE(widget.load(L":wtdraw/absent.pxl", design));
+    ASSERT_TRUE(widget.load(kx::toWString(url), design));
+    EXPECT_EQ(widget.kxview().operateMode(), kx::View::OM_RUN);
+    identityViewport(widget.kxview());
+
+    const QImage image = widget.grab().toImage();
+    EXPECT_EQ(image.pixelColor(40, 40), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(100, 80), widget.kxview().backgroundColor());
+
+    std::vector<KxMessage> messages;
+    QObject::connect(&widget, &QPxlWidget::PxlSignal,
+                     [&](const KxMessage& message) { messages.push_back(message); });
+    QMouseEvent miss =
+        mouse(QEvent::MouseButtonPress, QPoint(100, 80), Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(&widget, &miss);
+    EXPECT_TRUE(messages.empty());
+    QMouseEvent press =
+        mouse(QEvent::MouseButtonPress, QPoint(30, 30), Qt::LeftButton, Qt::LeftButton);
+    QCoreApplication::sendEvent(&widget, &press);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].signalName(), QStringLiteral("pressed"));
+    ASSERT_EQ(messages[0].params().size(), 1);
+    long long key = 0;
+    ASSERT_TRUE(messages[0].params()[0]->get(key));
+    EXPECT_EQ(key, 1);  // the left button
+}
+
+TEST_F(DrawingWidgetTest, SetGetAndCommandReportOnlySuccess) {
+    blockreftest::DrawingFolder folder(L"wtprops");
+    const std::string url = folder.write("props.pxl", kDrawing);
+    QPxlWidget widget;
+    kx::Data design;
+    ASSERT_TRUE(widget.load(kx::toWString(url), design));
+
+    EXPECT_TRUE(widget.set("level", Variable(5LL)));
+    Variable level;
+    ASSERT_TRUE(widget.get("level", level));
+    long long n = 0;
+    level.get(n);
+    EXPECT_EQ(n, 5);
+
+    struct Case {
+        const char* name;
+        Variable value;
+        bool ok;
+    };
+    // Undefined names and bad arguments are failures, not successes.
+    const Case writes[] = {{"level", Variable(6LL), true},
+                           {"nothing", Variable(1LL), false},
+                           {"index", Variable(std::string("x")), false}};
+    for (const Case& c : writes) EXPECT_EQ(widget.set(c.name, c.value), c.ok) << c.name;
+    Variable out;
+    EXPECT_FALSE(widget.get("nothing", out));
+    EXPECT_TRUE(widget.command("go", {}));
+    EXPECT_FALSE(widget.command("nothing", {}));
+
+    // Without a drawing nothing succeeds.
+    QPxlWidget empty;
+    EXPECT_FALSE(empty.set("level", Variable(1LL)));
+    EXPECT_FALSE(empty.get("id", out));
+    EXPECT_FALSE(empty.command("go", {}));
+}
+
+TEST_F(DrawingWidgetTest, BackgroundFill) {
+    struct Case {
+        bool transparent;
+        QColor colour;
+        bool filled;
+    };
+    const Case cases[] = {{false, QColor(0, 0, 255), true},
+                          {true, QColor(0, 0, 255), false},
+                          {false, QColor(0, 0, 255, 0), false}};
+    for (const Case& c : cases) {
+        QPxlView view;
+        view.resize(50, 40);
+        view.setTransparent(c.transparent);
+        view.kxview().setBackgroundColor(c.colour);
+        const QImage image = view.grab().toImage();
+        EXPECT_EQ(image.pixelColor(25, 20) == QColor(0, 0, 255), c.filled)
+            << c.transparent << " alpha " << c.colour.alpha();
+    }
+}
+
+TEST_F(DrawingWidgetTest, ViewWidgetLoadsForEditingOrRunning) {
+    blockreftest::DrawingFolder folder(L"wtview");
+    const std::string url = folder.write("view.pxl", kDrawing);
+    QPxlView view;
+    EXPECT_EQ(view.kxview().operateMode(), kx::View::OM_RUN);
+    EXPECT_TRUE(view.antialias());
+    kx::Data design;
+    ASSERT_TRUE(view.load(kx::toWString(url), design, true));
+    EXPECT_NE(view.kxmodel().block().find("b1"), nullptr);
+    kx::Data again;
+    ASSERT_TRUE(view.load(kx::toWString(url), again, false));
+    EXPECT_NE(view.kxmodel().block().find("b1"), nullptr);
+    EXPECT_FALSE(view.load(L":wtview/absent.pxl", again, false));
+
+    EXPECT_TRUE(view.setProperty("antialias", false));
+    EXPECT_FALSE(view.antialias());
+    EXPECT_TRUE(view.setProperty("transparent", true));
+    EXPECT_TRUE(view.isTransparent());
+}
+
+// ---- custom menu signal
+
+TEST_F(DrawingWidgetTest, RightButtonAsksForTheCustomMenuOnlyWhenSomeoneListens) {
+    QPxlView view;
+    QPxlWidget widget;
+    std::vector<QPoint> viewMenus;
+    std::vector<QPoint> widgetMenus;
+
+    QMouseEvent unheard =
+        mouse(QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton, Qt::RightButton);
+    QCoreApplication::sendEvent(&view, &unheard);
+    EXPECT_FALSE(unheard.isAccepted());
+
+    QObject::connect(&view, &QPxlView::showCustomMenu, [&](QPoint p) { viewMenus.push_back(p); });
+    QObject::connect(&widget, &QPxlWidget::showCustomMenu,
+                     [&](QPoint p) { widgetMenus.push_back(p); });
+    // The view widget answers the press, the run-time widget the release.
+    QMouseEvent viewPress =
+        mouse(QEvent::MouseButtonPress, QPoint(5, 6), Qt::RightButton, Qt::RightButton);
+    QCoreApplication::sendEvent(&view, &viewPress);
+    QMouseEvent viewRelease =
+        mouse(QEvent::MouseButtonRelease, QPoint(5, 6), Qt::RightButton, Qt::NoButton);
+    QCoreApplication::sendEvent(&view, &viewRelease);
+    EXPECT_EQ(viewMenus, std::vector<QPoint>{QPoint(5, 6)});
+
+    QMouseEvent press =
+        mouse(QEvent::MouseButtonPress, QPoint(7, 8), Qt::RightButton, Qt::RightButton);
+    QCoreApplication::sendEvent(&widget, &press);
+    EXPECT_TRUE(widgetMenus.empty());
+    QMouseEvent release =
+        mouse(QEvent::MouseButtonRelease, QPoint(7, 8), Qt::RightButton, Qt::NoButton);
+    QCoreApplication::sendEvent(&widget, &release);
+    EXPECT_EQ(widgetMenus, std::vector<QPoint>{QPoint(7, 8)});
+    // A left release while the right button is still down is no menu request.
+    QMouseEvent left =
+        mouse(QEvent::MouseButtonRelease, QPoint(1, 1), Qt::LeftButton, Qt::RightButton);
+    QCoreApplication::sendEvent(&widget, &left);
+    EXPECT_EQ(widgetMenus.size(), 1u);
+}
+
+// ---- cursors
+
+TEST_F(DrawingWidgetTest, CursorTable) {
+    struct Case {
+        kx::Cursor cursor;
+        Qt::CursorShape shape;
+    };
+    const Case cases[] = {
+        {kx::CUR_ARROW, Qt::ArrowCursor},
+        {kx::CUR_OPEN_HAND, Qt::OpenHandCursor},
+        {kx::CUR_CLOSED_HAND, Qt::ClosedHandCursor},
+        {kx::CUR_POINTING_HAND, Qt::PointingHandCursor},
+        {kx::CUR_CROSS, Qt::CrossCursor},
+        {kx::CUR_SPLIT_H, Qt::SplitHCursor},
+        {kx::CUR_SPLIT_V, Qt::SplitVCursor},
+        {kx::CUR_SIZE_HOR, Qt::SizeHorCursor},
+        {kx::CUR_SIZE_VER, Qt::SizeVerCursor},
+        {kx::CUR_SIZE_FDIAG, Qt::SizeFDiagCursor},
+        {kx::CUR_SIZE_BDIAG, Qt::SizeBDiagCursor},
+        {kx::CUR_SIZE_ALL, Qt::SizeAllCursor},
+        {kx::CUR_HAND, Qt::PointingHandCursor},
+        {kx::CUR_CUSTOM, Qt::WhatsThisCursor},  // no rotate picture resolves here
+    };
+    QPxlView view;
+    QPxlWidget widget;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(view.onCursorChanged(c.cursor));
+        EXPECT_TRUE(widget.onCursorChanged(c.cursor));
+        EXPECT_EQ(view.cursor().shape(), c.shape) << c.cursor;
+        EXPECT_EQ(widget.cursor().shape(), c.shape) << c.cursor;
+    }
+}
+
+TEST_F(DrawingWidgetTest, RotateCursorComesFromTheSystemIcons) {
+    blockreftest::DrawingFolder folder(L"sys");
+    const QString icons = QString::fromStdWString(folder.filePath("icons"));
+    ASSERT_TRUE(QDir().mkpath(icons));
+    QImage picture(64, 48, QImage::Format_ARGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(icons + "/rotate_cur.png"));
+
+    QPxlWidget widget;
+    widget.onCursorChanged(kx::CUR_CUSTOM);
+    const QCursor cursor = widget.cursor();
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    const int side = kx::adjustByDpi(32);
+    EXPECT_EQ(cursor.pixmap().size(), QSize(side, side * 48 / 64));
+    EXPECT_EQ(cursor.hotSpot(), QPoint(side / 2, side * 48 / 64 / 2));
+}
+
+// ---- option menu of a command prompt
+
+TEST_F(DrawingWidgetTest, PromptOptionsBecomeAMenu) {
+    const std::wstring prompt = L"指定点或[闭合(C)/撤销( U )]:";
+    struct Case {
+        const char* choice;  // null closes the menu
+        bool chosen;
+        std::string command;
+    };
+    const Case cases[] = {{"闭合", true, "C"},
+                          {"撤销", true, "U"},
+                          {"确认", true, "ok"},
+                          {"取消", true, "cancel"},
+                          {nullptr, false, ""}};
+    kx::setTranslateFunc(sameText);
+    warmMenuFonts();
+    QPxlView view;
+    for (const Case& c : cases) {
+        MenuDriver driver([&](QMenu* menu) {
+            if (c.choice) {
+                pick(menu, QString::fromUtf8(c.choice));
+            } else {
+                menu->close();
+            }
+        });
+        std::string command;
+        EXPECT_EQ(view.onShowContextMenu(QPoint(3, 3), prompt, command), c.chosen);
+        EXPECT_EQ(command, c.command);
+        EXPECT_TRUE(driver.shown);
+        EXPECT_EQ(driver.texts, (QStringList{"闭合", "撤销", "-", "确认", "取消"}));
+    }
+    kx::setTranslateFunc(nullptr);
+}
+
+TEST_F(DrawingWidgetTest, MalformedPromptsShowNoMenu) {
+    struct Case {
+        std::wstring prompt;
+        const wchar_t* logged;  // null: nothing is logged
+    };
+    const Case cases[] = {
+        {L"输入下一个点[闭合/显示对话框]:", L"重复命令的菜单选项:"},
+        {L"[闭合(C)/撤销(C)]", L"重复命令的菜单选项:"},
+        {L"[a(C)/[b(U)]", L"错误的菜单选项:"},
+        {L"[a((C)/b(U)]", L"错误的菜单选项:"},
+        {L"指定下一点:", nullptr},
+    };
+    QPxlWidget widget;
+    for (const Case& c : cases) {
+        datatest::LogCapture log;
+        MenuDriver driver([](QMenu* menu) { menu->close(); });
+        std::string command = "unchanged";
+        EXPECT_FALSE(widget.onShowContextMenu(QPoint(1, 1), c.prompt, command));
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(driver.shown);
+        EXPECT_EQ(command, "unchanged");
+        if (!c.logged) {
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.categories[0], L"Command");
+        EXPECT_EQ(log.levels[0], 3);
+        const std::wstring expected = std::wstring(c.logged) + c.prompt;
+        const std::wstring& line = log.lines[0];
+        ASSERT_GE(line.size(), expected.size());
+        EXPECT_EQ(line.substr(line.size() - expected.size()), expected);
+        EXPECT_EQ(line.compare(0, 1, L"["), 0);
+    }
+}
+
+// ---- touch
+
+class TouchTest : public DrawingWidgetTest {
+protected:
+    TouchTest() {
+        device_.setType(QTouchDevice::TouchScreen);
+        view_.kxmodel().attach(*new kx::BlockRef());
+        view_.kxview().setMask(kx::View::MaskKeepViewport, true);
+        view_.kxview().setScale(1);
+    }
+
+    void touch(QEvent::Type type, std::vector<QPointF> points, Qt::TouchPointStates states) {
+        QList<QTouchEvent::TouchPoint> list;
+        int id = 0;
+        for (const QPointF& p : points) {
+            QTouchEvent::TouchPoint point(id++);
+            point.setPos(p);
+            point.setState(states == Qt::TouchPointPressed ? Qt::TouchPointPressed
+                                                           : Qt::TouchPointMoved);
+            list << point;
+        }
+        QTouchEvent event(type, &device_, Qt::NoModifier, states, list);
+        QCoreApplication::sendEvent(&view_, &event);
+        EXPECT_TRUE(event.isAccepted());
+    }
+
+    QTouchDevice device_;
+    QPxlView view_;
+};
+
+TEST_F(TouchTest, TwoFingersZoomOnlyWhenTheirMidpointMoves) {
+    kx::View& view = view_.kxview();
+    // Points closer than 5 pixels are no gesture.
+    touch(QEvent::TouchBegin, {{100, 100}, {104, 100}}, Qt::TouchPointPressed);
+    touch(QEvent::TouchUpdate, {{90, 100}, {130, 100}}, Qt::TouchPointMoved);
+    // That update began the gesture at distance 40; spreading about the same midpoint does not
+    // zoom.
+    EXPECT_DOUBLE_EQ(view.scale(), 1);
+    touch(QEvent::TouchUpdate, {{70, 100}, {150, 100}}, Qt::TouchPointMoved);
+    EXPECT_DOUBLE_EQ(view.scale(), 1);
+    // Moving the midpoint zooms by the new distance over the stored one.
+    touch(QEvent::TouchUpdate, {{80, 110}, {240, 110}}, Qt::TouchPointMoved);
+    EXPECT_DOUBLE_EQ(view.scale(), 4);
+    // One finger ends the gesture; the next two start a new one.
+    touch(QEvent::TouchUpdate, {{80, 110}}, Qt::TouchPointMoved);
+    touch(QEvent::TouchUpdate, {{0, 0}, {10, 0}}, Qt::TouchPointMoved);
+    EXPECT_DOUBLE_EQ(view.scale(), 4);
+    touch(QEvent::TouchEnd, {{0, 10}, {40, 10}}, Qt::TouchPointReleased);
+    EXPECT_DOUBLE_EQ(view.scale(), 16);
+}
+
+}  // namespace
