@@ -41,6 +41,8 @@ public:
     std::string menuAnswer;
     int menus = 0;
     std::wstring menuTitle;
+    // Runs while the keyword menu is open.
+    std::function<void()> duringMenu;
 
     bool onBeginCommand(Command& command) override {
         calls.push_back("begin " + command.name());
@@ -67,6 +69,7 @@ public:
                            std::string& command) override {
         ++menus;
         menuTitle = title;
+        if (duringMenu) duringMenu();
         if (menuAnswer.empty()) return false;
         command = menuAnswer;
         return true;
@@ -767,6 +770,39 @@ TEST_F(BoundCommand, DestroyingTheCommandDuringADialogAbortsIt) {
     FontCachesIgnored fonts;
     EXPECT_EQ(command->getDistance(L"", value), kx::InputAborted);
     EXPECT_EQ(value, 5);
+}
+
+TEST_F(BoundCommand, DestroyingTheCommandDuringTheKeywordMenuAbortsIt) {
+    box("b1", QRectF(0, 0, 10, 10));
+    useSelectingEditor(*view_);
+    const std::function<InputResult(Command&, std::string&)> waits[] = {
+        [](Command& c, std::string& keyword) {
+            QPointF point(1, 1);
+            return c.getPoint(nullptr, L"", point, &keyword);
+        },
+        [](Command& c, std::string& keyword) {
+            DbObjectReader entity;
+            return c.getEntity(L"", entity, &keyword);
+        },
+        [](Command& c, std::string& keyword) {
+            std::vector<DbObjectReader> selection;
+            return c.getSelection(L"", Data::none(), selection, &keyword);
+        },
+    };
+    for (const auto& wait : waits) {
+        auto* command = new Command(view_.get(), "x", Data::none());
+        handler_.menuAnswer = "C";
+        handler_.duringMenu = [&command] {
+            delete command;
+            command = nullptr;
+        };
+        post([&] { command->onMousePress(QPointF(50, 50), false); });
+        std::string keyword;
+        EXPECT_EQ(wait(*command, keyword), kx::InputAborted);
+        EXPECT_EQ(command, nullptr);
+        EXPECT_EQ(keyword, "");
+    }
+    handler_.duringMenu = nullptr;
 }
 
 TEST_F(BoundCommand, ClosingTheViewAbortsTheWaitAndLeavesNoView) {

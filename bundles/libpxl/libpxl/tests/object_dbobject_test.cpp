@@ -494,6 +494,20 @@ TEST_F(ObjectTest, SignalsRunConnectedSlotsOnlyInRunMode) {
     EXPECT_EQ(receiver.ran.size(), 1u);
 }
 
+TEST_F(ObjectTest, ASlotMayDestroyTheSenderOfItsSignal) {
+    kx::ClassDefine& gauge = gaugeClass();
+    auto sender = std::make_unique<TestObject>(&gauge);
+    TestObject receiver(&gauge);
+    receiver.handlers["_on_src_changed"] = [&sender](const std::vector<kx::Variable*>&) {
+        sender.reset();
+        return kx::RES_SUCCESS;
+    };
+    ASSERT_TRUE(sender->connect("changed", &receiver, "_on_src_changed"));
+    kx::setRunMode(true);
+    EXPECT_TRUE(sender->sendSignal("changed", {}));
+    EXPECT_EQ(sender, nullptr);
+}
+
 TEST_F(ObjectTest, ADrawingShownByAnInsertAlsoSendsAndCommandsThroughIt) {
     kx::ClassDefine& gauge = gaugeClass();
     TestObject insert(&gauge);

@@ -141,6 +141,23 @@ TEST_F(EventSlotTest, ATargetDestroyedDuringDeliveryIsNotCalled) {
     EXPECT_EQ(victim, nullptr);
 }
 
+TEST_F(EventSlotTest, ASlotThatDestroysTheSenderEndsTheDelivery) {
+    auto sender = std::make_unique<kx::EventSlot>();
+    RecordingHandler handler(true);
+    TestObject killer, after;
+    killer.handlers["s"] = [&sender](const std::vector<kx::Variable*>&) {
+        sender.reset();
+        return kx::RES_SUCCESS;
+    };
+    sender->connect("click", &killer, "s");
+    sender->connect("click", &after, "s");
+    sender->setSignalEventSlot(&handler);
+    EXPECT_EQ(sender->send("click", {}), kx::RES_SUCCESS);
+    EXPECT_EQ(sender, nullptr);
+    EXPECT_TRUE(after.ran.empty());
+    EXPECT_TRUE(handler.offered.empty());
+}
+
 TEST_F(EventSlotTest, ASlotMayDisconnectItselfWhileItRuns) {
     TestObject self, after;
     self.handlers["s"] = [this, &self](const std::vector<kx::Variable*>&) {

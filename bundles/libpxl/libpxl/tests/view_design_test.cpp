@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,6 +68,7 @@ public:
     }
     bool requestDeleteObject(View*, const DbObjectReader&) override {
         log.push_back("requestDelete");
+        if (duringDeleteRequest) duringDeleteRequest();
         return allowDelete;
     }
     void objectsDeleted(View*, const std::vector<std::string>& ids) override {
@@ -85,6 +87,7 @@ public:
     }
 
     bool allowDelete = true;
+    std::function<void()> duringDeleteRequest;
     std::vector<std::string> log;
     std::vector<std::string> selection;
     std::vector<std::string> changed;
@@ -528,6 +531,14 @@ TEST_F(ViewDesignTest, DeleteRequestCanBeVetoedAndIsReportedLater) {
     runlater_.deliver();
     EXPECT_EQ(adapter_.deleted, (std::vector<std::vector<std::string>>{{"gone"}}));
     EXPECT_FALSE(view_->requestDeleteObject(nullptr));
+
+    // The view closed while the tool was asking: nothing is deleted.
+    auto* kept = addShape("kept");
+    adapter_.duringDeleteRequest = [this] { view_.reset(); };
+    MenuView* const view = view_.get();
+    EXPECT_FALSE(view->requestDeleteObject(kept));
+    EXPECT_FALSE(View::isAlive(view));
+    EXPECT_NE(block_->find("kept"), nullptr);
 }
 
 TEST_F(ViewDesignTest, AddedObjectsReachTheAdapterInOneDelivery) {
@@ -785,6 +796,59 @@ TEST_F(ViewDesignTest, OptionDialogTakesItsResultOrNothing) {
     EXPECT_EQ(adapter_.log.back(), "changed");
     EXPECT_TRUE(adapter_.changed.empty());
     kx::Command::unreg("option");
+}
+
+// Closes the view it runs in, then answers done.
+std::function<void()>& closeDuringCommand() {
+    static std::function<void()> close;
+    return close;
+}
+
+kx::CommandResult closingCommand(kx::Command& command) {
+    if (closeDuringCommand()) closeDuringCommand()();
+    fakeOptionDialog(command);
+    return kx::CommandDone;
+}
+
+TEST_F(ViewDesignTest, AViewClosedDuringItsMenuOrDialogIsLeftAlone) {
+    ASSERT_TRUE(kx::Command::reg("option", &closingCommand));
+    ASSERT_TRUE(kx::Command::reg("view_offset", &closingCommand));
+    closeDuringCommand() = [this] { view_.reset(); };
+
+    // The dialog closes the view, reached directly or from the menu; the menu itself closes it.
+    const std::function<bool(MenuView&)> routes[] = {
+        [](MenuView& view) {
+            view.showOptionDialog();
+            return true;
+        },
+        [](MenuView& view) {
+            kx::ContextMenu::setExecHook(
+                [](QMenu& menu, const QPoint&) { return pick(menu, QString::fromUtf8("选项")); });
+            return view.showViewContextMenu(QPoint(5, 5));
+        },
+        [](MenuView& view) {
+            kx::ContextMenu::setExecHook([](QMenu& menu, const QPoint&) {
+                return pick(menu, QString::fromUtf8("修改原点"));
+            });
+            return view.showViewContextMenu(QPoint(5, 5));
+        },
+        [this](MenuView& view) {
+            kx::ContextMenu::setExecHook([this](QMenu& menu, const QPoint&) {
+                view_.reset();
+                return pick(menu, QString::fromUtf8("显示网格"));
+            });
+            return view.showViewContextMenu(QPoint(5, 5));
+        },
+    };
+    for (size_t i = 0; i < std::size(routes); ++i) {
+        view_ = std::make_unique<MenuView>(model_, &handler_);
+        MenuView* const view = view_.get();
+        EXPECT_TRUE(routes[i](*view)) << i;
+        EXPECT_FALSE(View::isAlive(view)) << i;
+    }
+    closeDuringCommand() = nullptr;
+    kx::Command::unreg("option");
+    kx::Command::unreg("view_offset");
 }
 
 TEST_F(ViewDesignTest, PropertyRowsOfTheViewAndTheirWrites) {

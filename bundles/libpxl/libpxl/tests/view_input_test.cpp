@@ -525,6 +525,29 @@ TEST_F(ViewInput, TheGuideMenuDeletesTheGuideOrFallsThroughToTheViewMenu) {
     EXPECT_EQ(view_->page().hoveredGuide, -1);
 }
 
+TEST_F(ViewInput, AViewClosedWhileItsGuideMenuIsOpenIsLeftAlone) {
+    // Closed with the entry chosen, and closed with the menu dismissed (which would fall
+    // through to the view's own menu).
+    for (const bool chooseDelete : {true, false}) {
+        view_ = std::make_unique<View>(model_, &handler_);
+        useScripted();
+        view_->page().horizontalGuides = {100, 200};
+        int menus = 0;
+        kx::ContextMenu::setExecHook([&](QMenu& menu, const QPoint&) -> QAction* {
+            ++menus;
+            view_.reset();
+            if (!chooseDelete || menu.actions().isEmpty()) return nullptr;
+            menu.actions().front()->trigger();
+            return menu.actions().front();
+        });
+        move(*view_, {10, 201});
+        View* const view = view_.get();
+        press(*view, {10, 201}, Qt::RightButton);
+        EXPECT_EQ(menus, 1) << chooseDelete;
+        EXPECT_FALSE(View::isAlive(view));
+    }
+}
+
 TEST_F(ViewInput, GuidesDraggedFromTheRulersAreKeptOnlyInsideTheWidget) {
     Adapter adapter;
     view_->setIdeAdapter(&adapter);

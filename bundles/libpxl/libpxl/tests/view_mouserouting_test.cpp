@@ -1,5 +1,6 @@
 #include <QMatrix>
 #include <QMouseEvent>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -375,6 +376,58 @@ TEST_F(MouseRouting, DeletedEntityLeavesItsStacksQuietly) {
     EXPECT_FALSE(move(QPointF(6, 5)));
     EXPECT_FALSE(wheel(QPointF(6, 5), 0, 120));
     EXPECT_EQ(recorder_.names(), (Names{"a:enter", "a:mousepress"}));
+}
+
+TEST_F(MouseRouting, AnEntityMayEraseItselfInItsOwnSlot) {
+    Box* a = box("a", QRectF(0, 0, 10, 10), {"mousepress", "mouserelease", "click"});
+    // A second handler after the slot, so the sender's state is still read after it.
+    struct Taking : kx::ISignalEventHandler {
+        bool onSignalEvent(const std::string&, const std::vector<Variable*>&) override {
+            return true;
+        }
+    } taking;
+    a->ensureEventSlot().setSignalEventSlot(&taking);
+    kx::DbObjectReader watched(a);
+    recorder_.then = [a](const Fired& f) {
+        if (f.signal == "mousepress") a->erase();
+    };
+    EXPECT_TRUE(press(QPointF(5, 5)));
+    EXPECT_FALSE(watched.isValid());
+    EXPECT_FALSE(release(QPointF(5, 5)));
+    EXPECT_EQ(recorder_.names(), (Names{"a:mousepress"}));
+}
+
+TEST_F(MouseRouting, ASlotMayCloseTheViewDuringAGrab) {
+    auto* grabbed = static_cast<Frame*>(kx::createObject("rt.frame", nullptr));
+    grabbed->setId("g");
+    ASSERT_TRUE(block_->append(grabbed, false));
+    connectAll(grabbed, {"mousepress", "mousemove", "enter", "mouserelease", "mousewheel"});
+    const std::function<void(ViewEntityMouseEvent&)> steps[] = {
+        [this](ViewEntityMouseEvent& r) {
+            r.onMouseMove(&scene_.view, nullptr, {5, 5}, events_, 1);
+        },
+        [this](ViewEntityMouseEvent& r) {
+            r.onMouseRelease(&scene_.view, nullptr, {5, 5}, events_);
+        },
+        [this](ViewEntityMouseEvent& r) {
+            r.onMouseWheel(&scene_.view, nullptr, {5, 5}, events_, 1, 120);
+        },
+    };
+    for (const auto& step : steps) {
+        // The routing state stands for the view that owns it.
+        auto owned = std::make_unique<ViewEntityMouseEvent>();
+        recorder_.then = nullptr;
+        DbEntity* pressed = hit(QPointF(5, 5), EntityMouseEvent::Press);
+        owned->onMousePress(&scene_.view, pressed, QPointF(5, 5), events_, 1);
+        owned->onGrabMouse(&scene_.view, grabbed);
+        recorder_.fired.clear();
+        recorder_.then = [&owned](const Fired&) { owned.reset(); };
+        events_.clear();
+        step(*owned);
+        EXPECT_EQ(owned, nullptr);
+        EXPECT_EQ(recorder_.fired.size(), 1u);
+    }
+    recorder_.then = nullptr;
 }
 
 TEST_F(MouseRouting, AFailingSendIsSkippedAndAGoneViewGetsNothing) {

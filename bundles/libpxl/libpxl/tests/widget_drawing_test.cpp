@@ -236,6 +236,23 @@ TEST_F(DrawingWidgetTest, RunsADrawingAndPassesItsSignalsOn) {
     EXPECT_EQ(key, 1);  // the left button
 }
 
+TEST_F(DrawingWidgetTest, ASharedDrawingLeftBehindNoLongerCallsTheWidget) {
+    blockreftest::DrawingFolder folder(L"wtshared");
+    const std::string shared = folder.write("shared.pxl", "r{ define{ singleton=true } }");
+    const std::string other = folder.write("other.pxl", kDrawing);
+    QPxlWidget widget;
+    kx::Data design;
+    ASSERT_TRUE(widget.load(kx::toWString(shared), design));
+    const kx::DbObjectReader first = &widget.kxmodel().block();
+    ASSERT_TRUE(widget.load(kx::toWString(other), design));
+
+    // The drawing is shared and stays loaded after the widget moved on.
+    ASSERT_TRUE(first.isValid());
+    auto* block = static_cast<kx::BlockRef*>(first.object());
+    ASSERT_NE(block->eventSlot(), nullptr);
+    EXPECT_EQ(block->eventSlot()->signalEventHandler(), nullptr);
+}
+
 TEST_F(DrawingWidgetTest, SetGetAndCommandReportOnlySuccess) {
     blockreftest::DrawingFolder folder(L"wtprops");
     const std::string url = folder.write("props.pxl", kDrawing);

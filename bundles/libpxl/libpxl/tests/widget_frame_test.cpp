@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -518,6 +519,41 @@ TEST_F(EditFrameObjectListTest, MenuDeletesTheObjectUnderThePointer) {
     rightClick(itemPoint(0));
     EXPECT_FALSE(list.isExpanded());
     EXPECT_NE(block().find("t2"), nullptr);
+}
+
+// While the menu is open, runs `during` and then picks the entry titled `text`.
+void chooseAfter(const QString& text, std::function<void()> during) {
+    kx::ContextMenu::setExecHook([text, during](QMenu& menu, const QPoint&) -> QAction* {
+        during();
+        for (QAction* action : menu.actions())
+            if (action->text() == text) {
+                action->trigger();
+                return action;
+            }
+        return nullptr;
+    });
+}
+
+TEST_F(EditFrameObjectListTest, FrameClosedWhileTheMenuIsOpenIsLeftAlone) {
+    attachDrawing();
+    list.setShowView(true);
+    list.onAddObject();
+    chooseAfter(QString::fromUtf8("删除"), [this] { edit.reset(); });
+    rightClick(itemPoint(0));
+    kx::ContextMenu::setExecHook({});
+    EXPECT_EQ(list.edit(), nullptr);
+    EXPECT_TRUE(list.isExpanded());
+    // A fresh frame for the fixture's tear-down.
+    edit = std::make_unique<QPxlEdit>();
+}
+
+TEST_F(EditFrameObjectListTest, StripDeletedWhileItsMenuIsOpenRunsNoCommand) {
+    auto* strip = new TestList(nullptr, edit.get());
+    strip->setShowView(true);
+    chooseAfter(QString::fromUtf8("隐藏对象列表"), [strip] { delete strip; });
+    emit strip->listWidget()->customContextMenuRequested(QPoint(250, 50));
+    kx::ContextMenu::setExecHook({});
+    EXPECT_EQ(view().operateMode(), kx::View::OM_EDIT);
 }
 
 TEST_F(EditFrameObjectListTest, MenuAddsAnObjectOfTheChosenClass) {

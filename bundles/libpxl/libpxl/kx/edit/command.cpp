@@ -247,10 +247,19 @@ void Command::endWait() {
     if (hasView()) view_->waitInput(WaitNone);
 }
 
-InputResult Command::keywordMenu(const std::wstring& prompt, InputResult fallback) {
+InputResult Command::keywordMenu(const std::wstring& prompt, InputResult fallback,
+                                 bool& destroyed) {
+    destroyed = false;
     if (!keywordOut_ || !hasView()) return fallback;
     std::string chosen;
-    if (!view_->showContextMenu(inputPoint_, prompt, chosen) || chosen.empty()) return fallback;
+    bool shown = false;
+    View* const view = view_;
+    if (!runDialog(waitReason_,
+                   [&] { shown = view->showContextMenu(inputPoint_, prompt, chosen); })) {
+        destroyed = true;
+        return InputAborted;
+    }
+    if (!shown || chosen.empty()) return fallback;
     *keywordOut_ = chosen;
     if (chosen == "ok") return InputNone;
     if (chosen == "cancel") return InputCancel;
@@ -281,9 +290,12 @@ InputResult Command::getPoint(const QPointF* basePoint, const std::wstring& prom
         case ExitKeyword:
             result = InputKeyword;
             break;
-        case ExitRightButton:
-            result = keywordMenu(prompt, InputNone);
+        case ExitRightButton: {
+            bool gone = false;
+            result = keywordMenu(prompt, InputNone, gone);
+            if (gone) return InputAborted;
             break;
+        }
         default:
             break;
     }
@@ -317,9 +329,12 @@ InputResult Command::getEntity(const std::wstring& prompt, DbObjectReader& entit
         case ExitEntity:
             result = entity.isValid() ? InputOk : InputNone;
             break;
-        case ExitRightButton:
-            result = keywordMenu(prompt, InputNone);
+        case ExitRightButton: {
+            bool gone = false;
+            result = keywordMenu(prompt, InputNone, gone);
+            if (gone) return InputAborted;
             break;
+        }
         default:
             break;
     }
@@ -353,9 +368,12 @@ InputResult Command::getSelection(const std::wstring& prompt, const Data&,
         case ExitSelection:
             result = InputOk;
             break;
-        case ExitRightButton:
-            result = keywordMenu(prompt, selection.empty() ? InputNone : InputOk);
+        case ExitRightButton: {
+            bool gone = false;
+            result = keywordMenu(prompt, selection.empty() ? InputNone : InputOk, gone);
+            if (gone) return InputAborted;
             break;
+        }
         default:
             break;
     }

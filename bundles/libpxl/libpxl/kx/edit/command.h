@@ -120,7 +120,8 @@ private:
     bool runDialog(WaitReason reason, const std::function<void()>& show);
     void endWait();
     // The keyword menu after a right click; `fallback` is the answer without a choice.
-    InputResult keywordMenu(const std::wstring& prompt, InputResult fallback);
+    // `destroyed` turns true when the command died while the menu was open.
+    InputResult keywordMenu(const std::wstring& prompt, InputResult fallback, bool& destroyed);
     InputResult dialogWait(WaitReason reason, const std::wstring& prompt, double& value,
                            double minimum, double maximum);
     // A selection box was dragged with the own line drawable.

@@ -478,9 +478,12 @@ bool DbObject::isSignalConnected(const std::string& signal) const {
 bool DbObject::sendSignal(const std::string& signal, const std::vector<Variable*>& args) {
     bool taken = false;
     if (eventSlot_) {
+        // A slot may destroy this object.
+        const DbObjectReader self(this);
         const RESULT result = eventSlot_->send(signal, args);
         // Nothing was delivered in design mode.
         taken = result != RES_ERROR && result != RES_EDIT_MODE;
+        if (!self.isValid()) return taken;
     }
     if (isBlockRef()) {
         if (DbObject* insert = shownByInsert()) taken = insert->sendSignal(signal, args) || taken;

@@ -113,6 +113,8 @@ RESULT EventSlot::send(const std::string& signal, const std::vector<Variable*>& 
     }
     if (list.empty()) connections_.erase(it);
 
+    if (!alive_) alive_ = std::make_shared<bool>(true);
+    const std::weak_ptr<bool> alive = alive_;
     RESULT result = RES_UNDEFINE_COMMAND;
     for (const auto& connection : delivery) {
         if (connection->busy) continue;
@@ -127,6 +129,7 @@ RESULT EventSlot::send(const std::string& signal, const std::vector<Variable*>& 
             logObjectFailure(L"RunableSlot", __FILE__, __LINE__, L"send signal %s failed", signal);
         }
         connection->busy = false;
+        if (alive.expired()) return result;
     }
     if (handler_ && handler_->onSignalEvent(signal, args)) result = RES_SUCCESS;
     return result;

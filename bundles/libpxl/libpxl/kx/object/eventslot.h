@@ -54,6 +54,8 @@ private:
 
     std::map<std::string, ConnectionList> connections_;
     ISignalEventHandler* handler_ = nullptr;
+    // Expires with this object, so a delivery sees a slot that destroyed its sender.
+    std::shared_ptr<bool> alive_;
 };
 
 }  // namespace kx

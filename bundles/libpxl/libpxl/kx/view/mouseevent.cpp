@@ -235,7 +235,9 @@ bool ViewEntityMouseEvent::onMouseMove(View* view, DbEntity* hit, const QPointF&
     if (grab && key != 0) {
         std::vector<EntityMouseEvent> own = grabEvents(grab, viewPos, EntityMouseEvent::Move, 0);
         const int mode = current_.isValid() ? 2 : 1;
+        const std::weak_ptr<bool> alive = alive_;
         const bool result = flushEntitySignals(processMoveStack(view, viewPos, own, key, mode));
+        if (alive.expired()) return result;
         // A handler may have ended the grab or deleted the entity.
         current_ = grab_.entity();
         return result;
@@ -255,8 +257,9 @@ bool ViewEntityMouseEvent::onMouseRelease(View* view, DbEntity* hit, const QPoin
         } else {
             pressStack_.clear();
         }
+        const std::weak_ptr<bool> alive = alive_;
         flushEntitySignals(false);
-        grab_ = nullptr;
+        if (!alive.expired()) grab_ = nullptr;
         return false;
     }
     bool useEmpty = false;
@@ -273,8 +276,10 @@ bool ViewEntityMouseEvent::onMouseWheel(View* view, DbEntity* hit, const QPointF
         std::vector<EntityMouseEvent> own =
             grabEvents(grab, viewPos, EntityMouseEvent::Wheel, delta);
         const int mode = current_.isValid() ? 2 : 1;
+        const std::weak_ptr<bool> alive = alive_;
         const bool result =
             flushEntitySignals(processWheelStack(view, viewPos, own, key, delta, mode));
+        if (alive.expired()) return result;
         current_ = grab_.entity();
         return result;
     }

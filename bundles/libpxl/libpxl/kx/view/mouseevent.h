@@ -105,6 +105,8 @@ private:
     std::vector<EntityMouseEvent> lastClicked_;
     uint32_t lastClickTime_ = 0;
     short dbClickInterval_ = DbClickInterval;
+    // Expires with this state: a slot may close the view that owns it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kx

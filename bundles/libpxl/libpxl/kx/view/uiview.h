@@ -430,7 +430,8 @@ private:
     const DbEntity* grabMouseEntity() const;
     bool onGrabMouse(DbEntity* entity);
     void notifyCursor();
-    // Shows the guide menu for the hovered guide; true when the guide was deleted.
+    // Shows the guide menu for the hovered guide; true when the guide was deleted or the view
+    // was closed while the menu was open.
     bool showGuideMenu(const QPoint& point);
     void eraseDragged();
 

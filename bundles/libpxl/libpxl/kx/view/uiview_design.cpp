@@ -358,7 +358,10 @@ bool View::showViewContextMenu(const QPoint& point) {
     buildViewContextMenu(menu);
     ContextMenu popup(*this, point);
     std::string command;
-    if (!popup.popup(menu, command)) return false;
+    const bool chosen = popup.popup(menu, command);
+    // Closed while the menu was open: nothing of the view is touched any more.
+    if (!isAlive(this)) return chosen;
+    if (!chosen) return false;
     return runViewMenuCommand(command);
 }
 
@@ -464,7 +467,8 @@ bool View::runViewMenuCommand(const std::string& command) {
     } else if (command == "view::ortho") {
         setOrthoMode(!orthoMode_);
     } else if (command == "option::offset") {
-        changed_ = runCommand("view_offset", false, Data::none()) == CommandDone;
+        const bool done = runCommand("view_offset", false, Data::none()) == CommandDone;
+        if (isAlive(this)) changed_ = done;
     } else if (command == "tool::setmask") {
         runCommand("setmask", false, Data::none());
     } else if (command == "option::setpage") {
@@ -520,7 +524,7 @@ void View::showOptionDialog() {
     page.setValue("fullscreen", page_.imageMode == BIM_VIEW);
 
     Command dialog(this, "option", input);
-    if (dialog.run() != CommandDone) return;
+    if (dialog.run() != CommandDone || !isAlive(this)) return;
     const Data& result = dialog.userData();
     const Data& shown = result.const_at("display");
     page_.showGrid = shown.getBool("grid", page_.showGrid);
@@ -690,6 +694,8 @@ bool View::requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectR
 bool View::requestDeleteObject(DbObject* object) {
     if (!isValid() || !object) return false;
     if (adapter_ && !adapter_->requestDeleteObject(this, DbObjectReader(object))) return false;
+    // The tool may ask the user first; the view can be closed meanwhile.
+    if (!isAlive(this)) return false;
     deletedIds_.push_back(object->id());
     object->erase();
     if (handler_) handler_->onStatusChanged(VS_OBJECT_DELETED);

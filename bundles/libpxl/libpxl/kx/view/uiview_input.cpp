@@ -161,7 +161,8 @@ bool View::onMousePressEvent(QMouseEvent* event) {
             }
         }
         if (showGuideMenu(event->pos())) {
-            resetChanged();
+            // The view may have been closed while its menu was open.
+            if (isAlive(this)) resetChanged();
             return true;
         }
         return showViewContextMenu(event->pos());
@@ -1024,7 +1025,9 @@ bool View::showGuideMenu(const QPoint& point) {
     action.setValue("command", "ruler::delete");
     action.setValue("title", "删除参考线");
     std::string command;
-    if (!menu.popup(items, command) || command != "ruler::delete") return false;
+    const bool chosen = menu.popup(items, command);
+    if (!isAlive(this)) return true;
+    if (!chosen || command != "ruler::delete") return false;
     guides.erase(guides.begin() + index);
     changed_ = true;
     queue(8);

@@ -115,8 +115,10 @@ void QPxlObjectList::onCustomContextMenuRequested(QPoint pos) {
     kx::DbObject* object = nullptr;
     if (QListWidgetItem* item = list_->itemAt(pos)) object = findObject(item->text());
     const kx::DbObjectReader target(object);
+    const QPointer<QPxlObjectList> self(this);
     const std::string command = showMenu(object, pos);
-    // The menu loop may have deleted the object meanwhile.
+    // The menu loop may have deleted the object, the strip or the frame meanwhile.
+    if (!self) return;
     runMenuCommand(target.object(), command);
 }
 

@@ -3,15 +3,16 @@
 // are not entities) by class icon and id; selects, adds and deletes them.
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "kx/object/dbobjectreader.h"
+#include "kx/widget/qpxledit.h"
 
 class QListWidget;
 class QListWidgetItem;
-class QPxlEdit;
 
 namespace kx {
 class Command;
@@ -26,7 +27,7 @@ public:
 
     int barSize() const { return barSize_; }
     void setEdit(QPxlEdit* edit) { edit_ = edit; }
-    QPxlEdit* edit() const { return edit_; }
+    QPxlEdit* edit() const { return edit_.data(); }
     bool isExpanded() const { return expanded_; }
     void setShowView(bool show);
 
@@ -63,7 +64,8 @@ private:
 
     std::vector<kx::DbObjectReader> objects_;
     QListWidget* list_ = nullptr;
-    QPxlEdit* edit_;
+    // The frame is not our parent and may go first.
+    QPointer<QPxlEdit> edit_;
     int barSize_;
     bool expanded_ = false;
 };

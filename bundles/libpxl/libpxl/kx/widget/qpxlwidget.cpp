@@ -11,6 +11,16 @@
 #include "kx/model/blockref.h"
 #include "kx/value/variable.h"
 
+namespace {
+
+// A shared drawing may outlive its use here; it must not call back into the widget.
+void dropSignalHandler(kx::BlockRef& block, const kx::ISignalEventHandler* handler) {
+    if (block.isValid() && block.eventSlot() && block.eventSlot()->signalEventHandler() == handler)
+        block.setSignalEventHandler(nullptr);
+}
+
+}  // namespace
+
 QPxlWidget::QPxlWidget(QWidget* parent) : QWidget(parent), view_(model_, this) {
     kx::setupDrawingWidget(this);
     rotateCursor_ = kx::makeRotateCursor();
@@ -21,13 +31,11 @@ QPxlWidget::QPxlWidget(QWidget* parent) : QWidget(parent), view_(model_, this) {
 
 QPxlWidget::~QPxlWidget() {
     view_.close();
-    // A shared drawing may outlive the widget; it must not call back into it.
-    kx::BlockRef& block = model_.block();
-    if (block.isValid() && block.eventSlot() && block.eventSlot()->signalEventHandler() == this)
-        block.setSignalEventHandler(nullptr);
+    dropSignalHandler(model_.block(), this);
 }
 
 bool QPxlWidget::load(const std::wstring& path, kx::Data& data) {
+    dropSignalHandler(model_.block(), this);
     if (!model_.load(path, data, &view_)) {
         update();
         return false;

@@ -1,0 +1,171 @@
+// Painting a drawing of 10,000 rectangles through the run-time drawing widget, and animating
+// them frame by frame, against a QGraphicsScene holding equal items painted into the same image.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "kx/entity/entity.h"
+#include "kx/model/blockref.h"
+#include "kx/widget/qpxlview.h"
+
+namespace {
+
+constexpr int columns = 100;
+constexpr int rows = 100;
+constexpr int imageWidth = 800;
+constexpr int imageHeight = 600;
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "pxl_view_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
+QRectF cell(int i) {
+    return QRectF((i % columns) * 8.0, (i / columns) * 6.0, 6.0, 4.0);
+}
+
+QColor colour(int i) {
+    return QColor::fromHsv((i * 7) % 360, 200, 220);
+}
+
+// A filled, outlined rectangle.
+class BenchRect : public kx::DbEntity {
+public:
+    BenchRect(const QRectF& rect, const QColor& fill) : rect_(rect), fill_(fill) {}
+
+    void moveTo(const QPointF& topLeft) {
+        rect_.moveTopLeft(topLeft);
+        regen();
+    }
+
+protected:
+    void onDraw(kx::View&, QPainter& painter) override {
+        painter.setPen(Qt::black);
+        painter.setBrush(fill_);
+        painter.drawRect(rect_);
+    }
+    bool onGetBoundRect(QRectF& out) const override {
+        out = rect_;
+        return true;
+    }
+    bool onTransfrom(const QTransform& transform) override {
+        rect_ = transform.mapRect(rect_);
+        return true;
+    }
+
+private:
+    QRectF rect_;
+    QColor fill_;
+};
+
+struct ViewFixture {
+    ViewFixture() {
+        ensureApplication();
+        widget = std::make_unique<QPxlView>();
+        widget->resize(imageWidth, imageHeight);
+        auto* block = new kx::BlockRef();
+        widget->kxmodel().attach(*block);
+        for (int i = 0; i < columns * rows; ++i) {
+            auto* rect = new BenchRect(cell(i), colour(i));
+            block->append(rect, false);
+            rects.push_back(rect);
+        }
+        kx::View& view = widget->kxview();
+        view.setMask(kx::View::MaskKeepViewport, true);
+        view.setScale(1);
+        view.setBase(QPointF(0, 0));
+        QObject::connect(widget.get(), &QPxlView::fpsChanged,
+                         [this](double fps) { reported = fps; });
+    }
+    void paint(QImage& image) { widget->render(&image); }
+
+    std::unique_ptr<QPxlView> widget;
+    std::vector<BenchRect*> rects;
+    double reported = 0;
+};
+
+struct SceneFixture {
+    SceneFixture() {
+        ensureApplication();
+        scene.setSceneRect(0, 0, imageWidth, imageHeight);
+        for (int i = 0; i < columns * rows; ++i) {
+            const QRectF r = cell(i);
+            auto* item = scene.addRect(0, 0, r.width(), r.height(), QPen(Qt::black), colour(i));
+            item->setPos(r.topLeft());
+            items.push_back(item);
+        }
+    }
+    void paint(QImage& image) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene.render(&painter, QRectF(0, 0, imageWidth, imageHeight),
+                     QRectF(0, 0, imageWidth, imageHeight));
+    }
+
+    QGraphicsScene scene;
+    std::vector<QGraphicsRectItem*> items;
+};
+
+QPointF animated(int i, int frame) {
+    return cell(i).topLeft() + QPointF(frame % 8, (frame / 8) % 6);
+}
+
+void BM_ViewPaint(benchmark::State& state) {
+    ViewFixture fixture;
+    QImage image(imageWidth, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) fixture.paint(image);
+    state.counters["reported_fps"] = fixture.reported;
+}
+BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ScenePaint(benchmark::State& state) {
+    SceneFixture fixture;
+    QImage image(imageWidth, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) fixture.paint(image);
+}
+BENCHMARK(BM_ScenePaint)->Unit(benchmark::kMillisecond);
+
+// Every frame moves every rectangle, then paints.
+void BM_ViewAnimation(benchmark::State& state) {
+    ViewFixture fixture;
+    QImage image(imageWidth, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < fixture.rects.size(); ++i)
+            fixture.rects[i]->moveTo(animated(static_cast<int>(i), frame));
+        fixture.paint(image);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ViewAnimation)->Unit(benchmark::kMillisecond);
+
+void BM_SceneAnimation(benchmark::State& state) {
+    SceneFixture fixture;
+    QImage image(imageWidth, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < fixture.items.size(); ++i)
+            fixture.items[i]->setPos(animated(static_cast<int>(i), frame));
+        fixture.paint(image);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SceneAnimation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
