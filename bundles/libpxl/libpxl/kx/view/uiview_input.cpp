@@ -786,7 +786,7 @@ CommandResult View::invokeCommand(const std::string& name, bool keepSelection, D
     if (!isValid()) return CommandFailed;
     Command* const previous = command_;
     Command command(this, name, data);
-    // The previous command is back however this one ends.
+    // The previous command is back also when the editor throws.
     struct Restore {
         View* view;
         Command* previous;
@@ -797,13 +797,10 @@ CommandResult View::invokeCommand(const std::string& name, bool keepSelection, D
     command_ = &command;
     if (editor_) editor_->beginCommand(command, keepSelection);
     const CommandResult result = command.run();
-    // Closed while the command waited: nothing of the view is touched any more.
-    if (!isAlive(this)) {
-        if (data.isValid()) data.swap(command.userData());
-        return result;
-    }
-    command_ = previous;
     if (data.isValid()) data.swap(command.userData());
+    // Closed while the command waited: nothing of the view is touched any more.
+    if (!isAlive(this)) return result;
+    command_ = previous;
     if (editor_) editor_->endCommand(keepSelection);
     return result;
 }
