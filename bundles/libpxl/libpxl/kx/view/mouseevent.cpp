@@ -84,6 +84,42 @@ bool holds(const Stack& stack, const DbObjectReader& entity) {
     return false;
 }
 
+// Follows the entities under the cursor for moves and wheel turns. Mode 1 sends to every entity
+// that was under the cursor (as leaving) and then to every hit entity; otherwise entities still
+// hit keep their place, the others leave the stack, and new hits join levels not yet taken.
+// `send(event, position, inside)` delivers one event.
+template <class Stack, class Send>
+bool followStack(Stack& stack, std::vector<EntityMouseEvent>& events, int mode, Send send) {
+    bool taken = false;
+    if (mode == 1) {
+        Stack left;
+        left.swap(stack);
+        for (auto& entry : left)
+            taken = send(entry.second, entry.second.position(), false) || taken;
+        for (EntityMouseEvent& event : events) {
+            taken = send(event, event.position(), true) || taken;
+            stack.emplace(event.level(), event);
+        }
+        return taken;
+    }
+    for (auto it = stack.begin(); it != stack.end();) {
+        EntityMouseEvent& entry = it->second;
+        if (const EntityMouseEvent* event = findEvent(events, entry.entity())) {
+            taken = send(entry, event->position(), true) || taken;
+            ++it;
+        } else {
+            taken = send(entry, entry.position(), false) || taken;
+            it = stack.erase(it);
+        }
+    }
+    for (EntityMouseEvent& event : events) {
+        if (holds(stack, event.entity()) || stack.count(event.level()) != 0) continue;
+        taken = send(event, event.position(), true) || taken;
+        stack.emplace(event.level(), event);
+    }
+    return taken;
+}
+
 }  // namespace
 
 void queueEntitySignal(PendingEntitySignal&& pending) {
@@ -320,35 +356,12 @@ bool ViewEntityMouseEvent::processPressStack(View* view, const QPointF& viewPos,
 bool ViewEntityMouseEvent::processMoveStack(View* view, const QPointF& viewPos,
                                             std::vector<EntityMouseEvent>& events, long long key,
                                             int mode) {
-    bool taken = false;
-    if (mode == 1) {
-        Stack left;
-        left.swap(moveStack_);
-        for (auto& entry : left)
-            taken =
-                entry.second.onMouseMove(view, entry.second.position(), viewPos, 0, false) || taken;
-        for (EntityMouseEvent& event : events) {
-            taken = event.onMouseMove(view, event.position(), viewPos, key, true) || taken;
-            moveStack_.emplace(event.level(), event);
-        }
-        return taken;
-    }
-    for (auto it = moveStack_.begin(); it != moveStack_.end();) {
-        EntityMouseEvent& entry = it->second;
-        if (const EntityMouseEvent* event = findEvent(events, entry.entity())) {
-            taken = entry.onMouseMove(view, event->position(), viewPos, key, true) || taken;
-            ++it;
-        } else {
-            taken = entry.onMouseMove(view, entry.position(), viewPos, 0, false) || taken;
-            it = moveStack_.erase(it);
-        }
-    }
-    for (EntityMouseEvent& event : events) {
-        if (holds(moveStack_, event.entity()) || moveStack_.count(event.level()) != 0) continue;
-        taken = event.onMouseMove(view, event.position(), viewPos, key, true) || taken;
-        moveStack_.emplace(event.level(), event);
-    }
-    return taken;
+    // An entity the cursor left is told so with no buttons.
+    return followStack(moveStack_, events, mode,
+                       [&](EntityMouseEvent& event, const QPointF& position, bool inside) {
+                           return event.onMouseMove(view, position, viewPos, inside ? key : 0,
+                                                    inside);
+                       });
 }
 
 bool ViewEntityMouseEvent::processReleaseStack(View* view, const QPointF& viewPos,
@@ -397,35 +410,10 @@ bool ViewEntityMouseEvent::checkClick(View* view, const QPointF& viewPos) {
 bool ViewEntityMouseEvent::processWheelStack(View* view, const QPointF& viewPos,
                                              std::vector<EntityMouseEvent>& events, long long key,
                                              int delta, int mode) {
-    bool taken = false;
-    if (mode == 1) {
-        Stack previous;
-        previous.swap(wheelStack_);
-        for (auto& entry : previous)
-            taken = entry.second.onMouseWheel(view, entry.second.position(), viewPos, key, delta) ||
-                    taken;
-        for (EntityMouseEvent& event : events) {
-            taken = event.onMouseWheel(view, event.position(), viewPos, key, delta) || taken;
-            wheelStack_.emplace(event.level(), event);
-        }
-        return taken;
-    }
-    for (auto it = wheelStack_.begin(); it != wheelStack_.end();) {
-        EntityMouseEvent& entry = it->second;
-        if (const EntityMouseEvent* event = findEvent(events, entry.entity())) {
-            taken = entry.onMouseWheel(view, event->position(), viewPos, key, delta) || taken;
-            ++it;
-        } else {
-            taken = entry.onMouseWheel(view, entry.position(), viewPos, key, delta) || taken;
-            it = wheelStack_.erase(it);
-        }
-    }
-    for (EntityMouseEvent& event : events) {
-        if (holds(wheelStack_, event.entity()) || wheelStack_.count(event.level()) != 0) continue;
-        taken = event.onMouseWheel(view, event.position(), viewPos, key, delta) || taken;
-        wheelStack_.emplace(event.level(), event);
-    }
-    return taken;
+    return followStack(wheelStack_, events, mode,
+                       [&](EntityMouseEvent& event, const QPointF& position, bool) {
+                           return event.onMouseWheel(view, position, viewPos, key, delta);
+                       });
 }
 
 }  // namespace kx
