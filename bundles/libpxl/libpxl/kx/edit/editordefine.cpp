@@ -7,8 +7,12 @@
 #include "kx/base/encoding.h"
 #include "kx/base/services.h"
 #include "kx/data/data.h"
+#include "kx/edit/bindeditor.h"
 #include "kx/edit/defaulteditor.h"
+#include "kx/edit/filleditor.h"
+#include "kx/edit/gripeditor.h"
 #include "kx/edit/ieditor.h"
+#include "kx/edit/selecteditor.h"
 
 namespace kx {
 
@@ -26,6 +30,10 @@ struct BuiltInEditor {
 
 const BuiltInEditor builtInEditors[] = {
     {"DefaultEditor", nullptr, &DefaultEditor::create},
+    {"BindEditor", L"数据绑定编辑", &BindEditor::create},
+    {"FillEditor", L"填充编辑", &FillEditor::create},
+    {"GripEditor", L"夹点编辑", &GripEditor::create},
+    {"SelectEditor", L"选择编辑", &SelectEditor::create},
 };
 
 }  // namespace
