@@ -398,14 +398,15 @@ TEST(EntityConnectorGrips, EndGripsOrOneGripPerElement) {
             translated = context == "entity" ? text : L"?";
             return translated;
         });
+    entitytest::useEditor(scene.view, "SelectEditor");
     {
-        kx::EntityGrip grip(scene.view);
+        kx::EntityGrip grip(scene.view, nullptr);
         ASSERT_EQ(conn.onGetGripPoints(grip), 2);
-        EXPECT_EQ(grip.at(0)->type, 6);
-        EXPECT_EQ(grip.at(0)->tooltip, L"起始点");
-        EXPECT_EQ(grip.at(1)->point, QPointF(50, 0));
-        EXPECT_EQ(grip.at(1)->tooltip, L"终止点");
-        EXPECT_EQ(grip.at(1)->colour, QColor(50, 50, 200));
+        EXPECT_EQ(grip.at(0)->type(), 6);
+        EXPECT_EQ(grip.at(0)->tooltip(), L"起始点");
+        EXPECT_EQ(grip.at(1)->point(), QPointF(50, 0));
+        EXPECT_EQ(grip.at(1)->tooltip(), L"终止点");
+        EXPECT_EQ(grip.at(1)->fillBrush().color(), QColor(50, 50, 200));
     }
     conn.set("style", Variable(4LL));
     QPainterPath path(QPointF(0, 0));
@@ -413,20 +414,20 @@ TEST(EntityConnectorGrips, EndGripsOrOneGripPerElement) {
     path.cubicTo(QPointF(7, 8), QPointF(9, 10), QPointF(50, 0));
     conn.set("ns", Variable(nodesOf(path)));
     {
-        kx::EntityGrip grip(scene.view);
+        kx::EntityGrip grip(scene.view, nullptr);
         ASSERT_EQ(conn.onGetGripPoints(grip), 7);
         ASSERT_EQ(grip.count(), 7);
         const int types[] = {6, 4, 4, 1, 4, 4, 6};
         for (int i = 0; i < 7; ++i) {
-            EXPECT_EQ(grip.at(i)->type, types[i]) << i;
-            EXPECT_EQ(grip.at(i)->point, QPointF(path.elementAt(i).x, path.elementAt(i).y)) << i;
+            EXPECT_EQ(grip.at(i)->type(), types[i]) << i;
+            EXPECT_EQ(grip.at(i)->point(), QPointF(path.elementAt(i).x, path.elementAt(i).y)) << i;
         }
-        EXPECT_EQ(grip.at(3)->tooltip, L"曲线节点");
-        EXPECT_EQ(grip.at(1)->snapMode, 0);
+        EXPECT_EQ(grip.at(3)->tooltip(), L"曲线节点");
+        EXPECT_EQ(grip.at(1)->snapMode(), 0);
     }
     kx::setTranslateFunc(nullptr);
     entitytest::useTestEditor(scene.view, kx::IEditor::FeatureFill);
-    kx::EntityGrip grip(scene.view);
+    kx::EntityGrip grip(scene.view, nullptr);
     EXPECT_EQ(conn.onGetGripPoints(grip), 0);
     QPointF point(1, 1);
     EXPECT_FALSE(conn.onSetGripPoints(grip, 0, point, kx::GripDragMove));
@@ -442,7 +443,7 @@ TEST(EntityConnectorGrips, DraggingACubicEndMovesByWholeUnits) {
     path.cubicTo(QPointF(12, 12), QPointF(14, 14), QPointF(50, 0));
     conn.set("ns", Variable(nodesOf(path)));
     conn.updateEntity();
-    kx::EntityGrip grip(scene.view);
+    kx::EntityGrip grip(scene.view, nullptr);
     QPointF point(12.7, 8.8);
     ASSERT_TRUE(conn.onSetGripPoints(grip, 3, point, kx::GripDragMove));
     const std::vector<Element> e = elementsOf(conn.path());
@@ -468,7 +469,7 @@ protected:
     // Drags the end grip to the point with the box under it.
     void dragEnd(const QPointF& to) {
         entitytest::useTestEditor(scene_.view, kx::IEditor::FeatureSelect).underGrip = box_;
-        kx::EntityGrip grip(scene_.view);
+        kx::EntityGrip grip(scene_.view, nullptr);
         QPointF point = to;
         ASSERT_TRUE(conn_->getGripPoints(grip) >= 2);
         conn_->setGripPoints(grip, 1, point, kx::GripDragEnd);
@@ -500,9 +501,10 @@ TEST_F(EntityConnectorPlugs, EndAttachesWithinTheSnapRadiusAndFollows) {
     EXPECT_EQ(end.point(), QPointF(140, 110));
     EXPECT_EQ(end.targetId(), box_->id());
     EXPECT_FALSE(box_->id().empty());
-    kx::EntityGrip grip(scene_.view);
+    entitytest::useEditor(scene_.view, "SelectEditor");
+    kx::EntityGrip grip(scene_.view, nullptr);
     conn_->getGripPoints(grip);
-    EXPECT_EQ(grip.at(1)->colour, QColor(200, 50, 200));
+    EXPECT_EQ(grip.at(1)->fillBrush().color(), QColor(200, 50, 200));
 
     // The end follows the box.
     box_->rect = QRectF(200, 200, 40, 20);

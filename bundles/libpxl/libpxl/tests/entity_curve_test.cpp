@@ -367,11 +367,11 @@ TEST(EntityCurveGrip, OneGripPerElement) {
     Scene scene;
     TestCurve curve;
     curve.importFrom(QPen(), QBrush(), mixedPath());
-    kx::EntityGrip none(scene.view);
+    kx::EntityGrip none(scene.view, nullptr);
     EXPECT_EQ(curve.onGetGripPoints(none), 0) << "without the grip editor";
 
-    entitytest::useTestEditor(scene.view, kx::IEditor::FeatureGrip);
-    kx::EntityGrip grip(scene.view);
+    entitytest::useEditor(scene.view, "GripEditor");
+    kx::EntityGrip grip(scene.view, nullptr);
     // Tooltips are translated in the context "entity".
     kx::setTranslateFunc(
         [](const std::string& context, const std::wstring& text) -> const std::wstring& {
@@ -386,26 +386,26 @@ TEST(EntityCurveGrip, OneGripPerElement) {
     const int types[] = {1, 1, 4, 4, 1, 1};
     const wchar_t* tips[] = {L"曲线起始节点", L"曲线节点控制点1", L"曲线节点控制点2"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(grip.at(i)->type, types[i]) << i;
-        EXPECT_EQ(grip.at(i)->point, at(curve.path(), i)) << i;
+        EXPECT_EQ(grip.at(i)->type(), types[i]) << i;
+        EXPECT_EQ(grip.at(i)->point(), at(curve.path(), i)) << i;
     }
-    EXPECT_EQ(grip.at(0)->tooltip, tips[0]);
-    EXPECT_EQ(grip.at(1)->tooltip, L"直线节点");
-    EXPECT_EQ(grip.at(2)->tooltip, tips[1]);
-    EXPECT_EQ(grip.at(3)->tooltip, tips[2]);
-    EXPECT_EQ(grip.at(4)->tooltip, L"曲线节点");
-    EXPECT_EQ(grip.at(2)->colour, QColor(50, 126, 50, 255));
-    EXPECT_EQ(grip.at(3)->colour, QColor(70, 70, 200, 255));
-    EXPECT_EQ(grip.at(4)->colour, QColor(50, 50, 255, 255));
-    EXPECT_EQ(grip.at(4)->snapMode, 17);
-    EXPECT_EQ(grip.at(2)->snapMode, 0);
+    EXPECT_EQ(grip.at(0)->tooltip(), tips[0]);
+    EXPECT_EQ(grip.at(1)->tooltip(), L"直线节点");
+    EXPECT_EQ(grip.at(2)->tooltip(), tips[1]);
+    EXPECT_EQ(grip.at(3)->tooltip(), tips[2]);
+    EXPECT_EQ(grip.at(4)->tooltip(), L"曲线节点");
+    EXPECT_EQ(grip.at(2)->fillBrush().color(), QColor(50, 126, 50, 255));
+    EXPECT_EQ(grip.at(3)->fillBrush().color(), QColor(70, 70, 200, 255));
+    EXPECT_EQ(grip.at(4)->fillBrush().color(), QColor(50, 50, 255, 255));
+    EXPECT_EQ(grip.at(4)->snapMode(), 17);
+    EXPECT_EQ(grip.at(2)->snapMode(), 0);
     scene.view.setEditor("DefaultEditor");
 }
 
 TEST(EntityCurveGrip, MovingNodesCarriesControlPoints) {
     Scene scene;
     entitytest::useTestEditor(scene.view, kx::IEditor::FeatureGrip);
-    kx::EntityGrip grip(scene.view);
+    kx::EntityGrip grip(scene.view, nullptr);
 
     TestCurve curve;
     curve.importFrom(QPen(), QBrush(), mixedPath());

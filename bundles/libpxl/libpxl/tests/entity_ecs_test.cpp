@@ -190,21 +190,22 @@ TEST(EntityFrame, BaseGripComesFirstWithTheGripEditor) {
     Frame frame(QRectF(0, 0, 4, 4));
     frame.setBase(QPointF(10, 10));
 
-    kx::EntityGrip plain(scene.view);
+    entitytest::useEditor(scene.view, "SelectEditor");
+    kx::EntityGrip plain(scene.view, nullptr);
     EXPECT_EQ(frame.getGripPoints(plain), 2);
     ASSERT_EQ(plain.count(), 2);
-    EXPECT_EQ(plain.at(0)->point, QPointF(10, 10));  // own (0, 0) in the container
-    EXPECT_EQ(plain.at(1)->point, QPointF(14, 14));
+    EXPECT_EQ(plain.at(0)->point(), QPointF(10, 10));  // own (0, 0) in the container
+    EXPECT_EQ(plain.at(1)->point(), QPointF(14, 14));
 
-    entitytest::useTestEditor(scene.view, IEditor::FeatureGrip);
-    kx::EntityGrip withBase(scene.view);
+    entitytest::useEditor(scene.view, "GripEditor");
+    kx::EntityGrip withBase(scene.view, nullptr);
     EXPECT_EQ(frame.getGripPoints(withBase), 2);  // 1 for the base plus 1 for the rest
     ASSERT_EQ(withBase.count(), 3);
-    EXPECT_EQ(withBase.at(0)->type, 3);
-    EXPECT_EQ(withBase.at(0)->point, QPointF(10, 10));
-    EXPECT_EQ(withBase.at(0)->snapMode, 33);
-    EXPECT_EQ(withBase.at(0)->colour, QColor(80, 80, 80, 255));
-    EXPECT_EQ(withBase.at(2)->point, QPointF(14, 14));
+    EXPECT_EQ(withBase.at(0)->type(), 3);
+    EXPECT_EQ(withBase.at(0)->point(), QPointF(10, 10));
+    EXPECT_EQ(withBase.at(0)->snapMode(), 33);
+    EXPECT_EQ(withBase.at(0)->fillBrush().color(), QColor(80, 80, 80, 255));
+    EXPECT_EQ(withBase.at(2)->point(), QPointF(14, 14));
 
     QPointF point(12, 13);
     EXPECT_FALSE(frame.setGripPoints(withBase, 0, point, kx::GripDragMove));
@@ -215,9 +216,9 @@ TEST(EntityFrame, BaseGripComesFirstWithTheGripEditor) {
     expectNear(frame.calls.gripMoves[0].second, QPointF(2, 3));
 
     frame.movesBase = true;
-    kx::EntityGrip again(scene.view);
+    kx::EntityGrip again(scene.view, nullptr);
     frame.getGripPoints(again);
-    EXPECT_EQ(again.at(0)->colour, QColor(200, 50, 50, 255));
+    EXPECT_EQ(again.at(0)->fillBrush().color(), QColor(200, 50, 50, 255));
     EXPECT_TRUE(frame.setGripPoints(again, 0, point, kx::GripDragEnd));
     EXPECT_EQ(frame.calls.gripMoves.back().first, -1);
 

@@ -366,13 +366,13 @@ TEST(EntitySetPaint, MaskFirstThenClippedVisibleMembers) {
 
 TEST(EntitySetGrip, DraggingTheBaseKeepsTheMembersInPlace) {
     Scene scene;
-    entitytest::useTestEditor(scene.view, IEditor::FeatureGrip);
+    entitytest::useEditor(scene.view, "GripEditor");
     DbSet set(nullptr, nullptr);
     Box* box = newBox(&set, "b", QRectF(0, 0, 10, 10));
-    kx::EntityGrip grip(scene.view);
+    kx::EntityGrip grip(scene.view, nullptr);
     EXPECT_EQ(set.getGripPoints(grip), 1);  // the base grip only
     ASSERT_EQ(grip.count(), 1);
-    EXPECT_EQ(grip.at(0)->colour, QColor(200, 50, 50, 255));
+    EXPECT_EQ(grip.at(0)->fillBrush().color(), QColor(200, 50, 50, 255));
     QPointF target(4, 6);
     ASSERT_TRUE(set.setGripPoints(grip, 0, target, kx::GripDragEnd));
     EXPECT_EQ(set.base(), QPointF(4, 6));

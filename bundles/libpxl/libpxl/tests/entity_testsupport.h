@@ -133,8 +133,8 @@ protected:
         calls.drawnOpacity = painter.opacity();
     }
     int onGetGripPoints(kx::EntityGrip& grip) override {
-        grip.append(1, rect.topLeft(), L"", QColor(), 0);
-        grip.append(1, rect.bottomRight(), L"", QColor(), 0);
+        grip.append(kx::GripPoint::Node, rect.topLeft(), L"", QColor(), 0);
+        grip.append(kx::GripPoint::Node, rect.bottomRight(), L"", QColor(), 0);
         return 2;
     }
     bool onSetGripPoints(const kx::EntityGrip&, int index, QPointF& point,
@@ -272,6 +272,15 @@ inline TestEditor& useTestEditor(kx::View& view, unsigned features) {
     view.addEditorSupport(name);
     view.setEditor(name);
     return dynamic_cast<TestEditor&>(*view.editor());
+}
+
+// Makes a built-in editor kind ("SelectEditor", "GripEditor", "FillEditor", ...) the view's
+// active editor: grip sets take plain grips only under the select and grip editors and brush
+// grips only under the fill editor.
+inline kx::IEditor& useEditor(kx::View& view, const std::string& name) {
+    view.addEditorSupport(name);
+    view.setEditor(name);
+    return *view.editor();
 }
 
 // A bare model with one view.

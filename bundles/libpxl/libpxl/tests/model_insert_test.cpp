@@ -192,25 +192,30 @@ TEST_F(InsertTest, SubEntitySelectionLeavesTheInsertUnpicked) {
 
 // The insert's grips are its drawing's brush grips, bound to the insert.
 TEST_F(InsertTest, GripsComeFromTheShownDrawing) {
-    kx::EntityGrip empty(view_);
+    kx::EntityGrip empty(view_, nullptr);
     EXPECT_EQ(insert_->getGripPoints(empty), 0);
-    EXPECT_EQ(empty.count() + empty.brushGripCount(), 0);
+    EXPECT_EQ(empty.count() + empty.brushCount(), 0);
 
     writePart("brushed.pxl", R"d(r{ define{ singleton=false }
         interface{ properties{ fill{ type="brush" } level{ type="int" } } }
         content{ mtbox{ } } })d");
     ASSERT_TRUE(insert_->setBlock(":mtparts/brushed.pxl"));
-    kx::EntityGrip grip(view_);
+    // Brush grips are made for gradients, in the fill editor.
+    ASSERT_EQ(insert_->set("fill", Variable(kx::KxBrush(QBrush(QLinearGradient(0, 0, 1, 1))))),
+              kx::RES_SUCCESS);
+    view_.addEditorSupport("FillEditor");
+    view_.setEditor("FillEditor");
+    kx::EntityGrip grip(view_, insert_.get());
     EXPECT_EQ(insert_->getGripPoints(grip), 1);
-    ASSERT_EQ(grip.brushGripCount(), 1);
-    EXPECT_EQ(grip.brushGripAt(0)->property, "fill");
-    EXPECT_TRUE(grip.brushGripAt(0)->value->value().object().is(insert_.get()));
+    ASSERT_EQ(grip.brushCount(), 1);
+    EXPECT_EQ(grip.brushAt(0)->fieldName(), "fill");
+    EXPECT_TRUE(grip.brushAt(0)->brushRef()->value().object().is(insert_.get()));
 
     // A drawing without brush properties gives none.
     ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
-    kx::EntityGrip plain(view_);
+    kx::EntityGrip plain(view_, nullptr);
     EXPECT_EQ(insert_->getGripPoints(plain), 0);
-    EXPECT_EQ(plain.brushGripCount(), 0);
+    EXPECT_EQ(plain.brushCount(), 0);
 }
 
 // The data cache reaches subscribers by a cast; the insert hands what it gets to its drawing.

@@ -402,25 +402,32 @@ TEST(DrawingGrips, EveryOwnBrushPropertyCountsAndBoundOnesGetAGrip) {
         ASSERT_TRUE(block.reload(kx::Model::none(), tree, false));
 
         // Without an insert the brushes stay unbound: counted, but no grip.
-        kx::EntityGrip unbound(scene.view);
+        kx::EntityGrip unbound(scene.view, nullptr);
         EXPECT_EQ(block.onGetGripPoints(unbound), 2);
-        EXPECT_EQ(unbound.brushGripCount(), 0);
+        EXPECT_EQ(unbound.brushCount(), 0);
 
         std::unique_ptr<DbObject> insert(new Box(QRectF(), nullptr, nullptr));
         block.setInsert(insert.get());
-        kx::EntityGrip grip(scene.view);
+        // Brush grips are made for gradients, in the fill editor.
+        const kx::KxBrush gradient{QBrush(QLinearGradient(0, 0, 1, 1))};
+        ASSERT_EQ(block.set("fill", Variable(gradient)), kx::RES_SUCCESS);
+        ASSERT_EQ(block.set("back", Variable(gradient)), kx::RES_SUCCESS);
+        entitytest::useEditor(scene.view, "FillEditor");
+        kx::EntityGrip grip(scene.view, nullptr);
         EXPECT_EQ(block.onGetGripPoints(grip), 2);
-        ASSERT_EQ(grip.brushGripCount(), 2);
-        EXPECT_EQ(grip.brushGripAt(0)->property, "back");
-        EXPECT_EQ(grip.brushGripAt(0)->label, L"back 渐变填充");
-        EXPECT_EQ(grip.brushGripAt(1)->property, "fill");
-        EXPECT_TRUE(grip.brushGripAt(1)->value->value().object().is(insert.get()));
+        ASSERT_EQ(grip.brushCount(), 2);
+        EXPECT_EQ(grip.brushAt(0)->fieldName(), "back");
+        EXPECT_EQ(grip.brushAt(0)->tooltip(), L"back 渐变填充");
+        EXPECT_TRUE(grip.brushAt(0)->writeBack());
+        EXPECT_EQ(grip.brushAt(1)->fieldName(), "fill");
+        EXPECT_TRUE(grip.brushAt(1)->brushRef()->value().object().is(insert.get()));
         QPointF point;
         EXPECT_FALSE(block.onSetGripPoints(grip, 0, point, kx::GripDragMove));
         block.setInsert(nullptr);
+        scene.view.setEditor("DefaultEditor");
     }
     BlockRef classless;
-    kx::EntityGrip none(scene.view);
+    kx::EntityGrip none(scene.view, nullptr);
     EXPECT_EQ(classless.onGetGripPoints(none), -1);
 }
 

@@ -219,6 +219,7 @@ TEST_F(Drawables, UnfinishedPreviewsPutEntitiesBack) {
 }
 
 TEST_F(Drawables, GripDrawableDragsTheChosenGrip) {
+    entitytest::useEditor(scene_.view, "SelectEditor");
     Probe entity(QRectF(0, 0, 10, 10));
     ViewDrawable_EntityGrip drawable(scene_.view, &entity);
     EXPECT_EQ(drawable.grips().count(), 2);

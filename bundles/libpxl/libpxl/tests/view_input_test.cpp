@@ -346,6 +346,8 @@ TEST_F(ViewInput, SnapToRulerMovesTheNearerEdgeOntoTheFirstCloseGuide) {
 }
 
 TEST_F(ViewInput, GripSnapNeedsTheVisibleGridAndPicksTheGripOfTheOneEntityHit) {
+    // Entities offer their grips under the select editor.
+    entitytest::useEditor(*view_, "SelectEditor");
     kx::DbEntity* target = box("a", QRectF(0, 0, 100, 50));
     QPointF result(98, 48);
     // SNAP_GRIP alone is not enough without the grid.

@@ -51,6 +51,8 @@ ContextMenu::ContextMenu(QWidget* widget, const QPoint& point)
 ContextMenu::~ContextMenu() = default;
 
 void ContextMenu::push(const Data& items) {
+    // An empty group adds no separator of its own.
+    if (items.count() == 0) return;
     if (data_.count() > 0) data_.insert(0, "sp");
     for (int i = items.count() - 1; i >= 0; --i)
         data_.insert(0, std::string()).copyFrom(items.const_at(i), true);

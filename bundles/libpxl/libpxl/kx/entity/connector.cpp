@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kx/base/language.h"
+#include "kx/data/data.h"
+#include "kx/edit/contextmenu.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
@@ -24,9 +26,9 @@ const QColor kNodeColour(50, 50, 255, 255);
 const QColor kFirstControlColour(50, 126, 50, 255);
 const QColor kSecondControlColour(70, 70, 200, 255);
 constexpr unsigned short kEndSnap = 17;
-constexpr int kEndGrip = 6;
-constexpr int kNodeGrip = 1;
-constexpr int kControlGrip = 4;
+constexpr GripPoint::Type kEndGrip = GripPoint::AnchorEnd;
+constexpr GripPoint::Type kNodeGrip = GripPoint::Node;
+constexpr GripPoint::Type kControlGrip = GripPoint::ControlPoint;
 
 bool fillEditor(const View& view) {
     return (view.editorFeatures() & IEditor::FeatureFill) != 0;
@@ -497,6 +499,25 @@ bool DbConnector::runNodeCommand(View& view, const QPointF& point, int gripIndex
     list.toPath(rebuilt);
     replacePath(view, "添加节点", "ns,style", rebuilt, cubic ? Curve : Polyline);
     return true;
+}
+
+bool DbConnector::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                                std::string& command) {
+    Data group("menu");
+    Data& entry = group.push("action");
+    if (gripIndex < 0) {
+        entry.setValue("command", "DbConnector::add").setValue("title", "添加节点");
+    } else {
+        if (style_ != Polyline && style_ != Curve) return false;
+        entry.setValue("command", "DbConnector::remove")
+            .setValue("title", "删除节点")
+            .setValue("enabled", canRemoveNode(gripIndex));
+    }
+    menu.push(group);
+    const DbObjectReader alive(this);
+    if (DbEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
+    if (command.empty() || !alive.isValid()) return false;
+    return runNodeCommand(view, point, gripIndex, command);
 }
 
 }  // namespace kx

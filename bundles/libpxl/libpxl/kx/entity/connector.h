@@ -55,6 +55,10 @@ public:
     // undoable action on the view's model; false when nothing was done.
     bool runNodeCommand(View& view, const QPointF& point, int gripIndex,
                         const std::string& command);
+    // Adds the node entry above the entity's, shows the menu and runs the chosen node command;
+    // on a grip only for the edited styles.
+    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                       std::string& command) override;
     // Whether "DbConnector::remove" applies to the element.
     bool canRemoveNode(int element) const;
 

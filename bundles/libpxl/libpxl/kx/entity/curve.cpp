@@ -7,6 +7,8 @@
 
 #include "kx/base/language.h"
 #include "kx/base/log.h"
+#include "kx/data/data.h"
+#include "kx/edit/contextmenu.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
@@ -263,6 +265,7 @@ void DbCurve::onAnimateFrame(uint32_t now) {
 // ---- grips
 
 int DbCurve::onGetGripPoints(EntityGrip& grip) {
+    grip.append(brush_, "brush", L"Brush");
     if (!hasGripFeature(grip.view())) return 0;
     PathSegmentList list;
     list.fromPath(path_);
@@ -270,17 +273,20 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
         for (const PathNode& node : list.subPath(s)) {
             switch (node.kind) {
                 case PathNode::Move:
-                    grip.append(1, node.end, tr("entity", L"曲线起始节点"), kNodeColour, kNodeSnap);
+                    grip.append(GripPoint::Node, node.end, tr("entity", L"曲线起始节点"),
+                                kNodeColour, kNodeSnap);
                     break;
                 case PathNode::Line:
-                    grip.append(1, node.end, tr("entity", L"直线节点"), kNodeColour, kNodeSnap);
+                    grip.append(GripPoint::Node, node.end, tr("entity", L"直线节点"), kNodeColour,
+                                kNodeSnap);
                     break;
                 case PathNode::Cubic:
-                    grip.append(4, node.first, tr("entity", L"曲线节点控制点1"),
-                                kFirstControlColour, 0);
-                    grip.append(4, node.second, tr("entity", L"曲线节点控制点2"),
-                                kSecondControlColour, 0);
-                    grip.append(1, node.end, tr("entity", L"曲线节点"), kNodeColour, kNodeSnap);
+                    grip.append(GripPoint::ControlPoint, node.first,
+                                tr("entity", L"曲线节点控制点1"), kFirstControlColour, 0);
+                    grip.append(GripPoint::ControlPoint, node.second,
+                                tr("entity", L"曲线节点控制点2"), kSecondControlColour, 0);
+                    grip.append(GripPoint::Node, node.end, tr("entity", L"曲线节点"), kNodeColour,
+                                kNodeSnap);
                     break;
                 default:
                     break;
@@ -359,6 +365,31 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
         return true;
     }
     return false;
+}
+
+bool DbCurve::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                            std::string& command) {
+    Data group("menu");
+    if (hasGripFeature(view)) {
+        auto add = [&group](const char* name, const char* title) -> Data& {
+            return group.push("action").setValue("command", name).setValue("title", title);
+        };
+        if (gripIndex < 0) {
+            add("DbCurve::add_line", "添加直线节点");
+            add("DbCurve::add_curve", "添加曲线节点");
+        } else {
+            add("DbCurve::remove", "删除节点").setValue("enabled", canRemoveNode(gripIndex));
+            if (isCubicEnd(gripIndex))
+                add("DbCurve::to_line", "转换为线段");
+            else if (isLineNode(gripIndex))
+                add("DbCurve::to_curve", "转换为曲线段");
+        }
+        menu.push(group);
+    }
+    const DbObjectReader alive(this);
+    if (DbEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
+    if (command.empty() || !alive.isValid()) return false;
+    return runNodeCommand(view, point, gripIndex, command);
 }
 
 }  // namespace kx

@@ -57,6 +57,10 @@ public:
     // action on the view's model; false when nothing was done.
     bool runNodeCommand(View& view, const QPointF& point, int gripIndex,
                         const std::string& command);
+    // Adds the node entries (with the grip editor) above the entity's, shows the menu and runs
+    // the chosen node command.
+    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                       std::string& command) override;
     // Which node commands the element allows.
     bool canRemoveNode(int element) const;
     bool isCubicEnd(int element) const;

@@ -20,7 +20,7 @@ const char* const kAngleProperty = "angle";
 const char* const kScaleXProperty = "scale_x";
 const char* const kScaleYProperty = "scale_y";
 
-constexpr int kBaseGripType = 3;
+constexpr GripPoint::Type kBaseGripType = GripPoint::BasePoint;
 constexpr unsigned short kBaseGripSnap = 33;
 
 // The angle brought into [0, 360).

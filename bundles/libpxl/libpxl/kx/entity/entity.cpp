@@ -3,6 +3,8 @@
 #include <QLineF>
 #include <QPainter>
 
+#include "kx/data/data.h"
+#include "kx/edit/contextmenu.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/set.h"
 #include "kx/model/blockref.h"
@@ -371,6 +373,14 @@ DbEntity* DbEntity::parentEntity(bool crossBlocks) const {
     return nullptr;
 }
 
+QPolygonF DbEntity::topOutline() const {
+    const QRectF& bounds = boundRect();
+    QMatrix matrix;
+    mapToParent(nullptr, matrix, false);
+    return QPolygonF() << matrix.map(bounds.topLeft()) << matrix.map(bounds.topRight())
+                       << matrix.map(bounds.bottomRight()) << matrix.map(bounds.bottomLeft());
+}
+
 bool DbEntity::mapToParent(const DbSet* upTo, QMatrix& matrix, bool crossBlocks) const {
     std::vector<const QMatrix*> frames;
     for (const DbEntity* at = this; at && at != upTo; at = at->parentEntity(crossBlocks)) {
@@ -495,6 +505,58 @@ RESULT DbEntity::onCommand(const std::string& name, const std::vector<Variable*>
     double angle = 0;
     if (args[0]->get(centre) && args[1]->get(angle)) rotate(centre, angle);
     return RES_SUCCESS;
+}
+
+// ---- context menu
+
+namespace {
+
+struct ZOrderEntry {
+    const char* command;
+    const char* title;
+};
+
+const ZOrderEntry kZOrderEntries[] = {
+    {"DbEntity::up", "上移"},
+    {"DbEntity::top", "移动到顶"},
+    {"DbEntity::down", "下移"},
+    {"DbEntity::bottom", "移动到底"},
+};
+
+}  // namespace
+
+bool DbEntity::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                             std::string& command) {
+    Data group("menu");
+    for (const ZOrderEntry& entry : kZOrderEntries)
+        group.push("action").setValue("command", entry.command).setValue("title", entry.title);
+    menu.push(group);
+    const DbObjectReader alive(this);
+    if (DbObject::onContextMenu(view, menu, point, gripIndex, command)) return true;
+    // Deleted while the menu was open: nothing of it is touched any more.
+    if (!alive.isValid()) return false;
+
+    const ZOrderEntry* chosen = nullptr;
+    for (const ZOrderEntry& entry : kZOrderEntries)
+        if (command == entry.command) chosen = &entry;
+    if (!chosen) return false;
+    IObjectContainer* owner = container();
+    if (!owner) return true;
+    int64_t target = index();
+    if (chosen == &kZOrderEntries[0])
+        target = index() + 1;
+    else if (chosen == &kZOrderEntries[1])
+        target = owner->count() - 1;
+    else if (chosen == &kZOrderEntries[2])
+        target = index() - 1;
+    else
+        target = 0;
+    Model& model = view.model();
+    model.beginAction(chosen->title);
+    model.appendModifyObjectAction(this, "index");
+    setIndex(target);
+    model.endAction(true);
+    return true;
 }
 
 }  // namespace kx

@@ -71,6 +71,10 @@ public:
     // Whether the entity takes part in alignment guides.
     virtual bool onRequestAlign();
     virtual bool onEvent(EntityEvent event, const QPointF& point);
+    // Adds the z-order entries, then the object's; runs the z-order commands as undoable actions.
+    // gripIndex is the grip the menu opened on, -1 away from grips.
+    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                       std::string& command) override;
 
     // The cached bounding rectangle in the entity's own coordinates.
     const QRectF& boundRect() const;
@@ -91,6 +95,9 @@ public:
     // Maps from the entity's coordinates up to the member coordinates of upTo (the top with
     // null), then applies what the matrix held; true when some frame was applied.
     bool mapToParent(const DbSet* upTo, QMatrix& matrix, bool crossBlocks) const;
+    // The four corners of boundRect() mapped to the top of the drawing, clockwise from the top
+    // left.
+    QPolygonF topOutline() const;
 
     // Recomputes the press, release, move and wheel listener bits from every connected signal.
     void updateListenerStatus();

@@ -263,7 +263,7 @@ void BlockRef::addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::stri
     if (!brush) return;
     // A brush of the drawing's own property follows the insert that shows it.
     if (!brush->value().object().isValid()) brush->payload().setObject(insert_);
-    grip.append(brush, name, label, 1);
+    grip.append(brush, name, label, true);
 }
 
 bool BlockRef::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {

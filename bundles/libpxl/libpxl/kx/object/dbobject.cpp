@@ -5,6 +5,8 @@
 
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
+#include "kx/edit/contextmenu.h"
+#include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
@@ -14,6 +16,7 @@
 #include "kx/object/propertyeditor.h"
 #include "kx/source/databinding.h"
 #include "kx/value/variable.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -96,6 +99,18 @@ void DbObject::erase() {
     } else {
         delete this;
     }
+}
+
+BlockRef& DbObject::block() const {
+    const DbObject* at = this;
+    while (at->container_) {
+        DbObject* holder = at->container_->object();
+        if (!holder) break;
+        if (holder->isBlockRef()) return static_cast<BlockRef&>(*holder);
+        if (!holder->isSet()) break;
+        at = holder;
+    }
+    return BlockRef::none();
 }
 
 DbObject* DbObject::create(IObjectContainer* container) {
@@ -575,6 +590,41 @@ bool DbObject::requestModel(RequestModelAction action) {
     }
     model->onObjectRequest(this, action);
     return true;
+}
+
+// ---- context menu
+
+namespace {
+
+Data& addMenuAction(Data& menu, const char* command, const char* title, const char* icon) {
+    Data& action = menu.push("action");
+    action.setValue("command", command);
+    action.setValue("title", title);
+    if (icon) action.setValue("icon", icon);
+    return action;
+}
+
+// The commands the asking view carries out itself.
+bool isViewObjectCommand(const std::string& command) {
+    return command == "DbObject::copy" || command == "DbObject::paste" ||
+           command == "DbObject::delete" || command == "DbObject::export";
+}
+
+}  // namespace
+
+bool DbObject::onContextMenu(View& view, ContextMenu& menu, const QPointF&, int,
+                             std::string& command) {
+    Data items("menu");
+    if (menu.support("object")) {
+        Variable none;
+        addMenuAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
+            .setValue("enabled", view.getActionStatus(VA_COPY, none));
+        addMenuAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
+        items.push("sp");
+        addMenuAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
+    }
+    if (!menu.popup(items, command)) return false;
+    return isViewObjectCommand(command);
 }
 
 }  // namespace kx

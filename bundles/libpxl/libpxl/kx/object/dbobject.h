@@ -9,9 +9,13 @@
 #include "kx/base/result.h"
 #include "kx/object/dbobjectreader.h"
 
+class QPointF;
+
 namespace kx {
 
+class BlockRef;
 class ClassDefine;
+class ContextMenu;
 class Delegate;
 class EventSlot;
 class IObjectContainer;
@@ -70,6 +74,8 @@ public:
     const std::string& id() const { return id_; }
     int64_t index() const { return index_; }
     IObjectContainer* container() const { return container_; }
+    // The drawing that holds the object, through enclosing sets; BlockRef::none() when detached.
+    BlockRef& block() const;
     virtual ClassDefine* classDefine();
     virtual const ClassDefine* classDefine() const;
     // The class definition's answer; false without one.
@@ -151,6 +157,10 @@ public:
 
     // Asks the model that holds the object to handle the request; false without a model.
     virtual bool requestModel(RequestModelAction action);
+    // Adds the object's entries to the menu and shows it; true when the chosen command is one
+    // the asking view carries out (copy, paste, delete, export). The command is given back.
+    virtual bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int flags,
+                               std::string& command);
     virtual RESULT writeToPropertyEditor(PropertyEditor& editor);
     virtual RESULT readFromPropertyEditor(const PropertyEditor& editor, const std::string& name,
                                           const Variable& value);

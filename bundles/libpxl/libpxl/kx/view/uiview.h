@@ -96,6 +96,21 @@ enum SnapToEntity : unsigned {
     SNAP_TO_BORDER = 0x1000,
     SNAP_TO_CENTERLINE = 0x2000,
     SNAP_TO_SPACING_CENTER = 0x4000,
+    // What one drag aligned to (kx::DragAlign), and the same mode bits by their short names.
+    SnapNone = 0,
+    SnapLeft = 0x001,
+    SnapTop = 0x002,
+    SnapRight = 0x004,
+    SnapBottom = 0x008,
+    SnapCenterX = 0x010,
+    SnapCenterY = 0x020,
+    SnapGapX = 0x040,
+    SnapGapY = 0x080,
+    SnapOriginX = 0x100,
+    SnapOriginY = 0x200,
+    SnapToBorder = SNAP_TO_BORDER,
+    SnapToCenterLine = SNAP_TO_CENTERLINE,
+    SnapToGapCenter = SNAP_TO_SPACING_CENTER,
 };
 
 // Actions a tool bar drives through runAction and getActionStatus.

@@ -486,10 +486,6 @@ bool View::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& gri
         IgnoreEntityFilter filter(excluded);
         std::vector<DbEntity*> hits;
         model_->block().hintTest(*this, result, pick, &filter, hits);
-        auto gripHit = [&](const EntityGrip::Grip& g, const QPointF& at) {
-            return std::fabs(g.point.x() - at.x()) <= gripTolerance &&
-                   std::fabs(g.point.y() - at.y()) <= gripTolerance;
-        };
         std::wstring tip;
         bool found = false;
         QPointF best;
@@ -497,13 +493,13 @@ bool View::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& gri
             DbEntity* entity = hits.front();
             if (entity != excluded && !(editor_ && editor_->isEditing(entity))) {
                 snapEntity_ = entity;
-                EntityGrip grips(*this);
-                entity->getGripPoints(grips);
+                EntityGrip grips(*this, entity);
+                grips.update();
                 for (int i = 0; i < grips.count(); ++i) {
-                    const EntityGrip::Grip* g = grips.at(i);
-                    if (!gripHit(*g, grip)) continue;
-                    best = g->point;
-                    tip = g->tooltip;
+                    const GripPoint* g = grips.at(i);
+                    if (!g->hintTest(grip, gripTolerance)) continue;
+                    best = g->point();
+                    tip = g->tooltip();
                     found = true;
                     break;
                 }
@@ -515,18 +511,19 @@ bool View::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& gri
             for (DbEntity* entity : hits) {
                 if (editor_ && editor_->isEditing(entity)) continue;
                 if (!command_ && editor_ && editor_->isSelected(entity)) continue;
-                EntityGrip grips(*this);
-                entity->getGripPoints(grips);
+                EntityGrip grips(*this, entity);
+                grips.update();
                 for (int i = 0; i < grips.count(); ++i) {
-                    const EntityGrip::Grip* g = grips.at(i);
-                    if (!(g->snapMode & SNAP_GRIP) || !gripHit(*g, result)) continue;
-                    const QPointF d = g->point - result;
+                    const GripPoint* g = grips.at(i);
+                    if (!(g->snapMode() & SNAP_GRIP) || !g->hintTest(result, gripTolerance))
+                        continue;
+                    const QPointF d = g->point() - result;
                     const double distance = std::hypot(d.x(), d.y());
                     if (winner && distance >= bestDistance) continue;
                     winner = entity;
                     bestDistance = distance;
-                    best = g->point;
-                    tip = g->tooltip;
+                    best = g->point();
+                    tip = g->tooltip();
                 }
             }
             setSnapEntity(winner, best, 1);

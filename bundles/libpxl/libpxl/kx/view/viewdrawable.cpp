@@ -275,7 +275,8 @@ void ViewDrawable_Entity::putBack() {
 
 // ---- one entity's grip
 
-ViewDrawable_EntityGrip::ViewDrawable_EntityGrip(View& view, DbEntity* entity) : grips_(view) {
+ViewDrawable_EntityGrip::ViewDrawable_EntityGrip(View& view, DbEntity* entity)
+    : grips_(view, entity) {
     bind(entity);
 }
 
@@ -289,9 +290,9 @@ DbEntity* ViewDrawable_EntityGrip::entity() const {
 }
 
 void ViewDrawable_EntityGrip::bind(DbEntity* entity) {
-    grips_.clear();
     entity_ = entity;
-    if (entity) entity->getGripPoints(grips_);
+    grips_.reset(entity);
+    grips_.update();
 }
 
 void ViewDrawable_EntityGrip::setStart(const QPointF& point) {

@@ -131,12 +131,16 @@ std::string QPxlObjectList::showMenu(kx::DbObject* object, const QPoint& pos) {
         addMenuAction(tree, "DbObject::delete", "删除");
         tree.push("sp");
         addMenuAction(tree, "hide", "隐藏对象列表");
+        menu.push(tree);
+        // The object may add its own entries; it shows the menu.
+        kx::View& view = edit_ && edit_->view() ? edit_->view()->kxview() : kx::View::none();
+        object->onContextMenu(view, menu, QPointF(pos), -1, command);
     } else {
         addMenuAction(tree, "add", "添加");
         tree.push("sp");
         addMenuAction(tree, "hide", "隐藏对象列表");
+        menu.popup(tree, command);
     }
-    menu.popup(tree, command);
     return command;
 }
 
