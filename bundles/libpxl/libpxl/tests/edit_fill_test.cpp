@@ -180,6 +180,7 @@ public:
             if (!dialog) return;
             initial.push_back(dialog->currentColor());
             titles.push_back(dialog->windowTitle().toStdWString());
+            if (whileOpen) whileOpen();
             if (answer_.isValid()) {
                 dialog->setCurrentColor(answer_);
                 dialog->accept();
@@ -192,6 +193,8 @@ public:
 
     std::vector<QColor> initial;
     std::vector<std::wstring> titles;
+    // Runs while a dialog is open, before it is answered.
+    std::function<void()> whileOpen;
 
 private:
     QColor answer_;
@@ -744,6 +747,34 @@ TEST_F(FillEditorTest, RecolouringAStopStartsFromItsColour) {
     expectStops(storedLinear(s).stops(), {{0, kRed}, {1, kBlue}});
     ASSERT_TRUE(model_.redo());
     expectStops(storedLinear(s).stops(), {{0, kRed}, {1, kGreen}});
+}
+
+TEST_F(FillEditorTest, EditorReplacedWhileTheColourDialogIsOpenChangesNothing) {
+    ASSERT_TRUE(view_->addEditorSupport("BindEditor"));
+    struct Case {
+        const char* title;
+        QPointF at;
+    };
+    const Case cases[] = {{"添加颜色点", {25, 25}}, {"修改颜色", {100, 25}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_TRUE(view_->setEditor("FillEditor"));
+        block_->clear();
+        history().clear();
+        FillShape* s = taken(horizontal());
+        const QBrush before = stored(s);
+        {
+            ColorDialogAnswer answer(kGreen);
+            answer.whileOpen = [this] { EXPECT_TRUE(view_->setEditor("BindEditor")); };
+            choose(c.at, c.title);
+            EXPECT_EQ(answer.initial.size(), 1u);
+        }
+        ASSERT_NE(view_->editor(), nullptr);
+        EXPECT_EQ(view_->editor()->name(), "BindEditor");
+        EXPECT_EQ(stored(s), before);
+        EXPECT_EQ(history().undoCount(), 0);
+        EXPECT_FALSE(history().hasOpenAction());
+    }
 }
 
 // ---- painting

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "kx/entity/connectoranchor.h"
 #include "kx/file/pxlfile.h"
 #include "kx/init.h"
+#include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
@@ -122,6 +124,7 @@ public:
     void objectsAdded(View*, const std::vector<DbObjectReader>&) override {}
     bool requestDeleteObject(View*, const DbObjectReader&) override {
         ++deleteRequests;
+        if (whileAsked) whileAsked();
         return allowDelete;
     }
     void objectsDeleted(View*, const std::vector<std::string>&) override {}
@@ -135,6 +138,8 @@ public:
 
     bool allowDelete = true;
     int deleteRequests = 0;
+    // Runs while the tool is asked about a deletion.
+    std::function<void()> whileAsked;
     std::vector<std::vector<DbObjectReader>> selections;
     std::vector<kx::ViewActionType> statuses;
 };
@@ -583,6 +588,63 @@ TEST(GripEditor, DeleteGoesThroughTheToolsVeto) {
         EXPECT_EQ(s.block->at(0), box) << c.label;
         ASSERT_TRUE(s.model.redo());
         EXPECT_EQ(s.block->count(), 0) << c.label;
+    }
+}
+
+TEST(GripEditor, EditorReplacedDuringTheMenuOrTheToolsVetoIsLeftAlone) {
+    // The menu loop or the tool's question switches the view to another editor, which deletes
+    // the grip editor while its code is still on the stack.
+    enum Path { MenuClosed, MenuDelete, Key, ViewAction };
+    struct Case {
+        const char* label;
+        Path path;
+        bool allow;
+        int remaining;
+    };
+    const Case cases[] = {
+        {"menu closed without a choice", MenuClosed, true, 1},
+        {"menu delete", MenuDelete, true, 0},
+        {"menu delete refused", MenuDelete, false, 1},
+        {"key", Key, true, 0},
+        {"key refused", Key, false, 1},
+        {"view action", ViewAction, true, 0},
+    };
+    for (const Case& c : cases) {
+        GripScene s;
+        ASSERT_TRUE(s.view->addEditorSupport("SelectEditor"));
+        GripBox* box = s.box("b1", QRectF(0, 0, 100, 50));
+        s.take(box);
+        View* view = s.view.get();
+        const auto replaceEditor = [view] { EXPECT_TRUE(view->setEditor("SelectEditor")); };
+        s.adapter.allowDelete = c.allow;
+        if (c.path != MenuClosed) s.adapter.whileAsked = replaceEditor;
+        kx::ContextMenu::setExecHook([&](QMenu& menu, const QPoint&) -> QAction* {
+            if (c.path == MenuClosed) replaceEditor();
+            for (QAction* action : menu.actions()) {
+                if (c.path != MenuDelete || action->text() != QStringLiteral("删除")) continue;
+                action->trigger();
+                return action;
+            }
+            return nullptr;
+        });
+        switch (c.path) {
+            case MenuClosed:
+            case MenuDelete:
+                s.press(QPointF(40, 20), Qt::RightButton);
+                s.release(QPointF(40, 20), Qt::RightButton);
+                break;
+            case Key:
+                EXPECT_TRUE(s.key(Qt::Key_Delete)) << c.label;
+                break;
+            case ViewAction:
+                EXPECT_TRUE(s.view->runAction(kx::VA_DELETE, kx::Variable())) << c.label;
+                break;
+        }
+        kx::ContextMenu::setExecHook(nullptr);
+        ASSERT_NE(s.view->editor(), nullptr) << c.label;
+        EXPECT_EQ(s.view->editor()->name(), "SelectEditor") << c.label;
+        EXPECT_EQ(s.block->count(), c.remaining) << c.label;
+        EXPECT_FALSE(s.model.actionHistory().hasOpenAction()) << c.label;
     }
 }
 

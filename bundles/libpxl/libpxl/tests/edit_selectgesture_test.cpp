@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointF>
 #include <QRectF>
@@ -434,6 +435,27 @@ TEST_F(SelectGesture, EscapeCancelsACopyDrag) {
     EXPECT_EQ(block_->count(), 1);
     expectRect(a->rect, QRectF(1000, 1000, 100, 50));
     EXPECT_TRUE(undoNames().empty());
+}
+
+TEST_F(SelectGesture, EscapeDuringAMoveLeavesNoEmptyStep) {
+    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GripBox* b = box("b", QRectF(1200, 1100, 100, 150));
+    select({a, b});
+    press({1050, 1025});
+    move({1060, 1030});
+    move({1087, 1048});
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(editor().keyPress(&escape));
+    EXPECT_TRUE(selection().empty());
+    move({1100, 1060});
+    release({1100, 1060});
+    // The move done before Escape is one step that undo really takes back.
+    expectRect(a->rect, QRectF(1037, 1023, 100, 50));
+    expectRect(b->rect, QRectF(1237, 1123, 100, 150));
+    EXPECT_EQ(undoNames(), std::vector<std::string>{"移动选择集"});
+    ASSERT_TRUE(model_.undo());
+    expectRect(a->rect, QRectF(1000, 1000, 100, 50));
+    expectRect(b->rect, QRectF(1200, 1100, 100, 150));
 }
 
 TEST_F(SelectGesture, CtrlShiftDragMovesInsteadOfCopying) {

@@ -69,6 +69,7 @@ public:
     void objectsAdded(View*, const std::vector<DbObjectReader>&) override {}
     bool requestDeleteObject(View*, const DbObjectReader& object) override {
         asked.push_back(object.id());
+        if (onAsk) onAsk();
         return vetoed.count(object.id()) == 0;
     }
     void objectsDeleted(View*, const std::vector<std::string>&) override {}
@@ -89,6 +90,8 @@ public:
     }
 
     std::set<std::string> vetoed;
+    // Runs while the tool is asked, as a tool that closes the view meanwhile.
+    std::function<void()> onAsk;
     std::vector<std::string> asked;
     std::vector<std::string> selection;
     std::string explodedSet;
@@ -114,17 +117,18 @@ QAction* findAction(QMenu& menu, const QString& text) {
 // fontconfig keeps to the end of the process; the leak checker ignores them meanwhile.
 class FileDialogAnswer {
 public:
-    // An empty path cancels the dialog.
-    explicit FileDialogAnswer(const QString& path) {
+    // An empty path cancels the dialog; meanwhile runs while the dialog is up, before the answer.
+    explicit FileDialogAnswer(const QString& path, std::function<void()> meanwhile = nullptr) {
 #ifdef __SANITIZE_ADDRESS__
         __lsan_disable();
 #endif
-        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, path, meanwhile] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
                 auto* dialog = qobject_cast<QFileDialog*>(widget);
                 if (!dialog || !dialog->isVisible()) continue;
                 timer_.stop();
                 shownFolder = dialog->directory().absolutePath();
+                if (meanwhile) meanwhile();
                 if (path.isEmpty()) {
                     dialog->reject();
                 } else {
@@ -514,6 +518,48 @@ TEST_F(SelectKeysTest, ExportWritesTheSelectionAndRemembersTheFolder) {
     EXPECT_EQ(QString::fromStdString(folder), temp.path() + "/out");
     EXPECT_EQ(undoCount(), 0);
     kx::config().remove(exportNode);
+}
+
+// The tool closes the view, and the editor goes with it, while a modal dialog or its veto is up.
+TEST_F(SelectKeysTest, ViewClosedDuringTheExportDialogEndsTheMenuQuietly) {
+    Box* a = addBox("a", QRectF(0, 0, 10, 10));
+    Box* b = addBox("b", QRectF(20, 0, 5, 5));
+    select({a, b});
+    {
+        FileDialogAnswer answer(QString(), [this] { view_.reset(); });
+        chooseFromMenu(QPointF(1, 1), QString::fromUtf8("导出到PXL文件..."));
+        EXPECT_FALSE(answer.shownFolder.isEmpty());
+    }
+    EXPECT_EQ(view_, nullptr);
+    EXPECT_EQ(block_->count(), 2);
+}
+
+TEST_F(SelectKeysTest, ViewClosedDuringTheDeleteVetoLeavesTheEntitiesAndNoOpenStep) {
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "menu" : "key");
+        if (!view_) {
+            view_ = std::make_unique<View>(model_, &handler_);
+            view_->addEditorSupport("SelectEditor");
+            view_->setEditor("SelectEditor");
+            editor_ = dynamic_cast<SelectEditor*>(view_->editor());
+        }
+        Box* a = addBox(fromMenu ? "m1" : "k1", QRectF(0, 0, 10, 10));
+        Box* b = addBox(fromMenu ? "m2" : "k2", QRectF(20, 0, 5, 5));
+        view_->setIdeAdapter(&adapter_);
+        adapter_.onAsk = [this] { view_.reset(); };
+        select({a, b});
+        if (fromMenu) {
+            chooseFromMenu(QPointF(1, 1), QString::fromUtf8("删除"));
+        } else {
+            EXPECT_TRUE(press(Qt::Key_Delete));
+        }
+        adapter_.onAsk = nullptr;
+        EXPECT_EQ(view_, nullptr);
+        EXPECT_NE(a->container(), nullptr);
+        EXPECT_NE(b->container(), nullptr);
+        EXPECT_FALSE(model_.actionHistory().currentAction().isValid());
+        EXPECT_EQ(undoCount(), 0);
+    }
 }
 
 TEST_F(SelectKeysTest, GroupAndExplodeThroughTheMenuReportToTheTool) {

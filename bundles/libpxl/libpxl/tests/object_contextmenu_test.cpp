@@ -515,6 +515,19 @@ TEST_F(ConnectorMenuTest, RemoveIsEnabledOnlyWhereADeletionApplies) {
     }
 }
 
+TEST_F(ConnectorMenuTest, ConnectorDeletedWhileItsMenuIsOpenIsLeftAlone) {
+    ASSERT_NE(conn_, nullptr);
+    setStyle(kx::DbConnector::Polyline);
+    kx::DbConnector* conn = conn_;
+    conn_ = nullptr;
+    MenuPick pick("添加节点", [conn] { delete conn; });
+    std::string command;
+    kx::ContextMenu menu(scene_.view, QPoint());
+    EXPECT_FALSE(conn->onContextMenu(scene_.view, menu, QPointF(25, 3), -1, command));
+    EXPECT_TRUE(order().empty());
+    EXPECT_TRUE(undoNames().empty());
+}
+
 // ---- the object strip
 
 // A non-visual object that adds an entry of its own and handles it.

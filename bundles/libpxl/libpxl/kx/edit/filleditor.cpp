@@ -223,7 +223,7 @@ bool FillEditor::mousePress(const QPointF& point, Qt::KeyboardModifiers, bool le
         View* view = &view_;
         std::string command;
         const bool chosen = ContextMenu(view_, at).popup(menu, command);
-        if (!View::isAlive(view) || view->editor() != this) return chosen;
+        if (!isActive(view, this)) return chosen;
         if (!chosen) return false;
         runMenuCommand(command, point);
         return true;
@@ -334,6 +334,8 @@ void FillEditor::runMenuCommand(const std::string& command, const QPointF& point
         return;
     }
 
+    // The colour dialog's loop may close the view or switch its editor; touch nothing of ours then.
+    View* view = &view_;
     Model& model = view_.model();
     auto open = [&](const char* name) {
         Action& action = model.beginAction(name);
@@ -342,7 +344,7 @@ void FillEditor::runMenuCommand(const std::string& command, const QPointF& point
     bool done = false;
     if (command == "fill::add") {
         const QColor color = askColor(view_, lastColor());
-        if (!color.isValid()) return;
+        if (!isActive(view, this) || !color.isValid()) return;
         lastColor() = color;
         open(kAddAction);
         done = grips_.requestAddBrushColorStop(current_, point, color);
@@ -364,7 +366,7 @@ void FillEditor::runMenuCommand(const std::string& command, const QPointF& point
         QColor stopColor;
         if (!grips_.getBrushColorStopByIndex(current_, position, stopColor)) return;
         const QColor color = askColor(view_, stopColor);
-        if (!color.isValid()) return;
+        if (!isActive(view, this) || !color.isValid()) return;
         lastColor() = color;
         open(kEditAction);
         done = grips_.requestSetBrushColorStop(current_, color);

@@ -32,6 +32,7 @@ bool isConnector(DbEntity* entity) {
     return dynamic_cast<IAnchorPlugProvider*>(entity) != nullptr;
 }
 
+// False once a nested loop (menu, dialog, the tool's veto) closed the view or replaced the editor.
 }  // namespace
 
 GripEditor::GripEditor(EditorDefine& definition, View& view)
@@ -147,7 +148,10 @@ bool GripEditor::copySelection(Data& clipboard, const Variable&) {
 bool GripEditor::deleteSelection(View&) {
     DbEntity* entity = grips_.entity();
     if (!entity) return false;
-    if (deleteEntity(entity) <= 0) return false;
+    View* view = &view_;
+    const int deleted = deleteEntity(entity);
+    if (!isActive(view, this)) return deleted > 0;
+    if (deleted <= 0) return false;
     clearSelection();
     view_.change();
     view_.resetChanged();
@@ -475,24 +479,30 @@ bool GripEditor::hover(const QPointF& point) {
 
 void GripEditor::showContextMenu(DbEntity* entity, const QPointF& point, int gripIndex,
                                  bool& selectionChanged) {
+    View* view = &view_;
     ContextMenu menu(view_, view_.worldToScreen(point).toPoint());
     const DbObjectReader reader(entity);
     std::string command;
     const bool changed = entity->onContextMenu(view_, menu, point, gripIndex, command);
+    if (!isActive(view, this)) return;
     if (changed) view_.change();
     // The entity's own command may have removed it.
     const bool done = runObjectCommand(command, reader.entity(), selectionChanged);
+    if (!isActive(view, this)) return;
     if (done || changed || selectionChanged) updateGrips();
 }
 
 bool GripEditor::runObjectCommand(const std::string& command, DbEntity* entity,
                                   bool& selectionChanged) {
+    View* view = &view_;
     bool result = false;
     if (command == "DbObject::copy") {
         view_.runAction(VA_COPY, Variable());
         view_.actionChanged(VA_COPY);
     } else if (command == "DbObject::delete" && entity) {
-        if (deleteEntity(entity) > 0) {
+        const int deleted = deleteEntity(entity);
+        if (!isActive(view, this)) return deleted > 0;
+        if (deleted > 0) {
             view_.change();
             selectionChanged = true;
             view_.actionChanged(VA_DELETE);
@@ -500,6 +510,7 @@ bool GripEditor::runObjectCommand(const std::string& command, DbEntity* entity,
         }
     } else if (command == "DbObject::export") {
         exportSelection();
+        if (!isActive(view, this)) return false;
     }
     view_.resetChanged();
     return result;
@@ -545,7 +556,10 @@ bool GripEditor::keyPress(QKeyEvent* event) {
         }
         case Qt::Key_Delete: {
             if (!entity) return false;
-            if (deleteEntity(entity) > 0) {
+            View* view = &view_;
+            const int deleted = deleteEntity(entity);
+            if (!isActive(view, this)) return true;
+            if (deleted > 0) {
                 grips_.reset(nullptr);
                 grips_.clear();
                 outline_.clear();

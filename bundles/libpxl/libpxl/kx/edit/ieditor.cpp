@@ -1,6 +1,7 @@
 #include "kx/edit/ieditor.h"
 
 #include "kx/edit/editordefine.h"
+#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -10,6 +11,10 @@ IEditor::~IEditor() = default;
 
 const std::string& IEditor::name() const {
     return definition_.className();
+}
+
+bool IEditor::isActive(View* view, const IEditor* editor) {
+    return View::isAlive(view) && view->editor() == editor;
 }
 
 }  // namespace kx

@@ -81,6 +81,10 @@ public:
     virtual bool isEditing(DbEntity* entity) const = 0;
     virtual bool isSelected(DbEntity* entity) const = 0;
 
+    // True while the view is alive and the editor is still its editor; a menu, dialog or design
+    // tool callback run in between may have closed either.
+    static bool isActive(View* view, const IEditor* editor);
+
     EditorDefine& definition() const { return definition_; }
     View& view() const { return view_; }
 

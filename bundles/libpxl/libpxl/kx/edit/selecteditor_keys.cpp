@@ -65,6 +65,8 @@ const MenuEntry kAlignEntries[] = {
     {"selection::same_space_vert", "垂直等间距", nullptr},
 };
 
+// After a modal loop or a tool callback: the view may be closed, or its editor replaced, and the
+// editor gone with it. The view is taken before the call, never read from a dead editor.
 }  // namespace
 
 std::vector<DbObjectReader> SelectEditor::itemEntities() const {
@@ -80,14 +82,16 @@ bool SelectEditor::keyPress(QKeyEvent* event) {
     if (!event) return false;
     switch (event->key()) {
         case Qt::Key_Escape:
-            cancelCopyDrag();
+            // Only a copy-drag's own action is taken back; a move under way keeps its step.
+            if (!copies_.empty()) cancelCopyDrag();
             clearSelection();
             view_.change();
             return true;
         case Qt::Key_Delete: {
             if (items_.empty()) return false;
+            View* const view = &view_;
             const int deleted = deleteEntities(view_, itemEntities());
-            if (!View::isAlive(&view_)) return true;
+            if (!isActive(view, this)) return true;
             clearSelection();
             if (deleted > 0) view_.change();
             view_.actionChanged(VA_DELETE);
@@ -172,8 +176,9 @@ bool SelectEditor::copySelection(Data& clipboard, const Variable&) {
 }
 
 bool SelectEditor::deleteSelection(View&) {
+    View* const view = &view_;
     if (deleteEntities(view_, itemEntities()) == 0) return false;
-    if (!View::isAlive(&view_)) return true;
+    if (!isActive(view, this)) return true;
     clearSelection();
     view_.change();
     view_.resetChanged();
@@ -183,6 +188,7 @@ bool SelectEditor::deleteSelection(View&) {
 // ---- context menu
 
 void SelectEditor::showContextMenu(const QPointF& point, bool& selectionChanged) {
+    View* const view = &view_;
     const QPointF screen = view_.worldToScreen(point);
     ContextMenu menu(view_, QPoint(static_cast<int>(screen.x()), static_cast<int>(screen.y())));
     std::string command;
@@ -201,9 +207,10 @@ void SelectEditor::showContextMenu(const QPointF& point, bool& selectionChanged)
             entity && entity->onContextMenu(view_, menu, point, activeGrip_.index, command);
         // The grip only named the menu's target; a grip left active would block refresh.
         activeGrip_ = EntityGrip::Index();
-        if (!View::isAlive(&view_)) return;
+        if (!isActive(view, this)) return;
         if (handled || selectionChanged) view_.change();
         runMenuCommand(command, selectionChanged);
+        if (!isActive(view, this)) return;
         if (!items_.empty()) items_[0]->update();
     } else if (items_.size() > 1) {
         Variable status;
@@ -232,19 +239,21 @@ void SelectEditor::showContextMenu(const QPointF& point, bool& selectionChanged)
         };
         appendEntries(description, rest, 4, true, false);
         const bool chosen = menu.popup(description, command);
-        if (!View::isAlive(&view_)) return;
+        if (!isActive(view, this)) return;
         if (chosen) runMenuCommand(command, selectionChanged);
+        if (!isActive(view, this)) return;
     }
     purgeDeadItems();
 }
 
 bool SelectEditor::runMenuCommand(const std::string& command, bool& selectionChanged) {
+    View* const view = &view_;
     bool result = false;
     if (command == "DbObject::copy") {
         view_.runAction(VA_COPY, Variable());
     } else if (command == "DbObject::delete") {
         result = deleteEntities(view_, itemEntities()) > 0;
-        if (!View::isAlive(&view_)) return result;
+        if (!isActive(view, this)) return result;
         view_.actionChanged(VA_DELETE);
         view_.change();
     } else if (command == "DbObject::export") {
@@ -260,6 +269,8 @@ bool SelectEditor::runMenuCommand(const std::string& command, bool& selectionCha
     } else if (command == "selection::same_space_vert") {
         spaceSelection(true);
     }
+    // The export dialog and the tool's callbacks may have closed the view.
+    if (!isActive(view, this)) return result;
     view_.resetChanged();
     return result;
 }
