@@ -335,6 +335,8 @@ TEST_F(CurveMenuTest, GripEntriesFollowWhatTheElementAllows) {
         {mixedPath(), 2, {"删除节点 (off)"}},  // a control point
         {mixedPath(), 0, {"删除节点"}},        // the start, followed by a line
         {polyline({{0, 0}, {10, 0}}), 1, {"删除节点 (off)", "转换为曲线段"}},
+        // The start of a lone segment: removing it would leave no shape.
+        {polyline({{0, 0}, {10, 0}}), 0, {"删除节点 (off)"}},
     };
     entitytest::useTestEditor(scene_.view, IEditor::FeatureGrip);
     for (const Case& c : cases) {

@@ -120,9 +120,9 @@ bool canRemovePathNode(const QPainterPath& path, int element) {
         case PathNode::Cubic:
             return count > 4;
         case PathNode::Move: {
-            if (element + 1 >= count) return false;
-            const size_t next = static_cast<size_t>(ref.node) + 1;
-            const bool cubicNext = next < sub.size() && sub[next].kind == PathNode::Cubic;
+            // The sub-path must keep a segment: a lone start point has no shape.
+            if (element + 1 >= count || sub.size() <= 2) return false;
+            const bool cubicNext = sub[static_cast<size_t>(ref.node) + 1].kind == PathNode::Cubic;
             return !cubicNext || count > 4;
         }
         default:
