@@ -23,8 +23,11 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_BUILD_RPATH "$ORIGIN/../lib")
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 
-# kiv_add_tests(<target> <library> <sources...>): one GoogleTest binary of a deliverable,
-# its tests registered one by one with CTest.
+# kiv_add_tests(<target> <library> <sources...>): one GoogleTest binary of a deliverable, run by
+# CTest as KIV_TEST_SHARDS shards (GoogleTest's own sharding: each shard one process running its
+# share of the tests in order), so that process start-up does not dominate sanitizer runs.
+set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into under CTest")
+
 function(kiv_add_tests target library)
   if(NOT KIV_BUILD_TESTS)
     return()
@@ -34,7 +37,10 @@ function(kiv_add_tests target library)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KIV_DATA_DIR=${CMAKE_BINARY_DIR}/testdata")
+  math(EXPR last "${KIV_TEST_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.shard${shard} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}.shard${shard} PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;KIV_DATA_DIR=${CMAKE_BINARY_DIR}/testdata;GTEST_TOTAL_SHARDS=${KIV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
