@@ -50,6 +50,30 @@ ContextMenu::ContextMenu(QWidget* widget, const QPoint& point)
 
 ContextMenu::~ContextMenu() = default;
 
+Data& ContextMenu::addAction(Data& menu, const char* command, const std::string& title,
+                             const char* icon) {
+    Data& action = menu.push("action");
+    action.setValue("command", command);
+    action.setValue("title", title);
+    if (icon && *icon) action.setValue("icon", icon);
+    return action;
+}
+
+Data& ContextMenu::addCheck(Data& menu, const char* command, const std::string& title,
+                            bool checked) {
+    Data& action = addAction(menu, command, title);
+    action.setValue("checkable", true);
+    action.setValue("checked", checked);
+    return action;
+}
+
+Data& ContextMenu::addMenu(Data& menu, const std::string& title, const char* icon) {
+    Data& sub = menu.push("menu");
+    sub.setValue("title", title);
+    if (icon && *icon) sub.setValue("icon", icon);
+    return sub;
+}
+
 void ContextMenu::push(const Data& items) {
     // An empty group adds no separator of its own.
     if (items.count() == 0) return;

@@ -33,6 +33,13 @@ public:
     ContextMenu(const ContextMenu&) = delete;
     ContextMenu& operator=(const ContextMenu&) = delete;
 
+    // Builders of a menu description: an entry (the icon only when given), a check entry and a
+    // submenu, each appended to the menu tree and returned.
+    static Data& addAction(Data& menu, const char* command, const std::string& title,
+                           const char* icon = nullptr);
+    static Data& addCheck(Data& menu, const char* command, const std::string& title, bool checked);
+    static Data& addMenu(Data& menu, const std::string& title, const char* icon = nullptr);
+
     // Puts the children of items on top of the menu, above a separator when it had entries.
     void push(const Data& items);
     // Pushes items, shows the menu and gives the chosen entry's command; true when one was chosen.

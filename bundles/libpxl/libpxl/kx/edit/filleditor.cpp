@@ -36,19 +36,6 @@ double handleTolerance(const View& view) {
     return view.selectBoxSize() * 1.5;
 }
 
-Data& pushEntry(Data& menu, const char* command, const char* title) {
-    Data& entry = menu.push("action");
-    entry.setValue("title", title);
-    entry.setValue("command", command);
-    return entry;
-}
-
-void pushCheck(Data& menu, const char* command, const char* title, bool checked) {
-    Data& entry = pushEntry(menu, command, title);
-    entry.setValue("checkable", true);
-    entry.setValue("checked", checked);
-}
-
 // The gradient of a brush grip, or null.
 const QGradient* gradientOf(const GripPoint* grip) {
     if (!grip || !grip->brushRef()) return nullptr;
@@ -304,15 +291,15 @@ void FillEditor::beginCommand(Command&, bool) {
 
 void FillEditor::buildMenu(Data& menu) const {
     if (current_.subIndex >= 1) {
-        pushEntry(menu, "fill::remove", "删除颜色点");
+        ContextMenu::addAction(menu, "fill::remove", "删除颜色点");
         menu.push("sp");
-        pushEntry(menu, "fill::edit", "修改颜色");
+        ContextMenu::addAction(menu, "fill::edit", "修改颜色");
         return;
     }
-    pushEntry(menu, "fill::add", "添加颜色点");
+    ContextMenu::addAction(menu, "fill::add", "添加颜色点");
     menu.push("sp");
-    pushEntry(menu, "fill::center", "居中");
-    pushEntry(menu, "fill::same_space", "颜色点等间距");
+    ContextMenu::addAction(menu, "fill::center", "居中");
+    ContextMenu::addAction(menu, "fill::same_space", "颜色点等间距");
     const QGradient* gradient = gradientOf(grips_.brushAt(current_.index));
     if (!gradient) return;
     menu.push("sp");
@@ -320,9 +307,10 @@ void FillEditor::buildMenu(Data& menu) const {
     modes.setValue("title", "插值模式");
     modes.setValue("icon", ":sys/icons/im.png");
     const QGradient::InterpolationMode mode = gradient->interpolationMode();
-    pushCheck(modes, "im::color", "Color Interpolation", mode == QGradient::ColorInterpolation);
-    pushCheck(modes, "im::component", "Component Interpolation",
-              mode == QGradient::ComponentInterpolation);
+    ContextMenu::addCheck(modes, "im::color", "Color Interpolation",
+                          mode == QGradient::ColorInterpolation);
+    ContextMenu::addCheck(modes, "im::component", "Component Interpolation",
+                          mode == QGradient::ComponentInterpolation);
 }
 
 void FillEditor::runMenuCommand(const std::string& command, const QPointF& point) {

@@ -596,14 +596,6 @@ bool DbObject::requestModel(RequestModelAction action) {
 
 namespace {
 
-Data& addMenuAction(Data& menu, const char* command, const char* title, const char* icon) {
-    Data& action = menu.push("action");
-    action.setValue("command", command);
-    action.setValue("title", title);
-    if (icon) action.setValue("icon", icon);
-    return action;
-}
-
 // The commands the asking view carries out itself.
 bool isViewObjectCommand(const std::string& command) {
     return command == "DbObject::copy" || command == "DbObject::paste" ||
@@ -617,11 +609,11 @@ bool DbObject::onContextMenu(View& view, ContextMenu& menu, const QPointF&, int,
     Data items("menu");
     if (menu.support("object")) {
         Variable none;
-        addMenuAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
+        ContextMenu::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
             .setValue("enabled", view.getActionStatus(VA_COPY, none));
-        addMenuAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
+        ContextMenu::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
         items.push("sp");
-        addMenuAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
+        ContextMenu::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
     }
     if (!menu.popup(items, command)) return false;
     return isViewObjectCommand(command);

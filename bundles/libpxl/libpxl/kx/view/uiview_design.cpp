@@ -95,27 +95,6 @@ bool readString(const DbObject& drawing, const std::string& name, std::string& o
     return drawing.get(name, value, PRR_NORMAL) == RES_SUCCESS && value.get(out);
 }
 
-Data& addAction(Data& menu, const char* command, const std::string& title, const char* icon) {
-    Data& action = menu.push("action");
-    action.setValue("command", command);
-    action.setValue("title", title);
-    if (icon && *icon) action.setValue("icon", icon);
-    return action;
-}
-
-void addCheck(Data& menu, const char* command, const char* title, bool checked) {
-    Data& action = addAction(menu, command, title, nullptr);
-    action.setValue("checkable", true);
-    action.setValue("checked", checked);
-}
-
-Data& addMenu(Data& menu, const char* title, const char* icon) {
-    Data& sub = menu.push("menu");
-    sub.setValue("title", title);
-    if (icon && *icon) sub.setValue("icon", icon);
-    return sub;
-}
-
 // The widget point of a world point, truncated to whole pixels.
 QPoint widgetPoint(const View& view, const QPointF& world) {
     const QPointF p = view.worldToScreen(world);
@@ -366,68 +345,73 @@ bool View::showViewContextMenu(const QPoint& point) {
 }
 
 void View::buildViewContextMenu(Data& menu) {
-    Data& show = addMenu(menu, "显示", nullptr);
-    addCheck(show, "ruler::show", "显示标尺", page_.showRuler);
-    addCheck(show, "ruler::showGrid", "显示网格", page_.showGrid);
-    addCheck(show, "ruler::showRulerLine", "显示标尺参考线", page_.showGuides);
-    addCheck(show, "DesignObject:show", "显示控制对象", model_->showDesignEntity());
+    Data& show = ContextMenu::addMenu(menu, "显示", nullptr);
+    ContextMenu::addCheck(show, "ruler::show", "显示标尺", page_.showRuler);
+    ContextMenu::addCheck(show, "ruler::showGrid", "显示网格", page_.showGrid);
+    ContextMenu::addCheck(show, "ruler::showRulerLine", "显示标尺参考线", page_.showGuides);
+    ContextMenu::addCheck(show, "DesignObject:show", "显示控制对象", model_->showDesignEntity());
 
-    Data& zoom = addMenu(menu, "缩放", ":sys/icons/zoom.png");
-    addAction(zoom, "zoom::page", "缩放到完整页面", ":sys/icons/fullpagesize.png");
-    addAction(zoom, "zoom::extend", "缩放到全部实体", ":sys/icons/fullpagecontent.png");
-    addAction(zoom, "zoom::in", "放大", nullptr);
-    addAction(zoom, "zoom::out", "缩小", nullptr);
-    addAction(zoom, "zoom::1_1", "1:1", ":sys/icons/originalsize.png");
+    Data& zoom = ContextMenu::addMenu(menu, "缩放", ":sys/icons/zoom.png");
+    ContextMenu::addAction(zoom, "zoom::page", "缩放到完整页面", ":sys/icons/fullpagesize.png");
+    ContextMenu::addAction(zoom, "zoom::extend", "缩放到全部实体",
+                           ":sys/icons/fullpagecontent.png");
+    ContextMenu::addAction(zoom, "zoom::in", "放大", nullptr);
+    ContextMenu::addAction(zoom, "zoom::out", "缩小", nullptr);
+    ContextMenu::addAction(zoom, "zoom::1_1", "1:1", ":sys/icons/originalsize.png");
 
-    Data& snap = addMenu(menu, "捕捉", ":sys/icons/snap.png");
-    addCheck(snap, "snap::endpoint", "吸附到夹点", (snapMask_ & SNAP_GRIP) != 0);
-    addCheck(snap, "snap::griportho", "与自身夹点正交", (snapMask_ & SNAP_GRIP_ORTHO) != 0);
-    addCheck(snap, "snap::grid", "吸附到网格", (snapMask_ & SNAP_GRID) != 0);
-    addCheck(snap, "snap::subgrid", "吸附到子网格",
-             (snapMask_ & (SNAP_GRID | SNAP_SUBGRID)) == (SNAP_GRID | SNAP_SUBGRID));
+    Data& snap = ContextMenu::addMenu(menu, "捕捉", ":sys/icons/snap.png");
+    ContextMenu::addCheck(snap, "snap::endpoint", "吸附到夹点", (snapMask_ & SNAP_GRIP) != 0);
+    ContextMenu::addCheck(snap, "snap::griportho", "与自身夹点正交",
+                          (snapMask_ & SNAP_GRIP_ORTHO) != 0);
+    ContextMenu::addCheck(snap, "snap::grid", "吸附到网格", (snapMask_ & SNAP_GRID) != 0);
+    ContextMenu::addCheck(snap, "snap::subgrid", "吸附到子网格",
+                          (snapMask_ & (SNAP_GRID | SNAP_SUBGRID)) == (SNAP_GRID | SNAP_SUBGRID));
 
-    Data& align = addMenu(menu, "对齐", ":sys/icons/align.png");
-    addCheck(align, "align::border", "对齐到边框", (dragMode_ & SNAP_TO_BORDER) != 0);
-    addCheck(align, "align::centerline", "对齐到中线", (dragMode_ & SNAP_TO_CENTERLINE) != 0);
-    addCheck(align, "align::center", "对齐到间隔居中", (dragMode_ & SNAP_TO_SPACING_CENTER) != 0);
+    Data& align = ContextMenu::addMenu(menu, "对齐", ":sys/icons/align.png");
+    ContextMenu::addCheck(align, "align::border", "对齐到边框", (dragMode_ & SNAP_TO_BORDER) != 0);
+    ContextMenu::addCheck(align, "align::centerline", "对齐到中线",
+                          (dragMode_ & SNAP_TO_CENTERLINE) != 0);
+    ContextMenu::addCheck(align, "align::center", "对齐到间隔居中",
+                          (dragMode_ & SNAP_TO_SPACING_CENTER) != 0);
 
-    Data& settings = addMenu(menu, "设置", nullptr);
-    addAction(settings, "option::setpage", "设置页面尺寸", ":sys/icons/SetPageSize.png");
-    addAction(settings, "option::offset", "修改原点", nullptr);
-    addCheck(settings, "view::ortho", "正交模式", orthoMode_);
+    Data& settings = ContextMenu::addMenu(menu, "设置", nullptr);
+    ContextMenu::addAction(settings, "option::setpage", "设置页面尺寸",
+                           ":sys/icons/SetPageSize.png");
+    ContextMenu::addAction(settings, "option::offset", "修改原点", nullptr);
+    ContextMenu::addCheck(settings, "view::ortho", "正交模式", orthoMode_);
 
-    Data& tools = addMenu(menu, "工具", ":sys/icons/tools.png");
-    addAction(tools, "tool::setmask", "设置实体块遮罩", nullptr);
+    Data& tools = ContextMenu::addMenu(menu, "工具", ":sys/icons/tools.png");
+    ContextMenu::addAction(tools, "tool::setmask", "设置实体块遮罩", nullptr);
     if (Command::has("import_svg")) {
         tools.push("sp");
-        addAction(tools, "tool::importsvg", "导入SVG文件", nullptr);
+        ContextMenu::addAction(tools, "tool::importsvg", "导入SVG文件", nullptr);
     }
     tools.push("sp");
-    addAction(tools, "tool::intersected", "交集", ":sys/icons/intersection.png");
-    addAction(tools, "tool::united", "并集", ":sys/icons/union.png");
-    addAction(tools, "tool::subtracted", "差集", ":sys/icons/subtraction.png");
+    ContextMenu::addAction(tools, "tool::intersected", "交集", ":sys/icons/intersection.png");
+    ContextMenu::addAction(tools, "tool::united", "并集", ":sys/icons/union.png");
+    ContextMenu::addAction(tools, "tool::subtracted", "差集", ":sys/icons/subtraction.png");
 
     menu.push("sp");
     Variable none;
-    addAction(menu, "DbObject::paste", "粘贴", nullptr)
+    ContextMenu::addAction(menu, "DbObject::paste", "粘贴", nullptr)
         .setValue("enabled", getActionStatus(VA_PASTE, none));
 
     if (editorTable_.count() >= 2) {
         menu.push("sp");
-        Data& editors = addMenu(menu, "编辑模式", nullptr);
+        Data& editors = ContextMenu::addMenu(menu, "编辑模式", nullptr);
         const std::string active = editor_ ? editor_->name() : std::string();
         for (int i = 0; i < editorTable_.count(); ++i) {
             const Data& entry = editorTable_.const_at(i);
             const std::string title = entry.getString("title", std::string());
             if (title.empty()) continue;
             const std::string command = "editor::" + entry.keyword();
-            Data& action = addAction(editors, command.c_str(), title, nullptr);
+            Data& action = ContextMenu::addAction(editors, command.c_str(), title, nullptr);
             action.setValue("checkable", true);
             action.setValue("checked", entry.keyword() == active);
         }
     }
     menu.push("sp");
-    addAction(menu, "view::options", "选项", ":sys/icons/config.png");
+    ContextMenu::addAction(menu, "view::options", "选项", ":sys/icons/config.png");
 }
 
 bool View::runViewMenuCommand(const std::string& command) {

@@ -18,14 +18,6 @@
 #include "kx/widget/qpxledit.h"
 #include "kx/widget/qpxlview.h"
 
-namespace {
-
-void addMenuAction(kx::Data& menu, const char* command, const char* title) {
-    menu.push("action").setValue("command", command).setValue("title", title);
-}
-
-}  // namespace
-
 QPxlObjectList::QPxlObjectList(QWidget* parent, QPxlEdit* edit)
     : QWidget(parent), edit_(edit), barSize_(kx::adjustByDpi(8)) {
     list_ = new QListWidget(this);
@@ -128,17 +120,17 @@ std::string QPxlObjectList::showMenu(kx::DbObject* object, const QPoint& pos) {
     kx::Data tree("menu");
     std::string command;
     if (object) {
-        addMenuAction(tree, "DbObject::delete", "删除");
+        kx::ContextMenu::addAction(tree, "DbObject::delete", "删除");
         tree.push("sp");
-        addMenuAction(tree, "hide", "隐藏对象列表");
+        kx::ContextMenu::addAction(tree, "hide", "隐藏对象列表");
         menu.push(tree);
         // The object may add its own entries; it shows the menu.
         kx::View& view = edit_ && edit_->view() ? edit_->view()->kxview() : kx::View::none();
         object->onContextMenu(view, menu, QPointF(pos), -1, command);
     } else {
-        addMenuAction(tree, "add", "添加");
+        kx::ContextMenu::addAction(tree, "add", "添加");
         tree.push("sp");
-        addMenuAction(tree, "hide", "隐藏对象列表");
+        kx::ContextMenu::addAction(tree, "hide", "隐藏对象列表");
         menu.popup(tree, command);
     }
     return command;
