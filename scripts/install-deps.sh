@@ -8,7 +8,7 @@ packages=(
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
   liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-noto-cjk xvfb xauth locales
+  fonts-noto-cjk fonts-dseg xvfb xauth locales
 )
 
 missing=()

@@ -1,0 +1,14 @@
+#include "libpxlent/entities/circle.h"
+
+namespace kx {
+
+DbCircle::DbCircle(ClassDefine* classDefine, IObjectContainer* container)
+    : DbECSEntity(classDefine, container) {}
+
+DbCircle::~DbCircle() = default;
+
+const char* DbCircle::definitionText() {
+    return "{}";
+}
+
+}  // namespace kx

@@ -1,0 +1,10 @@
+#pragma once
+// The library's 27 built-in graphic classes.
+
+namespace kx {
+
+// Registers the built-in classes with the graphics library's class registry. The library calls
+// it once when it is loaded; later calls change nothing.
+void registerEntityClasses();
+
+}  // namespace kx
