@@ -41,6 +41,6 @@ function(kiv_add_tests target library)
   foreach(shard RANGE ${last})
     add_test(NAME ${target}.shard${shard} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target}.shard${shard} PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;KIV_DATA_DIR=${CMAKE_BINARY_DIR}/testdata;GTEST_TOTAL_SHARDS=${KIV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      "QT_QPA_PLATFORM=offscreen;KIV_DATA_DIR=${CMAKE_BINARY_DIR}/testdata;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testsupport/lsan.supp;GTEST_TOTAL_SHARDS=${KIV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
