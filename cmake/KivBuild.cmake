@@ -2,8 +2,13 @@
 
 find_program(KIV_CCACHE ccache)
 if(KIV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${KIV_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${KIV_CCACHE})
+  # The test binaries use a precompiled header; ccache reuses such compiles only when told to
+  # ignore the header's time stamps and predefined macros.
+  set(KIV_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${KIV_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${KIV_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KIV_CCACHE_LAUNCHER})
 endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
