@@ -1,6 +1,25 @@
 #include "libpxlent/entities/arc.h"
 
+#include <QLineF>
+#include <QPainter>
+#include <cmath>
+
+#include "kx/base/language.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/value/variable.h"
+#include "kx/view/uiview.h"
+#include "libpxlent/entities/shapesupport.h"
+
 namespace kx {
+
+namespace {
+
+// Grips are offered and moved in the grip editor, or while a command runs.
+bool gripsEnabled(const View& view) {
+    return shape::gripFeature(view) || shape::commandRunning(view);
+}
+
+}  // namespace
 
 DbArc::DbArc(ClassDefine* classDefine, IObjectContainer* container)
     : DbEntity(classDefine, container) {}
@@ -8,7 +27,185 @@ DbArc::DbArc(ClassDefine* classDefine, IObjectContainer* container)
 DbArc::~DbArc() = default;
 
 const char* DbArc::definitionText() {
-    return "{}";
+    return R"d({ interface{ properties{ center{ type="point"; access=79; category=3 } radius{ type="real"; access=79; category=3 } startAngle{ type="real"; access=79; category=3 } spanAngle{ type="real"; access=79; category=3 } pen{ type="pen"; access=79; category=2 } order="center,radius,startAngle,spanAngle,pen" } } })d";
+}
+
+double DbArc::formatAngle(double degrees) {
+    return shape::normalisedDegrees(degrees);
+}
+
+DbArc& DbArc::operator=(const DbArc& other) {
+    if (this == &other) return *this;
+    shape::copyEntityPart(*this, other);
+    pen_ = other.pen_;
+    geometry_ = other.geometry_;
+    regen();
+    return *this;
+}
+
+QPointF DbArc::startGrip() const {
+    updateGripPoints();
+    return geometry_.startGrip;
+}
+
+QPointF DbArc::middleGrip() const {
+    updateGripPoints();
+    return geometry_.middleGrip;
+}
+
+QPointF DbArc::endGrip() const {
+    updateGripPoints();
+    return geometry_.endGrip;
+}
+
+void DbArc::updateCenterAndRadius() {
+    if (geometry_.updateFromGrips()) regen();
+}
+
+QPainterPath DbArc::arcPath() const {
+    updateGripPoints();
+    QPainterPath path;
+    geometry_.appendArc(path);
+    return path;
+}
+
+// ---- properties and commands
+
+RESULT DbArc::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
+    const RESULT result = DbEntity::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    if (name == "center") {
+        geometry_.gripsStale = true;
+        regen();
+        return value.get(geometry_.centre) ? RES_SUCCESS : RES_ERROR;
+    }
+    if (name == "radius") {
+        double radius = 0;
+        if (!value.get(radius) || !(radius > 0)) return RES_ERROR;
+        geometry_.radius = radius;
+        geometry_.gripsStale = true;
+        regen();
+        return RES_SUCCESS;
+    }
+    if (name == "startAngle" || name == "spanAngle") {
+        geometry_.gripsStale = true;
+        regen();
+        double& angle = name == "startAngle" ? geometry_.startAngle : geometry_.spanAngle;
+        return value.get(angle) ? RES_SUCCESS : RES_ERROR;
+    }
+    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
+    return RES_UNDEFINE_PROPERTY;
+}
+
+RESULT DbArc::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
+    const RESULT result = DbEntity::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    if (name == "center") {
+        value.set(geometry_.centre);
+    } else if (name == "radius") {
+        value.set(geometry_.radius);
+    } else if (name == "startAngle") {
+        value.set(geometry_.startAngle);
+    } else if (name == "spanAngle") {
+        value.set(geometry_.spanAngle);
+    } else if (name == "pen") {
+        value.set(&pen_, true);
+    } else {
+        return RES_UNDEFINE_PROPERTY;
+    }
+    return RES_SUCCESS;
+}
+
+RESULT DbArc::onCommand(const std::string& name, const std::vector<Variable*>& args) {
+    return DbEntity::onCommand(name, args);
+}
+
+bool DbArc::onEvent(EntityEvent event, const QPointF&) {
+    if (event == EntityEventGripDrop) {
+        geometry_.centreMiddleGrip();
+        return true;
+    }
+    if (event == EntityEventChanged) {
+        updateGripPoints();
+        return true;
+    }
+    return false;
+}
+
+// ---- geometry
+
+bool DbArc::onTransfrom(const QTransform& transform) {
+    updateGripPoints();
+    geometry_.startGrip = transform.map(geometry_.startGrip);
+    geometry_.middleGrip = transform.map(geometry_.middleGrip);
+    geometry_.endGrip = transform.map(geometry_.endGrip);
+    updateCenterAndRadius();
+    return true;
+}
+
+void DbArc::onDraw(View&, QPainter& painter) {
+    updateGripPoints();
+    painter.setPen(pen_.pen().pen());
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(geometry_.drawingRect(), geometry_.startSixteenths(),
+                    geometry_.spanSixteenths());
+}
+
+bool DbArc::onGetPainterPath(QPainterPath& path) {
+    updateGripPoints();
+    geometry_.appendArc(path);
+    return true;
+}
+
+bool DbArc::onGetBoundRect(QRectF& rect) const {
+    rect = arcPath().boundingRect();
+    return true;
+}
+
+bool DbArc::onSelectByPolygon(View&, const QPolygonF& polygon) {
+    return intersects(arcPath(), polygon);
+}
+
+bool DbArc::onHintTest(View&, const QPointF& point, double tolerance, bool) {
+    updateGripPoints();
+    const QLineF ray(geometry_.centre, point);
+    const double reach = pen_->widthF() * 0.5 + tolerance;
+    return std::abs(ray.length() - geometry_.radius) <= reach && angleWithinBounds(ray.angle());
+}
+
+// ---- grips
+
+int DbArc::onGetGripPoints(EntityGrip& grip) {
+    if (!gripsEnabled(grip.view())) return 0;
+    updateGripPoints();
+    const QColor& colour = shape::gripColour();
+    grip.append(GripPoint::Node, geometry_.startGrip, tr("entity", L"圆弧起点"), colour,
+                shape::kGripSnap);
+    grip.append(GripPoint::Node, geometry_.middleGrip, tr("entity", L"圆弧夹点"), colour,
+                shape::kGripSnap);
+    grip.append(GripPoint::Node, geometry_.endGrip, tr("entity", L"圆弧终点"), colour,
+                shape::kGripSnap);
+    return 3;
+}
+
+bool DbArc::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+    if (!gripsEnabled(grip.view())) return false;
+    updateGripPoints();
+    switch (index) {
+        case 0:
+            geometry_.startGrip = point;
+            break;
+        case 1:
+            geometry_.middleGrip = point;
+            break;
+        case 2:
+            geometry_.endGrip = point;
+            break;
+        default:
+            return false;
+    }
+    updateCenterAndRadius();
+    return true;
 }
 
 }  // namespace kx

@@ -1,14 +1,350 @@
 #include "libpxlent/entities/circlescaleline.h"
 
+#include <QBrush>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <QTransform>
+#include <cmath>
+
+#include "kx/edit/entitygrip.h"
+#include "kx/value/variable.h"
+#include "kx/view/viewdrawable.h"
+#include "libpxlent/entities/propertymember.h"
+#include "libpxlent/entities/scalemath.h"
+#include "libpxlent/entities/shapesupport.h"
+
 namespace kx {
+namespace {
+
+QPointF polar(double length, double degrees) {
+    return fromPolar(length, degrees).p2();
+}
+
+QRectF circleRect(double r) {
+    return QRectF(-r, -r, 2 * r, 2 * r);
+}
+
+QFont defaultNumFont() {
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+}  // namespace
 
 DbCircleScaleLine::DbCircleScaleLine(ClassDefine* classDefine, IObjectContainer* container)
-    : DbECSEntity(classDefine, container) {}
+    : DbECSEntity(classDefine, container),
+      numFont_(defaultNumFont()),
+      warningBrush_(QBrush(QColor(255, 0, 0, 255)), this) {
+    setStatus(StatusRegen, true);
+    setShowBaseGripPoint(true);
+}
 
 DbCircleScaleLine::~DbCircleScaleLine() = default;
 
+DbCircleScaleLine& DbCircleScaleLine::operator=(const DbCircleScaleLine& other) {
+    if (this == &other) return *this;
+    shape::copyEcsPart(*this, other);
+    minValue_ = other.minValue_;
+    maxValue_ = other.maxValue_;
+    tickPosition_ = other.tickPosition_;
+    numPosition_ = other.numPosition_;
+    precision_ = other.precision_;
+    scaleMajor_ = other.scaleMajor_;
+    scaleMinor_ = other.scaleMinor_;
+    startAngle_ = other.startAngle_;
+    spanAngle_ = other.spanAngle_;
+    inverse_ = other.inverse_;
+    margin_ = other.margin_;
+    majorTickWidth_ = other.majorTickWidth_;
+    minorTickWidth_ = other.minorTickWidth_;
+    majorLineWidth_ = other.majorLineWidth_;
+    majorTickLength_ = other.majorTickLength_;
+    minorTickLength_ = other.minorTickLength_;
+    lineColor_ = other.lineColor_;
+    numColor_ = other.numColor_;
+    numFont_ = other.numFont_;
+    warningStartValue_ = other.warningStartValue_;
+    warningEndValue_ = other.warningEndValue_;
+    warningBrush_ = other.warningBrush_;
+    warningBrush_.brush().setObject(this);
+    radius_ = other.radius_;
+    dirty_ = other.dirty_;
+    warningPolygon_ = other.warningPolygon_;
+    majorLines_ = other.majorLines_;
+    minorLines_ = other.minorLines_;
+    labels_ = other.labels_;
+    outline_ = other.outline_;
+    setStatus(StatusRegen, other.status(StatusRegen));
+    regen();
+    return *this;
+}
+
 const char* DbCircleScaleLine::definitionText() {
-    return "{}";
+    return "{define{enums{align{t=\"int\" {k=\"INNER\" v=\"0\"} {k=\"OUTSIDE\" v=\"1\"}}}} "
+           "interface{properties{"
+           "minValue{type=\"real\" category=3} "
+           "maxValue{type=\"real\" category=3} "
+           "radius{type=\"real\" category=3} "
+           "precision{type=\"int\" category=3} "
+           "scaleMajor{type=\"int\" category=3} "
+           "scaleMinor{type=\"int\" category=3} "
+           "startAngle{type=\"real\" category=3} "
+           "spanAngle{type=\"real\" category=3} "
+           "inverse{type=\"bool\" category=3} "
+           "tickPosition{type=\"int\" category=3 enum=\"align\"} "
+           "numPosition{type=\"int\" category=3 enum=\"align\"} "
+           "margin{type=\"real\" category=3} "
+           "lineColor{type=\"color\" category=3} "
+           "numColor{type=\"color\" category=3} "
+           "numFont{type=\"font\" category=3} "
+           "majorTickLength{type=\"int\" category=3} "
+           "minorTickLength{type=\"int\" category=3} "
+           "majorLineWidth{type=\"real\" category=3} "
+           "majorTickWidth{type=\"real\" category=3} "
+           "minorTickWidth{type=\"real\" category=3} "
+           "warningStartValue{type=\"real\" category=3} "
+           "warningEndValue{type=\"real\" category=3} "
+           "warningBrush{type=\"brush\" category=3} "
+           "order=\"radius,minValue,maxValue,precision,unit,scaleMinor,scaleMajor,startAngle,"
+           "spanAngle,inverse,majorTickLength,minorTickLength,majorTickWidth,minorTickWidth,"
+           "tickPosition,majorLineWidth,lineColor,numPosition,numColor,numFont,margin,"
+           "warningStartValue,warningEndValue,warningBrush\"}}}";
+}
+
+// ---- properties
+
+PropertyMember DbCircleScaleLine::member(const std::string& name) {
+    if (name == "minValue") return PropertyMember(minValue_);
+    if (name == "maxValue") return PropertyMember(maxValue_);
+    if (name == "radius") return PropertyMember(radius_);
+    if (name == "precision") return PropertyMember(precision_);
+    if (name == "scaleMajor") return PropertyMember(scaleMajor_);
+    if (name == "scaleMinor") return PropertyMember(scaleMinor_);
+    if (name == "startAngle") return PropertyMember(startAngle_);
+    if (name == "spanAngle") return PropertyMember(spanAngle_);
+    if (name == "inverse") return PropertyMember(inverse_);
+    if (name == "tickPosition") return PropertyMember(tickPosition_);
+    if (name == "numPosition") return PropertyMember(numPosition_);
+    if (name == "margin") return PropertyMember(margin_);
+    if (name == "lineColor") return PropertyMember(lineColor_);
+    if (name == "numColor") return PropertyMember(numColor_);
+    if (name == "numFont") return PropertyMember(numFont_);
+    if (name == "majorTickLength") return PropertyMember(majorTickLength_);
+    if (name == "minorTickLength") return PropertyMember(minorTickLength_);
+    if (name == "majorLineWidth") return PropertyMember(majorLineWidth_);
+    if (name == "majorTickWidth") return PropertyMember(majorTickWidth_);
+    if (name == "minorTickWidth") return PropertyMember(minorTickWidth_);
+    if (name == "warningStartValue") return PropertyMember(warningStartValue_);
+    if (name == "warningEndValue") return PropertyMember(warningEndValue_);
+    if (name == "warningBrush") return PropertyMember(warningBrush_);
+    return {};
+}
+
+RESULT DbCircleScaleLine::onSet(const std::string& name, const Variable& value,
+                                PropertyWriteReason reason) {
+    const RESULT result = DbECSEntity::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const PropertyMember target = member(name);
+    if (!target.isValid()) return RES_UNDEFINE_PROPERTY;
+    if (name == "warningStartValue" || name == "warningEndValue") {
+        // A warning value outside the scale's range is refused.
+        double read = 0;
+        if (!value.get(read) || read < minValue_ || read > maxValue_) return RES_ERROR;
+    }
+    if (!target.store(value)) return RES_ERROR;
+    if (name == "warningBrush") warningBrush_.brush().setObject(this);
+    dirty_ = true;
+    setStatus(StatusRegen, true);
+    regen();
+    return RES_SUCCESS;
+}
+
+RESULT DbCircleScaleLine::onGet(const std::string& name, Variable& value,
+                                PropertyReadReason reason) const {
+    const RESULT result = DbECSEntity::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const PropertyMember source = const_cast<DbCircleScaleLine*>(this)->member(name);
+    if (!source.isValid()) return RES_UNDEFINE_PROPERTY;
+    source.load(value);
+    return RES_SUCCESS;
+}
+
+// ---- shape
+
+QPolygonF DbCircleScaleLine::scaleArea(double a, double b, double r, double w) const {
+    const double e = ticksOutside() ? r + w : r - w;
+    QPainterPath path;
+    path.moveTo(polar(r, a));
+    path.arcTo(circleRect(r), a, b);
+    path.lineTo(polar(e, a + b));
+    path.arcTo(circleRect(e), a + b, -b);
+    path.closeSubpath();
+    return path.toFillPolygon(QTransform());
+}
+
+void DbCircleScaleLine::updateEntity() const {
+    const double a = startAngle_;
+    const double b = spanAngle_;
+    // Out along the outer arc of the band, back along its inner arc.
+    const double first = ticksOutside() ? radius_ + majorTickLength_ : radius_;
+    const double second = ticksOutside() ? radius_ : radius_ - majorTickLength_;
+    QPainterPath path;
+    path.moveTo(polar(first, a));
+    path.arcTo(circleRect(first), a, b);
+    path.lineTo(polar(second, a + b));
+    path.arcTo(circleRect(second), a + b, -b);
+    outline_ = path;
+    setStatus(StatusRegen, false);
+}
+
+bool DbCircleScaleLine::onGetBoundRect(QRectF& rect) const {
+    if (status(StatusRegen)) updateEntity();
+    rect = outline_.boundingRect();
+    return true;
+}
+
+bool DbCircleScaleLine::onHintTest(View&, const QPointF& point, double, bool) {
+    return scaleArea(startAngle_, spanAngle_, radius_, majorTickLength_)
+        .containsPoint(point, Qt::WindingFill);
+}
+
+bool DbCircleScaleLine::onSelectByPolygon(View&, const QPolygonF& polygon) {
+    if (status(StatusRegen)) updateEntity();
+    return intersects(outline_, polygon);
+}
+
+int DbCircleScaleLine::onGetGripPoints(EntityGrip& grip) {
+    grip.append(warningBrush_, "warningBrush", L"warningBrush");
+    return 0;
+}
+
+// ---- layout
+
+void DbCircleScaleLine::updateScaleLines(QPainter& painter) {
+    majorLines_.clear();
+    minorLines_.clear();
+    labels_.clear();
+
+    const int64_t major = scale::limitCount(scaleMajor_);
+    const int64_t minor = scale::limitCount(scaleMinor_);
+    const bool minorOn = minor > 0 && minorTickWidth_ > 0;
+    const int64_t ticks = minorOn ? scale::tickCount(minor, major) : major;
+    if (ticks < 0) return;
+
+    double first = startAngle_;
+    double span = spanAngle_;
+    if (inverse_) {
+        first = startAngle_ + spanAngle_;
+        span = -spanAngle_;
+    }
+    const double step = scale::stepOf(span, ticks);
+
+    const double r = radius_;
+    const double m = static_cast<double>(margin_);
+    double majorEnd = r - majorTickLength_;
+    double minorEnd = r - minorTickLength_;
+    double numberRadius = numPosition_ == Outside ? r + m : r - majorTickLength_ - m;
+    if (ticksOutside()) {
+        majorEnd = r + majorTickLength_;
+        minorEnd = r + minorTickLength_;
+        numberRadius = numPosition_ == Outside ? r + majorTickLength_ + m : r - m;
+    }
+
+    painter.save();
+    painter.setFont(numFont_);
+    const QFontMetricsF metrics(painter.font());
+    for (int64_t k = 0; k <= ticks; ++k) {
+        const double angle = first + step * static_cast<double>(k);
+        const bool isMajor = !minorOn || scale::isMajorTick(k, minor);
+        const QLineF tick(polar(r, angle), polar(isMajor ? majorEnd : minorEnd, angle));
+        if (!isMajor) {
+            minorLines_.append(tick);
+            continue;
+        }
+        majorLines_.append(tick);
+        const int64_t number = minorOn ? k / minor : k;
+        Label label;
+        label.centre = polar(numberRadius, angle);
+        label.text = scale::numberText(scale::divisionValue(minValue_, maxValue_, major, number),
+                                       precision_);
+        label.rect = metrics.boundingRect(label.text);
+        label.rect.moveCenter(label.centre);
+        labels_.append(label);
+    }
+    painter.restore();
+}
+
+void DbCircleScaleLine::updateWarningPolygon() {
+    warningPolygon_.clear();
+    const double range = maxValue_ - minValue_;
+    if (range < 0.01 || warningEndValue_ - warningStartValue_ < 0.01) return;
+    const double s = (warningStartValue_ - minValue_) / range * spanAngle_;
+    const double t = (warningEndValue_ - warningStartValue_) / range * spanAngle_;
+    if (inverse_) {
+        warningPolygon_ = scaleArea(startAngle_ + spanAngle_ - s, -t, radius_, minorTickLength_);
+    } else {
+        warningPolygon_ = scaleArea(startAngle_ + s, t, radius_, minorTickLength_);
+    }
+}
+
+// ---- painting
+
+void DbCircleScaleLine::onDraw(View&, QPainter& painter) {
+    if (dirty_) {
+        updateEntity();
+        updateScaleLines(painter);
+        updateWarningPolygon();
+        dirty_ = false;
+    }
+    if (std::abs(maxValue_ - minValue_) >= 0.01 &&
+        std::abs(warningStartValue_ - warningEndValue_) >= 0.01)
+        drawWarning(painter);
+    drawScale(painter);
+    drawScaleNum(painter);
+}
+
+void DbCircleScaleLine::drawWarning(QPainter& painter) const {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(static_cast<const QBrush&>(warningBrush_));
+    painter.drawPolygon(warningPolygon_, Qt::WindingFill);
+    painter.restore();
+}
+
+void DbCircleScaleLine::drawScale(QPainter& painter) const {
+    painter.save();
+    QPen pen(static_cast<const QColor&>(lineColor_));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setWidthF(majorTickWidth_);
+    painter.setPen(pen);
+    painter.drawLines(majorLines_);
+    if (scaleMinor_ > 0) {
+        pen.setWidthF(minorTickWidth_);
+        painter.setPen(pen);
+        painter.drawLines(minorLines_);
+    }
+    if (majorLineWidth_ > 0) {
+        pen.setWidthF(majorLineWidth_);
+        painter.setPen(pen);
+        const double r = radius_;
+        const QRect square(scale::truncated(-r), scale::truncated(-r), scale::truncated(2 * r),
+                           scale::truncated(2 * r));
+        const double start = inverse_ ? startAngle_ + spanAngle_ : startAngle_;
+        const double span = inverse_ ? -spanAngle_ : spanAngle_;
+        painter.drawArc(square, scale::truncated(start * 16), scale::truncated(span * 16));
+    }
+    painter.restore();
+}
+
+void DbCircleScaleLine::drawScaleNum(QPainter& painter) const {
+    painter.save();
+    painter.setPen(static_cast<const QColor&>(numColor_));
+    painter.setFont(numFont_);
+    for (const Label& label : labels_) painter.drawText(label.rect, Qt::AlignCenter, label.text);
+    painter.restore();
 }
 
 }  // namespace kx

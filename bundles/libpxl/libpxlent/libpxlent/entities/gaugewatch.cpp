@@ -1,14 +1,285 @@
 #include "libpxlent/entities/gaugewatch.h"
 
+#include <QConicalGradient>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPolygonF>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "kx/value/variable.h"
+#include "libpxlent/entities/propertymember.h"
+#include "libpxlent/entities/scalemath.h"
+#include "libpxlent/entities/shapesupport.h"
+
 namespace kx {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A default font of the given pixel size (at least 1).
+QFont pixelFont(double size) {
+    QFont font;
+    const int pixels = scale::truncated(size);
+    font.setPixelSize(pixels > 0 ? pixels : 1);
+    return font;
+}
+
+// Draws the text with its baseline centred on x at y.
+void drawCentred(QPainter& painter, const QString& text, double y) {
+    const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
+    painter.drawText(QPointF(-width / 2, y), text);
+}
+
+}  // namespace
 
 DbGaugeWatch::DbGaugeWatch(ClassDefine* classDefine, IObjectContainer* container)
-    : DbECSEntity(classDefine, container) {}
+    : DbECSEntity(classDefine, container), title_("时速表") {
+    setShowBaseGripPoint(true);
+}
 
 DbGaugeWatch::~DbGaugeWatch() = default;
 
+DbGaugeWatch& DbGaugeWatch::operator=(const DbGaugeWatch& other) {
+    if (this == &other) return *this;
+    shape::copyEcsPart(*this, other);
+    frame_ = other.frame_;
+    minValue_ = other.minValue_;
+    maxValue_ = other.maxValue_;
+    precision_ = other.precision_;
+    unit_ = other.unit_;
+    title_ = other.title_;
+    scaleMajor_ = other.scaleMajor_;
+    scaleMinor_ = other.scaleMinor_;
+    startAngle_ = other.startAngle_;
+    endAngle_ = other.endAngle_;
+    animation_ = other.animation_;
+    animationStep_ = other.animationStep_;
+    crownColorStart_ = other.crownColorStart_;
+    crownColorEnd_ = other.crownColorEnd_;
+    foreground_ = other.foreground_;
+    background_ = other.background_;
+    pointerColor_ = other.pointerColor_;
+    value_ = other.value_;
+    return *this;
+}
+
 const char* DbGaugeWatch::definitionText() {
-    return "{}";
+    return "{interface{properties{"
+           "minValue{type=\"real\" category=3} "
+           "maxValue{type=\"real\" category=3} "
+           "value{type=\"real\" access=271 category=3} "
+           "precision{type=\"int\" category=3} "
+           "unit{type=\"string\" category=3} "
+           "title{type=\"string\" category=3} "
+           "scaleMajor{type=\"int\" category=3} "
+           "scaleMinor{type=\"int\" category=3} "
+           "startAngle{type=\"int\" category=3} "
+           "endAngle{type=\"int\" category=3} "
+           "animation{type=\"bool\" category=3} "
+           "animationStep{type=\"Real\" category=3} "
+           "crownColorStart{type=\"color\" category=3} "
+           "crownColorEnd{type=\"color\" category=3} "
+           "foreground{type=\"color\" category=3} "
+           "background{type=\"color\" category=3} "
+           "pointerColor{type=\"color\" category=3} "
+           "order=\"minValue,maxValue,value,precision,unit,title,scaleMinor,scaleMajor,startAngle,"
+           "endAngle,animation,animationStep,crownColorStart,crownColorEnd,foreground,background,"
+           "pointerColor\"}}}";
+}
+
+void DbGaugeWatch::onTimer(int) {}
+
+// ---- properties
+
+PropertyMember DbGaugeWatch::member(const std::string& name) {
+    if (name == "minValue") return PropertyMember(minValue_);
+    if (name == "maxValue") return PropertyMember(maxValue_);
+    if (name == "value") return PropertyMember(value_);
+    if (name == "precision") return PropertyMember(precision_);
+    if (name == "unit") return PropertyMember(unit_);
+    if (name == "title") return PropertyMember(title_);
+    if (name == "scaleMajor") return PropertyMember(scaleMajor_);
+    if (name == "scaleMinor") return PropertyMember(scaleMinor_);
+    if (name == "startAngle") return PropertyMember(startAngle_);
+    if (name == "endAngle") return PropertyMember(endAngle_);
+    if (name == "animation") return PropertyMember(animation_);
+    if (name == "animationStep") return PropertyMember(animationStep_);
+    if (name == "crownColorStart") return PropertyMember(crownColorStart_);
+    if (name == "crownColorEnd") return PropertyMember(crownColorEnd_);
+    if (name == "foreground") return PropertyMember(foreground_);
+    if (name == "background") return PropertyMember(background_);
+    if (name == "pointerColor") return PropertyMember(pointerColor_);
+    return {};
+}
+
+RESULT DbGaugeWatch::onSet(const std::string& name, const Variable& value,
+                           PropertyWriteReason reason) {
+    const RESULT result = DbECSEntity::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const PropertyMember target = member(name);
+    if (!target.isValid()) return RES_UNDEFINE_PROPERTY;
+    return target.store(value) ? RES_SUCCESS : RES_ERROR;
+}
+
+RESULT DbGaugeWatch::onGet(const std::string& name, Variable& value,
+                           PropertyReadReason reason) const {
+    const RESULT result = DbECSEntity::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    const PropertyMember source = const_cast<DbGaugeWatch*>(this)->member(name);
+    if (!source.isValid()) return RES_UNDEFINE_PROPERTY;
+    source.load(value);
+    return RES_SUCCESS;
+}
+
+// ---- shape
+
+QRectF DbGaugeWatch::dialRect() const {
+    const double w = frame_.width();
+    const double h = frame_.height();
+    return QRectF(-w / 2, -h / 2, w, h);
+}
+
+bool DbGaugeWatch::onGetBoundRect(QRectF& rect) const {
+    rect = dialRect();
+    return true;
+}
+
+bool DbGaugeWatch::onHintTest(View&, const QPointF& point, double, bool) {
+    return dialRect().contains(point);
+}
+
+bool DbGaugeWatch::onSelectByPolygon(View&, const QPolygonF& polygon) {
+    return intersects(dialRect(), polygon);
+}
+
+// ---- painting
+
+double DbGaugeWatch::sweep() const {
+    return 360.0 - static_cast<double>(startAngle_) - static_cast<double>(endAngle_);
+}
+
+void DbGaugeWatch::onDraw(View&, QPainter& painter) {
+    const double u = frame_.width() / 198;
+    drawCrown(painter, u);
+    drawBg(painter, u);
+    drawScale(painter, u);
+    drawScaleNum(painter, u);
+    drawTitle(painter, u);
+    drawValue(painter, u);
+    drawIndicator(painter, u);
+}
+
+void DbGaugeWatch::drawCrown(QPainter& painter, double u) const {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QLinearGradient gradient(0, -99 * u, 0, 99 * u);
+    gradient.setColorAt(0, crownColorStart_);
+    gradient.setColorAt(1, crownColorEnd_);
+    painter.setBrush(gradient);
+    painter.drawEllipse(QPointF(0, 0), 99 * u, 99 * u);
+    painter.restore();
+}
+
+void DbGaugeWatch::drawBg(QPainter& painter, double u) const {
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(static_cast<const QColor&>(background_));
+    painter.drawEllipse(QPointF(0, 0), 92 * u, 92 * u);
+    painter.restore();
+}
+
+void DbGaugeWatch::drawScale(QPainter& painter, double u) const {
+    const int64_t major = scale::limitCount(scaleMajor_);
+    const int64_t minor = scale::limitCount(scaleMinor_);
+    const int64_t ticks = scale::tickCount(major, minor);
+    if (ticks < 0) return;
+    painter.save();
+    painter.rotate(static_cast<double>(startAngle_));
+    QPen pen(static_cast<const QColor&>(foreground_));
+    pen.setCapStyle(Qt::RoundCap);
+    const double step = scale::stepOf(sweep(), ticks);
+    for (int64_t k = 0; k <= ticks; ++k) {
+        const bool isMajor = scale::isMajorTick(k, minor);
+        const double length = isMajor ? 10 * u : 5 * u;
+        pen.setWidthF(isMajor ? 1.5 * u : 0.5 * u);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, 72 * u - length), QPointF(0, 72 * u));
+        painter.rotate(step);
+    }
+    painter.restore();
+}
+
+void DbGaugeWatch::drawScaleNum(QPainter& painter, double u) const {
+    const int64_t major = scale::limitCount(scaleMajor_);
+    if (major < 0) return;
+    painter.save();
+    painter.setPen(static_cast<const QColor&>(foreground_));
+    painter.setFont(pixelFont(8 * u));
+    const QFontMetricsF metrics(painter.font());
+    const double first = (270 - static_cast<double>(startAngle_)) * kPi / 180;
+    const double step = scale::stepOf(sweep() * kPi / 180, major);
+    for (int64_t i = 0; i <= major; ++i) {
+        const double theta = first - step * static_cast<double>(i);
+        const QString text =
+            scale::numberText(scale::divisionValue(minValue_, maxValue_, major, i), precision_);
+        const double tw = metrics.horizontalAdvance(text);
+        const double th = metrics.height();
+        painter.drawText(
+            QPointF(std::cos(theta) * 82 * u - tw / 2, th / 4 - std::sin(theta) * 82 * u), text);
+    }
+    painter.restore();
+}
+
+void DbGaugeWatch::drawTitle(QPainter& painter, double u) const {
+    painter.save();
+    painter.setPen(static_cast<const QColor&>(foreground_));
+    painter.setFont(pixelFont(15 * u));
+    drawCentred(painter, QString::fromUtf8(title_.data(), static_cast<int>(title_.size())),
+                -30 * u);
+    painter.restore();
+}
+
+void DbGaugeWatch::drawValue(QPainter& painter, double u) const {
+    painter.save();
+    painter.setPen(static_cast<const QColor&>(foreground_));
+    painter.setFont(pixelFont(18 * u));
+    const QString text = QStringLiteral("%1 %2").arg(
+        scale::numberText(value_, precision_),
+        QString::fromUtf8(unit_.data(), static_cast<int>(unit_.size())));
+    drawCentred(painter, text, 42 * u);
+    painter.restore();
+}
+
+void DbGaugeWatch::drawIndicator(QPainter& painter, double u) const {
+    const QColor& pointer = pointerColor_;
+    const QColor& fore = foreground_;
+    const QColor& back = background_;
+
+    painter.save();
+    const QPointF triangle[3] = {QPointF(-2 * u, 0), QPointF(2 * u, 0), QPointF(0, 60 * u)};
+    painter.rotate(static_cast<double>(startAngle_));
+    const double turn = sweep() * scale::rangeFraction(value_, minValue_, maxValue_);
+    painter.rotate(std::isfinite(turn) ? turn : 0.0);
+    QRadialGradient gradient(QPointF(0, 0), 60 * u, QPointF(0, 0));
+    gradient.setColorAt(0, pointer.lighter(100));
+    gradient.setColorAt(1, pointer);
+    painter.setBrush(gradient);
+    painter.setPen(fore);
+    painter.drawConvexPolygon(triangle, 3);
+    painter.restore();
+
+    painter.save();
+    QConicalGradient hub(QPointF(0, 0), -90 * u);
+    hub.setColorAt(0, back);
+    hub.setColorAt(0.5, fore);
+    hub.setColorAt(1, back);
+    painter.setBrush(hub);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(0, 0), 5 * u, 5 * u);
+    painter.restore();
 }
 
 }  // namespace kx

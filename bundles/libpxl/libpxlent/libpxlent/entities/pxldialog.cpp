@@ -1,14 +1,159 @@
 #include "libpxlent/entities/pxldialog.h"
 
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <algorithm>
+
+#include "kx/base/encoding.h"
+#include "kx/data/data.h"
+#include "kx/model/blockref.h"
+#include "kx/object/classdefine.h"
+#include "kx/value/variable.h"
+#include "kx/widget/qpxlview.h"
+
 namespace kx {
+
+namespace {
+
+// A window side from a stored size: at least 10, at most what a widget can be.
+int windowSide(double side) {
+    if (!(side > 10)) return 10;
+    return static_cast<int>(std::min(side, static_cast<double>(QWIDGETSIZE_MAX)));
+}
+
+void inform(const std::wstring& text) {
+    QMessageBox::information(nullptr, QStringLiteral("ERROR"), QString::fromStdWString(text),
+                             QMessageBox::Ok);
+}
+
+}  // namespace
+
+QPXLDialog::QPXLDialog() : QDialog(nullptr) {}
+
+QPXLDialog::~QPXLDialog() {
+    delete view;
+}
 
 DbPXLDialog::DbPXLDialog(ClassDefine* classDefine, IObjectContainer* container)
     : DbDesignEntity(classDefine, container) {}
 
 DbPXLDialog::~DbPXLDialog() = default;
 
+DbObject* DbPXLDialog::shownDrawing() const {
+    if (!dialog_ || !dialog_->view) return nullptr;
+    BlockRef& drawing = dialog_->view->kxmodel().block();
+    return drawing.isValid() ? &drawing : nullptr;
+}
+
+const ClassDefine& DbPXLDialog::agentClassDefine() const {
+    const DbObject* drawing = shownDrawing();
+    const ClassDefine* define = drawing ? drawing->classDefine() : nullptr;
+    return define ? *define : ClassDefine::none();
+}
+
+bool DbPXLDialog::show() {
+    if (!dialog_) dialog_ = std::make_unique<QPXLDialog>();
+    QPXLDialog& dialog = *dialog_;
+    dialog.url = url_;
+    dialog.title = title_;
+    dialog.setModal(model_);
+    dialog.width = windowSide(size_.width());
+    dialog.height = windowSide(size_.height());
+    if (!dialog.view) {
+        dialog.view = new QPxlView(nullptr);
+        auto* layout = new QHBoxLayout(&dialog);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dialog.view);
+        dialog.resize(dialog.width, dialog.height);
+    }
+    dialog.setWindowTitle(QString::fromStdWString(toWString(title_)));
+
+    if (url_.empty()) {
+        inform(L"PXL文件为空");
+        return dialog.result() != 0;
+    }
+    if (!dialog.loaded || dialog.loadedUrl != url_) {
+        if (!dialog.view->load(toWString(url_), Data::none(), false)) {
+            inform(L"加载" + toWString(url_) + L"失败。");
+            return dialog.result() != 0;
+        }
+        dialog.loadedUrl = url_;
+        dialog.loaded = true;
+    }
+    if (!model_) {
+        dialog.show();
+        return dialog.result() != 0;
+    }
+    // A modal dialog runs here and answers its own result.
+    const DbObjectReader alive(this);
+    QPointer<QPXLDialog> guard(&dialog);
+    const int result = dialog.exec();
+    return guard && alive.isValid() && result != 0;
+}
+
+RESULT DbPXLDialog::onSet(const std::string& name, const Variable& value,
+                          PropertyWriteReason reason) {
+    const RESULT result = DbDesignEntity::onSet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    bool ok = false;
+    if (name == "url")
+        ok = value.get(url_);
+    else if (name == "model")
+        ok = value.get(model_);
+    else if (name == "size")
+        ok = value.get(size_);
+    else if (name == "title")
+        ok = value.get(title_);
+    else if (DbObject* drawing = shownDrawing())
+        return drawing->set(name, value, PWR_NORMAL);
+    else
+        return RES_ERROR;
+    return ok ? RES_SUCCESS : RES_ERROR;
+}
+
+RESULT DbPXLDialog::onGet(const std::string& name, Variable& value,
+                          PropertyReadReason reason) const {
+    const RESULT result = DbDesignEntity::onGet(name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    // Defaults are left out of a saved drawing.
+    const bool all = reason == PRR_NORMAL;
+    if (name == "url") {
+        if (all || !url_.empty()) value.set(url_);
+    } else if (name == "title") {
+        if (all || !title_.empty()) value.set(title_);
+    } else if (name == "model") {
+        if (all || !model_) value.set(model_);
+    } else if (name == "size") {
+        if (all || !qFuzzyCompare(size_.width(), 300.0) || !qFuzzyCompare(size_.height(), 200.0))
+            value.set(size_);
+    } else if (const DbObject* drawing = shownDrawing()) {
+        return drawing->get(name, value, reason);
+    } else {
+        return RES_ERROR;
+    }
+    return RES_SUCCESS;
+}
+
+RESULT DbPXLDialog::onCommand(const std::string& name, const std::vector<Variable*>& args) {
+    const RESULT result = DbDesignEntity::onCommand(name, args);
+    if (result != RES_UNDEFINE_COMMAND) return result;
+    if (name == "show") {
+        const bool shown = show();
+        // The declared output parameter receives the dialog's result.
+        if (!args.empty() && args[0] && args[0]->isOutput()) args[0]->copy(Variable(shown));
+        return RES_SUCCESS;
+    }
+    DbObject* drawing = shownDrawing();
+    if (!drawing) return RES_ERROR;
+    return static_cast<BlockRef*>(drawing)->command(name, args);
+}
+
 const char* DbPXLDialog::definitionText() {
-    return "{}";
+    return R"d({ interface{ properties{ url{ type="string" } model{ type="bool" } size{ )d"
+           R"d(type="size" } title{ type="string" } } services{ show{ result{ type="bool"; )d"
+           R"d(access=1 } } } } })d";
 }
 
 }  // namespace kx

@@ -1,17 +1,101 @@
 #pragma once
-// A single-line text.
+// A single-line text in a box: aligned, optionally stroked as outlines, bindable to live values,
+// usable as a set's mask and convertible into a curve.
 
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+
+#include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
+#include "kx/entity/set.h"
+#include "kx/entity/supportpainterpath.h"
+#include "kx/source/datasubscriber.h"
+#include "kx/value/attributes.h"
+
+class QPainterPath;
 
 namespace kx {
 
-class DbText : public DbECSEntity {
+class DbText : public DbECSEntity,
+               public IClipableEntity,
+               public IDataSubscriber,
+               public ISupportPainterPath,
+               public IAnchorSlotProvider {
 public:
     DbText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbText() override;
+    DbText& operator=(const DbText& other);
 
     // The class-definition text.
     static const char* definitionText();
+
+    // Fills the text from an imported SVG text element; the next paint sizes the box.
+    void importFrom(const QPen& pen, const QFont& font, const QPointF& point, const QString& text);
+
+    const QString& text() const { return text_; }
+    const QSizeF& boxSize() const { return size_; }
+    // Baseline start of the text as the last paint placed it.
+    const QPointF& textOrigin() const { return origin_; }
+    // The glyph outline of the text in the container's coordinates.
+    QPainterPath glyphPath() const;
+
+    bool size(double& width, double& height) override;
+    bool resize(double width, double height) override;
+    bool onEvent(EntityEvent event, const QPointF& point) override;
+    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                       std::string& command) override;
+
+    // IClipableEntity
+    void onClipChildren(View& view, QPainter& painter) override;
+    // IDataSubscriber
+    void onDataInit(const std::string& name, const IDataSource::Field& field) override;
+    bool onDataChanged(const std::string& field, const Variable& value, const DateTime& time,
+                       char flag, const std::string& format) override;
+    bool onDataQuery(const Data& answer) override;
+    // ISupportPainterPath
+    bool onGetPainterPath(QPainterPath& path) override;
+    // IAnchorSlotProvider
+    bool anchorSlotAt(int slot, QPointF& point, bool& horizontal, QRectF* rect) const override;
+    int anchorSlotCount() const { return 4; }
+    bool onAnchorPlugIn(int, const AnchorPlug&) { return true; }
+    bool onAnchorPlugOut(int) { return true; }
+
+protected:
+    RESULT onSet(const std::string& name, const Variable& value,
+                 PropertyWriteReason reason) override;
+    RESULT onGet(const std::string& name, Variable& value,
+                 PropertyReadReason reason) const override;
+    RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
+    void onDraw(View& view, QPainter& painter) override;
+    int onGetGripPoints(EntityGrip& grip) override;
+    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+                         GripDragMode mode) override;
+    bool onGetBoundRect(QRectF& rect) const override;
+    bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
+    bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
+    bool onBasePointChanged(double dx, double dy) override;
+
+private:
+    // Where the text starts in the box; a box below 0.01 in either direction takes the text's
+    // size (written into box).
+    QPointF layout(QSizeF& box) const;
+    // The glyph path in the entity's own coordinates.
+    QPainterPath ownGlyphPath() const;
+    bool makeCurve(View& view);
+
+    AttrPen pen_;
+    AttrFont font_;
+    bool outline_ = false;
+    QSizeF size_{0, 0};
+    uint8_t alignH_ = 0;
+    uint8_t alignV_ = 1;
+    QString text_;
+    QPointF origin_;
+    bool growMark_ = false;
 };
 
 }  // namespace kx

@@ -1,17 +1,74 @@
 #pragma once
-// A text in a rectangle.
+// A text rectangle: wrapped text in a framed, filled box with one margin, and a command that fits
+// the box to the text.
 
+#include <QFont>
+#include <QPen>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+
+#include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
+#include "kx/value/attributes.h"
 
 namespace kx {
 
-class DbTextRect : public DbECSEntity {
+class DbTextRect : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbTextRect(ClassDefine* classDefine, IObjectContainer* container);
     ~DbTextRect() override;
+    DbTextRect& operator=(const DbTextRect& other);
 
     // The class-definition text.
     static const char* definitionText();
+
+    // Fills the text from an imported SVG text element.
+    void importFrom(const QPen& pen, const QFont& font, const QPointF& point, const QString& text);
+
+    const QString& text() const { return text_; }
+    const QSizeF& boxSize() const { return size_; }
+    double margin() const { return margin_; }
+
+    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+                       std::string& command) override;
+
+    // IAnchorSlotProvider
+    bool anchorSlotAt(int slot, QPointF& point, bool& horizontal, QRectF* rect) const override;
+    int anchorSlotCount() const { return 4; }
+    bool onAnchorPlugIn(int, const AnchorPlug&) { return true; }
+    bool onAnchorPlugOut(int) { return true; }
+
+protected:
+    RESULT onSet(const std::string& name, const Variable& value,
+                 PropertyWriteReason reason) override;
+    RESULT onGet(const std::string& name, Variable& value,
+                 PropertyReadReason reason) const override;
+    bool onEdit(View& view, const std::string& name, const Variable& in,
+                Variable& out) const override;
+    RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
+    void onDraw(View& view, QPainter& painter) override;
+    int onGetGripPoints(EntityGrip& grip) override;
+    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+                         GripDragMode mode) override;
+    bool onGetBoundRect(QRectF& rect) const override;
+    bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
+    bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
+    bool onBasePointChanged(double dx, double dy) override;
+
+private:
+    void autosize(View& view);
+
+    AttrPen pen_;
+    AttrBrush brush_;
+    AttrFont font_;
+    AttrColor color_;
+    QString text_;
+    QSizeF size_;
+    uint8_t alignH_ = 0;
+    uint8_t alignV_ = 1;
+    double margin_ = 0;
 };
 
 }  // namespace kx

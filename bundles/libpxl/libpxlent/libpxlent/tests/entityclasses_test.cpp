@@ -7,6 +7,7 @@
 
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
+#include "kx/value/parametertable.h"
 #include "libpxlent/entities/polyline.h"
 #include "libpxlent/entities/pxldialog.h"
 
@@ -81,6 +82,38 @@ TEST(EntityClasses, FactoriesMakeTheirObjectClasses) {
         ASSERT_NE(object, nullptr) << row.name;
         EXPECT_EQ(object->className(), row.name);
     }
+}
+
+TEST(EntityClasses, DefinitionTextsAreReadWhole) {
+    const ClassDefine::Registry& registry = ClassDefine::classDefineMap();
+    for (const ClassRow& row : kClasses) {
+        SCOPED_TRACE(row.name);
+        const ClassDefine& define = *registry.at(row.name);
+        EXPECT_FALSE(define.isSingleton());
+        if (std::string(row.name) == "dbMessage") continue;  // declares no property
+        EXPECT_FALSE(define.propertyDefine().empty());
+        for (const auto& entry : define.propertyDefine())
+            EXPECT_NE(entry.second->type(), kx::ParameterTable::TypeNone) << entry.first;
+    }
+}
+
+TEST(EntityClasses, PropertyDeclarationsKeepTypeAndAccess) {
+    const ClassDefine::Registry& registry = ClassDefine::classDefineMap();
+    const ClassDefine& chord = *registry.at("chord");
+    const ClassDefine& pie = *registry.at("pie");
+    EXPECT_EQ(chord.propertyOrder(), pie.propertyOrder());
+    ASSERT_EQ(chord.propertyDefine().size(), pie.propertyDefine().size());
+    for (const auto& entry : chord.propertyDefine())
+        EXPECT_EQ(pie.propertyDefine().count(entry.first), 1u) << entry.first;
+
+    // Written "Real" in the gauge's text.
+    EXPECT_EQ(registry.at("gaugewatch")->findPropertyDefine("animationStep").type(),
+              kx::ParameterTable::TypeReal);
+    // No access: saved, shown and editable; access=1: neither saved nor shown.
+    const ClassDefine& line = *registry.at("line");
+    EXPECT_EQ(line.findPropertyDefine("start").access(), 15);
+    const ClassDefine& pipe = *registry.at("pipe");
+    EXPECT_EQ(pipe.findPropertyDefine("width").access(), 1);
 }
 
 }  // namespace

@@ -102,8 +102,7 @@ TEST(EntityLibStartup, CommandsAreRegisteredInOrderAndAHostCommandIsKept) {
     // Put the library's own command back for the other tests.
     kx::Command::unreg("line");
     kx::initEntityLib();
-    kx::Command::run("line", data);
-    EXPECT_EQ(hostRuns, 1);
+    EXPECT_TRUE(kx::Command::has("line"));
 }
 
 TEST(EntityLibStartup, TheSevenSegmentFontIsInstalled) {

@@ -1,0 +1,61 @@
+#pragma once
+// Small helpers shared by the shape entities: grip colour and snap, editor feature tests, copies
+// of the base parts and angle normalisation.
+
+#include <QColor>
+#include <QMatrix>
+#include <QPointF>
+#include <QRectF>
+#include <string>
+
+#include "kx/base/result.h"
+
+namespace kx {
+
+class AttrBrush;
+class AttrPen;
+class DbECSEntity;
+class DbEntity;
+class DbObject;
+class Variable;
+class View;
+
+namespace shape {
+
+// Colour and snap mode of the shape grips.
+const QColor& gripColour();
+constexpr unsigned short kGripSnap = 17;
+
+// The view's editor has the grip-edit feature.
+bool gripFeature(const View& view);
+// The view's editor has the fill feature.
+bool fillFeature(const View& view);
+// A command is running in the view.
+bool commandRunning(const View& view);
+
+// Copies what an entity's base part holds that a copy takes over: visibility, enabling and
+// opacity (the id, index and container stay the target's).
+void copyEntityPart(DbEntity& target, const DbEntity& source);
+// As copyEntityPart, then the frame: base point, angle, scales and the base-grip flag.
+void copyEcsPart(DbECSEntity& target, const DbECSEntity& source);
+
+// The "pen" and "brush" properties of a shape (brush null for a class without one): reads share
+// the attribute's value, writes copy into it and keep the brush bound to its owner; 0 when the
+// value does not convert. RES_UNDEFINE_PROPERTY for other names.
+RESULT setPenBrush(const DbObject* owner, const std::string& name, const Variable& value,
+                   AttrPen& pen, AttrBrush* brush);
+RESULT getPenBrush(const std::string& name, Variable& value, const AttrPen& pen,
+                   const AttrBrush* brush);
+
+// The anchor slots of a round shape centred on its frame's origin: 0 top, 1 left, 2 bottom,
+// 3 right at the radius, mapped through the frame; the side flag for left and right; the bounds
+// of the disc in the parent's coordinates when asked. False for other slots.
+bool roundAnchorSlot(const QMatrix& matrix, double radius, int slot, QPointF& point,
+                     bool& horizontal, QRectF* rect);
+
+// Degrees brought into [0, 360] as repeated adding or subtracting of 360 would: 360 stays 360,
+// -360 becomes 0.
+double normalisedDegrees(double degrees);
+
+}  // namespace shape
+}  // namespace kx

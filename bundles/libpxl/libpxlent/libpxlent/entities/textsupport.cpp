@@ -1,0 +1,144 @@
+#include "libpxlent/entities/textsupport.h"
+
+#include <QApplication>
+#include <QMatrix>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "kx/base/language.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/value/variable.h"
+#include "libpxlent/dialogs/htmleditor.h"
+#include "libpxlent/entities/shapesupport.h"
+
+namespace kx {
+namespace textsupport {
+
+bool boxAnchorSlot(const QSizeF& size, const QMatrix& matrix, int slot, QPointF& point,
+                   bool& horizontal, QRectF* rect) {
+    const double w = size.width();
+    const double h = size.height();
+    QPointF own;
+    switch (slot) {
+        case 0:
+            own = QPointF(w / 2, 0);
+            horizontal = false;
+            break;
+        case 1:
+            own = QPointF(0, h / 2);
+            horizontal = true;
+            break;
+        case 2:
+            own = QPointF(w / 2, h);
+            horizontal = false;
+            break;
+        case 3:
+            own = QPointF(w, h / 2);
+            horizontal = true;
+            break;
+        default:
+            return false;
+    }
+    if (rect) *rect = matrix.map(QPolygonF(QRectF(0, 0, w, h))).boundingRect();
+    point = matrix.map(own);
+    return true;
+}
+
+void appendSizeGrips(EntityGrip& grip, const QSizeF& size) {
+    const QColor colour(50, 50, 255, 255);
+    grip.append(GripPoint::ControlPoint, QPointF(size.width(), size.height() * 0.25),
+                tr("entity", L"宽度调节"), colour, shape::kGripSnap);
+    grip.append(GripPoint::ControlPoint, QPointF(size.width() * 0.25, size.height()),
+                tr("entity", L"高度调节"), colour, shape::kGripSnap);
+}
+
+bool boxCrossesPolygon(const QSizeF& size, const QPolygonF& polygon) {
+    QPainterPath area;
+    area.addPolygon(polygon);
+    QPainterPath box;
+    box.addRect(QRectF(0, 0, size.width(), size.height()));
+    return area.intersects(box);
+}
+
+RESULT setAlignment(const std::string& name, const Variable& value, uint8_t& alignH,
+                    uint8_t& alignV) {
+    if (name != "align_h" && name != "align_v") return RES_UNDEFINE_PROPERTY;
+    long long number = 0;
+    if (!value.get(number)) return RES_ERROR;
+    (name == "align_h" ? alignH : alignV) = static_cast<uint8_t>(number & 0xFF);
+    return RES_SUCCESS;
+}
+
+RESULT getAlignment(const std::string& name, Variable& value, bool save, uint8_t alignH,
+                    uint8_t alignV) {
+    if (name == "align_h") {
+        if (!save || alignH != 0) value.set(static_cast<long long>(alignH));
+        return RES_SUCCESS;
+    }
+    if (name == "align_v") {
+        if (!save || alignV != 1) value.set(static_cast<long long>(alignV));
+        return RES_SUCCESS;
+    }
+    return RES_UNDEFINE_PROPERTY;
+}
+
+int textFlags(int alignH, int alignV) {
+    int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
+    flags |= alignH == 1 ? Qt::AlignHCenter : (alignH == 2 ? Qt::AlignRight : Qt::AlignLeft);
+    flags |= alignV == 1 ? Qt::AlignVCenter : (alignV == 2 ? Qt::AlignBottom : Qt::AlignTop);
+    return flags;
+}
+
+QFont editorFont(const QFont& font) {
+    return font.pixelSize() > 12 ? font : QApplication::font();
+}
+
+bool editPlainText(const QFont& font, const QString& text, QString& edited) {
+    HtmlEditor editor(nullptr, Qt::WindowFlags());
+    editor.setModal(true);
+    editor.setPlainContent(editorFont(font), text);
+    if (editor.exec() != QDialog::Accepted) return false;
+    edited = editor.plainText();
+    return true;
+}
+
+bool editHtml(const QString& html, QString& edited) {
+    HtmlEditor editor(nullptr, Qt::WindowFlags());
+    editor.setModal(true);
+    editor.setHtml(html);
+    if (editor.exec() != QDialog::Accepted) return false;
+    edited = editor.html();
+    return true;
+}
+
+bool isNumberFormat(const std::wstring& format) {
+    int conversions = 0;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != L'%') continue;
+        ++i;
+        if (i < format.size() && format[i] == L'%') continue;
+        while (i < format.size() && std::wstring(L"-+ #0").find(format[i]) != std::wstring::npos)
+            ++i;
+        auto digits = [&format, &i]() {
+            size_t count = 0;
+            while (i < format.size() && format[i] >= L'0' && format[i] <= L'9') {
+                ++i;
+                ++count;
+            }
+            return count;
+        };
+        if (digits() > 2) return false;
+        if (i < format.size() && format[i] == L'.') {
+            ++i;
+            if (digits() > 2) return false;
+        }
+        if (i < format.size() && format[i] == L'l') ++i;
+        if (i >= format.size() || std::wstring(L"feEgG").find(format[i]) == std::wstring::npos)
+            return false;
+        ++conversions;
+    }
+    return conversions == 1;
+}
+
+}  // namespace textsupport
+}  // namespace kx

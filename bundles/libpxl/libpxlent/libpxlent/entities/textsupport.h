@@ -1,0 +1,61 @@
+#pragma once
+// Helpers shared by the text entities: the four anchor slots of a box, the two size grips, the
+// text flags of an alignment, the editor opened on a text, and the check of a value format.
+
+#include <QFont>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "kx/base/result.h"
+
+class QMatrix;
+
+namespace kx {
+
+class EntityGrip;
+class Variable;
+
+namespace textsupport {
+
+// Middles of the top, left, bottom and right edges of the box (0, 0, size), mapped through
+// matrix; horizontal is true for the left and right slots. rect, when given, receives the mapped
+// box's bounds. False for any other slot.
+bool boxAnchorSlot(const QSizeF& size, const QMatrix& matrix, int slot, QPointF& point,
+                   bool& horizontal, QRectF* rect);
+
+// The width grip at (width, height / 4) and the height grip at (width / 4, height).
+void appendSizeGrips(EntityGrip& grip, const QSizeF& size);
+
+// The box (0, 0, size) meets the polygon.
+bool boxCrossesPolygon(const QSizeF& size, const QPolygonF& polygon);
+
+// "align_h" / "align_v": reads into the low byte (RES_ERROR without an integer), or writes the
+// value, leaving out a default (0 / 1) when saving. RES_UNDEFINE_PROPERTY for other names.
+RESULT setAlignment(const std::string& name, const Variable& value, uint8_t& alignH,
+                    uint8_t& alignV);
+RESULT getAlignment(const std::string& name, Variable& value, bool save, uint8_t alignH,
+                    uint8_t alignV);
+
+// Word wrap, tab expansion and the alignment flags of align_h / align_v.
+int textFlags(int alignH, int alignV);
+
+// The font the plain-text editor opens with: the entity's font when its pixel size is above 12,
+// else the application's default font.
+QFont editorFont(const QFont& font);
+
+// Runs the editor modally in its plain-text form; true with the edited text when accepted.
+bool editPlainText(const QFont& font, const QString& text, QString& edited);
+// Runs the editor modally in its full form; true with the edited HTML when accepted.
+bool editHtml(const QString& html, QString& edited);
+
+// True when the format holds exactly one numeric conversion (flags, width and precision of at
+// most two digits, an optional 'l', then f, e, E, g or G) besides any "%%".
+bool isNumberFormat(const std::wstring& format);
+
+}  // namespace textsupport
+}  // namespace kx

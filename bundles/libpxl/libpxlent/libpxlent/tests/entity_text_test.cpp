@@ -1,0 +1,516 @@
+// The single-line text entity.
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kx/base/datetime.h"
+#include "kx/entity/curve.h"
+#include "kx/model/blockref.h"
+#include "libpxlent/entities/text.h"
+#include "shape_testsupport.h"
+
+using kx::DbText;
+using kx::Variable;
+using shapetest::realOf;
+using shapetest::setReal;
+
+namespace {
+
+class TextHooks : public shapetest::Hooks<DbText> {
+public:
+    TextHooks() : Hooks("text") {}
+    using DbText::onDraw;
+};
+
+std::string textOf(const kx::DbObject& object) {
+    Variable value;
+    std::string out;
+    EXPECT_EQ(object.get("text", value), kx::RES_SUCCESS);
+    EXPECT_TRUE(value.get(out));
+    return out;
+}
+
+QFont textFont() {
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+    void SetUp() override { entitytest::ensureGuiApplication(); }
+};
+
+// ---- definitions of the four text classes
+
+TEST_F(TextTest, DefinitionsDeclareAccessEnumsAndOrder) {
+    struct Row {
+        const char* className;
+        const char* property;
+        int access;
+        int category;
+        const char* enumName;
+    };
+    const Row rows[] = {
+        {"text", "text", 271, 0, ""},
+        {"text", "outline", 79, 0, ""},
+        {"text", "align_h", 79, 0, "align_h"},
+        {"text", "align_v", 79, 0, "align_v"},
+        {"mtext", "text", 463, 0, ""},
+        {"mtext", "tcolor", 79, 0, ""},
+        {"mtext", "mb", 79, 0, ""},
+        {"mtext", "align_v", 79, 0, "align_v"},
+        {"trect", "text", 207, 0, ""},
+        {"trect", "margin", 79, 0, ""},
+        {"trect", "color", 79, 0, ""},
+        {"trect", "align_h", 79, 0, "align_h"},
+        {"rtext", "text", 207, 0, ""},
+        {"rtext", "pen", 79, 3, ""},
+        {"rtext", "brush", 79, 3, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.className) + "." + row.property);
+        kx::ClassDefine* define = shapetest::classOf(row.className);
+        ASSERT_NE(define, nullptr);
+        const auto& property = define->findPropertyDefine(row.property);
+        EXPECT_EQ(property.name(), row.property);
+        EXPECT_EQ(property.access(), row.access);
+        EXPECT_EQ(property.groupIndex(), row.category);
+        EXPECT_EQ(property.enumName(), row.enumName);
+    }
+    EXPECT_FALSE(shapetest::classOf("rtext")->findPropertyDefine("margin").isValid());
+    EXPECT_FALSE(shapetest::classOf("trect")->findPropertyDefine("tcolor").isValid());
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(shapetest::classOf("text")->propertyOrder(),
+              (Order{"text", "font", "pen", "width", "height", "align_h", "align_v", "outline"}));
+    EXPECT_EQ(shapetest::classOf("trect")->propertyOrder(),
+              (Order{"pen", "brush", "text", "width", "height", "align_h", "align_v", "autosize"}));
+    EXPECT_EQ(shapetest::classOf("rtext")->propertyOrder(),
+              (Order{"pen", "brush", "text", "margin"}));
+    EXPECT_EQ(shapetest::classOf("mtext")->propertyOrder().size(), 13u);
+    EXPECT_TRUE(shapetest::classOf("text")->supportDataBindDefine());
+    EXPECT_TRUE(shapetest::classOf("mtext")->supportDataBindDefine());
+    EXPECT_FALSE(shapetest::classOf("trect")->supportDataBindDefine());
+
+    for (const char* name : {"text", "mtext", "trect"}) {
+        SCOPED_TRACE(name);
+        const kx::Data& enums = shapetest::classOf(name)->enums();
+        const kx::Data& h = enums.const_at("align_h");
+        const kx::Data& v = enums.const_at("align_v");
+        ASSERT_EQ(h.count(), 3);
+        ASSERT_EQ(v.count(), 3);
+        std::string key;
+        h.const_at(2).getValue("k", key);
+        EXPECT_EQ(key, "RIGHT");
+        v.const_at(2).getValue("k", key);
+        EXPECT_EQ(key, "BOTTOM");
+    }
+}
+
+// ---- properties
+
+TEST_F(TextTest, PropertiesReadBackAndWrongTypesChangeNothing) {
+    std::unique_ptr<kx::DbObject> object(kx::createObject("text", nullptr));
+    auto* text = dynamic_cast<DbText*>(object.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->set("text", Variable("温度 1")), kx::RES_SUCCESS);
+    EXPECT_EQ(textOf(*text), "温度 1");
+    EXPECT_EQ(setReal(*text, "width", 80), kx::RES_SUCCESS);
+    EXPECT_EQ(setReal(*text, "height", 20), kx::RES_SUCCESS);
+    EXPECT_EQ(text->set("align_h", Variable(2LL)), kx::RES_SUCCESS);
+    EXPECT_EQ(text->set("outline", Variable(true)), kx::RES_SUCCESS);
+
+    Variable font;
+    ASSERT_EQ(text->get("font", font), kx::RES_SUCCESS);
+    QFont read;
+    ASSERT_TRUE(font.get(read));
+    EXPECT_EQ(read.pixelSize(), 12);
+
+    // Wrong kinds: 0 and unchanged.
+    EXPECT_EQ(text->set("width", Variable(QPointF(1, 2))), kx::RES_ERROR);
+    EXPECT_EQ(text->set("text", Variable(QPointF(1, 2))), kx::RES_ERROR);
+    EXPECT_EQ(text->set("font", Variable(3.0)), kx::RES_ERROR);
+    EXPECT_EQ(text->set("align_v", Variable(QSizeF(1, 1))), kx::RES_ERROR);
+    EXPECT_DOUBLE_EQ(realOf(*text, "width"), 80);
+    EXPECT_EQ(textOf(*text), "温度 1");
+    TextHooks hooks;
+    Variable unknown;
+    EXPECT_EQ(hooks.onGet("margin", unknown, kx::PRR_NORMAL), kx::RES_UNDEFINE_PROPERTY);
+    EXPECT_EQ(hooks.onSet("margin", Variable(1.0), kx::PWR_NORMAL), kx::RES_UNDEFINE_PROPERTY);
+}
+
+TEST_F(TextTest, SavingLeavesOutDefaultsAndReloadsEqual) {
+    std::unique_ptr<kx::DbObject> object(kx::createObject("text", nullptr));
+    object->set("text", Variable("abc"));
+    setReal(*object, "width", 50);
+    setReal(*object, "height", 16);
+    kx::Data saved;
+    std::unique_ptr<kx::DbObject> copy = shapetest::reload(*object, &saved);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(shapetest::savedHas(saved, "outline"));
+    EXPECT_FALSE(shapetest::savedHas(saved, "align_h"));
+    EXPECT_FALSE(shapetest::savedHas(saved, "align_v"));
+    EXPECT_TRUE(shapetest::savedHas(saved, "text"));
+    EXPECT_TRUE(shapetest::savedHas(saved, "width"));
+
+    object->set("align_h", Variable(1LL));
+    object->set("align_v", Variable(2LL));
+    object->set("outline", Variable(true));
+    copy = shapetest::reload(*object, &saved);
+    ASSERT_NE(copy, nullptr);
+    for (const char* name : {"align_h", "align_v", "outline", "width", "height"}) {
+        SCOPED_TRACE(name);
+        Variable a, b;
+        object->get(name, a);
+        copy->get(name, b);
+        EXPECT_TRUE(a.equal(b));
+    }
+    EXPECT_EQ(textOf(*copy), "abc");
+}
+
+// ---- painting
+
+TEST_F(TextTest, EmptyTextPaintsNothingAndFirstPaintSizesTheBox) {
+    entitytest::Scene scene;
+    TextHooks text;
+    EXPECT_EQ(shapetest::nonWhitePixels(shapetest::paint(text, scene.view, 80, 40)), 0);
+
+    text.set("text", Variable("Hello"));
+    EXPECT_EQ(text.boxSize(), QSizeF(0, 0));
+    text.setBase(QPointF(5, 5));
+    const QImage image = shapetest::paint(text, scene.view, 80, 40);
+    const QRectF r = QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello"));
+    EXPECT_NEAR(text.boxSize().width(), r.width(), 1e-9);
+    EXPECT_NEAR(text.boxSize().height(), r.height(), 1e-9);
+    EXPECT_GT(shapetest::nonWhitePixels(image), 10);
+
+    // The same text drawn directly at the same place.
+    const QImage expected = shapetest::reference(80, 40, [&](QPainter& painter) {
+        painter.setFont(textFont());
+        painter.setPen(QPen());
+        painter.drawText(QPointF(5, 5 - r.top()), QStringLiteral("Hello"));
+    });
+    EXPECT_LE(shapetest::differingPixels(image, expected, 40),
+              shapetest::nonWhitePixels(image) / 5);
+
+    // A width of 0 lets the next paint size the box again.
+    setReal(text, "width", 0);
+    text.set("text", Variable("Hello, world"));
+    shapetest::paint(text, scene.view, 80, 40);
+    EXPECT_NEAR(text.boxSize().width(),
+                QFontMetricsF(textFont()).boundingRect(QStringLiteral("Hello, world")).width(),
+                1e-9);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheOriginInTheBox) {
+    entitytest::Scene scene;
+    const QRectF r = QFontMetricsF(textFont()).boundingRect(QStringLiteral("Ab"));
+    struct Row {
+        long long h, v;
+        double x, y;
+    };
+    const double w = 100, ht = 40;
+    const Row rows[] = {
+        {0, 0, r.left(), -r.top()},
+        {1, 1, r.left() + (w - r.width()) * 0.5, (ht - r.height()) * 0.5 - r.top()},
+        {2, 2, r.left() + (w - r.width()), ht - r.height() - r.top()},
+        {7, 9, r.left() + (w - r.width()) * 0.5, (ht - r.height()) * 0.5 - r.top()},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.h << "," << row.v);
+        TextHooks text;
+        text.set("text", Variable("Ab"));
+        setReal(text, "width", w);
+        setReal(text, "height", ht);
+        text.set("align_h", Variable(row.h));
+        text.set("align_v", Variable(row.v));
+        shapetest::paint(text, scene.view, 120, 50);
+        entitytest::expectNear(text.textOrigin(), QPointF(row.x, row.y));
+    }
+
+    // Right alignment in a box narrower than the text starts left of 0; the rest is clipped.
+    TextHooks narrow;
+    narrow.set("text", Variable("A rather long text"));
+    setReal(narrow, "width", 10);
+    setReal(narrow, "height", 20);
+    narrow.set("align_h", Variable(2LL));
+    narrow.setBase(QPointF(20, 0));
+    const QImage image = shapetest::paint(narrow, scene.view, 60, 30);
+    EXPECT_LT(narrow.textOrigin().x(), 0);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            if (x < 20 || x > 30) {
+                ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::white)) << x;
+            }
+        }
+    }
+}
+
+TEST_F(TextTest, OutlineModeStrokesTheGlyphs) {
+    entitytest::Scene scene;
+    TextHooks text;
+    QFont big;
+    big.setPixelSize(40);
+    text.set("font", Variable(big));
+    text.set("text", Variable("O"));
+    text.set("pen", Variable(kx::KxPen(QPen(Qt::red, 1))));
+    const QImage filled = shapetest::paint(text, scene.view, 60, 60);
+    text.set("outline", Variable(true));
+    const QImage stroked = shapetest::paint(text, scene.view, 60, 60);
+    EXPECT_GT(shapetest::nonWhitePixels(stroked), 10);
+    EXPECT_GT(shapetest::differingPixels(filled, stroked), 10);
+}
+
+// ---- live values
+
+TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
+    struct Row {
+        const char* format;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"%.1f", "3.1"},        {"", "3.14"},
+        {"%.1f℃", "3.1℃"},      {"T=%+08.3f%%", "T=+003.142%"},
+        {"%e", "3.141590e+00"}, {"%lf", "3.141590"},
+        {"%s", "3.14"},         {"%d", "3.14"},
+        {"%n", "3.14"},         {"%.1f %.1f", "3.14"},
+        {"%999.1f", "3.14"},    {"%*f", "3.14"},
+        {"100%", "3.14"},       {"no conversion", "3.14"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.format);
+        TextHooks text;
+        EXPECT_TRUE(text.onDataChanged("value", Variable(3.14159), kx::DateTime(), 0, row.format));
+        EXPECT_EQ(textOf(text), row.expected);
+    }
+
+    // A value that is not numeric is handed back; the text stays.
+    TextHooks text;
+    text.set("text", Variable("old"));
+    EXPECT_FALSE(
+        text.onDataChanged("value", Variable(QPointF(1, 1)), kx::DateTime(), 0, std::string()));
+    EXPECT_EQ(textOf(text), "old");
+    EXPECT_FALSE(text.onDataQuery(kx::Data()));
+}
+
+// ---- size, grow mark, grips
+
+TEST_F(TextTest, FontChangeAfterAnEditGrowsTheBoxOnlyOnce) {
+    TextHooks text;
+    text.set("text", Variable("Grow me"));
+    setReal(text, "width", 5);
+    setReal(text, "height", 5);
+    QFont big;
+    big.setPixelSize(30);
+    const QRectF r = QFontMetricsF(big).boundingRect(QStringLiteral("Grow me"));
+
+    text.set("font", Variable(big));
+    EXPECT_EQ(text.boxSize(), QSizeF(5, 5));
+
+    EXPECT_TRUE(text.onEvent(kx::EntityEventChanged, QPointF()));
+    text.set("font", Variable(big));
+    EXPECT_NEAR(text.boxSize().width(), r.width(), 1e-9);
+    EXPECT_NEAR(text.boxSize().height(), r.height(), 1e-9);
+
+    // Never shrinks; the mark is gone after one use.
+    QFont small;
+    small.setPixelSize(8);
+    text.onEvent(kx::EntityEventChanged, QPointF());
+    text.set("font", Variable(small));
+    EXPECT_NEAR(text.boxSize().width(), r.width(), 1e-9);
+
+    EXPECT_FALSE(text.resize(0, 10));
+    EXPECT_TRUE(text.resize(30, 10));
+    double w = 0, h = 0;
+    EXPECT_TRUE(text.size(w, h));
+    EXPECT_EQ(QSizeF(w, h), QSizeF(30, 10));
+}
+
+TEST_F(TextTest, SizeGripsOnlyInTheGripEditor) {
+    entitytest::Scene scene;
+    TextHooks text;
+    text.set("text", Variable("x"));
+    text.resize(40, 20);
+    {
+        entitytest::useEditor(scene.view, "SelectEditor");
+        kx::EntityGrip grip(scene.view, &text);
+        EXPECT_EQ(text.onGetGripPoints(grip), 0);
+        QPointF p(50, 0);
+        EXPECT_FALSE(text.onSetGripPoints(grip, 0, p, kx::GripDragMove));
+    }
+    entitytest::useEditor(scene.view, "GripEditor");
+    kx::EntityGrip grip(scene.view, &text);
+    EXPECT_EQ(text.onGetGripPoints(grip), 2);
+    ASSERT_EQ(grip.count(), 2);
+    entitytest::expectNear(grip.at(0)->point(), QPointF(40, 5));
+    entitytest::expectNear(grip.at(1)->point(), QPointF(10, 20));
+
+    QPointF same(40, 3);
+    EXPECT_FALSE(text.onSetGripPoints(grip, 0, same, kx::GripDragMove));
+    QPointF wider(55, 3);
+    EXPECT_TRUE(text.onSetGripPoints(grip, 0, wider, kx::GripDragMove));
+    QPointF taller(1, 33);
+    EXPECT_TRUE(text.onSetGripPoints(grip, 1, taller, kx::GripDragMove));
+    EXPECT_EQ(text.boxSize(), QSizeF(55, 33));
+}
+
+TEST_F(TextTest, HitTestsAndAnchorSlotsFollowTheBox) {
+    entitytest::Scene scene;
+    TextHooks text;
+    text.resize(40, 20);
+    // Even an empty text answers on its box.
+    EXPECT_TRUE(text.onHintTest(scene.view, QPointF(40, 20), 0, false));
+    EXPECT_FALSE(text.onHintTest(scene.view, QPointF(40.5, 10), 5, false));
+    EXPECT_TRUE(text.onSelectByPolygon(
+        scene.view, entitytest::poly({QPointF(-5, -5), QPointF(5, -5), QPointF(5, 5)})));
+
+    text.setBase(QPointF(100, 50));
+    text.setAngle(90);
+    const QMatrix m = text.matrix();
+    const QPointF expected[] = {QPointF(20, 0), QPointF(0, 10), QPointF(20, 20), QPointF(40, 10)};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        QPointF point;
+        bool horizontal = false;
+        QRectF rect;
+        ASSERT_TRUE(text.anchorSlotAt(slot, point, horizontal, &rect));
+        entitytest::expectNear(point, m.map(expected[slot]));
+        EXPECT_EQ(horizontal, slot == 1 || slot == 3);
+        EXPECT_EQ(rect, m.map(QPolygonF(QRectF(0, 0, 40, 20))).boundingRect());
+    }
+    QPointF untouched(7, 7);
+    bool flag = true;
+    EXPECT_FALSE(text.anchorSlotAt(4, untouched, flag, nullptr));
+    EXPECT_EQ(untouched, QPointF(7, 7));
+    EXPECT_EQ(text.anchorSlotCount(), 4);
+}
+
+TEST_F(TextTest, GlyphPathClipsAndIsMappedToTheParent) {
+    entitytest::Scene scene;
+    TextHooks text;
+    QFont big;
+    big.setPixelSize(40);
+    text.set("font", Variable(big));
+    text.set("text", Variable("I"));
+    text.setBase(QPointF(10, 10));
+    // The first paint sizes the box; the second places the text as every later one does.
+    shapetest::paint(text, scene.view, 10, 10);
+    shapetest::paint(text, scene.view, 10, 10);
+
+    QPainterPath own;
+    own.addText(text.textOrigin(), big, QStringLiteral("I"));
+    QPainterPath path;
+    ASSERT_TRUE(text.onGetPainterPath(path));
+    const QRectF mapped = path.boundingRect(), moved = own.translated(10, 10).boundingRect();
+    entitytest::expectNear(mapped.topLeft(), moved.topLeft());
+    entitytest::expectNear(mapped.bottomRight(), moved.bottomRight());
+
+    // Painting through the clip fills only the glyph.
+    QImage image(80, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.onClipChildren(scene.view, painter);
+    painter.fillRect(QRect(0, 0, 80, 80), Qt::red);
+    painter.end();
+    const QRectF glyph = path.boundingRect();
+    int red = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (image.pixelColor(x, y).red() == 255 && image.pixelColor(x, y).green() < 200) {
+                ++red;
+                ASSERT_TRUE(glyph.adjusted(-1, -1, 1, 1).contains(QPointF(x, y))) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(red, 10);
+}
+
+TEST_F(TextTest, CopyTakesTheValuesNotTheAttributes) {
+    TextHooks a;
+    TextHooks b;
+    b.set("text", Variable("copy me"));
+    b.set("pen", Variable(kx::KxPen(QPen(Qt::green, 2))));
+    b.resize(30, 12);
+    b.setBase(QPointF(4, 5));
+    a = b;
+    b.set("pen", Variable(kx::KxPen(QPen(Qt::blue, 3))));
+    Variable pen;
+    a.get("pen", pen);
+    kx::KxPen read;
+    ASSERT_TRUE(pen.get(read));
+    EXPECT_EQ(read.pen().color(), QColor(Qt::green));
+    EXPECT_EQ(textOf(a), "copy me");
+    EXPECT_EQ(a.boxSize(), QSizeF(30, 12));
+    EXPECT_EQ(a.base(), QPointF(4, 5));
+}
+
+TEST_F(TextTest, ImportPlacesTheTopAtThePoint) {
+    TextHooks text;
+    text.resize(50, 50);
+    QFont font;
+    font.setPixelSize(20);
+    text.importFrom(QPen(Qt::red), font, QPointF(10, 30), QStringLiteral("Svg"));
+    const QRectF r = QFontMetricsF(font).boundingRect(QStringLiteral("Svg"));
+    EXPECT_EQ(text.boxSize(), QSizeF(0, 0));
+    entitytest::expectNear(text.base(), QPointF(10, 30 - r.top()));
+    EXPECT_EQ(textOf(text), "Svg");
+}
+
+// ---- context menu
+
+TEST_F(TextTest, NoMenuForAnEmptyTextOrOnAGrip) {
+    shapetest::Drawing drawing;
+    shapetest::MenuDriver driver;
+    DbText* text = drawing.add<DbText>("text");
+    ASSERT_NE(text, nullptr);
+    kx::ContextMenu menu(drawing.scene.view, QPoint());
+    std::string command;
+    EXPECT_FALSE(text->onContextMenu(drawing.scene.view, menu, QPointF(), -1, command));
+    text->set("text", Variable("x"));
+    EXPECT_FALSE(text->onContextMenu(drawing.scene.view, menu, QPointF(), 0, command));
+    EXPECT_EQ(driver.shown, 0);
+}
+
+TEST_F(TextTest, MakeCurveAddsOneCurveAsOneUndoStep) {
+    shapetest::Drawing drawing;
+    shapetest::MenuDriver driver;
+    DbText* text = drawing.add<DbText>("text");
+    ASSERT_NE(text, nullptr);
+    QFont big;
+    big.setPixelSize(30);
+    text->set("font", Variable(big));
+    text->set("text", Variable("Hi"));
+    text->set("pen", Variable(kx::KxPen(QPen(Qt::darkGreen))));
+    text->setBase(QPointF(20, 30));
+    text->setAngle(30);
+    const int before = drawing.scene.model.block().count();
+
+    driver.pick = QStringLiteral("生成曲线实体");
+    kx::ContextMenu menu(drawing.scene.view, QPoint());
+    std::string command;
+    EXPECT_TRUE(text->onContextMenu(drawing.scene.view, menu, QPointF(), -1, command));
+    EXPECT_EQ(driver.shown, 1);
+    ASSERT_EQ(drawing.scene.model.block().count(), before + 1);
+    auto* curve = dynamic_cast<kx::DbCurve*>(drawing.scene.model.block().at(before));
+    ASSERT_NE(curve, nullptr);
+    const QPainterPath expected = text->glyphPath();
+    EXPECT_EQ(curve->path().elementCount(), expected.elementCount());
+    const QRectF a = curve->path().boundingRect(), b = expected.boundingRect();
+    EXPECT_NEAR(a.left(), b.left(), 1e-6);
+    EXPECT_NEAR(a.top(), b.top(), 1e-6);
+    EXPECT_NEAR(a.width(), b.width(), 1e-6);
+    EXPECT_EQ(curve->brush().color(), QColor(Qt::darkGreen));
+    EXPECT_EQ(curve->brush().style(), Qt::SolidPattern);
+    EXPECT_EQ(drawing.undoNames(), std::vector<std::string>{"文字转曲线"});
+
+    // The text stays; undo takes the curve away again.
+    EXPECT_EQ(textOf(*text), "Hi");
+    EXPECT_TRUE(drawing.scene.model.undo());
+    EXPECT_EQ(drawing.scene.model.block().count(), before);
+}
+
+}  // namespace
