@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QString>
 
 #include "kx/base/log.h"
@@ -19,6 +20,8 @@ namespace {
 }  // namespace
 
 void addFonts() {
+    // The font database needs a GUI application; without one the font is silently left out.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     QFontDatabase::addApplicationFont(QStringLiteral(":/font/lcd-7"));
 }
 

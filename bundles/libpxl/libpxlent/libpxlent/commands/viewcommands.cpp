@@ -32,6 +32,13 @@ Model* liveModel(View* view, Model* model) {
     return view && View::isAlive(view) && &view->model() == model ? model : nullptr;
 }
 
+// Entities die with their drawing: one still alive means the drawing is.
+bool anyAlive(const std::vector<DbObjectReader>& objects) {
+    for (const DbObjectReader& reader : objects)
+        if (reader.object()) return true;
+    return false;
+}
+
 }  // namespace
 
 CommandResult move(Command& command) {
@@ -68,8 +75,15 @@ CommandResult move(Command& command) {
     }
     Model* const alive = liveModel(view, model);
     const bool kept = answer == InputOk || answer == InputNone;
-    if (alive) alive->endAction(kept);
-    return kept && alive ? CommandDone : CommandFailed;
+    // False also when the drawing refused the action and took the move back.
+    bool recorded = false;
+    if (alive) {
+        recorded = alive->endAction(kept);
+    } else if (anyAlive(selection)) {
+        // The view closed but its drawing stays open: the action is dropped there, not left open.
+        model->endAction(false);
+    }
+    return recorded ? CommandDone : CommandFailed;
 }
 
 CommandResult zoomWindow(Command& command) {

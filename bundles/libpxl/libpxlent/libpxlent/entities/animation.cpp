@@ -192,7 +192,8 @@ void DbAnimation::onAnimateFrame(uint32_t tick) {
     const uint32_t elapsed = tick - startTick_;
     const double exact = static_cast<double>(elapsed) / frameInterval_;
     const int64_t due = exact >= static_cast<double>(count) ? count : static_cast<int64_t>(exact);
-    if (due <= currentFrame_) return;
+    // A re-initialisation may have left the run past the end of a shorter table: it then ends.
+    if (due <= currentFrame_ && due < count) return;
     const int64_t last = currentFrame_;
     currentFrame_ = due;
     if (due < count) {

@@ -196,10 +196,11 @@ bool DbEmbedImage::onSetGripPoints(const EntityGrip& grip, int index, QPointF& p
 // ---- context menu
 
 bool DbEmbedImage::loadFromChosenFile(View& view) {
+    const DbObjectReader alive(this);
     const QString file = QFileDialog::getOpenFileName(
         view.widget(), QStringLiteral("选择图片文件"), QStringLiteral("."),
         QStringLiteral("PNG Files(*.png);;JPEG Files(*.jpg)"));
-    if (file.isEmpty()) return false;
+    if (file.isEmpty() || !alive.isValid() || !View::isAlive(&view)) return false;
     const QImage loaded(file);
     // A file that is no picture keeps the image there is.
     if (loaded.isNull()) {
@@ -222,7 +223,7 @@ bool DbEmbedImage::onContextMenu(View& view, ContextMenu& menu, const QPointF& p
     menu.push(group);
     const DbObjectReader alive(this);
     if (DbECSEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
-    if (command != kLoadCommand || !alive.isValid()) return false;
+    if (command != kLoadCommand || !alive.isValid() || !View::isAlive(&view)) return false;
     loadFromChosenFile(view);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
@@ -10,8 +11,8 @@
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
-#include "libpxlent/dialogs/htmleditor.h"
 #include "libpxlent/entities/shapesupport.h"
+#include "libpxlent/entities/textsupport.h"
 
 namespace kx {
 
@@ -143,10 +144,12 @@ RESULT DbLed::onSet(const std::string& name, const Variable& value, PropertyWrit
     if (name == kPixelSize || name == kPadding) {
         double number = 0;
         if (value.get(number)) {
+            // NaN and infinity would spread into the bounds: they take the default too.
+            const bool finite = std::isfinite(number);
             if (name == kPixelSize)
-                pixelSize_ = number <= 0.1 ? kDefaultPixelSize : number;
+                pixelSize_ = !finite || number <= 0.1 ? kDefaultPixelSize : number;
             else
-                padding_ = number < 0.1 ? kDefaultPadding : number;
+                padding_ = !finite || number < 0.1 ? kDefaultPadding : number;
             regen();
         }
         return RES_SUCCESS;
@@ -314,11 +317,9 @@ bool DbLed::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
 // ---- editing
 
 bool DbLed::editText(QString& text) const {
-    const QFont& font = font_.font();
-    HtmlEditor editor;
-    editor.setPlainContent(font.pixelSize() > 12 ? font : QFont(), text);
-    if (editor.exec() != QDialog::Accepted) return false;
-    text = editor.plainText();
+    QString edited;
+    if (!textsupport::editPlainText(font_.font(), text, edited)) return false;
+    text = edited;
     return true;
 }
 
@@ -341,7 +342,7 @@ bool DbLed::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, i
     if (DbECSEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
     if (command != kEditCommand || !alive.isValid()) return false;
     QString text = text_;
-    if (!editText(text) || !alive.isValid()) return false;
+    if (!editText(text) || !alive.isValid() || !View::isAlive(&view)) return false;
     Model& model = view.model();
     model.beginAction("LED文字编辑");
     model.appendModifyObjectAction(this, kText);

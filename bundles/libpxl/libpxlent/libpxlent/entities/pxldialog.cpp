@@ -70,14 +70,17 @@ bool DbPXLDialog::show() {
     }
     dialog.setWindowTitle(QString::fromStdWString(toWString(title_)));
 
+    // A message box runs an event loop that may destroy this launcher and its dialog: the
+    // answer is read before it opens.
+    const bool previous = dialog.result() != 0;
     if (url_.empty()) {
         inform(L"PXL文件为空");
-        return dialog.result() != 0;
+        return previous;
     }
     if (!dialog.loaded || dialog.loadedUrl != url_) {
         if (!dialog.view->load(toWString(url_), Data::none(), false)) {
             inform(L"加载" + toWString(url_) + L"失败。");
-            return dialog.result() != 0;
+            return previous;
         }
         dialog.loadedUrl = url_;
         dialog.loaded = true;

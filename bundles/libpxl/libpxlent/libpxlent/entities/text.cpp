@@ -317,7 +317,7 @@ bool DbText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, 
     menu.push(group);
     const DbObjectReader alive(this);
     if (DbECSEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
-    if (!alive.isValid() || command != kMakeCurve) return false;
+    if (!alive.isValid() || !View::isAlive(&view) || command != kMakeCurve) return false;
     return makeCurve(view);
 }
 

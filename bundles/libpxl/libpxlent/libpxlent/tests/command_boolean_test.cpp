@@ -12,18 +12,6 @@ namespace {
 
 using commandtest::CommandFixture;
 
-// Dialogs load fonts that fontconfig keeps to the end of the process.
-struct FontCachesIgnored {
-#ifdef __SANITIZE_ADDRESS__
-    FontCachesIgnored() {
-        __lsan_disable();
-    }
-    ~FontCachesIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 class BooleanCommand : public CommandFixture {
 protected:
     BooleanCommand()
@@ -57,7 +45,8 @@ protected:
     kx::DbCurve* first_ = nullptr;
     kx::DbCurve* second_ = nullptr;
     QString question_;
-    FontCachesIgnored fonts_;
+    // Dialogs load fonts that fontconfig keeps to the end of the process.
+    commandtest::LeakCheckPause fonts_;
 };
 
 TEST_F(BooleanCommand, OverlappingRectanglesGiveTheExpectedOutline) {

@@ -20,10 +20,8 @@ const char* const kDrawingCommands[] = {"line",  "lines",     "pline",  "curve",
                                         "torus", "torusarc",  "circle", "arc3p", "chord3p",
                                         "pie3p", "rectangle", "pipe"};
 
-class CommandFrame : private commandtest::LeakCheckPause, public CommandFixture {
+class CommandFrame : public CommandFixture {
 protected:
-    CommandFrame() { resume(); }
-
     // Clicks n points in a row.
     void clicks(int n) {
         for (int i = 0; i < n; ++i) click(QPointF(10 + 20 * i, 5 + 10 * i));

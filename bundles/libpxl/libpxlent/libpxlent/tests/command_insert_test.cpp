@@ -20,18 +20,6 @@ namespace {
 using commandtest::CommandFixture;
 using kx::DbObject;
 
-// Dialogs load fonts that fontconfig keeps to the end of the process.
-struct FontCachesIgnored {
-#ifdef __SANITIZE_ADDRESS__
-    FontCachesIgnored() {
-        __lsan_disable();
-    }
-    ~FontCachesIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 class InsertCommand : public CommandFixture {
 protected:
     void typeText(const QString& text, bool accept) {
@@ -58,7 +46,8 @@ protected:
                  [&] { EXPECT_EQ(objectsOf(className).size(), 1u); });
     }
 
-    FontCachesIgnored fonts_;
+    // Dialogs load fonts that fontconfig keeps to the end of the process.
+    commandtest::LeakCheckPause fonts_;
 };
 
 TEST_F(InsertCommand, TextFontFitsTheDraggedHeight) {

@@ -17,12 +17,9 @@ namespace {
 
 using commandtest::CommandFixture;
 
-class LineCommand : private commandtest::LeakCheckPause, public CommandFixture {
+class LineCommand : public CommandFixture {
 protected:
-    LineCommand() {
-        resume();
-        kx::commands::setPipeWidth(16.0);
-    }
+    LineCommand() { kx::commands::setPipeWidth(16.0); }
 
     // Chooses the option key from the menu of a right click while a point is awaited.
     void key(const std::string& chosen) {

@@ -16,10 +16,8 @@ namespace {
 
 using commandtest::CommandFixture;
 
-class ShapeCommand : private commandtest::LeakCheckPause, public CommandFixture {
+class ShapeCommand : public CommandFixture {
 protected:
-    ShapeCommand() { resume(); }
-
     // The last object of the class in the drawing; the test fails when there is none.
     kx::DbObject* last(const std::string& className) {
         const std::vector<kx::DbObject*> found = objectsOf(className);

@@ -1,6 +1,6 @@
 #pragma once
 // Leak checking paused while fonts load: fontconfig keeps what it loads (dialog fonts, the
-// application font that every start-up of the library adds) to the end of the process.
+// application font that the library's start-up adds) to the end of the process.
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -8,8 +8,7 @@
 
 namespace commandtest {
 
-// Paused from construction until resume() or destruction. As the first base of a fixture it
-// covers the library start-up done by the fixture's other bases.
+// Paused for the object's lifetime.
 class LeakCheckPause {
 public:
     LeakCheckPause() {
@@ -18,21 +17,12 @@ public:
 #endif
     }
     ~LeakCheckPause() {
-        resume();
-    }
-    LeakCheckPause(const LeakCheckPause&) = delete;
-    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
-
-    void resume() {
-        if (!paused_) return;
-        paused_ = false;
 #ifdef __SANITIZE_ADDRESS__
         __lsan_enable();
 #endif
     }
-
-private:
-    bool paused_ = true;
+    LeakCheckPause(const LeakCheckPause&) = delete;
+    LeakCheckPause& operator=(const LeakCheckPause&) = delete;
 };
 
 }  // namespace commandtest

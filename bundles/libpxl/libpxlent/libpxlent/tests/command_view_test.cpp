@@ -16,18 +16,6 @@ namespace {
 
 using commandtest::CommandFixture;
 
-// Dialogs load fonts that fontconfig keeps to the end of the process.
-struct FontCachesIgnored {
-#ifdef __SANITIZE_ADDRESS__
-    FontCachesIgnored() {
-        __lsan_disable();
-    }
-    ~FontCachesIgnored() {
-        __lsan_enable();
-    }
-#endif
-};
-
 class ViewCommand : public CommandFixture {
 protected:
     ViewCommand()
@@ -44,7 +32,8 @@ protected:
     static QRectF boundsOf(const kx::DbCurve* curve) { return curve->path().boundingRect(); }
 
     std::unique_ptr<kx::ClassDefine> boxClass_;
-    FontCachesIgnored fonts_;
+    // Dialogs load fonts that fontconfig keeps to the end of the process.
+    commandtest::LeakCheckPause fonts_;
 };
 
 // ---- move
@@ -104,6 +93,33 @@ TEST_F(ViewCommand, MoveCancelledPutsTheEntitiesBackAndReportsNothingDone) {
     escape(kx::WaitPoint);
     EXPECT_EQ(run("move"), kx::CommandFailed);
     EXPECT_EQ(boundsOf(a), QRectF(0, 0, 20, 20));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(ViewCommand, MoveEndedByClosingTheViewLeavesNoActionOpen) {
+    kx::DbCurve* a = addRect(QRectF(0, 0, 20, 20));
+    select({{0, 10}});
+    click({10, 10});
+    hover({50, 50});
+    when([this] { return waiting(kx::WaitPoint); }, [this] { closeView(); });
+    EXPECT_EQ(run("move"), kx::CommandFailed);
+    EXPECT_EQ(boundsOf(a), QRectF(0, 0, 20, 20));
+    EXPECT_TRUE(a->visible());
+    EXPECT_FALSE(model_.actionHistory().hasOpenAction());
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(ViewCommand, MoveTakenBackByTheDrawingReportsNothingDone) {
+    kx::DbCurve* a = addRect(QRectF(0, 0, 20, 20));
+    kx::DbCurve* b = addRect(QRectF(100, 0, 20, 20));
+    select({{0, 10}, {100, 10}});
+    click({10, 10});
+    // A selected entity goes while the target is awaited: the action cannot be kept.
+    when([this] { return waiting(kx::WaitPoint); }, [b] { b->erase(); });
+    click({30, 50});
+    EXPECT_EQ(run("move"), kx::CommandFailed);
+    EXPECT_EQ(boundsOf(a), QRectF(0, 0, 20, 20));
+    EXPECT_FALSE(model_.actionHistory().hasOpenAction());
     EXPECT_EQ(undoCount(), 0u);
 }
 

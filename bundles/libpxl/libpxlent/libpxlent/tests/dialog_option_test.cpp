@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "command_testsupport.h"
 #include "entity_testsupport.h"
 #include "kx/data/data.h"
 #include "libpxlent/dialogs/optiondialog.h"
@@ -47,9 +48,6 @@ class OptionDialogTest : public ::testing::Test {
 protected:
     OptionDialogTest() {
         entitytest::ensureGuiApplication();
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_disable();
-#endif
         dialog_ = std::make_unique<OptionDialog>();
         tree_.get("display").setValue("grid", true);
         tree_.get("display").setValue("ruler", false);
@@ -63,12 +61,7 @@ protected:
         page.setValue("image", "背景.png");
         page.setValue("fullscreen", true);
     }
-    ~OptionDialogTest() override {
-        dialog_.reset();
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_enable();
-#endif
-    }
+    ~OptionDialogTest() override { dialog_.reset(); }
 
     template <class T>
     T* child(const char* name) {
@@ -90,6 +83,8 @@ protected:
     }
 
     kx::Data tree_{"options"};
+    // Dialogs load fonts that fontconfig keeps to the end of the process.
+    commandtest::LeakCheckPause fonts_;
     std::unique_ptr<OptionDialog> dialog_;
 };
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "classdef_testsupport.h"
+#include "command_testsupport.h"
 #include "entity_testsupport.h"
 #include "kx/object/classdefine.h"
 #include "libpxlent/dialogs/selectclass.h"
@@ -19,25 +20,17 @@ protected:
         : plain_(
               classdeftest::makeClass("h8test.chooser", "", "r{ }", classdeftest::makeTestObject)) {
         entitytest::ensureGuiApplication();
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_disable();
-#endif
-    }
-    ~SelectClassTest() override {
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_enable();
-#endif
     }
 
-    static QListWidget* listOf(kx::SelectClass& dialog) {
-        return dialog.findChild<QListWidget*>();
-    }
+    static QListWidget* listOf(kx::SelectClass& dialog) { return dialog.findChild<QListWidget*>(); }
     static QListWidgetItem* itemNamed(kx::SelectClass& dialog, const QString& name) {
         const QList<QListWidgetItem*> found = listOf(dialog)->findItems(name, Qt::MatchExactly);
         return found.size() == 1 ? found[0] : nullptr;
     }
 
     std::unique_ptr<kx::ClassDefine> plain_;
+    // Dialogs load fonts that fontconfig keeps to the end of the process.
+    commandtest::LeakCheckPause fonts_;
 };
 
 TEST_F(SelectClassTest, ListsOnlyClassesThatAreNeitherEntitiesNorInterfaces) {

@@ -270,6 +270,23 @@ TEST_F(EntityAnimation, FrameCountWrittenAfterTheStartKeepsToTheTable) {
     EXPECT_EQ(property("frameCount"), 1000);
 }
 
+TEST_F(EntityAnimation, RunPastAShorterReinitialisedTableStillEnds) {
+    configure("path1", "obj1", 1000, 20);
+    anim_->command("onInit");
+    const uint32_t t0 = fakeTick;
+    ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
+    anim_->onAnimateFrame(t0 + 800);  // frame 16 of 20
+    const QPointF reached = start(mover_);
+    ASSERT_EQ(anim_->set("frameCount", Variable(5LL)), kx::RES_SUCCESS);
+    anim_->command("onInit");  // 5 frames now; the run stands past them
+    ASSERT_TRUE(anim_->working());
+    anim_->onAnimateFrame(t0 + 900);
+    anim_->onAnimateFrame(t0 + 5000);
+    EXPECT_FALSE(anim_->working());
+    EXPECT_EQ(property("state"), DbAnimation::Stopped);
+    entitytest::expectNear(start(mover_), reached);
+}
+
 TEST_F(EntityAnimation, OneFrameLiesAtThePathStart) {
     configure("path1", "obj1", 1000, 1);
     anim_->command("onInit");

@@ -12,7 +12,6 @@
 #include "kx/value/variable.h"
 #include "libpxlent/entities/arc.h"
 #include "shape_testsupport.h"
-#include "tooltip_testsupport.h"
 
 using entitytest::Scene;
 using kx::DbArc;
@@ -188,7 +187,7 @@ TEST(EntityArc, GripsOnlyInTheGripEditor) {
     }
     entitytest::useEditor(scene.view, "GripEditor");
     {
-        tooltiptest::ContextTranslation translation;
+        shapetest::EntityTranslation translation;
         kx::EntityGrip grip(scene.view, nullptr);
         ASSERT_EQ(arc.onGetGripPoints(grip), 3);
         ASSERT_EQ(grip.count(), 3);

@@ -12,7 +12,6 @@
 #include "kx/value/variable.h"
 #include "libpxlent/entities/chordpie.h"
 #include "shape_testsupport.h"
-#include "tooltip_testsupport.h"
 
 using entitytest::Scene;
 using kx::DbChord;
@@ -130,7 +129,7 @@ TEST(EntityChordPie, GripsMakeTheCircleThroughThem) {
 }
 
 TEST(EntityChordPie, EndOfADragCentresTheMiddleGrip) {
-    tooltiptest::ContextTranslation translation;
+    shapetest::EntityTranslation translation;
     Scene scene;
     entitytest::useEditor(scene.view, "GripEditor");
     kx::EntityGrip grip(scene.view, nullptr);

@@ -140,6 +140,38 @@ TEST_F(EntityTimer, DestroyedTimerNeverFires) {
     EXPECT_EQ(fired_.count(), before);
 }
 
+// Whichever of two single-shot timers due together fires first destroys the other.
+struct PeerDestroyer : kx::ISignalEventHandler {
+    std::unique_ptr<kx::DbTimer>* peer = nullptr;
+    int fired = 0;
+    bool onSignalEvent(const std::string&, const std::vector<Variable*>&) override {
+        ++fired;
+        if (peer) peer->reset();
+        return true;
+    }
+};
+
+TEST_F(EntityTimer, TimerDestroyedByAPeerDueAtTheSameTickNeverFires) {
+    PeerDestroyer first, second;
+    std::unique_ptr<kx::DbTimer> other = make<kx::DbTimer>("timer");
+    ASSERT_NE(other, nullptr);
+    first.peer = &other;
+    second.peer = &timer_;
+    timer_->ensureEventSlot().setSignalEventSlot(&first);
+    other->ensureEventSlot().setSignalEventSlot(&second);
+    for (kx::DbTimer* timer : {timer_.get(), other.get()}) {
+        ASSERT_EQ(timer->set("interval", Variable(100LL)), kx::RES_SUCCESS);
+        ASSERT_EQ(timer->command("start"), kx::RES_SUCCESS);
+    }
+    fakeTick = 1100;
+    ASSERT_TRUE(processUntil([&] { return first.fired + second.fired >= 1; }));
+    fakeTick = 1500;
+    processFor(30);
+    EXPECT_EQ(first.fired + second.fired, 1);
+    EXPECT_NE(timer_ == nullptr, other == nullptr);
+    if (timer_) timer_->ensureEventSlot().setSignalEventSlot(&fired_);
+}
+
 TEST_F(EntityTimer, PropertiesAndStoredDefaults) {
     for (const char* name : {"interval", "singleshot"}) {
         Variable saved;
@@ -439,6 +471,37 @@ TEST_F(EntityPXLDialog, ModalShowRunsTheDialogAndAnswersItsResult) {
         EXPECT_EQ(result, answer != 0);
         EXPECT_FALSE(launcher_->dialog()->isVisible());
     }
+}
+
+// Exposes show() so that a launcher can be destroyed while the message of its show is open.
+class OpenLauncher : public kx::DbPXLDialog {
+public:
+    using kx::DbPXLDialog::DbPXLDialog;
+    using kx::DbPXLDialog::show;
+};
+
+TEST_F(EntityPXLDialog, LauncherDestroyedWhileItsMessageIsOpen) {
+    auto* launcher =
+        new OpenLauncher(const_cast<kx::ClassDefine*>(launcher_->classDefine()), nullptr);
+    ASSERT_EQ(launcher->set("model", Variable(false)), kx::RES_SUCCESS);
+    int boxes = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible()) continue;
+            ++boxes;
+            delete launcher;  // its dialog, another top-level widget, goes with it
+            launcher = nullptr;
+            box->done(QMessageBox::Ok);
+            return;
+        }
+    });
+    closer.start(5);
+    OpenLauncher* const showing = launcher;
+    EXPECT_FALSE(showing->show());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(launcher, nullptr);
 }
 
 TEST_F(EntityPXLDialog, ClassDefinitionDeclaresShowWithAnOutput) {

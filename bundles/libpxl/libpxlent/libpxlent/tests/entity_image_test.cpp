@@ -456,4 +456,24 @@ TEST_F(EmbedImageMenuTest, CancelledOrUnreadableFileKeepsTheImageAndRecordsNothi
     }
 }
 
+TEST_F(EmbedImageMenuTest, AViewClosedWhileTheFileDialogIsOpenIsNotTouched) {
+    ASSERT_NE(image, nullptr);
+    auto view = std::make_unique<kx::View>(scene.model, nullptr);
+    kx::View* shownIn = view.get();
+    const QString file = files.dir.filePath("pic.png");
+    QTimer::singleShot(0, [&view, file] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        view.reset();
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    kx::ContextMenu menu(*shownIn, QPoint(5, 5));
+    std::string command;
+    image->onContextMenu(*shownIn, menu, QPointF(1, 1), -1, command);
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(image->image().size(), QSize(4, 4));
+    EXPECT_TRUE(undoNames().empty());
+}
+
 }  // namespace

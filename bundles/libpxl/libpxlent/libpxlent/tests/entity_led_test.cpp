@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTextEdit>
 #include <QTimer>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,8 +117,11 @@ TEST_F(LedTest, WritesFollowTheirRules) {
         {"col", integer(70000), kx::RES_SUCCESS, DbLed::kMaxDots},
         {"col", integer(64), kx::RES_SUCCESS, 64},
         {"pixelsize", number(0.05), kx::RES_SUCCESS, 3},
+        {"pixelsize", number(std::nan("")), kx::RES_SUCCESS, 3},
+        {"pixelsize", number(HUGE_VAL), kx::RES_SUCCESS, 3},
         {"pixelsize", number(5), kx::RES_SUCCESS, 5},
         {"padding", number(0.01), kx::RES_SUCCESS, 0.5},
+        {"padding", number(std::nan("")), kx::RES_SUCCESS, 0.5},
         {"padding", number(1), kx::RES_SUCCESS, 1},
         {"shape", integer(2), kx::RES_ERROR, 0},
         {"shape", integer(1), kx::RES_SUCCESS, 1},
@@ -337,6 +341,25 @@ TEST_F(LedMenuTest, CancelledEditChangesNothingAndAGripOpensNoMenu) {
     const int before = shows;
     EXPECT_FALSE(open(0));
     EXPECT_EQ(shows, before);
+}
+
+TEST_F(LedMenuTest, AViewClosedWhileTheEditorIsOpenIsNotTouched) {
+    ASSERT_NE(led, nullptr);
+    auto view = std::make_unique<kx::View>(scene.model, nullptr);
+    kx::View* shownIn = view.get();
+    QTimer::singleShot(0, [&view] {
+        auto* editor = qobject_cast<HtmlEditor*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        view.reset();
+        editor->findChild<QTextEdit*>()->setPlainText(QStringLiteral("new"));
+        editor->accept();
+    });
+    kx::ContextMenu menu(*shownIn, QPoint(5, 5));
+    std::string command;
+    EXPECT_FALSE(led->onContextMenu(*shownIn, menu, QPointF(1, 1), -1, command));
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(led->text(), QStringLiteral("old"));
+    EXPECT_TRUE(undoNames().empty());
 }
 
 TEST_F(LedMenuTest, PropertyEditGivesTheTextAndHandsOnlyLargeFontsToTheDialog) {

@@ -4,13 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QLinearGradient>
 #include <QTimer>
-#include <atomic>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "entity_testsupport.h"
@@ -22,7 +19,7 @@
 #include "kx/value/variable.h"
 #include "libpxlent/entities/pipeline.h"
 #include "shape_testsupport.h"
-#include "tooltip_testsupport.h"
+#include "timer_testsupport.h"
 
 using entitytest::Scene;
 using kx::DbPipeLine;
@@ -420,7 +417,7 @@ TEST(EntityPipe, TransformMovesNodesButNotWidths) {
 // ---- grips
 
 TEST(EntityPipe, OneGripPerNodeInAnyPlainEditor) {
-    tooltiptest::ContextTranslation translation;
+    shapetest::EntityTranslation translation;
     Scene scene;
     entitytest::useEditor(scene.view, "SelectEditor");
     kx::EntityGrip grip(scene.view, nullptr);
@@ -610,43 +607,46 @@ TEST(EntityPipeFlow, AntServices) {
     pipe.stop();
 }
 
-// The timer thread delivers frames in run mode; the clock is the test's.
-std::atomic<uint32_t> fakeTick{0};
-uint32_t readFakeTick() {
-    return fakeTick.load();
-}
+// The timer thread delivers frames in run mode; the clock is the test's. The test runs on a
+// manager made under that clock (one left by an earlier start-up has its next frame due on the
+// real clock) and restores what it found.
+class OwnTimerManager {
+public:
+    OwnTimerManager() : hadManager_(kx::timerManager() != nullptr) {
+        kx::destroyTimerManager();
+        timertest::fakeTick() = 1000;
+        kx::setTimerTickSource(&timertest::readFakeTick);
+        kx::createTimerManager();
+    }
+    ~OwnTimerManager() {
+        kx::setRunMode(false);
+        kx::destroyTimerManager();
+        kx::setTimerTickSource(nullptr);
+        if (hadManager_) kx::createTimerManager();
+    }
+    OwnTimerManager(const OwnTimerManager&) = delete;
+    OwnTimerManager& operator=(const OwnTimerManager&) = delete;
+
+private:
+    bool hadManager_;
+};
 
 TEST(EntityPipeFlow, RunsOnTheTimerThreadsFramesWithAnInjectedClock) {
     entitytest::ensureGuiApplication();
-    fakeTick = 1000;
-    kx::setTimerTickSource(&readFakeTick);
-    const bool ownManager = kx::timerManager() == nullptr;
-    kx::createTimerManager();
+    const OwnTimerManager timers;
     ASSERT_NE(kx::timerManager(), nullptr);
+    DbPipeLine pipe(nullptr, nullptr);
+    setAntPen(pipe, dashed());
+    pipe.set("interval", Variable(100LL));
+    ASSERT_TRUE(pipe.working());
+    // Run mode only once the pipe listens: a frame without listeners would move the next one
+    // past the frozen clock.
     kx::setRunMode(true);
-
-    auto processUntil = [](const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > 5000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
-        return true;
-    };
-    {
-        DbPipeLine pipe(nullptr, nullptr);
-        setAntPen(pipe, dashed());
-        pipe.set("interval", Variable(100LL));
-        EXPECT_TRUE(processUntil([&] { return pipe.antPen().dashOffset() == -1; }));
-        fakeTick = 1000 + 150;
-        EXPECT_TRUE(processUntil([&] { return pipe.antPen().dashOffset() == -2; }));
-        pipe.set("interval", Variable(0LL));
-        EXPECT_FALSE(pipe.working());
-    }
-    kx::setRunMode(false);
-    if (ownManager) kx::destroyTimerManager();
-    kx::setTimerTickSource(nullptr);
+    EXPECT_TRUE(timertest::processUntil([&] { return pipe.antPen().dashOffset() == -1; }));
+    timertest::fakeTick() = 1000 + 150;
+    EXPECT_TRUE(timertest::processUntil([&] { return pipe.antPen().dashOffset() == -2; }));
+    pipe.set("interval", Variable(0LL));
+    EXPECT_FALSE(pipe.working());
 }
 
 // ---- saving and copies

@@ -513,4 +513,30 @@ TEST_F(TextTest, MakeCurveAddsOneCurveAsOneUndoStep) {
     EXPECT_EQ(drawing.scene.model.block().count(), before);
 }
 
+TEST_F(TextTest, AViewClosedWhileTheMenuIsOpenMakesNoCurve) {
+    shapetest::Drawing drawing;
+    shapetest::MenuDriver driver;
+    DbText* text = drawing.add<DbText>("text");
+    ASSERT_NE(text, nullptr);
+    text->set("text", Variable("Hi"));
+    auto view = std::make_unique<kx::View>(drawing.scene.model, nullptr);
+    kx::View* shownIn = view.get();
+    kx::ContextMenu::setExecHook([&view](QMenu& menu, const QPoint&) -> QAction* {
+        view.reset();
+        for (QAction* action : menu.actions())
+            if (action->text() == QStringLiteral("生成曲线实体")) {
+                action->trigger();
+                return action;
+            }
+        return nullptr;
+    });
+    const int before = drawing.scene.model.block().count();
+    kx::ContextMenu menu(*shownIn, QPoint());
+    std::string command;
+    EXPECT_FALSE(text->onContextMenu(*shownIn, menu, QPointF(), -1, command));
+    EXPECT_EQ(view, nullptr);
+    EXPECT_EQ(drawing.scene.model.block().count(), before);
+    EXPECT_TRUE(drawing.undoNames().empty());
+}
+
 }  // namespace

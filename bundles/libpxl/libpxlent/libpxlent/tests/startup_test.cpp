@@ -83,6 +83,7 @@ kx::CommandResult hostLine(kx::Command&) {
 }
 
 TEST(EntityLibStartup, CommandsAreRegisteredInOrderAndAHostCommandIsKept) {
+    entitytest::ensureGuiApplication();
     int count = 0;
     const kx::EntityCommand* table = kx::entityCommands(count);
     ASSERT_EQ(count, 32);

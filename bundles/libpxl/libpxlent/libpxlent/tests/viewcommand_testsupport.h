@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "command_testsupport.h"
 #include "entity_testsupport.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
@@ -41,14 +42,7 @@ protected:
     CommandFixture() {
         entitytest::ensureGuiApplication();
         kx::setRunMode(false);
-        // Registering the font loads fontconfig data that lives to the end of the process.
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_disable();
-#endif
-        kx::initEntityLib();
-#ifdef __SANITIZE_ADDRESS__
-        __lsan_enable();
-#endif
+        startEntityLibOnce();
         block_ = new kx::BlockRef();
         model_.attach(*block_);
         view_ = std::make_unique<kx::View>(model_, &handler_);
@@ -59,6 +53,17 @@ protected:
         entitytest::useEditor(*view_, "SelectEditor");
         ticker_.setInterval(1);
         QObject::connect(&ticker_, &QTimer::timeout, [this] { tick(); });
+    }
+
+    // The library starts once for all tests: each start adds the application font again, and
+    // fontconfig keeps what that loads to the end of the process.
+    static void startEntityLibOnce() {
+        static const bool started = [] {
+            LeakCheckPause fonts;
+            kx::initEntityLib();
+            return true;
+        }();
+        (void)started;
     }
 
     ~CommandFixture() override {
