@@ -25,6 +25,7 @@
 #include "kx/object/eventslot.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/variable.h"
+#include "libpxlent/commands/commands.h"
 #include "libpxlent/entities/animation.h"
 #include "timer_testsupport.h"
 
@@ -514,24 +515,44 @@ kx::CommandResult pickNothing(kx::Command&) {
     return kx::CommandFailed;
 }
 
+// Stands in for the library's picking commands and puts back whichever were registered.
+class PickingCommandsReplaced {
+public:
+    PickingCommandsReplaced() {
+        for (const char* name : kNames) registered_.push_back(kx::Command::unreg(name));
+        kx::Command::reg(kNames[0], &pickCurve);
+        kx::Command::reg(kNames[1], &pickNothing);
+    }
+    ~PickingCommandsReplaced() {
+        int count = 0;
+        const kx::EntityCommand* table = kx::entityCommands(count);
+        for (size_t i = 0; i < 2; ++i) {
+            kx::Command::unreg(kNames[i]);
+            if (!registered_[i]) continue;
+            for (int c = 0; c < count; ++c)
+                if (std::string(table[c].name) == kNames[i])
+                    kx::Command::reg(table[c].name, table[c].function);
+        }
+    }
+
+private:
+    static constexpr const char* kNames[2] = {"selectAnimationCurve", "selectAnimationObjects"};
+    std::vector<bool> registered_;
+};
+
 TEST_F(EntityAnimation, CurveIsEditedByPickingInTheView) {
-    if (!kx::Command::reg("selectAnimationCurve", &pickCurve))
-        GTEST_SKIP() << "the real picking command is registered";
-    const bool objectsRegistered = kx::Command::reg("selectAnimationObjects", &pickNothing);
+    PickingCommandsReplaced commands;
     Variable out(std::string("unchanged"));
     EXPECT_TRUE(anim_->edit(scene_.view, "curve", Variable("path1"), out));
     EXPECT_EQ(editSeen, "path1");
     std::string answer;
     EXPECT_TRUE(out.get(answer));
     EXPECT_EQ(answer, "obj2");
-    if (objectsRegistered) {
-        Variable untouched(std::string("kept"));
-        EXPECT_FALSE(anim_->edit(scene_.view, "objects", Variable("obj1"), untouched));
-        EXPECT_TRUE(untouched.get(answer));
-        EXPECT_EQ(answer, "kept");
-        kx::Command::unreg("selectAnimationObjects");
-    }
-    kx::Command::unreg("selectAnimationCurve");
+
+    Variable untouched(std::string("kept"));
+    EXPECT_FALSE(anim_->edit(scene_.view, "objects", Variable("obj1"), untouched));
+    EXPECT_TRUE(untouched.get(answer));
+    EXPECT_EQ(answer, "kept");
 }
 
 }  // namespace
