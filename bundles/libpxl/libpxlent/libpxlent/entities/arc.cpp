@@ -8,6 +8,7 @@
 #include "kx/edit/entitygrip.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/arcentityparts.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -100,20 +101,7 @@ RESULT DbArc::onSet(const std::string& name, const Variable& value, PropertyWrit
 RESULT DbArc::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "center") {
-        value.set(geometry_.centre);
-    } else if (name == "radius") {
-        value.set(geometry_.radius);
-    } else if (name == "startAngle") {
-        value.set(geometry_.startAngle);
-    } else if (name == "spanAngle") {
-        value.set(geometry_.spanAngle);
-    } else if (name == "pen") {
-        value.set(&pen_, true);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return arcpart::getProperty(geometry_, pen_, name, value);
 }
 
 RESULT DbArc::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -121,15 +109,7 @@ RESULT DbArc::onCommand(const std::string& name, const std::vector<Variable*>& a
 }
 
 bool DbArc::onEvent(EntityEvent event, const QPointF&) {
-    if (event == EntityEventGripDrop) {
-        geometry_.centreMiddleGrip();
-        return true;
-    }
-    if (event == EntityEventChanged) {
-        updateGripPoints();
-        return true;
-    }
-    return false;
+    return arcpart::onEvent(geometry_, event);
 }
 
 // ---- geometry
@@ -177,33 +157,12 @@ bool DbArc::onHintTest(View&, const QPointF& point, double tolerance, bool) {
 
 int DbArc::onGetGripPoints(EntityGrip& grip) {
     if (!gripsEnabled(grip.view())) return 0;
-    updateGripPoints();
-    const QColor& colour = shape::gripColour();
-    grip.append(GripPoint::Node, geometry_.startGrip, tr("entity", L"圆弧起点"), colour,
-                shape::kGripSnap);
-    grip.append(GripPoint::Node, geometry_.middleGrip, tr("entity", L"圆弧夹点"), colour,
-                shape::kGripSnap);
-    grip.append(GripPoint::Node, geometry_.endGrip, tr("entity", L"圆弧终点"), colour,
-                shape::kGripSnap);
-    return 3;
+    return arcpart::appendGrips(geometry_, grip);
 }
 
 bool DbArc::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
     if (!gripsEnabled(grip.view())) return false;
-    updateGripPoints();
-    switch (index) {
-        case 0:
-            geometry_.startGrip = point;
-            break;
-        case 1:
-            geometry_.middleGrip = point;
-            break;
-        case 2:
-            geometry_.endGrip = point;
-            break;
-        default:
-            return false;
-    }
+    if (!arcpart::moveGrip(geometry_, index, point)) return false;
     updateCenterAndRadius();
     return true;
 }

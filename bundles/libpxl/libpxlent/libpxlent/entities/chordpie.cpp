@@ -11,6 +11,7 @@
 #include "kx/value/themecolor.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/arcentityparts.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -116,22 +117,11 @@ RESULT DbCircleCut::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "center") {
-        value.set(geometry_.centre);
-    } else if (name == "radius") {
-        value.set(geometry_.radius);
-    } else if (name == "startAngle") {
-        value.set(geometry_.startAngle);
-    } else if (name == "spanAngle") {
-        value.set(geometry_.spanAngle);
-    } else if (name == "pen") {
-        value.set(&pen_, true);
-    } else if (name == "brush") {
+    if (name == "brush") {
         value.set(&brush_, true);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
+        return RES_SUCCESS;
     }
-    return RES_SUCCESS;
+    return arcpart::getProperty(geometry_, pen_, name, value);
 }
 
 RESULT DbCircleCut::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -139,15 +129,7 @@ RESULT DbCircleCut::onCommand(const std::string& name, const std::vector<Variabl
 }
 
 bool DbCircleCut::onEvent(EntityEvent event, const QPointF&) {
-    if (event == EntityEventGripDrop) {
-        geometry_.centreMiddleGrip();
-        return true;
-    }
-    if (event == EntityEventChanged) {
-        geometry_.updateGrips();
-        return true;
-    }
-    return false;
+    return arcpart::onEvent(geometry_, event);
 }
 
 bool DbCircleCut::onTransfrom(const QTransform& transform) {
@@ -184,33 +166,12 @@ bool DbCircleCut::onSelectByPolygon(View&, const QPolygonF& polygon) {
 int DbCircleCut::onGetGripPoints(EntityGrip& grip) {
     grip.append(brush_, "brush", L"Brush");
     if (!gripsEnabled(grip.view())) return 0;
-    geometry_.updateGrips();
-    const QColor& colour = shape::gripColour();
-    grip.append(GripPoint::Node, geometry_.startGrip, tr("entity", L"圆弧起点"), colour,
-                shape::kGripSnap);
-    grip.append(GripPoint::Node, geometry_.middleGrip, tr("entity", L"圆弧夹点"), colour,
-                shape::kGripSnap);
-    grip.append(GripPoint::Node, geometry_.endGrip, tr("entity", L"圆弧终点"), colour,
-                shape::kGripSnap);
-    return 3;
+    return arcpart::appendGrips(geometry_, grip);
 }
 
 bool DbCircleCut::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
     if (!gripsEnabled(grip.view())) return false;
-    geometry_.updateGrips();
-    switch (index) {
-        case 0:
-            geometry_.startGrip = point;
-            break;
-        case 1:
-            geometry_.middleGrip = point;
-            break;
-        case 2:
-            geometry_.endGrip = point;
-            break;
-        default:
-            return false;
-    }
+    if (!arcpart::moveGrip(geometry_, index, point)) return false;
     if (geometry_.updateFromGrips()) regen();
     return true;
 }

@@ -150,7 +150,7 @@ void DbEmbedImage::onDraw(View&, QPainter& painter) {
 }
 
 bool DbEmbedImage::onGetBoundRect(QRectF& rect) const {
-    rect = QRectF(0, 0, width_, height_);
+    rect = imagebox::rect(width_, height_);
     return true;
 }
 
@@ -173,9 +173,7 @@ bool DbEmbedImage::size(double& width, double& height) {
 }
 
 bool DbEmbedImage::resize(double width, double height) {
-    if (!(width > 0) || !(height > 0)) return false;
-    width_ = width;
-    height_ = height;
+    if (!imagebox::resize(width_, height_, width, height)) return false;
     regen();
     return true;
 }

@@ -140,7 +140,7 @@ void DbImage::onDraw(View&, QPainter& painter) {
 }
 
 bool DbImage::onGetBoundRect(QRectF& rect) const {
-    rect = QRectF(0, 0, width_, height_);
+    rect = imagebox::rect(width_, height_);
     return true;
 }
 
@@ -163,9 +163,7 @@ bool DbImage::size(double& width, double& height) {
 }
 
 bool DbImage::resize(double width, double height) {
-    if (!(width > 0) || !(height > 0)) return false;
-    width_ = width;
-    height_ = height;
+    if (!imagebox::resize(width_, height_, width, height)) return false;
     regen();
     return true;
 }

@@ -30,6 +30,17 @@ bool dragGrip(const EntityGrip& grip, int index, const QPointF& point, double& w
     return true;
 }
 
+QRectF rect(double width, double height) {
+    return QRectF(0, 0, width, height);
+}
+
+bool resize(double& width, double& height, double newWidth, double newHeight) {
+    if (!(newWidth > 0) || !(newHeight > 0)) return false;
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
 bool hit(double width, double height, const QPointF& point) {
     return QRectF(0, 0, width, height).contains(point);
 }

@@ -27,6 +27,11 @@ int appendGrips(EntityGrip& grip, double width, double height);
 bool dragGrip(const EntityGrip& grip, int index, const QPointF& point, double& width,
               double& height);
 
+// The box as a rectangle.
+QRectF rect(double width, double height);
+// Takes the new size when both sides are positive; false, and nothing changed, otherwise.
+bool resize(double& width, double& height, double newWidth, double newHeight);
+
 bool hit(double width, double height, const QPointF& point);
 bool crossed(double width, double height, const QPolygonF& polygon);
 // Intersects the painter's clip with the box, in the painter's current coordinates.

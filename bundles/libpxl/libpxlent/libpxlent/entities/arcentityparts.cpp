@@ -1,0 +1,72 @@
+#include "libpxlent/entities/arcentityparts.h"
+
+#include "kx/base/language.h"
+#include "kx/edit/entitygrip.h"
+#include "kx/value/attributes.h"
+#include "kx/value/variable.h"
+#include "libpxlent/entities/shapesupport.h"
+
+namespace kx {
+namespace arcpart {
+
+RESULT getProperty(const ArcGeometry& geometry, const AttrPen& pen, const std::string& name,
+                   Variable& value) {
+    if (name == "center") {
+        value.set(geometry.centre);
+    } else if (name == "radius") {
+        value.set(geometry.radius);
+    } else if (name == "startAngle") {
+        value.set(geometry.startAngle);
+    } else if (name == "spanAngle") {
+        value.set(geometry.spanAngle);
+    } else if (name == "pen") {
+        value.set(&pen, true);
+    } else {
+        return RES_UNDEFINE_PROPERTY;
+    }
+    return RES_SUCCESS;
+}
+
+bool onEvent(ArcGeometry& geometry, EntityEvent event) {
+    if (event == EntityEventGripDrop) {
+        geometry.centreMiddleGrip();
+        return true;
+    }
+    if (event == EntityEventChanged) {
+        geometry.updateGrips();
+        return true;
+    }
+    return false;
+}
+
+int appendGrips(ArcGeometry& geometry, EntityGrip& grip) {
+    geometry.updateGrips();
+    const QColor& colour = shape::gripColour();
+    grip.append(GripPoint::Node, geometry.startGrip, tr("entity", L"圆弧起点"), colour,
+                shape::kGripSnap);
+    grip.append(GripPoint::Node, geometry.middleGrip, tr("entity", L"圆弧夹点"), colour,
+                shape::kGripSnap);
+    grip.append(GripPoint::Node, geometry.endGrip, tr("entity", L"圆弧终点"), colour,
+                shape::kGripSnap);
+    return 3;
+}
+
+bool moveGrip(ArcGeometry& geometry, int index, const QPointF& point) {
+    geometry.updateGrips();
+    switch (index) {
+        case 0:
+            geometry.startGrip = point;
+            return true;
+        case 1:
+            geometry.middleGrip = point;
+            return true;
+        case 2:
+            geometry.endGrip = point;
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace arcpart
+}  // namespace kx
