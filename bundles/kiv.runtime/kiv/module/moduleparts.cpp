@@ -29,9 +29,10 @@ void logTakenName(const std::string& name) {
 }
 
 // The component of a part, made without parent; null (after a log line) for an id a definition
-// may not name.
-IComponent* createPartComponent(const std::string& id, const std::string& keyword) {
-    if (!isAcceptedPartId(id)) {
+// may not name, and with `refused` set.
+IComponent* createPartComponent(const std::string& id, const std::string& keyword, bool& refused) {
+    refused = !isAcceptedPartId(id);
+    if (refused) {
         NMODULE_LOG("创建: 非法的构件标识 : ", keyword, id, "");
         return nullptr;
     }
@@ -56,9 +57,10 @@ Part* ModuleComponent::createInnerPart(const PartTriple& triple, const Record& e
     }
     IComponent* component = nullptr;
     if (!reference) {
-        component = createPartComponent(triple.componentId, name);
+        bool refused = false;
+        component = createPartComponent(triple.componentId, name, refused);
         if (component == nullptr) {
-            NMODULE_LOG("创建: 创建构件失败 : ", name, triple.componentId, "");
+            if (!refused) NMODULE_LOG("创建: 创建构件失败 : ", name, triple.componentId, "");
             return nullptr;
         }
     }
@@ -82,8 +84,10 @@ Part* ModuleComponent::createFeaturePart(const PartTriple& triple, const Record&
     }
     IComponent* component = nullptr;
     if (!triple.componentId.empty() && !reference) {
-        component = createPartComponent(triple.componentId, name);
+        bool refused = false;
+        component = createPartComponent(triple.componentId, name, refused);
         if (component == nullptr) {
+            if (refused) return nullptr;
             NMODULE_LOG("创建: 创建Feature构件失败 : ", name,
                         triple.featureType + " , " + triple.componentId + " , " + triple.classId,
                         "");
