@@ -8,6 +8,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/host/globals.h"
 #include "kiv/module/modulecomponent.h"
+#include "kiv/module/moduleprocedures.h"
 #include "kiv/module/scriptholder.h"
 
 namespace newmodule {
@@ -81,25 +82,32 @@ RESULT ModuleComponent::kpc(const std::string& name, void** args) {
 }
 
 RESULT ModuleComponent::dispatch(const std::string& name, void** args) {
-    if (name == "getComponentByPath" || name == "getMemberByName") {
-        if (!hasArguments(args, 2)) return kiv::RESULT_NONE;
-        const std::string& key = *argument<std::string>(args, 1);
-        Part* found = name == "getComponentByPath" ? findInnerPart(key) : partByKeyword(key);
-        return answerComponent(found, argument<IComponent*>(args, 2));
-    }
-    if (name == "activeModule") return activeModule();
-    if (name == "runModule") return runModule();
-    if (name == "setSaveStatus") {
-        return hasArguments(args, 1) ? setSaveStatus(*argument<Record>(args, 1)) : kiv::RESULT_NONE;
-    }
-    if (name == "getSaveStatus") {
-        return hasArguments(args, 1) ? getSaveStatus(*argument<Record>(args, 1)) : kiv::RESULT_NONE;
-    }
-    if (name == "getMemberNames") {
-        if (!hasArguments(args, 1)) return kiv::RESULT_NONE;
-        auto& names = *argument<std::vector<std::string>>(args, 1);
-        for (const auto& entry : partsByKeyword_) names.push_back(entry.first);
-        return kiv::RESULT_OK;
+    switch (moduleProcedureOf(name)) {
+        case ModuleProcedure::GetComponentByPath:
+        case ModuleProcedure::GetMemberByName: {
+            if (!hasArguments(args, 2)) return kiv::RESULT_NONE;
+            const std::string& key = *argument<std::string>(args, 1);
+            Part* found = name == "getComponentByPath" ? findInnerPart(key) : partByKeyword(key);
+            return answerComponent(found, argument<IComponent*>(args, 2));
+        }
+        case ModuleProcedure::ActiveModule:
+            return activeModule();
+        case ModuleProcedure::RunModule:
+            return runModule();
+        case ModuleProcedure::SetSaveStatus:
+            return hasArguments(args, 1) ? setSaveStatus(*argument<Record>(args, 1))
+                                         : kiv::RESULT_NONE;
+        case ModuleProcedure::GetSaveStatus:
+            return hasArguments(args, 1) ? getSaveStatus(*argument<Record>(args, 1))
+                                         : kiv::RESULT_NONE;
+        case ModuleProcedure::GetMemberNames: {
+            if (!hasArguments(args, 1)) return kiv::RESULT_NONE;
+            auto& names = *argument<std::vector<std::string>>(args, 1);
+            for (const auto& entry : partsByKeyword_) names.push_back(entry.first);
+            return kiv::RESULT_OK;
+        }
+        case ModuleProcedure::None:
+            break;
     }
     auto slot = signalSlots_.find(name);
     if (slot != signalSlots_.end()) {
@@ -112,15 +120,15 @@ RESULT ModuleComponent::dispatch(const std::string& name, void** args) {
         }
         return called ? kiv::RESULT_OK : kiv::RESULT_NONE;
     }
-    kiv::vm::IScript* script = engine();
     // A procedure only the script implements goes to the script even when a part maps the name.
-    if (scriptProcedures_.count(name) == 0) {
+    if (scriptProcedures_.empty() || scriptProcedures_.count(name) == 0) {
         auto service = services_.find(name);
         if (service != services_.end()) {
             IComponent* component = service->second->component();
             return component ? component->kpc(service->second->innerName, args) : kiv::RESULT_NONE;
         }
     }
+    kiv::vm::IScript* script = engine();
     return script ? script->kpc(name, args) : kiv::RESULT_EXCEPTION;
 }
 

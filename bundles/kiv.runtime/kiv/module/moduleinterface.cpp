@@ -8,6 +8,7 @@
 #include "kiv/module/definitionfields.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulelog.h"
+#include "kiv/module/moduleprocedures.h"
 #include "kiv/module/partdescription.h"
 
 namespace newmodule {
@@ -18,12 +19,8 @@ using kiv::data::Record;
 
 namespace {
 
-// The procedures the module answers itself, before any mapping.
 bool isModuleProcedure(const std::string& name) {
-    static const std::set<std::string> kNames = {
-        "getComponentByPath", "activeModule",   "runModule",      "setSaveStatus",
-        "getSaveStatus",      "getMemberNames", "getMemberByName"};
-    return kNames.count(name) != 0;
+    return moduleProcedureOf(name) != ModuleProcedure::None;
 }
 
 }  // namespace
