@@ -38,6 +38,19 @@ EventId entryEvent(const Record& entry, const char* typeKey) {
     return EventId(stringOrEmpty(entry, typeKey), stringOrEmpty(entry, "key"));
 }
 
+// The fields of an interface entry: the member's name on the module, the part that implements
+// it and the member's name there.
+struct InterfaceEntry {
+    explicit InterfaceEntry(const Record& entry)
+        : name(stringOrEmpty(entry, "name")),
+          partName(partNameOf(stringOrEmpty(entry, "componentid"))),
+          reference(stringOrEmpty(entry, "reference")) {}
+
+    const std::string name;
+    const std::string partName;
+    const std::string reference;
+};
+
 }  // namespace
 
 // One assembly: the steps in order, and the notify slots to connect at its end.
@@ -69,12 +82,15 @@ private:
     bool buildScene(const Record& entry);
     bool buildPart(const Record& entry);
     bool wireParts(const Record& assembles);
-    bool mapPlugs(const Record& list);
-    bool mapPlugSlots(const Record& list, const Record& features);
-    bool mapSignals(const Record& list);
-    bool mapSignalSlots(const Record& list);
-    bool mapProperties(const Record& list);
-    bool mapServices(const Record& list);
+    // What becomes of an interface entry that no part took.
+    enum class Fallback { Accepted, Refused, Failed };
+    // Maps the module's plugs, plug slots, signals, signal slots, properties and procedures.
+    bool mapInterface(const Record& define);
+    // `mapped` maps each entry of the list onto a part; an entry it refuses goes to `fallback`,
+    // and a refused one fails the assembly with the text `failure` (a failed one has logged).
+    template <class Mapped, class Rescue>
+    bool mapEach(const Record& list, const char* failure, Mapped mapped, Rescue fallback);
+    Fallback declaredByScript(const char* list, const InterfaceEntry& fields) const;
     bool checkFeatures(const Record& features);
     void wireScriptEvents();
     // Whether the definition's script record lists `name` under `list`.
@@ -116,14 +132,7 @@ bool ModuleAssembly::run() {
     if (!buildParts(content.const_at("components"))) return false;
     if (kiv::vm::IScript* script = engine()) script->onModuleInit();
     if (!wireParts(content.const_at("assembles"))) return false;
-    if (!mapPlugs(define.const_at("plugs")) ||
-        !mapPlugSlots(define.const_at("plugslots"), features) ||
-        !mapSignals(define.const_at("signals")) ||
-        !mapSignalSlots(define.const_at("signalslots")) ||
-        !mapProperties(define.const_at("properties")) ||
-        !mapServices(define.const_at("services"))) {
-        return false;
-    }
+    if (!mapInterface(define)) return false;
     kiv::IComponent* view = module_.sceneView_.get();
     if (view != nullptr) uiview::setExtendData(view, definition_.const_at("extend"));
     if (define.isValid() && !checkFeatures(features)) return false;
@@ -308,121 +317,110 @@ bool ModuleAssembly::wireParts(const Record& assembles) {
     return true;
 }
 
-bool ModuleAssembly::mapPlugs(const Record& list) {
+template <class Mapped, class Rescue>
+bool ModuleAssembly::mapEach(const Record& list, const char* failure, Mapped mapped,
+                             Rescue fallback) {
     for (unsigned i = 0; i < list.count(); ++i) {
         const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        Part* part = module_.findPart(partName);
+        const InterfaceEntry fields(entry);
+        if (mapped(entry, fields)) continue;
+        switch (fallback(fields)) {
+            case Fallback::Accepted:
+                break;
+            case Fallback::Refused:
+                return FAIL(failure, fields.name, fields.partName, fields.reference);
+            case Fallback::Failed:
+                return false;
+        }
+    }
+    return true;
+}
+
+ModuleAssembly::Fallback ModuleAssembly::declaredByScript(const char* list,
+                                                          const InterfaceEntry& fields) const {
+    return scriptDeclares(list, fields.name) ? Fallback::Accepted : Fallback::Refused;
+}
+
+bool ModuleAssembly::mapInterface(const Record& define) {
+    // A plug or plug slot: its type is a feature type when "feature" is given, else "component".
+    auto typed = [](const Record& entry, std::string& type, bool& isComponent) {
         const std::string* component = stringField(entry, "component");
         const std::string* feature = stringField(entry, "feature");
-        if (part != nullptr && (component != nullptr || feature != nullptr) &&
-            module_.registerInterfacePlug(part, name, reference, feature ? *feature : *component,
-                                          feature == nullptr)) {
-            continue;
-        }
-        if (!scriptDeclares("pl", name)) {
-            return FAIL("映射: 错误的插头连接", name, partName, reference);
-        }
-    }
-    return true;
-}
-
-bool ModuleAssembly::mapPlugSlots(const Record& list, const Record& features) {
-    for (unsigned i = 0; i < list.count(); ++i) {
-        const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        Part* part = module_.findPart(partName);
-        const std::string* component = stringField(entry, "component");
-        const std::string* feature = stringField(entry, "feature");
-        if (part != nullptr && (component != nullptr || feature != nullptr) &&
-            module_.registerInterfacePlugSlot(
-                part, name, reference, feature ? *feature : *component,
-                boolField(entry, "singleton", true), feature == nullptr)) {
-            continue;
-        }
-        if (!scriptRecord().isValid()) {
-            return FAIL("映射: 错误的插槽连接", name, partName, reference);
-        }
-        if (!addPlugSlotFromFeatures(module_, name, features)) return false;
-    }
-    return true;
-}
-
-bool ModuleAssembly::mapSignals(const Record& list) {
-    for (unsigned i = 0; i < list.count(); ++i) {
-        const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        Part* part = module_.findPart(partName);
-        if (part != nullptr &&
-            module_.registerInterfaceSignal(part, name, reference, stringOrEmpty(entry, "type"))) {
-            continue;
-        }
-        if (!scriptRecord().isValid()) {
-            return FAIL("映射: 错误的信号连接", name, partName, reference);
-        }
-    }
-    return true;
-}
-
-bool ModuleAssembly::mapSignalSlots(const Record& list) {
-    for (unsigned i = 0; i < list.count(); ++i) {
-        const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        Part* part = module_.findPart(partName);
-        if (part != nullptr && module_.registerInterfaceSignalSlot(part, name, reference)) continue;
-        if (!scriptDeclares("ss", name)) {
-            return FAIL("映射: 错误的信号槽连接", name, partName, reference);
-        }
-    }
-    return true;
-}
-
-bool ModuleAssembly::mapProperties(const Record& list) {
-    for (unsigned i = 0; i < list.count(); ++i) {
-        const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        if (module_.findPart(partName) != nullptr &&
-            module_.registerInterfaceProperty(module_.findInnerPart(partName), name, reference)) {
-            continue;
-        }
-        if (!scriptDeclares("pr", name)) {
-            return FAIL("映射: 错误的属性连接", name, partName, reference);
-        }
-    }
-    return true;
-}
-
-bool ModuleAssembly::mapServices(const Record& list) {
-    for (unsigned i = 0; i < list.count(); ++i) {
-        const Record& entry = list.const_at(i);
-        const std::string name = stringOrEmpty(entry, "name");
-        if (!hasField(entry, "reference")) {
-            if (hasField(entry, "key") && !meta_.hasKpc(name)) {
-                meta_.registerKpcCallBack(name, textField(entry, "key"), nullptr);
-                module_.scriptProcedures_.insert(name);
-            }
-            continue;
-        }
-        const std::string partName = partNameOf(stringOrEmpty(entry, "componentid"));
-        const std::string reference = stringOrEmpty(entry, "reference");
-        if (module_.registerInterfaceService(module_.findPart(partName), name, reference)) {
-            continue;
-        }
-        if (!scriptDeclares("se", name)) {
-            return FAIL("映射: 错误的服务连接", name, partName, reference);
-        }
-    }
-    return true;
+        if (component == nullptr && feature == nullptr) return false;
+        type = feature ? *feature : *component;
+        isComponent = feature == nullptr;
+        return true;
+    };
+    return mapEach(
+               define.const_at("plugs"), "映射: 错误的插头连接",
+               [&](const Record& entry, const InterfaceEntry& fields) {
+                   std::string type;
+                   bool isComponent = false;
+                   Part* part = module_.findPart(fields.partName);
+                   return part != nullptr && typed(entry, type, isComponent) &&
+                          module_.registerInterfacePlug(part, fields.name, fields.reference, type,
+                                                        isComponent);
+               },
+               [&](const InterfaceEntry& fields) { return declaredByScript("pl", fields); }) &&
+           mapEach(
+               define.const_at("plugslots"), "映射: 错误的插槽连接",
+               [&](const Record& entry, const InterfaceEntry& fields) {
+                   std::string type;
+                   bool isComponent = false;
+                   Part* part = module_.findPart(fields.partName);
+                   return part != nullptr && typed(entry, type, isComponent) &&
+                          module_.registerInterfacePlugSlot(
+                              part, fields.name, fields.reference, type,
+                              boolField(entry, "singleton", true), isComponent);
+               },
+               [&](const InterfaceEntry& fields) {
+                   if (!scriptRecord().isValid()) return Fallback::Refused;
+                   return addPlugSlotFromFeatures(module_, fields.name, define.const_at("features"))
+                              ? Fallback::Accepted
+                              : Fallback::Failed;
+               }) &&
+           mapEach(
+               define.const_at("signals"), "映射: 错误的信号连接",
+               [&](const Record& entry, const InterfaceEntry& fields) {
+                   Part* part = module_.findPart(fields.partName);
+                   return part != nullptr &&
+                          module_.registerInterfaceSignal(part, fields.name, fields.reference,
+                                                          stringOrEmpty(entry, "type"));
+               },
+               [&](const InterfaceEntry&) {
+                   return scriptRecord().isValid() ? Fallback::Accepted : Fallback::Refused;
+               }) &&
+           mapEach(
+               define.const_at("signalslots"), "映射: 错误的信号槽连接",
+               [&](const Record&, const InterfaceEntry& fields) {
+                   Part* part = module_.findPart(fields.partName);
+                   return part != nullptr &&
+                          module_.registerInterfaceSignalSlot(part, fields.name, fields.reference);
+               },
+               [&](const InterfaceEntry& fields) { return declaredByScript("ss", fields); }) &&
+           mapEach(
+               define.const_at("properties"), "映射: 错误的属性连接",
+               [&](const Record&, const InterfaceEntry& fields) {
+                   return module_.findPart(fields.partName) != nullptr &&
+                          module_.registerInterfaceProperty(module_.findInnerPart(fields.partName),
+                                                            fields.name, fields.reference);
+               },
+               [&](const InterfaceEntry& fields) { return declaredByScript("pr", fields); }) &&
+           mapEach(
+               define.const_at("services"), "映射: 错误的服务连接",
+               [&](const Record& entry, const InterfaceEntry& fields) {
+                   if (!hasField(entry, "reference")) {
+                       // A procedure of the script alone, declared unless the module has it.
+                       if (hasField(entry, "key") && !meta_.hasKpc(fields.name)) {
+                           meta_.registerKpcCallBack(fields.name, textField(entry, "key"), nullptr);
+                           module_.scriptProcedures_.insert(fields.name);
+                       }
+                       return true;
+                   }
+                   return module_.registerInterfaceService(module_.findPart(fields.partName),
+                                                           fields.name, fields.reference);
+               },
+               [&](const InterfaceEntry& fields) { return declaredByScript("se", fields); });
 }
 
 bool ModuleAssembly::checkFeatures(const Record& features) {

@@ -160,6 +160,19 @@ public:
 private:
     friend class ModuleAssembly;
 
+    // A new part of the triple under `name` and its keyword, holding the component.
+    Part* addBuiltPart(const PartTriple& triple, const std::string& name,
+                       kiv::IComponent* component, uint32_t flags);
+    // True, after a log line, when a part of that name exists.
+    bool isNameTaken(const std::string& name);
+    // Declares "get"/"set" + name with the key and maps it onto prefix + inner of the part.
+    bool addPropertyAccessor(Part* part, const std::string& prefix, const std::string& name,
+                             const std::string& inner, const std::string& key);
+    // The service connector of the module procedure `name` onto `inner` of the part.
+    void mapService(Part* part, const std::string& name, const std::string& inner);
+    // The property connector once an accessor could be declared; else a log line and false.
+    bool finishProperty(Part* part, const std::string& name, const std::string& inner,
+                        bool accessorMade);
     // Takes ownership of a new connector.
     template <class T, class... Args>
     T& makeConnector(Args&&... args);

@@ -67,6 +67,19 @@ bool resolve(const std::wstring& name, std::wstring& found) {
     return ResourcePathSet::instance().resolve(name, found, true);
 }
 
+// The module of the file found for an id, named after the id; null, after the failure text and
+// the path, when the file does not load.
+IComponent* createFromFile(const std::wstring& found, const std::string& id, const char* failure,
+                           IComponent* parent) {
+    data::Record definition;
+    if (!loadModuleFile(found, definition)) {
+        logCreation(failure + narrowOf(found));
+        return nullptr;
+    }
+    definition.setKeyword(id);
+    return createModule(definition, parent);
+}
+
 // Installs the module entries of the component model when the library loads.
 struct ModuleServicesInstaller {
     ModuleServicesInstaller() {
@@ -122,13 +135,7 @@ IComponent* createModule(const std::string& id, IComponent* parent) {
     if (!resolve(L"templates/" + path + L".jm", found) && !resolve(path + L".jm", found)) {
         return createModuleByUrl(L":lib/" + path + L".jm", parent);
     }
-    data::Record definition;
-    if (!loadModuleFile(found, definition)) {
-        logCreation("kiv::createModule module 失败 : " + narrowOf(found));
-        return nullptr;
-    }
-    definition.setKeyword(id);
-    return createModule(definition, parent);
+    return createFromFile(found, id, "kiv::createModule module 失败 : ", parent);
 }
 
 IComponent* createModule(const std::wstring& id, IComponent* parent) {
@@ -147,13 +154,7 @@ IComponent* createModuleByUrl(const std::wstring& url, IComponent* parent) {
         logCreation("kiv::createModuleByUrl id不正确, 文件不存在 : " + narrow);
         return nullptr;
     }
-    data::Record definition;
-    if (!loadModuleFile(found, definition)) {
-        logCreation("kiv::createModuleByUrl 失败 : " + narrowOf(found));
-        return nullptr;
-    }
-    definition.setKeyword(narrow);
-    return createModule(definition, parent);
+    return createFromFile(found, narrow, "kiv::createModuleByUrl 失败 : ", parent);
 }
 
 std::wstring translateIdToUrl(const std::string& id) {

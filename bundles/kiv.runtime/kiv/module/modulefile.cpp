@@ -8,7 +8,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordtextparser.h"
 #include "kiv/module/definitionfields.h"
-#include "kivcommon/utf8.h"
 
 namespace kiv {
 
@@ -25,39 +24,6 @@ constexpr std::size_t kMinMarkedLength = 9;
 
 void complement(unsigned char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(~bytes[i]);
-}
-
-// True when the local code page form of the UTF-8 bytes is the bytes themselves: well-formed
-// sequences and no zero byte (which would end the conversion).
-bool isPlainUtf8(const unsigned char* p, const unsigned char* end) {
-    while (p < end) {
-        const unsigned char* start = p;
-        const char32_t c = kivcommon::decodeUtf8Sequence(p, end);
-        if (c == 0) return false;
-        if (c == kivcommon::kReplacementCharacter &&
-            !(p - start == 3 && start[0] == 0xEF && start[1] == 0xBF && start[2] == 0xBD)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The local code page text of UTF-8 bytes, up to a zero character.
-std::string utf8ToLocal(const unsigned char* p, std::size_t count) {
-    if (isPlainUtf8(p, p + count)) return std::string(reinterpret_cast<const char*>(p), count);
-    std::wstring wide;
-    utf8ToUnicode(reinterpret_cast<const char*>(p), static_cast<int>(count), wide);
-    std::string local;
-    unicodeToAnsi(wide, local);
-    return local;
-}
-
-std::string localToUtf8(const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    std::string utf8;
-    unicodeToUtf8(wide, utf8);
-    return utf8;
 }
 
 // The script child of a definition: extend/script's child named by its "type"; nil without one.
@@ -106,12 +72,12 @@ bool writeTextForm(const std::wstring& path, const Record& record) {
         copy.at("extend").at("script").remove(static_cast<unsigned>(scriptChild.index()));
         std::string text;
         if (!copy.writeToString(text)) return false;
-        out += localToUtf8(text);
-        last = localToUtf8(main);
+        out += ansiToUtf8(text);
+        last = ansiToUtf8(main);
     } else {
         std::string text;
         if (!record.writeToString(text)) return false;
-        last = localToUtf8(text);
+        last = ansiToUtf8(text);
         if (!last.empty()) last.pop_back();  // the file ends with the closing brace
     }
     if (last.empty()) return false;
@@ -156,7 +122,8 @@ bool readModuleBytes(const ByteArray& bytes, Record& record) {
     if (data[0] == kByteOrderMark[0]) {
         if (data[1] == kByteOrderMark[1] && data[2] == kByteOrderMark[2]) {
             if (length < kMinMarkedLength || data[3] != 'v') return false;
-            const std::string text = utf8ToLocal(data + 3, length - 3);
+            const std::string text =
+                utf8ToAnsi(reinterpret_cast<const char*>(data + 3), length - 3);
             // Too short to carry the form letter: nothing to decide on.
             if (text.size() < kHeaderLength) return false;
             if (text[5] == 't') return readTextForm(text, record);

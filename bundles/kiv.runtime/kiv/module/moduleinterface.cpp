@@ -98,23 +98,11 @@ bool ModuleComponent::registerPropertyFromClass(Part* part, const std::string& c
     bool made = false;
     for (const char* prefix : {"set", "get"}) {
         std::string key;
-        if (!meta->getKpcKey(prefix + inner, key) ||
-            !meta_->registerKpcCallBack(prefix + name, key, nullptr)) {
-            continue;
+        if (meta->getKpcKey(prefix + inner, key)) {
+            made = addPropertyAccessor(part, prefix, name, inner, key) || made;
         }
-        auto& service = makeConnector<InterfaceServiceConnector>(part, prefix + inner);
-        part->addConnector(prefix + inner, &service);
-        services_.emplace(prefix + name, &service);
-        made = true;
     }
-    if (!made) {
-        NMODULE_LOG("注册属性: 注册映射的属性错误", name, "to " + inner, "");
-        return false;
-    }
-    auto& property = makeConnector<InterfacePropertyConnector>(part, inner);
-    part->addConnector(inner, &property);
-    properties_.emplace(name, &property);
-    return true;
+    return finishProperty(part, name, inner, made);
 }
 
 bool ModuleComponent::registerPropertyFromFeature(Part* part, const std::string& featureType,
@@ -131,20 +119,36 @@ bool ModuleComponent::registerPropertyFromFeature(Part* part, const std::string&
     }
     bool made = false;
     for (const char* prefix : {"get", "set"}) {
-        const std::string* key = stringField(property, prefix);
-        if (key == nullptr || !meta_->registerKpcCallBack(prefix + name, *key, nullptr)) continue;
-        auto& service = makeConnector<InterfaceServiceConnector>(part, prefix + inner);
-        part->addConnector(prefix + inner, &service);
-        services_.emplace(prefix + name, &service);
-        made = true;
+        if (const std::string* key = stringField(property, prefix)) {
+            made = addPropertyAccessor(part, prefix, name, inner, *key) || made;
+        }
     }
-    if (!made) {
+    return finishProperty(part, name, inner, made);
+}
+
+bool ModuleComponent::addPropertyAccessor(Part* part, const std::string& prefix,
+                                          const std::string& name, const std::string& inner,
+                                          const std::string& key) {
+    if (!meta_->registerKpcCallBack(prefix + name, key, nullptr)) return false;
+    mapService(part, prefix + name, prefix + inner);
+    return true;
+}
+
+void ModuleComponent::mapService(Part* part, const std::string& name, const std::string& inner) {
+    auto& connector = makeConnector<InterfaceServiceConnector>(part, inner);
+    part->addConnector(inner, &connector);
+    services_.emplace(name, &connector);
+}
+
+bool ModuleComponent::finishProperty(Part* part, const std::string& name, const std::string& inner,
+                                     bool accessorMade) {
+    if (!accessorMade) {
         NMODULE_LOG("注册属性: 注册映射的属性错误", name, "to " + inner, "");
         return false;
     }
-    auto& connector = makeConnector<InterfacePropertyConnector>(part, inner);
-    part->addConnector(inner, &connector);
-    properties_.emplace(name, &connector);
+    auto& property = makeConnector<InterfacePropertyConnector>(part, inner);
+    part->addConnector(inner, &property);
+    properties_.emplace(name, &property);
     return true;
 }
 
@@ -171,9 +175,7 @@ bool ModuleComponent::registerServiceFromClass(Part* part, const std::string& na
     std::string declared;
     const bool same = meta_->getKpcKey(name, declared) && declared == key;
     if (!same && !meta_->registerKpcCallBack(name, key, nullptr)) return false;
-    auto& connector = makeConnector<InterfaceServiceConnector>(part, inner);
-    part->addConnector(inner, &connector);
-    services_.emplace(name, &connector);
+    mapService(part, name, inner);
     return true;
 }
 
@@ -187,11 +189,7 @@ bool ModuleComponent::registerServiceFromFeature(Part* part, const std::string& 
     std::string declared;
     const bool keyless = meta_->getKpcKey(name, declared) && declared.empty();
     if (!keyless && !meta_->registerKpcCallBack(name, *key, nullptr)) return false;
-    if (part != nullptr) {
-        auto& connector = makeConnector<InterfaceServiceConnector>(part, inner);
-        part->addConnector(inner, &connector);
-        services_.emplace(name, &connector);
-    }
+    if (part != nullptr) mapService(part, name, inner);
     return true;
 }
 

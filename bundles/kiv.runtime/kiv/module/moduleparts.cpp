@@ -48,67 +48,64 @@ bool ModuleComponent::addPart(std::unique_ptr<Part> part, const std::string& key
     return false;
 }
 
-Part* ModuleComponent::createInnerPart(const PartTriple& triple, const Record& entry,
-                                       bool reference) {
-    const std::string& name = entry.keyword();
-    if (findInnerPart(name) != nullptr) {
-        logTakenName(name);
-        return nullptr;
-    }
-    IComponent* component = nullptr;
-    if (!reference) {
-        bool refused = false;
-        component = createPartComponent(triple.componentId, name, refused);
-        if (component == nullptr) {
-            if (!refused) NMODULE_LOG("创建: 创建构件失败 : ", name, triple.componentId, "");
-            return nullptr;
-        }
-    }
+Part* ModuleComponent::addBuiltPart(const PartTriple& triple, const std::string& name,
+                                    IComponent* component, uint32_t flags) {
     auto part = std::make_unique<Part>(component);
     part->name = name;
     part->componentId = triple.componentId;
     part->featureType = triple.featureType;
     part->classId = triple.classId;
-    part->flags = reference ? Part::kBuilt | Part::kReference | Part::kNotOwned : Part::kBuilt;
+    part->flags = flags;
     Part* made = part.get();
     insertPart(part, name);
     return made;
 }
 
+bool ModuleComponent::isNameTaken(const std::string& name) {
+    if (findInnerPart(name) == nullptr) return false;
+    logTakenName(name);
+    return true;
+}
+
+Part* ModuleComponent::createInnerPart(const PartTriple& triple, const Record& entry,
+                                       bool reference) {
+    const std::string& name = entry.keyword();
+    if (isNameTaken(name)) return nullptr;
+    if (reference) {
+        return addBuiltPart(triple, name, nullptr,
+                            Part::kBuilt | Part::kReference | Part::kNotOwned);
+    }
+    bool refused = false;
+    IComponent* component = createPartComponent(triple.componentId, name, refused);
+    if (component == nullptr) {
+        if (!refused) NMODULE_LOG("创建: 创建构件失败 : ", name, triple.componentId, "");
+        return nullptr;
+    }
+    return addBuiltPart(triple, name, component, Part::kBuilt);
+}
+
 Part* ModuleComponent::createFeaturePart(const PartTriple& triple, const Record& entry,
                                          bool reference) {
     const std::string& name = entry.keyword();
-    if (findInnerPart(name) != nullptr) {
-        logTakenName(name);
-        return nullptr;
+    if (isNameTaken(name)) return nullptr;
+    if (reference) {
+        return addBuiltPart(triple, name, nullptr,
+                            Part::kFeature | Part::kReference | Part::kNotOwned);
     }
-    IComponent* component = nullptr;
-    if (!triple.componentId.empty() && !reference) {
-        bool refused = false;
-        component = createPartComponent(triple.componentId, name, refused);
-        if (component == nullptr) {
-            if (refused) return nullptr;
+    if (triple.componentId.empty()) {
+        return addBuiltPart(triple, name, nullptr, Part::kFeature | Part::kCustomFeature);
+    }
+    bool refused = false;
+    IComponent* component = createPartComponent(triple.componentId, name, refused);
+    if (component == nullptr) {
+        if (!refused) {
             NMODULE_LOG("创建: 创建Feature构件失败 : ", name,
                         triple.featureType + " , " + triple.componentId + " , " + triple.classId,
                         "");
-            return nullptr;
         }
+        return nullptr;
     }
-    auto part = std::make_unique<Part>(component);
-    part->name = name;
-    part->componentId = triple.componentId;
-    part->featureType = triple.featureType;
-    part->classId = triple.classId;
-    if (reference) {
-        part->flags = Part::kFeature | Part::kReference | Part::kNotOwned;
-    } else if (component == nullptr) {
-        part->flags = Part::kFeature | Part::kCustomFeature;
-    } else {
-        part->flags = Part::kFeature;
-    }
-    Part* made = part.get();
-    insertPart(part, name);
-    return made;
+    return addBuiltPart(triple, name, component, Part::kFeature);
 }
 
 Part* ModuleComponent::createSubModulePart(const PartTriple& triple, const Record& entry) {
@@ -131,13 +128,8 @@ Part* ModuleComponent::createSubModulePart(const PartTriple& triple, const Recor
                     "moduleId=" + triple.classId, "");
         return nullptr;
     }
-    auto part = std::make_unique<Part>(module);
-    part->name = prefix;
-    part->featureType = std::string(kiv::names::kModuleFeature);
-    part->classId = triple.classId;
-    part->flags = Part::kBuilt | Part::kModule;
-    Part* made = part.get();
-    insertPart(part, prefix);
+    const PartTriple subModule{"", std::string(kiv::names::kModuleFeature), triple.classId};
+    Part* made = addBuiltPart(subModule, prefix, module, Part::kBuilt | Part::kModule);
     subModules_.emplace(prefix, made);
     return made;
 }
