@@ -10,6 +10,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/host/runlater.h"
+#include "kiv/module/uiviewcalls.h"
 #include "module_testkit.h"
 
 namespace {
@@ -500,6 +501,33 @@ TEST_F(ModuleComponentTest, InterfaceFeaturesDeclareSignalsPlugSlotsAndNotifySlo
     EXPECT_FALSE(meta.plugslotType("untyped", type, singleton, isComponent));
     ASSERT_TRUE(meta.plugslotType("plain", type, singleton, isComponent));
     EXPECT_TRUE(singleton);
+}
+
+TEST_F(ModuleComponentTest, ViewRefusesNodeCallsWithAnotherArgumentCount) {
+    IComponent* view = component("kiv.gui.UiView");
+    const std::string path = "scene.n";
+    const std::string id = kLabel;
+    Record properties;
+    int index = -1;
+    IComponent* node = nullptr;
+    kiv::ProcArgs shortCall;  // the count without the out pointer
+    for (void* argument : std::vector<void*>{const_cast<std::string*>(&path),
+                                             const_cast<std::string*>(&id), &properties, &index}) {
+        shortCall.push(argument);
+    }
+    EXPECT_EQ(view->kpc("addNode", shortCall.data()), RESULT_NONE);
+    shortCall.push(nullptr);
+    EXPECT_EQ(view->kpc("addNode", shortCall.data()), RESULT_NONE);
+    EXPECT_EQ(newmodule::uiview::addNode(view, path, id, properties, -1, node), RESULT_OK);
+    EXPECT_NE(node, nullptr);
+    EXPECT_EQ(newmodule::uiview::addModule(view, path, node, properties, -1), RESULT_OK);
+    Record journal;
+    view->write(journal);
+    ASSERT_EQ(journal.count(), 4u);
+    EXPECT_TRUE(journal.const_at(0u).getValueByName("refused").toBool());
+    EXPECT_TRUE(journal.const_at(1u).getValueByName("refused").toBool());
+    EXPECT_FALSE(journal.const_at(2u).getValueByName("refused").isValid());
+    EXPECT_FALSE(journal.const_at(3u).getValueByName("refused").isValid());
 }
 
 TEST_F(ModuleComponentTest, ProcedureMappedOntoTheModuleItselfIsRefused) {
