@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,13 +43,21 @@ bool useTestBundles() {
     return ready;
 }
 
-std::string benchFolder() {
-    static const std::string folder = [] {
-        char templ[] = "/tmp/kivbenchXXXXXX";
-        const char* made = mkdtemp(templ);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+// A folder for the module files of the run, removed when the process ends.
+const std::string& benchFolder() {
+    static const struct Folder {
+        Folder() {
+            char templ[] = "/tmp/kivbenchXXXXXX";
+            const char* made = mkdtemp(templ);
+            path = made ? made : "";
+        }
+        ~Folder() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    } folder;
+    return folder.path;
 }
 
 std::wstring wide(const std::string& text) {
