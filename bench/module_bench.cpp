@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "kiv/module/modulecreation.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/module/uiviewcalls.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -45,19 +45,8 @@ bool useTestBundles() {
 
 // A folder for the module files of the run, removed when the process ends.
 const std::string& benchFolder() {
-    static const struct Folder {
-        Folder() {
-            char templ[] = "/tmp/kivbenchXXXXXX";
-            const char* made = mkdtemp(templ);
-            path = made ? made : "";
-        }
-        ~Folder() {
-            std::error_code ignored;
-            if (!path.empty()) std::filesystem::remove_all(path, ignored);
-        }
-        std::string path;
-    } folder;
-    return folder.path;
+    static const kivtest::TempDir folder;
+    return folder.path();
 }
 
 std::wstring wide(const std::string& text) {
