@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/kit/declarationcheck.h"
@@ -26,12 +26,6 @@ int fail(const std::string& text) {
     return 1;
 }
 
-std::wstring wide(const std::string& text) {
-    std::wstring out;
-    kiv::ansiToUnicode(text, out);
-    return out;
-}
-
 // The library's file name without its folder and ".so".
 std::string libraryBundleName(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
@@ -44,7 +38,7 @@ std::string libraryBundleName(const std::string& path) {
 }
 
 bool write(const kiv::data::Record& record, const std::string& path) {
-    return kiv::writeXML(record, wide(path)) == kiv::RESULT_OK;
+    return kiv::writeXML(record, kiv::toWString(path)) == kiv::RESULT_OK;
 }
 
 }  // namespace
@@ -80,7 +74,7 @@ int main(int argc, char** argv) {
     kiv::kit::describeBundle(declaration, bundle);
     if (!merge.empty()) {
         kiv::data::Record addition;
-        if (kiv::readXML(wide(merge), false, false, addition) != kiv::RESULT_OK) {
+        if (kiv::readXML(kiv::toWString(merge), false, false, addition) != kiv::RESULT_OK) {
             return fail(declaration.name + ": cannot read " + merge);
         }
         kiv::kit::mergeDescription(bundle, addition);

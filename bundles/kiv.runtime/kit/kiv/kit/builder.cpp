@@ -139,24 +139,26 @@ BundleBuilder& BundleBuilder::structDefine(
     return *this;
 }
 
-BundleBuilder& BundleBuilder::file(const std::string& name, const std::wstring& path) {
-    declaration_.resources.push_back(ResourceEntry{"files", name, path});
+BundleBuilder& BundleBuilder::resource(const char* section, const std::string& name,
+                                       const std::wstring& path) {
+    declaration_.resources.push_back(ResourceEntry{section, name, path});
     return *this;
+}
+
+BundleBuilder& BundleBuilder::file(const std::string& name, const std::wstring& path) {
+    return resource("files", name, path);
 }
 
 BundleBuilder& BundleBuilder::icon(const std::string& name, const std::wstring& path) {
-    declaration_.resources.push_back(ResourceEntry{"icons", name, path});
-    return *this;
+    return resource("icons", name, path);
 }
 
 BundleBuilder& BundleBuilder::image(const std::string& name, const std::wstring& path) {
-    declaration_.resources.push_back(ResourceEntry{"images", name, path});
-    return *this;
+    return resource("images", name, path);
 }
 
 BundleBuilder& BundleBuilder::module(const std::string& name, const std::wstring& path) {
-    declaration_.resources.push_back(ResourceEntry{"modules", name, path});
-    return *this;
+    return resource("modules", name, path);
 }
 
 BundleBuilder& BundleBuilder::value(const std::string& name, const data::Variant& value) {

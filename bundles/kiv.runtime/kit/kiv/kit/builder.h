@@ -48,40 +48,53 @@ constexpr void requireMemberOf() {
 PropertyEntry& propertyIn(std::vector<PropertyEntry>& properties, const std::string& name,
                           const std::string& ps);
 
+// procedure(), getter() and setter() of a builder whose entry (an interface or a class) takes
+// member functions of Owner or of its bases.
+template <class Builder, class Owner>
+class MemberDeclarations {
+public:
+    // A procedure bound to a member function.
+    template <auto Method>
+    Builder& procedure(const std::string& name, const std::string& key,
+                       const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        entry.procedures.push_back(procedureEntry<Method>(entry.id, name, key, ps));
+        return self();
+    }
+    // The getter ("get" + property) and setter ("set" + property) of a property.
+    template <auto Method>
+    Builder& getter(const std::string& property, const std::string& key,
+                    const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        propertyIn(entry.properties, property, ps).get =
+            procedureEntry<Method>(entry.id, "get" + property, key, ps);
+        return self();
+    }
+    template <auto Method>
+    Builder& setter(const std::string& property, const std::string& key,
+                    const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        propertyIn(entry.properties, property, ps).set =
+            procedureEntry<Method>(entry.id, "set" + property, key, ps);
+        return self();
+    }
+
+private:
+    Builder& self() { return static_cast<Builder&>(*this); }
+};
+
 }  // namespace detail
 
 // Declares the procedures and properties of one interface.
 template <class Interface>
-class InterfaceBuilder {
+class InterfaceBuilder : public detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface> {
 public:
     InterfaceBuilder(BundleDeclaration& declaration, std::size_t index)
         : declaration_(declaration), index_(index) {}
 
-    // A procedure bound to a member function of the interface (or of a base of it).
-    template <auto Method>
-    InterfaceBuilder& procedure(const std::string& name, const std::string& key,
-                                const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Interface>();
-        entry().procedures.push_back(detail::procedureEntry<Method>(entry().id, name, key, ps));
-        return *this;
-    }
-    // The getter ("get" + property) and setter ("set" + property) of a property.
-    template <auto Method>
-    InterfaceBuilder& getter(const std::string& property, const std::string& key,
-                             const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Interface>();
-        detail::propertyIn(entry().properties, property, ps).get =
-            detail::procedureEntry<Method>(entry().id, "get" + property, key, ps);
-        return *this;
-    }
-    template <auto Method>
-    InterfaceBuilder& setter(const std::string& property, const std::string& key,
-                             const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Interface>();
-        detail::propertyIn(entry().properties, property, ps).set =
-            detail::procedureEntry<Method>(entry().id, "set" + property, key, ps);
-        return *this;
-    }
     // A feature the interface offers (listed in design.xml).
     InterfaceBuilder& feature(const std::string& id) {
         entry().features.push_back(id);
@@ -89,15 +102,17 @@ public:
     }
 
 private:
+    friend class detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface>;
     InterfaceEntry& entry() { return declaration_.interfaces[index_]; }
 
     BundleDeclaration& declaration_;
     std::size_t index_;
 };
 
-// Declares one component class.
+// Declares one component class; procedure(), getter() and setter() take member functions of
+// the class (or of its bases).
 template <class Impl>
-class ClassBuilder {
+class ClassBuilder : public detail::MemberDeclarations<ClassBuilder<Impl>, Impl> {
 public:
     ClassBuilder(BundleDeclaration& declaration, std::size_t index)
         : declaration_(declaration), index_(index) {}
@@ -157,30 +172,6 @@ public:
         entry().features.push_back(id);
         return *this;
     }
-    // A procedure of the class itself, bound to a member function of it (or of a base).
-    template <auto Method>
-    ClassBuilder& procedure(const std::string& name, const std::string& key,
-                            const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Impl>();
-        entry().procedures.push_back(detail::procedureEntry<Method>(entry().id, name, key, ps));
-        return *this;
-    }
-    template <auto Method>
-    ClassBuilder& getter(const std::string& property, const std::string& key,
-                         const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Impl>();
-        detail::propertyIn(entry().properties, property, ps).get =
-            detail::procedureEntry<Method>(entry().id, "get" + property, key, ps);
-        return *this;
-    }
-    template <auto Method>
-    ClassBuilder& setter(const std::string& property, const std::string& key,
-                         const std::string& ps = std::string()) {
-        detail::requireMemberOf<Method, Impl>();
-        detail::propertyIn(entry().properties, property, ps).set =
-            detail::procedureEntry<Method>(entry().id, "set" + property, key, ps);
-        return *this;
-    }
     // A signal the class sends.
     ClassBuilder& signal(const std::string& id, const std::string& key, bool response = false) {
         entry().signals.push_back(SignalEntry{id, key, response});
@@ -213,6 +204,7 @@ public:
     }
 
 private:
+    friend class detail::MemberDeclarations<ClassBuilder<Impl>, Impl>;
     ClassEntry& entry() { return declaration_.classes[index_]; }
 
     BundleDeclaration& declaration_;
@@ -331,6 +323,7 @@ public:
 
 private:
     std::size_t addInterface(const std::string& id, const std::string& parent);
+    BundleBuilder& resource(const char* section, const std::string& name, const std::wstring& path);
     PublishedComponent& publication(const std::string& classId);
 
     BundleDeclaration& declaration_;

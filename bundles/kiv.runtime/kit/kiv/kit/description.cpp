@@ -37,30 +37,39 @@ void writeSlots(Record& section, const std::vector<SlotEntry>& slots, const char
     }
 }
 
+void writeFeatures(Record& out, const std::vector<std::string>& ids) {
+    if (ids.empty()) return;
+    Record& features = out.push("features");
+    for (const std::string& id : ids) features.push("feature").setValueByName("name", id);
+}
+
+// The "properties" and "services" sections of a class or interface definition.
+void writeMembers(Record& out, const std::vector<const PropertyEntry*>& properties,
+                  const std::vector<const ProcedureEntry*>& procedures, bool withPositions) {
+    if (!properties.empty()) {
+        Record& section = out.push("properties");
+        for (const PropertyEntry* property : properties) {
+            writeProperty(section, *property, withPositions);
+        }
+    }
+    if (!procedures.empty()) {
+        Record& section = out.push("services");
+        for (const ProcedureEntry* procedure : procedures) {
+            writeProcedure(section, *procedure, withPositions);
+        }
+    }
+}
+
 void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry, Record& out) {
     out.setValueByName("class", entry.id);
     out.setValueByName("interface", entry.interface);
     out.setValueByName("createmethodindex", entry.factoryPosition);
     out.setValueByName("singleton", entry.singleton);
-    if (!entry.features.empty()) {
-        Record& features = out.push("features");
-        for (const std::string& id : entry.features) {
-            features.push("feature").setValueByName("name", id);
-        }
-    }
+    writeFeatures(out, entry.features);
     std::vector<const ProcedureEntry*> procedures;
     std::vector<const PropertyEntry*> properties;
     declaration.collect(entry, procedures, properties);
-    if (!properties.empty()) {
-        Record& section = out.push("properties");
-        for (const PropertyEntry* property : properties) writeProperty(section, *property, true);
-    }
-    if (!procedures.empty()) {
-        Record& section = out.push("services");
-        for (const ProcedureEntry* procedure : procedures) {
-            writeProcedure(section, *procedure, true);
-        }
-    }
+    writeMembers(out, properties, procedures, true);
     if (!entry.signals.empty()) {
         Record& section = out.push("signals");
         for (const SignalEntry& signal : entry.signals) {
@@ -186,24 +195,12 @@ void describeDesign(const BundleDeclaration& declaration, Record& out) {
         Record& define = interfaces.push("interface");
         define.setValueByName("interface", entry.id);
         define.setValueByName("parent", entry.parent);
-        if (!entry.features.empty()) {
-            Record& features = define.push("features");
-            for (const std::string& id : entry.features) {
-                features.push("feature").setValueByName("name", id);
-            }
-        }
-        if (!entry.properties.empty()) {
-            Record& properties = define.push("properties");
-            for (const PropertyEntry& property : entry.properties) {
-                writeProperty(properties, property, false);
-            }
-        }
-        if (!entry.procedures.empty()) {
-            Record& services = define.push("services");
-            for (const ProcedureEntry& procedure : entry.procedures) {
-                writeProcedure(services, procedure, false);
-            }
-        }
+        writeFeatures(define, entry.features);
+        std::vector<const PropertyEntry*> properties;
+        for (const PropertyEntry& property : entry.properties) properties.push_back(&property);
+        std::vector<const ProcedureEntry*> procedures;
+        for (const ProcedureEntry& procedure : entry.procedures) procedures.push_back(&procedure);
+        writeMembers(define, properties, procedures, false);
     }
 }
 

@@ -1,15 +1,13 @@
 #include "kiv/kit/kitlog.h"
 
-#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
 
 namespace kiv::kit {
 
 void logText(const wchar_t* channel, float level, const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    logWriteRecord(channel, wide, level, false);
+    logWriteRecord(channel, toWString(text), level, false);
 }
 
 void logOrigin(const wchar_t* channel, float level, const std::string& source, int line,

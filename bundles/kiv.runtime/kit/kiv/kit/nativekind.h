@@ -25,7 +25,8 @@ class RecordRef;
 
 namespace kit {
 
-// What an argument array element points at.
+// What an argument array element points at (the order of the first kinds is that of the
+// runtime's value kinds; isArrayElement below relies on it).
 enum class NativeKind : uint8_t {
     Unsupported,  // no native form: refused at compile time
     Char,
@@ -104,29 +105,16 @@ KIV_KIT_VALUE_KIND(kiv::DateTime, DateTime)
 KIV_KIT_VALUE_KIND(kiv::Feature, Feature)
 #undef KIV_KIT_VALUE_KIND
 
-// Element kinds of the arrays the runtime hands over (its own vectors).
+// Element kinds of the arrays the runtime hands over (its own vectors): numbers, bool, texts,
+// dates and times.
+constexpr bool isArrayElement(NativeKind kind) {
+    return (kind >= NativeKind::Char && kind <= NativeKind::WString) ||
+           (kind >= NativeKind::Date && kind <= NativeKind::DateTime);
+}
 template <class T>
-struct ArrayElementKind : std::integral_constant<NativeKind, NativeKind::Unsupported> {};
-#define KIV_KIT_ARRAY_KIND(Type, Kind) \
-    template <>                        \
-    struct ArrayElementKind<Type> : std::integral_constant<NativeKind, NativeKind::Kind> {};
-KIV_KIT_ARRAY_KIND(char, Char)
-KIV_KIT_ARRAY_KIND(unsigned char, Byte)
-KIV_KIT_ARRAY_KIND(short, Int16)
-KIV_KIT_ARRAY_KIND(unsigned short, UInt16)
-KIV_KIT_ARRAY_KIND(int, Int32)
-KIV_KIT_ARRAY_KIND(unsigned int, UInt32)
-KIV_KIT_ARRAY_KIND(long long, Int64)
-KIV_KIT_ARRAY_KIND(unsigned long long, UInt64)
-KIV_KIT_ARRAY_KIND(bool, Bool)
-KIV_KIT_ARRAY_KIND(double, Double)
-KIV_KIT_ARRAY_KIND(float, Float)
-KIV_KIT_ARRAY_KIND(std::string, String)
-KIV_KIT_ARRAY_KIND(std::wstring, WString)
-KIV_KIT_ARRAY_KIND(kiv::Date, Date)
-KIV_KIT_ARRAY_KIND(kiv::Time, Time)
-KIV_KIT_ARRAY_KIND(kiv::DateTime, DateTime)
-#undef KIV_KIT_ARRAY_KIND
+struct ArrayElementKind : std::integral_constant<NativeKind, isArrayElement(ValueKind<T>::value)
+                                                                 ? ValueKind<T>::value
+                                                                 : NativeKind::Unsupported> {};
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -1,6 +1,6 @@
 #include "kiv/kit/stub.h"
 
-#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/kit/frame.h"
 #include "kiv/kit/kitlog.h"
 
@@ -28,9 +28,7 @@ void logStubException(const void* stub, const char* what) {
 }
 
 void logStubException(const void* stub, const kiv::Exception& exception) {
-    std::string what;
-    unicodeToAnsi(exception.text(), what);
-    logStubException(stub, what.c_str());
+    logStubException(stub, toString(exception.text()).c_str());
 }
 
 }  // namespace kiv::kit::detail

@@ -126,6 +126,21 @@ RESULT resultOf(Call&& call) {
 void logStubException(const void* stub, const char* what);
 void logStubException(const void* stub, const kiv::Exception& exception);
 
+// Runs the stub's work; an exception is logged under the stub's operation and answers 28.
+template <class Work>
+RESULT guarded(const void* stub, Work&& work) noexcept {
+    try {
+        return work();
+    } catch (const kiv::Exception& e) {
+        logStubException(stub, e);
+    } catch (const std::exception& e) {
+        logStubException(stub, e.what());
+    } catch (...) {
+        logStubException(stub, nullptr);
+    }
+    return RESULT_EXCEPTION;
+}
+
 template <class Params>
 constexpr StubSignature signatureOf() {
     return StubSignature{Params::kinds, Params::arity};
@@ -141,7 +156,7 @@ RESULT procedureStub(IComponent* component, void** args) noexcept {
     using Params = detail::Params<typename Traits::Args>;
     static_assert(std::is_polymorphic_v<Class>, "the member's class must be polymorphic");
     static_assert(Params::supported(), "a parameter has no native form (see nativekind.h)");
-    try {
+    return detail::guarded(reinterpret_cast<const void*>(&procedureStub<Method>), [&] {
         if (component == nullptr) return RESULT_NONE;
         Class* object;
         if constexpr (std::is_same_v<Class, IComponent>) {
@@ -154,14 +169,7 @@ RESULT procedureStub(IComponent* component, void** args) noexcept {
             return detail::resultOf<typename Traits::Result>(
                 [&] { return (object->*Method)(std::forward<decltype(values)>(values)...); });
         });
-    } catch (const kiv::Exception& e) {
-        detail::logStubException(reinterpret_cast<const void*>(&procedureStub<Method>), e);
-    } catch (const std::exception& e) {
-        detail::logStubException(reinterpret_cast<const void*>(&procedureStub<Method>), e.what());
-    } catch (...) {
-        detail::logStubException(reinterpret_cast<const void*>(&procedureStub<Method>), nullptr);
-    }
-    return RESULT_EXCEPTION;
+    });
 }
 
 // The stub of a free function serving a static service.
@@ -170,19 +178,12 @@ RESULT serviceStub(void** args) noexcept {
     using Traits = detail::FunctionTraits<decltype(Function)>;
     using Params = detail::Params<typename Traits::Args>;
     static_assert(Params::supported(), "a parameter has no native form (see nativekind.h)");
-    try {
+    return detail::guarded(reinterpret_cast<const void*>(&serviceStub<Function>), [&] {
         return Params::apply(args, [](auto&&... values) {
             return detail::resultOf<typename Traits::Result>(
                 [&] { return Function(std::forward<decltype(values)>(values)...); });
         });
-    } catch (const kiv::Exception& e) {
-        detail::logStubException(reinterpret_cast<const void*>(&serviceStub<Function>), e);
-    } catch (const std::exception& e) {
-        detail::logStubException(reinterpret_cast<const void*>(&serviceStub<Function>), e.what());
-    } catch (...) {
-        detail::logStubException(reinterpret_cast<const void*>(&serviceStub<Function>), nullptr);
-    }
-    return RESULT_EXCEPTION;
+    });
 }
 
 // The parameter kinds the stubs above read, for the generator's checks.

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/interfacedefine.h"
 #include "kiv/component/metaobject.h"
@@ -18,12 +18,6 @@ namespace kiv::kit {
 namespace {
 
 using data::Record;
-
-std::wstring wide(const std::string& text) {
-    std::wstring out;
-    ansiToUnicode(text, out);
-    return out;
-}
 
 std::string textOf(const Record& record, const char* name) {
     std::string text;
@@ -174,7 +168,7 @@ private:
 }  // namespace
 
 void expectConsistentBundle(const std::string& name, const std::string& root) {
-    appendResourcePath(wide(root), L"kit bundles");
+    appendResourcePath(toWString(root), L"kit bundles");
     IBundle* bundle = kiv_bundle_get(name.c_str());
     ASSERT_NE(bundle, nullptr) << name << ": the bundle does not load from " << root;
 
@@ -187,7 +181,7 @@ void expectConsistentBundle(const std::string& name, const std::string& root) {
     ASSERT_NE(accessor, nullptr) << name << ": no kivBundleDeclaration";
 
     Record description;
-    ASSERT_EQ(readXML(wide(folder + "/bundle.xml"), false, false, description), RESULT_OK)
+    ASSERT_EQ(readXML(toWString(folder + "/bundle.xml"), false, false, description), RESULT_OK)
         << name << ": bundle.xml does not read";
     Consistency(*accessor(), *bundle, description).run();
 }
