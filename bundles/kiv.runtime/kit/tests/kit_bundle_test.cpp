@@ -162,6 +162,17 @@ TEST_F(KitBundleTest, ASingletonAskingForItselfGetsNullAndOneRecord) {
     EXPECT_EQ(kiv::createComponent("kiv.testkit.Recursive", nullptr), recursive);
 }
 
+TEST_F(KitBundleTest, AThrowingSingletonConstructorLeavesNoGuardBehind) {
+    watchLog();
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Flaky", nullptr), nullptr);
+    IComponent* flaky = kiv::createComponent("kiv.testkit.Flaky", nullptr);
+    EXPECT_NE(flaky, nullptr);
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Flaky", nullptr), flaky);
+    for (const std::wstring& record : logged()) {
+        EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
+    }
+}
+
 TEST_F(KitBundleTest, APendingClassIsNeitherDescribedNorCreated) {
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
     EXPECT_EQ(kiv::getMetaObject("kiv.testkit.Later"), nullptr);

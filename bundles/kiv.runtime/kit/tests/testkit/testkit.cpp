@@ -89,6 +89,15 @@ private:
     kiv::IComponent* inner_ = nullptr;
 };
 
+// A singleton whose first construction throws.
+class Flaky : public kiv::BasicComponent {
+public:
+    Flaky() {
+        static int attempts = 0;
+        if (++attempts == 1) throw std::runtime_error("not yet");
+    }
+};
+
 // Keeps the records the log announces, as "<channel>|<text>".
 class Watcher : public kiv::BasicComponent {
 public:
@@ -131,6 +140,7 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.testkit.IJournaled")
         .singleton()
         .procedure<&Recursive::innerWasNull>("innerWasNull", ")7");
+    bundle.component<Flaky>("kiv.testkit.Flaky").interface("kiv.testkit.IJournaled").singleton();
     bundle.component<Watcher>("kiv.testkit.Watcher")
         .interface("kiv.testkit.IJournaled")
         .procedure<&Watcher::onLogRecord>("onLogRecord", "#C !l")
