@@ -42,10 +42,91 @@ function(kiv_add_tests target library)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
+  if(KIV_SANITIZE)
+    # Test code compiles at -O0 (the sanitizers stay on); the libraries keep their -O1.
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   math(EXPR last "${KIV_TEST_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}.shard${shard} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target}.shard${shard} PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;KIV_DATA_DIR=${CMAKE_BINARY_DIR}/testdata;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/testsupport/lsan.supp;GTEST_TOTAL_SHARDS=${KIV_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
   endforeach()
+endfunction()
+
+# Bundle folders of the tests, laid out like installed bundles: <root>/<name>/.
+set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
+
+# kiv_add_bundle(<name> SOURCES <sources...> [RESOURCES <folder>] [LIBRARIES <libraries...>]
+#                [TESTS <sources...>] [TEST_BUNDLE] [MERGE_DESCRIPTION <file>])
+# A bundle made with the kit: the library <name>.so in the run tree's bundles/<name>/ (under
+# the test bundle root with TEST_BUNDLE), its resource folder copied to resource/, and
+# bundle.xml, design.xml and the server description written by kivbundlegen from the
+# library's declaration. TESTS gives the bundle its test binary <name>_tests (dots become
+# underscores), which finds the bundle root as KIV_BUNDLE_ROOT. MERGE_DESCRIPTION adds a
+# hand-written part to bundle.xml (test bundles only: entries no declaration can produce).
+function(kiv_add_bundle name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION"
+                        "SOURCES;LIBRARIES;TESTS")
+  if(ARG_TEST_BUNDLE)
+    set(root ${KIV_TEST_BUNDLE_ROOT})
+    set(rpath "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
+  else()
+    set(root ${KIV_RUN_DIR}/bundles)
+    set(rpath "$ORIGIN/../../lib")
+  endif()
+  set(folder ${root}/${name})
+
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    OUTPUT_NAME ${name}
+    LIBRARY_OUTPUT_DIRECTORY ${folder}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "${rpath}"
+    INSTALL_RPATH "$ORIGIN/../../lib")
+  target_link_libraries(${name} PRIVATE kiv.kit kiv.runtime ${ARG_LIBRARIES})
+
+  string(REPLACE "." "_" stem ${name})
+  set(files ${stem}_files)
+  if(ARG_RESOURCES)
+    get_filename_component(resources ${ARG_RESOURCES} ABSOLUTE)
+    add_custom_target(${files} ALL
+      COMMAND ${CMAKE_COMMAND} -E copy_directory ${resources} ${folder}/resource VERBATIM)
+  else()
+    add_custom_target(${files} ALL)
+  endif()
+
+  set(generate $<TARGET_FILE:kivbundlegen> $<TARGET_FILE:${name}> ${folder})
+  set(depends ${name} kivbundlegen)
+  if(ARG_MERGE_DESCRIPTION)
+    get_filename_component(merge ${ARG_MERGE_DESCRIPTION} ABSOLUTE)
+    list(APPEND generate --merge ${merge})
+    list(APPEND depends ${merge})
+  endif()
+  # Under the sanitizers the generator loads a sanitized library; its leaks do not matter.
+  add_custom_command(OUTPUT ${folder}/bundle.xml
+    BYPRODUCTS ${folder}/design.xml
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${generate}
+    DEPENDS ${depends}
+    COMMENT "Describing bundle ${name}" VERBATIM)
+  add_custom_target(${stem}_description ALL DEPENDS ${folder}/bundle.xml)
+  add_dependencies(${stem}_description ${files})
+
+  if(ARG_TESTS AND KIV_BUILD_TESTS)
+    kiv_add_tests(${stem}_tests kiv.kit.testing ${ARG_TESTS})
+    target_compile_definitions(${stem}_tests PRIVATE KIV_BUNDLE_ROOT="${root}/")
+    add_dependencies(${stem}_tests ${name} ${stem}_description)
+  endif()
+endfunction()
+
+# kiv_add_bench(<name> <sources...> [LIBRARIES <libraries...>]): a Google Benchmark program
+# in build/<kind>/bench/, built with the project and run by hand.
+function(kiv_add_bench name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "LIBRARIES")
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE kiv.runtime benchmark::benchmark
+                        benchmark::benchmark_main ${ARG_LIBRARIES})
 endfunction()

@@ -99,6 +99,20 @@ TEST_F(RmiServiceTableTest, GoneComponentsAreSkippedAndDroppedOnTheNextWalk) {
     EXPECT_EQ(run(nullptr, "svc", 1), kiv::RESULT_NO_SERVICE);
 }
 
+TEST_F(RmiServiceTableTest, AGoneHandleGivesWayToANewRegistration) {
+    ASSERT_EQ(table.registerShared("svc", first.get(), "twice"), kiv::RESULT_OK);
+    ASSERT_EQ(table.registerByIo(sessionA.get(), "svc", second.get(), "twice"), kiv::RESULT_OK);
+    first.reset();
+    Held<Calculator> third{new Calculator(classes.calculator.meta)};
+    EXPECT_EQ(table.registerShared("svc", third.get(), "twice"), kiv::RESULT_OK);
+    std::string key;
+    EXPECT_EQ(table.find(sessionB.get(), "svc", key), third.get());
+    EXPECT_EQ(table.find(sessionA.get(), "svc", key), second.get());
+    // A live handle still keeps its place.
+    EXPECT_EQ(table.registerShared("svc", second.get(), "twice"), kiv::RESULT_NONE);
+    EXPECT_EQ(table.find(sessionB.get(), "svc", key), third.get());
+}
+
 TEST_F(RmiServiceTableTest, ExtensionsServeNamesThatNoSharedServiceHolds) {
     TwiceExtend extend(first.get());
     TwiceExtend empty(nullptr);

@@ -55,9 +55,18 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
             services_.emplace(service, std::move(entry));
             return RESULT_OK;
         }
-        if (it->second->handles.emplace(session, BusinessObject(component)).second) {
-            return RESULT_OK;
+        // A handle whose component is gone serves nobody: it gives way to the new one (a
+        // bundle loaded again publishes its new server components under the same names).
+        SharedService& entry = *it->second;
+        auto held = entry.handles.find(session);
+        if (held != entry.handles.end() && !held->second.isValid()) {
+            entry.handles.erase(held);
+            if (entry.handles.empty()) {
+                entry.procedure = procedure;
+                entry.key = key;
+            }
         }
+        if (entry.handles.emplace(session, BusinessObject(component)).second) return RESULT_OK;
     }
     KIV_COMPONENT_LOG(
         kChannel, 1,

@@ -1,13 +1,16 @@
-// A bundle library for the runtime's tests: classes made from its description, a class
-// registered in code, static services, and counters of its entry points.
+// A bundle library for the runtime's tests, made with the kit: classes from its declaration
+// (a plain one, one whose create function hands out one shared instance, one whose create
+// function throws, a class also registered in code at start), static services, resources,
+// defines, features and a signal, and counters of its entry points. The malformed entries the
+// loader tests need are the hand-written part of its description (malformed.xml).
+
+#include <string>
 
 #include "kiv/component/basiccomponent.h"
-#include "kiv/component/bundlewrapper.h"
 #include "kiv/component/ibundle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
-
-#define KIV_TEST_EXPORT extern "C" __attribute__((visibility("default")))
+#include "kiv/kit/entry.h"
 
 namespace {
 
@@ -22,12 +25,30 @@ struct EntryCounts {
 };
 
 EntryCounts counts;
-kiv::BundleWrapper self;
 
-// A component that counts the language announcements it receives.
-class Greeter : public kiv::BasicComponent {
+class IGreeter : public kiv::BasicComponent {
 public:
-    int translations = 0;
+    // The input plus 100.
+    virtual RESULT greet(int in, int& out) = 0;
+    virtual void onTranslate() = 0;
+    // How many language announcements the component saw.
+    virtual RESULT translations(int& out) = 0;
+};
+
+class Greeter : public IGreeter {
+public:
+    RESULT greet(int in, int& out) override {
+        out = in + 100;
+        return kiv::RESULT_OK;
+    }
+    void onTranslate() override { ++translations_; }
+    RESULT translations(int& out) override {
+        out = translations_;
+        return kiv::RESULT_OK;
+    }
+
+private:
+    int translations_ = 0;
 };
 
 IComponent* createGreeter(MetaObject* meta, IComponent* parent) {
@@ -54,43 +75,68 @@ IComponent* createNever(MetaObject*, IComponent*) {
     throw 7;
 }
 
-// greet: "#l )l" -> the input plus 100.
-RESULT greet(IComponent*, void** args) {
-    *static_cast<int*>(args[2]) = *static_cast<int*>(args[1]) + 100;
+// Twice the input.
+RESULT doubleService(int in, int& out) {
+    out = 2 * in;
     return kiv::RESULT_OK;
 }
 
-RESULT onTranslate(IComponent* component, void**) {
-    ++static_cast<Greeter*>(component)->translations;
-    return kiv::RESULT_OK;
-}
-
-// translations: ")l" -> how many language announcements the component saw.
-RESULT translations(IComponent* component, void** args) {
-    *static_cast<int*>(args[1]) = static_cast<Greeter*>(component)->translations;
-    return kiv::RESULT_OK;
-}
-
-// Static service: "#l )l" -> twice the input.
-RESULT doubleService(void** args) {
-    *static_cast<int*>(args[2]) = 2 * *static_cast<int*>(args[1]);
-    return kiv::RESULT_OK;
-}
-
+// Reads the array itself, so that its exception reaches the runtime.
 RESULT throwingService(void**) {
     throw 3;
 }
 
-kiv::ComponentCreateFunction creates[] = {createGreeter, createShared, createNever, nullptr};
-kiv::BundleServiceFunction services[] = {doubleService, throwingService, nullptr};
-kiv::KpcCallback callbacks[] = {greet, onTranslate, translations, nullptr};
+void declareTestBundle(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.testbundle");
+    bundle.interface("kiv.testbundle.IBase");
+    bundle.interface<IGreeter>("kiv.testbundle.IGreeter", "kiv.testbundle.IBase")
+        .procedure<&IGreeter::greet>("greet", "#l )l")
+        .procedure<&IGreeter::onTranslate>("onTranslate", "")
+        .procedure<&IGreeter::translations>("translations", ")l");
+    bundle.interface("kiv.testbundle.IOrphan");
+
+    bundle.component<Greeter>("kiv.testbundle.Greeter")
+        .implements<IGreeter>()
+        .feature("kiv.common.feature.Translate")
+        .feature("kiv.testbundle.feature.Greeter")
+        .feature("kiv.testbundle.feature.Counting");
+    bundle.component<Greeter>("kiv.testbundle.Shared")
+        .implements<IGreeter>()
+        .factory(createShared)
+        .feature("kiv.common.feature.Translate");
+    bundle.component<Greeter>("kiv.testbundle.Failing").implements<IGreeter>().factory(createNever);
+    // Registered in code at start, with another create function: the first one stays.
+    bundle.component<Greeter>("kiv.testbundle.Direct").implements<IGreeter>().factory(createNever);
+    // Declared a singleton, yet every request makes a new instance.
+    bundle.component<Greeter>("kiv.testbundle.Single")
+        .implements<IGreeter>()
+        .factory(createGreeter, true);
+
+    bundle.service<&doubleService>("kiv.testbundle.service.double", "#l )l", "twice the input");
+    bundle.rawService("kiv.testbundle.service.throws", "", "", throwingService);
+
+    bundle.feature("kiv.common.feature.Translate").service("onTranslate", "");
+    bundle.feature("kiv.testbundle.feature.Greeter").service("greet", "#l )l");
+    bundle.known({"kiv.testbundle.feature.Counting"});  // from the feature file
+    bundle.signal("kiv.testbundle.signal.greeter.greeted", "#l");
+
+    bundle.enumDefine("Color", {{"red", 1}, {"green", 2}});
+    bundle.structDefine("Point", {{"x", "l"}, {"y", "l"}});
+    bundle.file("server", L"files/server.xml");
+    bundle.icon("app", L"icons/app.png");
+    bundle.image("splash", L"images/splash.png");
+    bundle.module("main", L"modules/main.jm");
+    bundle.value("title", kiv::data::Variant(std::wstring(L"测试包")));
+    bundle.value("fromCode", kiv::data::Variant(7));
+}
 
 }  // namespace
 
-KIV_TEST_EXPORT int startBundle(kiv::IBundle* bundle) {
+KIV_BUNDLE_DECLARATION(declareTestBundle)
+
+KIV_BUNDLE_EXPORT int startBundle(kiv::IBundle* bundle) {
     ++counts.start;
-    self.attach(bundle);
-    bundle->setContext(creates, services, callbacks);
+    if (kiv::kit::startBundle(bundle, &declareTestBundle) == 0) return 0;
     // Registered before the description names the same class with another create function.
     bundle->registerComponent("kiv.testbundle.Direct", "kiv.testbundle.IGreeter", createDirect,
                               false);
@@ -98,18 +144,18 @@ KIV_TEST_EXPORT int startBundle(kiv::IBundle* bundle) {
     return 1;
 }
 
-KIV_TEST_EXPORT int runBundle(kiv::IBundle*) {
+KIV_BUNDLE_EXPORT int runBundle(kiv::IBundle*) {
     ++counts.run;
-    return 1;
+    return kiv::kit::runBundle();
 }
 
-KIV_TEST_EXPORT void stopBundle() {
+KIV_BUNDLE_EXPORT void stopBundle() {
     ++counts.stop;
-    self.detach();
+    kiv::kit::stopBundle();
 }
 
 // How often an entry point ran: "start", "run" or "stop"; -1 for another name.
-KIV_TEST_EXPORT int testBundleEntryCount(const char* entry) {
+KIV_BUNDLE_EXPORT int testBundleEntryCount(const char* entry) {
     const std::string name = entry != nullptr ? entry : "";
     if (name == "start") return counts.start;
     if (name == "run") return counts.run;

@@ -1,0 +1,332 @@
+#pragma once
+// The builder a bundle's declaration function fills its declaration through:
+//
+//   void declareBundle(kiv::kit::BundleBuilder& bundle) {
+//       bundle.name("kiv.sample");
+//       bundle.interface<ISample>("kiv.sample.ISample")
+//           .procedure<&ISample::run>("run", "#C )l");
+//       bundle.component<SampleImpl>("kiv.sample.Sample").implements<ISample>();
+//   }
+//
+// Interfaces must be declared before the classes that implement them by type.
+
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "kiv/kit/declaration.h"
+#include "kiv/kit/factory.h"
+#include "kiv/kit/stub.h"
+
+namespace kiv::kit {
+
+namespace detail {
+
+template <auto Method>
+ProcedureEntry procedureEntry(const std::string& owner, const std::string& name,
+                              const std::string& key, const std::string& ps) {
+    ProcedureEntry entry;
+    entry.owner = owner;
+    entry.name = name;
+    entry.key = key;
+    entry.ps = ps;
+    entry.stub = &procedureStub<Method>;
+    entry.signature = procedureSignature<Method>();
+    return entry;
+}
+
+template <auto Method, class Owner>
+constexpr void requireMemberOf() {
+    using Class = typename MethodTraits<decltype(Method)>::Class;
+    static_assert(std::is_base_of_v<Class, Owner> || std::is_same_v<Owner, IComponent>,
+                  "the member function must belong to the interface or class (or a base)");
+}
+
+// The property of that name in the list, added when missing.
+PropertyEntry& propertyIn(std::vector<PropertyEntry>& properties, const std::string& name,
+                          const std::string& ps);
+
+// procedure(), getter() and setter() of a builder whose entry (an interface or a class) takes
+// member functions of Owner or of its bases.
+template <class Builder, class Owner>
+class MemberDeclarations {
+public:
+    // A procedure bound to a member function.
+    template <auto Method>
+    Builder& procedure(const std::string& name, const std::string& key,
+                       const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        entry.procedures.push_back(procedureEntry<Method>(entry.id, name, key, ps));
+        return self();
+    }
+    // The getter ("get" + property) and setter ("set" + property) of a property.
+    template <auto Method>
+    Builder& getter(const std::string& property, const std::string& key,
+                    const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        propertyIn(entry.properties, property, ps).get =
+            procedureEntry<Method>(entry.id, "get" + property, key, ps);
+        return self();
+    }
+    template <auto Method>
+    Builder& setter(const std::string& property, const std::string& key,
+                    const std::string& ps = std::string()) {
+        requireMemberOf<Method, Owner>();
+        auto& entry = self().entry();
+        propertyIn(entry.properties, property, ps).set =
+            procedureEntry<Method>(entry.id, "set" + property, key, ps);
+        return self();
+    }
+
+private:
+    Builder& self() { return static_cast<Builder&>(*this); }
+};
+
+}  // namespace detail
+
+// Declares the procedures and properties of one interface.
+template <class Interface>
+class InterfaceBuilder : public detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface> {
+public:
+    InterfaceBuilder(BundleDeclaration& declaration, std::size_t index)
+        : declaration_(declaration), index_(index) {}
+
+    // A feature the interface offers (listed in design.xml).
+    InterfaceBuilder& feature(const std::string& id) {
+        entry().features.push_back(id);
+        return *this;
+    }
+
+private:
+    friend class detail::MemberDeclarations<InterfaceBuilder<Interface>, Interface>;
+    InterfaceEntry& entry() { return declaration_.interfaces[index_]; }
+
+    BundleDeclaration& declaration_;
+    std::size_t index_;
+};
+
+// Declares one component class; procedure(), getter() and setter() take member functions of
+// the class (or of its bases).
+template <class Impl>
+class ClassBuilder : public detail::MemberDeclarations<ClassBuilder<Impl>, Impl> {
+public:
+    ClassBuilder(BundleDeclaration& declaration, std::size_t index)
+        : declaration_(declaration), index_(index) {}
+
+    // The most derived interface, by its declared C++ type.
+    template <class Interface>
+    ClassBuilder& implements() {
+        static_assert(std::is_base_of_v<Interface, Impl> || std::is_same_v<Impl, IComponent>,
+                      "the class must derive from the interface");
+        auto found = declaration_.interfaceTypes.find(std::type_index(typeid(Interface)));
+        if (found == declaration_.interfaceTypes.end()) {
+            declaration_.mistakes.push_back(entry().id +
+                                            ": implements an interface type declared nowhere");
+        } else {
+            entry().interface = found->second;
+        }
+        return *this;
+    }
+    // The most derived interface, by id (an interface without C++ type, or of another bundle).
+    ClassBuilder& interface(const std::string& id) {
+        entry().interface = id;
+        return *this;
+    }
+    // The interfaces the class answers `as` to, most derived first: checked against the chain
+    // of declared parents.
+    ClassBuilder& answersAs(std::initializer_list<std::string> ids) {
+        entry().answersAs.assign(ids.begin(), ids.end());
+        return *this;
+    }
+
+    // Factory kinds; a new instance per request unless one of these is called.
+    ClassBuilder& singleton() {
+        if constexpr (std::is_abstract_v<Impl>) {
+            declaration_.mistakes.push_back(entry().id +
+                                            ": an abstract class cannot be a singleton");
+        } else {
+            entry().factoryKind = FactoryKind::Singleton;
+            entry().factory = &createSingleton<Impl>;
+            entry().singleton = true;
+        }
+        return *this;
+    }
+    ClassBuilder& factory(ComponentCreateFunction function, bool singletonFlag = false) {
+        entry().factoryKind = FactoryKind::Custom;
+        entry().factory = function;
+        entry().singleton = singletonFlag;
+        return *this;
+    }
+    ClassBuilder& pending() {
+        entry().factoryKind = FactoryKind::Pending;
+        entry().factory = nullptr;
+        entry().singleton = false;
+        return *this;
+    }
+
+    ClassBuilder& feature(const std::string& id) {
+        entry().features.push_back(id);
+        return *this;
+    }
+    // A signal the class sends.
+    ClassBuilder& signal(const std::string& id, const std::string& key, bool response = false) {
+        entry().signals.push_back(SignalEntry{id, key, response});
+        return *this;
+    }
+    // Slots: procedures named `name` that receive the signal or notification `event`.
+    template <auto Method>
+    ClassBuilder& signalSlot(const std::string& name, const std::string& event,
+                             const std::string& key) {
+        detail::requireMemberOf<Method, Impl>();
+        entry().signalSlots.push_back(
+            SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
+        return *this;
+    }
+    template <auto Method>
+    ClassBuilder& notifySlot(const std::string& name, const std::string& event,
+                             const std::string& key) {
+        detail::requireMemberOf<Method, Impl>();
+        entry().notifySlots.push_back(
+            SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
+        return *this;
+    }
+    ClassBuilder& plug(const std::string& name, const TypeRef& type) {
+        entry().plugs.push_back(PlugEntry{name, type, false});
+        return *this;
+    }
+    ClassBuilder& plugSlot(const std::string& name, const TypeRef& type, bool singleton) {
+        entry().plugSlots.push_back(PlugEntry{name, type, singleton});
+        return *this;
+    }
+
+private:
+    friend class detail::MemberDeclarations<ClassBuilder<Impl>, Impl>;
+    ClassEntry& entry() { return declaration_.classes[index_]; }
+
+    BundleDeclaration& declaration_;
+    std::size_t index_;
+};
+
+// Declares one feature definition of the bundle's "features" section.
+class FeatureBuilder {
+public:
+    FeatureBuilder(BundleDeclaration& declaration, unsigned int index)
+        : declaration_(declaration), index_(index) {}
+
+    FeatureBuilder& service(const std::string& name, const std::string& key);
+    // Keys of the getter and setter; an empty key leaves that accessor out.
+    FeatureBuilder& property(const std::string& name, const std::string& getKey,
+                             const std::string& setKey);
+    FeatureBuilder& signal(const std::string& name, const std::string& signalId,
+                           const std::string& key, bool response = false);
+    FeatureBuilder& signalSlot(const std::string& name, const std::string& signalId,
+                               const std::string& key);
+    FeatureBuilder& notifySlot(const std::string& name, const std::string& notifyId,
+                               const std::string& key);
+    FeatureBuilder& plug(const std::string& name, const TypeRef& type);
+    FeatureBuilder& plugSlot(const std::string& name, const TypeRef& type, bool singleton);
+
+private:
+    data::Record& define();
+
+    BundleDeclaration& declaration_;
+    unsigned int index_;
+};
+
+class BundleBuilder {
+public:
+    explicit BundleBuilder(BundleDeclaration& declaration) : declaration_(declaration) {}
+
+    // The bundle's name; also the owner id of its signals unless signalOwner() says otherwise.
+    BundleBuilder& name(const std::string& name);
+    BundleBuilder& signalOwner(const std::string& owner);
+
+    // An interface with a C++ type, whose member functions become procedures.
+    template <class Interface>
+    InterfaceBuilder<Interface> interface(const std::string& id,
+                                          const std::string& parent = std::string()) {
+        static_assert(std::is_polymorphic_v<Interface>, "an interface is a polymorphic class");
+        const std::size_t index = addInterface(id, parent);
+        declaration_.interfaceTypes.emplace(std::type_index(typeid(Interface)), id);
+        return InterfaceBuilder<Interface>(declaration_, index);
+    }
+    // An interface without procedures of its own.
+    InterfaceBuilder<IComponent> interface(const std::string& id,
+                                           const std::string& parent = std::string()) {
+        return InterfaceBuilder<IComponent>(declaration_, addInterface(id, parent));
+    }
+
+    // A component class, made by `new Impl` unless its builder says otherwise. An Impl
+    // constructible from (MetaObject*, IComponent* parent) gets them and may bind its runtime
+    // data itself; otherwise the factory binds it.
+    template <class Impl>
+    ClassBuilder<Impl> component(const std::string& classId) {
+        static_assert(std::is_base_of_v<IComponent, Impl>, "a component class derives IComponent");
+        ClassEntry entry;
+        entry.id = classId;
+        if constexpr (!std::is_abstract_v<Impl>) entry.factory = &createPlain<Impl>;
+        declaration_.classes.push_back(std::move(entry));
+        return ClassBuilder<Impl>(declaration_, declaration_.classes.size() - 1);
+    }
+    // A class that is not built yet.
+    ClassBuilder<IComponent> pendingComponent(const std::string& classId) {
+        return component<IComponent>(classId).pending();
+    }
+
+    // A static service served by a free function.
+    template <auto Function>
+    BundleBuilder& service(const std::string& name, const std::string& key,
+                           const std::string& ps = std::string()) {
+        ServiceEntry entry{name, key, ps, &serviceStub<Function>, serviceSignature<Function>()};
+        declaration_.services.push_back(std::move(entry));
+        return *this;
+    }
+    // A static service served by a function that reads the argument array itself.
+    BundleBuilder& rawService(const std::string& name, const std::string& key,
+                              const std::string& ps, BundleServiceFunction function);
+
+    FeatureBuilder feature(const std::string& id, const std::string& parent = std::string());
+    // Signals and notifications the bundle defines: "<owner>.signal.<group>.<name>" and
+    // "<owner>.notify.<group>.<name>".
+    BundleBuilder& signal(const std::string& id, const std::string& key,
+                          const std::string& ps = std::string(), bool response = false);
+    BundleBuilder& notification(const std::string& id, const std::string& key,
+                                const std::string& ps = std::string(),
+                                const std::string& topic = std::string(), bool response = false);
+
+    BundleBuilder& enumDefine(const std::string& name,
+                              std::initializer_list<std::pair<const char*, int>> values);
+    BundleBuilder& structDefine(const std::string& name,
+                                std::initializer_list<std::pair<const char*, const char*>> fields);
+
+    // Resources below the bundle's resource folder, and data values.
+    BundleBuilder& file(const std::string& name, const std::wstring& path);
+    BundleBuilder& icon(const std::string& name, const std::wstring& path);
+    BundleBuilder& image(const std::string& name, const std::wstring& path);
+    BundleBuilder& module(const std::string& name, const std::wstring& path);
+    BundleBuilder& value(const std::string& name, const data::Variant& value);
+
+    // Ids defined outside this declaration (other bundles, feature files) that entries refer to.
+    BundleBuilder& known(std::initializer_list<std::string> ids);
+
+    // The server description: components created when the bundle runs, with the procedures
+    // published as shared remote services (under the class id, '.', the procedure).
+    BundleBuilder& publish(const std::string& classId,
+                           std::initializer_list<std::string> procedures);
+    // One procedure under a full name of its own.
+    BundleBuilder& publishAs(const std::string& classId, const std::string& procedure,
+                             const std::string& fullName);
+
+private:
+    std::size_t addInterface(const std::string& id, const std::string& parent);
+    BundleBuilder& resource(const char* section, const std::string& name, const std::wstring& path);
+    PublishedComponent& publication(const std::string& classId);
+
+    BundleDeclaration& declaration_;
+};
+
+}  // namespace kiv::kit

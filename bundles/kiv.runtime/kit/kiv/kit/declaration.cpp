@@ -1,0 +1,163 @@
+#include "kiv/kit/declaration.h"
+
+#include <algorithm>
+
+#include "kiv/data/record.h"
+
+namespace kiv::kit {
+
+namespace {
+
+// Positions in one table: a function keeps the position it was first given.
+template <typename Function>
+class TablePositions {
+public:
+    explicit TablePositions(std::vector<Function>& table) : table_(table) { table_.clear(); }
+    int obtain(Function function) {
+        if (function == nullptr) return -1;
+        auto found = positions_.find(function);
+        if (found != positions_.end()) return found->second;
+        const int position = static_cast<int>(table_.size());
+        table_.push_back(function);
+        positions_.emplace(function, position);
+        return position;
+    }
+    void close() { table_.push_back(nullptr); }
+
+private:
+    std::vector<Function>& table_;
+    std::map<Function, int> positions_;
+};
+
+void place(ProcedureEntry& entry, TablePositions<KpcCallback>& stubs) {
+    entry.position = stubs.obtain(entry.stub);
+}
+
+void place(PropertyEntry& property, TablePositions<KpcCallback>& stubs) {
+    place(property.get, stubs);
+    place(property.set, stubs);
+}
+
+}  // namespace
+
+BundleDeclaration::BundleDeclaration()
+    : features(std::make_unique<data::Record>("features")),
+      enumDefines(std::make_unique<data::Record>("enumdefines")),
+      structDefines(std::make_unique<data::Record>("structdefines")) {}
+
+BundleDeclaration::~BundleDeclaration() = default;
+
+void BundleDeclaration::seal() {
+    TablePositions<ComponentCreateFunction> factories(factoryTable);
+    TablePositions<KpcCallback> stubs(stubTable);
+    TablePositions<BundleServiceFunction> serviceFunctions(serviceTable);
+    std::set<std::string> reached;
+    for (ClassEntry& entry : classes) {
+        if (entry.factoryKind == FactoryKind::Pending) continue;
+        entry.factoryPosition = factories.obtain(entry.factory);
+        std::vector<std::string> chain = interfaceChain(entry);
+        std::reverse(chain.begin(), chain.end());
+        for (const std::string& id : chain) {
+            if (!reached.insert(id).second) continue;
+            auto found = std::find_if(interfaces.begin(), interfaces.end(),
+                                      [&id](const InterfaceEntry& i) { return i.id == id; });
+            if (found == interfaces.end()) continue;
+            for (PropertyEntry& property : found->properties) place(property, stubs);
+            for (ProcedureEntry& procedure : found->procedures) place(procedure, stubs);
+        }
+        for (PropertyEntry& property : entry.properties) place(property, stubs);
+        for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);
+        for (SlotEntry& slot : entry.signalSlots) place(slot.procedure, stubs);
+        for (SlotEntry& slot : entry.notifySlots) place(slot.procedure, stubs);
+    }
+    for (ServiceEntry& service : services) {
+        service.position = serviceFunctions.obtain(service.function);
+    }
+    factories.close();
+    stubs.close();
+    serviceFunctions.close();
+    sealed_ = true;
+}
+
+const InterfaceEntry* BundleDeclaration::findInterface(const std::string& id) const {
+    for (const InterfaceEntry& entry : interfaces) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+const ClassEntry* BundleDeclaration::findClass(const std::string& id) const {
+    for (const ClassEntry& entry : classes) {
+        if (entry.id == id) return &entry;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> BundleDeclaration::interfaceChain(const ClassEntry& entry) const {
+    std::vector<std::string> chain;
+    std::string id = entry.interface;
+    while (!id.empty() && std::find(chain.begin(), chain.end(), id) == chain.end()) {
+        chain.push_back(id);
+        const InterfaceEntry* declared = findInterface(id);
+        id = declared != nullptr ? declared->parent : std::string();
+    }
+    return chain;
+}
+
+void BundleDeclaration::collect(const ClassEntry& entry,
+                                std::vector<const ProcedureEntry*>& procedures,
+                                std::vector<const PropertyEntry*>& properties) const {
+    std::vector<std::string> chain = interfaceChain(entry);
+    for (auto id = chain.rbegin(); id != chain.rend(); ++id) {
+        const InterfaceEntry* declared = findInterface(*id);
+        if (declared == nullptr) continue;
+        for (const PropertyEntry& property : declared->properties) properties.push_back(&property);
+        for (const ProcedureEntry& procedure : declared->procedures) {
+            procedures.push_back(&procedure);
+        }
+    }
+    for (const PropertyEntry& property : entry.properties) properties.push_back(&property);
+    for (const ProcedureEntry& procedure : entry.procedures) procedures.push_back(&procedure);
+}
+
+const ProcedureEntry* BundleDeclaration::procedureOfStub(const void* stub) const {
+    auto matches = [stub](const ProcedureEntry& entry) {
+        return entry.stub != nullptr && reinterpret_cast<const void*>(entry.stub) == stub;
+    };
+    auto inProperties = [&](const std::vector<PropertyEntry>& list) -> const ProcedureEntry* {
+        for (const PropertyEntry& property : list) {
+            if (matches(property.get)) return &property.get;
+            if (matches(property.set)) return &property.set;
+        }
+        return nullptr;
+    };
+    for (const InterfaceEntry& entry : interfaces) {
+        if (const ProcedureEntry* found = inProperties(entry.properties)) return found;
+        for (const ProcedureEntry& procedure : entry.procedures) {
+            if (matches(procedure)) return &procedure;
+        }
+    }
+    for (const ClassEntry& entry : classes) {
+        if (const ProcedureEntry* found = inProperties(entry.properties)) return found;
+        for (const ProcedureEntry& procedure : entry.procedures) {
+            if (matches(procedure)) return &procedure;
+        }
+        for (const auto* slots : {&entry.signalSlots, &entry.notifySlots}) {
+            for (const SlotEntry& slot : *slots) {
+                if (matches(slot.procedure)) return &slot.procedure;
+            }
+        }
+    }
+    return nullptr;
+}
+
+const ServiceEntry* BundleDeclaration::serviceOfStub(const void* stub) const {
+    for (const ServiceEntry& entry : services) {
+        if (entry.function != nullptr && reinterpret_cast<const void*>(entry.function) == stub) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace kiv::kit

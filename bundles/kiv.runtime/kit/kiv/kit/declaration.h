@@ -1,0 +1,203 @@
+#pragma once
+// What a bundle declares about itself, once: its interfaces, classes, services, features,
+// events, defines and resources, and the three tables handed to the runtime at start. Filled
+// through a BundleBuilder, then sealed: positions in the tables are assigned in declaration
+// order and never written by hand.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "kiv/component/ibundle.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/variant.h"
+#include "kiv/kit/nativekind.h"
+
+namespace kiv::data {
+class Record;
+}
+
+namespace kiv::kit {
+
+class BundleBuilder;
+// The function a bundle writes: fills the declaration through the builder.
+using DeclareFunction = void (*)(BundleBuilder& bundle);
+
+// A procedure bound to a stub: the name the runtime calls it by, its key and the stub.
+struct ProcedureEntry {
+    std::string owner;  // the interface or class id that declares it (for messages and logs)
+    std::string name;
+    std::string key;
+    std::string ps;
+    KpcCallback stub = nullptr;
+    StubSignature signature;
+    int position = -1;  // in the stub table; -1 until sealed or when no class uses it
+};
+
+// A property: "get" + name and "set" + name procedures; a missing accessor has no stub.
+struct PropertyEntry {
+    std::string name;
+    std::string ps;
+    ProcedureEntry get;
+    ProcedureEntry set;
+};
+
+// A signal or notification slot: a procedure called with the event's arguments.
+struct SlotEntry {
+    ProcedureEntry procedure;  // its key is the event's key
+    std::string event;         // the signal or notification id
+};
+
+// A signal the class sends.
+struct SignalEntry {
+    std::string id;
+    std::string key;
+    bool response = false;
+};
+
+// The type of a plug or plug slot: a component class or interface id, or a feature id.
+struct TypeRef {
+    std::string id;
+    bool component = true;
+};
+inline TypeRef componentType(const std::string& id) {
+    return TypeRef{id, true};
+}
+inline TypeRef featureType(const std::string& id) {
+    return TypeRef{id, false};
+}
+
+struct PlugEntry {
+    std::string name;
+    TypeRef type;
+    bool singleton = false;  // plug slots only
+};
+
+struct InterfaceEntry {
+    std::string id;
+    std::string parent;  // empty: a root interface
+    std::vector<ProcedureEntry> procedures;
+    std::vector<PropertyEntry> properties;
+    std::vector<std::string> features;
+};
+
+enum class FactoryKind {
+    Plain,      // a new instance per request
+    Singleton,  // the frame's singleton protocol
+    Custom,     // a function of the bundle's own
+    Pending,    // not built yet: no factory, left out of the description
+};
+
+struct ClassEntry {
+    std::string id;
+    std::string interface;               // the most derived interface
+    std::vector<std::string> answersAs;  // when given: the interface chain it must equal
+    FactoryKind factoryKind = FactoryKind::Plain;
+    ComponentCreateFunction factory = nullptr;
+    bool singleton = false;  // the description's flag
+    int factoryPosition = -1;
+    std::vector<std::string> features;
+    std::vector<ProcedureEntry> procedures;
+    std::vector<PropertyEntry> properties;
+    std::vector<SignalEntry> signals;
+    std::vector<SlotEntry> signalSlots;
+    std::vector<SlotEntry> notifySlots;
+    std::vector<PlugEntry> plugs;
+    std::vector<PlugEntry> plugSlots;
+};
+
+struct ServiceEntry {
+    std::string name;
+    std::string key;
+    std::string ps;
+    BundleServiceFunction function = nullptr;
+    StubSignature signature;  // arity -1: a raw function, its key only parsed
+    int position = -1;
+};
+
+// A signal or notification the bundle defines.
+struct EventDefineEntry {
+    std::string id;
+    std::string key;
+    std::string ps;
+    std::string topic;  // notifications only
+    bool response = false;
+};
+
+struct ResourceEntry {
+    std::string section;  // "files", "icons", "images" or "modules"
+    std::string name;
+    std::wstring path;  // below the bundle's resource folder
+};
+
+struct DataEntry {
+    std::string name;
+    data::Variant value;
+};
+
+struct PublishedService {
+    std::string procedure;
+    std::string fullName;  // empty: the class id, '.', the procedure
+};
+
+struct PublishedComponent {
+    std::string classId;
+    std::vector<PublishedService> services;
+};
+
+class BundleDeclaration {
+public:
+    BundleDeclaration();
+    ~BundleDeclaration();
+    BundleDeclaration(const BundleDeclaration&) = delete;
+    BundleDeclaration& operator=(const BundleDeclaration&) = delete;
+
+    std::string name;
+    std::string signalOwner;
+    std::vector<InterfaceEntry> interfaces;
+    std::vector<ClassEntry> classes;
+    std::vector<ServiceEntry> services;
+    std::unique_ptr<data::Record> features;  // keyword "features": one child per feature
+    std::unique_ptr<data::Record> enumDefines;
+    std::unique_ptr<data::Record> structDefines;
+    std::vector<EventDefineEntry> signals;
+    std::vector<EventDefineEntry> notifications;
+    std::vector<ResourceEntry> resources;
+    std::vector<DataEntry> values;
+    std::set<std::string> known;  // ids defined elsewhere that entries may refer to
+    std::vector<PublishedComponent> published;
+    std::vector<std::string> mistakes;  // builder calls that could not be honoured
+    std::map<std::type_index, std::string> interfaceTypes;
+
+    // The tables, each ended by a null entry; filled by seal().
+    std::vector<ComponentCreateFunction> factoryTable;
+    std::vector<BundleServiceFunction> serviceTable;
+    std::vector<KpcCallback> stubTable;
+
+    // Assigns the table positions: factories and stubs in the order classes first reach them
+    // (within a class: its interfaces from the root down, then its own entries), services in
+    // declaration order; a function used twice keeps its first position.
+    void seal();
+    bool sealed() const { return sealed_; }
+
+    const InterfaceEntry* findInterface(const std::string& id) const;
+    const ClassEntry* findClass(const std::string& id) const;
+    // The class's interface and its ancestors, most derived first, as far as they are
+    // declared here or known; the walk stops at a repeated id.
+    std::vector<std::string> interfaceChain(const ClassEntry& entry) const;
+    // Everything a class can be called by: its interfaces' procedures and properties (root
+    // first), then its own.
+    void collect(const ClassEntry& entry, std::vector<const ProcedureEntry*>& procedures,
+                 std::vector<const PropertyEntry*>& properties) const;
+    // The first procedure bound to the stub, or null.
+    const ProcedureEntry* procedureOfStub(const void* stub) const;
+    const ServiceEntry* serviceOfStub(const void* stub) const;
+
+private:
+    bool sealed_ = false;
+};
+
+}  // namespace kiv::kit

@@ -1,0 +1,26 @@
+#pragma once
+// Method keys read with the runtime's key grammar and compared with a stub's parameter kinds.
+
+#include <string>
+#include <vector>
+
+#include "kiv/kit/nativekind.h"
+
+namespace kiv::kit {
+
+// One code of a key: what its form and letter ask the native argument to be. `kind` is
+// Unsupported for a code that parses but has no native form (a structure, "ZB").
+struct KeyCode {
+    std::string text;
+    ParamKind expected;
+};
+
+// Splits a key into its codes (single blanks between them). False, with `why` set, for a key
+// that does not parse.
+bool parseKey(const std::string& key, std::vector<KeyCode>& codes, std::string& why);
+
+// True when the key's codes name, one by one, the parameters of the stub; else `why` says
+// which parameter differs. A signature of arity -1 (a raw function) only needs a parsing key.
+bool keyMatchesSignature(const std::string& key, const StubSignature& signature, std::string& why);
+
+}  // namespace kiv::kit

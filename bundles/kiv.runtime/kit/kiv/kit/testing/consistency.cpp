@@ -1,0 +1,189 @@
+#include "kiv/kit/testing/consistency.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/interfacedefine.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/host/resourcepath.h"
+#include "kiv/kit/declaration.h"
+#include "kiv/kit/keykinds.h"
+
+namespace kiv::kit {
+
+namespace {
+
+using data::Record;
+
+std::string textOf(const Record& record, const char* name) {
+    std::string text;
+    record.getValueByName(name, text);
+    return text;
+}
+
+// The child of `section` whose property `property` is `value`, or the nil record.
+const Record& entryNamed(const Record& section, const char* property, const std::string& value) {
+    for (unsigned int i = 0; i < section.count(); ++i) {
+        if (textOf(section.const_at(i), property) == value) return section.const_at(i);
+    }
+    return Record::nil();
+}
+
+class Consistency {
+public:
+    Consistency(const BundleDeclaration& declaration, IBundle& bundle, const Record& description)
+        : d_(declaration), bundle_(bundle), description_(description) {}
+
+    void run() {
+        EXPECT_EQ(bundle_.context(), d_.factoryTable.data()) << d_.name << ": factory table";
+        EXPECT_EQ(bundle_.contextData(), d_.serviceTable.data()) << d_.name << ": service table";
+        EXPECT_EQ(bundle_.contextFunctions(), d_.stubTable.data()) << d_.name << ": stub table";
+        const Record& classes = description_.const_at("componentdefines");
+        for (const ClassEntry& entry : d_.classes) checkClass(entry, classes);
+        for (const ServiceEntry& service : d_.services) checkService(service);
+        for (const InterfaceEntry& entry : d_.interfaces) {
+            EXPECT_TRUE(findInterfaceDefine(entry.id).isValid())
+                << d_.name << ": " << entry.id << ": not in design.xml";
+        }
+    }
+
+private:
+    std::string where(const std::string& classId, const std::string& entry) const {
+        return d_.name + ": " + classId + ": " + entry + ": ";
+    }
+
+    // A position read from the description: in range, at the declared stub, with a key that
+    // names the stub's parameters.
+    void checkPosition(const std::string& at, const Record& described, const char* indexName,
+                       const char* keyName, const ProcedureEntry& declared) {
+        int index = -1;
+        ASSERT_TRUE(described.getValueByName(indexName, index)) << at << "no " << indexName;
+        const int count = static_cast<int>(d_.stubTable.size()) - 1;
+        ASSERT_TRUE(index >= 0 && index < count)
+            << at << indexName << " " << index << " outside the table of " << count;
+        EXPECT_EQ(d_.stubTable[index], declared.stub) << at << indexName << " " << index;
+        EXPECT_EQ(textOf(described, keyName), declared.key) << at << "key";
+        std::string why;
+        EXPECT_TRUE(keyMatchesSignature(textOf(described, keyName), declared.signature, why))
+            << at << why;
+    }
+
+    // The runtime found the procedure by name with its key and function.
+    void checkRegistered(const MetaObject* meta, const std::string& at,
+                         const ProcedureEntry& declared) {
+        if (meta == nullptr) return;
+        std::string key;
+        EXPECT_TRUE(meta->getKpcKey(declared.name, key)) << at << "not registered";
+        EXPECT_EQ(key, declared.key) << at << "registered key";
+        EXPECT_EQ(meta->getKpc(declared.name), declared.stub) << at << "registered function";
+    }
+
+    void checkProcedure(const std::string& classId, const MetaObject* meta, const Record& section,
+                        const ProcedureEntry& declared) {
+        const std::string at = where(classId, declared.name);
+        const Record& described = section.const_at(declared.name);
+        ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
+        checkPosition(at, described, "methodindex", "key", declared);
+        checkRegistered(meta, at, declared);
+    }
+
+    void checkClass(const ClassEntry& entry, const Record& classes) {
+        const Record& described = entryNamed(classes, "class", entry.id);
+        const MetaObject* meta = bundle_.metaObject(entry.id);
+        if (entry.factoryKind == FactoryKind::Pending) {
+            EXPECT_FALSE(described.isValid()) << where(entry.id, "pending") << "described";
+            EXPECT_EQ(meta, nullptr) << where(entry.id, "pending") << "registered";
+            return;
+        }
+        const std::string at = where(entry.id, "class");
+        ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
+        ASSERT_NE(meta, nullptr) << at << "not registered by the runtime";
+        EXPECT_EQ(textOf(described, "interface"), entry.interface) << at << "interface";
+        bool singleton = !entry.singleton;
+        EXPECT_TRUE(described.getValueByName("singleton", singleton) &&
+                    singleton == entry.singleton)
+            << at << "singleton";
+        int index = -1;
+        EXPECT_TRUE(described.getValueByName("createmethodindex", index)) << at;
+        const int count = static_cast<int>(d_.factoryTable.size()) - 1;
+        ASSERT_TRUE(index >= 0 && index < count) << at << "createmethodindex " << index;
+        EXPECT_EQ(d_.factoryTable[index], entry.factory) << at << "createmethodindex " << index;
+
+        std::vector<const ProcedureEntry*> procedures;
+        std::vector<const PropertyEntry*> properties;
+        d_.collect(entry, procedures, properties);
+        for (const ProcedureEntry* procedure : procedures) {
+            checkProcedure(entry.id, meta, described.const_at("services"), *procedure);
+        }
+        for (const PropertyEntry* property : properties) {
+            const std::string name = where(entry.id, property->name);
+            const Record& one = described.const_at("properties").const_at(property->name);
+            ASSERT_TRUE(one.isValid()) << name << "property missing from bundle.xml";
+            if (property->get.stub != nullptr) {
+                checkPosition(name, one, "gi", "get", property->get);
+                checkRegistered(meta, name, property->get);
+            }
+            if (property->set.stub != nullptr) {
+                checkPosition(name, one, "si", "set", property->set);
+                checkRegistered(meta, name, property->set);
+            }
+        }
+        for (const SlotEntry& slot : entry.signalSlots) {
+            checkProcedure(entry.id, meta, described.const_at("signalslots"), slot.procedure);
+        }
+        for (const SlotEntry& slot : entry.notifySlots) {
+            checkProcedure(entry.id, meta, described.const_at("notifyslots"), slot.procedure);
+        }
+    }
+
+    void checkService(const ServiceEntry& service) {
+        const std::string at = d_.name + ": static services: " + service.name + ": ";
+        const Record& described =
+            entryNamed(description_.const_at("staticservices"), "name", service.name);
+        ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
+        int index = -1;
+        ASSERT_TRUE(described.getValueByName("methodindex", index)) << at << "no methodindex";
+        const int count = static_cast<int>(d_.serviceTable.size()) - 1;
+        ASSERT_TRUE(index >= 0 && index < count) << at << "methodindex " << index;
+        EXPECT_EQ(d_.serviceTable[index], service.function) << at << "methodindex " << index;
+        EXPECT_EQ(textOf(described, "key"), service.key) << at << "key";
+        std::string why;
+        EXPECT_TRUE(keyMatchesSignature(service.key, service.signature, why)) << at << why;
+        std::string key;
+        std::string ps;
+        EXPECT_EQ(bundle_.findService(service.name, key, ps), service.function)
+            << at << "not registered by the runtime";
+        EXPECT_EQ(key, service.key) << at << "registered key";
+    }
+
+    const BundleDeclaration& d_;
+    IBundle& bundle_;
+    const Record& description_;
+};
+
+}  // namespace
+
+void expectConsistentBundle(const std::string& name, const std::string& root) {
+    appendResourcePath(toWString(root), L"kit bundles");
+    IBundle* bundle = kiv_bundle_get(name.c_str());
+    ASSERT_NE(bundle, nullptr) << name << ": the bundle does not load from " << root;
+
+    const std::string folder = root + (root.empty() || root.back() == '/' ? "" : "/") + name;
+    void* library = dlopen((folder + "/" + name + ".so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr) << name << ": the library is not the loaded one";
+    using Accessor = const BundleDeclaration* (*)();
+    auto accessor = reinterpret_cast<Accessor>(dlsym(library, "kivBundleDeclaration"));
+    dlclose(library);  // the runtime keeps it loaded
+    ASSERT_NE(accessor, nullptr) << name << ": no kivBundleDeclaration";
+
+    Record description;
+    ASSERT_EQ(readXML(toWString(folder + "/bundle.xml"), false, false, description), RESULT_OK)
+        << name << ": bundle.xml does not read";
+    Consistency(*accessor(), *bundle, description).run();
+}
+
+}  // namespace kiv::kit

@@ -1,0 +1,222 @@
+// The kit's test bundle loaded through the runtime: its generated description, singletons,
+// the server description and the stop.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
+#include "kiv/host/rmiservicetable.h"
+#include "kiv/kit/testing/consistency.h"
+
+namespace {
+
+using kiv::IComponent;
+
+const std::string kRoot = KIV_BUNDLE_ROOT;
+constexpr const char* kBundle = "kiv.testkit";
+
+kiv::BundleManager& manager() {
+    return kiv::BundleManager::instance();
+}
+
+// A function the test bundle exports for its tests. The library stays open: it is the one
+// the runtime loads (the same file).
+template <class Function>
+Function exported(const char* name) {
+    static void* library = dlopen((kRoot + kBundle + "/" + kBundle + ".so").c_str(), RTLD_NOW);
+    return library != nullptr ? reinterpret_cast<Function>(dlsym(library, name)) : nullptr;
+}
+
+std::string journal() {
+    auto read = exported<const char* (*)()>("testKitJournal");
+    return read != nullptr ? read() : "(no journal)";
+}
+
+void clearJournal() {
+    if (auto clear = exported<void (*)()>("testKitClearJournal")) clear();
+}
+
+class KitBundleTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        kiv::appendResourcePath(std::wstring(kRoot.begin(), kRoot.end()), L"kit bundles");
+    }
+    void SetUp() override {
+        manager().unloadAll();
+        clearJournal();
+    }
+    void TearDown() override {
+        if (watcher_ != nullptr) {
+            kiv::logDisconnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, watcher_, "onLogRecord");
+            watcher_->release();
+        }
+        manager().unloadAll();
+    }
+
+    // Starts keeping the log's records.
+    void watchLog() {
+        watcher_ = kiv::createComponent("kiv.testkit.Watcher", nullptr);
+        ASSERT_NE(watcher_, nullptr);
+        ASSERT_TRUE(kiv::logConnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, watcher_, "onLogRecord"));
+    }
+    std::vector<std::wstring> logged() {
+        std::vector<std::wstring> records;
+        void* args[] = {kiv::ProcArgs::countSlot(1), &records};
+        EXPECT_EQ(watcher_->kpc("records", args), kiv::RESULT_OK);
+        return records;
+    }
+
+    IComponent* watcher_ = nullptr;
+};
+
+TEST_F(KitBundleTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
+    kiv::kit::expectConsistentBundle(kBundle);
+}
+
+TEST_F(KitBundleTest, ProceduresAndPropertiesAreCalledByName) {
+    IComponent* probe = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    ASSERT_NE(probe, nullptr);
+    std::wstring in = L"hi";
+    std::wstring out;
+    void* echo[] = {kiv::ProcArgs::countSlot(2), &in, &out};
+    EXPECT_EQ(probe->kpc("echo", echo), kiv::RESULT_OK);
+    EXPECT_EQ(out, L"hi!");
+
+    int count = 7;
+    void* set[] = {kiv::ProcArgs::countSlot(1), &count};
+    EXPECT_EQ(probe->kpc("setCount", set), kiv::RESULT_OK);
+    count = 0;
+    void* get[] = {kiv::ProcArgs::countSlot(1), &count};
+    EXPECT_EQ(probe->kpc("getCount", get), kiv::RESULT_OK);
+    EXPECT_EQ(count, 7);
+    const kiv::data::Record& property = probe->metaObject().getPropertyDefine("Count");
+    std::string ps;
+    EXPECT_TRUE(property.getValueByName("ps", ps));
+    EXPECT_EQ(ps, "how many");
+
+    int a = 2;
+    int b = 40;
+    int sum = 0;
+    void* add[] = {kiv::ProcArgs::countSlot(3), &a, &b, &sum};
+    EXPECT_EQ(kiv::callStaticService("kiv.testkit.service.add", add), kiv::RESULT_OK);
+    EXPECT_EQ(sum, 42);
+    probe->release();
+}
+
+TEST_F(KitBundleTest, AnExceptionIsLoggedWithTheOperationsName) {
+    watchLog();
+    IComponent* probe = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    ASSERT_NE(probe, nullptr);
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    EXPECT_EQ(probe->kpc("fail", none), kiv::RESULT_EXCEPTION);
+    int found = 0;
+    for (const std::wstring& record : logged()) {
+        found += record.find(L"调用 kiv.testkit.IProbe::fail 异常: boom") != std::wstring::npos;
+    }
+    EXPECT_EQ(found, 1);
+    probe->release();
+}
+
+TEST_F(KitBundleTest, ASingletonIsMadeOnceAndSurvivesRelease) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    clearJournal();
+    IComponent* first = kiv::createComponent("kiv.testkit.Alpha", nullptr);
+    ASSERT_NE(first, nullptr);
+    IComponent* parent = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Alpha", parent), first);  // the parent is ignored
+    first->release();
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Alpha", nullptr), first);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(journal(), "+Alpha");
+    parent->release();
+}
+
+TEST_F(KitBundleTest, ASingletonAskingForItselfGetsNullAndOneRecord) {
+    watchLog();
+    IComponent* recursive = kiv::createComponent("kiv.testkit.Recursive", nullptr);
+    ASSERT_NE(recursive, nullptr);
+    bool innerWasNull = false;
+    void* args[] = {kiv::ProcArgs::countSlot(1), &innerWasNull};
+    EXPECT_EQ(recursive->kpc("innerWasNull", args), kiv::RESULT_OK);
+    EXPECT_TRUE(innerWasNull);
+
+    const std::wstring expected =
+        L"单例异常|[bundles/kiv.testkit/kiv.testkit/Bundle , 74] 递归创建单例 "
+        L"kiv.testkit.Recursive";
+    int found = 0;
+    for (const std::wstring& record : logged()) found += record == expected;
+    EXPECT_EQ(found, 1);
+    // The guard is clear again: the class is answered, not refused.
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Recursive", nullptr), recursive);
+}
+
+TEST_F(KitBundleTest, AThrowingSingletonConstructorLeavesNoGuardBehind) {
+    watchLog();
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Flaky", nullptr), nullptr);
+    IComponent* flaky = kiv::createComponent("kiv.testkit.Flaky", nullptr);
+    EXPECT_NE(flaky, nullptr);
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Flaky", nullptr), flaky);
+    for (const std::wstring& record : logged()) {
+        EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
+    }
+}
+
+TEST_F(KitBundleTest, APendingClassIsNeitherDescribedNorCreated) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    EXPECT_EQ(kiv::getMetaObject("kiv.testkit.Later"), nullptr);
+    EXPECT_EQ(kiv::createComponent("kiv.testkit.Later", nullptr), nullptr);
+}
+
+TEST_F(KitBundleTest, RunPublishesTheServerDescriptionAndStopReleasesInOrder) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    EXPECT_EQ(journal(), "+Server +Beta");  // created by the run, in description order
+    IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.count"), server);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.getCount"), nullptr);
+    ASSERT_NE(kiv::createComponent("kiv.testkit.Alpha", nullptr), nullptr);
+
+    manager().unloadAll();
+    // The server component, then the singletons by class id (Alpha before Beta), each once.
+    EXPECT_EQ(journal(), "+Server +Beta +Alpha ~Server ~Alpha ~Beta");
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo"), nullptr);
+    manager().unloadAll();
+    EXPECT_EQ(journal(), "+Server +Beta +Alpha ~Server ~Alpha ~Beta");
+}
+
+TEST_F(KitBundleTest, AServerComponentReleasedBeforeTheStopIsSkipped) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
+    ASSERT_NE(server, nullptr);
+    server->release();
+    manager().unloadAll();
+    EXPECT_EQ(journal(), "+Server +Beta ~Server ~Beta");
+}
+
+TEST_F(KitBundleTest, TheServerDescriptionIsAResourceOfTheBundle) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    std::wstring path;
+    ASSERT_TRUE(kiv::getResourceDefine("kiv.testkit.file.server", path));
+    kiv::data::Record server;
+    ASSERT_EQ(kiv::readXML(path, true, true, server), kiv::RESULT_OK);
+    ASSERT_EQ(server.countForKeyword("component"), 2u);
+    const kiv::data::Record& first = server.const_at("component", 0);
+    std::string name;
+    EXPECT_TRUE(first.getValueByName("name", name));
+    EXPECT_EQ(name, "kiv.testkit.Server");
+    EXPECT_EQ(first.countForKeyword("service"), 2u);
+}
+
+}  // namespace

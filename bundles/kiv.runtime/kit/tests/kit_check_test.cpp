@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/kit/builder.h"
+#include "kiv/kit/declarationcheck.h"
+
+namespace {
+
+using kiv::RESULT;
+using kiv::kit::BundleBuilder;
+using kiv::kit::BundleDeclaration;
+
+class IShape : public kiv::BasicComponent {
+public:
+    virtual RESULT area(int scale, double& out) = 0;
+    virtual RESULT getName(std::wstring& out) = 0;
+};
+
+class Square : public IShape {
+public:
+    RESULT area(int scale, double& out) override {
+        out = scale;
+        return kiv::RESULT_OK;
+    }
+    RESULT getName(std::wstring& out) override {
+        out = L"square";
+        return kiv::RESULT_OK;
+    }
+    RESULT grow(int by) { return by > 0 ? kiv::RESULT_OK : kiv::RESULT_NONE; }
+};
+
+// Derives from an interface type that no declaration names.
+class IUndeclared : public kiv::BasicComponent {};
+class Loose : public IUndeclared {};
+
+RESULT count(int& out) {
+    out = 1;
+    return kiv::RESULT_OK;
+}
+
+// A sound declaration that each case below spoils in one place.
+void declareShapes(BundleBuilder& bundle) {
+    bundle.name("kiv.shapes");
+    bundle.interface<IShape>("kiv.shapes.IShape")
+        .procedure<&IShape::area>("area", "!l )r")
+        .getter<&IShape::getName>("Name", ")C");
+    bundle.component<Square>("kiv.shapes.Square")
+        .implements<IShape>()
+        .procedure<&Square::grow>("grow", "!l")
+        .signal("kiv.shapes.signal.square.grown", "!l")
+        .plugSlot("parts", kiv::kit::componentType("kiv.shapes.IShape"), false);
+    bundle.pendingComponent("kiv.shapes.Circle").interface("kiv.shapes.IRound");
+    bundle.signal("kiv.shapes.signal.square.grown", "!l");
+    bundle.service<&count>("kiv.shapes.service.count", ")l");
+    bundle.feature("kiv.shapes.feature.Sized").service("area", "!l )r");
+    bundle.publish("kiv.shapes.Square", {"area", "getName"});
+}
+
+std::vector<kiv::kit::Problem> check(void (*spoil)(BundleBuilder&)) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    if (spoil != nullptr) spoil(builder);
+    declaration.seal();
+    return kiv::kit::checkDeclaration(declaration);
+}
+
+TEST(KitCheck, ASoundDeclarationPasses) {
+    for (const kiv::kit::Problem& problem : check(nullptr)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+}
+
+TEST(KitCheck, AKeyWhoseKindsDoNotMatchIsRefusedByClassAndEntry) {
+    const std::vector<kiv::kit::Problem> problems = check([](BundleBuilder& bundle) {
+        bundle.component<Square>("kiv.shapes.Bad")
+            .implements<IShape>()
+            .procedure<&Square::grow>("grow", ")l");
+    });
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].text("kiv.shapes"),
+              "kiv.shapes: kiv.shapes.Bad: grow: key \")l\": code 1 \")l\" hands over out int32, "
+              "parameter 1 is in int32");
+}
+
+// Each spoiled declaration gives a problem at the named place whose message holds the text.
+TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
+    struct Case {
+        void (*spoil)(BundleBuilder&);
+        const char* where;
+        const char* entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](BundleBuilder& b) {
+             b.interface<IShape>("kiv.shapes.IOther").procedure<&IShape::area>("area", "!l )r !l");
+         },
+         "kiv.shapes.IOther", "area", "has 3 codes, the function takes 2 parameters"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Odd")
+                 .implements<IShape>()
+                 .procedure<&Square::grow>("grow", "!w");
+         },
+         "kiv.shapes.Odd", "grow", "no known type letter"},
+        {[](BundleBuilder& b) { b.component<Square>("kiv.other.Square").implements<IShape>(); },
+         "kiv.other.Square", "", "a class id is the bundle name"},
+        {[](BundleBuilder& b) { b.component<Square>("kiv.shapes.Square").implements<IShape>(); },
+         "kiv.shapes.Square", "", "declared twice"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Twice")
+                 .implements<IShape>()
+                 .procedure<&Square::grow>("area", "!l");
+         },
+         "kiv.shapes.Twice", "area", "declared twice (also by kiv.shapes.IShape)"},
+        {[](BundleBuilder& b) { b.component<Square>("kiv.shapes.Lost").interface("kiv.x.IThing"); },
+         "kiv.shapes.Lost", "interface", "interface kiv.x.IThing is declared nowhere"},
+        {[](BundleBuilder& b) { b.component<Loose>("kiv.shapes.Loose").implements<IUndeclared>(); },
+         "declaration", "", "implements an interface type declared nowhere"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Chain")
+                 .implements<IShape>()
+                 .answersAs({"kiv.shapes.IShape", "kiv.shapes.IBase"});
+         },
+         "kiv.shapes.Chain", "answersAs", "the declared parents give the chain kiv.shapes.IShape"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Plain")
+                 .implements<IShape>()
+                 .feature("kiv.shapes.feature.Missing");
+         },
+         "kiv.shapes.Plain", "kiv.shapes.feature.Missing", "feature declared nowhere"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Loud")
+                 .implements<IShape>()
+                 .signal("kiv.shapes.signal.square.grown", "!7");
+         },
+         "kiv.shapes.Loud", "kiv.shapes.signal.square.grown", "differs from the key \"!l\""},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Plugged")
+                 .implements<IShape>()
+                 .plug("part", kiv::kit::featureType("kiv.x.feature.Y"));
+         },
+         "kiv.shapes.Plugged", "part", "type kiv.x.feature.Y is declared nowhere"},
+        {[](BundleBuilder& b) { b.service<&count>("kiv.other.service.count", ")l"); },
+         "static services", "kiv.other.service.count", "a service id is the bundle name"},
+        {[](BundleBuilder& b) { b.service<&count>("kiv.shapes.service.wrong", "!l"); },
+         "static services", "kiv.shapes.service.wrong", "hands over in int32"},
+        {[](BundleBuilder& b) { b.file("outside", L"../secret.txt"); }, "resources", "outside",
+         "below the resource folder"},
+        {[](BundleBuilder& b) { b.file("server", L"server.xml"); }, "resources", "server",
+         "the server description"},
+        {[](BundleBuilder& b) { b.publish("kiv.shapes.Square", {"spin"}); }, "server description",
+         "kiv.shapes.Square.spin", "no such procedure"},
+        {[](BundleBuilder& b) { b.publish("kiv.shapes.Circle", {"area"}); }, "server description",
+         "kiv.shapes.Circle", "not a class of the bundle"},
+        {[](BundleBuilder& b) { b.signal("kiv.shapes.signal.flat", "!l"); }, "signals",
+         "kiv.shapes.signal.flat", "an event id is"},
+        {[](BundleBuilder& b) { b.name("kiv.shapes.extra"); }, "bundle", "name",
+         "not two dotted segments"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<kiv::kit::Problem> problems = check(c.spoil);
+        bool found = false;
+        for (const kiv::kit::Problem& problem : problems) {
+            found |= problem.where == c.where && problem.entry == c.entry &&
+                     problem.message.find(c.message) != std::string::npos;
+        }
+        std::string all;
+        for (const kiv::kit::Problem& problem : problems) all += "\n  " + problem.text("");
+        EXPECT_TRUE(found) << c.where << " / " << c.entry << " / " << c.message << all;
+    }
+}
+
+// Positions follow declaration order; a function used twice keeps one position, and a pending
+// class takes none.
+TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    builder.component<Square>("kiv.shapes.Copy")
+        .implements<IShape>()
+        .procedure<&Square::grow>("grow", "!l");
+    declaration.seal();
+
+    const kiv::kit::ClassEntry* square = declaration.findClass("kiv.shapes.Square");
+    const kiv::kit::ClassEntry* copy = declaration.findClass("kiv.shapes.Copy");
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(square->factoryPosition, 0);
+    EXPECT_EQ(copy->factoryPosition, 0);
+    EXPECT_EQ(declaration.findClass("kiv.shapes.Circle")->factoryPosition, -1);
+    EXPECT_EQ(declaration.factoryTable.size(), 2u);
+    EXPECT_EQ(declaration.factoryTable.back(), nullptr);
+
+    const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
+    EXPECT_EQ(shape->properties[0].get.position, 0);  // properties first
+    EXPECT_EQ(shape->procedures[0].position, 1);
+    EXPECT_EQ(square->procedures[0].position, 2);
+    EXPECT_EQ(copy->procedures[0].position, 2);  // the same stub
+    EXPECT_EQ(declaration.stubTable.size(), 4u);
+    EXPECT_EQ(declaration.serviceTable.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/exception.h"
+#include "kiv/component/procargs.h"
+#include "kiv/kit/keykinds.h"
+#include "kiv/kit/stub.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT;
+using kiv::kit::procedureStub;
+using kiv::kit::serviceStub;
+
+class ICalc : public kiv::BasicComponent {
+public:
+    virtual RESULT add(int a, int b, int& sum) = 0;
+};
+
+class Calc : public ICalc {
+public:
+    RESULT add(int a, int b, int& sum) override {
+        sum = a + b;
+        return kiv::RESULT_OK;
+    }
+    RESULT concat(const std::wstring& a, std::string b, std::wstring& out) const {
+        out = a + std::wstring(b.begin(), b.end());
+        return kiv::RESULT_OK;
+    }
+    void touch() { ++touched; }
+    RESULT throwStd() { throw std::runtime_error("std"); }
+    RESULT throwKiv() { throw kiv::Exception(kiv::Exception::TYPE_NONE, L"kiv"); }
+    RESULT throwInt() { throw 5; }
+    // Reached with another Calc only; a null component stays null.
+    RESULT partner(Calc* other, bool& isNull) {
+        isNull = other == nullptr;
+        partnerSeen = other;
+        return kiv::RESULT_OK;
+    }
+    RESULT self(IComponent*& out) {
+        out = this;
+        return kiv::RESULT_OK;
+    }
+    RESULT digits(int count, std::vector<int>& out) {
+        out.clear();
+        for (int i = 0; i < count; ++i) out.push_back(i);
+        return kiv::RESULT_OK;
+    }
+
+    int touched = 0;
+    Calc* partnerSeen = nullptr;
+};
+
+class Stranger : public kiv::BasicComponent {};
+
+RESULT twice(int in, int& out) {
+    out = 2 * in;
+    return kiv::RESULT_OK;
+}
+
+RESULT refuse(int) {
+    throw std::logic_error("no");
+}
+
+// An argument array: element 0 the count, then the addresses.
+std::vector<void*> array(long long count, std::initializer_list<void*> elements) {
+    std::vector<void*> args{kiv::ProcArgs::countSlot(count)};
+    args.insert(args.end(), elements.begin(), elements.end());
+    return args;
+}
+
+TEST(KitStub, ProcedureStubChecksComponentCountAndElements) {
+    Calc calc;
+    Stranger stranger;
+    int a = 2;
+    int b = 3;
+    int sum = -1;
+    struct Case {
+        const char* name;
+        IComponent* component;
+        std::vector<void*> args;
+        RESULT expected;
+        int sum;
+    };
+    const Case cases[] = {
+        {"called", &calc, array(3, {&a, &b, &sum}), kiv::RESULT_OK, 5},
+        {"null component", nullptr, array(3, {&a, &b, &sum}), kiv::RESULT_NONE, -1},
+        {"component of another class", &stranger, array(3, {&a, &b, &sum}), kiv::RESULT_NONE, -1},
+        {"short count", &calc, array(2, {&a, &b, &sum}), kiv::RESULT_NONE, -1},
+        {"long count", &calc, array(4, {&a, &b, &sum, &sum}), kiv::RESULT_NONE, -1},
+        {"negative count", &calc, array(-3, {&a, &b, &sum}), kiv::RESULT_NONE, -1},
+        {"null input", &calc, array(3, {&a, nullptr, &sum}), kiv::RESULT_NONE, -1},
+        {"null output", &calc, array(3, {&a, &b, nullptr}), kiv::RESULT_NONE, -1},
+    };
+    for (const Case& c : cases) {
+        sum = -1;
+        std::vector<void*> args = c.args;
+        EXPECT_EQ(procedureStub<&ICalc::add>(c.component, args.data()), c.expected) << c.name;
+        EXPECT_EQ(sum, c.sum) << c.name;
+    }
+    EXPECT_EQ(procedureStub<&ICalc::add>(&calc, nullptr), kiv::RESULT_NONE);
+}
+
+TEST(KitStub, ExceptionsAnswer28AndResultlessProceduresAnswer3) {
+    Calc calc;
+    std::vector<void*> none = array(0, {});
+    EXPECT_EQ(procedureStub<&Calc::throwStd>(&calc, none.data()), kiv::RESULT_EXCEPTION);
+    EXPECT_EQ(procedureStub<&Calc::throwKiv>(&calc, none.data()), kiv::RESULT_EXCEPTION);
+    EXPECT_EQ(procedureStub<&Calc::throwInt>(&calc, none.data()), kiv::RESULT_EXCEPTION);
+    EXPECT_EQ(procedureStub<&Calc::touch>(&calc, none.data()), kiv::RESULT_OK);
+    EXPECT_EQ(procedureStub<&Calc::touch>(&calc, nullptr), kiv::RESULT_OK);  // no arguments
+    EXPECT_EQ(calc.touched, 2);
+}
+
+TEST(KitStub, ObjectsAreReadInPlaceAndOutputsWritten) {
+    Calc calc;
+    std::wstring a = L"ab";
+    std::string b = "cd";
+    std::wstring joined;
+    std::vector<void*> args = array(3, {&a, &b, &joined});
+    EXPECT_EQ(procedureStub<&Calc::concat>(&calc, args.data()), kiv::RESULT_OK);
+    EXPECT_EQ(joined, L"abcd");
+
+    int count = 3;
+    std::vector<int> digits{9};
+    args = array(2, {&count, &digits});
+    EXPECT_EQ(procedureStub<&Calc::digits>(&calc, args.data()), kiv::RESULT_OK);
+    EXPECT_EQ(digits, (std::vector<int>{0, 1, 2}));
+
+    IComponent* self = nullptr;
+    args = array(1, {&self});
+    EXPECT_EQ(procedureStub<&Calc::self>(&calc, args.data()), kiv::RESULT_OK);
+    EXPECT_EQ(self, &calc);
+}
+
+TEST(KitStub, ComponentClassArgumentsAreCastChecked) {
+    Calc calc;
+    Calc other;
+    Stranger stranger;
+    struct Case {
+        const char* name;
+        IComponent* argument;
+        RESULT expected;
+        Calc* seen;
+    };
+    const Case cases[] = {
+        {"a component of the class", &other, kiv::RESULT_OK, &other},
+        {"a component of another class", &stranger, kiv::RESULT_NONE, nullptr},
+        {"no component", nullptr, kiv::RESULT_OK, nullptr},
+    };
+    for (const Case& c : cases) {
+        calc.partnerSeen = nullptr;
+        IComponent* argument = c.argument;
+        bool isNull = false;
+        std::vector<void*> args = array(2, {&argument, &isNull});
+        EXPECT_EQ(procedureStub<&Calc::partner>(&calc, args.data()), c.expected) << c.name;
+        EXPECT_EQ(calc.partnerSeen, c.seen) << c.name;
+    }
+}
+
+TEST(KitStub, ServiceStubChecksCountAndCatches) {
+    int in = 21;
+    int out = 0;
+    std::vector<void*> args = array(2, {&in, &out});
+    EXPECT_EQ(serviceStub<&twice>(args.data()), kiv::RESULT_OK);
+    EXPECT_EQ(out, 42);
+    args = array(1, {&in});
+    EXPECT_EQ(serviceStub<&twice>(args.data()), kiv::RESULT_NONE);
+    args = array(1, {&in});
+    EXPECT_EQ(serviceStub<&refuse>(args.data()), kiv::RESULT_EXCEPTION);
+}
+
+// The kinds a stub records are the ones its key must name.
+TEST(KitStub, SignaturesMatchOnlyTheKeysOfTheirParameters) {
+    struct Case {
+        kiv::kit::StubSignature signature;
+        const char* key;
+        bool matches;
+    };
+    const Case cases[] = {
+        {kiv::kit::procedureSignature<&ICalc::add>(), "!l !l )l", true},
+        {kiv::kit::procedureSignature<&ICalc::add>(), "#l %l -l", true},
+        {kiv::kit::procedureSignature<&ICalc::add>(), "!l !l !l", false},  // output as input
+        {kiv::kit::procedureSignature<&ICalc::add>(), "!l !l )m", false},  // uint32
+        {kiv::kit::procedureSignature<&ICalc::add>(), "!l )l", false},
+        {kiv::kit::procedureSignature<&Calc::concat>(), "#C #B )C", true},
+        {kiv::kit::procedureSignature<&Calc::concat>(), "#B #B )C", false},
+        {kiv::kit::procedureSignature<&Calc::partner>(), "!ZEkiv.IComponent )7", true},
+        {kiv::kit::procedureSignature<&Calc::partner>(), "!0 )7", false},
+        {kiv::kit::procedureSignature<&Calc::self>(), ")ZEkiv.IComponent", true},
+        {kiv::kit::procedureSignature<&Calc::digits>(), "!l +l", true},
+        {kiv::kit::procedureSignature<&Calc::digits>(), "!l )l", false},
+        {kiv::kit::procedureSignature<&Calc::touch>(), "", true},
+        {kiv::kit::procedureSignature<&Calc::touch>(), "!l", false},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(kiv::kit::keyMatchesSignature(c.key, c.signature, why), c.matches)
+            << c.key << ": " << why;
+        EXPECT_EQ(why.empty(), c.matches) << c.key;
+    }
+}
+
+TEST(KitStub, KeysOutsideTheGrammarDoNotParse) {
+    for (const char* key : {"l", "!", "?l", "!Q", "!l  !l", " !l", "!l ", "!ll", "!ZE", "!ZQx",
+                            "*x", "*ZEkiv.IComponent"}) {
+        std::vector<kiv::kit::KeyCode> codes;
+        std::string why;
+        EXPECT_FALSE(kiv::kit::parseKey(key, codes, why)) << key;
+        EXPECT_FALSE(why.empty()) << key;
+    }
+    std::vector<kiv::kit::KeyCode> codes;
+    std::string why;
+    ASSERT_TRUE(kiv::kit::parseKey("$M ~ZCkiv.common.feature.Action #ZBkiv.x.Point", codes, why))
+        << why;
+    ASSERT_EQ(codes.size(), 3u);
+    EXPECT_EQ(codes[0].expected.kind, kiv::kit::NativeKind::Action);
+    EXPECT_EQ(codes[1].expected.kind, kiv::kit::NativeKind::Feature);
+    EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Unsupported);  // no native form
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The kit's test bundle: procedures and properties bound to member functions, singletons with
+// a journal of their lives, a singleton that asks for itself while it is made, a log watcher,
+// a published server component, a pending class and a static service.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/host/log.h"
+#include "kiv/kit/entry.h"
+
+namespace {
+
+using kiv::RESULT;
+
+std::string& journal() {
+    static std::string* text = new std::string();
+    return *text;
+}
+
+void note(const std::string& event) {
+    if (!journal().empty()) journal() += ' ';
+    journal() += event;
+}
+
+class IProbe : public kiv::BasicComponent {
+public:
+    virtual RESULT echo(const std::wstring& in, std::wstring& out) = 0;
+    virtual RESULT fail() = 0;
+    virtual RESULT getCount(int& out) const = 0;
+    virtual void setCount(int count) = 0;
+};
+
+class Probe : public IProbe {
+public:
+    RESULT echo(const std::wstring& in, std::wstring& out) override {
+        out = in + L"!";
+        return kiv::RESULT_OK;
+    }
+    RESULT fail() override { throw std::runtime_error("boom"); }
+    RESULT getCount(int& out) const override {
+        out = count_;
+        return kiv::RESULT_OK;
+    }
+    void setCount(int count) override { count_ = count; }
+
+private:
+    int count_ = 0;
+};
+
+// A component that notes its construction and destruction under its name.
+class Journaled : public kiv::BasicComponent {
+public:
+    explicit Journaled(const char* name) : name_(name) { note("+" + name_); }
+    ~Journaled() override { note("~" + name_); }
+
+private:
+    std::string name_;
+};
+
+class Alpha : public Journaled {
+public:
+    Alpha() : Journaled("Alpha") {}
+};
+
+class Beta : public Journaled {
+public:
+    Beta() : Journaled("Beta") {}
+};
+
+class ServerProbe : public Probe {
+public:
+    ServerProbe() { note("+Server"); }
+    ~ServerProbe() override { note("~Server"); }
+};
+
+// Asks for its own class while it is made; the answer is kept.
+class Recursive : public kiv::BasicComponent {
+public:
+    Recursive() { inner_ = kiv::createComponent("kiv.testkit.Recursive", nullptr); }
+    RESULT innerWasNull(bool& out) {
+        out = inner_ == nullptr;
+        return kiv::RESULT_OK;
+    }
+
+private:
+    kiv::IComponent* inner_ = nullptr;
+};
+
+// A singleton whose first construction throws.
+class Flaky : public kiv::BasicComponent {
+public:
+    Flaky() {
+        static int attempts = 0;
+        if (++attempts == 1) throw std::runtime_error("not yet");
+    }
+};
+
+// Keeps the records the log announces, as "<channel>|<text>".
+class Watcher : public kiv::BasicComponent {
+public:
+    RESULT onLogRecord(const std::wstring& channel, int index) {
+        std::wstring text;
+        float level = 0;
+        if (kiv::logGetRecordByIndex(channel, index, text, level)) {
+            records_.push_back(channel + L"|" + text);
+        }
+        return kiv::RESULT_OK;
+    }
+    RESULT records(std::vector<std::wstring>& out) {
+        out = records_;
+        return kiv::RESULT_OK;
+    }
+
+private:
+    std::vector<std::wstring> records_;
+};
+
+RESULT add(int a, int b, int& sum) {
+    sum = a + b;
+    return kiv::RESULT_OK;
+}
+
+void declareTestKit(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.testkit");
+    bundle.interface<IProbe>("kiv.testkit.IProbe")
+        .procedure<&IProbe::echo>("echo", "#C )C")
+        .procedure<&IProbe::fail>("fail", "")
+        .getter<&IProbe::getCount>("Count", ")l", "how many")
+        .setter<&IProbe::setCount>("Count", "!l");
+    bundle.interface("kiv.testkit.IJournaled");
+
+    bundle.component<Probe>("kiv.testkit.Probe").implements<IProbe>();
+    bundle.component<ServerProbe>("kiv.testkit.Server").implements<IProbe>();
+    bundle.component<Alpha>("kiv.testkit.Alpha").interface("kiv.testkit.IJournaled").singleton();
+    bundle.component<Beta>("kiv.testkit.Beta").interface("kiv.testkit.IJournaled").singleton();
+    bundle.component<Recursive>("kiv.testkit.Recursive")
+        .interface("kiv.testkit.IJournaled")
+        .singleton()
+        .procedure<&Recursive::innerWasNull>("innerWasNull", ")7");
+    bundle.component<Flaky>("kiv.testkit.Flaky").interface("kiv.testkit.IJournaled").singleton();
+    bundle.component<Watcher>("kiv.testkit.Watcher")
+        .interface("kiv.testkit.IJournaled")
+        .procedure<&Watcher::onLogRecord>("onLogRecord", "#C !l")
+        .procedure<&Watcher::records>("records", "+C");
+    bundle.pendingComponent("kiv.testkit.Later").interface("kiv.testkit.IProbe");
+
+    bundle.service<&add>("kiv.testkit.service.add", "!l !l )l", "the sum");
+    bundle.file("readme", L"readme.txt");
+
+    bundle.publish("kiv.testkit.Server", {"echo"});
+    bundle.publishAs("kiv.testkit.Server", "getCount", "kiv.testkit.count");
+    bundle.publish("kiv.testkit.Beta", {});
+}
+
+}  // namespace
+
+KIV_BUNDLE(declareTestKit)
+
+// The lives of the journaled components so far, blank-separated ("+Alpha ~Alpha ...").
+KIV_BUNDLE_EXPORT const char* testKitJournal() {
+    return journal().c_str();
+}
+
+KIV_BUNDLE_EXPORT void testKitClearJournal() {
+    journal().clear();
+}
