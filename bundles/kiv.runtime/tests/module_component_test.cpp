@@ -10,6 +10,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/host/runlater.h"
+#include "kiv/kit/testing/consistency.h"
 #include "kiv/module/uiviewcalls.h"
 #include "module_testkit.h"
 
@@ -528,6 +529,22 @@ TEST_F(ModuleComponentTest, ViewRefusesNodeCallsWithAnotherArgumentCount) {
     EXPECT_TRUE(journal.const_at(1u).getValueByName("refused").toBool());
     EXPECT_FALSE(journal.const_at(2u).getValueByName("refused").isValid());
     EXPECT_FALSE(journal.const_at(3u).getValueByName("refused").isValid());
+}
+
+TEST_F(ModuleComponentTest, TestBundleAgreesWithItsDeclaration) {
+    kiv::kit::expectConsistentBundle("kiv.testmodule", KIV_TEST_BUNDLE_ROOT);
+    // The stand-in view, registered in code, keeps its procedures and its slot for the module.
+    const kiv::MetaObject& view = component("kiv.gui.UiView")->metaObject();
+    std::string key;
+    EXPECT_TRUE(view.getKpcKey("addNode", key) && key == "#B #B #x #l -ZEkiv.IComponent");
+    EXPECT_TRUE(view.getKpcKey("addModule", key) && key == "#B #ZEkiv.IComponent #x #l");
+    EXPECT_TRUE(view.getKpcKey("setExtendData", key) && key == "#x");
+    std::string type;
+    bool singleton = false;
+    bool isComponent = false;
+    ASSERT_TRUE(view.plugslotType("module", type, singleton, isComponent));
+    EXPECT_EQ(type, "kiv.IComponent");
+    EXPECT_TRUE(singleton && isComponent);
 }
 
 TEST_F(ModuleComponentTest, ProcedureMappedOntoTheModuleItselfIsRefused) {

@@ -1,12 +1,13 @@
-// A bundle library for the module tests: a counter that signals its changes and plugs itself, a
-// display that takes a counter and hears its changes, a plain label, and a stand-in for the GUI's
-// UI view ("kiv.gui.UiView") that journals every call it receives.
+// A bundle library for the module tests, made with the kit: a counter that signals its changes
+// and plugs itself, a display that takes a counter and hears its changes, a plain label, and a
+// stand-in for the GUI's UI view ("kiv.gui.UiView") that journals every call it receives. The
+// view's class id lies outside the bundle and its procedures read their argument arrays
+// themselves (so that a refused call is journaled too): it is registered in code at start.
 
 #include <string>
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
-#include "kiv/component/bundlewrapper.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -15,9 +16,8 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/entry.h"
 #include "kiv/module/uiviewcalls.h"
-
-#define KIV_TEST_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -26,13 +26,39 @@ using kiv::MetaObject;
 using kiv::RESULT;
 using kiv::data::Record;
 
-kiv::BundleWrapper bundleSelf;
-const kiv::EventId kChanged("kiv.testmodule.signal.changed", "#l");
+constexpr const char* kChangedId = "kiv.testmodule.signal.changed";
+const kiv::EventId kChanged(kChangedId, "#l");
 
-// "Value": an int32 read from the value record's first order item (default "value").
+// "Value": an int32, also read and written as a property record (its first order item,
+// default "value").
 class Counter : public kiv::BasicComponent {
 public:
     int value = 0;
+
+    RESULT getValue(int& out) {
+        out = value;
+        return kiv::RESULT_OK;
+    }
+    void setValue(int in) { value = in; }
+    // Adds the step and signals the new value.
+    void bump(int step) {
+        value += step;
+        kiv::ProcArgs signal;
+        signal.push(&value);
+        runtimeData().sendEvent(kChanged, signal.data());
+    }
+    RESULT getSupportSaveStatus(bool& out) {
+        out = true;
+        return kiv::RESULT_OK;
+    }
+    RESULT getSaveStatus(Record& status) {
+        status.setValueByName("Value", value);
+        return kiv::RESULT_OK;
+    }
+    RESULT setSaveStatus(const Record& status) {
+        status.getValueByName("Value", value);
+        return kiv::RESULT_OK;
+    }
 
     IComponent* getPlug(const std::string& name) override {
         return name == "self" ? this : nullptr;
@@ -54,18 +80,38 @@ public:
 // Takes one counter in its slot "source" and counts the changes it hears.
 class Display : public kiv::BasicComponent {
 public:
-    int lastValue = -1;
-    int changes = 0;
-    kiv::ComponentWeakHandle source;
+    void onChanged(int value) {
+        lastValue_ = value;
+        ++changes_;
+    }
+    RESULT lastValue(int& out) {
+        out = lastValue_;
+        return kiv::RESULT_OK;
+    }
+    RESULT changes(int& out) {
+        out = changes_;
+        return kiv::RESULT_OK;
+    }
+    // The source counter's value, -1 without one.
+    RESULT sourceValue(int& out) {
+        const auto* counter = dynamic_cast<Counter*>(source_.get());
+        out = counter != nullptr ? counter->value : -1;
+        return kiv::RESULT_OK;
+    }
 
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
         if (slot != "source") return false;
-        source.assign(plug);
+        source_.assign(plug);
         return true;
     }
     void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
-        if (slot == "source" && (plug == nullptr || plug == source.get())) source.reset();
+        if (slot == "source" && (plug == nullptr || plug == source_.get())) source_.reset();
     }
+
+private:
+    int lastValue_ = -1;
+    int changes_ = 0;
+    kiv::ComponentWeakHandle source_;
 };
 
 class Label : public kiv::BasicComponent {};
@@ -150,99 +196,74 @@ private:
     std::string refused_;
 };
 
-template <class T>
-IComponent* create(MetaObject* meta, IComponent* parent) {
-    auto* component = new T();
-    component->runtimeData().create(meta, component, parent, true);
-    return component;
+// The view's procedures: the view itself checks each array (a refused call is journaled).
+template <RESULT (UiView::*Call)(void**)>
+RESULT viewCall(IComponent* component, void** args) {
+    auto* view = dynamic_cast<UiView*>(component);
+    return view != nullptr ? (view->*Call)(args) : kiv::RESULT_NONE;
 }
 
-template <class T>
-T& as(IComponent* component) {
-    return *static_cast<T*>(component);
+IComponent* createUiView(MetaObject* meta, IComponent* parent) {
+    auto* view = new UiView();
+    view->runtimeData().create(meta, view, parent, true);
+    return view;
 }
 
-// Counter: getValue ")l", setValue "#l", bump "#l" (adds and signals the new value), the save
-// status procedures.
-RESULT getValue(IComponent* c, void** args) {
-    *static_cast<int*>(args[1]) = as<Counter>(c).value;
-    return kiv::RESULT_OK;
-}
-RESULT setValue(IComponent* c, void** args) {
-    as<Counter>(c).value = *static_cast<int*>(args[1]);
-    return kiv::RESULT_OK;
-}
-RESULT bump(IComponent* c, void** args) {
-    Counter& counter = as<Counter>(c);
-    counter.value += *static_cast<int*>(args[1]);
-    kiv::ProcArgs signal;
-    signal.push(&counter.value);
-    counter.runtimeData().sendEvent(kChanged, signal.data());
-    return kiv::RESULT_OK;
-}
-RESULT getSupportSaveStatus(IComponent*, void** args) {
-    *static_cast<bool*>(args[1]) = true;
-    return kiv::RESULT_OK;
-}
-RESULT getSaveStatus(IComponent* c, void** args) {
-    static_cast<Record*>(args[1])->setValueByName("Value", as<Counter>(c).value);
-    return kiv::RESULT_OK;
-}
-RESULT setSaveStatus(IComponent* c, void** args) {
-    static_cast<Record*>(args[1])->getValueByName("Value", as<Counter>(c).value);
-    return kiv::RESULT_OK;
+void registerUiView(kiv::IBundle& bundle) {
+    MetaObject* meta = bundle.registerComponent(newmodule::uiview::kViewClass, "kiv.gui.IUiView",
+                                                createUiView, false);
+    if (meta == nullptr) return;
+    meta->registerKpcCallBack(newmodule::uiview::kAddNode, "#B #B #x #l -ZEkiv.IComponent",
+                              viewCall<&UiView::addNode>);
+    meta->registerKpcCallBack(newmodule::uiview::kAddModule, "#B #ZEkiv.IComponent #x #l",
+                              viewCall<&UiView::addModule>);
+    meta->registerKpcCallBack(newmodule::uiview::kSetExtendData, "#x",
+                              viewCall<&UiView::setExtendData>);
+    meta->addPlugslotType(newmodule::uiview::kModuleSlot, "kiv.IComponent", true, true);
 }
 
-// Display: onChanged "#l", lastValue ")l", changes ")l", sourceValue ")l" (-1 without source).
-RESULT onChanged(IComponent* c, void** args) {
-    Display& display = as<Display>(c);
-    display.lastValue = *static_cast<int*>(args[1]);
-    ++display.changes;
-    return kiv::RESULT_OK;
-}
-RESULT lastValue(IComponent* c, void** args) {
-    *static_cast<int*>(args[1]) = as<Display>(c).lastValue;
-    return kiv::RESULT_OK;
-}
-RESULT changes(IComponent* c, void** args) {
-    *static_cast<int*>(args[1]) = as<Display>(c).changes;
-    return kiv::RESULT_OK;
-}
-RESULT sourceValue(IComponent* c, void** args) {
-    IComponent* source = as<Display>(c).source.get();
-    *static_cast<int*>(args[1]) = source ? as<Counter>(source).value : -1;
-    return kiv::RESULT_OK;
-}
+void declareTestModule(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.testmodule");
+    bundle.interface("kiv.testmodule.ICounter");
+    bundle.interface("kiv.testmodule.IDisplay");
+    bundle.interface("kiv.testmodule.ILabel");
+    bundle.known({kChangedId});  // its one-part name is what the module tests use
 
-RESULT addNode(IComponent* c, void** args) {
-    return as<UiView>(c).addNode(args);
+    bundle.component<Counter>("kiv.testmodule.Counter")
+        .interface("kiv.testmodule.ICounter")
+        .getter<&Counter::getValue>("Value", ")l")
+        .setter<&Counter::setValue>("Value", "#l")
+        .procedure<&Counter::bump>("bump", "#l")
+        .procedure<&Counter::getSupportSaveStatus>("getSupportSaveStatus", ")7")
+        .procedure<&Counter::getSaveStatus>("getSaveStatus", "-x")
+        .procedure<&Counter::setSaveStatus>("setSaveStatus", "#x")
+        .signal(kChangedId, "#l")
+        .signalSlot<&Counter::setValue>("tick", kChangedId, "#l")
+        .plug("self", kiv::kit::componentType("kiv.testmodule.ICounter"));
+    bundle.component<Display>("kiv.testmodule.Display")
+        .interface("kiv.testmodule.IDisplay")
+        .procedure<&Display::lastValue>("lastValue", ")l")
+        .procedure<&Display::changes>("changes", ")l")
+        .procedure<&Display::sourceValue>("sourceValue", ")l")
+        .signalSlot<&Display::onChanged>("onChanged", kChangedId, "#l")
+        .plugSlot("source", kiv::kit::componentType("kiv.testmodule.ICounter"), true);
+    bundle.component<Label>("kiv.testmodule.Label").interface("kiv.testmodule.ILabel");
 }
-RESULT addModule(IComponent* c, void** args) {
-    return as<UiView>(c).addModule(args);
-}
-RESULT setExtendData(IComponent* c, void** args) {
-    return as<UiView>(c).setExtendData(args);
-}
-
-kiv::ComponentCreateFunction creates[] = {create<Counter>, create<Display>, create<Label>,
-                                          create<UiView>, nullptr};
-kiv::KpcCallback callbacks[] = {getValue,      setValue,      bump,      getSupportSaveStatus,
-                                getSaveStatus, setSaveStatus, onChanged, lastValue,
-                                changes,       sourceValue,   addNode,   addModule,
-                                setExtendData, nullptr};
 
 }  // namespace
 
-KIV_TEST_EXPORT int startBundle(kiv::IBundle* bundle) {
-    bundleSelf.attach(bundle);
-    bundle->setContext(creates, nullptr, callbacks);
+KIV_BUNDLE_DECLARATION(declareTestModule)
+
+KIV_BUNDLE_EXPORT int startBundle(kiv::IBundle* bundle) {
+    if (kiv::kit::startBundle(bundle, &declareTestModule) == 0) return 0;
+    registerUiView(*bundle);
     return 1;
 }
 
-KIV_TEST_EXPORT int runBundle(kiv::IBundle*) {
-    return 1;
+KIV_BUNDLE_EXPORT int runBundle(kiv::IBundle*) {
+    return kiv::kit::runBundle();
 }
 
-KIV_TEST_EXPORT void stopBundle() {
-    bundleSelf.detach();
+KIV_BUNDLE_EXPORT void stopBundle() {
+    kiv::kit::stopBundle();
 }
