@@ -158,6 +158,13 @@ private:
 
     void checkService(const ServiceEntry& service) {
         const std::string at = d_.name + ": static services: " + service.name + ": ";
+        if (service.pending) {  // its place answers 0; the description leaves it out
+            EXPECT_FALSE(entryNamed(description_.const_at("staticservices"), "name",
+                                    service.name)
+                             .isValid())
+                << at << "pending but described";
+            return;
+        }
         const Record& described =
             entryNamed(description_.const_at("staticservices"), "name", service.name);
         ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
