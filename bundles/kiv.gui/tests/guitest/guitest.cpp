@@ -178,7 +178,10 @@ public:
         out = &action_;
         return kiv::RESULT_OK;
     }
-    RESULT runAction() override { return action_.runAction(); }
+    RESULT runAction() override {
+        action_.runAction();
+        return kiv::RESULT_OK;
+    }
     RESULT setLabel(const std::wstring& label) override {
         action_.setLabel(label);
         return kiv::RESULT_OK;
