@@ -21,6 +21,21 @@ Wrapper::~Wrapper() {
     if (binder_ != nullptr) binder_->forgetUi();
 }
 
+void QtLink::adopt(QObject* object, Wrapper* link, Binder* binder) {
+    release();
+    if (object == nullptr || link == nullptr) return;
+    object_ = object;
+    link_ = link;
+    link->bind(binder);
+}
+
+void QtLink::release() {
+    if (object_ == nullptr) return;
+    link_->forgetBinder();
+    object_->deleteLater();
+    forget();
+}
+
 WidgetBinder::WidgetBinder(IWidget* holder) : holder_(holder) {
     create(std::string(), std::wstring(), nullptr, std::string());
 }
@@ -30,24 +45,16 @@ WidgetBinder::~WidgetBinder() {
 }
 
 void WidgetBinder::forgetUi() {
-    widget_ = nullptr;
-    link_ = nullptr;
+    link_.forget();
 }
 
 void WidgetBinder::releaseWidget() {
-    if (widget_ == nullptr) return;
-    link_->forgetBinder();
-    widget_->deleteLater();
-    forgetUi();
+    link_.release();
 }
 
 void WidgetBinder::adopt(QWidget* widget, Wrapper* link) {
-    releaseWidget();
-    if (widget == nullptr) return;
-    widget_ = widget;
-    link_ = link;
-    link->bind(this);
-    if (!actionFeature_.isValid()) actionFeature_.bindTo(holder_);
+    link_.adopt(widget, link, this);
+    if (widget != nullptr && !actionFeature_.isValid()) actionFeature_.bindTo(holder_);
 }
 
 void WidgetBinder::takeStateFromWidget() {
@@ -108,26 +115,6 @@ void WidgetBinder::callFlagProcedure(const char* name, bool value) {
     if (!holder_->metaObject().getKpcKey(name, key) || key != "!7") return;
     void* args[] = {ProcArgs::countSlot(1), &value};
     holder_->kpc(name, args);
-}
-
-ObjectBinder::~ObjectBinder() {
-    releaseObject();
-}
-
-void ObjectBinder::releaseObject() {
-    if (object_ == nullptr) return;
-    link_->forgetBinder();
-    object_->deleteLater();
-    object_ = nullptr;
-    link_ = nullptr;
-}
-
-void ObjectBinder::adopt(QObject* object, Wrapper* link) {
-    releaseObject();
-    if (object == nullptr) return;
-    object_ = object;
-    link_ = link;
-    link->bind(this);
 }
 
 }  // namespace kiv::gui

@@ -50,6 +50,24 @@ private:
 };
 using UiWrapper = Wrapper;
 
+// A binder's end of the link: its Qt object and the object's Wrapper.
+class QtLink {
+public:
+    QObject* object() const { return object_; }
+    // Links the object back to the binder; the object held before is let go first.
+    void adopt(QObject* object, Wrapper* link, Binder* binder);
+    // The object forgets its binder and is deleted by the event loop.
+    void release();
+    void forget() {
+        object_ = nullptr;
+        link_ = nullptr;
+    }
+
+private:
+    QObject* object_ = nullptr;
+    Wrapper* link_ = nullptr;
+};
+
 // The component side of a widget binding: the widget's action, its Qt widget and the action
 // feature of the widget ("kiv.common.feature.Action", bound to the component itself when the
 // Qt widget is first made, or to another action's component by setActionFeature).
@@ -60,7 +78,7 @@ public:
     WidgetBinder(const WidgetBinder&) = delete;
     WidgetBinder& operator=(const WidgetBinder&) = delete;
 
-    QWidget* widget() const { return widget_; }
+    QWidget* widget() const { return static_cast<QWidget*>(link_.object()); }
     IWidget* component() const { return holder_; }
     common::feature::Action& actionFeature() { return actionFeature_; }
     void forgetUi() override;
@@ -89,8 +107,7 @@ private:
     // Calls the holder's procedure `name` with the flag when its key is exactly "!7".
     void callFlagProcedure(const char* name, bool value);
 
-    QWidget* widget_ = nullptr;
-    Wrapper* link_ = nullptr;
+    QtLink link_;
     IWidget* holder_;
     common::feature::Action actionFeature_;
 };
@@ -124,20 +141,19 @@ private:
 class ObjectBinder : public Binder {
 public:
     ObjectBinder() = default;
-    ~ObjectBinder();
+    ~ObjectBinder() { releaseObject(); }
     ObjectBinder(const ObjectBinder&) = delete;
     ObjectBinder& operator=(const ObjectBinder&) = delete;
 
-    QObject* object() const { return object_; }
-    void forgetUi() override { object_ = nullptr; }
-    void releaseObject();
+    QObject* object() const { return link_.object(); }
+    void forgetUi() override { link_.forget(); }
+    void releaseObject() { link_.release(); }
 
 protected:
-    void adopt(QObject* object, Wrapper* link);
+    void adopt(QObject* object, Wrapper* link) { link_.adopt(object, link, this); }
 
 private:
-    QObject* object_ = nullptr;
-    Wrapper* link_ = nullptr;
+    QtLink link_;
 };
 
 template <class UiX>

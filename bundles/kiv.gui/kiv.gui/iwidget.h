@@ -8,7 +8,7 @@
 
 #include "kiv.gui/interfacehandle.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/kit/cast.h"
+#include "kiv/component/interfacecast.h"
 
 namespace kiv {
 class Action;

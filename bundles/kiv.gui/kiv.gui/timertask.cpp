@@ -24,8 +24,8 @@ void logTimer(const wchar_t* channel, float level, int line, const std::string& 
 
 }  // namespace
 
-TimerTask::TimerTask(QObject* parent, int interval, IComponent* target,
-                     const data::Variant& value, bool repeat)
+TimerTask::TimerTask(QObject* parent, int interval, IComponent* target, const data::Variant& value,
+                     bool repeat)
     : QTimer(parent), target_(target), value_(value), repeat_(repeat) {
     ++taskCount;
     setObjectName(kObjectName);

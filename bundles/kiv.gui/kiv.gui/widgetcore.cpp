@@ -28,13 +28,15 @@ T* nativeObject(IComponent* component, const char* interfaceId) {
     return reinterpret_cast<T*>(static_cast<uintptr_t>(component->owner()));
 }
 
-// The action a component with the action feature shares, when it names a live one.
+// The action a component with the action feature shares (its procedure "getActionHandle"), when
+// it names a live one.
 Action* sharedAction(const Feature& feature) {
     Feature caller(feature);
     if (caller.component() == nullptr) return nullptr;
     Action* action = nullptr;
     void* args[] = {ProcArgs::countSlot(1), &action};
-    if (caller.kpc("getActionHandle", args) != RESULT_OK || !Action::isLive(action)) {
+    if (caller.kpc("getActionHandle", args) != RESULT_OK || !Action::isLive(action) ||
+        !action->actionValid()) {
         return nullptr;
     }
     return action;
@@ -50,6 +52,14 @@ QWidget* WidgetCore::widget() const {
     return binder_.widget();
 }
 
+template <class Work>
+RESULT WidgetCore::withWidget(Work work) const {
+    QWidget* ui = widget();
+    if (ui == nullptr) return RESULT_NONE;
+    work(*ui);
+    return RESULT_OK;
+}
+
 RESULT WidgetCore::setId(const std::string& id) {
     binder_.setId(id);
     return RESULT_OK;
@@ -61,18 +71,14 @@ RESULT WidgetCore::id(std::string& out) const {
 }
 
 RESULT WidgetCore::setLabel(const std::wstring& label) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setWindowTitle(platform::fromWide(label));
-    binder_.setLabel(label);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        ui.setWindowTitle(platform::fromWide(label));
+        binder_.setLabel(label);
+    });
 }
 
 RESULT WidgetCore::label(std::wstring& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = platform::toWide(ui->windowTitle());
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = platform::toWide(ui.windowTitle()); });
 }
 
 RESULT WidgetCore::setIconId(const std::string& iconId) {
@@ -86,49 +92,37 @@ RESULT WidgetCore::iconId(std::string& out) const {
 }
 
 RESULT WidgetCore::setToolTip(const std::wstring& text) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setToolTip(toQString(text));
-    binder_.setTooltip(text);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        ui.setToolTip(toQString(text));
+        binder_.setTooltip(text);
+    });
 }
 
 RESULT WidgetCore::toolTip(std::wstring& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = platform::toWide(ui->toolTip());
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = platform::toWide(ui.toolTip()); });
 }
 
 RESULT WidgetCore::setEnabled(bool enabled) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setEnabled(enabled);
-    binder_.setEnabled(enabled);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        ui.setEnabled(enabled);
+        binder_.setEnabled(enabled);
+    });
 }
 
 RESULT WidgetCore::isEnabled(bool& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->isEnabled();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.isEnabled(); });
 }
 
 RESULT WidgetCore::setVisible(bool visible) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setVisible(visible);
-    binder_.setVisible(visible);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        ui.setVisible(visible);
+        binder_.setVisible(visible);
+    });
 }
 
 // Whether the widget is meant to be shown, also inside a window that is not shown yet.
 RESULT WidgetCore::isVisible(bool& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = !ui->isHidden();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = !ui.isHidden(); });
 }
 
 RESULT WidgetCore::setRecord(const data::Record& record) {
@@ -151,154 +145,117 @@ RESULT WidgetCore::actionHandle(Action*& out) {
 }
 
 RESULT WidgetCore::setAcceptDrops(bool accept) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setAcceptDrops(accept);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.setAcceptDrops(accept); });
 }
 
 RESULT WidgetCore::acceptDrops(bool& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->acceptDrops();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.acceptDrops(); });
 }
 
 RESULT WidgetCore::hasFocus(bool& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->hasFocus();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.hasFocus(); });
 }
 
 RESULT WidgetCore::frameSize(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    width = ui->frameSize().width();
-    height = ui->frameSize().height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        width = ui.frameSize().width();
+        height = ui.frameSize().height();
+    });
 }
 
 RESULT WidgetCore::size(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    width = ui->width();
-    height = ui->height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        width = ui.width();
+        height = ui.height();
+    });
 }
 
 RESULT WidgetCore::frameGeometry(int& left, int& top, int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    const QRect frame = ui->frameGeometry();
-    left = frame.x();
-    top = frame.y();
-    width = frame.width();
-    height = frame.height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        const QRect frame = ui.frameGeometry();
+        left = frame.x();
+        top = frame.y();
+        width = frame.width();
+        height = frame.height();
+    });
 }
 
 RESULT WidgetCore::setGeometry(int left, int top, int width, int height) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setGeometry(left, top, width, height);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.setGeometry(left, top, width, height); });
 }
 
 RESULT WidgetCore::geometry(int& left, int& top, int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    const QRect area = ui->geometry();
-    left = area.x();
-    top = area.y();
-    width = area.width();
-    height = area.height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        const QRect area = ui.geometry();
+        left = area.x();
+        top = area.y();
+        width = area.width();
+        height = area.height();
+    });
 }
 
 RESULT WidgetCore::setMinSize(int width, int height) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    if (width > 0) ui->setMinimumWidth(width);
-    if (height > 0) ui->setMinimumHeight(height);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        if (width > 0) ui.setMinimumWidth(width);
+        if (height > 0) ui.setMinimumHeight(height);
+    });
 }
 
 RESULT WidgetCore::minSize(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    width = ui->minimumWidth();
-    height = ui->minimumHeight();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        width = ui.minimumWidth();
+        height = ui.minimumHeight();
+    });
 }
 
 RESULT WidgetCore::setMaxSize(int width, int height) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    if (width > 0) ui->setMaximumWidth(width);
-    if (height > 0) ui->setMaximumHeight(height);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        if (width > 0) ui.setMaximumWidth(width);
+        if (height > 0) ui.setMaximumHeight(height);
+    });
 }
 
 RESULT WidgetCore::maxSize(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    width = ui->maximumWidth();
-    height = ui->maximumHeight();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        width = ui.maximumWidth();
+        height = ui.maximumHeight();
+    });
 }
 
 RESULT WidgetCore::isFullScreen(bool& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->isFullScreen();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.isFullScreen(); });
 }
 
 RESULT WidgetCore::width(int& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->width();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.width(); });
 }
 
 RESULT WidgetCore::height(int& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = ui->height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = ui.height(); });
 }
 
 RESULT WidgetCore::sizeHint(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    const QSize hint = ui->sizeHint();
-    width = hint.width();
-    height = hint.height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        const QSize hint = ui.sizeHint();
+        width = hint.width();
+        height = hint.height();
+    });
 }
 
 RESULT WidgetCore::minimumSizeHint(int& width, int& height) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    const QSize hint = ui->minimumSizeHint();
-    width = hint.width();
-    height = hint.height();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        const QSize hint = ui.minimumSizeHint();
+        width = hint.width();
+        height = hint.height();
+    });
 }
 
 RESULT WidgetCore::setStyleSheet(const std::string& styleSheet) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setStyleSheet(platform::fromNarrow(styleSheet));
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.setStyleSheet(platform::fromNarrow(styleSheet)); });
 }
 
 RESULT WidgetCore::styleSheet(std::string& out) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    out = platform::toNarrow(ui->styleSheet());
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { out = platform::toNarrow(ui.styleSheet()); });
 }
 
 RESULT WidgetCore::setFont(IComponent* font) {
@@ -319,26 +276,24 @@ RESULT WidgetCore::setLayout(IComponent* layout) {
 
 RESULT WidgetCore::setSizePolicy(int horizontal, int vertical, unsigned int horizontalStretch,
                                  unsigned int verticalStretch) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    QSizePolicy policy(static_cast<QSizePolicy::Policy>(horizontal),
-                       static_cast<QSizePolicy::Policy>(vertical), QSizePolicy::DefaultType);
-    policy.setHorizontalStretch(static_cast<int>(std::min(horizontalStretch, 255u)));
-    policy.setVerticalStretch(static_cast<int>(std::min(verticalStretch, 255u)));
-    ui->setSizePolicy(policy);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        QSizePolicy policy(static_cast<QSizePolicy::Policy>(horizontal),
+                           static_cast<QSizePolicy::Policy>(vertical), QSizePolicy::DefaultType);
+        policy.setHorizontalStretch(static_cast<int>(std::min(horizontalStretch, 255u)));
+        policy.setVerticalStretch(static_cast<int>(std::min(verticalStretch, 255u)));
+        ui.setSizePolicy(policy);
+    });
 }
 
 RESULT WidgetCore::sizePolicy(int& horizontal, int& vertical, unsigned int& horizontalStretch,
                               unsigned int& verticalStretch) const {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    const QSizePolicy policy = ui->sizePolicy();
-    horizontal = policy.horizontalPolicy();
-    vertical = policy.verticalPolicy();
-    horizontalStretch = static_cast<unsigned int>(policy.horizontalStretch());
-    verticalStretch = static_cast<unsigned int>(policy.verticalStretch());
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        const QSizePolicy policy = ui.sizePolicy();
+        horizontal = policy.horizontalPolicy();
+        vertical = policy.verticalPolicy();
+        horizontalStretch = static_cast<unsigned int>(policy.horizontalStretch());
+        verticalStretch = static_cast<unsigned int>(policy.verticalStretch());
+    });
 }
 
 RESULT WidgetCore::ownsAction(const Feature& action) const {
@@ -362,128 +317,76 @@ RESULT WidgetCore::addChild(const Feature& child, bool intoLayout) {
 }
 
 RESULT WidgetCore::startTimer(int interval, int& timerId) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    timerId = ui->startTimer(interval, Qt::CoarseTimer);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { timerId = ui.startTimer(interval, Qt::CoarseTimer); });
 }
 
 RESULT WidgetCore::killTimer(int timerId) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->killTimer(timerId);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.killTimer(timerId); });
 }
 
 RESULT WidgetCore::move(int x, int y) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->move(x, y);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.move(x, y); });
 }
 
 RESULT WidgetCore::update() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->update();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.update(); });
 }
 
 RESULT WidgetCore::updateGeometry() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->updateGeometry();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.updateGeometry(); });
 }
 
 RESULT WidgetCore::resize(int width, int height) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->resize(width, height);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.resize(width, height); });
 }
 
 RESULT WidgetCore::setFocus() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setFocus(Qt::OtherFocusReason);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.setFocus(Qt::OtherFocusReason); });
 }
 
 RESULT WidgetCore::show() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->show();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.show(); });
 }
 
 RESULT WidgetCore::showFullScreen() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->showFullScreen();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.showFullScreen(); });
 }
 
 RESULT WidgetCore::showMaximized() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->showMaximized();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.showMaximized(); });
 }
 
 RESULT WidgetCore::showMinimized() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->showMinimized();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.showMinimized(); });
 }
 
 RESULT WidgetCore::showNormal() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->showNormal();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.showNormal(); });
 }
 
 RESULT WidgetCore::hide() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->hide();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.hide(); });
 }
 
 RESULT WidgetCore::stackUnder(IComponent* other) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    if (other == nullptr) {
-        ui->lower();
-        return RESULT_OK;
-    }
+    if (other == nullptr) return withWidget([](QWidget& ui) { ui.lower(); });
     QWidget* below = nativeWidget(other);
     if (below == nullptr) return RESULT_NONE;
-    ui->stackUnder(below);
-    return RESULT_OK;
+    return withWidget([below](QWidget& ui) { ui.stackUnder(below); });
 }
 
 RESULT WidgetCore::setMask(int left, int top, int right, int bottom) {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setMask(QRegion(QRect(left, top, right - left + 1, bottom - top + 1)));
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) {
+        ui.setMask(QRegion(QRect(left, top, right - left + 1, bottom - top + 1)));
+    });
 }
 
 RESULT WidgetCore::clearMask() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->clearMask();
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.clearMask(); });
 }
 
 RESULT WidgetCore::setMouseFocus() {
-    QWidget* ui = widget();
-    if (ui == nullptr) return RESULT_NONE;
-    ui->setFocus(Qt::MouseFocusReason);
-    return RESULT_OK;
+    return withWidget([&](QWidget& ui) { ui.setFocus(Qt::MouseFocusReason); });
 }
 
 RESULT WidgetCore::grabInto(IComponent* image) {

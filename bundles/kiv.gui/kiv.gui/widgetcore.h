@@ -101,6 +101,10 @@ public:
     QWidget* parentWidgetFor(IComponent* parent) const;
 
 private:
+    // 0 without a Qt widget; else the work is done on it and the answer is 3.
+    template <class Work>
+    RESULT withWidget(Work work) const;
+
     IWidget& self_;
     WidgetBinder& binder_;
 };

@@ -1,9 +1,9 @@
 // The interface kiv.gui.IWidget: its properties set and read by name, in the order names are
 // compared, and its procedures.
 
+#include "kiv.gui/widgetdeclaration.h"
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/iwidget.h"
-#include "kiv.gui/widgetdeclaration.h"
 
 namespace kiv::gui {
 
@@ -34,8 +34,8 @@ void declareWidgetInterfaces(kit::BundleBuilder& bundle) {
         .property<&W::height, nullptr>("Height", ")l", "", {"_height"})
         .property<&W::sizeHint, &W::setSizeHint>("SizeHint", ")l )l", "!l !l",
                                                  {"_width", "_height"})
-        .property<&W::minimumSizeHint, &W::setMinimumSizeHint>("MinimumSizeHint", ")l )l",
-                                                               "!l !l", {"_width", "_height"})
+        .property<&W::minimumSizeHint, &W::setMinimumSizeHint>("MinimumSizeHint", ")l )l", "!l !l",
+                                                               {"_width", "_height"})
         .property<&W::styleSheet, &W::setStyleSheet>("StyleSheet", ")B", "#B", {"_style"})
         .property<&W::sizePolicy, &W::setSizePolicy>(
             "SizePolicy", ")l )l )m )m", "!l !l !m !m",

@@ -85,7 +85,7 @@ TEST(GuiApplication, PropertiesByName) {
     const Case cases[] = {
         {"windowicon", 0, kiv::RESULT_NONE},  // no component
         {"WindowIcon", reinterpret_cast<uintptr_t>(widget.get()), kiv::RESULT_NONE},  // no icon
-        {"WindowIcon", reinterpret_cast<uintptr_t>(&storage), kiv::RESULT_NONE},     // forged
+        {"WindowIcon", reinterpret_cast<uintptr_t>(&storage), kiv::RESULT_NONE},      // forged
     };
     for (const Case& c : cases) {
         Record values;

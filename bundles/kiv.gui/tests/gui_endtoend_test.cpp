@@ -98,10 +98,10 @@ int endToEnd() {
     check(call(widget, "getLabel", {&shown}) == kiv::RESULT_OK && shown == L"端到端",
           "getLabel called by name");
 
-    check(kiv::connectSignal(widget,
-                             kiv::EventId("kiv.common.feature.signal.action.exec",
-                                          "~ZCkiv.common.feature.Action"),
-                             spy, "onActionExec", false),
+    check(kiv::connectSignal(
+              widget,
+              kiv::EventId("kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action"),
+              spy, "onActionExec", false),
           "the spy listens to the widget's action");
     Record handle;
     Order order;

@@ -49,8 +49,8 @@ TEST_F(GuiPlugSlots, ASingleSlotTellsTheRemovalBeforeTheInstallation) {
     EXPECT_TRUE(owner_->installPlugToSlot("single", other.get()));
     EXPECT_EQ(owner_->getPlug("single"), nullptr);
     EXPECT_FALSE(owner_->installPlugToSlot("Single", probe(c_, "C")));  // names match exactly
-    EXPECT_EQ(journal(), (std::vector<std::string>{"+single:A", "-single:A", "+single:B",
-                                                   "-single:B"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"+single:A", "-single:A", "+single:B", "-single:B"}));
 }
 
 TEST_F(GuiPlugSlots, AMultipleSlotKeepsPlugOrderAndClosesGaps) {
@@ -93,10 +93,10 @@ TEST_F(GuiPlugSlots, FeatureSlotsTakeOnlyComponentsWithTheFeature) {
     action.release();
     EXPECT_EQ(plugs("Features"), (std::vector<kiv::IComponent*>{second.get()}));
     const std::string actionClass = "kiv.guitest.CheckableAction";
-    EXPECT_EQ(journal(), (std::vector<std::string>{"+feature:" + actionClass, "-feature:" + actionClass,
-                                                   "+features:" + actionClass,
-                                                   "+features:" + actionClass,
-                                                   "-features:" + actionClass}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"+feature:" + actionClass, "-feature:" + actionClass,
+                                        "+features:" + actionClass, "+features:" + actionClass,
+                                        "-features:" + actionClass}));
 }
 
 TEST_F(GuiPlugSlots, AnEmptyNameUninstallsFromEverySlot) {

@@ -75,9 +75,10 @@ TEST_F(GuiWidget, GeometryIsSetAsAWholeUnderAnyCaseOfItsName) {
         const char* name;
         RESULT expected;
     };
-    const Case cases[] = {{"Geometry", kiv::RESULT_OK},  {"geometry", kiv::RESULT_OK},
-                          {"GEOMETRY", kiv::RESULT_OK},  {"Geometry ", kiv::RESULT_NO_PROPERTY},
-                          {"Width", kiv::RESULT_NO_PROPERTY}, {"Visible", kiv::RESULT_NO_PROPERTY}};
+    const Case cases[] = {
+        {"Geometry", kiv::RESULT_OK},       {"geometry", kiv::RESULT_OK},
+        {"GEOMETRY", kiv::RESULT_OK},       {"Geometry ", kiv::RESULT_NO_PROPERTY},
+        {"Width", kiv::RESULT_NO_PROPERTY}, {"Visible", kiv::RESULT_NO_PROPERTY}};
     int step = 0;
     for (const Case& c : cases) {
         ++step;
@@ -129,8 +130,10 @@ TEST_F(GuiWidget, FlagsReadOneTrueAndTheirOppositesOnly) {
         RESULT expected;
         bool enabled;
     };
-    const Case cases[] = {{"0", kiv::RESULT_OK, false},     {"1", kiv::RESULT_OK, true},
-                          {"false", kiv::RESULT_OK, false}, {"true", kiv::RESULT_OK, true},
+    const Case cases[] = {{"0", kiv::RESULT_OK, false},
+                          {"1", kiv::RESULT_OK, true},
+                          {"false", kiv::RESULT_OK, false},
+                          {"true", kiv::RESULT_OK, true},
                           {"yes", kiv::RESULT_NONE, true}};
     for (const Case& c : cases) {
         Record values;

@@ -3,6 +3,7 @@
 // - Spy: signal and notification slots by exact id and signature, the log's records and its own
 //   run-later items, all kept as texts in the order they came.
 // - Sink: counts run-later items of several producers and checks each producer's order.
+// - Stopwatch: the latency of each run-later item (for the benchmarks).
 // - CheckableAction: a component sharing one kiv::Action under "kiv.common.feature.Action",
 //   whose runs send "kiv.common.feature.signal.action.exec" (until the common bundle provides
 //   the real one, this bundle also defines that feature).
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <cctype>
+#include <chrono>
 #include <list>
 #include <map>
 #include <string>
@@ -21,6 +23,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/interfacecast.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procargs.h"
@@ -160,6 +163,44 @@ private:
     std::map<int, int> runOf_;
 };
 
+// Run-later items that carry their sending time: steady-clock nanoseconds shifted left by 3, the
+// producer in the low bits (so that no two items are equal). Keeps each item's latency.
+class IStopwatch : public kiv::BasicComponent {
+public:
+    virtual RESULT latencies(std::vector<long long>& out) = 0;
+    virtual RESULT received(int& out) = 0;
+    virtual RESULT reset() = 0;
+};
+
+class Stopwatch : public IStopwatch {
+public:
+    RESULT latencies(std::vector<long long>& out) override {
+        out = latencies_;
+        return kiv::RESULT_OK;
+    }
+    RESULT received(int& out) override {
+        out = static_cast<int>(latencies_.size());
+        return kiv::RESULT_OK;
+    }
+    RESULT reset() override {
+        latencies_.clear();
+        return kiv::RESULT_OK;
+    }
+    RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
+        const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+        for (const kiv::data::Variant& item : items) {
+            long long sent = 0;
+            if (item.get(sent)) latencies_.push_back(now - (sent >> 3));
+        }
+        return kiv::RESULT_OK;
+    }
+
+private:
+    std::vector<long long> latencies_;
+};
+
 // A component whose kiv::Action others share; each run sends the exec signal from it.
 class ICheckableAction : public kiv::BasicComponent {
 public:
@@ -212,6 +253,8 @@ private:
 // Plug-slot test components.
 class IProbe : public kiv::BasicComponent {
 public:
+    KIV_INTERFACE(IProbe, "kiv.guitest.IProbe")
+
     virtual RESULT setName(const std::string& name) = 0;
     virtual RESULT name(std::string& out) = 0;
 };
@@ -347,6 +390,12 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .procedure<&ISink::quitAfter>("quitAfter", "!l");
     bundle.component<Sink>("kiv.guitest.Sink").implements<ISink>();
 
+    bundle.interface<IStopwatch>("kiv.guitest.IStopwatch")
+        .procedure<&IStopwatch::latencies>("latencies", "+n")
+        .procedure<&IStopwatch::received>("received", ")l")
+        .procedure<&IStopwatch::reset>("reset", "");
+    bundle.component<Stopwatch>("kiv.guitest.Stopwatch").implements<IStopwatch>();
+
     bundle.interface<ICheckableAction>("kiv.guitest.ICheckableAction")
         .procedure<&ICheckableAction::getActionHandle>("getActionHandle", ")M")
         .procedure<&ICheckableAction::runAction>("runAction", "")
@@ -357,14 +406,13 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .feature(kActionFeature)
         .signal(kActionExec, kActionExecKey);
 
-    bundle.interface<IProbe>("kiv.guitest.IProbe")
+    bundle.interface<IProbe>(IProbe::kInterfaceId)
         .procedure<&IProbe::setName>("setName", "#B")
         .procedure<&IProbe::name>("name", ")B");
     bundle.component<Probe>("kiv.guitest.Probe").implements<IProbe>();
     bundle.interface("kiv.guitest.IOther");
     bundle.component<Other>("kiv.guitest.Other").interface("kiv.guitest.IOther");
-    bundle.interface<IOwner>("kiv.guitest.IOwner")
-        .procedure<&IOwner::journal>("journal", "+B");
+    bundle.interface<IOwner>("kiv.guitest.IOwner").procedure<&IOwner::journal>("journal", "+B");
     bundle.component<Owner>("kiv.guitest.Owner")
         .implements<IOwner>()
         .plugSlot("single", kiv::kit::componentType("kiv.guitest.IProbe"), true)

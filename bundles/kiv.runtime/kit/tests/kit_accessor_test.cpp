@@ -121,8 +121,8 @@ public:
 void declarePanels(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.panels");
     bundle.interface<IPanel>("kiv.panels.IPanel")
-        .property<&IPanel::geometry, &IPanel::setGeometry>(
-            "Geometry", ")l )l )l )l", "!l !l !l !l", {"_left", "_top", "_width", "_height"})
+        .property<&IPanel::geometry, &IPanel::setGeometry>("Geometry", ")l )l )l )l", "!l !l !l !l",
+                                                           {"_left", "_top", "_width", "_height"})
         .property<&IPanel::isEnabled, &IPanel::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
         .property<&IPanel::hasFocus, nullptr>("Focus", ")7", "", {"_focus"})
         .property<nullptr, &IPanel::setTitle>("Title", "", "#C", {"_title"})
@@ -167,7 +167,6 @@ protected:
                                            component, name, out, order);
     }
 
-
     kiv::kit::BundleDeclaration declaration_;
     Panel panel_;
 };
@@ -177,9 +176,10 @@ TEST_F(KitAccessor, NamesMatchWithoutRegardToCaseOverTheWholeName) {
         const char* name;
         RESULT expected;
     };
-    const Case cases[] = {{"Geometry", kiv::RESULT_OK},   {"geometry", kiv::RESULT_OK},
-                          {"GEOMETRY", kiv::RESULT_OK},   {"Geometry ", kiv::RESULT_NO_PROPERTY},
-                          {"Geometr", kiv::RESULT_NO_PROPERTY}, {"", kiv::RESULT_NO_PROPERTY}};
+    const Case cases[] = {
+        {"Geometry", kiv::RESULT_OK},         {"geometry", kiv::RESULT_OK},
+        {"GEOMETRY", kiv::RESULT_OK},         {"Geometry ", kiv::RESULT_NO_PROPERTY},
+        {"Geometr", kiv::RESULT_NO_PROPERTY}, {"", kiv::RESULT_NO_PROPERTY}};
     for (const Case& c : cases) {
         EXPECT_EQ(set(panel_, c.name, Box(1, 2, 3, 4).values), c.expected) << c.name;
         Record out;

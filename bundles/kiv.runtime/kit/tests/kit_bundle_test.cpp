@@ -234,10 +234,12 @@ TEST_F(KitBundleTest, AServerDescriptionReachesOnlyWhatTheDeclarationPublishes) 
     kiv::data::Record description("server");
     kiv::data::Record& probe = description.push("component");
     probe.setValueByName("name", "kiv.testkit.Probe");
-    probe.push("service").setValueByName("name", "echo").setValueByName(
-        "fullname", "kiv.testkit.allowed.echo");
-    probe.push("service").setValueByName("name", "getCount").setValueByName(
-        "fullname", "kiv.testkit.smuggled");
+    probe.push("service")
+        .setValueByName("name", "echo")
+        .setValueByName("fullname", "kiv.testkit.allowed.echo");
+    probe.push("service")
+        .setValueByName("name", "getCount")
+        .setValueByName("fullname", "kiv.testkit.smuggled");
     probe.push("service").setValueByName("name", "echo");  // "kiv.testkit.Probe.echo"
     description.push("component").setValueByName("name", "kiv.testkit.Alpha");
 

@@ -175,8 +175,8 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
          "kiv.shapes.signal.flat", "an event id is"},
         {[](BundleBuilder& b) { b.name("kiv.shapes.extra"); }, "bundle", "name",
          "not two dotted segments"},
-        {[](BundleBuilder& b) { b.interface<INamed>("kiv.shapes.IOtherName"); }, "declaration",
-         "", "the interface class carries the id kiv.shapes.INamed"},
+        {[](BundleBuilder& b) { b.interface<INamed>("kiv.shapes.IOtherName"); }, "declaration", "",
+         "the interface class carries the id kiv.shapes.INamed"},
         {[](BundleBuilder& b) {
              b.interface<ISized>("kiv.shapes.IMissized")
                  .property<&ISized::size, &ISized::setSize>("Size", ")l )l", "!l !l", {"_width"});
@@ -190,7 +190,7 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
         {[](BundleBuilder& b) {
              b.interface<ISized>("kiv.shapes.IMixed")
                  .property<&ISized::size, &ISized::setScaled>("Size", ")l )l", "!l !r",
-                                                               {"_width", "_height"});
+                                                              {"_width", "_height"});
          },
          "kiv.shapes.IMixed", "Size", "differ in the kind of value 2"},
     };

@@ -67,7 +67,7 @@ int Order::count() const {
 }
 
 bool Order::isEmpty() const {
-    return string().empty();
+    return !isValid() || text_.empty();
 }
 
 }  // namespace kiv

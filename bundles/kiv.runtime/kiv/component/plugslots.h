@@ -3,7 +3,8 @@
 // it. A slot observes the release of what it holds, tells its owner of every plug installed or
 // removed (onInstallPlug, onUninstallPlug) and never releases a plugged component itself.
 //
-// PlugSlotS and PlugSlotM hold components of the interface class I (checked with dynamic_cast),
+// PlugSlotS and PlugSlotM hold components of the interface class I (when I names its interface
+// id as kInterfaceId, the component's class must also answer that id through as()),
 // FeaturePlugSlotS and FeaturePlugSlotM hold them through a feature handle F (a kiv::Feature
 // whose constructor takes an optional component and binds it only when it has the feature).
 // Used on the owner's thread only.
@@ -17,10 +18,21 @@
 #include "kiv/component/componentslothelper.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/icomponentwrapper.h"
+#include "kiv/component/interfacecast.h"
 
 namespace kiv {
 
 namespace detail {
+
+// The component as an I, or null.
+template <class I>
+I* viewAs(IComponent* component) {
+    if constexpr (HasInterfaceId<I>::value) {
+        return interfaceCast<I>(component, I::kInterfaceId);
+    } else {
+        return component != nullptr ? dynamic_cast<I*>(component) : nullptr;
+    }
+}
 
 // What every slot has: its name, its owner and the reports to the owner.
 class PlugSlotBase : public IComponentWrapper, protected ComponentSlotHelper {
@@ -102,70 +114,55 @@ private:
     std::map<const IComponent*, Entry*> index_;
 };
 
-}  // namespace detail
-
-// At most one component of interface I.
-template <class I>
-class PlugSlotS : public detail::PlugSlotBase {
+// A slot holding at most one component; the subclass keeps the typed view of it.
+class SinglePlugSlot : public PlugSlotBase {
 public:
-    PlugSlotS(const std::string& name, IComponent* owner) : PlugSlotBase(name, owner) {}
-    ~PlugSlotS() {
-        if (plugged_ != nullptr) disconnectSilently(plugged_);
-    }
+    using PlugSlotBase::PlugSlotBase;
 
-    // The old plug goes (reported), then the component is taken when it is an I. Always true:
-    // a component of another kind leaves the slot empty.
-    bool plug(IComponent* component) {
-        unplug();
-        I* typed = component != nullptr ? dynamic_cast<I*>(component) : nullptr;
-        if (typed == nullptr) return true;
-        plugged_ = component;
-        typed_ = typed;
-        attachTo(plugged_);
-        return true;
-    }
+    IComponent* component() const { return plugged_; }
+
+    // The plugged component is reported removed and disconnected, then forgotten.
     bool unplug() {
         if (plugged_ == nullptr) return true;
         IComponent* plug = plugged_;
-        plugged_ = nullptr;
-        typed_ = nullptr;
         detachFrom(plug);
+        if (plugged_ == plug) forget();
         return true;
     }
-    I* get() const { return typed_; }
-    IComponent* component() const { return plugged_; }
-
     // The plugged component is being released: reported and forgotten, whatever is passed.
     void onComponentRelease(IComponent*) override {
         if (plugged_ == nullptr) return;
         IComponent* plug = plugged_;
-        plugged_ = nullptr;
-        typed_ = nullptr;
         reportRemoved(plug);
+        if (plugged_ == plug) forget();
     }
+
+protected:
+    ~SinglePlugSlot() {
+        if (plugged_ != nullptr) disconnectSilently(plugged_);
+    }
+    void take(IComponent* plug) {
+        plugged_ = plug;
+        attachTo(plug);
+    }
+    virtual void forgetTyped() = 0;
 
 private:
+    void forget() {
+        plugged_ = nullptr;
+        forgetTyped();
+    }
+
     IComponent* plugged_ = nullptr;
-    I* typed_ = nullptr;
 };
 
-// Components of interface I in plug order, each at most once.
-template <class I>
-class PlugSlotM : public detail::PlugSlotBase {
+// A slot holding components in plug order, each once; Value is what an entry keeps besides
+// the component (its typed view or its feature handle).
+template <class Value>
+class MultiPlugSlot : public PlugSlotBase {
 public:
-    PlugSlotM(const std::string& name, IComponent* owner) : PlugSlotBase(name, owner) {}
-    ~PlugSlotM() {
-        for (auto& entry : entries_.takeAll()) disconnectSilently(entry->component);
-    }
+    using PlugSlotBase::PlugSlotBase;
 
-    // False for a null component, one that is no I, and one already plugged.
-    bool add(IComponent* component) {
-        I* typed = component != nullptr ? dynamic_cast<I*>(component) : nullptr;
-        if (typed == nullptr || entries_.contains(component)) return false;
-        entries_.append(component, typed);
-        attachTo(component);
-        return true;
-    }
     // A null component empties the slot; false for a component that is not plugged.
     bool remove(IComponent* component) {
         if (component == nullptr) {
@@ -175,7 +172,7 @@ public:
         const int position = entries_.positionOf(component);
         if (position < 0) return false;
         detachFrom(component);
-        entries_.removeAt(position);
+        entries_.removeAt(entries_.positionOf(component));
         return true;
     }
     void removeAt(int position) {
@@ -185,11 +182,7 @@ public:
     void clear() {
         for (auto& entry : entries_.takeAll()) detachFrom(entry->component);
     }
-
     int count() const { return entries_.count(); }
-    I* at(int position) const {
-        return position >= 0 && position < count() ? entries_.entries()[position]->value : nullptr;
-    }
     // Appends the plugged components in plug order.
     void components(std::vector<IComponent*>& out) const {
         for (const auto& entry : entries_.entries()) out.push_back(entry->component);
@@ -199,110 +192,114 @@ public:
         const int position = entries_.positionOf(component);
         if (position < 0) return;
         reportRemoved(component);
-        entries_.removeAt(position);
+        entries_.removeAt(entries_.positionOf(component));
+    }
+
+protected:
+    ~MultiPlugSlot() {
+        for (auto& entry : entries_.takeAll()) disconnectSilently(entry->component);
+    }
+    bool contains(const IComponent* component) const { return entries_.contains(component); }
+    void append(IComponent* component, Value value) {
+        entries_.append(component, std::move(value));
+        attachTo(component);
+    }
+    const Value* valueAt(int position) const {
+        return position >= 0 && position < count() ? &entries_.entries()[position]->value : nullptr;
     }
 
 private:
-    detail::PlugEntries<I*> entries_;
+    PlugEntries<Value> entries_;
+};
+
+}  // namespace detail
+
+// At most one component of interface I.
+template <class I>
+class PlugSlotS : public detail::SinglePlugSlot {
+public:
+    PlugSlotS(const std::string& name, IComponent* owner) : SinglePlugSlot(name, owner) {}
+
+    // The old plug goes (reported), then the component is taken when it is an I. Always true:
+    // a component of another kind leaves the slot empty.
+    bool plug(IComponent* component) {
+        unplug();
+        I* typed = detail::viewAs<I>(component);
+        if (typed == nullptr) return true;
+        typed_ = typed;
+        take(component);
+        return true;
+    }
+    I* get() const { return typed_; }
+
+private:
+    void forgetTyped() override { typed_ = nullptr; }
+
+    I* typed_ = nullptr;
+};
+
+// Components of interface I in plug order, each at most once.
+template <class I>
+class PlugSlotM : public detail::MultiPlugSlot<I*> {
+public:
+    PlugSlotM(const std::string& name, IComponent* owner)
+        : detail::MultiPlugSlot<I*>(name, owner) {}
+
+    // False for a null component, one that is no I, and one already plugged.
+    bool add(IComponent* component) {
+        I* typed = detail::viewAs<I>(component);
+        if (typed == nullptr || this->contains(component)) return false;
+        this->append(component, typed);
+        return true;
+    }
+    I* at(int position) const {
+        I* const* typed = this->valueAt(position);
+        return typed != nullptr ? *typed : nullptr;
+    }
 };
 
 // At most one component with the feature F.
 template <class F>
-class FeaturePlugSlotS : public detail::PlugSlotBase {
+class FeaturePlugSlotS : public detail::SinglePlugSlot {
 public:
-    FeaturePlugSlotS(const std::string& name, IComponent* owner) : PlugSlotBase(name, owner) {}
-    ~FeaturePlugSlotS() {
-        if (plugged_ != nullptr) disconnectSilently(plugged_);
-    }
+    FeaturePlugSlotS(const std::string& name, IComponent* owner) : SinglePlugSlot(name, owner) {}
 
     // The old plug goes (reported), then the handle binds the component when it has the
     // feature. Always true.
     bool plug(IComponent* component) {
         unplug();
-        if (component == nullptr || !handle_.____attach(component)) return true;
-        plugged_ = component;
-        attachTo(plugged_);
+        if (component != nullptr && handle_.____attach(component)) take(component);
         return true;
     }
-    bool unplug() {
-        detach();
-        return true;
-    }
-    void detach() {
-        if (plugged_ == nullptr) return;
-        IComponent* plug = plugged_;
-        plugged_ = nullptr;
-        detachFrom(plug);
-        handle_.____attach(static_cast<const IComponent*>(nullptr));
-    }
+    void detach() { unplug(); }
     F& feature() { return handle_; }
     const F& feature() const { return handle_; }
-    IComponent* component() const { return plugged_; }
-
-    void onComponentRelease(IComponent*) override {
-        if (plugged_ == nullptr) return;
-        IComponent* plug = plugged_;
-        plugged_ = nullptr;
-        reportRemoved(plug);
-        handle_.____attach(static_cast<const IComponent*>(nullptr));
-    }
 
 private:
+    void forgetTyped() override { handle_.____attach(static_cast<const IComponent*>(nullptr)); }
+
     F handle_;
-    IComponent* plugged_ = nullptr;
 };
 
 // Components with the feature F in plug order, each held through its own handle.
 template <class F>
-class FeaturePlugSlotM : public detail::PlugSlotBase {
+class FeaturePlugSlotM : public detail::MultiPlugSlot<std::unique_ptr<F>> {
 public:
-    FeaturePlugSlotM(const std::string& name, IComponent* owner) : PlugSlotBase(name, owner) {}
-    ~FeaturePlugSlotM() {
-        for (auto& entry : entries_.takeAll()) disconnectSilently(entry->component);
-    }
+    FeaturePlugSlotM(const std::string& name, IComponent* owner)
+        : detail::MultiPlugSlot<std::unique_ptr<F>>(name, owner) {}
 
     // False for a component already plugged and one without the feature.
     bool add(IComponent* component) {
-        if (component == nullptr || entries_.contains(component)) return false;
+        if (component == nullptr || this->contains(component)) return false;
         auto handle = std::make_unique<F>(component);
         if (!handle->isValid()) return false;
-        entries_.append(component, std::move(handle));
-        attachTo(component);
+        this->append(component, std::move(handle));
         return true;
     }
-    bool remove(IComponent* component) {
-        if (component == nullptr) {
-            clear();
-            return true;
-        }
-        const int position = entries_.positionOf(component);
-        if (position < 0) return false;
-        detachFrom(component);
-        entries_.removeAt(position);
-        return true;
-    }
-    void clear() {
-        for (auto& entry : entries_.takeAll()) detachFrom(entry->component);
-    }
-
-    int count() const { return entries_.count(); }
     F* at(int position) const {
-        return position >= 0 && position < count() ? entries_.entries()[position]->value.get()
-                                                   : nullptr;
+        const std::unique_ptr<F>* handle = this->valueAt(position);
+        return handle != nullptr ? handle->get() : nullptr;
     }
-    void components(std::vector<IComponent*>& out) const {
-        for (const auto& entry : entries_.entries()) out.push_back(entry->component);
-    }
-
-    void onComponentRelease(IComponent* component) override {
-        const int position = entries_.positionOf(component);
-        if (position < 0) return;
-        reportRemoved(component);
-        entries_.removeAt(position);
-    }
-
-private:
-    detail::PlugEntries<std::unique_ptr<F>> entries_;
 };
 
 }  // namespace kiv

@@ -23,10 +23,10 @@ namespace {
 constexpr std::size_t kMaxKeys = 8;
 
 // One value handed to or received from an accessor.
-using Cell = std::variant<std::monostate, bool, char, unsigned char, short, unsigned short, int,
-                          unsigned int, long long, unsigned long long, float, double, std::string,
-                          std::wstring, ByteArray, data::Record, Date, Time, DateTime, IComponent*,
-                          Action*>;
+using Cell =
+    std::variant<std::monostate, bool, char, unsigned char, short, unsigned short, int,
+                 unsigned int, long long, unsigned long long, float, double, std::string,
+                 std::wstring, ByteArray, data::Record, Date, Time, DateTime, IComponent*, Action*>;
 
 template <class T>
 bool emplace(Cell& cell) {
@@ -128,8 +128,8 @@ void write(const Cell& cell, data::Record& out, const std::string& key) {
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
             if constexpr (std::is_same_v<T, IComponent*> || std::is_same_v<T, Action*>) {
-                out.setValueByName(key, static_cast<unsigned long long>(
-                                            reinterpret_cast<uintptr_t>(value)));
+                out.setValueByName(
+                    key, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(value)));
             } else if constexpr (!std::is_same_v<T, std::monostate>) {
                 out.setValueByName(key, value);
             }
@@ -187,8 +187,8 @@ const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
     return meta.isValid() ? declaration.accessorsOf(meta.componentClass()) : nullptr;
 }
 
-RESULT setPropertyByName(const AccessorTable* table, IComponent& component,
-                         const std::string& name, const data::Record& values, const Order& order) {
+RESULT setPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         const data::Record& values, const Order& order) {
     const PropertyEntry* property = table != nullptr ? find(table->settable, name) : nullptr;
     if (property == nullptr) return RESULT_NO_PROPERTY;
     Call call;
@@ -200,8 +200,8 @@ RESULT setPropertyByName(const AccessorTable* table, IComponent& component,
     return call.run(property->set, component);
 }
 
-RESULT getPropertyByName(const AccessorTable* table, IComponent& component,
-                         const std::string& name, data::Record& out, Order& order) {
+RESULT getPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         data::Record& out, Order& order) {
     const PropertyEntry* property = table != nullptr ? find(table->readable, name) : nullptr;
     if (property == nullptr) return RESULT_NO_PROPERTY;
     Call call;
@@ -214,8 +214,8 @@ RESULT getPropertyByName(const AccessorTable* table, IComponent& component,
     return RESULT_OK;
 }
 
-RESULT setPropertyByName(IComponent& component, const std::string& name,
-                         const data::Record& values, const Order& order) {
+RESULT setPropertyByName(IComponent& component, const std::string& name, const data::Record& values,
+                         const Order& order) {
     return setPropertyByName(tableOfRunningBundle(component), component, name, values, order);
 }
 

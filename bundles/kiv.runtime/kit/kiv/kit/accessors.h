@@ -32,16 +32,16 @@ namespace kiv::kit {
 
 // Through the rows of the running bundle's declaration (the class of the component's C++ type,
 // else of its class id).
-RESULT setPropertyByName(IComponent& component, const std::string& name,
-                         const data::Record& values, const Order& order);
+RESULT setPropertyByName(IComponent& component, const std::string& name, const data::Record& values,
+                         const Order& order);
 RESULT getPropertyByName(IComponent& component, const std::string& name, data::Record& out,
                          Order& order);
 
 // Through the rows of the given table.
-RESULT setPropertyByName(const AccessorTable* table, IComponent& component,
-                         const std::string& name, const data::Record& values, const Order& order);
-RESULT getPropertyByName(const AccessorTable* table, IComponent& component,
-                         const std::string& name, data::Record& out, Order& order);
+RESULT setPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         const data::Record& values, const Order& order);
+RESULT getPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         data::Record& out, Order& order);
 
 // The table of the component's class in the declaration, or null.
 const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,

@@ -18,6 +18,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "kiv/component/interfacecast.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/factory.h"
 #include "kiv/kit/stub.h"
@@ -38,12 +39,6 @@ ProcedureEntry procedureEntry(const std::string& owner, const std::string& name,
     entry.signature = procedureSignature<Method>();
     return entry;
 }
-
-// Whether the interface class carries its id (KIV_INTERFACE).
-template <class I, class = void>
-struct HasInterfaceId : std::false_type {};
-template <class I>
-struct HasInterfaceId<I, std::void_t<decltype(I::kInterfaceId)>> : std::true_type {};
 
 template <auto Method, class Owner>
 constexpr void requireMemberOf() {
@@ -93,8 +88,8 @@ public:
     // direction it does not offer) with their keys, and the record keys that carry its values,
     // one per parameter in parameter order.
     template <auto Get, auto Set>
-    Builder& property(const std::string& name, const std::string& getKey,
-                      const std::string& setKey, std::initializer_list<const char*> recordKeys,
+    Builder& property(const std::string& name, const std::string& getKey, const std::string& setKey,
+                      std::initializer_list<const char*> recordKeys,
                       const std::string& ps = std::string()) {
         if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
             getter<Get>(name, getKey, ps);
@@ -103,8 +98,8 @@ public:
             setter<Set>(name, setKey, ps);
         }
         auto& entry = self().entry();
-        propertyIn(entry.properties, name, ps).recordKeys.assign(recordKeys.begin(),
-                                                                  recordKeys.end());
+        propertyIn(entry.properties, name, ps)
+            .recordKeys.assign(recordKeys.begin(), recordKeys.end());
         return self();
     }
 
@@ -276,7 +271,7 @@ public:
     InterfaceBuilder<Interface> interface(const std::string& id,
                                           const std::string& parent = std::string()) {
         static_assert(std::is_polymorphic_v<Interface>, "an interface is a polymorphic class");
-        if constexpr (detail::HasInterfaceId<Interface>::value) {
+        if constexpr (HasInterfaceId<Interface>::value) {
             if (id != Interface::kInterfaceId) {
                 declaration_.mistakes.push_back(id + ": the interface class carries the id " +
                                                 Interface::kInterfaceId);

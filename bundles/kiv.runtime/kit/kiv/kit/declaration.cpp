@@ -55,7 +55,8 @@ char lowerAscii(char c) {
 
 std::size_t CaseBlindHash::operator()(const std::string& text) const {
     std::size_t hash = 14695981039346656037ull;
-    for (char c : text) hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
     return hash;
 }
 

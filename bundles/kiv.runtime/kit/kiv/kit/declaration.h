@@ -50,8 +50,6 @@ struct PropertyEntry {
     std::vector<std::string> recordKeys;
 };
 
-
-
 // A signal or notification slot: a procedure called with the event's arguments.
 struct SlotEntry {
     ProcedureEntry procedure;  // its key is the event's key
@@ -101,8 +99,8 @@ enum class FactoryKind {
 struct ClassEntry {
     std::string id;
     const std::type_info* type = nullptr;  // the C++ class; null for a pending class
-    std::string interface;               // the most derived interface
-    std::vector<std::string> answersAs;  // when given: the interface chain it must equal
+    std::string interface;                 // the most derived interface
+    std::vector<std::string> answersAs;    // when given: the interface chain it must equal
     FactoryKind factoryKind = FactoryKind::Plain;
     ComponentCreateFunction factory = nullptr;
     bool singleton = false;  // the description's flag
@@ -136,7 +134,8 @@ struct CaseBlindEqual {
     bool operator()(const std::string& a, const std::string& b) const;
 };
 struct AccessorTable {
-    using Map = std::unordered_map<std::string, const PropertyEntry*, CaseBlindHash, CaseBlindEqual>;
+    using Map =
+        std::unordered_map<std::string, const PropertyEntry*, CaseBlindHash, CaseBlindEqual>;
     Map settable;
     Map readable;
 };

@@ -159,9 +159,8 @@ private:
     void checkService(const ServiceEntry& service) {
         const std::string at = d_.name + ": static services: " + service.name + ": ";
         if (service.pending) {  // its place answers 0; the description leaves it out
-            EXPECT_FALSE(entryNamed(description_.const_at("staticservices"), "name",
-                                    service.name)
-                             .isValid())
+            EXPECT_FALSE(
+                entryNamed(description_.const_at("staticservices"), "name", service.name).isValid())
                 << at << "pending but described";
             return;
         }

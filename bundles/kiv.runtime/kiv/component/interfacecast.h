@@ -9,9 +9,17 @@
 //   };
 //   IWidget* widget = IWidget::cast(component);
 
+#include <type_traits>
+
 #include "kiv/component/icomponent.h"
 
-namespace kiv::kit {
+namespace kiv {
+
+// Whether the interface class carries its id (KIV_INTERFACE).
+template <class I, class = void>
+struct HasInterfaceId : std::false_type {};
+template <class I>
+struct HasInterfaceId<I, std::void_t<decltype(I::kInterfaceId)>> : std::true_type {};
 
 // Null for a null component, for one whose class does not answer `id` (IComponent::as) and for
 // one that is no I.
@@ -21,11 +29,11 @@ I* interfaceCast(IComponent* component, const char* id) {
     return dynamic_cast<I*>(component);
 }
 
-}  // namespace kiv::kit
+}  // namespace kiv
 
 // Inside an interface class: its id and its checked cast.
-#define KIV_INTERFACE(Interface, interfaceId)                                 \
-    static constexpr const char* kInterfaceId = interfaceId;                \
-    static Interface* cast(::kiv::IComponent* component) {                  \
-        return ::kiv::kit::interfaceCast<Interface>(component, kInterfaceId); \
+#define KIV_INTERFACE(Interface, interfaceId)                            \
+    static constexpr const char* kInterfaceId = interfaceId;             \
+    static Interface* cast(::kiv::IComponent* component) {               \
+        return ::kiv::interfaceCast<Interface>(component, kInterfaceId); \
     }
