@@ -156,12 +156,36 @@ int endToEnd() {
     return check.status();
 }
 
-const bool registered = guitest::registerScenario("end-to-end", &endToEnd);
+// Work queued while another host's callback was installed (one that never runs the queue) is
+// run once the application's bridge takes over.
+int queuedBeforeTheApplication() {
+    Checks check;
+    guitest::loadBundles();
+    kiv_runlater_set_callback([] {});
+    kiv::IComponent* spy = kiv::createComponent(std::string("kiv.guitest.Spy"), nullptr);
+    const kiv::data::Variant value(42);
+    check(spy != nullptr && add_runlater(spy, &value), "the item is queued");
+    check(guitest::application() != nullptr, "the application is made");
+    check(guitest::waitUntil([&] { return hasRecord(spy, L"runlater 42"); }),
+          "the item was run without a new wake-up");
+    if (spy != nullptr) spy->release();
+    guitest::unloadBundles();
+    return check.status();
+}
+
+const bool registered = guitest::registerScenario("end-to-end", &endToEnd) &&
+                        guitest::registerScenario("queued-before", &queuedBeforeTheApplication);
 
 TEST(GuiEndToEnd, AProgramsWholeLife) {
     ASSERT_TRUE(registered);
     std::string output;
     EXPECT_EQ(guitest::runScenarioProcess("end-to-end", output), 0) << output;
+}
+
+TEST(GuiEndToEnd, WorkQueuedBeforeTheApplicationIsRun) {
+    ASSERT_TRUE(registered);
+    std::string output;
+    EXPECT_EQ(guitest::runScenarioProcess("queued-before", output), 0) << output;
 }
 
 }  // namespace
