@@ -310,4 +310,20 @@ TEST_F(ActionHandles, TheDataRecordIsMadeOnFirstUseAndShared) {
     EXPECT_EQ(shortcut, "Ctrl+O");
 }
 
+// Addresses handed over as numbers are checked against the handles alive.
+TEST(ActionLiveness, EveryHandleIsLiveUntilItIsDestroyed) {
+    auto made = std::make_unique<Action>();
+    const Action* address = made.get();
+    EXPECT_TRUE(Action::isLive(address));
+    auto copied = std::make_unique<Action>(*made);
+    auto pointed = std::make_unique<Action>(copied.get());
+    EXPECT_TRUE(Action::isLive(copied.get()));
+    EXPECT_TRUE(Action::isLive(pointed.get()));
+    made.reset();
+    EXPECT_FALSE(Action::isLive(address));
+    int notAnAction = 0;
+    EXPECT_FALSE(Action::isLive(reinterpret_cast<const Action*>(&notAnAction)));
+    EXPECT_FALSE(Action::isLive(nullptr));
+}
+
 }  // namespace

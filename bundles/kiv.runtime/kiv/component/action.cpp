@@ -1,5 +1,7 @@
 #include "kiv/component/action.h"
 
+#include <mutex>
+#include <unordered_set>
 #include <vector>
 
 #include "kiv/component/componentinfo.h"
@@ -39,14 +41,50 @@ IComponent* aliveComponent(const ComponentWeakRef* ref) {
     return ref != nullptr ? ref->component() : nullptr;
 }
 
+// Every handle alive in the process, by address. Never destroyed: handles of static objects
+// may go after the other statics.
+class LiveActions {
+public:
+    static LiveActions& instance() {
+        static LiveActions* live = new LiveActions();
+        return *live;
+    }
+    void enter(const Action* action) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        actions_.insert(action);
+    }
+    void leave(const Action* action) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        actions_.erase(action);
+    }
+    bool contains(const Action* action) const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return actions_.count(action) != 0;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::unordered_set<const Action*> actions_;
+};
+
 }  // namespace
 
+Action::Action() {
+    LiveActions::instance().enter(this);
+}
+
 Action::Action(const Action& other) {
+    LiveActions::instance().enter(this);
     attachTo(other.core_);
 }
 
 Action::Action(const Action* other) {
+    LiveActions::instance().enter(this);
     if (other != nullptr) attachTo(other->core_);
+}
+
+bool Action::isLive(const Action* action) {
+    return action != nullptr && LiveActions::instance().contains(action);
 }
 
 Action& Action::operator=(const Action& other) {
@@ -56,6 +94,7 @@ Action& Action::operator=(const Action& other) {
 
 Action::~Action() {
     destroy();
+    LiveActions::instance().leave(this);
 }
 
 void Action::attach(const Action* other) {

@@ -39,7 +39,7 @@ public:
 // and are told of every change made through another handle.
 class Action {
 public:
-    Action() = default;
+    Action();
     Action(const Action& other);
     explicit Action(const Action* other);
     Action& operator=(const Action& other);
@@ -52,6 +52,10 @@ public:
     void destroy();
     // Destroys, then shares the other handle's action (or stays empty).
     void attach(const Action* other);
+
+    // True while `action` names a live handle; an address from a record or an argument is
+    // checked here before use.
+    static bool isLive(const Action* action);
 
     bool actionValid() const { return core_ != nullptr; }
     bool isCreator() const { return core_ != nullptr && core_->creator == this; }
