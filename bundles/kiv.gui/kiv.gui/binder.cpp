@@ -36,6 +36,19 @@ void QtLink::release() {
     forget();
 }
 
+QObject* QtLink::take() {
+    QObject* object = object_;
+    if (link_ != nullptr) link_->forgetBinder();
+    forget();
+    return object;
+}
+
+IWidget* componentOfWidget(const QObject* widget) {
+    const auto* link = dynamic_cast<const Wrapper*>(widget);
+    const auto* binder = link != nullptr ? dynamic_cast<const WidgetBinder*>(link->binder()) : nullptr;
+    return binder != nullptr ? binder->component() : nullptr;
+}
+
 WidgetBinder::WidgetBinder(IWidget* holder) : holder_(holder) {
     create(std::string(), std::wstring(), nullptr, std::string());
 }

@@ -58,6 +58,8 @@ public:
     void adopt(QObject* object, Wrapper* link, Binder* binder);
     // The object forgets its binder and is deleted by the event loop.
     void release();
+    // The object forgets its binder and is handed out, not deleted.
+    QObject* take();
     void forget() {
         object_ = nullptr;
         link_ = nullptr;
@@ -148,6 +150,8 @@ public:
     QObject* object() const { return link_.object(); }
     void forgetUi() override { link_.forget(); }
     void releaseObject() { link_.release(); }
+    // Both sides forget each other; the object is handed to the caller, who deletes it.
+    QObject* detachObject() { return link_.take(); }
 
 protected:
     void adopt(QObject* object, Wrapper* link) { link_.adopt(object, link, this); }
@@ -162,5 +166,8 @@ public:
     UiX* ui() const { return static_cast<UiX*>(object()); }
     void attach(UiX* object) { adopt(object, object); }
 };
+
+// The widget component a Qt widget is bound to, or null (none, or it let go).
+IWidget* componentOfWidget(const QObject* widget);
 
 }  // namespace kiv::gui

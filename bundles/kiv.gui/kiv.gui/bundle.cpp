@@ -29,10 +29,10 @@ const ClassRow kClasses[] = {
     {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                        // 5
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                              // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                    // 7
-    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", nullptr},                        // 8
+    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},        // 8
     {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                        // 9
     {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                  // 10
-    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", nullptr},                    // 11
+    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},  // 11
     {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                    // 12
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                            // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                          // 14
@@ -40,25 +40,25 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                    // 17
     {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", nullptr},                                      // 19
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                             // 19
     {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                    // 20
     {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", nullptr},                            // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", nullptr},                        // 22
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},        // 22
     {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                  // 23
     {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
     {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
-    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", nullptr},                          // 26
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},           // 26
     {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
-    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", nullptr},                              // 28
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},                 // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},              // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", nullptr},                            // 30
     {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},            // 31 singleton
-    {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", nullptr},                // 32
-    {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer", nullptr},    // 33
-    {"kiv.gui.VLayout", "kiv.gui.IVLayout", nullptr},                              // 34
+    {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass}, // 32
+    {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer", &declareFocusWidgetContainerClass}, // 33
+    {"kiv.gui.VLayout", "kiv.gui.IVLayout", &declareVLayoutClass},                 // 34
     {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", nullptr},                      // 35
-    {"kiv.gui.Splitter", "kiv.gui.ISplitter", nullptr},                            // 36
-    {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", nullptr},                          // 37
+    {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
+    {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
     {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
@@ -67,18 +67,18 @@ const ClassRow kClasses[] = {
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", nullptr},                        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", nullptr},                                  // 44
     {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", nullptr},                      // 45
-    {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", nullptr},                            // 46
+    {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache", nullptr},          // 47 singleton
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},                    // 49
-    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", nullptr},                  // 50
+    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass}, // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                        // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", nullptr},                            // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", nullptr},                        // 54
     {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                // 55
     {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                    // 56
-    {"kiv.gui.HLayout", "kiv.gui.IHLayout", nullptr},                              // 57
+    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                 // 57
     {"kiv.gui.Painter", "kiv.gui.IPainter", nullptr},                              // 58
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                // 60
@@ -91,15 +91,15 @@ const ClassRow kClasses[] = {
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                    // 67
     {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                            // 68
     {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                            // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", nullptr},                                  // 70
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                       // 70
     {"kiv.gui.VSlider", "kiv.gui.IVSlider", nullptr},                              // 71
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                                // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", nullptr},                                // 73
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                    // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},                // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                    // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                    // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", nullptr},                            // 77
-    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", nullptr},                        // 78
+    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},        // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                        // 79 singleton
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                              // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},          // 81
@@ -110,7 +110,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                            // 86
     {"kiv.gui.Button", "kiv.gui.IButton", nullptr},                                // 87
     {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                        // 88
-    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", nullptr},              // 89
+    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass}, // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", nullptr},                      // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                  // 91
     {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                        // 92
@@ -141,6 +141,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
 
     declareWidgetInterfaces(bundle);
     declareApplicationInterfaces(bundle);
+    declareContainerInterfaces(bundle);
+    declarePageInterfaces(bundle);
+    declareFocusInterfaces(bundle);
+    declareModuleInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -16,5 +16,27 @@ void declareWidgetInterfaces(kit::BundleBuilder& bundle);
 void declareWidgetClass(kit::BundleBuilder& bundle);
 void declareApplicationInterfaces(kit::BundleBuilder& bundle);
 void declareApplicationClass(kit::BundleBuilder& bundle);
+void declareContainerInterfaces(kit::BundleBuilder& bundle);
+void declareHLayoutClass(kit::BundleBuilder& bundle);
+void declareVLayoutClass(kit::BundleBuilder& bundle);
+void declareWidgetContainerClass(kit::BundleBuilder& bundle);
+void declareFrameClass(kit::BundleBuilder& bundle);
+void declareGroupBoxClass(kit::BundleBuilder& bundle);
+void declareFrameContainerClass(kit::BundleBuilder& bundle);
+void declareScrollAreaClass(kit::BundleBuilder& bundle);
+void declarePageInterfaces(kit::BundleBuilder& bundle);
+void declareStackedWidgetClass(kit::BundleBuilder& bundle);
+void declareTabWidgetClass(kit::BundleBuilder& bundle);
+void declareTabClass(kit::BundleBuilder& bundle);
+void declareToolBoxClass(kit::BundleBuilder& bundle);
+void declareSplitterClass(kit::BundleBuilder& bundle);
+void declareSpacerClass(kit::BundleBuilder& bundle);
+void declareFocusInterfaces(kit::BundleBuilder& bundle);
+void declareFocusGroupClass(kit::BundleBuilder& bundle);
+void declareFocusUnitClass(kit::BundleBuilder& bundle);
+void declareFocusWidgetContainerClass(kit::BundleBuilder& bundle);
+void declareModuleInterfaces(kit::BundleBuilder& bundle);
+void declareModuleViewClass(kit::BundleBuilder& bundle);
+void declareModuleWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

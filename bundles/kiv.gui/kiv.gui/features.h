@@ -20,4 +20,37 @@ public:
     void shareFrom(const kiv::Feature& other) { ____attach_quick(&other); }
 };
 
+// "kiv.common.feature.Module": a module; its plug "scene" is its root widget component.
+class Module : public kiv::Feature {
+public:
+    static constexpr const char* kType = "kiv.common.feature.Module";
+
+    explicit Module(const IComponent* component = nullptr) { ____attach(kType, component); }
+};
+
 }  // namespace kiv::common::feature
+
+namespace kiv::gui::feature {
+
+// "kiv.gui.feature.DesignPageContainer": a page container ("setPageLabel", "setPageToolTip").
+class DesignPageContainer : public kiv::Feature {
+public:
+    static constexpr const char* kType = "kiv.gui.feature.DesignPageContainer";
+
+    explicit DesignPageContainer(const IComponent* component = nullptr) {
+        ____attach(kType, component);
+    }
+};
+
+// "kiv.gui.feature.TabPageModule": a module shown on a tab page ("onShowPageModule",
+// "onHidePageModule", "onRequestClosePageModule").
+class TabPageModule : public kiv::Feature {
+public:
+    static constexpr const char* kType = "kiv.gui.feature.TabPageModule";
+
+    explicit TabPageModule(const IComponent* component = nullptr) {
+        ____attach(kType, component);
+    }
+};
+
+}  // namespace kiv::gui::feature

@@ -1,9 +1,11 @@
 #pragma once
-// UiWidget: the Qt widget of the plain widget component "kiv.gui.Widget".
+// UiWidget: the Qt widget of the plain widget component "kiv.gui.Widget" and of the widget
+// container, which sets its look (background, as-button hover).
 
 #include <QWidget>
 
 #include "kiv.gui/binder.h"
+#include "kiv.gui/containerlook.h"
 #include "kiv.gui/sizehinted.h"
 
 namespace kiv::gui {
@@ -13,6 +15,16 @@ class UiWidget : public SizeHinted<QWidget>, public Wrapper {
 
 public:
     explicit UiWidget(QWidget* parent);
+
+    ContainerLook& look() { return look_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    ContainerLook look_;
 };
 
 }  // namespace kiv::gui

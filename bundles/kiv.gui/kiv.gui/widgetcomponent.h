@@ -194,6 +194,14 @@ protected:
 
     TWidget<UiX>& binder() { return binder_; }
     WidgetCore& core() { return core_; }
+    // 0 without the Qt widget; else the work is done on it and the answer is 3.
+    template <class Work>
+    RESULT withUi(Work work) {
+        UiX* ui = binder_.ui();
+        if (ui == nullptr) return RESULT_NONE;
+        work(*ui);
+        return RESULT_OK;
+    }
 
 private:
     TWidget<UiX> binder_;

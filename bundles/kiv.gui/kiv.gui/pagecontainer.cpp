@@ -1,0 +1,46 @@
+#include "kiv.gui/pagecontainer.h"
+
+#include "kiv.gui/binder.h"
+#include "kiv.gui/iwidget.h"
+#include "kiv.gui/widgetcore.h"
+#include "kiv/base/codepage.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+
+namespace kiv::gui {
+
+std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)>& pageAt) {
+    std::vector<IComponent*> pages;
+    for (int i = 0; i < count; ++i) {
+        if (IWidget* page = componentOfWidget(pageAt(i))) pages.push_back(page);
+    }
+    return pages;
+}
+
+IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel) {
+    std::string keyword;
+    if (!container.runtimeData().recommendNewKeyword(baseWord, keyword)) return nullptr;
+    IComponent* page = createComponent(std::string("kiv.gui.WidgetContainer"), &container);
+    if (page == nullptr) return nullptr;
+    page->setKeyword(keyword);
+    if (withLabel) {
+        if (IWidget* widget = IWidget::cast(page)) {
+            std::wstring label;
+            ansiToUnicode(keyword, label);
+            widget->setLabel(label);
+        }
+    }
+    return page;
+}
+
+QWidget* childWidget(IComponent& container, const std::string& keyword) {
+    return nativeWidget(container.childAt(keyword));
+}
+
+QIcon iconOf(IComponent* icon) {
+    if (icon == nullptr || icon->as("kiv.gui.IIcon") == nullptr) return QIcon();
+    const auto* native = reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()));
+    return native != nullptr ? *native : QIcon();
+}
+
+}  // namespace kiv::gui

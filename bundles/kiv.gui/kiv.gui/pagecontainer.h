@@ -1,0 +1,31 @@
+#pragma once
+// What the page containers share: pages found through their Qt widgets' bindings (so a page
+// released elsewhere is simply no longer found), new pages under fresh keywords, children by
+// keyword, and icons of icon components.
+
+#include <QIcon>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::gui {
+
+// The components of the page widgets 0 .. count-1 that are bound to one, in page order.
+std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)>& pageAt);
+
+// A new "kiv.gui.WidgetContainer" child of the container under a fresh keyword from the base
+// word, with its label; null when none could be made.
+IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel);
+
+// The Qt widget of the container's child component of that keyword, or null.
+QWidget* childWidget(IComponent& container, const std::string& keyword);
+
+// The icon of an icon component ("kiv.gui.IIcon"); an empty icon for null or another kind.
+QIcon iconOf(IComponent* icon);
+
+}  // namespace kiv::gui
