@@ -20,6 +20,7 @@ namespace {
 constexpr const char* kPageKey = "@ZEkiv.IComponent #C";
 
 void declarePageFeatures(kit::BundleBuilder& bundle) {
+    bundle.known({kPropertyChangedSignal});  // the common bundle's
     bundle.feature(feature::DesignPageContainer::kType)
         .service("setPageLabel", kPageKey)
         .service("setPageToolTip", kPageKey);

@@ -56,7 +56,14 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
         classes.const_at(i).getValueByName("class", id);
         described.push_back(id);
     }
-    EXPECT_EQ(described, (std::vector<std::string>{"kiv.gui.Widget", "kiv.gui.Application"}));
+    EXPECT_EQ(described,
+              (std::vector<std::string>{
+                  "kiv.gui.Widget", "kiv.gui.FocusGroup", "kiv.gui.ModuleWidget", "kiv.gui.Tab",
+                  "kiv.gui.ScrollArea", "kiv.gui.Application", "kiv.gui.TabWidget",
+                  "kiv.gui.ToolBox", "kiv.gui.FrameContainer", "kiv.gui.FocusWidgetContainer",
+                  "kiv.gui.VLayout", "kiv.gui.Splitter", "kiv.gui.FocusUnit", "kiv.gui.GroupBox",
+                  "kiv.gui.StackedWidget", "kiv.gui.HLayout", "kiv.gui.Frame", "kiv.gui.Spacer",
+                  "kiv.gui.ModuleView", "kiv.gui.WidgetContainer"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 0u);
     // Nothing is published remotely.
     std::wstring server;

@@ -32,6 +32,8 @@
 #include "kiv/host/runlater.h"
 #include "kiv/kit/entry.h"
 
+#include "containerfakes.h"
+
 namespace {
 
 using kiv::IComponent;
@@ -41,6 +43,10 @@ constexpr const char* kActionFeature = "kiv.common.feature.Action";
 constexpr const char* kActionExec = "kiv.common.feature.signal.action.exec";
 constexpr const char* kActionExecKey = "~ZCkiv.common.feature.Action";
 constexpr const char* kApplicationExit = "kiv.gui.feature.notify.application.exit";
+constexpr const char* kCurrentChanged = "kiv.gui.signal.container.currentChanged";
+constexpr const char* kCloseRequested = "kiv.gui.signal.tab.closeRequested";
+constexpr const char* kFocus = "kiv.gui.signal.focusGroup.focus";
+constexpr const char* kPropertyChanged = "kiv.common.signal.property.changed";
 
 std::wstring classOf(const IComponent* component) {
     if (component == nullptr) return L"none";
@@ -74,6 +80,12 @@ public:
         records_.push_back(L"exec " + classOf(action.component()));
         return kiv::RESULT_OK;
     }
+    RESULT onCurrentChanged(int index) { return note(L"currentChanged " + std::to_wstring(index)); }
+    RESULT onCloseRequested(int index) { return note(L"closeRequested " + std::to_wstring(index)); }
+    RESULT onFocus(IComponent* unit) { return note(L"focus " + classOf(unit)); }
+    RESULT onPropertyChanged(IComponent* sender, const std::string& property) {
+        return note(L"propertyChanged " + classOf(sender) + L" " + kiv::toWString(property));
+    }
     RESULT onApplicationExit() {
         records_.push_back(QCoreApplication::instance() != nullptr ? L"exit with application"
                                                                    : L"exit without application");
@@ -95,6 +107,11 @@ public:
     }
 
 private:
+    RESULT note(const std::wstring& text) {
+        records_.push_back(text);
+        return kiv::RESULT_OK;
+    }
+
     std::vector<std::wstring> records_;
 };
 
@@ -370,7 +387,8 @@ private:
 
 void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.guitest");
-    bundle.known({kActionExec, kApplicationExit});
+    bundle.known({kActionExec, kApplicationExit, kCurrentChanged, kCloseRequested, kFocus,
+                  kPropertyChanged, "kiv.gui.IFocusUnit"});
     bundle.feature(kActionFeature)
         .service("getActionHandle", ")M")
         .signal("exec", kActionExec, kActionExecKey);
@@ -381,6 +399,11 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.component<Spy>("kiv.guitest.Spy")
         .implements<ISpy>()
         .signalSlot<&Spy::onActionExec>("onActionExec", kActionExec, kActionExecKey)
+        .signalSlot<&Spy::onCurrentChanged>("onCurrentChanged", kCurrentChanged, "!l")
+        .signalSlot<&Spy::onCloseRequested>("onCloseRequested", kCloseRequested, "!l")
+        .signalSlot<&Spy::onFocus>("onFocus", kFocus, "@ZEkiv.gui.IFocusUnit")
+        .signalSlot<&Spy::onPropertyChanged>("onPropertyChanged", kPropertyChanged,
+                                             "!ZEkiv.IComponent #B")
         .notifySlot<&Spy::onApplicationExit>("onApplicationExit", kApplicationExit, "")
         .procedure<&Spy::onLogRecord>("onLogRecord", "#C !l");
 
@@ -419,6 +442,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .plugSlot("many", kiv::kit::componentType("kiv.guitest.IProbe"), false)
         .plugSlot("feature", kiv::kit::featureType(kActionFeature), true)
         .plugSlot("features", kiv::kit::featureType(kActionFeature), false);
+    guitest::declareContainerFakes(bundle);
 }
 
 }  // namespace
