@@ -15,6 +15,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/host/resourcepath.h"
