@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv/bundle/bundlemanager.h"
@@ -168,6 +169,26 @@ TEST_F(KitBundleTest, AThrowingSingletonConstructorLeavesNoGuardBehind) {
     IComponent* flaky = kiv::createComponent("kiv.testkit.Flaky", nullptr);
     EXPECT_NE(flaky, nullptr);
     EXPECT_EQ(kiv::createComponent("kiv.testkit.Flaky", nullptr), flaky);
+    for (const std::wstring& record : logged()) {
+        EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
+    }
+}
+
+TEST_F(KitBundleTest, ThreadsAskingTogetherShareOneSingleton) {
+    watchLog();
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    clearJournal();
+    constexpr int kThreads = 6;
+    std::vector<IComponent*> made(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back(
+            [&made, i] { made[i] = kiv::createComponent("kiv.testkit.Slow", nullptr); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_NE(made[0], nullptr);
+    for (IComponent* component : made) EXPECT_EQ(component, made[0]);
+    EXPECT_EQ(journal(), "+Slow");
     for (const std::wstring& record : logged()) {
         EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
     }

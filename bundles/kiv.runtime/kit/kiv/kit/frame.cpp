@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "kiv/bundle/definelookup.h"
@@ -33,10 +32,23 @@ struct Singleton {
 struct FrameState {
     const BundleDeclaration* declaration = nullptr;
     BundleWrapper bundle;
+    std::recursive_mutex singletonLock;  // guards `singletons` and every singleton creation
     std::map<std::string, Singleton> singletons;
-    std::set<std::string> creating;
     std::vector<ComponentWeakHandle> serverComponents;
 };
+
+// The singleton classes this thread is constructing, innermost last. Trivially destructible,
+// so that no thread-exit handler keeps the library loaded.
+constexpr int kMaxNestedCreations = 64;
+thread_local const std::string* creatingHere[kMaxNestedCreations];
+thread_local int creatingDepth = 0;
+
+bool isCreatingHere(const std::string& classId) {
+    for (int i = 0; i < creatingDepth; ++i) {
+        if (*creatingHere[i] == classId) return true;
+    }
+    return false;
+}
 
 FrameState* frameState = nullptr;
 
@@ -142,6 +154,7 @@ IBundle* currentBundle() {
 
 IComponent* findSingleton(const MetaObject& meta) {
     FrameState& frame = state();
+    std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
     auto found = frame.singletons.find(meta.componentClass());
     return found != frame.singletons.end() ? found->second.instance : nullptr;
 }
@@ -149,7 +162,9 @@ IComponent* findSingleton(const MetaObject& meta) {
 bool registerSingleton(IComponent* instance, ReleaseFunction release) {
     if (instance == nullptr) return false;
     const std::string& classId = instance->metaObject().componentClass();
-    return state().singletons.emplace(classId, Singleton{instance, release}).second;
+    FrameState& frame = state();
+    std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
+    return frame.singletons.emplace(classId, Singleton{instance, release}).second;
 }
 
 void deleteSingleton(IComponent* instance) {
@@ -158,7 +173,11 @@ void deleteSingleton(IComponent* instance) {
 
 void releaseSingletons() {
     std::map<std::string, Singleton> singletons;
-    singletons.swap(state().singletons);
+    {
+        FrameState& frame = state();
+        std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
+        singletons.swap(frame.singletons);
+    }
     for (auto& [classId, singleton] : singletons) {
         if (singleton.instance == nullptr) continue;
         singleton.instance->runtimeData().prepareToRelease();
@@ -166,16 +185,24 @@ void releaseSingletons() {
     }
 }
 
-SingletonCreation::SingletonCreation(const MetaObject& meta) : classId_(meta.componentClass()) {
-    entered_ = state().creating.insert(classId_).second;
-    if (!entered_) {
+SingletonCreation::SingletonCreation(const MetaObject& meta) : hold_(state().singletonLock) {
+    const std::string& classId = meta.componentClass();
+    existing_ = findSingleton(meta);
+    if (existing_ != nullptr) return;
+    if (isCreatingHere(classId) || creatingDepth == kMaxNestedCreations) {
         logOrigin(L"单例异常", 0, "bundles/" + bundleName() + "/" + bundleName() + "/Bundle", 74,
-                  "递归创建单例 " + classId_);
+                  "递归创建单例 " + classId);
+        return;
     }
+    creatingHere[creatingDepth++] = &classId;
+    classId_ = &classId;
+    entered_ = true;
 }
 
 SingletonCreation::~SingletonCreation() {
-    if (entered_) state().creating.erase(classId_);
+    if (!entered_) return;
+    // Guards end in reverse order of their making on one thread.
+    if (creatingDepth > 0 && creatingHere[creatingDepth - 1] == classId_) --creatingDepth;
 }
 
 bool runServerDescription() {
