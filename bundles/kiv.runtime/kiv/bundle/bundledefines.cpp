@@ -44,6 +44,8 @@ Entry entryAt(const Entry* table, int count, int index) {
     return table != nullptr && index >= 0 && index < count ? table[index] : nullptr;
 }
 
+// "files", "icons" and "images": the value is wide text; a narrow text is taken from the code
+// page. An entry without name or text value is skipped.
 void registerResourceSection(const Record& resources, const char* section, const char* prefix,
                              DefineType type, IBundle& bundle) {
     const Record& entries = resources.const_at(section);
@@ -51,8 +53,27 @@ void registerResourceSection(const Record& resources, const char* section, const
         const Record& entry = entries.const_at(i);
         std::string name;
         const Variant& value = entry.getValueByName("value");
-        if (!readText(entry, "name", name) || value.type() != type::TYPE_WSTR) continue;
-        bundle.addResourceDefine(prefix + name, value.toWString(), type);
+        if (!readText(entry, "name", name)) continue;
+        std::wstring path;
+        if (value.type() == type::TYPE_WSTR) {
+            path = value.toWString();
+        } else if (value.type() != type::TYPE_STR || !ansiToUnicode(value.toString(), path)) {
+            continue;
+        }
+        bundle.addResourceDefine(prefix + name, path, type);
+    }
+}
+
+// "modules": any value registers the define; only wide text gives it a path.
+void registerModuleSection(const Record& resources, IBundle& bundle) {
+    const Record& entries = resources.const_at("modules");
+    for (unsigned int i = 0; i < entries.count(); ++i) {
+        const Record& entry = entries.const_at(i);
+        std::string name;
+        const Variant& value = entry.getValueByName("value");
+        if (!readText(entry, "name", name) || !value.isValueValid()) continue;
+        const std::wstring path = value.type() == type::TYPE_WSTR ? value.toWString() : L"";
+        bundle.addResourceDefine("module." + name, path, DEFINE_MODULE);
     }
 }
 
@@ -125,7 +146,6 @@ void loadBundleResources(const data::Record& resources, IBundle& bundle) {
     registerResourceSection(resources, "files", "file.", DEFINE_FILE, bundle);
     registerResourceSection(resources, "icons", "icon.", DEFINE_ICON, bundle);
     registerResourceSection(resources, "images", "image.", DEFINE_IMAGE, bundle);
-    registerResourceSection(resources, "modules", "module.", DEFINE_MODULE, bundle);
     const Record& values = resources.const_at("data");
     for (unsigned int i = 0; i < values.count(); ++i) {
         const Record& entry = values.const_at(i);
@@ -134,6 +154,7 @@ void loadBundleResources(const data::Record& resources, IBundle& bundle) {
         if (!readText(entry, "name", name) || !value.isValid()) continue;
         bundle.registerValue("data." + name, value);
     }
+    registerModuleSection(resources, bundle);
 }
 
 bool loadBundleDefines(BundleLoadContext& context, IBundle& bundle) {
