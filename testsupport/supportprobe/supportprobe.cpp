@@ -212,7 +212,7 @@ void declareProbe(kiv::kit::BundleBuilder& bundle) {
         .procedure<&Spy::onRemoved>("onRemoved", "#C #C")
         .procedure<&Spy::onModified>("onModified", "#C #C")
         .procedure<&Spy::onRenamed>("onRenamed", "#C #C #C")
-        .procedure<&Spy::onExec>("onExec", "#ZCkiv.common.feature.Action")
+        .procedure<&Spy::onExec>("onExec", "~ZCkiv.common.feature.Action")
         .procedure<&Spy::onCheckChanged>("onCheckChanged", "!7")
         .procedure<&Spy::onTaskAdded>("onTaskAdded", "#B")
         .procedure<&Spy::onTaskChanged>("onTaskChanged", "#B")
