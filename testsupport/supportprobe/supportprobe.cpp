@@ -166,11 +166,10 @@ private:
     int value_ = 0;
 };
 
-// Hands every record the log announces to the log sink, as (time, channel, text, ""); notes
-// each call's result. Connected by "listen".
-class LogForwarder : public kiv::PassiveComponent, public Journal {
+// Hears every record the log announces once "listen" connected it.
+class LogListener : public kiv::PassiveComponent, public Journal {
 public:
-    ~LogForwarder() override {
+    ~LogListener() override {
         kiv::logDisconnectSignal(kiv::LOG_SIGNAL_ADD_RECORD, this, "onLogRecord");
         runtimeData().release();
     }
@@ -182,15 +181,34 @@ public:
     RESULT onLogRecord(const std::wstring& channel, int index) {
         std::wstring text;
         float level = 0;
-        if (!kiv::logGetRecordByIndex(channel, index, text, level)) return RESULT_OK;
-        IComponent* sink = kiv::createComponent("kiv.log.Log", nullptr);
-        if (sink == nullptr) return RESULT_OK;
-        kiv::DateTime time = kiv::DateTime::current();
-        std::wstring empty;
-        void* args[] = {kiv::ProcArgs::countSlot(4), &time, const_cast<std::wstring*>(&channel),
-                        &text, &empty};
-        note(channel + L"|" + std::to_wstring(sink->kpc("AddLog", args)));
+        if (kiv::logGetRecordByIndex(channel, index, text, level)) heard(channel, text);
         return RESULT_OK;
+    }
+
+protected:
+    virtual void heard(const std::wstring& channel, const std::wstring& text) = 0;
+};
+
+// Notes each record as "<channel>|<text>".
+class LogWatcher : public LogListener {
+protected:
+    void heard(const std::wstring& channel, const std::wstring& text) override {
+        note(channel + L"|" + text);
+    }
+};
+
+// Hands each record to the log sink as (now, channel, text, ""), noting "<channel>|<result>".
+class LogForwarder : public LogListener {
+protected:
+    void heard(const std::wstring& channel, const std::wstring& text) override {
+        IComponent* sink = kiv::createComponent("kiv.log.Log", nullptr);
+        if (sink == nullptr) return;
+        kiv::DateTime time = kiv::DateTime::current();
+        std::wstring first = channel;
+        std::wstring second = text;
+        std::wstring third;
+        void* args[] = {kiv::ProcArgs::countSlot(4), &time, &first, &second, &third};
+        note(channel + L"|" + std::to_wstring(sink->kpc("AddLog", args)));
     }
 };
 
@@ -198,6 +216,13 @@ template <class Impl>
 void declareJournal(kiv::kit::ClassBuilder<Impl>& builder) {
     builder.template procedure<&Journal::journal>("journal", "+C")
         .template procedure<&Journal::clearJournal>("clearJournal", "");
+}
+
+template <class Impl>
+void declareLogListener(kiv::kit::ClassBuilder<Impl>& builder) {
+    declareJournal(builder);
+    builder.template procedure<&LogListener::listen>("listen", "")
+        .template procedure<&LogListener::onLogRecord>("onLogRecord", "#C !l");
 }
 
 void declareProbe(kiv::kit::BundleBuilder& bundle) {
@@ -235,11 +260,12 @@ void declareProbe(kiv::kit::BundleBuilder& bundle) {
         .procedure<&Task::getValue>("getValue", ")l")
         .procedure<&Task::getSupportStop>("getSupportStop", ")7 )7");
 
+    auto watcher = bundle.component<LogWatcher>("kiv.supportprobe.LogWatcher")
+                       .interface("kiv.supportprobe.IProbe");
+    declareLogListener(watcher);
     auto forwarder = bundle.component<LogForwarder>("kiv.supportprobe.LogForwarder")
                          .interface("kiv.supportprobe.IProbe");
-    declareJournal(forwarder);
-    forwarder.procedure<&LogForwarder::listen>("listen", "")
-        .procedure<&LogForwarder::onLogRecord>("onLogRecord", "#C !l");
+    declareLogListener(forwarder);
 }
 
 }  // namespace
