@@ -1,12 +1,21 @@
 #pragma once
 // For the support service bundles' tests: the bundle folders (the run tree's bundles and the
-// test bundle kiv.supportprobe) and calls into the probe's components.
+// test bundle kiv.supportprobe), a fixture that unloads them around each test, and calls into
+// the probe's components.
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
 #include "kiv/host/resourcepath.h"
 
 namespace kivtest {
@@ -36,5 +45,46 @@ inline std::vector<std::wstring> journalOf(kiv::IComponent* probe) {
     if (probe != nullptr) call(probe, "journal", entries);
     return entries;
 }
+
+// Names the database file of kiv.database (in the data folder).
+inline void useDatabaseFile(const std::string& name) {
+    kiv::data::Record settings("kiv.database");
+    settings.setValueByName("file", name);
+    kiv::writeConfig("kiv.database", settings);
+}
+
+// Removes a database file with its journal files.
+inline void removeDatabaseFiles(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
+}
+
+// The bundles unloaded before and after each test; components made by id released when it
+// ends, before the bundles go.
+class SupportBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useSupportBundles();
+        kiv::BundleManager::instance().unloadAll();
+    }
+    void TearDown() override {
+        while (!made_.empty()) release(made_.back());
+        kiv::BundleManager::instance().unloadAll();
+    }
+
+    kiv::IComponent* make(const char* id) {
+        kiv::IComponent* component = kiv::createComponent(id, nullptr);
+        EXPECT_NE(component, nullptr) << id;
+        if (component != nullptr) made_.push_back(component);
+        return component;
+    }
+    // Releases a component made by make before the test ends.
+    void release(kiv::IComponent* component) {
+        made_.erase(std::find(made_.begin(), made_.end(), component));
+        component->release();
+    }
+
+private:
+    std::vector<kiv::IComponent*> made_;
+};
 
 }  // namespace kivtest

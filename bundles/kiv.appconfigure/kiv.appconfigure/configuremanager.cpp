@@ -10,12 +10,7 @@ namespace kiv::appconfigure {
 
 ConfigureManagerImpl::ConfigureManagerImpl(MetaObject* meta, IComponent*) : store_(kSlot, this) {
     runtimeData().create(meta, this, nullptr, true);
-    data::Record settings;
-    bool publish = false;
-    if (!readConfig(kSettings, settings) || !settings.getValueByName("publish", publish) ||
-        !publish) {
-        return;
-    }
+    if (!readConfigFlag(kSettings, "publish")) return;
     for (const char* procedure : {"reloadConfigure", "setConfigure", "getConfigure"}) {
         registerSharedServiceToRMI(std::string("kiv.appconfigure.ConfigureManager.") + procedure,
                                    this, procedure);

@@ -26,26 +26,18 @@ using kivtest::call;
 constexpr const char* kSlot = "AppConfigure";
 constexpr const char* kSettings = "kiv.appconfigure";
 
-class ConfigureManagerTest : public ::testing::Test {
+class ConfigureManagerTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::SetUp();
         manager = kiv::createComponent("kiv.appconfigure.ConfigureManager", nullptr);
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override {
-        kiv::BundleManager::instance().unloadAll();
-        for (IComponent* component : made_) component->release();
+        SupportBundleTest::TearDown();
         kiv::deleteConfig(kSettings);
     }
 
-    IComponent* make(const char* id) {
-        IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
     // A record-file store over a file of the temporary folder.
     IComponent* store(const std::string& name) {
         IComponent* made = make("kiv.appconfigure.RecordFileConfigure");
@@ -64,9 +56,6 @@ protected:
 
     kivtest::TempDir dir;
     IComponent* manager = nullptr;
-
-private:
-    std::vector<IComponent*> made_;
 };
 
 TEST_F(ConfigureManagerTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {

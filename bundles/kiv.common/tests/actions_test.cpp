@@ -26,24 +26,13 @@ using kivtest::journalOf;
 
 constexpr const char* kActionFeature = "kiv.common.feature.Action";
 
-class ActionsTest : public ::testing::Test {
+class ActionsTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::SetUp();
         spy = make("kiv.supportprobe.Spy");
     }
-    void TearDown() override {
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) (*it)->release();
-        kiv::BundleManager::instance().unloadAll();
-    }
 
-    IComponent* make(const char* id) {
-        IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
     // An action whose exec (and check-changed) signals reach the spy.
     IComponent* watchedAction(const char* id) {
         IComponent* action = make(id);
@@ -64,9 +53,6 @@ protected:
     }
 
     IComponent* spy = nullptr;
-
-private:
-    std::vector<IComponent*> made_;
 };
 
 TEST_F(ActionsTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
@@ -248,12 +234,11 @@ TEST_F(ActionsTest, AnInvalidFeatureLeavesOnlyTheCheckableActionUnbound) {
 }
 
 TEST_F(ActionsTest, AReleasedActionsNumberFindsNothing) {
-    IComponent* action = kiv::createComponent("kiv.common.Action", nullptr);
-    ASSERT_NE(action, nullptr);
+    IComponent* action = make("kiv.common.Action");
     unsigned long long handle = 0;
     call(action, "getActionHandle", handle);
     ASSERT_NE(kiv::findActionHandle(handle), nullptr);
-    action->release();
+    release(action);
     EXPECT_EQ(kiv::findActionHandle(handle), nullptr);
 }
 

@@ -47,14 +47,8 @@ std::string drain(int fd) {
     return out;
 }
 
-class ConsoleLogTest : public ::testing::Test {
+class ConsoleLogTest : public kivtest::SupportBundleTest {
 protected:
-    void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
-    }
-    void TearDown() override { kiv::BundleManager::instance().unloadAll(); }
-
     // Writes the records while a console log made now echoes them into `fd`.
     std::string echoed(int writeFd, int readFd,
                        std::initializer_list<std::pair<const wchar_t*, float>> records) {

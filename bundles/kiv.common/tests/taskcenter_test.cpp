@@ -20,11 +20,10 @@ using kivtest::journalOf;
 
 constexpr const char* kSlot = "Task";
 
-class TaskCenterTest : public ::testing::Test {
+class TaskCenterTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::SetUp();
         centre = kiv::createComponent("kiv.common.TaskCenter", nullptr);
         ASSERT_NE(centre, nullptr);
         spy = make("kiv.supportprobe.Spy");
@@ -36,17 +35,7 @@ protected:
                                                                    slot.c_str(), false));
         }
     }
-    void TearDown() override {
-        kiv::BundleManager::instance().unloadAll();  // the centre first
-        for (IComponent* component : made_) component->release();
-    }
 
-    IComponent* make(const char* id) {
-        IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
     IComponent* task(std::string id, int start, int end, int value) {
         IComponent* made = make("kiv.supportprobe.Task");
         call(made, "setup", id, start, end, value);
@@ -67,17 +56,10 @@ protected:
         call(centre, "totalPercent", percent);
         return percent;
     }
-    void release(IComponent* component) {
-        made_.erase(std::find(made_.begin(), made_.end(), component));
-        component->release();
-    }
 
     kivtest::RunLaterHost host;
     IComponent* centre = nullptr;
     IComponent* spy = nullptr;
-
-private:
-    std::vector<IComponent*> made_;
 };
 
 TEST_F(TaskCenterTest, ThereIsOneCentre) {

@@ -26,25 +26,18 @@ using kivtest::call;
 
 constexpr const char* kSettings = "kiv.database";
 
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
-        name_ = "connection-" + std::to_string(::getpid()) + ".db";
-        useFile(name_);
+        SupportBundleTest::SetUp();
+        kivtest::useDatabaseFile("connection-" + std::to_string(::getpid()) + ".db");
     }
     void TearDown() override {
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::TearDown();
         kiv::deleteConfig(kSettings);
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
+        kivtest::removeDatabaseFiles(path_);
     }
 
-    void useFile(const std::string& name) {
-        kiv::data::Record settings(kSettings);
-        settings.setValueByName("file", name);
-        kiv::writeConfig(kSettings, settings);
-    }
     IComponent* connection() {
         IComponent* made = kiv::createComponent("kiv.database.Connection", nullptr);
         if (made != nullptr && path_.empty()) {
@@ -75,9 +68,6 @@ protected:
     }
 
     std::string path_;
-
-private:
-    std::string name_;
 };
 
 TEST_F(ConnectionTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
@@ -99,7 +89,7 @@ TEST_F(ConnectionTest, OneConnectionOpensTheNamedFileWithTheLogTable) {
 TEST_F(ConnectionTest, AFileNameThatIsNoPlainNameOpensNothing) {
     for (const char* name : {"../escape.db", "sub/x.db", "", ".."}) {
         kiv::BundleManager::instance().unloadAll();
-        useFile(name);
+        kivtest::useDatabaseFile(name);
         IComponent* made = kiv::createComponent("kiv.database.Connection", nullptr);
         ASSERT_NE(made, nullptr);
         EXPECT_FALSE(made->isReady()) << name;

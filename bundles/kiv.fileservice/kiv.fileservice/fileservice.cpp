@@ -31,12 +31,9 @@ std::string canonicalFolder(const std::wstring& folder) {
 
 FileServiceImpl::FileServiceImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, nullptr, true);
+    if (!readConfigFlag(kSettings, "publish")) return;
     data::Record settings;
-    bool publish = false;
-    if (!readConfig(kSettings, settings) || !settings.getValueByName("publish", publish) ||
-        !publish) {
-        return;
-    }
+    readConfig(kSettings, settings);
     const data::Record& roots = settings.const_at("roots");
     for (unsigned int i = 0; i < roots.count(); ++i) {
         std::wstring root;

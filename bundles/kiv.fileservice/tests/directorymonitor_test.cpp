@@ -41,26 +41,15 @@ size_t countOf(const std::vector<std::wstring>& entries, const std::wstring& ent
     return static_cast<size_t>(std::count(entries.begin(), entries.end(), entry));
 }
 
-class DirectoryMonitorTest : public ::testing::Test {
+class DirectoryMonitorTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::SetUp();
         manager = kiv::createComponent("kiv.fileservice.DirectoryMonitorManager", nullptr);
         ASSERT_NE(manager, nullptr);
         root = std::filesystem::canonical(dir.path()).wstring();
     }
-    void TearDown() override {
-        for (IComponent* component : made_) component->release();
-        kiv::BundleManager::instance().unloadAll();
-    }
 
-    IComponent* make(const char* id) {
-        IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
     // A probe monitor wanting the folders (below the temporary folder).
     IComponent* monitor(std::initializer_list<std::string> folders) {
         IComponent* probe = make("kiv.supportprobe.Monitor");
@@ -69,10 +58,6 @@ protected:
             call(probe, "watch", path);
         }
         return probe;
-    }
-    void release(IComponent* component) {
-        made_.erase(std::find(made_.begin(), made_.end(), component));
-        component->release();
     }
     // Serves the run-later queue until the probe has noted the entry (10 s at most).
     bool waitFor(IComponent* probe, const std::wstring& entry) {
@@ -87,9 +72,6 @@ protected:
     kivtest::TempDir dir;
     std::wstring root;  // the canonical temporary folder
     IComponent* manager = nullptr;
-
-private:
-    std::vector<IComponent*> made_;
 };
 
 TEST_F(DirectoryMonitorTest, AnAgentSignalsCreationWritingRenamingAndRemoval) {

@@ -43,15 +43,11 @@ void touch(const std::string& path, const std::string& content = std::string()) 
     std::fclose(file);
 }
 
-class FileServiceTest : public ::testing::Test {
+class FileServiceTest : public kivtest::SupportBundleTest {
 protected:
-    void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
-    }
     void TearDown() override {
         kiv::deleteConfig(kSettings);
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::TearDown();
     }
 
     // Lists the folder through the procedure, as a caller by name does.
@@ -102,12 +98,8 @@ TEST_F(FileServiceTest, SingletonsAreMadeOnceAndNothingIsPublishedByDefault) {
         ASSERT_NE(first, nullptr) << id;
         EXPECT_EQ(kiv::createComponent(id, nullptr), first) << id;
     }
-    IComponent* agent = kiv::createComponent("kiv.fileservice.MonitorAgent", nullptr);
-    ASSERT_NE(agent, nullptr);
-    IComponent* other = kiv::createComponent("kiv.fileservice.MonitorAgent", nullptr);
-    EXPECT_NE(other, agent);
-    agent->release();
-    other->release();
+    IComponent* agent = make("kiv.fileservice.MonitorAgent");
+    EXPECT_NE(make("kiv.fileservice.MonitorAgent"), agent);
     EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.fileservice.requestSubFolders"), nullptr);
 }
 
@@ -157,8 +149,7 @@ TEST_F(FileServiceTest, APublishedListingServesPeersOnlyInsideTheRoots) {
 
     std::set<std::string> folders;
     // Served for a peer: the thread is marked as serving its session.
-    IComponent* session = kiv::createComponent("kiv.supportprobe.Spy", nullptr);
-    ASSERT_NE(session, nullptr);
+    IComponent* session = make("kiv.supportprobe.Spy");
     auto& rmi = kiv::rmi::RMI::instance();
     rmi.enterSession(std::this_thread::get_id(), session);
     const struct {
@@ -179,7 +170,6 @@ TEST_F(FileServiceTest, APublishedListingServesPeersOnlyInsideTheRoots) {
     rmi.leaveSession(std::this_thread::get_id());
     // A local caller is not held to the roots.
     EXPECT_EQ(list(dir.wfile("outside"), folders), kiv::RESULT_OK);
-    session->release();
 }
 
 TEST_F(FileServiceTest, ChecksumsByName) {

@@ -26,36 +26,23 @@ using kivtest::journalOf;
 constexpr const char* kSettings = "kiv.database";
 constexpr const wchar_t* kChannel = L"LogImpl::AddLog:";
 
-class LogSinkTest : public ::testing::Test {
+class LogSinkTest : public kivtest::SupportBundleTest {
 protected:
     void SetUp() override {
-        kivtest::useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::SetUp();
         savedLevel_ = kiv::logLevel();
         kiv::logSetLevel(10);
-        useFile("logsink-" + std::to_string(::getpid()) + ".db");
+        kivtest::useDatabaseFile("logsink-" + std::to_string(::getpid()) + ".db");
         sink = kiv::createComponent("kiv.log.Log", nullptr);
         ASSERT_NE(sink, nullptr);
     }
     void TearDown() override {
-        for (IComponent* component : made_) component->release();
-        kiv::BundleManager::instance().unloadAll();
+        SupportBundleTest::TearDown();
         kiv::deleteConfig(kSettings);
         kiv::logSetLevel(savedLevel_);
-        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
+        kivtest::removeDatabaseFiles(path_);
     }
 
-    void useFile(const std::string& name) {
-        kiv::data::Record settings(kSettings);
-        settings.setValueByName("file", name);
-        kiv::writeConfig(kSettings, settings);
-    }
-    IComponent* make(const char* id) {
-        IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
     // A probe that hears the log from now on.
     IComponent* listener(const char* id) {
         IComponent* made = make(id);
@@ -87,7 +74,6 @@ protected:
     IComponent* sink = nullptr;
 
 private:
-    std::vector<IComponent*> made_;
     float savedLevel_ = 10;
     std::string path_;
 };
@@ -112,7 +98,7 @@ TEST_F(LogSinkTest, RowsHoldThePackedTimeAndTheTextsWithNullForEmpty) {
 
 TEST_F(LogSinkTest, WithoutAUsableConnectionNothingIsWrittenOrLogged) {
     kiv::BundleManager::instance().unloadAll();
-    useFile("../outside.db");
+    kivtest::useDatabaseFile("../outside.db");
     sink = kiv::createComponent("kiv.log.Log", nullptr);
     IComponent* watcher = listener("kiv.supportprobe.LogWatcher");
     EXPECT_EQ(add(kiv::DateTime::current(), L"a", L"b", L"c"), kiv::RESULT_NONE);
