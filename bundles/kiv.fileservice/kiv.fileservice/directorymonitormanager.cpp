@@ -69,6 +69,11 @@ RESULT DirectoryMonitorManagerImpl::stop() {
     running_ = false;
     if (!watcher_->isRunning()) return RESULT_OK;
     watcher_->stop();
+    {
+        // Changes of the folders being dropped are never delivered.
+        std::lock_guard<std::mutex> hold(bufferLock_);
+        pending_.clear();
+    }
     clearFolders();
     return RESULT_OK;
 }
