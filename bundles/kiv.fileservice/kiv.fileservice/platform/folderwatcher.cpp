@@ -152,6 +152,7 @@ private:
         const std::string path = join(root, folder);
         const int wd = ::inotify_add_watch(fd_, path.c_str(), kWatchMask);
         if (wd < 0) return errno == ENOSPC ? Tree::LimitReached : Tree::Failed;
+        if (hasPlaceOf(wd, root)) return Tree::Watched;  // reached again (a bind mount): once
         addPlace(wd, root, folder);
         std::error_code error;
         fs::directory_iterator entries(path, fs::directory_options::skip_permission_denied, error);
@@ -168,17 +169,17 @@ private:
         return Tree::Watched;
     }
 
-    void addPlace(int wd, const std::string& root, const std::string& folder) {
-        std::vector<Place>& places = watches_[wd];
-        for (Place& place : places) {
-            if (place.root == root) {
-                folders_[root].erase(place.folder);
-                place.folder = folder;
-                folders_[root][folder] = wd;
-                return;
-            }
+    bool hasPlaceOf(int wd, const std::string& root) const {
+        auto watch = watches_.find(wd);
+        if (watch == watches_.end()) return false;
+        for (const Place& place : watch->second) {
+            if (place.root == root) return true;
         }
-        places.push_back(Place{root, folder});
+        return false;
+    }
+
+    void addPlace(int wd, const std::string& root, const std::string& folder) {
+        watches_[wd].push_back(Place{root, folder});
         folders_[root][folder] = wd;
     }
 
