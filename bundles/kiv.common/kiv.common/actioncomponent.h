@@ -9,7 +9,6 @@
 #include "kiv.common/features.h"
 #include "kiv.common/interfaces.h"
 #include "kiv/component/action.h"
-#include "kiv/component/actionhandles.h"
 #include "kiv/component/order.h"
 
 namespace kiv::common {
@@ -35,10 +34,6 @@ private:
     bool signalsChecks_;
 };
 
-// The action of the feature's component, looked up by its number among the live actions; null
-// when the feature gives none.
-Action* actionOfFeature(const Feature& feature);
-
 // Properties by name, matched ignoring case; the checkable class has the last two.
 struct ActionProperty {
     enum Which { Id, Label, IconId, ToolTip, Enabled, Visible, Record, Handle, Checked, Checkable };
@@ -57,9 +52,9 @@ public:
     ActionComponent(MetaObject* meta, IComponent* parent, bool checkable)
         : action_(this, &feature_, checkable), checkable_(checkable) {
         action_.create(std::string(), std::wstring(), nullptr, std::string());
-        feature_.attach(this);
+        feature_.bindTo(this);
         this->runtimeData().create(meta, this, parent, true);
-        feature_.attach(this);  // now that the class is known
+        feature_.bindTo(this);  // now that the class is known
     }
     ~ActionComponent() override { this->runtimeData().release(); }
 
@@ -121,7 +116,7 @@ public:
         return RESULT_OK;
     }
     RESULT getActionHandle(unsigned long long& handle) override {
-        handle = handle_.id();
+        handle = action_.handleId();
         return RESULT_OK;
     }
     RESULT ownsAction(const Feature& feature) override {
@@ -193,7 +188,7 @@ public:
                 break;
             }
             case ActionProperty::Handle:
-                out.setValueByName(key, static_cast<unsigned long long>(handle_.id()));
+                out.setValueByName(key, static_cast<unsigned long long>(action_.handleId()));
                 break;
             default:
                 out.setValueByName(key, flag(property->which));
@@ -214,7 +209,6 @@ protected:
 
     feature::Action feature_;
     ComponentAction action_;
-    ActionHandleRegistration handle_{&action_};
     bool checkable_;
 };
 

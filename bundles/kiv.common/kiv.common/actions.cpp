@@ -20,15 +20,6 @@ void ComponentAction::onCheckedChanged(bool checked) {
     owner_->runtimeData().sendEvent(EventId(kCheckChangedSignal, kCheckChangedKey), args);
 }
 
-Action* actionOfFeature(const Feature& feature) {
-    if (!feature.isValid()) return nullptr;
-    unsigned long long handle = 0;
-    void* args[] = {ProcArgs::countSlot(1), &handle};
-    Feature caller(feature);
-    if (caller.kpc("getActionHandle", args) != RESULT_OK || handle == 0) return nullptr;
-    return findActionHandle(handle);
-}
-
 const ActionProperty* findActionProperty(const std::string& name, bool checkable, bool forWrite) {
     static const ActionProperty kProperties[] = {
         {"Id", "_id", ActionProperty::Id},

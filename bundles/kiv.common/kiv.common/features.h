@@ -11,7 +11,7 @@ inline constexpr char kModule[] = "kiv.common.feature.Module";
 inline constexpr char kTranslate[] = "kiv.common.feature.Translate";
 
 // An action component: "getActionHandle" gives the number of its live action handle
-// (kiv/component/actionhandles.h).
+// (kiv::findActionHandle).
 using Action = TypedFeature<kAction>;
 // A long-running task the task centre keeps.
 using Task = TypedFeature<kTask>;

@@ -47,11 +47,11 @@ TaskCenterImpl::~TaskCenterImpl() {
 }
 
 bool TaskCenterImpl::plugTask(IComponent* task) {
-    return taskSlot_.plug(task);
+    return taskSlot_.add(task);
 }
 
 bool TaskCenterImpl::unplugTask(IComponent* task) {
-    return taskSlot_.unplug(task);
+    return taskSlot_.remove(task);
 }
 
 RESULT TaskCenterImpl::taskCount(int& count) {
@@ -60,9 +60,9 @@ RESULT TaskCenterImpl::taskCount(int& count) {
 }
 
 RESULT TaskCenterImpl::taskId(int index, std::string& id) {
-    if (index < 0 || static_cast<std::size_t>(index) >= taskSlot_.count()) return RESULT_NONE;
+    if (index < 0 || index >= taskSlot_.count()) return RESULT_NONE;
     void* args[] = {ProcArgs::countSlot(1), &id};
-    return taskSlot_.featureAt(static_cast<std::size_t>(index))->kpc("getId", args);
+    return taskSlot_.at(index)->kpc("getId", args);
 }
 
 RESULT TaskCenterImpl::removeTask(const std::string& id) {
@@ -109,7 +109,7 @@ RESULT TaskCenterImpl::notifyTaskChanged(const std::string& id) {
 
 bool TaskCenterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
     if (!equalsIgnoringCase(slotName, kSlot)) return false;
-    taskSlot_.appendTo(out);
+    taskSlot_.components(out);
     return true;
 }
 

@@ -8,7 +8,6 @@
 
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/action.h"
-#include "kiv/component/actionhandles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"

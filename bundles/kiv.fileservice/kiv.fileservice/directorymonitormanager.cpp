@@ -58,11 +58,11 @@ DirectoryMonitorManagerImpl::~DirectoryMonitorManagerImpl() {
 }
 
 bool DirectoryMonitorManagerImpl::installMonitor(IComponent* monitor) {
-    return monitors_.plug(monitor);
+    return monitors_.add(monitor);
 }
 
 bool DirectoryMonitorManagerImpl::uninstallMonitor(IComponent* monitor) {
-    return monitors_.unplug(monitor);
+    return monitors_.remove(monitor);
 }
 
 RESULT DirectoryMonitorManagerImpl::stop() {
@@ -95,7 +95,7 @@ RESULT DirectoryMonitorManagerImpl::restartMonitor(IComponent* monitor) {
 bool DirectoryMonitorManagerImpl::getPlugs(const std::string& slotName,
                                            std::vector<IComponent*>& out) {
     if (!equalsIgnoringCase(slotName, kSlot)) return false;
-    monitors_.appendTo(out);
+    monitors_.components(out);
     return true;
 }
 

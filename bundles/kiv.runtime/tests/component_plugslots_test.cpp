@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "component_testkit.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/interfacecast.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 
@@ -31,13 +33,20 @@ std::map<std::string, std::vector<std::string>>& featureTypes() {
     return types;
 }
 
-// Owns the slots and notes what it hears as "+name" and "-name"; `watch` is told, during each
-// removal notice, whether the slot names the plug as being released.
+// An interface that names its id: a component must also answer it through as().
+class IGadget : public kiv::BasicComponent {
+public:
+    KIV_INTERFACE(IGadget, "kiv.test.IGadget")
+};
+class Gadget : public IGadget {};  // no class registered: it answers no id
+
+// Owns the slots and notes what it hears as "slot+name" and "slot-name"; during each removal
+// notice it notes whether the slot being watched names the plug as being released.
 class Owner : public kiv::BasicComponent {
 public:
     std::vector<std::string> heard;
     std::map<const IComponent*, std::string> names;
-    const kiv::MultiplePlugSlot* watch = nullptr;
+    const kiv::detail::PlugSlotBase* watch = nullptr;
     std::vector<bool> releasing;
 
     void onInstallPlug(const std::string& slot, IComponent* plug) override {
@@ -91,9 +100,10 @@ private:
     std::vector<IComponent*> widgets_;
 };
 
-std::vector<IComponent*> plugsOf(const kiv::MultiplePlugSlot& slot) {
+template <class Slot>
+std::vector<IComponent*> plugsOf(const Slot& slot) {
     std::vector<IComponent*> out;
-    slot.appendTo(out);
+    slot.components(out);
     return out;
 }
 
@@ -103,22 +113,50 @@ TEST_F(PlugSlotsTest, AMultipleSlotKeepsPlugOrderAndRefusesWhatDoesNotFit) {
     IComponent* b = widget("b");
     IComponent* c = widget("c");
     kiv::BasicComponent stranger;
-    EXPECT_TRUE(slot.plug(a));
-    EXPECT_TRUE(slot.plug(b));
-    EXPECT_TRUE(slot.plug(c));
-    EXPECT_FALSE(slot.plug(b));  // plugged already
-    EXPECT_FALSE(slot.plug(&stranger));
-    EXPECT_FALSE(slot.plug(nullptr));
-    EXPECT_EQ(slot.typedAt(1), static_cast<Widget*>(b));
+    EXPECT_TRUE(slot.add(a));
+    EXPECT_TRUE(slot.add(b));
+    EXPECT_TRUE(slot.add(c));
+    EXPECT_FALSE(slot.add(b));  // plugged already
+    EXPECT_FALSE(slot.add(&stranger));
+    EXPECT_FALSE(slot.add(nullptr));
+    EXPECT_EQ(slot.at(1), static_cast<Widget*>(b));
+    EXPECT_EQ(slot.at(3), nullptr);
 
-    EXPECT_TRUE(slot.unplug(b));
-    EXPECT_FALSE(slot.unplug(b));
+    EXPECT_TRUE(slot.remove(b));
+    EXPECT_FALSE(slot.remove(b));
+    EXPECT_FALSE(slot.contains(b));
     EXPECT_EQ(plugsOf(slot), (std::vector<IComponent*>{a, c}));
-    EXPECT_EQ(slot.indexOf(c), 1);
+    EXPECT_EQ(slot.at(1), static_cast<Widget*>(c));  // the gap is closed
     slot.clear();
-    EXPECT_EQ(slot.count(), 0u);
+    EXPECT_EQ(slot.count(), 0);
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"Widgets+a", "Widgets+b", "Widgets+c",
                                                      "Widgets-b", "Widgets-a", "Widgets-c"}));
+}
+
+TEST_F(PlugSlotsTest, AnInterfaceWithAnIdTakesOnlyComponentsThatAnswerIt) {
+    kiv::PlugSlotS<IGadget> single("Gadget", &owner);
+    kiv::PlugSlotM<IGadget> multiple("Gadgets", &owner);
+    Gadget gadget;  // of the C++ type, but its class answers no id
+    EXPECT_TRUE(single.plug(&gadget));
+    EXPECT_EQ(single.get(), nullptr);
+    EXPECT_FALSE(multiple.add(&gadget));
+    EXPECT_TRUE(owner.heard.empty());
+}
+
+TEST_F(PlugSlotsTest, ASingleSlotTellsTheRemovalBeforeTheInstallation) {
+    kiv::PlugSlotS<Widget> slot("Widget", &owner);
+    IComponent* a = widget("a");
+    IComponent* b = widget("b");
+    kiv::BasicComponent stranger;
+    EXPECT_TRUE(slot.plug(a));
+    EXPECT_TRUE(slot.plug(b));
+    EXPECT_EQ(slot.get(), static_cast<Widget*>(b));
+    EXPECT_TRUE(slot.plug(&stranger));  // not a widget: the slot ends empty
+    EXPECT_EQ(slot.component(), nullptr);
+    EXPECT_TRUE(slot.plug(a));
+    EXPECT_TRUE(slot.unplug());
+    EXPECT_EQ(owner.heard, (std::vector<std::string>{"Widget+a", "Widget-a", "Widget+b", "Widget-b",
+                                                     "Widget+a", "Widget-a"}));
 }
 
 TEST_F(PlugSlotsTest, AReleasedPlugLeavesTheSlotAndIsNamedWhileTheOwnerHears) {
@@ -126,33 +164,54 @@ TEST_F(PlugSlotsTest, AReleasedPlugLeavesTheSlotAndIsNamedWhileTheOwnerHears) {
     owner.watch = &slot;
     IComponent* a = widget("a");
     IComponent* b = widget("b");
-    slot.plug(a);
-    slot.plug(b);
+    slot.add(a);
+    slot.add(b);
     release(a);
     EXPECT_EQ(plugsOf(slot), (std::vector<IComponent*>{b}));
     EXPECT_EQ(slot.releasing(), nullptr);
-    slot.unplug(b);
+    slot.remove(b);
     EXPECT_EQ(owner.heard,
               (std::vector<std::string>{"Widgets+a", "Widgets+b", "Widgets-a", "Widgets-b"}));
     EXPECT_EQ(owner.releasing, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlugSlotsTest, ASingleSlotNamesItsReleasedPlugToo) {
+    kiv::PlugSlotS<Widget> slot("Widget", &owner);
+    kiv::FeaturePlugSlotS<Resettable> feature("Store", &owner);
+    IComponent* a = widget("a");
+    IComponent* b = widget("b");
+    slot.plug(a);
+    feature.plug(b);
+    owner.watch = &slot;
+    release(a);
+    owner.watch = &feature;
+    release(b);
+    EXPECT_EQ(slot.component(), nullptr);
+    EXPECT_EQ(feature.component(), nullptr);
+    EXPECT_FALSE(feature.feature().isValid());
+    EXPECT_EQ(owner.heard,
+              (std::vector<std::string>{"Widget+a", "Store+b", "Widget-a", "Store-b"}));
+    EXPECT_EQ(owner.releasing, (std::vector<bool>{true, true}));
+    EXPECT_EQ(feature.releasing(), nullptr);
 }
 
 TEST_F(PlugSlotsTest, AFeatureSlotTakesOnlyComponentsWithTheFeature) {
     kiv::FeaturePlugSlotM<Resettable> resettable("Resettable", &owner);
     kiv::FeaturePlugSlotM<Printable> printable("Printable", &owner);
     IComponent* a = widget("a");
-    EXPECT_FALSE(printable.plug(a));
-    ASSERT_TRUE(resettable.plug(a));
-    ASSERT_NE(resettable.featureAt(0), nullptr);
-    EXPECT_EQ(resettable.featureAt(0)->component(), a);
-    EXPECT_EQ(resettable.featureAt(1), nullptr);
+    EXPECT_FALSE(printable.add(a));
+    ASSERT_TRUE(resettable.add(a));
+    EXPECT_FALSE(resettable.add(a));
+    ASSERT_NE(resettable.at(0), nullptr);
+    EXPECT_EQ(resettable.at(0)->component(), a);
+    EXPECT_EQ(resettable.at(1), nullptr);
     static_cast<Widget*>(a)->value = 9;
     int64_t none = 0;
     void* args[] = {&none};
-    EXPECT_EQ(resettable.featureAt(0)->kpc("reset", args), kiv::RESULT_OK);
+    EXPECT_EQ(resettable.at(0)->kpc("reset", args), kiv::RESULT_OK);
     EXPECT_EQ(static_cast<Widget*>(a)->value, 0);
     release(a);
-    EXPECT_EQ(resettable.count(), 0u);
+    EXPECT_EQ(resettable.count(), 0);
     EXPECT_EQ(owner.heard, (std::vector<std::string>{"Resettable+a", "Resettable-a"}));
 }
 
@@ -166,8 +225,9 @@ TEST_F(PlugSlotsTest, ASingleFeatureSlotReplacesItsPlugAfterTellingTheOwner) {
         EXPECT_EQ(slot.component(), b);
         EXPECT_TRUE(slot.feature().isValid());
 
+        // Without the feature: nothing is bound, the answer is still true.
         kiv::FeaturePlugSlotS<Printable> other("Print", &owner);
-        EXPECT_FALSE(other.plug(a));
+        EXPECT_TRUE(other.plug(a));
         EXPECT_EQ(other.component(), nullptr);
 
         release(b);

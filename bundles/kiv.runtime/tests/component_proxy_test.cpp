@@ -228,6 +228,24 @@ TEST(ComponentOrder, DerivesItemsAndTextFromEachOther) {
     EXPECT_EQ(kiv::Order::nil().getItem(0, "?"), "?");
 }
 
+// A get appends the keys it wrote behind those the order's text named already.
+TEST(ComponentOrder, AppendedItemsFollowTheTextsItems) {
+    kiv::Order fromText("_id");
+    fromText.addItem("_left");
+    fromText.addItem("_top");
+    EXPECT_EQ(fromText.count(), 3);
+    EXPECT_EQ(fromText.getItem(0, "?"), "_id");
+    EXPECT_EQ(fromText.getItem(2, "?"), "_top");
+    EXPECT_EQ(fromText.string(), "_id,_left,_top");
+
+    kiv::Order built;
+    built.addItem("_width");
+    EXPECT_EQ(built.string(), "_width");
+    built.addItem("_height");  // after the text was derived
+    EXPECT_EQ(built.string(), "_width,_height");
+    EXPECT_EQ(built.count(), 2);
+}
+
 TEST(ComponentInfo, KeepsItsIdInARecordProperty) {
     kiv::ComponentInfo info("kiv.gui.Button");
     kiv::data::Record record;

@@ -16,6 +16,7 @@ struct KeyCase {
 
 const KeyCase kKeyCases[] = {
     {"#C", true, "wstring", "kiv_wstring", false},
+    {"!w", true, "wstring", "kiv_wstring", false},
     {"+l", true, "array(int32)", "array(kiv_int32)", true},
     {"*A", true, "bytearray", "kiv_bytearray", false},
     {"^x", true, "record", "kiv_record", false},

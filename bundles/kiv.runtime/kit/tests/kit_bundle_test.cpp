@@ -19,6 +19,8 @@
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
 #include "kiv/host/rmiservicetable.h"
+#include "kiv/kit/builder.h"
+#include "kiv/kit/frame.h"
 #include "kiv/kit/testing/consistency.h"
 
 namespace {
@@ -238,6 +240,40 @@ TEST_F(KitBundleTest, TheServerDescriptionIsAResourceOfTheBundle) {
     EXPECT_TRUE(first.getValueByName("name", name));
     EXPECT_EQ(name, "kiv.testkit.Server");
     EXPECT_EQ(first.countForKeyword("service"), 2u);
+}
+
+// A server description on disk can be changed; only what the declaration publishes is made and
+// registered.
+TEST_F(KitBundleTest, AServerDescriptionReachesOnlyWhatTheDeclarationPublishes) {
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    clearJournal();
+    kiv::kit::BundleDeclaration declaration;
+    kiv::kit::BundleBuilder(declaration)
+        .name("kiv.testkit")
+        .publishAs("kiv.testkit.Probe", "echo", "kiv.testkit.allowed.echo");
+
+    kiv::data::Record description("server");
+    kiv::data::Record& probe = description.push("component");
+    probe.setValueByName("name", "kiv.testkit.Probe");
+    probe.push("service")
+        .setValueByName("name", "echo")
+        .setValueByName("fullname", "kiv.testkit.allowed.echo");
+    probe.push("service")
+        .setValueByName("name", "getCount")
+        .setValueByName("fullname", "kiv.testkit.smuggled");
+    probe.push("service").setValueByName("name", "echo");  // "kiv.testkit.Probe.echo"
+    description.push("component").setValueByName("name", "kiv.testkit.Alpha");
+
+    std::vector<kiv::ComponentWeakHandle> created;
+    kiv::kit::applyServerDescription(declaration, description, created);
+    ASSERT_EQ(created.size(), 1u);
+    IComponent* made = created[0].get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.allowed.echo"), made);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.smuggled"), nullptr);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Probe.echo"), nullptr);
+    EXPECT_EQ(journal(), "");  // Alpha, not published, was not made
+    made->release();
 }
 
 }  // namespace

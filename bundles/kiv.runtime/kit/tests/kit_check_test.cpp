@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/procargs.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/declarationcheck.h"
 
@@ -30,6 +31,21 @@ public:
         return kiv::RESULT_OK;
     }
     RESULT grow(int by) { return by > 0 ? kiv::RESULT_OK : kiv::RESULT_NONE; }
+};
+
+// Carries its own id.
+class INamed : public kiv::BasicComponent {
+public:
+    static constexpr const char* kInterfaceId = "kiv.shapes.INamed";
+};
+
+// Properties whose record keys may or may not fit.
+class ISized : public kiv::BasicComponent {
+public:
+    virtual RESULT size(int& width, int& height) = 0;
+    virtual RESULT setSize(int width, int height) = 0;
+    virtual RESULT setScaled(int width, double height) = 0;
+    virtual RESULT parts(std::vector<int>& out) = 0;
 };
 
 // Derives from an interface type that no declaration names.
@@ -102,7 +118,7 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
         {[](BundleBuilder& b) {
              b.component<Square>("kiv.shapes.Odd")
                  .implements<IShape>()
-                 .procedure<&Square::grow>("grow", "!w");
+                 .procedure<&Square::grow>("grow", "!q");
          },
          "kiv.shapes.Odd", "grow", "no known type letter"},
         {[](BundleBuilder& b) { b.component<Square>("kiv.other.Square").implements<IShape>(); },
@@ -159,6 +175,24 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
          "kiv.shapes.signal.flat", "an event id is"},
         {[](BundleBuilder& b) { b.name("kiv.shapes.extra"); }, "bundle", "name",
          "not two dotted segments"},
+        {[](BundleBuilder& b) { b.interface<INamed>("kiv.shapes.IOtherName"); }, "declaration", "",
+         "the interface class carries the id kiv.shapes.INamed"},
+        {[](BundleBuilder& b) {
+             b.interface<ISized>("kiv.shapes.IMissized")
+                 .property<&ISized::size, &ISized::setSize>("Size", ")l )l", "!l !l", {"_width"});
+         },
+         "kiv.shapes.IMissized", "Size", "takes 2 parameters for 1 record keys"},
+        {[](BundleBuilder& b) {
+             b.interface<ISized>("kiv.shapes.IShared")
+                 .property<&ISized::parts, nullptr>("Parts", ")l", "", {"_parts"});
+         },
+         "kiv.shapes.IShared", "Parts", "cannot travel in a record"},
+        {[](BundleBuilder& b) {
+             b.interface<ISized>("kiv.shapes.IMixed")
+                 .property<&ISized::size, &ISized::setScaled>("Size", ")l )l", "!l !r",
+                                                              {"_width", "_height"});
+         },
+         "kiv.shapes.IMixed", "Size", "differ in the kind of value 2"},
     };
     for (const Case& c : cases) {
         const std::vector<kiv::kit::Problem> problems = check(c.spoil);
@@ -173,8 +207,9 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
     }
 }
 
-// Positions follow declaration order; a function used twice keeps one position, and a pending
-// class takes none.
+// Factories and services take one position each in declaration order, pending ones included (a
+// factory that answers null, a service that answers 0), so that the tables keep their size as
+// classes are built; a stub used twice keeps one position.
 TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);
@@ -182,17 +217,21 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     builder.component<Square>("kiv.shapes.Copy")
         .implements<IShape>()
         .procedure<&Square::grow>("grow", "!l");
+    builder.pendingService("kiv.shapes.service.later");
     declaration.seal();
 
     const kiv::kit::ClassEntry* square = declaration.findClass("kiv.shapes.Square");
     const kiv::kit::ClassEntry* copy = declaration.findClass("kiv.shapes.Copy");
     ASSERT_NE(square, nullptr);
     ASSERT_NE(copy, nullptr);
+    const kiv::kit::ClassEntry* circle = declaration.findClass("kiv.shapes.Circle");
     EXPECT_EQ(square->factoryPosition, 0);
-    EXPECT_EQ(copy->factoryPosition, 0);
-    EXPECT_EQ(declaration.findClass("kiv.shapes.Circle")->factoryPosition, -1);
-    EXPECT_EQ(declaration.factoryTable.size(), 2u);
+    EXPECT_EQ(circle->factoryPosition, 1);
+    EXPECT_EQ(copy->factoryPosition, 2);
+    ASSERT_EQ(declaration.factoryTable.size(), 4u);
     EXPECT_EQ(declaration.factoryTable.back(), nullptr);
+    ASSERT_NE(declaration.factoryTable[1], nullptr);
+    EXPECT_EQ(declaration.factoryTable[1](nullptr, nullptr), nullptr);
 
     const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
     EXPECT_EQ(shape->properties[0].get.position, 0);  // properties first
@@ -200,7 +239,9 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     EXPECT_EQ(square->procedures[0].position, 2);
     EXPECT_EQ(copy->procedures[0].position, 2);  // the same stub
     EXPECT_EQ(declaration.stubTable.size(), 4u);
-    EXPECT_EQ(declaration.serviceTable.size(), 2u);
+    ASSERT_EQ(declaration.serviceTable.size(), 3u);
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    EXPECT_EQ(declaration.serviceTable[1](none), kiv::RESULT_NONE);
 }
 
 }  // namespace

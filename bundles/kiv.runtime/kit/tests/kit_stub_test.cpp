@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv/component/action.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
+#include "registered.h"
 
 namespace {
 
@@ -47,6 +49,14 @@ public:
         out = this;
         return kiv::RESULT_OK;
     }
+    RESULT anyComponent(IComponent* other) {
+        componentSeen = other;
+        return kiv::RESULT_OK;
+    }
+    RESULT takeAction(kiv::Action* action) {
+        actionSeen = action;
+        return kiv::RESULT_OK;
+    }
     RESULT digits(int count, std::vector<int>& out) {
         out.clear();
         for (int i = 0; i < count; ++i) out.push_back(i);
@@ -61,7 +71,11 @@ public:
 
     int touched = 0;
     Calc* partnerSeen = nullptr;
+    IComponent* componentSeen = nullptr;
+    kiv::Action* actionSeen = nullptr;
 };
+
+using kittest::Registered;
 
 class Stranger : public kiv::BasicComponent {};
 
@@ -155,7 +169,10 @@ TEST(KitStub, ObjectsAreReadInPlaceAndOutputsWritten) {
 TEST(KitStub, ComponentClassArgumentsAreCastChecked) {
     Calc calc;
     Calc other;
+    Calc unregistered;
     Stranger stranger;
+    Registered registeredOther(other);
+    Registered registeredStranger(stranger);
     struct Case {
         const char* name;
         IComponent* argument;
@@ -165,6 +182,7 @@ TEST(KitStub, ComponentClassArgumentsAreCastChecked) {
     const Case cases[] = {
         {"a component of the class", &other, kiv::RESULT_OK, &other},
         {"a component of another class", &stranger, kiv::RESULT_NONE, nullptr},
+        {"a component the runtime does not know", &unregistered, kiv::RESULT_NONE, nullptr},
         {"no component", nullptr, kiv::RESULT_OK, nullptr},
     };
     for (const Case& c : cases) {
@@ -175,6 +193,57 @@ TEST(KitStub, ComponentClassArgumentsAreCastChecked) {
         EXPECT_EQ(procedureStub<&Calc::partner>(&calc, args.data()), c.expected) << c.name;
         EXPECT_EQ(calc.partnerSeen, c.seen) << c.name;
     }
+}
+
+// A number that should name a component or an action is looked up before it is used.
+TEST(KitStub, ComponentAndActionInputsMustBeAlive) {
+    Calc calc;
+    Calc live;
+    Registered registered(live);
+    long long forgedStorage = 0;
+    auto* forgedComponent = reinterpret_cast<IComponent*>(&forgedStorage);
+    const IComponent* components[] = {&live, nullptr, forgedComponent};
+    const RESULT componentResults[] = {kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_NONE};
+    for (int i = 0; i < 3; ++i) {
+        calc.componentSeen = &calc;
+        IComponent* argument = const_cast<IComponent*>(components[i]);
+        std::vector<void*> args = array(1, {&argument});
+        EXPECT_EQ(procedureStub<&Calc::anyComponent>(&calc, args.data()), componentResults[i]);
+        EXPECT_EQ(calc.componentSeen, componentResults[i] == kiv::RESULT_OK ? argument : &calc);
+    }
+
+    kiv::Action action;
+    auto* forgedAction = reinterpret_cast<kiv::Action*>(&forgedStorage);
+    kiv::Action* actions[] = {&action, nullptr, forgedAction};
+    const RESULT actionResults[] = {kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_NONE};
+    for (int i = 0; i < 3; ++i) {
+        std::vector<void*> args = array(1, {&actions[i]});
+        EXPECT_EQ(procedureStub<&Calc::takeAction>(&calc, args.data()), actionResults[i]);
+    }
+}
+
+// A bundle whose components belong to one thread refuses calls from the others.
+TEST(KitStub, TheThreadGateRefusesBeforeTheArrayIsRead) {
+    static bool allowed = true;
+    kiv::kit::installThreadGate([] { return allowed; });
+    Calc calc;
+    int a = 2;
+    int b = 3;
+    int sum = -1;
+    std::vector<void*> args = array(3, {&a, &b, &sum});
+    EXPECT_EQ(procedureStub<&ICalc::add>(&calc, args.data()), kiv::RESULT_OK);
+    allowed = false;
+    sum = -1;
+    EXPECT_EQ(procedureStub<&ICalc::add>(&calc, nullptr), kiv::RESULT_NONE);  // nothing read
+    EXPECT_EQ(procedureStub<&ICalc::add>(&calc, args.data()), kiv::RESULT_NONE);
+    EXPECT_EQ(sum, -1);
+    int in = 1;
+    int out = 0;
+    std::vector<void*> twiceArgs = array(2, {&in, &out});
+    EXPECT_EQ(serviceStub<&twice>(twiceArgs.data()), kiv::RESULT_NONE);
+    kiv::kit::installThreadGate(nullptr);
+    allowed = true;
+    EXPECT_EQ(serviceStub<&twice>(twiceArgs.data()), kiv::RESULT_OK);
 }
 
 TEST(KitStub, ServiceStubChecksCountAndCatches) {
@@ -209,6 +278,7 @@ TEST(KitStub, SignaturesMatchOnlyTheKeysOfTheirParameters) {
         {kiv::kit::procedureSignature<&Calc::self>(), ")ZEkiv.IComponent", true},
         {kiv::kit::procedureSignature<&Calc::digits>(), "!l +l", true},
         {kiv::kit::procedureSignature<&Calc::digits>(), "!l )l", false},
+        {kiv::kit::procedureSignature<&Calc::concat>(), "!w #B )w", true},  // 'w' a wide text
         {kiv::kit::procedureSignature<&Calc::touch>(), "", true},
         {kiv::kit::procedureSignature<&Calc::touch>(), "!l", false},
         {kiv::kit::procedureSignature<&Calc::pass>(), "#ZBkiv.data.Variant )ZBkiv.data.Variant",

@@ -37,7 +37,11 @@ const std::string& Order::getItem(int index, const std::string& fallback) const 
 }
 
 void Order::addItem(const std::string& name) {
-    if (isValid()) items_.push_back(name);
+    if (!isValid()) return;
+    splitText();
+    items_.push_back(name);
+    // A text already derived keeps up; otherwise string() joins the items on demand.
+    if (!text_.empty()) text_ += ',' + name;
 }
 
 const std::string& Order::string() const {

@@ -27,7 +27,7 @@ public:
     const std::string& string() const;
     void clear();
     int count() const;
-    // True while the text is empty.
+    // True while the text is empty (an order filled by addItem only, until string()).
     bool isEmpty() const;
 
 private:

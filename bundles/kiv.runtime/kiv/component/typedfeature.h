@@ -11,15 +11,16 @@ namespace kiv {
 template <const char* Id>
 class TypedFeature : public Feature {
 public:
-    static const char* featureId() { return Id; }
+    static constexpr const char* kType = Id;
 
-    // Bound to the type, without component.
-    TypedFeature() : Feature(Id, nullptr) {}
-    // Bound to the component when its class has the feature.
-    explicit TypedFeature(const IComponent* component) : Feature(Id, component) {}
+    // Bound to the component when its class has the feature; the type is known even unbound.
+    explicit TypedFeature(const IComponent* component = nullptr) : Feature(Id, component) {}
 
-    // Binds the component under the type; false, and empty, when its class lacks the feature.
-    bool attach(const IComponent* component) { return ____attach(Id, component); }
+    // Binds the component when its class has the feature (the type is looked up anew), else
+    // unbinds; false when unbound.
+    bool bindTo(const IComponent* component) { return ____attach(Id, component); }
+    // Shares the component of another handle, unchecked: the other handle checked it.
+    void shareFrom(const Feature& other) { ____attach_quick(&other); }
 };
 
 }  // namespace kiv

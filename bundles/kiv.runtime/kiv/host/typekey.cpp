@@ -36,7 +36,7 @@ constexpr TypeCode kTypeCodes[] = {
     {"K", TYPE_TIME, "time", "kiv_time", true},
     {"I", TYPE_DATETIME, "datetime", "kiv_datetime", true},
     {"B", TYPE_STR, "string", "kiv_string", true},
-    {"C", TYPE_WSTR, "wstring", "kiv_wstring", true},
+    {"Cw", TYPE_WSTR, "wstring", "kiv_wstring", true},  // 'w': the wide text of signals
     {"A", TYPE_BYTEARRAY, "bytearray", "kiv_bytearray", false},
     {"x", TYPE_RECORD, "record", "kiv_record", false},
     {"O", TYPE_RECORDREF, "recordref", "kiv_recordref", false},

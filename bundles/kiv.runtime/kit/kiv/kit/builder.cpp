@@ -103,6 +103,19 @@ BundleBuilder& BundleBuilder::rawService(const std::string& name, const std::str
     return *this;
 }
 
+BundleBuilder& BundleBuilder::pendingService(const std::string& name) {
+    ServiceEntry entry;
+    entry.name = name;
+    entry.pending = true;
+    declaration_.services.push_back(std::move(entry));
+    return *this;
+}
+
+BundleBuilder& BundleBuilder::threadGate(ThreadGate gate) {
+    declaration_.threadGate = gate;
+    return *this;
+}
+
 FeatureBuilder BundleBuilder::feature(const std::string& id, const std::string& parent) {
     data::Record& define = declaration_.features->push("feature");
     define.setValueByName("name", id);

@@ -10,12 +10,15 @@
 //
 // Interfaces must be declared before the classes that implement them by type.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 
+#include "kiv/component/interfacecast.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/factory.h"
 #include "kiv/kit/stub.h"
@@ -79,6 +82,24 @@ public:
         auto& entry = self().entry();
         propertyIn(entry.properties, property, ps).set =
             procedureEntry<Method>(entry.id, "set" + property, key, ps);
+        return self();
+    }
+    // A property set and read by name (accessors.h): its getter and setter (nullptr for a
+    // direction it does not offer) with their keys, and the record keys that carry its values,
+    // one per parameter in parameter order.
+    template <auto Get, auto Set>
+    Builder& property(const std::string& name, const std::string& getKey, const std::string& setKey,
+                      std::initializer_list<const char*> recordKeys,
+                      const std::string& ps = std::string()) {
+        if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
+            getter<Get>(name, getKey, ps);
+        }
+        if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>) {
+            setter<Set>(name, setKey, ps);
+        }
+        auto& entry = self().entry();
+        propertyIn(entry.properties, name, ps)
+            .recordKeys.assign(recordKeys.begin(), recordKeys.end());
         return self();
     }
 
@@ -250,6 +271,12 @@ public:
     InterfaceBuilder<Interface> interface(const std::string& id,
                                           const std::string& parent = std::string()) {
         static_assert(std::is_polymorphic_v<Interface>, "an interface is a polymorphic class");
+        if constexpr (HasInterfaceId<Interface>::value) {
+            if (id != Interface::kInterfaceId) {
+                declaration_.mistakes.push_back(id + ": the interface class carries the id " +
+                                                Interface::kInterfaceId);
+            }
+        }
         const std::size_t index = addInterface(id, parent);
         declaration_.interfaceTypes.emplace(std::type_index(typeid(Interface)), id);
         return InterfaceBuilder<Interface>(declaration_, index);
@@ -268,6 +295,7 @@ public:
         static_assert(std::is_base_of_v<IComponent, Impl>, "a component class derives IComponent");
         ClassEntry entry;
         entry.id = classId;
+        if constexpr (!std::is_same_v<Impl, IComponent>) entry.type = &typeid(Impl);
         if constexpr (!std::is_abstract_v<Impl>) entry.factory = &createPlain<Impl>;
         declaration_.classes.push_back(std::move(entry));
         return ClassBuilder<Impl>(declaration_, declaration_.classes.size() - 1);
@@ -288,6 +316,10 @@ public:
     // A static service served by a function that reads the argument array itself.
     BundleBuilder& rawService(const std::string& name, const std::string& key,
                               const std::string& ps, BundleServiceFunction function);
+    // A static service not built yet: it keeps its place in the table and answers 0.
+    BundleBuilder& pendingService(const std::string& name);
+    // The bundle's stubs run only where the gate allows; refused calls answer 0 and are logged.
+    BundleBuilder& threadGate(ThreadGate gate);
 
     FeatureBuilder feature(const std::string& id, const std::string& parent = std::string());
     // Signals and notifications the bundle defines: "<owner>.signal.<group>.<name>" and

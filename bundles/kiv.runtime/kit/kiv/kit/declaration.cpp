@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 
 namespace kiv::kit {
@@ -38,7 +39,31 @@ void place(PropertyEntry& property, TablePositions<KpcCallback>& stubs) {
     place(property.set, stubs);
 }
 
+// A factory that makes nothing and a service that does nothing: the places of pending entries.
+IComponent* createNothing(MetaObject*, IComponent*) {
+    return nullptr;
+}
+
+RESULT answerNothing(void**) {
+    return RESULT_NONE;
+}
+
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+std::size_t CaseBlindHash::operator()(const std::string& text) const {
+    std::size_t hash = 14695981039346656037ull;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(lowerAscii(c))) * 1099511628211ull;
+    return hash;
+}
+
+bool CaseBlindEqual::operator()(const std::string& a, const std::string& b) const {
+    return equalsIgnoringCase(a, b);
+}
 
 BundleDeclaration::BundleDeclaration()
     : features(std::make_unique<data::Record>("features")),
@@ -48,13 +73,15 @@ BundleDeclaration::BundleDeclaration()
 BundleDeclaration::~BundleDeclaration() = default;
 
 void BundleDeclaration::seal() {
-    TablePositions<ComponentCreateFunction> factories(factoryTable);
     TablePositions<KpcCallback> stubs(stubTable);
-    TablePositions<BundleServiceFunction> serviceFunctions(serviceTable);
+    factoryTable.clear();
+    serviceTable.clear();
     std::set<std::string> reached;
     for (ClassEntry& entry : classes) {
+        if (entry.factoryKind == FactoryKind::Pending) entry.factory = &createNothing;
+        entry.factoryPosition = static_cast<int>(factoryTable.size());
+        factoryTable.push_back(entry.factory);
         if (entry.factoryKind == FactoryKind::Pending) continue;
-        entry.factoryPosition = factories.obtain(entry.factory);
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
         for (const std::string& id : chain) {
@@ -71,12 +98,43 @@ void BundleDeclaration::seal() {
         for (SlotEntry& slot : entry.notifySlots) place(slot.procedure, stubs);
     }
     for (ServiceEntry& service : services) {
-        service.position = serviceFunctions.obtain(service.function);
+        if (service.pending) service.function = &answerNothing;
+        service.position = static_cast<int>(serviceTable.size());
+        serviceTable.push_back(service.function);
     }
-    factories.close();
+    factoryTable.push_back(nullptr);
     stubs.close();
-    serviceFunctions.close();
+    serviceTable.push_back(nullptr);
+    buildAccessorTables();
     sealed_ = true;
+}
+
+void BundleDeclaration::buildAccessorTables() {
+    accessorsById_.clear();
+    accessorsByType_.clear();
+    for (const ClassEntry& entry : classes) {
+        if (entry.factoryKind == FactoryKind::Pending) continue;
+        std::vector<const ProcedureEntry*> procedures;
+        std::vector<const PropertyEntry*> properties;
+        collect(entry, procedures, properties);
+        AccessorTable& table = accessorsById_[entry.id];
+        for (const PropertyEntry* property : properties) {
+            if (property->recordKeys.empty()) continue;
+            if (property->set.stub != nullptr) table.settable.emplace(property->name, property);
+            if (property->get.stub != nullptr) table.readable.emplace(property->name, property);
+        }
+        if (entry.type != nullptr) accessorsByType_.emplace(std::type_index(*entry.type), &table);
+    }
+}
+
+const AccessorTable* BundleDeclaration::accessorsOf(const std::type_info& type) const {
+    auto found = accessorsByType_.find(std::type_index(type));
+    return found != accessorsByType_.end() ? found->second : nullptr;
+}
+
+const AccessorTable* BundleDeclaration::accessorsOf(const std::string& classId) const {
+    auto found = accessorsById_.find(classId);
+    return found != accessorsById_.end() ? &found->second : nullptr;
 }
 
 const InterfaceEntry* BundleDeclaration::findInterface(const std::string& id) const {

@@ -9,12 +9,14 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/component/ibundle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/nativekind.h"
+#include "kiv/kit/threadgate.h"
 
 namespace kiv::data {
 class Record;
@@ -37,12 +39,15 @@ struct ProcedureEntry {
     int position = -1;  // in the stub table; -1 until sealed or when no class uses it
 };
 
-// A property: "get" + name and "set" + name procedures; a missing accessor has no stub.
+// A property: "get" + name and "set" + name procedures; a missing accessor has no stub. A
+// property with record keys is also set and read by name (accessors.h): one key per parameter
+// of its accessors, in parameter order.
 struct PropertyEntry {
     std::string name;
     std::string ps;
     ProcedureEntry get;
     ProcedureEntry set;
+    std::vector<std::string> recordKeys;
 };
 
 // A signal or notification slot: a procedure called with the event's arguments.
@@ -88,13 +93,14 @@ enum class FactoryKind {
     Plain,      // a new instance per request
     Singleton,  // the frame's singleton protocol
     Custom,     // a function of the bundle's own
-    Pending,    // not built yet: no factory, left out of the description
+    Pending,    // not built yet: its factory answers null, left out of the description
 };
 
 struct ClassEntry {
     std::string id;
-    std::string interface;               // the most derived interface
-    std::vector<std::string> answersAs;  // when given: the interface chain it must equal
+    const std::type_info* type = nullptr;  // the C++ class; null for a pending class
+    std::string interface;                 // the most derived interface
+    std::vector<std::string> answersAs;    // when given: the interface chain it must equal
     FactoryKind factoryKind = FactoryKind::Plain;
     ComponentCreateFunction factory = nullptr;
     bool singleton = false;  // the description's flag
@@ -116,6 +122,22 @@ struct ServiceEntry {
     BundleServiceFunction function = nullptr;
     StubSignature signature;  // arity -1: a raw function, its key only parsed
     int position = -1;
+    bool pending = false;  // not built yet: answers 0, left out of the description
+};
+
+// The properties of one class that are set and read by name, by their names without regard to
+// ASCII case; the first declared of two equal names wins.
+struct CaseBlindHash {
+    std::size_t operator()(const std::string& text) const;
+};
+struct CaseBlindEqual {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+struct AccessorTable {
+    using Map =
+        std::unordered_map<std::string, const PropertyEntry*, CaseBlindHash, CaseBlindEqual>;
+    Map settable;
+    Map readable;
 };
 
 // A signal or notification the bundle defines.
@@ -171,15 +193,17 @@ public:
     std::vector<PublishedComponent> published;
     std::vector<std::string> mistakes;  // builder calls that could not be honoured
     std::map<std::type_index, std::string> interfaceTypes;
+    ThreadGate threadGate = nullptr;
 
     // The tables, each ended by a null entry; filled by seal().
     std::vector<ComponentCreateFunction> factoryTable;
     std::vector<BundleServiceFunction> serviceTable;
     std::vector<KpcCallback> stubTable;
 
-    // Assigns the table positions: factories and stubs in the order classes first reach them
-    // (within a class: its interfaces from the root down, then its own entries), services in
-    // declaration order; a function used twice keeps its first position.
+    // Assigns the table positions: one factory per class and one function per service, in
+    // declaration order (pending ones included), and stubs in the order classes first reach
+    // them (within a class: its interfaces from the root down, then its own entries; a stub
+    // used twice keeps its first position). Builds the accessor tables.
     void seal();
     bool sealed() const { return sealed_; }
 
@@ -195,9 +219,16 @@ public:
     // The first procedure bound to the stub, or null.
     const ProcedureEntry* procedureOfStub(const void* stub) const;
     const ServiceEntry* serviceOfStub(const void* stub) const;
+    // The accessor table of the class declared with that C++ type, or with that class id.
+    const AccessorTable* accessorsOf(const std::type_info& type) const;
+    const AccessorTable* accessorsOf(const std::string& classId) const;
 
 private:
+    void buildAccessorTables();
+
     bool sealed_ = false;
+    std::map<std::string, AccessorTable> accessorsById_;
+    std::unordered_map<std::type_index, const AccessorTable*> accessorsByType_;
 };
 
 }  // namespace kiv::kit

@@ -7,6 +7,7 @@
 #include "kiv/base/bundlename.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/kit/accessors.h"
 #include "kiv/kit/keykinds.h"
 
 namespace kiv::kit {
@@ -227,6 +228,8 @@ private:
         }
         if (property.get.stub != nullptr) checkKey(where, property.get);
         if (property.set.stub != nullptr) checkKey(where, property.set);
+        const std::string problem = accessorProblem(property);
+        if (!problem.empty()) report(where, property.name, problem);
     }
 
     void checkClass(const ClassEntry& entry) {

@@ -169,6 +169,7 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
     }
     Record& services = out.push("staticservices");
     for (const ServiceEntry& service : declaration.services) {
+        if (service.pending) continue;
         Record& entry = services.push("service");
         entry.setValueByName("name", service.name);
         entry.setValueByName("methodindex", service.position);

@@ -93,6 +93,7 @@ BundleDeclaration& ownDeclaration(DeclareFunction declare) {
         BundleBuilder builder(*made);
         declare(builder);
         made->seal();
+        installThreadGate(made->threadGate);
         state().declaration = made;
     }
     return *made;
@@ -205,23 +206,48 @@ SingletonCreation::~SingletonCreation() {
     if (creatingDepth > 0 && creatingHere[creatingDepth - 1] == classId_) --creatingDepth;
 }
 
-bool runServerDescription() {
-    FrameState& frame = state();
-    frame.serverComponents.clear();  // an earlier run's components are forgotten, not released
-    std::wstring path;
-    if (!getResourceDefine(bundleName() + ".file.server", path)) return true;
-    data::Record description;
-    if (readXML(path, true, true, description) != RESULT_OK) return true;
+namespace {
+
+// The service as the declaration publishes it, or null.
+const PublishedService* publishedService(const PublishedComponent& component,
+                                         const std::string& procedure,
+                                         const std::string& fullName) {
+    for (const PublishedService& service : component.services) {
+        const std::string declaredName = service.fullName.empty()
+                                             ? component.classId + "." + service.procedure
+                                             : service.fullName;
+        if (service.procedure == procedure && declaredName == fullName) return &service;
+    }
+    return nullptr;
+}
+
+const PublishedComponent* publishedComponent(const BundleDeclaration& declaration,
+                                             const std::string& classId) {
+    for (const PublishedComponent& component : declaration.published) {
+        if (component.classId == classId) return &component;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void applyServerDescription(const BundleDeclaration& declaration, const data::Record& description,
+                            std::vector<ComponentWeakHandle>& created) {
     const unsigned int components = description.countForKeyword("component");
     for (unsigned int i = 0; i < components; ++i) {
         const data::Record& entry = description.const_at("component", i);
         std::string classId;
         if (!entry.getValueByName("name", classId) || classId.empty()) continue;
+        const PublishedComponent* allowed = publishedComponent(declaration, classId);
+        if (allowed == nullptr) {
+            logText(L"Bundle", 1, "服务描述的组件 " + classId + " 未经声明发布, 不创建");
+            continue;
+        }
         IComponent* component = createComponent(classId, nullptr);
         if (component == nullptr) continue;
         ComponentWeakHandle held = acquireComponentWeakRef(component);
         if (held.get() == nullptr) continue;
-        frame.serverComponents.push_back(std::move(held));
+        created.push_back(std::move(held));
         const unsigned int services = entry.countForKeyword("service");
         for (unsigned int s = 0; s < services; ++s) {
             const data::Record& service = entry.const_at("service", s);
@@ -231,9 +257,26 @@ bool runServerDescription() {
             if (!service.getValueByName("fullname", fullName) || fullName.empty()) {
                 fullName = classId + "." + procedure;
             }
-            registerSharedServiceToRMI(fullName, component, procedure);
+            if (publishedService(*allowed, procedure, fullName) == nullptr) {
+                logText(L"Bundle", 1, "远程服务 " + fullName + " 未经声明发布, 不注册");
+                continue;
+            }
+            if (registerSharedServiceToRMI(fullName, component, procedure) == RESULT_OK) {
+                logText(L"Bundle", 3, "注册远程服务 " + fullName);
+            }
         }
     }
+}
+
+bool runServerDescription() {
+    FrameState& frame = state();
+    frame.serverComponents.clear();  // an earlier run's components are forgotten, not released
+    if (frame.declaration == nullptr) return true;
+    std::wstring path;
+    if (!getResourceDefine(bundleName() + ".file.server", path)) return true;
+    data::Record description;
+    if (readXML(path, true, true, description) != RESULT_OK) return true;
+    applyServerDescription(*frame.declaration, description, frame.serverComponents);
     return true;
 }
 

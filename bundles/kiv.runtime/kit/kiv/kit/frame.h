@@ -6,7 +6,9 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/kit/declaration.h"
 
 namespace kiv {
@@ -67,6 +69,11 @@ private:
 
 // The server description's components, created by runServerDescription.
 bool runServerDescription();
+// Creates the components of a server description and registers their remote services, only as
+// far as the declaration publishes them (each registration and each refusal logged on
+// "Bundle"); the components made are appended to `created`.
+void applyServerDescription(const BundleDeclaration& declaration, const data::Record& description,
+                            std::vector<ComponentWeakHandle>& created);
 // Releases those still alive (singletons stay), and forgets them.
 bool releaseServerComponents();
 

@@ -1,10 +1,24 @@
 #include "kiv/kit/stub.h"
 
+#include <atomic>
+
 #include "kiv/base/textutils.h"
 #include "kiv/kit/frame.h"
 #include "kiv/kit/kitlog.h"
 
-namespace kiv::kit::detail {
+namespace kiv::kit {
+
+namespace {
+
+std::atomic<ThreadGate> threadGate{nullptr};
+
+}  // namespace
+
+void installThreadGate(ThreadGate gate) {
+    threadGate.store(gate, std::memory_order_release);
+}
+
+namespace detail {
 
 namespace {
 
@@ -31,4 +45,13 @@ void logStubException(const void* stub, const kiv::Exception& exception) {
     logStubException(stub, toString(exception.text()).c_str());
 }
 
-}  // namespace kiv::kit::detail
+bool callAllowed(const void* stub) {
+    const ThreadGate gate = threadGate.load(std::memory_order_acquire);
+    if (gate == nullptr || gate()) return true;
+    logOrigin(L"kpc", 1, __FILE__, __LINE__, "调用 " + operationOf(stub) + " 不在组件所属的线程");
+    return false;
+}
+
+}  // namespace detail
+
+}  // namespace kiv::kit

@@ -4,10 +4,12 @@
 // or, for static services, a free function.
 //
 // A procedure stub answers 0 for a null component, for a component that is not of the member's
-// class (checked with dynamic_cast), for an argument count other than the parameter count and
-// for a null element; an exception is logged with the operation's name and answers 28. Inputs
-// are taken by value or const reference, outputs by non-const reference; a pointer to a
-// component class is read as an IComponent* and cast, checked. No allocation per call.
+// class (checked with dynamic_cast), on a thread the bundle's gate refuses (logged), for an
+// argument count other than the parameter count and for a null element; an exception is logged
+// with the operation's name and answers 28. Inputs are taken by value or const reference,
+// outputs by non-const reference; an input component or kiv::Action pointer must be null or
+// name a live one, and a pointer to a component class is read as an IComponent* and cast,
+// checked. No allocation per call.
 
 #include <exception>
 #include <tuple>
@@ -15,10 +17,13 @@
 #include <utility>
 
 #include "kiv/base/result.h"
+#include "kiv/component/action.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/host/componentmanager.h"
 #include "kiv/kit/nativekind.h"
+#include "kiv/kit/threadgate.h"
 
 namespace kiv::kit {
 
@@ -49,13 +54,33 @@ struct FunctionTraits<R (*)(A...)> {
 template <class R, class... A>
 struct FunctionTraits<R (*)(A...) noexcept> : FunctionTraits<R (*)(A...)> {};
 
+// Whether an input pointer handed over as a number names something alive: a component
+// registered with the component manager, a kiv::Action handle that exists; null passes.
+template <class Value>
+bool pointsAtLiveObject(const Value& value) {
+    if constexpr (std::is_pointer_v<Value>) {
+        using Target = std::remove_cv_t<std::remove_pointer_t<Value>>;
+        if constexpr (std::is_same_v<Target, IComponent>) {
+            return value == nullptr || component_exist(const_cast<IComponent*>(value)) != 0;
+        } else if constexpr (std::is_same_v<Target, Action>) {
+            return value == nullptr || Action::isLive(value);
+        } else {
+            return true;
+        }
+    } else {
+        return true;
+    }
+}
+
 // One argument: the element's address, or for a component class pointer the cast component.
 template <class P, bool Component = isDerivedComponentPointer<P>()>
 class Slot {
 public:
     using Value = std::remove_cv_t<std::remove_reference_t<P>>;
+    static constexpr bool kInput = !paramKindOf<P>().output;
     bool load(void* element) {
         value_ = static_cast<Value*>(element);
+        if constexpr (kInput) return pointsAtLiveObject(*value_);
         return true;
     }
     P get() const { return static_cast<P>(*value_); }
@@ -71,8 +96,10 @@ public:
     using Target = std::remove_pointer_t<Value>;
     bool load(void* element) {
         IComponent* component = *static_cast<IComponent* const*>(element);
-        value_ = component != nullptr ? dynamic_cast<Target*>(component) : nullptr;
-        return component == nullptr || value_ != nullptr;
+        if (component == nullptr) return true;
+        if (component_exist(component) == 0) return false;
+        value_ = dynamic_cast<Target*>(component);
+        return value_ != nullptr;
     }
     P get() const { return value_; }
 
@@ -165,6 +192,9 @@ RESULT procedureStub(IComponent* component, void** args) noexcept {
             object = dynamic_cast<Class*>(component);
         }
         if (object == nullptr) return RESULT_NONE;
+        if (!detail::callAllowed(reinterpret_cast<const void*>(&procedureStub<Method>))) {
+            return RESULT_NONE;
+        }
         return Params::apply(args, [object](auto&&... values) {
             return detail::resultOf<typename Traits::Result>(
                 [&] { return (object->*Method)(std::forward<decltype(values)>(values)...); });
@@ -179,6 +209,9 @@ RESULT serviceStub(void** args) noexcept {
     using Params = detail::Params<typename Traits::Args>;
     static_assert(Params::supported(), "a parameter has no native form (see nativekind.h)");
     return detail::guarded(reinterpret_cast<const void*>(&serviceStub<Function>), [&] {
+        if (!detail::callAllowed(reinterpret_cast<const void*>(&serviceStub<Function>))) {
+            return RESULT_NONE;
+        }
         return Params::apply(args, [](auto&&... values) {
             return detail::resultOf<typename Traits::Result>(
                 [&] { return Function(std::forward<decltype(values)>(values)...); });

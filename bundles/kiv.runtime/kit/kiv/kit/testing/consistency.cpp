@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/interfacedefine.h"
@@ -25,6 +27,14 @@ std::string textOf(const Record& record, const char* name) {
     return text;
 }
 
+// The number of entries of a null-ended table.
+template <class Function>
+std::size_t entriesOf(Function const* table) {
+    std::size_t count = 0;
+    while (table != nullptr && table[count] != nullptr) ++count;
+    return count;
+}
+
 // The child of `section` whose property `property` is `value`, or the nil record.
 const Record& entryNamed(const Record& section, const char* property, const std::string& value) {
     for (unsigned int i = 0; i < section.count(); ++i) {
@@ -42,6 +52,9 @@ public:
         EXPECT_EQ(bundle_.context(), d_.factoryTable.data()) << d_.name << ": factory table";
         EXPECT_EQ(bundle_.contextData(), d_.serviceTable.data()) << d_.name << ": service table";
         EXPECT_EQ(bundle_.contextFunctions(), d_.stubTable.data()) << d_.name << ": stub table";
+        // Every class and every service has its entry, pending ones included.
+        EXPECT_EQ(entriesOf(d_.factoryTable.data()), d_.classes.size()) << d_.name << ": factories";
+        EXPECT_EQ(entriesOf(d_.serviceTable.data()), d_.services.size()) << d_.name << ": services";
         const Record& classes = description_.const_at("componentdefines");
         for (const ClassEntry& entry : d_.classes) checkClass(entry, classes);
         for (const ServiceEntry& service : d_.services) checkService(service);
@@ -62,6 +75,9 @@ private:
                        const char* keyName, const ProcedureEntry& declared) {
         int index = -1;
         ASSERT_TRUE(described.getValueByName(indexName, index)) << at << "no " << indexName;
+        // An interface's procedure stands at one position in every class that has it.
+        auto shared = sharedPositions_.emplace(declared.owner + "::" + declared.name, index);
+        EXPECT_EQ(shared.first->second, index) << at << indexName << " differs between classes";
         const int count = static_cast<int>(d_.stubTable.size()) - 1;
         ASSERT_TRUE(index >= 0 && index < count)
             << at << indexName << " " << index << " outside the table of " << count;
@@ -142,6 +158,12 @@ private:
 
     void checkService(const ServiceEntry& service) {
         const std::string at = d_.name + ": static services: " + service.name + ": ";
+        if (service.pending) {  // its place answers 0; the description leaves it out
+            EXPECT_FALSE(
+                entryNamed(description_.const_at("staticservices"), "name", service.name).isValid())
+                << at << "pending but described";
+            return;
+        }
         const Record& described =
             entryNamed(description_.const_at("staticservices"), "name", service.name);
         ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
@@ -163,6 +185,7 @@ private:
     const BundleDeclaration& d_;
     IBundle& bundle_;
     const Record& description_;
+    std::map<std::string, int> sharedPositions_;  // "<owner>::<procedure>" -> position
 };
 
 }  // namespace

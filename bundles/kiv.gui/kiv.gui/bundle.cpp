@@ -1,0 +1,154 @@
+#include "kiv.gui/bundle.h"
+
+#include "kiv.gui/guithread.h"
+#include "kiv.gui/widgetdeclaration.h"
+#include "kiv/kit/builder.h"
+
+namespace kiv::gui {
+
+namespace {
+
+using ClassDeclaration = void (*)(kit::BundleBuilder& bundle);
+
+// One class of the table: the function that declares it once it is built, else null (the class
+// is pending: its id and most derived interface only).
+struct ClassRow {
+    const char* id;
+    const char* interface;
+    ClassDeclaration declare;
+};
+
+// The classes in the order of the factory table; the comments give the positions and the seven
+// singletons.
+const ClassRow kClasses[] = {
+    {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", nullptr},                    // 0
+    {"kiv.gui.DateTime", "kiv.gui.IDateTime", nullptr},                            // 1
+    {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton", nullptr},          // 2
+    {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", nullptr},              // 3
+    {"kiv.gui.HSlider", "kiv.gui.IHSlider", nullptr},                              // 4
+    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                        // 5
+    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                              // 6
+    {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                    // 7
+    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", nullptr},                        // 8
+    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                        // 9
+    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                  // 10
+    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", nullptr},                    // 11
+    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                    // 12
+    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                            // 13
+    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                          // 14
+    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                          // 15
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
+    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                    // 17
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", nullptr},                                      // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                    // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", nullptr},                            // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", nullptr},                        // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                  // 23
+    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
+    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", nullptr},                          // 26
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", nullptr},                              // 28
+    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},              // 29
+    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", nullptr},                            // 30
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},            // 31 singleton
+    {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", nullptr},                // 32
+    {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer", nullptr},    // 33
+    {"kiv.gui.VLayout", "kiv.gui.IVLayout", nullptr},                              // 34
+    {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", nullptr},                      // 35
+    {"kiv.gui.Splitter", "kiv.gui.ISplitter", nullptr},                            // 36
+    {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", nullptr},                          // 37
+    {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
+    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
+    {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
+    {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
+    {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
+    {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", nullptr},                        // 43
+    {"kiv.gui.Image", "kiv.gui.IImage", nullptr},                                  // 44
+    {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", nullptr},                      // 45
+    {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", nullptr},                            // 46
+    {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache", nullptr},          // 47 singleton
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
+    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},                    // 49
+    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", nullptr},                  // 50
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                        // 51
+    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", nullptr},                            // 52
+    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                // 53
+    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", nullptr},                        // 54
+    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                // 55
+    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                    // 56
+    {"kiv.gui.HLayout", "kiv.gui.IHLayout", nullptr},                              // 57
+    {"kiv.gui.Painter", "kiv.gui.IPainter", nullptr},                              // 58
+    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                // 59
+    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                // 60
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                            // 61
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                        // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                        // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                                // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                    // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                      // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                    // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                            // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                            // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", nullptr},                                  // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", nullptr},                              // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                                // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", nullptr},                                // 73
+    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},                // 74
+    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                    // 75
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                    // 76
+    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", nullptr},                            // 77
+    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", nullptr},                        // 78
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                        // 79 singleton
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                              // 80
+    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},          // 81
+    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                      // 82
+    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},                // 83
+    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                                  // 84
+    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},            // 85
+    {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                            // 86
+    {"kiv.gui.Button", "kiv.gui.IButton", nullptr},                                // 87
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                        // 88
+    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", nullptr},              // 89
+    {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", nullptr},                      // 90
+    {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                  // 91
+    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                        // 92
+    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder", nullptr},    // 93
+    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},            // 94
+};
+
+// The static services in table order; none is built yet.
+const char* const kStaticServices[] = {
+    "kiv.gui.service.Dialog.existingDirectory",
+    "kiv.gui.service.Dialog.openFiles",
+    "kiv.gui.service.Dialog.saveFile",
+    "kiv.gui.service.Dialog.openFile",
+    "kiv.gui.service.Menu.popup",
+    "kiv.gui.service.Dialog.question",
+    "kiv.gui.service.Dialog.module",
+    "kiv.gui.service.Dialog.about",
+};
+
+}  // namespace
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    setGuiThread();
+    bundle.name("kiv.gui");
+    bundle.threadGate(&onGuiThread);
+    // Defined by the common bundle.
+    bundle.known({kActionFeature, kActionExecSignal});
+
+    declareWidgetInterfaces(bundle);
+    declareApplicationInterfaces(bundle);
+    for (const ClassRow& row : kClasses) {
+        if (row.declare != nullptr) {
+            row.declare(bundle);
+        } else {
+            bundle.pendingComponent(row.id).interface(row.interface);
+        }
+    }
+    for (const char* service : kStaticServices) bundle.pendingService(service);
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,7 @@
+#include "kiv.gui/modeleditorfonts.h"
+
+namespace ds {
+
+void initFonts() {}
+
+}  // namespace ds

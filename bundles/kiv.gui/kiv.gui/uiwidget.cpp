@@ -1,0 +1,7 @@
+#include "kiv.gui/uiwidget.h"
+
+namespace kiv::gui {
+
+UiWidget::UiWidget(QWidget* parent) : SizeHinted<QWidget>(parent) {}
+
+}  // namespace kiv::gui

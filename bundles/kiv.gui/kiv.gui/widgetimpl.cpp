@@ -1,0 +1,21 @@
+#include "kiv.gui/widgetimpl.h"
+
+#include "kiv.gui/bundle.h"
+#include "kiv.gui/widgetdeclaration.h"
+
+namespace kiv::gui {
+
+WidgetImpl::WidgetImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    create(nullptr);
+}
+
+RESULT WidgetImpl::addChild(const Feature& child) {
+    return core().addChild(child, true);
+}
+
+void declareWidgetClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<WidgetImpl, IWidget>(bundle, "kiv.gui.Widget");
+}
+
+}  // namespace kiv::gui

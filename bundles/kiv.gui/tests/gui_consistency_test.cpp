@@ -1,0 +1,108 @@
+// The bundle as the runtime sees it: the generated description against the declaration, the
+// tables with all their rows, and the names other code calls.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/kit/testing/consistency.h"
+
+namespace {
+
+template <class Function>
+int entries(void* table) {
+    int count = 0;
+    for (auto* entry = static_cast<Function*>(table); *entry != nullptr; ++entry) ++count;
+    return count;
+}
+
+TEST(GuiBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
+    kiv::kit::expectConsistentBundle("kiv.gui");
+}
+
+// All 95 classes and 8 services have their entries from the start; pending ones answer nothing.
+TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
+    kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
+    EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
+    for (const char* pending : {"kiv.gui.Button", "kiv.gui.Image", "kiv.gui.FileResourceCache"}) {
+        EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
+        EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
+    }
+    void* none[] = {nullptr};
+    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Dialog.about", none),
+              kiv::RESULT_NO_SERVICE);  // pending: not described
+}
+
+TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
+    kiv::data::Record description;
+    ASSERT_EQ(kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) + "kiv.gui/bundle.xml"),
+                           false, false, description),
+              kiv::RESULT_OK);
+    const kiv::data::Record& classes = description.const_at("componentdefines");
+    std::vector<std::string> described;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string id;
+        classes.const_at(i).getValueByName("class", id);
+        described.push_back(id);
+    }
+    EXPECT_EQ(described, (std::vector<std::string>{"kiv.gui.Widget", "kiv.gui.Application"}));
+    EXPECT_EQ(description.const_at("staticservices").count(), 0u);
+    // Nothing is published remotely.
+    std::wstring server;
+    EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
+}
+
+// Procedures other code calls by name, with the number of arguments it passes.
+TEST(GuiBundle, NamesOtherCodeCallsResolveWithTheirKeys) {
+    struct Case {
+        const char* classId;
+        const char* procedure;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"kiv.gui.Widget", "getActionHandle", ")o"},
+        {"kiv.gui.Widget", "getId", ")B"},
+        {"kiv.gui.Widget", "setId", "#B"},
+        {"kiv.gui.Widget", "getLabel", ")C"},
+        {"kiv.gui.Widget", "setLabel", "#C"},
+        {"kiv.gui.Widget", "getIconId", ")B"},
+        {"kiv.gui.Widget", "setIconId", "#B"},
+        {"kiv.gui.Widget", "getToolTip", ")C"},
+        {"kiv.gui.Widget", "setToolTip", "#C"},
+        {"kiv.gui.Widget", "getEnabled", ")7"},
+        {"kiv.gui.Widget", "setEnabled", "!7"},
+        {"kiv.gui.Widget", "getVisiable", ")7"},
+        {"kiv.gui.Widget", "setVisiable", "!7"},
+        {"kiv.gui.Widget", "setGeometry", "!l !l !l !l"},
+        {"kiv.gui.Widget", "show", ""},
+        {"kiv.gui.Widget", "createForUiDesign", "!l !l #x !7 !l )ZEkiv.gui.IWidget )7"},
+        {"kiv.gui.Application", "quit", ""},
+        {"kiv.gui.Application", "exec", ""},
+        {"kiv.gui.Application", "setWindowIcon", "@ZEkiv.gui.IIcon"},
+        {"kiv.gui.Application", "getStyleSheet", ")B"},
+        {"kiv.gui.Application", "setStyleSheet", "#B"},
+    };
+    for (const Case& c : cases) {
+        const kiv::MetaObject* meta = kiv::getMetaObject(c.classId);
+        ASSERT_NE(meta, nullptr) << c.classId;
+        std::string key;
+        EXPECT_TRUE(meta->getKpcKey(c.procedure, key)) << c.classId << " " << c.procedure;
+        EXPECT_EQ(key, c.key) << c.classId << " " << c.procedure;
+        EXPECT_NE(meta->getKpc(c.procedure), nullptr) << c.classId << " " << c.procedure;
+    }
+    // The application is no widget.
+    EXPECT_FALSE(kiv::getMetaObject("kiv.gui.Application")->hasKpc("getLabel"));
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "guitestsupport.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/host/resourcepath.h"
+#include "kivtest/tempdir.h"
+
+extern char** environ;
+
+namespace guitest {
+
+void loadBundles() {
+    kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"gui test bundles");
+    kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"gui bundles");
+    kiv_bundle_get("kiv.guitest");
+    kiv_bundle_get("kiv.gui");
+}
+
+void unloadBundles() {
+    kiv::BundleManager::instance().unloadAll();
+}
+
+kiv::IComponent* application() {
+    return kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
+}
+
+Made::Made(const char* classId, kiv::IComponent* parent)
+    : component_(kiv::createComponent(std::string(classId), parent)) {}
+
+Made::~Made() {
+    release();
+}
+
+void Made::release() {
+    if (component_ != nullptr) component_->release();
+    component_ = nullptr;
+}
+
+kiv::RESULT call(kiv::IComponent* component, const std::string& name,
+                 std::initializer_list<void*> arguments) {
+    kiv::ProcArgs args;
+    for (void* argument : arguments) args.push(argument);
+    return component->kpc(name, args.data());
+}
+
+kiv::KpcCallback stubOf(const char* classId, const std::string& procedure) {
+    const kiv::MetaObject* meta = kiv::getMetaObject(classId);
+    return meta != nullptr ? meta->getKpc(procedure) : nullptr;
+}
+
+QWidget* qtWidget(kiv::IComponent* widget) {
+    return reinterpret_cast<QWidget*>(static_cast<uintptr_t>(widget->owner()));
+}
+
+std::vector<std::wstring> records(kiv::IComponent* spy) {
+    std::vector<std::wstring> out;
+    call(spy, "records", {&out});
+    return out;
+}
+
+int countRecords(kiv::IComponent* spy, const std::wstring& prefix) {
+    int count = 0;
+    for (const std::wstring& record : records(spy)) count += record.rfind(prefix, 0) == 0;
+    return count;
+}
+
+bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(2, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return condition();
+}
+
+void spin(int milliseconds) {
+    waitUntil([] { return false; }, milliseconds);
+}
+
+int timerTasks() {
+    QObject* app = QCoreApplication::instance();
+    return app != nullptr ? app->findChildren<QObject*>("kiv.gui.runlater.timer").size() : 0;
+}
+
+namespace {
+
+std::map<std::string, Scenario>& scenarios() {
+    static std::map<std::string, Scenario> table;
+    return table;
+}
+
+}  // namespace
+
+bool registerScenario(const char* name, Scenario scenario) {
+    return scenarios().emplace(name, scenario).second;
+}
+
+int runScenario(const std::string& name) {
+    auto found = scenarios().find(name);
+    if (found == scenarios().end()) {
+        std::fprintf(stderr, "no scenario %s\n", name.c_str());
+        return 2;
+    }
+    return found->second();
+}
+
+int runScenarioProcess(const std::string& name, std::string& output) {
+    kivtest::TempDir folder;
+    const std::string log = folder.path() + "/output.txt";
+    char self[4096] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+    if (length <= 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    std::string flag = "--scenario";
+    std::string scenario = name;
+    char* argv[] = {self, flag.data(), scenario.data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    output = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace guitest

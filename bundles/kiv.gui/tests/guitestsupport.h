@@ -1,0 +1,73 @@
+#pragma once
+// What the GUI bundle's tests share: the bundles loaded from the build's folders, components
+// made by id and released at the end of a scope, calls by name, the spy's records, bounded
+// waits that run the Qt event loop, and scenarios run in a fresh process.
+
+#include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "kiv/base/result.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+
+namespace guitest {
+
+// Loads kiv.guitest (it defines the common features kiv.gui's classes use), then kiv.gui.
+void loadBundles();
+// Stops every bundle: kiv.gui's stop tears the application down.
+void unloadBundles();
+
+// The application component; the first call makes the Qt application.
+kiv::IComponent* application();
+
+// A component made by id, released when the holder goes (a singleton stays).
+class Made {
+public:
+    explicit Made(const char* classId, kiv::IComponent* parent = nullptr);
+    ~Made();
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+
+    kiv::IComponent* get() const { return component_; }
+    kiv::IComponent* operator->() const { return component_; }
+    // Released now (the holder forgets it).
+    void release();
+
+private:
+    kiv::IComponent* component_;
+};
+
+// Calls the procedure with the argument addresses.
+kiv::RESULT call(kiv::IComponent* component, const std::string& name,
+                 std::initializer_list<void*> arguments = {});
+// The procedure stub of a class, by name.
+kiv::KpcCallback stubOf(const char* classId, const std::string& procedure);
+
+// The Qt widget of a widget component.
+QWidget* qtWidget(kiv::IComponent* widget);
+
+std::vector<std::wstring> records(kiv::IComponent* spy);
+// How many records begin with the text.
+int countRecords(kiv::IComponent* spy, const std::wstring& prefix);
+
+// Runs the event loop (nested, so that deferred deletions run) until the condition holds or
+// the time is over; answers the condition.
+bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
+// Runs the event loop for the time given.
+void spin(int milliseconds);
+
+// The run-later timer tasks alive under the Qt application.
+int timerTasks();
+
+// A scenario runs in a process of its own (this test binary started with --scenario <name>)
+// and answers its exit status; 0 is success. Registered by the test files.
+using Scenario = int (*)();
+bool registerScenario(const char* name, Scenario scenario);
+int runScenario(const std::string& name);
+// Starts the scenario in a new process and waits: its exit status, its output in `output`.
+int runScenarioProcess(const std::string& name, std::string& output);
+
+}  // namespace guitest

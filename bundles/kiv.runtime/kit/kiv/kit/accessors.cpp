@@ -1,0 +1,273 @@
+#include "kiv/kit/accessors.h"
+
+#include <array>
+#include <cstdint>
+#include <variant>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/component/action.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/host/componentmanager.h"
+#include "kiv/kit/frame.h"
+
+namespace kiv::kit {
+
+namespace {
+
+// The most record keys a property may have.
+constexpr std::size_t kMaxKeys = 8;
+
+// One value handed to or received from an accessor.
+using Cell =
+    std::variant<std::monostate, bool, char, unsigned char, short, unsigned short, int,
+                 unsigned int, long long, unsigned long long, float, double, std::string,
+                 std::wstring, ByteArray, data::Record, Date, Time, DateTime, IComponent*, Action*>;
+
+template <class T>
+bool emplace(Cell& cell) {
+    cell.emplace<T>();
+    return true;
+}
+
+// Makes the cell hold the zero value of the kind; false for a kind accessors do not carry.
+bool prepare(Cell& cell, const ParamKind& kind) {
+    if (kind.array) return false;
+    switch (kind.kind) {
+        case NativeKind::Char:
+            return emplace<char>(cell);
+        case NativeKind::Byte:
+            return emplace<unsigned char>(cell);
+        case NativeKind::Int16:
+            return emplace<short>(cell);
+        case NativeKind::UInt16:
+            return emplace<unsigned short>(cell);
+        case NativeKind::Int32:
+        case NativeKind::Enum:
+            return emplace<int>(cell);
+        case NativeKind::UInt32:
+            return emplace<unsigned int>(cell);
+        case NativeKind::Int64:
+            return emplace<long long>(cell);
+        case NativeKind::UInt64:
+            return emplace<unsigned long long>(cell);
+        case NativeKind::Bool:
+            return emplace<bool>(cell);
+        case NativeKind::Double:
+            return emplace<double>(cell);
+        case NativeKind::Float:
+            return emplace<float>(cell);
+        case NativeKind::String:
+            return emplace<std::string>(cell);
+        case NativeKind::WString:
+            return emplace<std::wstring>(cell);
+        case NativeKind::ByteArray:
+            return emplace<ByteArray>(cell);
+        case NativeKind::Record:
+            return emplace<data::Record>(cell);
+        case NativeKind::Date:
+            return emplace<Date>(cell);
+        case NativeKind::Time:
+            return emplace<Time>(cell);
+        case NativeKind::DateTime:
+            return emplace<DateTime>(cell);
+        case NativeKind::Component:
+            cell.emplace<IComponent*>(nullptr);
+            return true;
+        case NativeKind::Action:
+            cell.emplace<Action*>(nullptr);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A component's address or an action's number from a record: 0 is none, anything else must
+// name a live object.
+bool readNumber(const data::Record& values, const std::string& key, uint64_t& number) {
+    unsigned long long value = 0;
+    if (!values.getValueByName(key, value)) return false;
+    number = value;
+    return true;
+}
+
+bool read(Cell& cell, const data::Record& values, const std::string& key) {
+    if (auto* component = std::get_if<IComponent*>(&cell)) {
+        uint64_t address = 0;
+        if (!readNumber(values, key, address)) return false;
+        auto* named = reinterpret_cast<IComponent*>(static_cast<uintptr_t>(address));
+        if (named != nullptr && component_exist(named) == 0) return false;
+        *component = named;
+        return true;
+    }
+    if (auto* action = std::get_if<Action*>(&cell)) {
+        uint64_t handleId = 0;
+        if (!readNumber(values, key, handleId)) return false;
+        Action* named = findActionHandle(handleId);
+        if (named == nullptr && handleId != 0) return false;
+        *action = named;
+        return true;
+    }
+    return std::visit(
+        [&](auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::monostate> || std::is_pointer_v<T>) {
+                return false;  // addresses are read above
+            } else {
+                return values.getValueByName(key, value);
+            }
+        },
+        cell);
+}
+
+void write(const Cell& cell, data::Record& out, const std::string& key) {
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, IComponent*>) {
+                out.setValueByName(
+                    key, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(value)));
+            } else if constexpr (std::is_same_v<T, Action*>) {
+                // The getter's action is checked like any address handed over in process.
+                const uint64_t handleId = Action::isLive(value) ? value->handleId() : 0;
+                out.setValueByName(key, static_cast<unsigned long long>(handleId));
+            } else if constexpr (!std::is_same_v<T, std::monostate>) {
+                out.setValueByName(key, value);
+            }
+        },
+        cell);
+}
+
+void* addressOf(Cell& cell) {
+    return std::visit([](auto& value) -> void* { return &value; }, cell);
+}
+
+// The cells and the argument array of one accessor call.
+class Call {
+public:
+    // False when the property's keys do not fit the accessor (a declaration the check refused).
+    bool prepare(const PropertyEntry& property, const ProcedureEntry& accessor) {
+        count_ = property.recordKeys.size();
+        if (count_ > kMaxKeys || static_cast<int>(count_) != accessor.signature.arity) {
+            return false;
+        }
+        args_[0] = ProcArgs::countSlot(static_cast<int64_t>(count_));
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (!kit::prepare(cells_[i], accessor.signature.params[i])) return false;
+            args_[i + 1] = addressOf(cells_[i]);
+        }
+        return true;
+    }
+    Cell& cell(std::size_t i) { return cells_[i]; }
+    RESULT run(const ProcedureEntry& accessor, IComponent& component) {
+        return accessor.stub(&component, args_.data());
+    }
+
+private:
+    std::size_t count_ = 0;
+    std::array<Cell, kMaxKeys> cells_;
+    std::array<void*, kMaxKeys + 1> args_{};
+};
+
+const PropertyEntry* find(const AccessorTable::Map& map, const std::string& name) {
+    auto found = map.find(name);
+    return found != map.end() ? found->second : nullptr;
+}
+
+const AccessorTable* tableOfRunningBundle(const IComponent& component) {
+    const BundleDeclaration* declared = currentDeclaration();
+    return declared != nullptr ? accessorTableOf(*declared, component) : nullptr;
+}
+
+}  // namespace
+
+const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
+                                     const IComponent& component) {
+    if (const AccessorTable* table = declaration.accessorsOf(typeid(component))) return table;
+    const MetaObject& meta = component.metaObject();
+    return meta.isValid() ? declaration.accessorsOf(meta.componentClass()) : nullptr;
+}
+
+RESULT setPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         const data::Record& values, const Order& order) {
+    const PropertyEntry* property = table != nullptr ? find(table->settable, name) : nullptr;
+    if (property == nullptr) return RESULT_NO_PROPERTY;
+    Call call;
+    if (!call.prepare(*property, property->set)) return RESULT_NONE;
+    for (std::size_t i = 0; i < property->recordKeys.size(); ++i) {
+        const std::string& key = order.getItem(static_cast<int>(i), property->recordKeys[i]);
+        if (!read(call.cell(i), values, key)) return RESULT_NONE;
+    }
+    return call.run(property->set, component);
+}
+
+RESULT getPropertyByName(const AccessorTable* table, IComponent& component, const std::string& name,
+                         data::Record& out, Order& order) {
+    const PropertyEntry* property = table != nullptr ? find(table->readable, name) : nullptr;
+    if (property == nullptr) return RESULT_NO_PROPERTY;
+    Call call;
+    if (!call.prepare(*property, property->get)) return RESULT_NONE;
+    if (call.run(property->get, component) != RESULT_OK) return RESULT_NONE;
+    for (std::size_t i = 0; i < property->recordKeys.size(); ++i) {
+        write(call.cell(i), out, property->recordKeys[i]);
+        order.addItem(property->recordKeys[i]);
+    }
+    return RESULT_OK;
+}
+
+RESULT setPropertyByName(IComponent& component, const std::string& name, const data::Record& values,
+                         const Order& order) {
+    return setPropertyByName(tableOfRunningBundle(component), component, name, values, order);
+}
+
+RESULT getPropertyByName(IComponent& component, const std::string& name, data::Record& out,
+                         Order& order) {
+    return getPropertyByName(tableOfRunningBundle(component), component, name, out, order);
+}
+
+std::string accessorProblem(const PropertyEntry& property) {
+    const std::size_t keys = property.recordKeys.size();
+    if (keys == 0) return std::string();
+    if (keys > kMaxKeys) return "more than " + std::to_string(kMaxKeys) + " record keys";
+    for (const std::string& key : property.recordKeys) {
+        if (key.empty()) return "an empty record key";
+    }
+    const ProcedureEntry* sides[] = {&property.get, &property.set};
+    for (const ProcedureEntry* side : sides) {
+        if (side->stub == nullptr) continue;
+        if (side->signature.arity != static_cast<int>(keys)) {
+            return side->name + " takes " + std::to_string(side->signature.arity) +
+                   " parameters for " + std::to_string(keys) + " record keys";
+        }
+        const bool getter = side == &property.get;
+        for (std::size_t i = 0; i < keys; ++i) {
+            const ParamKind& kind = side->signature.params[i];
+            Cell probe;
+            if (!prepare(probe, kind)) {
+                return side->name + ": parameter " + std::to_string(i + 1) + " (" +
+                       describeParamKind(kind) + ") cannot travel in a record";
+            }
+            if (kind.output != getter) {
+                return side->name + ": parameter " + std::to_string(i + 1) + " must be " +
+                       (getter ? "an output" : "an input");
+            }
+        }
+    }
+    if (property.get.stub != nullptr && property.set.stub != nullptr) {
+        for (std::size_t i = 0; i < keys; ++i) {
+            if (property.get.signature.params[i].kind != property.set.signature.params[i].kind) {
+                return "getter and setter differ in the kind of value " + std::to_string(i + 1);
+            }
+        }
+    }
+    if (property.get.stub == nullptr && property.set.stub == nullptr) {
+        return "record keys without a getter or setter";
+    }
+    return std::string();
+}
+
+}  // namespace kiv::kit
