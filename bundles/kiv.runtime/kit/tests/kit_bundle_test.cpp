@@ -205,6 +205,33 @@ TEST_F(KitBundleTest, AServerComponentReleasedBeforeTheStopIsSkipped) {
     EXPECT_EQ(journal(), "+Server +Beta ~Server ~Beta");
 }
 
+TEST_F(KitBundleTest, OnlyDeclaredRemoteServicesArePublishedAndEachIsLogged) {
+    watchLog();
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
+    ASSERT_NE(server, nullptr);
+    using Publish = kiv::RESULT (*)(IComponent*, const char*, const char*);
+    auto publish = exported<Publish>("testKitPublish");
+    ASSERT_NE(publish, nullptr);
+
+    EXPECT_EQ(publish(server, "kiv.testkit.Server.fail", "fail"), kiv::RESULT_NONE);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.fail"), nullptr);
+    kiv::unregisterServiceFromRMI(server);  // the run published it already
+    EXPECT_EQ(publish(server, "kiv.testkit.count", "getCount"), kiv::RESULT_OK);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.count"), server);
+
+    int refused = 0;
+    int published = 0;
+    for (const std::wstring& record : logged()) {
+        refused += record ==
+                   L"Bundle|拒绝发布远程服务 kiv.testkit.Server.fail：不在 kiv.testkit "
+                   L"的远程服务列表中";
+        published += record == L"Bundle|发布远程服务 kiv.testkit.count (getCount)";
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(published, 1);
+}
+
 TEST_F(KitBundleTest, TheServerDescriptionIsAResourceOfTheBundle) {
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
     std::wstring path;

@@ -5,7 +5,9 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/kit/builder.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/declarationcheck.h"
+#include "kiv/kit/description.h"
 
 namespace {
 
@@ -159,6 +161,12 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
          "kiv.shapes.signal.flat", "an event id is"},
         {[](BundleBuilder& b) { b.name("kiv.shapes.extra"); }, "bundle", "name",
          "not two dotted segments"},
+        {[](BundleBuilder& b) { b.foreignInterface<IShape>("kiv.shapes.IMine"); },
+         "kiv.shapes.IMine", "", "a foreign interface id names another bundle"},
+        {[](BundleBuilder& b) { b.remoteServices({"kiv.shapes.Square.area"}); },
+         "server description", "kiv.shapes.Square.getName", "not among the remote services"},
+        {[](BundleBuilder& b) { b.remoteServices({"kiv.other.Square.area"}); }, "remote services",
+         "kiv.other.Square.area", "the bundle name followed by dotted names"},
     };
     for (const Case& c : cases) {
         const std::vector<kiv::kit::Problem> problems = check(c.spoil);
@@ -201,6 +209,57 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     EXPECT_EQ(copy->procedures[0].position, 2);  // the same stub
     EXPECT_EQ(declaration.stubTable.size(), 4u);
     EXPECT_EQ(declaration.serviceTable.size(), 2u);
+}
+
+// An interface of another bundle: its procedures take positions here and appear in the
+// classes that serve it, but neither its type row nor its design entry is written here.
+TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    builder.foreignInterface<IShape>("kiv.other.IShape")
+        .procedure<&IShape::area>("area", "!l )r");
+    builder.interface("kiv.shapes.IForeignChild", "kiv.other.IShape");
+    builder.component<Square>("kiv.shapes.Served").interface("kiv.shapes.IForeignChild");
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record& types = bundle.const_at("componenttypes");
+    bool childRow = false;
+    for (unsigned int i = 0; i < types.count(); ++i) {
+        std::string child;
+        std::string parent;
+        types.const_at(i).getValueByName("child", child);
+        types.const_at(i).getValueByName("parent", parent);
+        EXPECT_NE(child, "kiv.other.IShape");
+        childRow |= child == "kiv.shapes.IForeignChild" && parent == "kiv.other.IShape";
+    }
+    EXPECT_TRUE(childRow);
+    const kiv::data::Record& classes = bundle.const_at("componentdefines");
+    const kiv::data::Record* served = nullptr;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string id;
+        classes.const_at(i).getValueByName("class", id);
+        if (id == "kiv.shapes.Served") served = &classes.const_at(i);
+    }
+    ASSERT_NE(served, nullptr);
+    int position = -1;
+    EXPECT_TRUE(served->const_at("services").const_at("area").getValueByName("methodindex",
+                                                                              position));
+    EXPECT_EQ(position, declaration.findInterface("kiv.other.IShape")->procedures[0].position);
+
+    kiv::data::Record design;
+    kiv::kit::describeDesign(declaration, design);
+    const kiv::data::Record& interfaces = design.const_at("interfacedefines");
+    for (unsigned int i = 0; i < interfaces.count(); ++i) {
+        std::string id;
+        interfaces.const_at(i).getValueByName("interface", id);
+        EXPECT_NE(id, "kiv.other.IShape");
+    }
 }
 
 }  // namespace

@@ -194,4 +194,9 @@ BundleBuilder& BundleBuilder::publishAs(const std::string& classId, const std::s
     return *this;
 }
 
+BundleBuilder& BundleBuilder::remoteServices(std::initializer_list<std::string> fullNames) {
+    declaration_.remoteServices.insert(fullNames.begin(), fullNames.end());
+    return *this;
+}
+
 }  // namespace kiv::kit

@@ -79,6 +79,10 @@ struct PlugEntry {
 struct InterfaceEntry {
     std::string id;
     std::string parent;  // empty: a root interface
+    // Defined by another bundle's description; its procedures are served here by the classes
+    // that implement it (they take positions in this bundle's table), but it is neither
+    // described nor designed here.
+    bool foreign = false;
     std::vector<ProcedureEntry> procedures;
     std::vector<PropertyEntry> properties;
     std::vector<std::string> features;
@@ -169,6 +173,9 @@ public:
     std::vector<DataEntry> values;
     std::set<std::string> known;  // ids defined elsewhere that entries may refer to
     std::vector<PublishedComponent> published;
+    // When not empty: the full names of the only procedures the bundle may publish for remote
+    // calls (the server description and publishService() refuse any other).
+    std::set<std::string> remoteServices;
     std::vector<std::string> mistakes;  // builder calls that could not be honoured
     std::map<std::type_index, std::string> interfaceTypes;
 

@@ -183,7 +183,12 @@ private:
 
     void checkInterface(const InterfaceEntry& entry) {
         const std::string& where = entry.id;
-        if (!isOwnClassId(entry.id)) {
+        std::string bundle;
+        if (entry.foreign) {
+            if (!bundleOfClass(entry.id, bundle) || bundle == d_.name || !isDottedId(entry.id, 3)) {
+                report(where, "", "a foreign interface id names another bundle");
+            }
+        } else if (!isOwnClassId(entry.id)) {
             report(where, "", "an interface id is the bundle name, '.', one name");
         }
         if (!seenInterfaces_.insert(entry.id).second) report(where, "", "declared twice");
@@ -451,6 +456,14 @@ private:
     }
 
     void checkPublished() {
+        for (const std::string& fullName : d_.remoteServices) {
+            std::string bundle;
+            if (!bundleOfResourceName(fullName, bundle) || bundle != d_.name ||
+                !isDottedId(fullName, 3)) {
+                report("remote services", fullName,
+                       "a remote service is the bundle name followed by dotted names");
+            }
+        }
         std::set<std::string> fullNames;
         for (const PublishedComponent& component : d_.published) {
             const ClassEntry* entry = d_.findClass(component.classId);
@@ -477,6 +490,9 @@ private:
                                                  : service.fullName;
                 if (!fullNames.insert(fullName).second) {
                     report("server description", fullName, "published twice");
+                }
+                if (!d_.remoteServices.empty() && d_.remoteServices.count(fullName) == 0) {
+                    report("server description", fullName, "not among the remote services");
                 }
             }
         }

@@ -163,6 +163,7 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
 
     Record& types = out.push("componenttypes");
     for (const InterfaceEntry& entry : declaration.interfaces) {
+        if (entry.foreign) continue;
         Record& type = types.push("type");
         type.setValueByName("parent", entry.parent);
         type.setValueByName("child", entry.id);
@@ -192,6 +193,7 @@ void describeDesign(const BundleDeclaration& declaration, Record& out) {
     out.setKeyword("design");
     Record& interfaces = out.push("interfacedefines");
     for (const InterfaceEntry& entry : declaration.interfaces) {
+        if (entry.foreign) continue;
         Record& define = interfaces.push("interface");
         define.setValueByName("interface", entry.id);
         define.setValueByName("parent", entry.parent);

@@ -178,6 +178,22 @@ SingletonCreation::~SingletonCreation() {
     if (entered_) state().creating.erase(classId_);
 }
 
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure) {
+    const BundleDeclaration* declared = state().declaration;
+    if (declared != nullptr && !declared->remoteServices.empty() &&
+        declared->remoteServices.count(fullName) == 0) {
+        logText(L"Bundle", 1, "拒绝发布远程服务 " + fullName + "：不在 " + bundleName() +
+                                  " 的远程服务列表中");
+        return RESULT_NONE;
+    }
+    const RESULT result = registerSharedServiceToRMI(fullName, component, procedure);
+    if (result == RESULT_OK) {
+        logText(L"Bundle", 3, "发布远程服务 " + fullName + " (" + procedure + ")");
+    }
+    return result;
+}
+
 bool runServerDescription() {
     FrameState& frame = state();
     frame.serverComponents.clear();  // an earlier run's components are forgotten, not released
@@ -204,7 +220,7 @@ bool runServerDescription() {
             if (!service.getValueByName("fullname", fullName) || fullName.empty()) {
                 fullName = classId + "." + procedure;
             }
-            registerSharedServiceToRMI(fullName, component, procedure);
+            publishService(fullName, component, procedure);
         }
     }
     return true;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kiv/base/result.h"
 #include "kiv/kit/declaration.h"
 
 namespace kiv {
@@ -56,6 +57,13 @@ private:
     std::string classId_;
     bool entered_ = false;
 };
+
+// Publishes the component's procedure for remote calls under the full name; every
+// publication is logged on "Bundle". A bundle that declares its remote services publishes
+// only those: any other name is refused (logged, RESULT_NONE) and never registered. The
+// runtime's registration result otherwise.
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure);
 
 // The server description's components, created by runServerDescription.
 bool runServerDescription();
