@@ -30,7 +30,15 @@ public:
         meta_->incRef();
         runtimeData().create(meta_, this, nullptr, false);
     }
-    ~CallRecorder() override { meta_->decRef(); }  // the runtime data holds it until the end
+    // Slots that hold the recorder are told of its release while it is still whole.
+    ~CallRecorder() override {
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+    // Also appends every call to `journal` (which outlives the recorder), e.g. to see the
+    // calls a release brings.
+    void copyCallsTo(std::vector<std::string>* journal) { journal_ = journal; }
 
     // Adds a procedure answering `result`; false when the table is full or the name is taken.
     bool addProcedure(const std::string& name, const std::string& key,
@@ -129,6 +137,7 @@ private:
             call += describe(code, args[i + 1]);
         }
         calls_.push_back(call + ")");
+        if (journal_ != nullptr) journal_->push_back(calls_.back());
         return procedure.result;
     }
 
@@ -149,6 +158,7 @@ private:
     std::vector<Procedure> procedures_;
     std::vector<std::string> calls_;
     kiv::IComponent* lastComponent_ = nullptr;
+    std::vector<std::string>* journal_ = nullptr;
 };
 
 }  // namespace kivtest

@@ -52,6 +52,8 @@ void declareShapes(BundleBuilder& bundle) {
     bundle.component<Square>("kiv.shapes.Square")
         .implements<IShape>()
         .procedure<&Square::grow>("grow", "!l")
+        .procedure<&IShape::getName>("getTitle", ")C")
+        .getter<&IShape::getName>("Title", ")C")  // the same procedure once more
         .signal("kiv.shapes.signal.square.grown", "!l")
         .plugSlot("parts", kiv::kit::componentType("kiv.shapes.IShape"), false);
     bundle.pendingComponent("kiv.shapes.Circle").interface("kiv.shapes.IRound");
@@ -117,6 +119,13 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
                  .procedure<&Square::grow>("area", "!l");
          },
          "kiv.shapes.Twice", "area", "declared twice (also by kiv.shapes.IShape)"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Clash")
+                 .implements<IShape>()
+                 .procedure<&Square::grow>("getWidth", "!l")
+                 .getter<&IShape::getName>("Width", ")C");
+         },
+         "kiv.shapes.Clash", "getWidth", "declared twice (also by kiv.shapes.Clash)"},
         {[](BundleBuilder& b) { b.component<Square>("kiv.shapes.Lost").interface("kiv.x.IThing"); },
          "kiv.shapes.Lost", "interface", "interface kiv.x.IThing is declared nowhere"},
         {[](BundleBuilder& b) { b.component<Loose>("kiv.shapes.Loose").implements<IUndeclared>(); },

@@ -261,13 +261,15 @@ private:
         std::vector<const ProcedureEntry*> procedures;
         std::vector<const PropertyEntry*> properties;
         d_.collect(entry, procedures, properties);
-        std::map<std::string, std::string> names;  // procedure name -> who declared it
+        std::map<std::string, const ProcedureEntry*> names;  // procedure name -> first entry
+        // A property accessor may name a procedure again when it is the very same one (same
+        // function and key), e.g. the getter "Name" of a getName procedure.
         auto unique = [&](const ProcedureEntry& procedure) {
             if (procedure.stub == nullptr) return;
-            auto added = names.emplace(procedure.name, procedure.owner);
-            if (!added.second) {
-                report(where, procedure.name,
-                       "declared twice (also by " + added.first->second + ")");
+            auto added = names.emplace(procedure.name, &procedure);
+            const ProcedureEntry& first = *added.first->second;
+            if (!added.second && (first.stub != procedure.stub || first.key != procedure.key)) {
+                report(where, procedure.name, "declared twice (also by " + first.owner + ")");
             }
         };
         std::set<std::string> propertyNames;

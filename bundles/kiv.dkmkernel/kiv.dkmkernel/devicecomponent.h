@@ -1,0 +1,35 @@
+#pragma once
+// The component skeleton the data kernel's own device classes share: the properties
+// "DeviceInfo" and "Name", and the first four device operations answering RESULT_OK without
+// effect (configure keeps nothing, the information record and the name stay empty).
+
+#include "kiv/data/record.h"
+#include "kiv.dkmkernel/idevice.h"
+#include "kiv.dkmkernel/kernelproperties.h"
+
+namespace kiv::dkmkernel {
+
+template <class Interface>
+class DeviceComponent : public Interface {
+public:
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+    RESULT setProperty(const std::string& name, const data::Record& value,
+                       const Order& order) override {
+        return setDeviceProperty(*this, name, value, order);
+    }
+    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override {
+        return getDeviceProperty(*this, name, out, order);
+    }
+
+    RESULT configure(const data::Record&) override { return RESULT_OK; }
+    RESULT getDeviceInfo(data::Record&) override { return RESULT_OK; }
+    RESULT getName(std::string&) override { return RESULT_OK; }
+    RESULT setup(const std::string&, const std::string&, const std::wstring&,
+                 const data::Record&) override {
+        return RESULT_OK;
+    }
+};
+
+}  // namespace kiv::dkmkernel

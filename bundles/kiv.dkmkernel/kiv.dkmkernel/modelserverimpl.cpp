@@ -1,0 +1,200 @@
+#include "kiv.dkmkernel/modelserverimpl.h"
+
+#include "kiv/component/propertyaccess.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmkernel/componentcalls.h"
+#include "kiv.dkmkernel/kernelids.h"
+
+namespace kiv::dkmkernel {
+
+namespace {
+
+constexpr const char* kViewsSlot = "Views";
+constexpr const char* kReceiverSlot = "StorageFrameReceiver";
+constexpr const char* kWebDataDeviceSlot = "WebDataDevice";
+constexpr const char* kStorageSlot = "TDEngine";
+
+}  // namespace
+
+ModelServerImpl::ModelServerImpl()
+    : views_(kViewsSlot, kViewFeature, this),
+      storageFrameReceiver_(kReceiverSlot, dkmcommon::kStorageFrameReceiverFeature, this),
+      webDataDevice_(kWebDataDeviceSlot, this),
+      storage_(kStorageSlot, this) {}
+
+ModelServerImpl::~ModelServerImpl() {
+    views_.clear();
+    storageFrameReceiver_.unplug();
+    webDataDevice_.unplug();
+    storage_.unplug();
+    runtimeData().release();
+}
+
+IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
+    return slotName == "Model" ? model() : nullptr;
+}
+
+bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (isPropertyName(slotName, kViewsSlot)) {
+        for (IComponent* view : views_.components()) out.push_back(view);
+    } else if (isPropertyName(slotName, kReceiverSlot)) {
+        out.push_back(storageFrameReceiver_.get());
+    } else if (isPropertyName(slotName, kWebDataDeviceSlot)) {
+        out.push_back(webDataDevice_.get());
+    } else if (isPropertyName(slotName, kStorageSlot)) {
+        out.push_back(storage_.get());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ModelServerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (slotName == kViewsSlot) return addView(plug);
+    if (slotName == kReceiverSlot) return setStorageFrameReceiver(plug);
+    if (slotName == kWebDataDeviceSlot) {
+        return IWebDataDevice::cast(plug) != nullptr && setWebDataDevice(plug);
+    }
+    if (slotName == kStorageSlot) {
+        return tdengine::ITDEngine::cast(plug) != nullptr && setTDEngine(plug);
+    }
+    return false;
+}
+
+void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName == kViewsSlot) {
+        removeView(plug);
+    } else if (slotName == kReceiverSlot) {
+        clearStorageFrameReceiver();
+    } else if (slotName == kWebDataDeviceSlot) {
+        if (plug == nullptr || IWebDataDevice::cast(plug) != nullptr) clearWebDataDevice();
+    } else if (slotName == kStorageSlot) {
+        if (plug == nullptr || tdengine::ITDEngine::cast(plug) != nullptr) clearTDEngine();
+    } else if (slotName.empty()) {
+        removeView(plug);
+        clearStorageFrameReceiver();
+        if (plug == nullptr || plug->as(kWebDataDeviceId) != nullptr) clearWebDataDevice();
+        if (plug == nullptr || plug->as(kTDEngineId) != nullptr) clearTDEngine();
+    }
+}
+
+RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>&) {
+    return RESULT_OK;
+}
+
+RESULT ModelServerImpl::write(data::Record&) {
+    return RESULT_OK;
+}
+
+RESULT ModelServerImpl::read(const data::Record&) {
+    return RESULT_OK;
+}
+
+void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
+    if (slotName != kViewsSlot || plug == nullptr) return;
+    Feature view(kViewFeature, plug);
+    callWithComponent(view, "setModelServer", this);
+}
+
+void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    if (slotName != kViewsSlot || plug == nullptr) return;
+    Feature view(kViewFeature, plug);
+    callWithComponent(view, "setDataDefine", nullptr);
+    callWithComponent(view, "setModelServer", nullptr);
+}
+
+IComponent* ModelServerImpl::model() {
+    return model_.get();
+}
+
+bool ModelServerImpl::addView(IComponent* view) {
+    return views_.plug(view);
+}
+
+bool ModelServerImpl::setStorageFrameReceiver(IComponent* receiver) {
+    return storageFrameReceiver_.plug(receiver);
+}
+
+bool ModelServerImpl::setWebDataDevice(IComponent* device) {
+    return webDataDevice_.plug(device);
+}
+
+bool ModelServerImpl::setTDEngine(IComponent* storage) {
+    return storage_.plug(storage);
+}
+
+bool ModelServerImpl::removeView(IComponent* view) {
+    return views_.unplug(view);
+}
+
+bool ModelServerImpl::clearStorageFrameReceiver() {
+    return storageFrameReceiver_.unplug();
+}
+
+bool ModelServerImpl::clearWebDataDevice() {
+    return webDataDevice_.unplug();
+}
+
+bool ModelServerImpl::clearTDEngine() {
+    return storage_.unplug();
+}
+
+// Serving frames, alarms, clients and queries comes with the model's distribution.
+
+RESULT ModelServerImpl::setLoginRequired(int) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::onRequestData(const data::Record&) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::onSetData(const data::Record&) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::onQueryData(unsigned long long, const std::vector<std::string>&,
+                                    long long, long long) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame*) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::onWriteData(const data::Record&) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::appendWarnings(const data::Record&) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::postDeviceStatus1() {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::postDeviceStatus0() {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::postDeviceStatusMinus1() {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::setModel(IComponent* model) {
+    model_.assign(model);
+    return RESULT_OK;
+}
+
+RESULT ModelServerImpl::login(const std::wstring&, const std::wstring&, const std::wstring&,
+                              const std::wstring&, IComponent*) {
+    return RESULT_NONE;
+}
+
+RESULT ModelServerImpl::logout(const std::wstring&) {
+    return RESULT_NONE;
+}
+
+}  // namespace kiv::dkmkernel
