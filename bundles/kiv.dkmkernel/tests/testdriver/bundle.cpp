@@ -16,7 +16,10 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
         .signal(dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketReceiveKey)
         .signal(dkmkernel::kWebsocketStatusSignal, dkmkernel::kWebsocketStatusKey);
     bundle.component<StorageDouble>(kStorageClass).interface(tdengine::kTDEngineId);
-    bundle.known({dkmkernel::kDeviceId, websocket::kClientId, tdengine::kTDEngineId,
+    bundle.component<VariableReaderDouble>(kVariableReaderClass)
+        .interface(dkmkernel::kVariableReaderId);
+    bundle.known({dkmkernel::kDeviceId, dkmkernel::kVariableReaderId, websocket::kClientId,
+                  tdengine::kTDEngineId,
                   dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketStatusSignal});
 }
 
