@@ -1,11 +1,11 @@
 // The chart bundle's declaration: the data definition and the frame writer with their
 // interfaces, the frame signals and the storage features the data kernel uses.
 
-#include "kiv/kit/entry.h"
 #include "kiv.dkmcommon/datadefinedeclaration.h"
 #include "kiv.dkmcommon/datadefineimpl.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/framewriterimpl.h"
+#include "kiv/kit/entry.h"
 
 namespace kiv::dkmcommon {
 
@@ -34,8 +34,7 @@ void declareFrame(kit::InterfaceBuilder<IFrame>& frame) {
                                                                               "#B )1 )l )l")
         .procedure<static_cast<ReadAt<unsigned int>>(&IFrame::getUInt32)>("getUInt32At",
                                                                           "!l )1 )l )l")
-        .procedure<static_cast<ReadByName<double>>(&IFrame::getDouble)>("getDouble",
-                                                                        "#B )r )l )l")
+        .procedure<static_cast<ReadByName<double>>(&IFrame::getDouble)>("getDouble", "#B )r )l )l")
         .procedure<static_cast<ReadAt<double>>(&IFrame::getDouble)>("getDoubleAt", "!l )r )l )l")
         .procedure<static_cast<ReadByName<std::string>>(&IFrame::getString)>("getString",
                                                                              "#B )B )l )l")
@@ -50,15 +49,13 @@ void declareFrame(kit::InterfaceBuilder<IFrame>& frame) {
 void declareFrameWriter(kit::InterfaceBuilder<IFrameWriter>& writer) {
     writer.procedure<&IFrameWriter::reset>("reset", "")
         .procedure<&IFrameWriter::setTimeStamp>("setTimeStamp", "!n")
-        .procedure<static_cast<WriteByName<bool>>(&IFrameWriter::setBool)>("setBool",
-                                                                           "#B !7 !l !l")
+        .procedure<static_cast<WriteByName<bool>>(&IFrameWriter::setBool)>("setBool", "#B !7 !l !l")
         .procedure<static_cast<WriteAt<bool>>(&IFrameWriter::setBool)>("setBoolAt", "!l !7 !l !l")
         .procedure<static_cast<WriteByName<int>>(&IFrameWriter::setInt32)>("setInt32",
                                                                            "#B !l !l !l")
-        .procedure<static_cast<WriteAt<int>>(&IFrameWriter::setInt32)>("setInt32At",
-                                                                       "!l !l !l !l")
-        .procedure<static_cast<WriteByName<unsigned int>>(&IFrameWriter::setUInt32)>(
-            "setUInt32", "#B !1 !l !l")
+        .procedure<static_cast<WriteAt<int>>(&IFrameWriter::setInt32)>("setInt32At", "!l !l !l !l")
+        .procedure<static_cast<WriteByName<unsigned int>>(&IFrameWriter::setUInt32)>("setUInt32",
+                                                                                     "#B !1 !l !l")
         .procedure<static_cast<WriteAt<unsigned int>>(&IFrameWriter::setUInt32)>("setUInt32At",
                                                                                  "!l !1 !l !l")
         .procedure<static_cast<WriteByName<double>>(&IFrameWriter::setDouble)>("setDouble",

@@ -3,8 +3,8 @@
 // classes implement the interface declares them (this bundle, and the data kernel through a
 // foreign interface).
 
-#include "kiv/kit/builder.h"
 #include "kiv.dkmcommon/idatadefine.h"
+#include "kiv/kit/builder.h"
 
 namespace kiv::dkmcommon {
 

@@ -193,8 +193,8 @@ RESULT DataDefineImpl::fieldLimits(int, bool&, double&, bool&, double&, bool&, d
     return RESULT_OK;
 }
 
-RESULT DataDefineImpl::fieldLimitsByName(const std::string&, bool&, double&, bool&, double&,
-                                         bool&, double&, bool&, double&) {
+RESULT DataDefineImpl::fieldLimitsByName(const std::string&, bool&, double&, bool&, double&, bool&,
+                                         double&, bool&, double&) {
     return RESULT_OK;
 }
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "kiv/data/record.h"
 #include "kiv.dkmcommon/idatadefine.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmcommon {
 
@@ -43,9 +43,9 @@ public:
     RESULT reserved(long long value) override;
     RESULT fieldLimits(int index, bool& hasLowLow, double& lowLow, bool& hasLow, double& low,
                        bool& hasHigh, double& high, bool& hasHighHigh, double& highHigh) override;
-    RESULT fieldLimitsByName(const std::string& name, bool& hasLowLow, double& lowLow,
-                             bool& hasLow, double& low, bool& hasHigh, double& high,
-                             bool& hasHighHigh, double& highHigh) override;
+    RESULT fieldLimitsByName(const std::string& name, bool& hasLowLow, double& lowLow, bool& hasLow,
+                             double& low, bool& hasHigh, double& high, bool& hasHighHigh,
+                             double& highHigh) override;
     RESULT warningValue(int code, unsigned long long& value) override;
     RESULT warningInfo(int code, data::Record& info) override;
     RESULT fieldValueDisplay(int index, data::Record& display) override;

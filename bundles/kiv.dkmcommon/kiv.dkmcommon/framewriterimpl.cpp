@@ -2,14 +2,14 @@
 
 #include <strings.h>
 
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/framejson.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/propertyaccess.h"
 #include "kiv/host/runlater.h"
-#include "kiv.dkmcommon/dkmcommonids.h"
-#include "kiv.dkmcommon/framejson.h"
 
 namespace kiv::dkmcommon {
 
@@ -215,8 +215,7 @@ RESULT FrameWriterImpl::getUInt32(int index, unsigned int& value, int& status, i
     return read(fieldAt(index), value, status, tag);
 }
 
-RESULT FrameWriterImpl::getDouble(const std::string& name, double& value, int& status,
-                                  int& tag) {
+RESULT FrameWriterImpl::getDouble(const std::string& name, double& value, int& status, int& tag) {
     return read(fieldNamed(name), value, status, tag);
 }
 

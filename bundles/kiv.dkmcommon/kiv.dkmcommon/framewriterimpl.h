@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv/component/singleplugslot.h"
 #include "kiv/data/variant.h"
-#include "kiv.dkmcommon/iframewriter.h"
 
 namespace kiv::dkmcommon {
 
@@ -50,13 +50,11 @@ public:
     RESULT getBool(int index, bool& value, int& status, int& tag) override;
     RESULT getInt32(const std::string& name, int& value, int& status, int& tag) override;
     RESULT getInt32(int index, int& value, int& status, int& tag) override;
-    RESULT getUInt32(const std::string& name, unsigned int& value, int& status,
-                     int& tag) override;
+    RESULT getUInt32(const std::string& name, unsigned int& value, int& status, int& tag) override;
     RESULT getUInt32(int index, unsigned int& value, int& status, int& tag) override;
     RESULT getDouble(const std::string& name, double& value, int& status, int& tag) override;
     RESULT getDouble(int index, double& value, int& status, int& tag) override;
-    RESULT getString(const std::string& name, std::string& value, int& status,
-                     int& tag) override;
+    RESULT getString(const std::string& name, std::string& value, int& status, int& tag) override;
     RESULT getString(int index, std::string& value, int& status, int& tag) override;
     RESULT reserved() override;
     RESULT toJson(int precision, std::string& text) override;

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "kiv.dkmcommon/idatadefine.h"
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
-#include "kiv.dkmcommon/idatadefine.h"
 
 namespace kiv {
 class ByteArray;

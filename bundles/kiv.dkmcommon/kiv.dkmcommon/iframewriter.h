@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "kiv.dkmcommon/iframe.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv.dkmcommon/iframe.h"
 
 namespace kiv::dkmcommon {
 
@@ -26,8 +26,7 @@ public:
     virtual RESULT setBool(int index, bool value, int status, int tag) = 0;
     virtual RESULT setInt32(const std::string& name, int value, int status, int tag) = 0;
     virtual RESULT setInt32(int index, int value, int status, int tag) = 0;
-    virtual RESULT setUInt32(const std::string& name, unsigned int value, int status,
-                             int tag) = 0;
+    virtual RESULT setUInt32(const std::string& name, unsigned int value, int status, int tag) = 0;
     virtual RESULT setUInt32(int index, unsigned int value, int status, int tag) = 0;
     virtual RESULT setDouble(const std::string& name, double value, int status, int tag) = 0;
     virtual RESULT setDouble(int index, double value, int status, int tag) = 0;

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "kiv.dkmcommon/datadefineimpl.h"
 #include "kiv/base/md5.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv.dkmcommon/datadefineimpl.h"
 
 namespace {
 

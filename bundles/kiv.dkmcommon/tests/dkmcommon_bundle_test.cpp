@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -12,8 +14,6 @@
 #include "kiv/data/record.h"
 #include "kiv/host/resourcepath.h"
 #include "kiv/kit/testing/consistency.h"
-#include "kiv.dkmcommon/dkmcommonids.h"
-#include "kiv.dkmcommon/iframewriter.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(DkmCommonBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaces) {
         const char* interfaces[3];
     };
     const Case cases[] = {
-        {kiv::dkmcommon::kFrameWriterClass, {kiv::dkmcommon::kFrameWriterId,
-                                             kiv::dkmcommon::kFrameId, nullptr}},
+        {kiv::dkmcommon::kFrameWriterClass,
+         {kiv::dkmcommon::kFrameWriterId, kiv::dkmcommon::kFrameId, nullptr}},
         {kiv::dkmcommon::kDataDefineClass, {kiv::dkmcommon::kDataDefineId, nullptr, nullptr}},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -17,8 +19,6 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/host/resourcepath.h"
-#include "kiv.dkmcommon/dkmcommonids.h"
-#include "kiv.dkmcommon/iframewriter.h"
 #include "kivtest/callrecorder.h"
 #include "kivtest/commalocale.h"
 #include "kivtest/runlaterhost.h"
@@ -121,8 +121,8 @@ TEST_F(FrameWriterTest, TheBinaryFormCarriesValuesOnlyForCurrentFields) {
 }
 
 TEST_F(FrameWriterTest, TypedWritesConvertIntoTheFieldsKind) {
-    IFrameWriter* frame = writer(define({{"x", "int32"}, {"h", "int16"}, {"u", "uint16"},
-                                         {"f", "float"}, {"flag", "bool"}}));
+    IFrameWriter* frame = writer(define(
+        {{"x", "int32"}, {"h", "int16"}, {"u", "uint16"}, {"f", "float"}, {"flag", "bool"}}));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->setDouble("x", 2.7, 1, 5), RESULT_OK);
     int value = 0;
@@ -274,8 +274,8 @@ TEST_F(FrameWriterTest, ResetClearsTimeStampStatusesAndTagsButKeepsValues) {
 TEST_F(FrameWriterTest, TheJsonTextIgnoresTheUsersLocale) {
     kivtest::CommaLocale locale;
     if (!locale.active()) GTEST_SKIP() << "no comma-decimal locale installed";
-    IFrameWriter* frame = writer(define({{"d", "double"}, {"b", "bool"}, {"i", "int32"},
-                                         {"n", "double"}, {"s", "string"}}));
+    IFrameWriter* frame = writer(
+        define({{"d", "double"}, {"b", "bool"}, {"i", "int32"}, {"n", "double"}, {"s", "string"}}));
     ASSERT_NE(frame, nullptr);
     frame->setTimeStamp(20240102030405006LL);
     frame->setDouble(0, 1.5, 1, 0);
@@ -355,8 +355,8 @@ TEST_F(FrameWriterTest, ADefinitionEnteringOrLeavingTheSlotRebuildsTheFields) {
 }
 
 TEST_F(FrameWriterTest, AReleasedDefinitionLeavesTheSlot) {
-    IComponent* definitionComponent = kiv::createComponent(kiv::dkmcommon::kDataDefineClass,
-                                                           nullptr);
+    IComponent* definitionComponent =
+        kiv::createComponent(kiv::dkmcommon::kDataDefineClass, nullptr);
     IDataDefine* definition = IDataDefine::cast(definitionComponent);
     ASSERT_NE(definition, nullptr);
     IFrameWriter* frame = writer(definition);

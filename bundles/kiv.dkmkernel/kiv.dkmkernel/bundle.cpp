@@ -3,7 +3,6 @@
 // the root down) and must not move: the positions of the description are the kernel's
 // interface with its callers.
 
-#include "kiv/kit/entry.h"
 #include "kiv.dkmcommon/datadefinedeclaration.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmkernel/kernelids.h"
@@ -14,6 +13,7 @@
 #include "kiv.dkmkernel/simulatedeviceimpl.h"
 #include "kiv.dkmkernel/variablereaderimpl.h"
 #include "kiv.dkmkernel/webdatadeviceimpl.h"
+#include "kiv/kit/entry.h"
 
 namespace kiv::dkmkernel {
 

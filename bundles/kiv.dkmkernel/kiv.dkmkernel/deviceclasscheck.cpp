@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "kiv.dkmkernel/kernelids.h"
 #include "kiv/base/bundlename.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
@@ -11,7 +12,6 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv.dkmkernel/kernelids.h"
 
 namespace kiv::dkmkernel {
 

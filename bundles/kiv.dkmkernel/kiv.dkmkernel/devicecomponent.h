@@ -3,9 +3,9 @@
 // "DeviceInfo" and "Name", and the first four device operations answering RESULT_OK without
 // effect (configure keeps nothing, the information record and the name stay empty).
 
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/idevice.h"
 #include "kiv.dkmkernel/kernelproperties.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
 

@@ -1,9 +1,9 @@
 #include "kiv.dkmkernel/deviceconfig.h"
 
-#include "kiv/base/textutils.h"
-#include "kiv/component/componentinfo.h"
 #include "kiv.dkmkernel/deviceclasscheck.h"
 #include "kiv.dkmkernel/idevice.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
 
 namespace kiv::dkmkernel {
 
@@ -73,8 +73,8 @@ std::unique_ptr<DeviceDefine> DeviceConfig::parseDevice(const data::Record& reco
 
     // Only a class its bundle describes as a device is created (and its bundle loaded).
     const std::string classId = toString(device->driverId);
-    IComponent* component = describedAsDevice(classId) ? createComponent(classId, nullptr)
-                                                       : nullptr;
+    IComponent* component =
+        describedAsDevice(classId) ? createComponent(classId, nullptr) : nullptr;
     device->driver = IDevice::cast(component);
     if (device->driver == nullptr) {
         if (component != nullptr) component->release();

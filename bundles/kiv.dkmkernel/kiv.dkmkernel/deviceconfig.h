@@ -26,8 +26,8 @@ struct DeviceDefine {
     DeviceDefine& operator=(const DeviceDefine&) = delete;
 
     std::string keyword;
-    std::string path;        // the record's keyword path joined with '.': the map key
-    std::string parentPath;  // the same of the enclosing record
+    std::string path;           // the record's keyword path joined with '.': the map key
+    std::string parentPath;     // the same of the enclosing record
     std::wstring description;   // "驱动描述"
     std::wstring manufacturer;  // "厂商"
     std::string driverVersion;  // "驱动版本"

@@ -1,14 +1,14 @@
 #include "kiv.dkmkernel/dictionary.h"
 
-#include "kiv/base/md5.h"
-#include "kiv/base/sysutils.h"
-#include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv.dkmkernel/deviceconfig.h"
 #include "kiv.dkmkernel/dictionaryhost.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/warningprocess.h"
+#include "kiv/base/md5.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/host/resourcepath.h"
 
 namespace kiv::dkmkernel {
 
@@ -26,8 +26,8 @@ bool isPathSafeName(const std::wstring& name) {
 }  // namespace
 
 const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
-    "0,184,230", "250,0,0", "204,204,204", "255,166,33",
-    "0,184,0",   "204,155,106", "240,24,168", "192,168,96",
+    "0,184,230", "250,0,0",     "204,204,204", "255,166,33",
+    "0,184,0",   "204,155,106", "240,24,168",  "192,168,96",
 };
 
 // What one load collects.
@@ -162,8 +162,8 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
             if (depth == 0) logKernel(kDictionaryChannel, 3, kUnit, __LINE__, state.errors);
             continue;
         }
-        const std::string path = groupPath.empty() ? child.keyword()
-                                                   : groupPath + "." + child.keyword();
+        const std::string path =
+            groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
         ok = walk(child, path, penParent.push(child.keyword()), depth + 1, state) && ok;
     }
     return ok;
@@ -226,8 +226,7 @@ bool CVariableDefineMap::nameAt(int position, std::string& fullName, std::string
     return true;
 }
 
-bool CVariableDefineMap::indexOf(const std::string& fullName, int& index,
-                                 std::string& name) const {
+bool CVariableDefineMap::indexOf(const std::string& fullName, int& index, std::string& name) const {
     const VariableDefine* define = find(fullName);
     if (define == nullptr) return false;
     index = define->index;
@@ -317,8 +316,7 @@ bool CVariableDefineMap::valueDisplayAt(int position, data::Record& display) con
     return valueDisplayOfDefine(at(position), display);
 }
 
-bool CVariableDefineMap::valueDisplayOf(const std::string& fullName,
-                                        data::Record& display) const {
+bool CVariableDefineMap::valueDisplayOf(const std::string& fullName, data::Record& display) const {
     return valueDisplayOfDefine(find(fullName), display);
 }
 

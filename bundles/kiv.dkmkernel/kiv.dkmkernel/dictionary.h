@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmkernel/variabledefine.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "kiv.dkmkernel/variabledefine.h"
 
 namespace kiv::dkmkernel {
 

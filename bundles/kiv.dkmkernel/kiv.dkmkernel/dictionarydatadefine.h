@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmkernel/dictionary.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "kiv.dkmcommon/idatadefine.h"
-#include "kiv.dkmkernel/dictionary.h"
 
 namespace kiv::dkmkernel {
 
@@ -20,7 +20,9 @@ template <class Interface>
 class DictionaryDataDefine : public Interface {
 public:
     RESULT fieldCount(int& count) override { return answer(dictionary().count(count)); }
-    RESULT md5(std::string& signature) override { return answer(dictionary().signature(signature)); }
+    RESULT md5(std::string& signature) override {
+        return answer(dictionary().signature(signature));
+    }
     RESULT name(std::wstring& name) override {
         name = dictionary().name();
         return RESULT_OK;
@@ -73,8 +75,7 @@ public:
     }
     RESULT reserved(long long) override { return RESULT_OK; }
     RESULT fieldLimits(int index, bool& hasLowLow, double& lowLow, bool& hasLow, double& low,
-                       bool& hasHigh, double& high, bool& hasHighHigh,
-                       double& highHigh) override {
+                       bool& hasHigh, double& high, bool& hasHighHigh, double& highHigh) override {
         bool flags[4] = {};
         double limits[4] = {};
         const bool found = dictionary().scopeLimitsAt(index, flags, limits);
@@ -84,9 +85,9 @@ public:
         }
         return asClient() ? answer(found) : RESULT_OK;
     }
-    RESULT fieldLimitsByName(const std::string& name, bool& hasLowLow, double& lowLow,
-                             bool& hasLow, double& low, bool& hasHigh, double& high,
-                             bool& hasHighHigh, double& highHigh) override {
+    RESULT fieldLimitsByName(const std::string& name, bool& hasLowLow, double& lowLow, bool& hasLow,
+                             double& low, bool& hasHigh, double& high, bool& hasHighHigh,
+                             double& highHigh) override {
         bool flags[4] = {};
         double limits[4] = {};
         if (!dictionary().scopeLimitsOf(name, flags, limits)) return RESULT_NONE;
@@ -118,8 +119,8 @@ protected:
 private:
     static RESULT answer(bool done) { return done ? RESULT_OK : RESULT_NONE; }
     static void copyLimits(const bool flags[4], const double limits[4], bool& hasLowLow,
-                           double& lowLow, bool& hasLow, double& low, bool& hasHigh,
-                           double& high, bool& hasHighHigh, double& highHigh) {
+                           double& lowLow, bool& hasLow, double& low, bool& hasHigh, double& high,
+                           bool& hasHighHigh, double& highHigh) {
         hasLowLow = flags[kLowLow];
         lowLow = limits[kLowLow];
         hasLow = flags[kLow];

@@ -1,11 +1,11 @@
 // The dictionary's device operations: binding I/O variables to their drivers, opening and
 // closing the devices.
 
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/dictionaryhost.h"
 #include "kiv.dkmkernel/idevice.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
 

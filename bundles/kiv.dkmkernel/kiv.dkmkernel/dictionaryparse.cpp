@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "kiv/base/textutils.h"
-#include "kiv/host/format.h"
 #include "kiv.dkmkernel/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
+#include "kiv/base/textutils.h"
+#include "kiv/host/format.h"
 
 namespace kiv::dkmkernel {
 
@@ -185,8 +185,8 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
             record.getValueByName("连接设备", d.deviceName);
             d.device = deviceConfig_->findDevice(d.deviceName);
             if (d.device == nullptr) {
-                errors += L"变量:" + d.name + L"连接设备定义：" + toWString(d.deviceName) +
-                          L"无效。\n";
+                errors +=
+                    L"变量:" + d.name + L"连接设备定义：" + toWString(d.deviceName) + L"无效。\n";
                 failed = true;
             }
             const data::Record& address = record.const_at("device");
@@ -199,8 +199,8 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
         }
         float positive = 0;
         float negative = 0;
-        d.hasErrorBand = record.getValueByName("正误差", positive) &&
-                         record.getValueByName("负误差", negative);
+        d.hasErrorBand =
+            record.getValueByName("正误差", positive) && record.getValueByName("负误差", negative);
         if (d.hasErrorBand) {
             d.positiveError = positive;
             d.negativeError = negative;

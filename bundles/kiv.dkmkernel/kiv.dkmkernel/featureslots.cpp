@@ -2,8 +2,7 @@
 
 namespace kiv::dkmkernel {
 
-FeatureSlot::FeatureSlot(const std::string& name, const std::string& featureId,
-                         IComponent* owner)
+FeatureSlot::FeatureSlot(const std::string& name, const std::string& featureId, IComponent* owner)
     : name_(name), owner_(owner), feature_(featureId, nullptr) {}
 
 FeatureSlot::~FeatureSlot() {
@@ -45,8 +44,8 @@ FeatureSlotList::~FeatureSlotList() {
 
 bool FeatureSlotList::plug(IComponent* component) {
     if (component == nullptr || byComponent_.count(component) != 0) return false;
-    auto entry = std::make_unique<Entry>(Entry{Feature(featureId_, component), component,
-                                               static_cast<int>(entries_.size())});
+    auto entry = std::make_unique<Entry>(
+        Entry{Feature(featureId_, component), component, static_cast<int>(entries_.size())});
     if (!entry->feature.isValid()) return false;
     entries_.push_back(entry.get());
     byComponent_.emplace(component, std::move(entry));

@@ -75,7 +75,7 @@ private:
     std::string name_;
     std::string featureId_;
     IComponent* owner_;
-    std::vector<Entry*> entries_;                            // plugging order
+    std::vector<Entry*> entries_;                                // plugging order
     std::map<IComponent*, std::unique_ptr<Entry>> byComponent_;  // owns the entries
 };
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/datetime.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/base/datetime.h"
 
 namespace kiv::dkmkernel {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "kiv.dkmkernel/kernelids.h"
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
-#include "kiv.dkmkernel/kernelids.h"
 
 namespace kiv::data {
 class Record;

@@ -7,8 +7,8 @@ namespace kiv::dkmkernel {
 
 void logKernel(const wchar_t* channel, float level, const char* unit, int line,
                const std::wstring& text) {
-    kit::logOrigin(channel, level, std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit,
-                   line, toString(text));
+    kit::logOrigin(channel, level, std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit, line,
+                   toString(text));
 }
 
 void logKernelText(const wchar_t* channel, float level, const std::wstring& text) {

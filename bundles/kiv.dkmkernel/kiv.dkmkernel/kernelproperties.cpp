@@ -1,10 +1,10 @@
 #include "kiv.dkmkernel/kernelproperties.h"
 
-#include "kiv/component/propertyaccess.h"
-#include "kiv/data/variant.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmkernel/idevice.h"
 #include "kiv.dkmkernel/ivariablewriter.h"
+#include "kiv/component/propertyaccess.h"
+#include "kiv/data/variant.h"
 
 namespace kiv::dkmkernel {
 

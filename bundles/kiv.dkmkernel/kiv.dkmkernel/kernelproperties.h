@@ -29,8 +29,7 @@ RESULT getDefinitionProperty(dkmcommon::IDataDefine& define, const std::string& 
 RESULT getVariableProperty(IVariableWriter& variable, const std::string& name, data::Record& out,
                            Order& order);
 // "DeviceInfo" ("_deviceInfo") and "Name" ("_name") of a device.
-RESULT getDeviceProperty(IDevice& device, const std::string& name, data::Record& out,
-                         Order& order);
+RESULT getDeviceProperty(IDevice& device, const std::string& name, data::Record& out, Order& order);
 // "DeviceInfo": the record under the order's first key, else under "_deviceInfo".
 RESULT setDeviceProperty(IDevice& device, const std::string& name, const data::Record& value,
                          const Order& order);

@@ -1,11 +1,11 @@
 #include "kiv.dkmkernel/modelclientimpl.h"
 
-#include "kiv/component/feature.h"
-#include "kiv/component/propertyaccess.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmkernel/componentcalls.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernelproperties.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/propertyaccess.h"
 
 namespace kiv::dkmkernel {
 

@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "kiv/component/propertyaccess.h"
 #include "kiv.dkmkernel/idevice.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/kernelproperties.h"
+#include "kiv/component/propertyaccess.h"
 
 namespace kiv::dkmkernel {
 

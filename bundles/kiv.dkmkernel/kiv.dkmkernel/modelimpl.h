@@ -5,11 +5,11 @@
 #include <atomic>
 #include <mutex>
 
-#include "kiv/component/singleplugslot.h"
 #include "kiv.dkmkernel/dictionarydatadefine.h"
 #include "kiv.dkmkernel/imodel.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/modelobject.h"
+#include "kiv/component/singleplugslot.h"
 
 namespace kiv {
 class MetaObject;

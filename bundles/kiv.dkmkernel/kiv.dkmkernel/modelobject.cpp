@@ -1,8 +1,8 @@
 #include "kiv.dkmkernel/modelobject.h"
 
+#include "kiv.dkmkernel/imodel.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
-#include "kiv.dkmkernel/imodel.h"
 
 namespace kiv::dkmkernel {
 

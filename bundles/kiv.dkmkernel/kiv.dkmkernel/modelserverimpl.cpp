@@ -1,9 +1,9 @@
 #include "kiv.dkmkernel/modelserverimpl.h"
 
-#include "kiv/component/propertyaccess.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmkernel/componentcalls.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/component/propertyaccess.h"
 
 namespace kiv::dkmkernel {
 
@@ -154,8 +154,8 @@ RESULT ModelServerImpl::onSetData(const data::Record&) {
     return RESULT_NONE;
 }
 
-RESULT ModelServerImpl::onQueryData(unsigned long long, const std::vector<std::string>&,
-                                    long long, long long) {
+RESULT ModelServerImpl::onQueryData(unsigned long long, const std::vector<std::string>&, long long,
+                                    long long) {
     return RESULT_NONE;
 }
 

@@ -2,12 +2,12 @@
 // The model server component: its plug slots "Views", "StorageFrameReceiver", "WebDataDevice"
 // and "TDEngine", and the named plug "Model".
 
-#include "kiv/component/eventslotweakhandle.h"
-#include "kiv/component/singleplugslot.h"
 #include "kiv.dkmkernel/featureslots.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.tdengine/itdengine.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/singleplugslot.h"
 
 namespace kiv::dkmkernel {
 

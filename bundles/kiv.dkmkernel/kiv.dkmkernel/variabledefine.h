@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "kiv.dkmkernel/warningdefine.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "kiv.dkmkernel/warningdefine.h"
 
 namespace kiv::dkmkernel {
 
@@ -75,7 +75,7 @@ struct VariableDefine {
     bool hasMax = false;
     bool hasRawMin = false;
     bool hasRawMax = false;
-    bool scaled = false;  // all four ranges given and the raw range not degenerate
+    bool scaled = false;     // all four ranges given and the raw range not degenerate
     std::string deviceName;  // "连接设备": the device path
     int access = kInvalidAccess;
     int samplingInterval = 0;  // milliseconds

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
 
@@ -13,8 +13,8 @@ using data::Record;
 
 // A value and its fault number come in pairs: both present or both absent.
 template <class T>
-bool readPair(const Record& record, const char* valueKey, const char* codeKey, T& value,
-              int& code, bool& present) {
+bool readPair(const Record& record, const char* valueKey, const char* codeKey, T& value, int& code,
+              bool& present) {
     const bool hasValue = record.getValueByName(valueKey, value);
     const bool hasCode = record.getValueByName(codeKey, code);
     present = hasValue;
@@ -155,8 +155,8 @@ bool parseWarningDefine(const data::Record& warning, int valueKind, const std::w
         case kAlarmDeviation:
         case kAlarmChangeRate:
         case kAlarmSwitched: {
-            const bool fits = kind == kAlarmSwitched ? valueKind == kValueBool
-                                                     : numericKind(valueKind);
+            const bool fits =
+                kind == kAlarmSwitched ? valueKind == kValueBool : numericKind(valueKind);
             if (!fits) {
                 define.kind = kAlarmNone;
                 errors += L"变量:" + name + L" 报警类别与数据类型不匹配。\n";

@@ -35,8 +35,8 @@ enum LimitIndex : int {
 struct LimitSetting {
     bool present = false;  // the limit value was given
     double limit = 0;
-    int code = -1;  // the fault number ("故障编号")
-    int delay = 0;  // milliseconds before the alarm is raised
+    int code = -1;         // the fault number ("故障编号")
+    int delay = 0;         // milliseconds before the alarm is raised
     bool delayOn = false;  // a delay above 0 was given
     double enter = 0;
     double leave = 0;
@@ -54,10 +54,10 @@ struct DeviationSetting {
 
 // Switch kinds of a switched alarm.
 enum SwitchKind : int {
-    kSwitchOff = 0,        // alarm while off
-    kSwitchOn = 1,         // alarm while on
-    kSwitchOffToOn = 2,    // alarm on the change from off to on
-    kSwitchOnToOff = 3,    // alarm on the change from on to off
+    kSwitchOff = 0,      // alarm while off
+    kSwitchOn = 1,       // alarm while on
+    kSwitchOffToOn = 2,  // alarm on the change from off to on
+    kSwitchOnToOff = 3,  // alarm on the change from on to off
     kSwitchNone = 200,
 };
 

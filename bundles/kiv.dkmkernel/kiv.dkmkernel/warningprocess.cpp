@@ -5,8 +5,8 @@
 namespace kiv::dkmkernel {
 
 IDelayVariableWarningProcess::IDelayVariableWarningProcess(WarningManager* manager,
-                                                           std::string fullName,
-                                                           int variableIndex, int machines,
+                                                           std::string fullName, int variableIndex,
+                                                           int machines,
                                                            std::recursive_mutex* sharedLock)
     : IVariableWarningProcess(manager, std::move(fullName), variableIndex) {
     for (int i = 0; i < machines; ++i) {
@@ -35,8 +35,7 @@ ScopeWarningProcess::ScopeWarningProcess(WarningManager* manager, const Variable
 void ScopeWarningProcess::evaluate(FrameObject&) {}
 void ScopeWarningProcess::notify(int, int, unsigned int, const data::Variant&) {}
 
-DeviateWarningProcess::DeviateWarningProcess(WarningManager* manager,
-                                             const VariableDefine& define,
+DeviateWarningProcess::DeviateWarningProcess(WarningManager* manager, const VariableDefine& define,
                                              std::recursive_mutex* sharedLock)
     : IDelayVariableWarningProcess(manager, define.fullName, define.index, 2, sharedLock),
       deviations(define.warning.deviations),

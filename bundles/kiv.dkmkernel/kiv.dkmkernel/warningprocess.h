@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv/data/variant.h"
 #include "kiv.dkmkernel/warningdefine.h"
 #include "kiv.dkmkernel/warningstatemachine.h"
+#include "kiv/data/variant.h"
 
 namespace kiv::dkmkernel {
 
@@ -33,8 +33,7 @@ public:
     virtual void notify(int limitIndex, int transition, unsigned int code,
                         const data::Variant& value) = 0;
     // Fires an event at the machine of the limit.
-    virtual void fire(int limitIndex, int event, unsigned int code,
-                      const data::Variant& value) = 0;
+    virtual void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) = 0;
     virtual int machineCount() const = 0;
     // The machine of the limit, or null outside 0..machineCount()-1.
     virtual WarningStateMachine* machine(int limitIndex) = 0;

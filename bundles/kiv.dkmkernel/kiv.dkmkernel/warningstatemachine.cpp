@@ -48,16 +48,14 @@ WarningStateMachine::WarningStateMachine(IVariableWarningProcess* process, int l
         const wchar_t* name;
     };
     const Row rows[] = {
-        {&normal_, &delayed_, L"正常态-延迟报警态"},
-        {&delayed_, &alarm_, L"延迟报警态-报警态"},
-        {&normal_, &alarm_, L"正常态-报警态"},
-        {&delayed_, &normal_, L"延迟报警态-正常态"},
+        {&normal_, &delayed_, L"正常态-延迟报警态"}, {&delayed_, &alarm_, L"延迟报警态-报警态"},
+        {&normal_, &alarm_, L"正常态-报警态"},       {&delayed_, &normal_, L"延迟报警态-正常态"},
         {&alarm_, &normal_, L"报警态-正常态"},
     };
     int id = 1;
     for (const Row& row : rows) {
-        transitions_.push_back(std::make_unique<WarningTransition>(*row.from, *row.to, row.name,
-                                                                   id++));
+        transitions_.push_back(
+            std::make_unique<WarningTransition>(*row.from, *row.to, row.name, id++));
         row.to->addIncoming(transitions_.back().get());
     }
 }

@@ -24,11 +24,11 @@ enum WarningStateId : int {
 
 // Events, and the transitions they take (same numbers).
 enum WarningEvent : int {
-    kEventDelayStarted = 1,   // normal -> delayed: condition true, delay started
-    kEventDelayExpired = 2,   // delayed -> alarm
-    kEventRaised = 3,         // normal -> alarm: condition true, no delay
-    kEventDelayCancelled = 4, // delayed -> normal: condition false during the delay
-    kEventCleared = 5,        // alarm -> normal
+    kEventDelayStarted = 1,    // normal -> delayed: condition true, delay started
+    kEventDelayExpired = 2,    // delayed -> alarm
+    kEventRaised = 3,          // normal -> alarm: condition true, no delay
+    kEventDelayCancelled = 4,  // delayed -> normal: condition false during the delay
+    kEventCleared = 5,         // alarm -> normal
 };
 
 // A state of the machine; entering and leaving report transitions to the machine's process.

@@ -1,10 +1,10 @@
 #include "kiv.dkmkernel/webdatadeviceimpl.h"
 
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmkernel/kernelids.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/propertyaccess.h"
-#include "kiv.dkmcommon/dkmcommonids.h"
-#include "kiv.dkmkernel/kernelids.h"
 
 namespace kiv::dkmkernel {
 

@@ -3,10 +3,10 @@
 // it connects to its handlers "onReceive" and "onStatus"), its feature slot "StorageServer"
 // and the named plug "WebClient".
 
-#include "kiv/component/singleplugslot.h"
 #include "kiv.dkmkernel/featureslots.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.websocket/iclient.h"
+#include "kiv/component/singleplugslot.h"
 
 namespace kiv::dkmkernel {
 

@@ -6,20 +6,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "iscripteddevice.h"
 #include "kerneltesting.h"
-#include "kiv/bundle/bundlemanager.h"
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/deviceclasscheck.h"
 #include "kiv.dkmkernel/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/dictionaryhost.h"
 #include "kiv.dkmkernel/idevice.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -77,15 +77,19 @@ TEST_F(DeviceConfigTest, FaultyDevicesFailTheLoadWhileTheOthersAreMade) {
     };
     const Case cases[] = {
         {"devices{ a{ '厂商'='x' } b{ '驱动工业件'='kiv.dkmkernel.ModelDevice' } }",
-         L"驱动工业件名称为空。\n", {"devices.b"}},
+         L"驱动工业件名称为空。\n",
+         {"devices.b"}},
         {"devices{ a{ '驱动工业件'='kiv.nosuch.Driver' } }",
-         L"创建设备驱动kiv.nosuch.Driver失败。\n", {}},
+         L"创建设备驱动kiv.nosuch.Driver失败。\n",
+         {}},
         {"devices{ a{ '驱动工业件'='kiv.dkmkernel.ModelServer' } }",
-         L"创建设备驱动kiv.dkmkernel.ModelServer失败。\n", {}},
+         L"创建设备驱动kiv.dkmkernel.ModelServer失败。\n",
+         {}},
         {"devices{ a{ '驱动工业件'='../x.Driver' } }", L"创建设备驱动../x.Driver失败。\n", {}},
         {"devices{ a{ '驱动工业件'='kiv.dkmkernel.ModelDevice' }"
          " a{ '驱动工业件'='kiv.dkmkernel.ModelDevice' } }",
-         L"设备路径devices.a重复。\n", {"devices.a"}},
+         L"设备路径devices.a重复。\n",
+         {"devices.a"}},
         {"devices{ }", L"", {}},
     };
     for (const Case& c : cases) {
@@ -167,8 +171,8 @@ protected:
 
     bool loadDictionary(const std::string& variables) {
         kiv::data::Record dictionary;
-        EXPECT_TRUE(dictionary.loadFromString("dict{ '名称'='站' '基准采样间隔'=40 " +
-                                              variables + " }"));
+        EXPECT_TRUE(
+            dictionary.loadFromString("dict{ '名称'='站' '基准采样间隔'=40 " + variables + " }"));
         return dictionary_.load(dictionary, kiv::dkmkernel::CVariableDefineMap::kModelMode);
     }
 
@@ -207,8 +211,7 @@ TEST_F(DictionaryDevicesTest, ClosingRunsEachStepOnceInOrder) {
         atStopIo.push_back(journalOf(devices_.findDevice("devices.two")));
     };
     EXPECT_TRUE(dictionary_.closeDevices());
-    const std::vector<std::string> expected = {"setup", "open", "stop", "clearVariables",
-                                               "close"};
+    const std::vector<std::string> expected = {"setup", "open", "stop", "clearVariables", "close"};
     ASSERT_EQ(atStopIo.size(), 2u);
     EXPECT_EQ(atStopIo[0], expected);
     EXPECT_EQ(atStopIo[1], expected);

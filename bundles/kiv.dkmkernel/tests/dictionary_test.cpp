@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "kerneltesting.h"
+#include "kiv.dkmkernel/deviceconfig.h"
+#include "kiv.dkmkernel/dictionary.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/log.h"
 #include "kiv/host/logcomponent.h"
-#include "kiv.dkmkernel/deviceconfig.h"
-#include "kiv.dkmkernel/dictionary.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 
@@ -39,8 +39,7 @@ std::wstring lastText(const kivtest::LogListener& listener, const std::wstring& 
         if (event.kind == "add" && event.channel == channel) text = event.text;
     }
     const std::size_t end = text.find(L"] ");
-    return text.compare(0, 1, L"[") == 0 && end != std::wstring::npos ? text.substr(end + 2)
-                                                                     : text;
+    return text.compare(0, 1, L"[") == 0 && end != std::wstring::npos ? text.substr(end + 2) : text;
 }
 
 class DictionaryTest : public ::testing::Test {

@@ -9,6 +9,13 @@
 #include <vector>
 
 #include "kerneltesting.h"
+#include "kiv.dkmkernel/imodel.h"
+#include "kiv.dkmkernel/imodelclient.h"
+#include "kiv.dkmkernel/imodeldevice.h"
+#include "kiv.dkmkernel/imodelserver.h"
+#include "kiv.dkmkernel/ivariablereader.h"
+#include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelids.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/capi/kiv_c.h"
@@ -20,13 +27,6 @@
 #include "kiv/host/rmiservicetable.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/testing/consistency.h"
-#include "kiv.dkmkernel/imodel.h"
-#include "kiv.dkmkernel/imodeldevice.h"
-#include "kiv.dkmkernel/imodelclient.h"
-#include "kiv.dkmkernel/imodelserver.h"
-#include "kiv.dkmkernel/ivariablereader.h"
-#include "kiv.dkmkernel/iwebdatadevice.h"
-#include "kiv.dkmkernel/kernelids.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 
@@ -97,9 +97,8 @@ TEST_F(KernelBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaceChain) {
 TEST_F(KernelBundle, PositionsAreTheKernelsFixedOnes) {
     const kiv::kit::BundleDeclaration* declared = declaration();
     ASSERT_NE(declared, nullptr);
-    const char* classes[] = {k::kVariableReaderClass, k::kModelDeviceClass,
-                             k::kModelServerClass,    k::kModelClientClass,
-                             k::kSimulateDeviceClass, k::kModelClass,
+    const char* classes[] = {k::kVariableReaderClass, k::kModelDeviceClass,    k::kModelServerClass,
+                             k::kModelClientClass,    k::kSimulateDeviceClass, k::kModelClass,
                              k::kWebDataDeviceClass};
     for (int i = 0; i < 7; ++i) {
         const kiv::kit::ClassEntry* entry = declared->findClass(classes[i]);
@@ -235,12 +234,10 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
     IComponent* published =
         kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.ModelServer.onRequestData");
     EXPECT_NE(published, nullptr);
-    EXPECT_EQ(kiv::getComponentByRMIService(nullptr,
-                                            "kiv.dkmkernel.ModelServer.setLoginRequired"),
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.ModelServer.setLoginRequired"),
               nullptr);
     EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.remote.set"), nullptr);
-    EXPECT_EQ(kiv::getComponentByRMIService(nullptr,
-                                            "kiv.dkmkernel.WebDataDevice.setFtpAccount"),
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.WebDataDevice.setFtpAccount"),
               nullptr);
 
     std::vector<std::wstring> texts;

@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "kerneltesting.h"
-#include "kiv/component/order.h"
-#include "kiv/data/record.h"
-#include "kiv/data/variant.h"
-#include "kiv.dkmkernel/idevice.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframewriter.h"
+#include "kiv.dkmkernel/idevice.h"
 #include "kiv.dkmkernel/imodel.h"
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kivtest/callrecorder.h"
 #include "kivtest/tempdir.h"
 #include "testdoubles.h"
@@ -70,7 +70,8 @@ TEST_F(KernelSkeleton, ServerSlotsAreListedByNameWithoutRegardToCase) {
     EXPECT_TRUE(known);
     plugsOf(server, "Viewz", &known);
     EXPECT_FALSE(known);
-    EXPECT_EQ(first->callsOf("setModelServer"), std::vector<std::string>{"setModelServer(component)"});
+    EXPECT_EQ(first->callsOf("setModelServer"),
+              std::vector<std::string>{"setModelServer(component)"});
 
     // The same view twice: refused, no second notice.
     EXPECT_FALSE(server->installPlugToSlot("Views", first.get()));
@@ -136,7 +137,7 @@ TEST_F(KernelSkeleton, AnyWebsocketClientEmptiesTheWebsocketSlot) {
     IComponent* other = made_.make(kiv::dkmtest::kWebsocketClientClass);
     ASSERT_TRUE(device->installPlugToSlot("websocket", held));
     EXPECT_EQ(device->getPlug("WebClient"), held);
-    EXPECT_EQ(device->getPlug("webclient"), nullptr);  // named plugs are exact
+    EXPECT_EQ(device->getPlug("webclient"), nullptr);    // named plugs are exact
     device->uninstallPlugFromSlot("websocket", device);  // not a client: nothing
     EXPECT_EQ(device->getPlug("WebClient"), held);
     device->uninstallPlugFromSlot("websocket", other);
@@ -146,8 +147,8 @@ TEST_F(KernelSkeleton, AnyWebsocketClientEmptiesTheWebsocketSlot) {
 // The plugged client's signals reach the device's handlers, and stop when it leaves.
 TEST_F(KernelSkeleton, TheWebsocketClientsSignalsAreConnectedWhilePlugged) {
     IComponent* device = made_.make(k::kWebDataDeviceClass);
-    auto* client =
-        dynamic_cast<kiv::dkmtest::IWebsocketClientDouble*>(made_.make(kiv::dkmtest::kWebsocketClientClass));
+    auto* client = dynamic_cast<kiv::dkmtest::IWebsocketClientDouble*>(
+        made_.make(kiv::dkmtest::kWebsocketClientClass));
     ASSERT_NE(client, nullptr);
     EXPECT_EQ(client->status(3), kiv::RESULT_NO_LISTENER);
     ASSERT_TRUE(device->installPlugToSlot("websocket", client));

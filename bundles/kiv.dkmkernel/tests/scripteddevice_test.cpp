@@ -8,8 +8,8 @@
 
 #include "iscripteddevice.h"
 #include "kerneltesting.h"
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv/data/record.h"
 #include "testdoubles.h"
 
 namespace {
@@ -25,8 +25,8 @@ protected:
     static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
 
     IVariableReaderDouble* reader(const std::string& name, int kind) {
-        auto* made = dynamic_cast<IVariableReaderDouble*>(
-            made_.make(kiv::dkmtest::kVariableReaderClass));
+        auto* made =
+            dynamic_cast<IVariableReaderDouble*>(made_.make(kiv::dkmtest::kVariableReaderClass));
         if (made != nullptr) made->define(name, kind);
         return made;
     }

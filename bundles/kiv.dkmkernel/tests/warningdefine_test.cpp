@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "kiv/data/record.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/warningdefine.h"
+#include "kiv/data/record.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ TEST(WarningDefine, ValuesAndFaultNumbersComeInPairs) {
 
     const Parsed deviations =
         parse("warning{ '报警类别'=2 '偏差报警'{ '小偏差值'=1 '大偏差值报警故障编号'=5 } }");
-    EXPECT_EQ(deviations.errors,
-              L"变量:v小偏差值报警设置错误。\n变量:v大偏差值报警设置错误。\n");
+    EXPECT_EQ(deviations.errors, L"变量:v小偏差值报警设置错误。\n变量:v大偏差值报警设置错误。\n");
     const Parsed rate = parse("warning{ '报警类别'=3 '变化率报警'{ '变化率'=1 } }");
     EXPECT_EQ(rate.errors, L"变量:v变化率报警设置错误。\n");
-    EXPECT_TRUE(parse("warning{ '报警类别'=3 '变化率报警'{ '变化率'=1 '变化率报警故障编号'=2 } }").ok);
+    EXPECT_TRUE(
+        parse("warning{ '报警类别'=3 '变化率报警'{ '变化率'=1 '变化率报警故障编号'=2 } }").ok);
 }
 
 TEST(WarningDefine, ThresholdsLieOneDeadBandBeyondAndBeforeTheLimit) {
@@ -93,9 +93,10 @@ TEST(WarningDefine, ThresholdsLieOneDeadBandBeyondAndBeforeTheLimit) {
         {"", 100, 100, 10, 10},
     };
     for (const Case& c : cases) {
-        const Parsed parsed = parse(std::string("warning{ '报警类别'=1 '报警限'{ '高界限值'=100 "
-                                                "'高报警故障编号'=7 '低界限值'=10 '低报警故障编号'=8 ") +
-                                    c.band + " } }");
+        const Parsed parsed =
+            parse(std::string("warning{ '报警类别'=1 '报警限'{ '高界限值'=100 "
+                              "'高报警故障编号'=7 '低界限值'=10 '低报警故障编号'=8 ") +
+                  c.band + " } }");
         ASSERT_TRUE(parsed.ok) << c.band;
         const auto& limits = parsed.define.limits;
         EXPECT_EQ(limits[kiv::dkmkernel::kHigh].enter, c.highEnter) << c.band;
@@ -141,9 +142,9 @@ TEST(WarningDefine, TheFirstSwitchKeyPresentDecides) {
         {"'延迟时间'=100", 200, -1},
     };
     for (const Case& c : cases) {
-        const Parsed parsed = parse(std::string("warning{ '报警类别'=4 '开关量报警'{ ") + c.keys +
-                                        " } }",
-                                    kiv::dkmkernel::kValueBool);
+        const Parsed parsed =
+            parse(std::string("warning{ '报警类别'=4 '开关量报警'{ ") + c.keys + " } }",
+                  kiv::dkmkernel::kValueBool);
         ASSERT_TRUE(parsed.ok) << c.keys;
         EXPECT_EQ(parsed.define.switchKind, c.kind) << c.keys;
         EXPECT_EQ(parsed.define.switchCode, c.code) << c.keys;

@@ -21,7 +21,8 @@ using kiv::dkmkernel::WarningStateMachine;
 // A process that records the transitions its machines report, as "<limit>:<transition>".
 class RecordingProcess : public IDelayVariableWarningProcess {
 public:
-    explicit RecordingProcess(int machines) : IDelayVariableWarningProcess(nullptr, "v", 0, machines) {}
+    explicit RecordingProcess(int machines)
+        : IDelayVariableWarningProcess(nullptr, "v", 0, machines) {}
     void evaluate(kiv::dkmkernel::FrameObject&) override {}
     void notify(int limit, int transition, unsigned int code, const Variant& value) override {
         inside_.fetch_add(1);
@@ -52,8 +53,8 @@ TEST(WarningStateMachine, EventSequencesTakeTheirTransitions) {
         {{1, 2, 5}, 0, {"0:1", "0:2", "0:5"}},
         {{3, 5}, 0, {"0:3", "0:5"}},
         {{1, 4}, 0, {"0:1", "0:4"}},
-        {{2}, 0, {}},           // a delay expiring after it was cancelled
-        {{1, 5}, 1, {"0:1"}},   // a delay is cancelled with 4, not 5
+        {{2}, 0, {}},             // a delay expiring after it was cancelled
+        {{1, 5}, 1, {"0:1"}},     // a delay is cancelled with 4, not 5
         {{3, 1, 3}, 2, {"0:3"}},  // no second raise while in alarm
         {{4, 5}, 0, {}},
         {{1, 3, 2}, 2, {"0:1", "0:2"}},

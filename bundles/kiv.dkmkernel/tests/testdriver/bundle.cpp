@@ -19,8 +19,8 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
     bundle.component<VariableReaderDouble>(kVariableReaderClass)
         .interface(dkmkernel::kVariableReaderId);
     bundle.known({dkmkernel::kDeviceId, dkmkernel::kVariableReaderId, websocket::kClientId,
-                  tdengine::kTDEngineId,
-                  dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketStatusSignal});
+                  tdengine::kTDEngineId, dkmkernel::kWebsocketReceiveSignal,
+                  dkmkernel::kWebsocketStatusSignal});
 }
 
 }  // namespace

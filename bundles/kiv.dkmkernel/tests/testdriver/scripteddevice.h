@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "iscripteddevice.h"
+#include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv.dkmkernel/ivariablereader.h"
 
 namespace kiv::dkmtest {
 
@@ -179,7 +179,8 @@ private:
 
     // One sample through the read hand-over: beginRead, the push of the value's kind, endRead.
     bool push(const ScriptSample& sample) {
-        dkmkernel::IVariableReader* reader = dkmkernel::IVariableReader::cast(readerOf(sample.variable));
+        dkmkernel::IVariableReader* reader =
+            dkmkernel::IVariableReader::cast(readerOf(sample.variable));
         if (reader == nullptr || reader->beginRead() != RESULT_OK) return false;
         RESULT pushed = RESULT_NONE;
         const data::Variant& value = sample.value;
@@ -214,7 +215,8 @@ private:
         return true;
     }
 
-    static void readWrite(dkmkernel::IVariableReader& reader, int kind, int index, data::Record& out) {
+    static void readWrite(dkmkernel::IVariableReader& reader, int kind, int index,
+                          data::Record& out) {
         long long time = 0;
         switch (kind) {
             case dkmkernel::kValueBool: {
@@ -289,4 +291,3 @@ private:
 };
 
 }  // namespace kiv::dkmtest
-

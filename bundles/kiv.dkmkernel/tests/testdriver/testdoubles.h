@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "kiv/component/eventid.h"
-#include "kiv/component/procargs.h"
-#include "kiv/data/record.h"
-#include "kiv/base/textutils.h"
 #include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.tdengine/itdengine.h"
 #include "kiv.websocket/iclient.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmtest {
 
@@ -81,8 +81,7 @@ public:
         return note(define != nullptr ? "setDataDefine" : "setDataDefine null");
     }
     RESULT insertFrame(dkmcommon::IFrame*) override { return note("insertFrame"); }
-    RESULT query(const std::vector<std::string>&, long long, long long,
-                 data::Record&) override {
+    RESULT query(const std::vector<std::string>&, long long, long long, data::Record&) override {
         return note("query");
     }
     RESULT calls(std::vector<std::string>& out) override {

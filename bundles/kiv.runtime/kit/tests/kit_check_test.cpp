@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
-#include "kiv/kit/builder.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/builder.h"
 #include "kiv/kit/declarationcheck.h"
 #include "kiv/kit/description.h"
 
@@ -226,8 +226,7 @@ TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);
     declareShapes(builder);
-    builder.foreignInterface<IShape>("kiv.other.IShape")
-        .procedure<&IShape::area>("area", "!l )r");
+    builder.foreignInterface<IShape>("kiv.other.IShape").procedure<&IShape::area>("area", "!l )r");
     builder.interface("kiv.shapes.IForeignChild", "kiv.other.IShape");
     builder.component<Square>("kiv.shapes.Served").interface("kiv.shapes.IForeignChild");
     declaration.seal();
@@ -257,8 +256,8 @@ TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
     }
     ASSERT_NE(served, nullptr);
     int position = -1;
-    EXPECT_TRUE(served->const_at("services").const_at("area").getValueByName("methodindex",
-                                                                              position));
+    EXPECT_TRUE(
+        served->const_at("services").const_at("area").getValueByName("methodindex", position));
     EXPECT_EQ(position, declaration.findInterface("kiv.other.IShape")->procedures[0].position);
 
     kiv::data::Record design;

@@ -183,8 +183,8 @@ RESULT publishService(const std::string& fullName, IComponent* component,
     const BundleDeclaration* declared = state().declaration;
     if (declared != nullptr && !declared->remoteServices.empty() &&
         declared->remoteServices.count(fullName) == 0) {
-        logText(L"Bundle", 1, "拒绝发布远程服务 " + fullName + "：不在 " + bundleName() +
-                                  " 的远程服务列表中");
+        logText(L"Bundle", 1,
+                "拒绝发布远程服务 " + fullName + "：不在 " + bundleName() + " 的远程服务列表中");
         return RESULT_NONE;
     }
     const RESULT result = registerSharedServiceToRMI(fullName, component, procedure);
