@@ -32,6 +32,7 @@ public:
 
     kiv::IComponent* moduleComponent() override { return this; }
     std::string moduleId() const override { return "bench"; }
+    std::string guid() const override { return std::string(); }
     std::string scriptType() const override { return "lua"; }
     const kiv::data::Record& scriptRecord() const override { return record_; }
     kiv::vm::IScript* script() override { return script_; }

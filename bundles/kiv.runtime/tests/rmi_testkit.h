@@ -36,8 +36,8 @@ public:
     kiv::MetaObject* meta;
 };
 
-// A connection of the transport: "requestSendData" ("!A") keeps a copy of every message and,
-// unless `hold` is set, hands it at once to the peer session's setResponseDataToRMI.
+// A connection of the transport: "requestSendData" ("!A") hands every message at once to the
+// peer session's setResponseDataToRMI unless `hold` is set, then keeps a copy of it.
 class Session : public kiv::BasicComponent {
 public:
     explicit Session(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
@@ -61,14 +61,15 @@ public:
     static kiv::RESULT requestSendData(kiv::IComponent* c, void** args) {
         auto& self = *static_cast<Session*>(c);
         const kiv::ByteArray& message = *static_cast<kiv::ByteArray*>(args[1]);
-        {
-            std::lock_guard<std::mutex> hold(self.mutex_);
-            self.sent_.push_back(message);
-        }
+        const kiv::ByteArray copy = message;
         Session* to = self.peer;
         if (!self.hold && to != nullptr) {
             if (kiv::setResponseDataToRMI(to, message) == kiv::RESULT_OK) ++self.delivered;
         }
+        // Counted as sent once the peer has taken it, so that a wait for the count also waits
+        // for the delivery.
+        std::lock_guard<std::mutex> hold(self.mutex_);
+        self.sent_.push_back(copy);
         return kiv::RESULT_OK;
     }
 

@@ -36,6 +36,7 @@ public:
     // IModule
     kiv::IComponent* moduleComponent() override { return this; }
     std::string moduleId() const override { return id_; }
+    std::string guid() const override { return std::string(); }
     std::string scriptType() const override { return "lua"; }
     const kiv::data::Record& scriptRecord() const override { return record_; }
     kiv::vm::IScript* script() override { return script_; }

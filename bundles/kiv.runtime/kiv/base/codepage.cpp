@@ -71,6 +71,33 @@ bool unicodeToUtf8(const std::wstring& in, std::string& out) {
     return true;
 }
 
+std::string ansiToUtf8(const std::string& text) {
+    std::wstring wide;
+    ansiToUnicode(text, wide);
+    std::string utf8;
+    unicodeToUtf8(wide, utf8);
+    return utf8;
+}
+
+std::string utf8ToAnsi(const char* bytes, std::size_t count) {
+    // The local code page is UTF-8: well-formed text without a zero converts to itself.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const unsigned char* const end = p + count;
+    bool plain = true;
+    for (const unsigned char* at = p; at < end && plain;) {
+        const unsigned char* start = at;
+        const char32_t c = kivcommon::decodeUtf8Sequence(at, end);
+        plain = c != 0 && (c != kReplacementCharacter || (at - start == 3 && start[0] == 0xEF &&
+                                                          start[1] == 0xBF && start[2] == 0xBD));
+    }
+    if (plain) return std::string(bytes, count);
+    std::wstring wide;
+    utf8ToUnicode(bytes, static_cast<int>(count), wide);
+    std::string local;
+    unicodeToAnsi(wide, local);
+    return local;
+}
+
 std::u16string unicodeToUtf16(const std::wstring& in) {
     std::u16string out;
     out.reserve(in.size());

@@ -26,6 +26,11 @@ bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
 // Wide -> UTF-8. Always true.
 bool unicodeToUtf8(const std::wstring& in, std::string& out);
 
+// Local code page -> UTF-8, and UTF-8 (`count` bytes) -> local code page, both through the
+// wide form: malformed sequences become U+FFFD and a zero character ends the text.
+std::string ansiToUtf8(const std::string& text);
+std::string utf8ToAnsi(const char* bytes, std::size_t count);
+
 // Wide -> UTF-16 code units (characters beyond U+FFFF become surrogate pairs). The whole text
 // is converted, zero characters included.
 std::u16string unicodeToUtf16(const std::wstring& in);

@@ -85,6 +85,8 @@ public:
     bool isSignalConnected(const EventId& id);
     RESULT sendEvent(const EventId& id, void** args);
     EventSlot* eventSlot() const { return eventSlot_; }
+    // The signal table, created on first use; null without a table factory.
+    EventSlot* createEventSlot();
 
 private:
     bool addChild(IComponent* child);
@@ -92,7 +94,6 @@ private:
     void removeChildWithoutRelease(IComponent* child);
     void removeNamedComponent(IComponent* child);
     bool changeChildKeyword(IComponent* child, const std::string& keyword);
-    EventSlot* createEventSlot();
     void tearDown();
     void detachNotifySlots();
     void releaseEventSlot();

@@ -294,11 +294,7 @@ bool isXmlName(const std::string& utf8Name) {
 }
 
 std::string localToUtf8(const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    std::string utf8;
-    unicodeToUtf8(wide, utf8);
-    return utf8;
+    return ansiToUtf8(text);
 }
 
 std::string doubleText(double v) {

@@ -74,6 +74,8 @@ public:
     virtual IComponent* moduleComponent() = 0;
     // The keyword of the module's definition record; also the name of its script chunk.
     virtual std::string moduleId() const = 0;
+    // The identifier of the module's definition; empty when it has none.
+    virtual std::string guid() const = 0;
     // The script section's kind, empty without a script.
     virtual std::string scriptType() const = 0;
     // The script definition record (its "main" holds the text); the nil record without one.
