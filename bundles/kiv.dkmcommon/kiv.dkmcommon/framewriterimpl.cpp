@@ -179,7 +179,7 @@ IDataDefine* FrameWriterImpl::define() {
 }
 
 template <class T>
-RESULT FrameWriterImpl::read(FrameField* field, T& value, int& status, int& tag) {
+RESULT FrameWriterImpl::fetch(FrameField* field, T& value, int& status, int& tag) {
     if (field == nullptr) {
         status = 0;
         return RESULT_NONE;
@@ -191,45 +191,45 @@ RESULT FrameWriterImpl::read(FrameField* field, T& value, int& status, int& tag)
 }
 
 RESULT FrameWriterImpl::getBool(const std::string& name, bool& value, int& status, int& tag) {
-    return read(fieldNamed(name), value, status, tag);
+    return fetch(fieldNamed(name), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getBool(int index, bool& value, int& status, int& tag) {
-    return read(fieldAt(index), value, status, tag);
+    return fetch(fieldAt(index), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getInt32(const std::string& name, int& value, int& status, int& tag) {
-    return read(fieldNamed(name), value, status, tag);
+    return fetch(fieldNamed(name), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getInt32(int index, int& value, int& status, int& tag) {
-    return read(fieldAt(index), value, status, tag);
+    return fetch(fieldAt(index), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getUInt32(const std::string& name, unsigned int& value, int& status,
                                   int& tag) {
-    return read(fieldNamed(name), value, status, tag);
+    return fetch(fieldNamed(name), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getUInt32(int index, unsigned int& value, int& status, int& tag) {
-    return read(fieldAt(index), value, status, tag);
+    return fetch(fieldAt(index), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getDouble(const std::string& name, double& value, int& status, int& tag) {
-    return read(fieldNamed(name), value, status, tag);
+    return fetch(fieldNamed(name), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getDouble(int index, double& value, int& status, int& tag) {
-    return read(fieldAt(index), value, status, tag);
+    return fetch(fieldAt(index), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getString(const std::string& name, std::string& value, int& status,
                                   int& tag) {
-    return read(fieldNamed(name), value, status, tag);
+    return fetch(fieldNamed(name), value, status, tag);
 }
 
 RESULT FrameWriterImpl::getString(int index, std::string& value, int& status, int& tag) {
-    return read(fieldAt(index), value, status, tag);
+    return fetch(fieldAt(index), value, status, tag);
 }
 
 RESULT FrameWriterImpl::reserved() {
@@ -312,7 +312,7 @@ RESULT FrameWriterImpl::setTimeStamp(long long stamp) {
     return buildFields() ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT FrameWriterImpl::write(FrameField* field, type::DATA_TYPE kind, data::Variant::Value value,
+RESULT FrameWriterImpl::store(FrameField* field, type::DATA_TYPE kind, data::Variant::Value value,
                               int status, int tag) {
     if (field == nullptr) return RESULT_NONE;
     field->tag = tag;
@@ -366,54 +366,54 @@ data::Variant::Value slotOf(const std::string& value) {
 
 RESULT FrameWriterImpl::setBool(const std::string& name, bool value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldNamed(name), type::TYPE_BOOL, slotOf(value), status, tag);
+    return store(fieldNamed(name), type::TYPE_BOOL, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setBool(int index, bool value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldAt(index), type::TYPE_BOOL, slotOf(value), status, tag);
+    return store(fieldAt(index), type::TYPE_BOOL, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setInt32(const std::string& name, int value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldNamed(name), type::TYPE_INT32, slotOf(value), status, tag);
+    return store(fieldNamed(name), type::TYPE_INT32, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setInt32(int index, int value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldAt(index), type::TYPE_INT32, slotOf(value), status, tag);
+    return store(fieldAt(index), type::TYPE_INT32, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setUInt32(const std::string& name, unsigned int value, int status,
                                   int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldNamed(name), type::TYPE_UINT32, slotOf(value), status, tag);
+    return store(fieldNamed(name), type::TYPE_UINT32, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setUInt32(int index, unsigned int value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldAt(index), type::TYPE_UINT32, slotOf(value), status, tag);
+    return store(fieldAt(index), type::TYPE_UINT32, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setDouble(const std::string& name, double value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldNamed(name), type::TYPE_DOUBLE, slotOf(value), status, tag);
+    return store(fieldNamed(name), type::TYPE_DOUBLE, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setDouble(int index, double value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldAt(index), type::TYPE_DOUBLE, slotOf(value), status, tag);
+    return store(fieldAt(index), type::TYPE_DOUBLE, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setString(const std::string& name, const std::string& value, int status,
                                   int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldNamed(name), type::TYPE_STR, slotOf(value), status, tag);
+    return store(fieldNamed(name), type::TYPE_STR, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::setString(int index, const std::string& value, int status, int tag) {
     if (!buildFields()) return RESULT_NONE;
-    return write(fieldAt(index), type::TYPE_STR, slotOf(value), status, tag);
+    return store(fieldAt(index), type::TYPE_STR, slotOf(value), status, tag);
 }
 
 RESULT FrameWriterImpl::assign(IFrame* other) {

@@ -88,8 +88,8 @@ private:
     FrameField* fieldAt(int index);
     FrameField* fieldNamed(const std::string& name);
     template <class T>
-    RESULT read(FrameField* field, T& value, int& status, int& tag);
-    RESULT write(FrameField* field, type::DATA_TYPE kind, data::Variant::Value value, int status,
+    RESULT fetch(FrameField* field, T& value, int& status, int& tag);
+    RESULT store(FrameField* field, type::DATA_TYPE kind, data::Variant::Value value, int status,
                  int tag);
 
     PlugSlotS<IDataDefine> define_;

@@ -1,20 +1,18 @@
 #pragma once
-// The component skeleton the data kernel's own device classes share: the properties
+// The skeleton the data kernel's own device classes share: the properties
 // "DeviceInfo" and "Name", and the first four device operations answering RESULT_OK without
 // effect (configure keeps nothing, the information record and the name stay empty).
 
 #include "kiv.dkmkernel/idevice.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.dkmkernel/kernelproperties.h"
 #include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
 
 template <class Interface>
-class DeviceComponent : public Interface {
+class DeviceComponent : public KernelComponent<Interface> {
 public:
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
     RESULT setProperty(const std::string& name, const data::Record& value,
                        const Order& order) override {
         return setDeviceProperty(*this, name, value, order);

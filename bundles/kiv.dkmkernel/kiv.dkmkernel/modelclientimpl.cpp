@@ -53,18 +53,6 @@ void ModelClientImpl::uninstallPlugFromSlot(const std::string& slotName, ICompon
     }
 }
 
-RESULT ModelClientImpl::onRunLater(const std::list<data::Variant>&) {
-    return RESULT_OK;
-}
-
-RESULT ModelClientImpl::write(data::Record&) {
-    return RESULT_OK;
-}
-
-RESULT ModelClientImpl::read(const data::Record&) {
-    return RESULT_OK;
-}
-
 RESULT ModelClientImpl::setProperty(const std::string&, const data::Record&, const Order&) {
     return RESULT_NO_PROPERTY;
 }

@@ -6,10 +6,11 @@
 #include "kiv.dkmkernel/dictionarydatadefine.h"
 #include "kiv.dkmkernel/featureslots.h"
 #include "kiv.dkmkernel/imodelclient.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 
 namespace kiv::dkmkernel {
 
-class ModelClientImpl : public DictionaryDataDefine<IModelClient> {
+class ModelClientImpl : public DictionaryDataDefine<KernelComponent<IModelClient>> {
 public:
     ModelClientImpl();
     ~ModelClientImpl() override;
@@ -17,9 +18,6 @@ public:
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& value,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;

@@ -56,18 +56,6 @@ void ModelImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* p
     }
 }
 
-RESULT ModelImpl::onRunLater(const std::list<data::Variant>&) {
-    return RESULT_OK;
-}
-
-RESULT ModelImpl::write(data::Record&) {
-    return RESULT_OK;
-}
-
-RESULT ModelImpl::read(const data::Record&) {
-    return RESULT_OK;
-}
-
 RESULT ModelImpl::setProperty(const std::string&, const data::Record&, const Order&) {
     return RESULT_NO_PROPERTY;
 }

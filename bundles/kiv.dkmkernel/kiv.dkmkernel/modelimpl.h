@@ -8,6 +8,7 @@
 #include "kiv.dkmkernel/dictionarydatadefine.h"
 #include "kiv.dkmkernel/imodel.h"
 #include "kiv.dkmkernel/imodelserver.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.dkmkernel/modelobject.h"
 #include "kiv/component/singleplugslot.h"
 
@@ -17,7 +18,7 @@ class MetaObject;
 
 namespace kiv::dkmkernel {
 
-class ModelImpl : public DictionaryDataDefine<IModel> {
+class ModelImpl : public DictionaryDataDefine<KernelComponent<IModel>> {
 public:
     ModelImpl(MetaObject* meta, IComponent* parent);
     ~ModelImpl() override;
@@ -25,9 +26,6 @@ public:
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& value,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;

@@ -79,18 +79,6 @@ void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, ICompon
     }
 }
 
-RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>&) {
-    return RESULT_OK;
-}
-
-RESULT ModelServerImpl::write(data::Record&) {
-    return RESULT_OK;
-}
-
-RESULT ModelServerImpl::read(const data::Record&) {
-    return RESULT_OK;
-}
-
 void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (slotName != kViewsSlot || plug == nullptr) return;
     Feature view(kViewFeature, plug);

@@ -5,13 +5,14 @@
 #include "kiv.dkmkernel/featureslots.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.tdengine/itdengine.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/singleplugslot.h"
 
 namespace kiv::dkmkernel {
 
-class ModelServerImpl : public IModelServer {
+class ModelServerImpl : public KernelComponent<IModelServer> {
 public:
     ModelServerImpl();
     ~ModelServerImpl() override;
@@ -20,9 +21,6 @@ public:
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 

@@ -15,18 +15,6 @@ bool VariableReaderImpl::isReady() {
     return variable_ != nullptr;
 }
 
-RESULT VariableReaderImpl::onRunLater(const std::list<data::Variant>&) {
-    return RESULT_OK;
-}
-
-RESULT VariableReaderImpl::write(data::Record&) {
-    return RESULT_OK;
-}
-
-RESULT VariableReaderImpl::read(const data::Record&) {
-    return RESULT_OK;
-}
-
 RESULT VariableReaderImpl::setProperty(const std::string&, const data::Record&, const Order&) {
     return RESULT_NO_PROPERTY;
 }

@@ -3,6 +3,7 @@
 // (IVariableWriter) and for its device driver (IVariableReader).
 
 #include "kiv.dkmkernel/ivariablereader.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 
 namespace kiv::dkmkernel {
 
@@ -12,7 +13,7 @@ class IVariable;
 
 // Created unbound by its factory and bound once by its I/O variable, which owns it. Unbound,
 // every operation answers RESULT_NONE (clearWrites RESULT_OK) and isReady is false.
-class VariableReaderImpl : public IVariableReader {
+class VariableReaderImpl : public KernelComponent<IVariableReader> {
 public:
     VariableReaderImpl() = default;
 
@@ -22,9 +23,6 @@ public:
 
     IComponent* getPlug(const std::string& slotName) override;
     bool isReady() override;
-    RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& value,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;

@@ -70,18 +70,6 @@ void WebDataDeviceImpl::uninstallPlugFromSlot(const std::string& slotName, IComp
     }
 }
 
-RESULT WebDataDeviceImpl::onRunLater(const std::list<data::Variant>&) {
-    return RESULT_OK;
-}
-
-RESULT WebDataDeviceImpl::write(data::Record&) {
-    return RESULT_OK;
-}
-
-RESULT WebDataDeviceImpl::read(const data::Record&) {
-    return RESULT_OK;
-}
-
 void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
     if (slotName != kClientSlot || plug == nullptr || plug->as(kWebsocketClientId) == nullptr) {
         return;

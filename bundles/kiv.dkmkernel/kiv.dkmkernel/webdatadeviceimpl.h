@@ -5,12 +5,13 @@
 
 #include "kiv.dkmkernel/featureslots.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.websocket/iclient.h"
 #include "kiv/component/singleplugslot.h"
 
 namespace kiv::dkmkernel {
 
-class WebDataDeviceImpl : public IWebDataDevice {
+class WebDataDeviceImpl : public KernelComponent<IWebDataDevice> {
 public:
     WebDataDeviceImpl();
     ~WebDataDeviceImpl() override;
@@ -19,9 +20,6 @@ public:
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 

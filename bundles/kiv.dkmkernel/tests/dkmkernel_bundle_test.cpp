@@ -220,6 +220,10 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
     kiv::data::Record& webDevice = server.push("component");
     webDevice.setValueByName("name", std::string(k::kWebDataDeviceClass));
     webDevice.push("service").setValueByName("name", std::string("setFtpAccount"));
+    webDevice.push("service").setValueByName("name", std::string("setSavePath"));
+    kiv::data::Record& model = server.push("component");
+    model.setValueByName("name", std::string(k::kModelClass));
+    model.push("service").setValueByName("name", std::string("stop"));
     ASSERT_EQ(kiv::writeXML(server, folder.wfile("server.xml")), RESULT_OK);
     // The first define of a name stays: this process has not loaded a server description.
     if (!manager.addResourceDefine("kiv.dkmkernel.file.server", folder.wfile("server.xml"),
@@ -234,11 +238,12 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
     IComponent* published =
         kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.ModelServer.onRequestData");
     EXPECT_NE(published, nullptr);
-    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.ModelServer.setLoginRequired"),
-              nullptr);
-    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.remote.set"), nullptr);
-    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.dkmkernel.WebDataDevice.setFtpAccount"),
-              nullptr);
+    for (const char* refused :
+         {"kiv.dkmkernel.ModelServer.setLoginRequired", "kiv.dkmkernel.remote.set",
+          "kiv.dkmkernel.WebDataDevice.setFtpAccount", "kiv.dkmkernel.WebDataDevice.setSavePath",
+          "kiv.dkmkernel.Model.stop"}) {
+        EXPECT_EQ(kiv::getComponentByRMIService(nullptr, refused), nullptr) << refused;
+    }
 
     std::vector<std::wstring> texts;
     for (const auto& event : listener.events) {
@@ -251,6 +256,9 @@ TEST_F(KernelBundle, TheServerDescriptionPublishesOnlyTheRemoteServices) {
         L"拒绝发布远程服务 kiv.dkmkernel.remote.set：不在 kiv.dkmkernel 的远程服务列表中",
         L"拒绝发布远程服务 kiv.dkmkernel.WebDataDevice.setFtpAccount：不在 kiv.dkmkernel "
         L"的远程服务列表中",
+        L"拒绝发布远程服务 kiv.dkmkernel.WebDataDevice.setSavePath：不在 kiv.dkmkernel "
+        L"的远程服务列表中",
+        L"拒绝发布远程服务 kiv.dkmkernel.Model.stop：不在 kiv.dkmkernel 的远程服务列表中",
     };
     EXPECT_EQ(texts, expected);
     manager.unloadAll();
