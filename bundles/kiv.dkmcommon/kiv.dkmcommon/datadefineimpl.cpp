@@ -79,11 +79,11 @@ RESULT DataDefineImpl::setProperty(const std::string&, const data::Record&, cons
 }
 
 RESULT DataDefineImpl::getProperty(const std::string& name, data::Record& out, Order& order) {
-    if (isPropertyName(name, "FieldCount")) {
+    if (matchesName(name, "FieldCount")) {
         int count = 0;
         return answerProperty(fieldCount(count), "_count", count, out, order);
     }
-    if (isPropertyName(name, "Md5")) {
+    if (matchesName(name, "Md5")) {
         std::string signature;
         return answerProperty(md5(signature), "_md5", signature, out, order);
     }

@@ -76,7 +76,7 @@ IComponent* FrameWriterImpl::getPlug(const std::string& slotName) {
 }
 
 bool FrameWriterImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!isPropertyName(slotName, kDefineSlot)) return false;
+    if (!matchesName(slotName, kDefineSlot)) return false;
     out.push_back(define_.get());
     return true;
 }
@@ -108,11 +108,11 @@ RESULT FrameWriterImpl::setProperty(const std::string&, const data::Record&, con
 }
 
 RESULT FrameWriterImpl::getProperty(const std::string& name, data::Record& out, Order& order) {
-    if (isPropertyName(name, "DateTime")) {
+    if (matchesName(name, "DateTime")) {
         long long stamp = 0;
         return answerProperty(timeStamp(stamp), "_datetime", stamp, out, order);
     }
-    if (isPropertyName(name, "FieldCount")) {
+    if (matchesName(name, "FieldCount")) {
         int count = 0;
         return answerProperty(fieldCount(count), "_count", count, out, order);
     }

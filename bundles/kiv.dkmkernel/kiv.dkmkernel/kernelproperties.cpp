@@ -10,11 +10,11 @@ namespace kiv::dkmkernel {
 
 RESULT getDefinitionProperty(dkmcommon::IDataDefine& define, const std::string& name,
                              data::Record& out, Order& order) {
-    if (isPropertyName(name, "FieldCount")) {
+    if (matchesName(name, "FieldCount")) {
         int count = 0;
         return answerProperty(define.fieldCount(count), "_count", count, out, order);
     }
-    if (isPropertyName(name, "Md5")) {
+    if (matchesName(name, "Md5")) {
         std::string signature;
         return answerProperty(define.md5(signature), "_md5", signature, out, order);
     }
@@ -23,11 +23,11 @@ RESULT getDefinitionProperty(dkmcommon::IDataDefine& define, const std::string& 
 
 RESULT getVariableProperty(IVariableWriter& variable, const std::string& name, data::Record& out,
                            Order& order) {
-    if (isPropertyName(name, "Variable")) {
+    if (matchesName(name, "Variable")) {
         std::string variableName;
         return answerProperty(variable.getName(variableName), "_name", variableName, out, order);
     }
-    if (isPropertyName(name, "Index")) {
+    if (matchesName(name, "Index")) {
         int index = 0;
         return answerProperty(variable.getIndex(index), "_idx", index, out, order);
     }
@@ -36,11 +36,11 @@ RESULT getVariableProperty(IVariableWriter& variable, const std::string& name, d
 
 RESULT getDeviceProperty(IDevice& device, const std::string& name, data::Record& out,
                          Order& order) {
-    if (isPropertyName(name, "DeviceInfo")) {
+    if (matchesName(name, "DeviceInfo")) {
         data::Record info;
         return answerProperty(device.getDeviceInfo(info), "_deviceInfo", info, out, order);
     }
-    if (isPropertyName(name, "Name")) {
+    if (matchesName(name, "Name")) {
         std::string deviceName;
         return answerProperty(device.getName(deviceName), "_name", deviceName, out, order);
     }
@@ -49,7 +49,7 @@ RESULT getDeviceProperty(IDevice& device, const std::string& name, data::Record&
 
 RESULT setDeviceProperty(IDevice& device, const std::string& name, const data::Record& value,
                          const Order& order) {
-    if (!isPropertyName(name, "DeviceInfo")) return RESULT_NO_PROPERTY;
+    if (!matchesName(name, "DeviceInfo")) return RESULT_NO_PROPERTY;
     const data::Variant& info = value.getValueByName(order.getItem(0, "_deviceInfo"));
     const data::Record* record = info.type() == type::TYPE_RECORD ? info.toRecord() : nullptr;
     return record != nullptr ? device.configure(*record) : RESULT_NONE;

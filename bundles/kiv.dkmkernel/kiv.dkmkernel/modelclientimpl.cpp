@@ -27,8 +27,8 @@ ModelClientImpl::~ModelClientImpl() {
 }
 
 bool ModelClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    FeatureSlotList* slot = isPropertyName(slotName, kViewsSlot)      ? &views_
-                            : isPropertyName(slotName, kReceiverSlot) ? &frameReceivers_
+    FeatureSlotList* slot = matchesName(slotName, kViewsSlot)      ? &views_
+                            : matchesName(slotName, kReceiverSlot) ? &frameReceivers_
                                                                       : nullptr;
     if (slot == nullptr) return false;
     for (IComponent* plug : slot->components()) out.push_back(plug);

@@ -38,7 +38,7 @@ void ModelImpl::stopQuietly() {
 }
 
 bool ModelImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (!isPropertyName(slotName, kServerSlot)) return false;
+    if (!matchesName(slotName, kServerSlot)) return false;
     out.push_back(server_.get());
     return true;
 }

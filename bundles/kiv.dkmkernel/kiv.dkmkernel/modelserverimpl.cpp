@@ -35,13 +35,13 @@ IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
 }
 
 bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (isPropertyName(slotName, kViewsSlot)) {
+    if (matchesName(slotName, kViewsSlot)) {
         for (IComponent* view : views_.components()) out.push_back(view);
-    } else if (isPropertyName(slotName, kReceiverSlot)) {
+    } else if (matchesName(slotName, kReceiverSlot)) {
         out.push_back(storageFrameReceiver_.get());
-    } else if (isPropertyName(slotName, kWebDataDeviceSlot)) {
+    } else if (matchesName(slotName, kWebDataDeviceSlot)) {
         out.push_back(webDataDevice_.get());
-    } else if (isPropertyName(slotName, kStorageSlot)) {
+    } else if (matchesName(slotName, kStorageSlot)) {
         out.push_back(storage_.get());
     } else {
         return false;

@@ -40,9 +40,9 @@ IComponent* WebDataDeviceImpl::getPlug(const std::string& slotName) {
 }
 
 bool WebDataDeviceImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (isPropertyName(slotName, kClientSlot)) {
+    if (matchesName(slotName, kClientSlot)) {
         out.push_back(client_.get());
-    } else if (isPropertyName(slotName, kStorageServerSlot)) {
+    } else if (matchesName(slotName, kStorageServerSlot)) {
         out.push_back(storageServer_.get());
     } else {
         return false;

@@ -1,7 +1,8 @@
 #pragma once
-// The small rules every hand-written property accessor follows: names are matched without
-// regard to ASCII case, and a getter writes its value under its key and lists the key only
-// when the operation behind it succeeded.
+// The small rules every hand-written property accessor follows: names (of properties, and of
+// plug slots when their plugs are listed) are matched without regard to ASCII case, and a
+// getter writes its value under its key and lists the key only when the operation behind it
+// succeeded.
 
 #include <string>
 
@@ -12,7 +13,7 @@
 namespace kiv {
 
 // True when `asked` is `expected` up to ASCII case (other bytes compare exactly).
-inline bool isPropertyName(const std::string& asked, const char* expected) {
+inline bool matchesName(const std::string& asked, const char* expected) {
     std::size_t i = 0;
     for (; i < asked.size() && expected[i] != '\0'; ++i) {
         char a = asked[i];
