@@ -228,6 +228,53 @@ TEST_F(KitBundleTest, AServerComponentReleasedBeforeTheStopIsSkipped) {
     EXPECT_EQ(journal(), "+Server +Beta ~Server ~Beta");
 }
 
+// The bundle's code publishes through the same list as the server description.
+TEST_F(KitBundleTest, CodePublishesOnlyDeclaredRemoteServicesAndEachIsLogged) {
+    watchLog();
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
+    ASSERT_NE(server, nullptr);
+    using Publish = kiv::RESULT (*)(IComponent*, const char*, const char*);
+    auto publish = exported<Publish>("testKitPublish");
+    ASSERT_NE(publish, nullptr);
+    IComponent* probe = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    ASSERT_NE(probe, nullptr);
+
+    struct Case {
+        IComponent* component;
+        const char* fullName;
+        const char* procedure;
+        kiv::RESULT expected;
+    };
+    const Case cases[] = {
+        {server, "kiv.testkit.Server.fail", "fail", kiv::RESULT_NONE},  // not declared
+        {server, "kiv.testkit.Probe.echo", "echo", kiv::RESULT_NONE},   // another class's
+        {probe, "kiv.testkit.Probe.echo", "getCount", kiv::RESULT_NONE},
+        {probe, "kiv.testkit.Probe.echo", "echo", kiv::RESULT_OK},  // remoteServices
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(publish(c.component, c.fullName, c.procedure), c.expected) << c.fullName;
+    }
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.fail"), nullptr);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Probe.echo"), probe);
+    kiv::unregisterServiceFromRMI(server);  // the run published it already
+    EXPECT_EQ(publish(server, "kiv.testkit.count", "getCount"), kiv::RESULT_OK);  // publishAs
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.count"), server);
+
+    int refused = 0;
+    int published = 0;
+    for (const std::wstring& record : logged()) {
+        refused += record == L"Bundle|远程服务 kiv.testkit.Server.fail 未经声明发布, 不注册";
+        refused += record == L"Bundle|远程服务 kiv.testkit.Probe.echo 未经声明发布, 不注册";
+        published += record == L"Bundle|注册远程服务 kiv.testkit.Probe.echo";
+        published += record == L"Bundle|注册远程服务 kiv.testkit.count";
+    }
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(published, 2);
+    kiv::unregisterServiceFromRMI(probe);
+    probe->release();
+}
+
 TEST_F(KitBundleTest, TheServerDescriptionIsAResourceOfTheBundle) {
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
     std::wstring path;

@@ -52,4 +52,20 @@ const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
 // none.
 std::string accessorProblem(const PropertyEntry& property);
 
+// A component class (Base derives IComponent) whose setProperty and getProperty go through the
+// running bundle's rows.
+template <class Base>
+class PropertiesByName : public Base {
+public:
+    using Base::Base;
+
+    RESULT setProperty(const std::string& name, const data::Record& values,
+                       const Order& order) override {
+        return setPropertyByName(*this, name, values, order);
+    }
+    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override {
+        return getPropertyByName(*this, name, out, order);
+    }
+};
+
 }  // namespace kiv::kit

@@ -151,6 +151,26 @@ const ClassEntry* BundleDeclaration::findClass(const std::string& id) const {
     return nullptr;
 }
 
+bool BundleDeclaration::publishesClass(const std::string& classId) const {
+    for (const PublishedComponent& component : published) {
+        if (component.classId == classId) return true;
+    }
+    return false;
+}
+
+bool BundleDeclaration::publishes(const std::string& classId, const std::string& procedure,
+                                  const std::string& fullName) const {
+    for (const PublishedComponent& component : published) {
+        if (component.classId != classId) continue;
+        for (const PublishedService& service : component.services) {
+            if (service.procedure == procedure && service.fullNameIn(classId) == fullName) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> BundleDeclaration::interfaceChain(const ClassEntry& entry) const {
     std::vector<std::string> chain;
     std::string id = entry.interface;

@@ -208,28 +208,30 @@ SingletonCreation::~SingletonCreation() {
 
 namespace {
 
-// The service as the declaration publishes it, or null.
-const PublishedService* publishedService(const PublishedComponent& component,
-                                         const std::string& procedure,
-                                         const std::string& fullName) {
-    for (const PublishedService& service : component.services) {
-        const std::string declaredName = service.fullName.empty()
-                                             ? component.classId + "." + service.procedure
-                                             : service.fullName;
-        if (service.procedure == procedure && declaredName == fullName) return &service;
-    }
-    return nullptr;
+// Registers the service and logs the registration; false when it failed.
+bool registerService(const std::string& fullName, IComponent* component,
+                     const std::string& procedure) {
+    if (registerSharedServiceToRMI(fullName, component, procedure) != RESULT_OK) return false;
+    logText(L"Bundle", 3, "注册远程服务 " + fullName);
+    return true;
 }
 
-const PublishedComponent* publishedComponent(const BundleDeclaration& declaration,
-                                             const std::string& classId) {
-    for (const PublishedComponent& component : declaration.published) {
-        if (component.classId == classId) return &component;
-    }
-    return nullptr;
+void logRefusedService(const std::string& fullName) {
+    logText(L"Bundle", 1, "远程服务 " + fullName + " 未经声明发布, 不注册");
 }
 
 }  // namespace
+
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure) {
+    const BundleDeclaration* declared = state().declaration;
+    if (component == nullptr || declared == nullptr ||
+        !declared->publishes(component->metaObject().componentClass(), procedure, fullName)) {
+        logRefusedService(fullName);
+        return RESULT_NONE;
+    }
+    return registerService(fullName, component, procedure) ? RESULT_OK : RESULT_NONE;
+}
 
 void applyServerDescription(const BundleDeclaration& declaration, const data::Record& description,
                             std::vector<ComponentWeakHandle>& created) {
@@ -238,8 +240,7 @@ void applyServerDescription(const BundleDeclaration& declaration, const data::Re
         const data::Record& entry = description.const_at("component", i);
         std::string classId;
         if (!entry.getValueByName("name", classId) || classId.empty()) continue;
-        const PublishedComponent* allowed = publishedComponent(declaration, classId);
-        if (allowed == nullptr) {
+        if (!declaration.publishesClass(classId)) {
             logText(L"Bundle", 1, "服务描述的组件 " + classId + " 未经声明发布, 不创建");
             continue;
         }
@@ -257,13 +258,11 @@ void applyServerDescription(const BundleDeclaration& declaration, const data::Re
             if (!service.getValueByName("fullname", fullName) || fullName.empty()) {
                 fullName = classId + "." + procedure;
             }
-            if (publishedService(*allowed, procedure, fullName) == nullptr) {
-                logText(L"Bundle", 1, "远程服务 " + fullName + " 未经声明发布, 不注册");
+            if (!declaration.publishes(classId, procedure, fullName)) {
+                logRefusedService(fullName);
                 continue;
             }
-            if (registerSharedServiceToRMI(fullName, component, procedure) == RESULT_OK) {
-                logText(L"Bundle", 3, "注册远程服务 " + fullName);
-            }
+            registerService(fullName, component, procedure);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/result.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/kit/declaration.h"
 
@@ -66,6 +67,13 @@ private:
     IComponent* existing_ = nullptr;
     bool entered_ = false;
 };
+
+// Publishes the component's procedure for remote calls under the full name, only when the
+// declaration publishes that procedure of the component's class under that name (publish,
+// publishAs, remoteServices): anything else is refused, logged on "Bundle", and answers 0. A
+// registration is logged too; 0 when it fails.
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure);
 
 // The server description's components, created by runServerDescription.
 bool runServerDescription();

@@ -1,7 +1,7 @@
 // The kit's test bundle: procedures and properties bound to member functions, singletons with
 // a journal of their lives, a singleton that asks for itself while it is made, a slow one for
-// several threads, a log watcher,
-// a published server component, a pending class and a static service.
+// several threads, a log watcher, a published server component, a remote service the code
+// publishes, a pending class and a static service.
 
 #include <chrono>
 #include <stdexcept>
@@ -160,6 +160,7 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
     bundle.service<&add>("kiv.testkit.service.add", "!l !l )l", "the sum");
     bundle.file("readme", L"readme.txt");
 
+    bundle.remoteServices({"kiv.testkit.Probe.echo"});
     bundle.publish("kiv.testkit.Server", {"echo"});
     bundle.publishAs("kiv.testkit.Server", "getCount", "kiv.testkit.count");
     bundle.publish("kiv.testkit.Beta", {});
@@ -176,4 +177,10 @@ KIV_BUNDLE_EXPORT const char* testKitJournal() {
 
 KIV_BUNDLE_EXPORT void testKitClearJournal() {
     journal().clear();
+}
+
+// Publishes a procedure of the component through the bundle's frame.
+KIV_BUNDLE_EXPORT kiv::RESULT testKitPublish(kiv::IComponent* component, const char* fullName,
+                                             const char* procedure) {
+    return kiv::kit::publishService(fullName, component, procedure);
 }
