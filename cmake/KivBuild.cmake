@@ -121,6 +121,23 @@ function(kiv_add_bundle name)
   endif()
 endfunction()
 
+# kiv_use_support_probe(<test target>): a test binary of the support service bundles. It sees
+# their headers, finds the run tree's bundles as KIV_BUNDLE_ROOT and the test bundle
+# kiv.supportprobe under KIV_TEST_BUNDLE_ROOT, and is built after all of them.
+set(KIV_SUPPORT_BUNDLES kiv.fileservice kiv.common kiv.appconfigure kiv.database kiv.log)
+function(kiv_use_support_probe target)
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  foreach(bundle ${KIV_SUPPORT_BUNDLES})
+    string(REPLACE "." "_" stem ${bundle})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bundles/${bundle})
+    add_dependencies(${target} ${bundle} ${stem}_description)
+  endforeach()
+  target_compile_definitions(${target} PRIVATE KIV_TEST_BUNDLE_ROOT="${KIV_TEST_BUNDLE_ROOT}/")
+  add_dependencies(${target} kiv.supportprobe kiv_supportprobe_description)
+endfunction()
+
 # kiv_add_bench(<name> <sources...> [LIBRARIES <libraries...>]): a Google Benchmark program
 # in build/<kind>/bench/, built with the project and run by hand.
 function(kiv_add_bench name)

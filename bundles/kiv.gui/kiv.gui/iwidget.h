@@ -11,7 +11,6 @@
 #include "kiv/component/interfacecast.h"
 
 namespace kiv {
-class Action;
 class Feature;
 }  // namespace kiv
 
@@ -36,7 +35,8 @@ public:
     virtual RESULT isVisible(bool& out) = 0;
     virtual RESULT setRecord(const data::Record& record) = 0;
     virtual RESULT record(data::Record& out) = 0;
-    virtual RESULT actionHandle(Action*& out) = 0;
+    // The number of the widget's action among the live action handles (kiv::findActionHandle).
+    virtual RESULT actionHandle(unsigned long long& out) = 0;
     virtual RESULT setAcceptDrops(bool accept) = 0;
     virtual RESULT acceptDrops(bool& out) = 0;
     virtual RESULT hasFocus(bool& out) = 0;

@@ -23,7 +23,7 @@
 namespace kiv::gui {
 
 template <class Interface, class UiX>
-class WidgetComponent : public Interface {
+class WidgetComponent : public kit::PropertiesByName<Interface> {
 public:
     WidgetComponent() : binder_(this), core_(*this, binder_) {}
     ~WidgetComponent() override {
@@ -44,13 +44,6 @@ public:
     RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
-    RESULT setProperty(const std::string& name, const data::Record& values,
-                       const Order& order) override {
-        return kit::setPropertyByName(*this, name, values, order);
-    }
-    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override {
-        return kit::getPropertyByName(*this, name, out, order);
-    }
     void onInstallPlug(const std::string&, IComponent*) override {}
     void onUninstallPlug(const std::string&, IComponent*) override {}
 
@@ -69,7 +62,7 @@ public:
     RESULT isVisible(bool& out) override { return core_.isVisible(out); }
     RESULT setRecord(const data::Record& record) override { return core_.setRecord(record); }
     RESULT record(data::Record& out) override { return core_.record(out); }
-    RESULT actionHandle(Action*& out) override { return core_.actionHandle(out); }
+    RESULT actionHandle(unsigned long long& out) override { return core_.actionHandle(out); }
     RESULT setAcceptDrops(bool accept) override { return core_.setAcceptDrops(accept); }
     RESULT acceptDrops(bool& out) override { return core_.acceptDrops(out); }
     RESULT hasFocus(bool& out) override { return core_.hasFocus(out); }

@@ -28,18 +28,10 @@ T* nativeObject(IComponent* component, const char* interfaceId) {
     return reinterpret_cast<T*>(static_cast<uintptr_t>(component->owner()));
 }
 
-// The action a component with the action feature shares (its procedure "getActionHandle"), when
-// it names a live one.
-Action* sharedAction(const Feature& feature) {
-    Feature caller(feature);
-    if (caller.component() == nullptr) return nullptr;
-    Action* action = nullptr;
-    void* args[] = {ProcArgs::countSlot(1), &action};
-    if (caller.kpc("getActionHandle", args) != RESULT_OK || !Action::isLive(action) ||
-        !action->actionValid()) {
-        return nullptr;
-    }
-    return action;
+// The action a component with the action feature shares, when it has one.
+const Action* sharedAction(const Feature& feature) {
+    const Action* action = actionOfFeature(feature);
+    return action != nullptr && action->actionValid() ? action : nullptr;
 }
 
 }  // namespace
@@ -138,9 +130,9 @@ RESULT WidgetCore::record(data::Record& out) const {
     return RESULT_OK;
 }
 
-// Hands the action out as it is: reading it changes nothing.
-RESULT WidgetCore::actionHandle(Action*& out) {
-    out = &binder_;
+// Hands the action's number out as it is: reading it changes nothing.
+RESULT WidgetCore::actionHandle(unsigned long long& out) const {
+    out = binder_.handleId();
     return RESULT_OK;
 }
 

@@ -9,7 +9,6 @@
 #include "kiv/base/result.h"
 
 namespace kiv {
-class Action;
 class Feature;
 class IComponent;
 namespace data {
@@ -45,7 +44,7 @@ public:
     RESULT isVisible(bool& out) const;
     RESULT setRecord(const data::Record& record);
     RESULT record(data::Record& out) const;
-    RESULT actionHandle(Action*& out);
+    RESULT actionHandle(unsigned long long& out) const;
     RESULT setAcceptDrops(bool accept);
     RESULT acceptDrops(bool& out) const;
     RESULT hasFocus(bool& out) const;

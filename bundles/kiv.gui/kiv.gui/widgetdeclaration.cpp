@@ -18,7 +18,7 @@ void declareWidgetInterfaces(kit::BundleBuilder& bundle) {
         .property<&W::isEnabled, &W::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
         .property<&W::isVisible, &W::setVisible>("Visiable", ")7", "!7", {"_visiable"})
         .property<&W::record, &W::setRecord>("Record", ")x", "#x", {"_record"})
-        .property<&W::actionHandle, nullptr>("ActionHandle", ")M", "", {"_handle"})
+        .property<&W::actionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
         .property<&W::acceptDrops, &W::setAcceptDrops>("AcceptDrops", ")7", "!7", {"_accept"})
         .property<&W::hasFocus, nullptr>("Focus", ")7", "", {"_focus"})
         .property<&W::frameSize, nullptr>("FrameSize", ")l )l", "", {"_width", "_height"})

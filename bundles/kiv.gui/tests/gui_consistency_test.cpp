@@ -78,7 +78,7 @@ TEST(GuiBundle, NamesOtherCodeCallsResolveWithTheirKeys) {
         const char* key;
     };
     const Case cases[] = {
-        {"kiv.gui.Widget", "getActionHandle", ")M"},
+        {"kiv.gui.Widget", "getActionHandle", ")o"},
         {"kiv.gui.Widget", "getId", ")B"},
         {"kiv.gui.Widget", "setId", "#B"},
         {"kiv.gui.Widget", "getLabel", ")C"},

@@ -105,13 +105,13 @@ int endToEnd() {
           "the spy listens to the widget's action");
     Record handle;
     Order order;
-    unsigned long long address = 0;
+    unsigned long long number = 0;
     check(widget->getProperty("ActionHandle", handle, order) == kiv::RESULT_OK &&
-              handle.getValueByName("_handle", address),
+              handle.getValueByName("_handle", number),
           "ActionHandle read by name");
-    auto* action = reinterpret_cast<kiv::Action*>(static_cast<uintptr_t>(address));
-    check(kiv::Action::isLive(action), "the handle names the widget's action");
-    if (kiv::Action::isLive(action)) action->runAction();
+    kiv::Action* action = kiv::findActionHandle(number);
+    check(action != nullptr, "the handle names the widget's action");
+    if (action != nullptr) action->runAction();
     check(hasRecord(spy, L"exec kiv.gui.Widget"), "the action's run reached the spy");
 
     // Workers feed the queue while the loop runs; a timer quits once all arrived.

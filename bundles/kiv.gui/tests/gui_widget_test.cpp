@@ -46,10 +46,9 @@ kiv::Action* actionOf(kiv::IComponent* widget) {
     Record out;
     Order order;
     if (widget->getProperty("ActionHandle", out, order) != kiv::RESULT_OK) return nullptr;
-    unsigned long long address = 0;
-    out.getValueByName("_handle", address);
-    auto* action = reinterpret_cast<kiv::Action*>(static_cast<uintptr_t>(address));
-    return kiv::Action::isLive(action) ? action : nullptr;
+    unsigned long long number = 0;
+    out.getValueByName("_handle", number);
+    return kiv::findActionHandle(number);
 }
 
 class GuiWidget : public ::testing::Test {
@@ -203,7 +202,7 @@ TEST_F(GuiWidget, ReadingTheActionHandleLeavesTheActionAlone) {
     EXPECT_EQ(out.getValueByName("_handle").type(), kiv::type::TYPE_UINT64);
     EXPECT_EQ(action->visible(), visible);
     Record handle;
-    handle.setValueByName("_handle", reinterpret_cast<uintptr_t>(action));
+    handle.setValueByName("_handle", static_cast<unsigned long long>(action->handleId()));
     EXPECT_EQ(set("ActionHandle", handle), kiv::RESULT_NO_PROPERTY);
 }
 

@@ -310,20 +310,39 @@ TEST_F(ActionHandles, TheDataRecordIsMadeOnFirstUseAndShared) {
     EXPECT_EQ(shortcut, "Ctrl+O");
 }
 
-// Addresses handed over as numbers are checked against the handles alive.
-TEST(ActionLiveness, EveryHandleIsLiveUntilItIsDestroyed) {
+// Every handle has a number of its own that finds it while it lives; addresses handed over in
+// process are checked against the same table.
+TEST(ActionLiveness, EveryHandleIsFoundByItsNumberUntilItIsDestroyed) {
     auto made = std::make_unique<Action>();
-    const Action* address = made.get();
-    EXPECT_TRUE(Action::isLive(address));
     auto copied = std::make_unique<Action>(*made);
     auto pointed = std::make_unique<Action>(copied.get());
-    EXPECT_TRUE(Action::isLive(copied.get()));
-    EXPECT_TRUE(Action::isLive(pointed.get()));
+    Action assigned;
+    const uint64_t assignedNumber = assigned.handleId();
+    assigned = *made;  // shares the action, keeps its own number
+    for (const Action* handle : {made.get(), copied.get(), pointed.get(), &assigned}) {
+        EXPECT_TRUE(Action::isLive(handle));
+        EXPECT_NE(handle->handleId(), 0u);
+        EXPECT_EQ(kiv::findActionHandle(handle->handleId()), handle);
+    }
+    EXPECT_EQ(assigned.handleId(), assignedNumber);
+    EXPECT_NE(made->handleId(), copied->handleId());
+    EXPECT_NE(copied->handleId(), pointed->handleId());
+
+    const Action* address = made.get();
+    const uint64_t gone = made->handleId();
     made.reset();
     EXPECT_FALSE(Action::isLive(address));
+    EXPECT_EQ(kiv::findActionHandle(gone), nullptr);
+    Action later;  // a number is never given twice
+    EXPECT_NE(later.handleId(), gone);
+    EXPECT_EQ(kiv::findActionHandle(gone), nullptr);
+
     int notAnAction = 0;
     EXPECT_FALSE(Action::isLive(reinterpret_cast<const Action*>(&notAnAction)));
     EXPECT_FALSE(Action::isLive(nullptr));
+    EXPECT_EQ(kiv::findActionHandle(0), nullptr);
+    // An address is no number.
+    EXPECT_EQ(kiv::findActionHandle(reinterpret_cast<uintptr_t>(copied.get())), nullptr);
 }
 
 }  // namespace

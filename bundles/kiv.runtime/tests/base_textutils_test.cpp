@@ -44,6 +44,14 @@ TEST(BaseTextUtils, ReplaceAndCaseMapping) {
     EXPECT_EQ(w, L"ABC");
 }
 
+TEST(BaseTextUtils, CaselessComparisonFoldsOnlyAsciiLetters) {
+    EXPECT_TRUE(kiv::equalsIgnoringCase("Monitors", "mONITORS"));
+    EXPECT_TRUE(kiv::equalsIgnoringCase("", ""));
+    EXPECT_FALSE(kiv::equalsIgnoringCase("Task", "Tasks"));
+    EXPECT_FALSE(kiv::equalsIgnoringCase("[", "{"));                // 0x5B and 0x7B are no letters
+    EXPECT_FALSE(kiv::equalsIgnoringCase("\xc3\x84", "\xc3\xa4"));  // no folding beyond ASCII
+}
+
 TEST(BaseTextUtils, ValueReturningConversions) {
     EXPECT_EQ(kiv::toWString("\xE6\xB8\xA9"), L"温");
     EXPECT_EQ(kiv::toString(L"温"), "\xE6\xB8\xA9");

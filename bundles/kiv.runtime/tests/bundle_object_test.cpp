@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "component_testkit.h"
 #include "kiv/bundle/bundledefines.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/cbundle.h"
@@ -255,6 +257,61 @@ TEST_F(BundleObjectTest, DescriptionBindsClassesAndServicesToTheTablesByIndex) {
     EXPECT_EQ(key, "");
     EXPECT_EQ(bundle->callService("kiv.unitbundle.service.negative", args), kiv::RESULT_NO_SERVICE);
     EXPECT_EQ(bundle->callService("kiv.unitbundle.service.beyond", args), kiv::RESULT_NO_SERVICE);
+}
+
+// A bundle that notes what the resource lists register, as "<name>=<path>/<type>" for defines
+// and "<name>:<kind>" for values.
+class RecordingBundle : public kivtest::TestBundle {
+public:
+    RecordingBundle() : TestBundle("kiv.recorded") {}
+    std::vector<std::wstring> calls;
+
+    bool addResourceDefine(const std::string& name, const std::wstring& path, int type) override {
+        calls.push_back(std::wstring(name.begin(), name.end()) + L"=" + path + L"/" +
+                        std::to_wstring(type));
+        return true;
+    }
+    bool registerValue(const std::string& name, const kiv::data::Variant& value) override {
+        calls.push_back(std::wstring(name.begin(), name.end()) + L":" +
+                        std::to_wstring(value.type()));
+        return true;
+    }
+};
+
+TEST(BundleDefines, ResourceListsRegisterEveryUsableEntryInListOrder) {
+    Record resources("resources");
+    auto entry = [&resources](const char* list, const char* name) -> Record& {
+        Record& item = resources.at(list).isValid() ? resources.at(list).push("item")
+                                                    : resources.push(list).push("item");
+        if (name != nullptr) item.setValueByName("name", name);
+        return item;
+    };
+    entry("modules", "wide").setValueByName("value", L"m/a.jm");
+    entry("modules", "number").setValueByName("value", 5);
+    entry("modules", "narrow").setValueByName("value", "m/b.jm");
+    entry("modules", "none");
+    entry("data", "count").setValueByName("value", 7);
+    entry("data", "none");
+    entry("images", "narrow").setValueByName("value", "img/\xe5\x9b\xbe.png");
+    entry("icons", "missing");
+    entry("icons", nullptr).setValueByName("value", L"icons/x.png");
+    entry("files", "wide").setValueByName("value", L"files/a.txt");
+    entry("files", "narrow").setValueByName("value", "files/b.txt");
+    entry("files", "number").setValueByName("value", 3);
+
+    RecordingBundle bundle;
+    kiv::loadBundleResources(resources, bundle);
+    const std::vector<std::wstring> expected = {
+        L"file.wide=files/a.txt/3",   L"file.narrow=files/b.txt/3",
+        L"image.narrow=img/图.png/5", L"data.count:5",
+        L"module.wide=m/a.jm/6",      L"module.number=/6",
+        L"module.narrow=/6",
+    };
+    EXPECT_EQ(bundle.calls, expected);
+
+    RecordingBundle none;
+    kiv::loadBundleResources(Record("resources"), none);
+    EXPECT_TRUE(none.calls.empty());
 }
 
 TEST(BundleDefines, TheImplementTypeComesFromTheRootBeforeTheManifest) {

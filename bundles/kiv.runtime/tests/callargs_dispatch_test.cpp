@@ -13,11 +13,11 @@
 #include "kiv/base/datetime.h"
 #include "kiv/component/commandargs.h"
 #include "kiv/component/commanddispatch.h"
-#include "kiv/host/typekey.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
+#include "kiv/host/typekey.h"
 
 using kiv::ByteArray;
 using kiv::IComponent;

@@ -233,6 +233,11 @@ TEST(ConfigEntries, WorkInMemoryUntilAnApplicationIsNamed) {
     Record out;
     ASSERT_TRUE(kiv::readConfig("config_test.section", out));
     EXPECT_EQ(out.getValueByName("v").toInt32(), 7);
+    record.setValueByName("on", true);
+    ASSERT_TRUE(kiv::writeConfig("config_test.section", record));
+    EXPECT_TRUE(kiv::readConfigFlag("config_test.section", "on"));
+    EXPECT_FALSE(kiv::readConfigFlag("config_test.section", "missing"));
+    EXPECT_FALSE(kiv::readConfigFlag("config_test.missing", "on"));
     EXPECT_TRUE(kiv::deleteConfig("config_test.section"));
     EXPECT_FALSE(kiv::loadConfig(""));
     if (kiv::applicationName().empty()) {

@@ -48,7 +48,8 @@ TEST(Platform, RandomFillsBuffer) {
     unsigned char a[32] = {}, b[32] = {};
     kiv::platform::fillRandom(a, sizeof a);
     kiv::platform::fillRandom(b, sizeof b);
-    EXPECT_NE(std::string(reinterpret_cast<char*>(a), 32), std::string(reinterpret_cast<char*>(b), 32));
+    EXPECT_NE(std::string(reinterpret_cast<char*>(a), 32),
+              std::string(reinterpret_cast<char*>(b), 32));
 }
 
 }  // namespace

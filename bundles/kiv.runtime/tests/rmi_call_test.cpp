@@ -109,8 +109,10 @@ TEST_F(RmiCallTest, CallIsServedOnThePoolAndAnsweredOnTheOwnerThread) {
     ASSERT_EQ(calc->calls().size(), 1u);
     EXPECT_NE(calc->calls()[0].thread, std::this_thread::get_id());
     EXPECT_EQ(calc->calls()[0].session, server.get());
+    EXPECT_TRUE(calc->calls()[0].remote);
     EXPECT_EQ(pending(), 0u);
     EXPECT_EQ(kiv::getCurrentRMISession(), nullptr);
+    EXPECT_FALSE(kiv::isServingRemoteCall());
 }
 
 TEST_F(RmiCallTest, ImmediateCallbackRunsOnTheReceivingThread) {
@@ -128,6 +130,8 @@ TEST_F(RmiCallTest, RunLaterCallIsServedOnTheOwnerThread) {
     ASSERT_EQ(calc->calls().size(), 1u);
     EXPECT_EQ(calc->calls()[0].thread, std::this_thread::get_id());
     EXPECT_EQ(calc->calls()[0].session, server.get());
+    EXPECT_TRUE(calc->calls()[0].remote);
+    EXPECT_FALSE(kiv::isServingRemoteCall());  // the same thread, once the call is over
 }
 
 TEST_F(RmiCallTest, EachAnswerFindsItsOwnPendingCall) {

@@ -85,13 +85,14 @@ private:
 // A service component: "add" ("#l #l )l") answers the sum, "twice" ("#l )l") the double and
 // "fail" ("#l") answers 0. A call whose first input is negative waits until the gate opens.
 // "secret" ("#l )l") exists but is never published. Every call notes its first input, its
-// thread and the session it serves.
+// thread, the session it serves and whether it served a peer.
 class Calculator : public kiv::BasicComponent {
 public:
     struct Call {
         int input;
         std::thread::id thread;
         kiv::IComponent* session;
+        bool remote;  // isServingRemoteCall() during the call
     };
 
     explicit Calculator(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
@@ -142,7 +143,8 @@ public:
 private:
     void enter(int input) {
         std::unique_lock<std::mutex> hold(mutex_);
-        calls_.push_back({input, std::this_thread::get_id(), kiv::getCurrentRMISession()});
+        calls_.push_back({input, std::this_thread::get_id(), kiv::getCurrentRMISession(),
+                          kiv::isServingRemoteCall()});
         ++running_;
         mostRunning_ = std::max(mostRunning_, running_);
         changed_.notify_all();

@@ -132,7 +132,7 @@ TEST_F(ScriptDebuggerTest, StepRangeStopsAtTheNextLineOfTheFunction) {
     Worker worker(module.get());
     ASSERT_TRUE(executer.waitForStops(1));
     EXPECT_EQ(executer.stops[0].second, 2);
-    ASSERT_TRUE(waitPaused());  // the stopped thread has finished its report
+    ASSERT_TRUE(waitPaused());                       // the stopped thread has finished its report
     EXPECT_TRUE(kiv::getDebugVM()->inLineRange(1));  // the report set the function's range
     EXPECT_TRUE(kiv::getDebugVM()->inLineRange(6));
     kiv::getDebugVM()->setMode(L"dbgstep", kiv::IDebugVM::StepRange);

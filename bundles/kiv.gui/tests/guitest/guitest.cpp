@@ -4,19 +4,20 @@
 //   run-later items, all kept as texts in the order they came.
 // - Sink: counts run-later items of several producers and checks each producer's order.
 // - Stopwatch: the latency of each run-later item (for the benchmarks).
-// - CheckableAction: a component sharing one kiv::Action under "kiv.common.feature.Action",
-//   whose runs send "kiv.common.feature.signal.action.exec" (until the common bundle provides
-//   the real one, this bundle also defines that feature).
+// - CheckableAction: a component sharing one kiv::Action under "kiv.common.feature.Action"
+//   (its number through "getActionHandle"), whose runs send
+//   "kiv.common.feature.signal.action.exec". This bundle defines that feature as the common
+//   bundle does, so that the tests load this bundle only.
 // - Owner with Probe and Other: plug slots of every kind, telling their owner's journal.
 
 #include <QCoreApplication>
-#include <cctype>
 #include <chrono>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kiv.common/features.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/action.h"
 #include "kiv/component/basiccomponent.h"
@@ -218,10 +219,11 @@ private:
     std::vector<long long> latencies_;
 };
 
-// A component whose kiv::Action others share; each run sends the exec signal from it.
+// A component whose kiv::Action others share through its number; each run sends the exec
+// signal from it.
 class ICheckableAction : public kiv::BasicComponent {
 public:
-    virtual RESULT getActionHandle(kiv::Action*& out) = 0;
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
     virtual RESULT runAction() = 0;
     virtual RESULT setLabel(const std::wstring& label) = 0;
     virtual RESULT setChecked(bool checked) = 0;
@@ -231,9 +233,8 @@ class CheckableAction : public ICheckableAction {
 public:
     CheckableAction() : action_(*this) { action_.create("", L"", nullptr, ""); }
 
-    uint64_t owner() const override { return reinterpret_cast<uintptr_t>(&action_); }
-    RESULT getActionHandle(kiv::Action*& out) override {
-        out = &action_;
+    RESULT getActionHandle(unsigned long long& out) override {
+        out = action_.handleId();
         return kiv::RESULT_OK;
     }
     RESULT runAction() override {
@@ -293,24 +294,6 @@ private:
 
 class Other : public kiv::BasicComponent {};
 
-class ActionHandle : public kiv::Feature {
-public:
-    explicit ActionHandle(const IComponent* component = nullptr) {
-        ____attach(kActionFeature, component);
-    }
-};
-
-bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 class IOwner : public kiv::BasicComponent {
 public:
     virtual RESULT journal(std::vector<std::string>& out) = 0;
@@ -339,11 +322,11 @@ public:
         return nullptr;
     }
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (sameNameIgnoringCase(name, "many")) {
+        if (kiv::equalsIgnoringCase(name, "many")) {
             many_.components(out);
             return true;
         }
-        if (sameNameIgnoringCase(name, "features")) {
+        if (kiv::equalsIgnoringCase(name, "features")) {
             features_.components(out);
             return true;
         }
@@ -381,8 +364,8 @@ private:
     std::vector<std::string> journal_;
     kiv::PlugSlotS<IProbe> single_{"single", this};
     kiv::PlugSlotM<IProbe> many_{"many", this};
-    kiv::FeaturePlugSlotS<ActionHandle> feature_{"feature", this};
-    kiv::FeaturePlugSlotM<ActionHandle> features_{"features", this};
+    kiv::FeaturePlugSlotS<kiv::common::feature::Action> feature_{"feature", this};
+    kiv::FeaturePlugSlotM<kiv::common::feature::Action> features_{"features", this};
 };
 
 void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
@@ -390,7 +373,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.known({kActionExec, kApplicationExit, kCurrentChanged, kCloseRequested, kFocus,
                   kPropertyChanged, "kiv.gui.IFocusUnit"});
     bundle.feature(kActionFeature)
-        .service("getActionHandle", ")M")
+        .service("getActionHandle", ")o")
         .signal("exec", kActionExec, kActionExecKey);
 
     bundle.interface<ISpy>("kiv.guitest.ISpy")
@@ -420,7 +403,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.component<Stopwatch>("kiv.guitest.Stopwatch").implements<IStopwatch>();
 
     bundle.interface<ICheckableAction>("kiv.guitest.ICheckableAction")
-        .procedure<&ICheckableAction::getActionHandle>("getActionHandle", ")M")
+        .procedure<&ICheckableAction::getActionHandle>("getActionHandle", ")o")
         .procedure<&ICheckableAction::runAction>("runAction", "")
         .procedure<&ICheckableAction::setLabel>("setLabel", "#C")
         .procedure<&ICheckableAction::setChecked>("setChecked", "!7");

@@ -302,8 +302,9 @@ TEST_F(KitAccessor, BoolsReadFromOneTrueAndTheirOppositesOnly) {
     }
 }
 
-// Components and actions travel as addresses; one that names nothing alive is not used.
-TEST_F(KitAccessor, AddressesAreUsedOnlyForLiveComponentsAndActions) {
+// Components travel as addresses, actions as their numbers; one that names nothing alive is not
+// used.
+TEST_F(KitAccessor, NumbersAreUsedOnlyForLiveComponentsAndActions) {
     Panel other;
     kittest::Registered registered(other);
     long long forged = 0;
@@ -316,12 +317,19 @@ TEST_F(KitAccessor, AddressesAreUsedOnlyForLiveComponentsAndActions) {
         RESULT expected;
     };
     kiv::Action action;
+    uint64_t goneNumber = 0;
+    {
+        kiv::Action gone;
+        goneNumber = gone.handleId();
+    }
     const Case cases[] = {
         {"Target", "_target", otherAddress, kiv::RESULT_OK},
         {"Target", "_target", 0, kiv::RESULT_OK},
         {"Target", "_target", forgedAddress, kiv::RESULT_NONE},
-        {"ActionHandle", "_handle", reinterpret_cast<uintptr_t>(&action), kiv::RESULT_OK},
-        {"ActionHandle", "_handle", forgedAddress, kiv::RESULT_NONE},
+        {"ActionHandle", "_handle", 0, kiv::RESULT_OK},
+        {"ActionHandle", "_handle", action.handleId(), kiv::RESULT_OK},
+        {"ActionHandle", "_handle", goneNumber, kiv::RESULT_NONE},
+        {"ActionHandle", "_handle", reinterpret_cast<uintptr_t>(&action), kiv::RESULT_NONE},
     };
     for (const Case& c : cases) {
         const int before = panel_.sets;
@@ -343,7 +351,7 @@ TEST_F(KitAccessor, AddressesAreUsedOnlyForLiveComponentsAndActions) {
     EXPECT_EQ(written, otherAddress);
     ASSERT_EQ(get(panel_, "ActionHandle", out), kiv::RESULT_OK);
     EXPECT_TRUE(out.getValueByName("_handle", written));
-    EXPECT_EQ(written, reinterpret_cast<uintptr_t>(&panel_.action));
+    EXPECT_EQ(written, panel_.action.handleId());
 }
 
 TEST_F(KitAccessor, RecordsTravelWithTheirKeyword) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv/bundle/bundlemanager.h"
@@ -175,6 +176,26 @@ TEST_F(KitBundleTest, AThrowingSingletonConstructorLeavesNoGuardBehind) {
     }
 }
 
+TEST_F(KitBundleTest, ThreadsAskingTogetherShareOneSingleton) {
+    watchLog();
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    clearJournal();
+    constexpr int kThreads = 6;
+    std::vector<IComponent*> made(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back(
+            [&made, i] { made[i] = kiv::createComponent("kiv.testkit.Slow", nullptr); });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_NE(made[0], nullptr);
+    for (IComponent* component : made) EXPECT_EQ(component, made[0]);
+    EXPECT_EQ(journal(), "+Slow");
+    for (const std::wstring& record : logged()) {
+        EXPECT_EQ(record.find(L"单例异常|"), std::wstring::npos) << record;
+    }
+}
+
 TEST_F(KitBundleTest, APendingClassIsNeitherDescribedNorCreated) {
     ASSERT_NE(manager().getBundle(kBundle), nullptr);
     EXPECT_EQ(kiv::getMetaObject("kiv.testkit.Later"), nullptr);
@@ -205,6 +226,53 @@ TEST_F(KitBundleTest, AServerComponentReleasedBeforeTheStopIsSkipped) {
     server->release();
     manager().unloadAll();
     EXPECT_EQ(journal(), "+Server +Beta ~Server ~Beta");
+}
+
+// The bundle's code publishes through the same list as the server description.
+TEST_F(KitBundleTest, CodePublishesOnlyDeclaredRemoteServicesAndEachIsLogged) {
+    watchLog();
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    IComponent* server = kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.echo");
+    ASSERT_NE(server, nullptr);
+    using Publish = kiv::RESULT (*)(IComponent*, const char*, const char*);
+    auto publish = exported<Publish>("testKitPublish");
+    ASSERT_NE(publish, nullptr);
+    IComponent* probe = kiv::createComponent("kiv.testkit.Probe", nullptr);
+    ASSERT_NE(probe, nullptr);
+
+    struct Case {
+        IComponent* component;
+        const char* fullName;
+        const char* procedure;
+        kiv::RESULT expected;
+    };
+    const Case cases[] = {
+        {server, "kiv.testkit.Server.fail", "fail", kiv::RESULT_NONE},  // not declared
+        {server, "kiv.testkit.Probe.echo", "echo", kiv::RESULT_NONE},   // another class's
+        {probe, "kiv.testkit.Probe.echo", "getCount", kiv::RESULT_NONE},
+        {probe, "kiv.testkit.Probe.echo", "echo", kiv::RESULT_OK},  // remoteServices
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(publish(c.component, c.fullName, c.procedure), c.expected) << c.fullName;
+    }
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Server.fail"), nullptr);
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.Probe.echo"), probe);
+    kiv::unregisterServiceFromRMI(server);  // the run published it already
+    EXPECT_EQ(publish(server, "kiv.testkit.count", "getCount"), kiv::RESULT_OK);  // publishAs
+    EXPECT_EQ(kiv::getComponentByRMIService(nullptr, "kiv.testkit.count"), server);
+
+    int refused = 0;
+    int published = 0;
+    for (const std::wstring& record : logged()) {
+        refused += record == L"Bundle|远程服务 kiv.testkit.Server.fail 未经声明发布, 不注册";
+        refused += record == L"Bundle|远程服务 kiv.testkit.Probe.echo 未经声明发布, 不注册";
+        published += record == L"Bundle|注册远程服务 kiv.testkit.Probe.echo";
+        published += record == L"Bundle|注册远程服务 kiv.testkit.count";
+    }
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(published, 2);
+    kiv::unregisterServiceFromRMI(probe);
+    probe->release();
 }
 
 TEST_F(KitBundleTest, TheServerDescriptionIsAResourceOfTheBundle) {

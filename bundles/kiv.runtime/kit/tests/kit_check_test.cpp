@@ -5,8 +5,10 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/declarationcheck.h"
+#include "kiv/kit/description.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ void declareShapes(BundleBuilder& bundle) {
     bundle.component<Square>("kiv.shapes.Square")
         .implements<IShape>()
         .procedure<&Square::grow>("grow", "!l")
+        .procedure<&IShape::getName>("getTitle", ")C")
+        .getter<&IShape::getName>("Title", ")C")  // the same procedure once more
         .signal("kiv.shapes.signal.square.grown", "!l")
         .plugSlot("parts", kiv::kit::componentType("kiv.shapes.IShape"), false);
     bundle.pendingComponent("kiv.shapes.Circle").interface("kiv.shapes.IRound");
@@ -131,6 +135,13 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
                  .procedure<&Square::grow>("area", "!l");
          },
          "kiv.shapes.Twice", "area", "declared twice (also by kiv.shapes.IShape)"},
+        {[](BundleBuilder& b) {
+             b.component<Square>("kiv.shapes.Clash")
+                 .implements<IShape>()
+                 .procedure<&Square::grow>("getWidth", "!l")
+                 .getter<&IShape::getName>("Width", ")C");
+         },
+         "kiv.shapes.Clash", "getWidth", "declared twice (also by kiv.shapes.Clash)"},
         {[](BundleBuilder& b) { b.component<Square>("kiv.shapes.Lost").interface("kiv.x.IThing"); },
          "kiv.shapes.Lost", "interface", "interface kiv.x.IThing is declared nowhere"},
         {[](BundleBuilder& b) { b.component<Loose>("kiv.shapes.Loose").implements<IUndeclared>(); },
@@ -193,6 +204,16 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
                                                               {"_width", "_height"});
          },
          "kiv.shapes.IMixed", "Size", "differ in the kind of value 2"},
+        {[](BundleBuilder& b) { b.foreignInterface<IShape>("kiv.shapes.IMine"); },
+         "kiv.shapes.IMine", "", "a foreign interface id names another bundle"},
+        {[](BundleBuilder& b) { b.remoteServices({"kiv.shapes.Square.area"}); }, "remote services",
+         "kiv.shapes.Square.area", "published twice"},
+        {[](BundleBuilder& b) { b.remoteServices({"kiv.other.Square.area"}); }, "remote services",
+         "kiv.other.Square", "not a class of the bundle"},
+        {[](BundleBuilder& b) { b.remoteServices({"kiv.shapes.Square.spin"}); }, "remote services",
+         "kiv.shapes.Square.spin", "the class has no such procedure"},
+        {[](BundleBuilder& b) { b.remoteServices({"area"}); }, "declaration", "",
+         "a remote service is a class id"},
     };
     for (const Case& c : cases) {
         const std::vector<kiv::kit::Problem> problems = check(c.spoil);
@@ -242,6 +263,56 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     ASSERT_EQ(declaration.serviceTable.size(), 3u);
     void* none[] = {kiv::ProcArgs::countSlot(0)};
     EXPECT_EQ(declaration.serviceTable[1](none), kiv::RESULT_NONE);
+}
+
+// An interface of another bundle: its procedures take positions here and appear in the
+// classes that serve it, but neither its type row nor its design entry is written here.
+TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    builder.foreignInterface<IShape>("kiv.other.IShape").procedure<&IShape::area>("area", "!l )r");
+    builder.interface("kiv.shapes.IForeignChild", "kiv.other.IShape");
+    builder.component<Square>("kiv.shapes.Served").interface("kiv.shapes.IForeignChild");
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record& types = bundle.const_at("componenttypes");
+    bool childRow = false;
+    for (unsigned int i = 0; i < types.count(); ++i) {
+        std::string child;
+        std::string parent;
+        types.const_at(i).getValueByName("child", child);
+        types.const_at(i).getValueByName("parent", parent);
+        EXPECT_NE(child, "kiv.other.IShape");
+        childRow |= child == "kiv.shapes.IForeignChild" && parent == "kiv.other.IShape";
+    }
+    EXPECT_TRUE(childRow);
+    const kiv::data::Record& classes = bundle.const_at("componentdefines");
+    const kiv::data::Record* served = nullptr;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string id;
+        classes.const_at(i).getValueByName("class", id);
+        if (id == "kiv.shapes.Served") served = &classes.const_at(i);
+    }
+    ASSERT_NE(served, nullptr);
+    int position = -1;
+    EXPECT_TRUE(
+        served->const_at("services").const_at("area").getValueByName("methodindex", position));
+    EXPECT_EQ(position, declaration.findInterface("kiv.other.IShape")->procedures[0].position);
+
+    kiv::data::Record design;
+    kiv::kit::describeDesign(declaration, design);
+    const kiv::data::Record& interfaces = design.const_at("interfacedefines");
+    for (unsigned int i = 0; i < interfaces.count(); ++i) {
+        std::string id;
+        interfaces.const_at(i).getValueByName("interface", id);
+        EXPECT_NE(id, "kiv.other.IShape");
+    }
 }
 
 }  // namespace

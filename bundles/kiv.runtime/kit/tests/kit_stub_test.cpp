@@ -8,6 +8,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
 #include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
 #include "registered.h"
@@ -59,6 +60,12 @@ public:
     RESULT digits(int count, std::vector<int>& out) {
         out.clear();
         for (int i = 0; i < count; ++i) out.push_back(i);
+        return kiv::RESULT_OK;
+    }
+
+    // A value of any kind, copied through.
+    RESULT pass(const kiv::data::Variant& in, kiv::data::Variant& out) {
+        out.copyFrom(in);
         return kiv::RESULT_OK;
     }
 
@@ -150,6 +157,13 @@ TEST(KitStub, ObjectsAreReadInPlaceAndOutputsWritten) {
     args = array(1, {&self});
     EXPECT_EQ(procedureStub<&Calc::self>(&calc, args.data()), kiv::RESULT_OK);
     EXPECT_EQ(self, &calc);
+
+    kiv::data::Variant in(std::wstring(L"w"));
+    kiv::data::Variant out(5);
+    args = array(2, {&in, &out});
+    EXPECT_EQ(procedureStub<&Calc::pass>(&calc, args.data()), kiv::RESULT_OK);
+    EXPECT_EQ(out.type(), kiv::type::TYPE_WSTR);
+    EXPECT_EQ(out.toWString(), L"w");
 }
 
 TEST(KitStub, ComponentClassArgumentsAreCastChecked) {
@@ -267,6 +281,11 @@ TEST(KitStub, SignaturesMatchOnlyTheKeysOfTheirParameters) {
         {kiv::kit::procedureSignature<&Calc::concat>(), "!w #B )w", true},  // 'w' a wide text
         {kiv::kit::procedureSignature<&Calc::touch>(), "", true},
         {kiv::kit::procedureSignature<&Calc::touch>(), "!l", false},
+        {kiv::kit::procedureSignature<&Calc::pass>(), "#ZBkiv.data.Variant )ZBkiv.data.Variant",
+         true},
+        {kiv::kit::procedureSignature<&Calc::pass>(), "#ZBkiv.x.Point )ZBkiv.data.Variant", false},
+        {kiv::kit::procedureSignature<&Calc::pass>(), "#ZBkiv.data.Variant #ZBkiv.data.Variant",
+         false},
     };
     for (const Case& c : cases) {
         std::string why;

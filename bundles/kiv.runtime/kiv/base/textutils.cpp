@@ -66,6 +66,15 @@ std::wstring& toUpper(std::wstring& text) {
     return text;
 }
 
+bool equalsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 std::wstring toWString(const std::string& text) {
     std::wstring out;
     if (!ansiToUnicode(text, out)) out.clear();

@@ -21,6 +21,9 @@ std::string& toUpper(std::string& text);
 std::wstring& toLower(std::wstring& text);
 std::wstring& toUpper(std::wstring& text);
 
+// True when the texts differ at most in the case of ASCII letters.
+bool equalsIgnoringCase(const std::string& a, const std::string& b);
+
 // Local code page <-> wide, as returned values; empty when the conversion fails.
 std::wstring toWString(const std::string& text);
 std::string toString(const std::wstring& text);

@@ -44,16 +44,31 @@ Entry entryAt(const Entry* table, int count, int index) {
     return table != nullptr && index >= 0 && index < count ? table[index] : nullptr;
 }
 
-void registerResourceSection(const Record& resources, const char* section, const char* prefix,
-                             DefineType type, IBundle& bundle) {
-    const Record& entries = resources.const_at(section);
+// Calls `use` with the name and the "value" property (the nil variant when absent) of each
+// entry of the list that has a narrow-text "name".
+template <class Use>
+void forEachNamedEntry(const Record& resources, const char* list, Use use) {
+    const Record& entries = resources.const_at(list);
     for (unsigned int i = 0; i < entries.count(); ++i) {
         const Record& entry = entries.const_at(i);
         std::string name;
-        const Variant& value = entry.getValueByName("value");
-        if (!readText(entry, "name", name) || value.type() != type::TYPE_WSTR) continue;
-        bundle.addResourceDefine(prefix + name, value.toWString(), type);
+        if (readText(entry, "name", name)) use(name, entry.getValueByName("value"));
     }
+}
+
+// "files", "icons" and "images": the value is wide text; a narrow text is taken from the code
+// page. An entry without text value is skipped.
+void registerResourceSection(const Record& resources, const char* section, const char* prefix,
+                             DefineType type, IBundle& bundle) {
+    forEachNamedEntry(resources, section, [&](const std::string& name, const Variant& value) {
+        std::wstring path;
+        if (value.type() == type::TYPE_WSTR) {
+            path = value.toWString();
+        } else if (value.type() != type::TYPE_STR || !ansiToUnicode(value.toString(), path)) {
+            return;
+        }
+        bundle.addResourceDefine(prefix + name, path, type);
+    });
 }
 
 void registerRelations(const Record& types) {
@@ -125,15 +140,15 @@ void loadBundleResources(const data::Record& resources, IBundle& bundle) {
     registerResourceSection(resources, "files", "file.", DEFINE_FILE, bundle);
     registerResourceSection(resources, "icons", "icon.", DEFINE_ICON, bundle);
     registerResourceSection(resources, "images", "image.", DEFINE_IMAGE, bundle);
-    registerResourceSection(resources, "modules", "module.", DEFINE_MODULE, bundle);
-    const Record& values = resources.const_at("data");
-    for (unsigned int i = 0; i < values.count(); ++i) {
-        const Record& entry = values.const_at(i);
-        std::string name;
-        const Variant& value = entry.getValueByName("value");
-        if (!readText(entry, "name", name) || !value.isValid()) continue;
-        bundle.registerValue("data." + name, value);
-    }
+    forEachNamedEntry(resources, "data", [&](const std::string& name, const Variant& value) {
+        if (value.isValid()) bundle.registerValue("data." + name, value);
+    });
+    // Any value registers a module; only wide text gives it a path.
+    forEachNamedEntry(resources, "modules", [&](const std::string& name, const Variant& value) {
+        if (!value.isValid()) return;
+        const std::wstring path = value.type() == type::TYPE_WSTR ? value.toWString() : L"";
+        bundle.addResourceDefine("module." + name, path, DEFINE_MODULE);
+    });
 }
 
 bool loadBundleDefines(BundleLoadContext& context, IBundle& bundle) {

@@ -1,11 +1,12 @@
 #include "kiv/component/action.h"
 
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentweakref.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
@@ -41,50 +42,71 @@ IComponent* aliveComponent(const ComponentWeakRef* ref) {
     return ref != nullptr ? ref->component() : nullptr;
 }
 
-// Every handle alive in the process, by address. Never destroyed: handles of static objects
-// may go after the other statics.
+// Every handle alive in the process, by number and by address. Never destroyed: handles of
+// static objects may go after the other statics.
 class LiveActions {
 public:
     static LiveActions& instance() {
         static LiveActions* live = new LiveActions();
         return *live;
     }
-    void enter(const Action* action) {
+    // The handle's new number.
+    uint64_t enter(Action* action) {
         std::lock_guard<std::mutex> hold(mutex_);
-        actions_.insert(action);
+        const uint64_t number = ++last_;
+        byNumber_.emplace(number, action);
+        byAddress_.emplace(action, number);
+        return number;
     }
-    void leave(const Action* action) {
+    void leave(const Action* action, uint64_t number) {
         std::lock_guard<std::mutex> hold(mutex_);
-        actions_.erase(action);
+        byNumber_.erase(number);
+        byAddress_.erase(action);
     }
     bool contains(const Action* action) const {
         std::lock_guard<std::mutex> hold(mutex_);
-        return actions_.count(action) != 0;
+        return byAddress_.count(action) != 0;
+    }
+    Action* find(uint64_t number) const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        auto found = byNumber_.find(number);
+        return found != byNumber_.end() ? found->second : nullptr;
     }
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_set<const Action*> actions_;
+    uint64_t last_ = 0;
+    std::unordered_map<uint64_t, Action*> byNumber_;
+    std::unordered_map<const Action*, uint64_t> byAddress_;
 };
 
 }  // namespace
 
-Action::Action() {
-    LiveActions::instance().enter(this);
-}
+Action::Action() : handleId_(LiveActions::instance().enter(this)) {}
 
-Action::Action(const Action& other) {
-    LiveActions::instance().enter(this);
+Action::Action(const Action& other) : handleId_(LiveActions::instance().enter(this)) {
     attachTo(other.core_);
 }
 
-Action::Action(const Action* other) {
-    LiveActions::instance().enter(this);
+Action::Action(const Action* other) : handleId_(LiveActions::instance().enter(this)) {
     if (other != nullptr) attachTo(other->core_);
 }
 
 bool Action::isLive(const Action* action) {
     return action != nullptr && LiveActions::instance().contains(action);
+}
+
+Action* findActionHandle(uint64_t handleId) {
+    return handleId != 0 ? LiveActions::instance().find(handleId) : nullptr;
+}
+
+Action* actionOfFeature(const Feature& feature) {
+    Feature caller(feature);
+    if (caller.component() == nullptr) return nullptr;
+    unsigned long long handleId = 0;
+    void* args[] = {ProcArgs::countSlot(1), &handleId};
+    if (caller.kpc("getActionHandle", args) != RESULT_OK) return nullptr;
+    return findActionHandle(handleId);
 }
 
 Action& Action::operator=(const Action& other) {
@@ -94,7 +116,7 @@ Action& Action::operator=(const Action& other) {
 
 Action::~Action() {
     destroy();
-    LiveActions::instance().leave(this);
+    LiveActions::instance().leave(this, handleId_);
 }
 
 void Action::attach(const Action* other) {

@@ -1,6 +1,7 @@
 #pragma once
 // User actions: one shared action object seen through any number of handles.
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace kiv {
 class Action;
 class ComponentInfo;
 class ComponentWeakRef;
+class Feature;
 class IComponent;
 namespace data {
 class Record;
@@ -37,6 +39,11 @@ public:
 
 // A handle on a shared action. The creating handle owns the action; other handles attach to it
 // and are told of every change made through another handle.
+//
+// Every handle is entered in the runtime's one table of live handles under a number of its own
+// (never 0, never given twice in a process). That number, never an address, is what stands for
+// the handle in records, properties and procedure arguments (findActionHandle); an address
+// handed over in process is checked with isLive before use.
 class Action {
 public:
     Action();
@@ -53,9 +60,10 @@ public:
     // Destroys, then shares the other handle's action (or stays empty).
     void attach(const Action* other);
 
-    // True while `action` names a live handle; an address from a record or an argument is
-    // checked here before use.
+    // True while `action` names a live handle.
     static bool isLive(const Action* action);
+    // The number that stands for this handle among the live ones.
+    uint64_t handleId() const { return handleId_; }
 
     bool actionValid() const { return core_ != nullptr; }
     bool isCreator() const { return core_ != nullptr && core_->creator == this; }
@@ -118,6 +126,15 @@ private:
     bool offerUntilHandled(Notify notify);
 
     ActionCoreObject* core_ = nullptr;
+    uint64_t handleId_;
 };
+
+// The live handle with that number, or null (also for 0 and for a number whose handle is gone).
+// Any thread may look up.
+Action* findActionHandle(uint64_t handleId);
+
+// The live handle whose number the feature's component gives through its procedure
+// "getActionHandle" (one unsigned 64-bit output), or null.
+Action* actionOfFeature(const Feature& feature);
 
 }  // namespace kiv

@@ -1,5 +1,5 @@
 #pragma once
-// A component with the customary answers of a component that has nothing to say.
+// Components with the customary answers of a component that has nothing to say.
 
 #include "kiv/component/icomponent.h"
 
@@ -27,6 +27,15 @@ public:
     }
     void onInstallPlug(const std::string&, IComponent*) override {}
     void onUninstallPlug(const std::string&, IComponent*) override {}
+};
+
+// As BasicComponent, except that run-later items, write and read answer 3 (done, with nothing
+// to do): the answers the service bundles' components give.
+class PassiveComponent : public BasicComponent {
+public:
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
 };
 
 }  // namespace kiv

@@ -1,13 +1,15 @@
 #pragma once
 // Typed plug slots: named members through which a component holds the components plugged into
 // it. A slot observes the release of what it holds, tells its owner of every plug installed or
-// removed (onInstallPlug, onUninstallPlug) and never releases a plugged component itself.
+// removed (onInstallPlug, onUninstallPlug) and never releases a plugged component itself. While
+// the owner hears that a plugged component is being released, releasing() names it: it is
+// being destroyed and must not be called.
 //
 // PlugSlotS and PlugSlotM hold components of the interface class I (when I names its interface
 // id as kInterfaceId, the component's class must also answer that id through as()),
 // FeaturePlugSlotS and FeaturePlugSlotM hold them through a feature handle F (a kiv::Feature
-// whose constructor takes an optional component and binds it only when it has the feature).
-// Used on the owner's thread only.
+// with its type id as F::kType, whose constructor takes an optional component and binds it only
+// when it has the feature, such as kiv::TypedFeature). Used on the owner's thread only.
 
 #include <map>
 #include <memory>
@@ -43,6 +45,8 @@ public:
 
     const std::string& name() const { return name_; }
     IComponent* owner() const { return owner_; }
+    // The plugged component whose release the owner is hearing of, else null.
+    IComponent* releasing() const { return releasing_; }
 
 protected:
     ~PlugSlotBase() = default;
@@ -56,12 +60,19 @@ protected:
         onUninstallPlugFromSlot(owner_, name_, plug);
         disconnect(plug, this);
     }
-    void reportRemoved(IComponent* plug) { onUninstallPlugFromSlot(owner_, name_, plug); }
+    // The plug is being released: the owner hears of it while releasing() names it.
+    void reportReleased(IComponent* plug) {
+        IComponent* outer = releasing_;
+        releasing_ = plug;
+        onUninstallPlugFromSlot(owner_, name_, plug);
+        releasing_ = outer;
+    }
     void disconnectSilently(IComponent* plug) { disconnect(plug, this); }
 
 private:
     std::string name_;
     IComponent* owner_;
+    IComponent* releasing_ = nullptr;
 };
 
 // The entries of a multiple slot in plug order, each knowing its position, with an index by
@@ -133,7 +144,7 @@ public:
     void onComponentRelease(IComponent*) override {
         if (plugged_ == nullptr) return;
         IComponent* plug = plugged_;
-        reportRemoved(plug);
+        reportReleased(plug);
         if (plugged_ == plug) forget();
     }
 
@@ -183,6 +194,7 @@ public:
         for (auto& entry : entries_.takeAll()) detachFrom(entry->component);
     }
     int count() const { return entries_.count(); }
+    bool contains(const IComponent* component) const { return entries_.contains(component); }
     // Appends the plugged components in plug order.
     void components(std::vector<IComponent*>& out) const {
         for (const auto& entry : entries_.entries()) out.push_back(entry->component);
@@ -191,7 +203,7 @@ public:
     void onComponentRelease(IComponent* component) override {
         const int position = entries_.positionOf(component);
         if (position < 0) return;
-        reportRemoved(component);
+        reportReleased(component);
         entries_.removeAt(entries_.positionOf(component));
     }
 
@@ -199,7 +211,6 @@ protected:
     ~MultiPlugSlot() {
         for (auto& entry : entries_.takeAll()) disconnectSilently(entry->component);
     }
-    bool contains(const IComponent* component) const { return entries_.contains(component); }
     void append(IComponent* component, Value value) {
         entries_.append(component, std::move(value));
         attachTo(component);
@@ -268,7 +279,7 @@ public:
     // feature. Always true.
     bool plug(IComponent* component) {
         unplug();
-        if (component != nullptr && handle_.____attach(component)) take(component);
+        if (component != nullptr && handle_.____attach(F::kType, component)) take(component);
         return true;
     }
     void detach() { unplug(); }
@@ -276,7 +287,7 @@ public:
     const F& feature() const { return handle_; }
 
 private:
-    void forgetTyped() override { handle_.____attach(static_cast<const IComponent*>(nullptr)); }
+    void forgetTyped() override { handle_.____attach(F::kType, nullptr); }
 
     F handle_;
 };

@@ -162,6 +162,12 @@ bool readConfig(const std::string& section, data::Record& out) {
     return Configuration::instance().read(section, out);
 }
 
+bool readConfigFlag(const std::string& section, const std::string& name) {
+    data::Record values;
+    bool flag = false;
+    return readConfig(section, values) && values.getValueByName(name, flag) && flag;
+}
+
 bool writeConfig(const std::string& section, const data::Record& in) {
     return Configuration::instance().write(section, in);
 }

@@ -60,6 +60,8 @@ private:
 
 // Entries into the process-wide configuration.
 bool readConfig(const std::string& section, data::Record& out);
+// The section's boolean value; false when the section or the value is missing.
+bool readConfigFlag(const std::string& section, const std::string& name);
 bool writeConfig(const std::string& section, const data::Record& in);
 bool deleteConfig(const std::string& section);
 bool saveConfig();

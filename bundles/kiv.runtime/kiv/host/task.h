@@ -160,6 +160,8 @@ void startTaskManage();
 void stopTaskManage();
 // The session of the remote call the calling thread serves, or null.
 IComponent* getCurrentRMISession();
+// True while the calling thread serves a call of a peer, also one whose session is gone.
+bool isServingRemoteCall();
 
 }  // namespace kiv
 

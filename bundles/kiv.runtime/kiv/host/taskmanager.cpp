@@ -302,4 +302,10 @@ IComponent* getCurrentRMISession() {
     return rmi::RMI::instance().sessionOf(self);
 }
 
+bool isServingRemoteCall() {
+    const std::thread::id self = std::this_thread::get_id();
+    return TaskManager::remoteCalls().runningJob(self) != nullptr ||
+           rmi::RMI::instance().sessionOf(self) != nullptr;
+}
+
 }  // namespace kiv

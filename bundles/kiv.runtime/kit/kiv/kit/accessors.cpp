@@ -86,28 +86,29 @@ bool prepare(Cell& cell, const ParamKind& kind) {
     }
 }
 
-// An address from a record: 0 is none, anything else must name a live object.
-bool readAddress(const data::Record& values, const std::string& key, uint64_t& address) {
-    unsigned long long number = 0;
-    if (!values.getValueByName(key, number)) return false;
-    address = number;
+// A component's address or an action's number from a record: 0 is none, anything else must
+// name a live object.
+bool readNumber(const data::Record& values, const std::string& key, uint64_t& number) {
+    unsigned long long value = 0;
+    if (!values.getValueByName(key, value)) return false;
+    number = value;
     return true;
 }
 
 bool read(Cell& cell, const data::Record& values, const std::string& key) {
     if (auto* component = std::get_if<IComponent*>(&cell)) {
         uint64_t address = 0;
-        if (!readAddress(values, key, address)) return false;
+        if (!readNumber(values, key, address)) return false;
         auto* named = reinterpret_cast<IComponent*>(static_cast<uintptr_t>(address));
         if (named != nullptr && component_exist(named) == 0) return false;
         *component = named;
         return true;
     }
     if (auto* action = std::get_if<Action*>(&cell)) {
-        uint64_t address = 0;
-        if (!readAddress(values, key, address)) return false;
-        auto* named = reinterpret_cast<Action*>(static_cast<uintptr_t>(address));
-        if (named != nullptr && !Action::isLive(named)) return false;
+        uint64_t handleId = 0;
+        if (!readNumber(values, key, handleId)) return false;
+        Action* named = findActionHandle(handleId);
+        if (named == nullptr && handleId != 0) return false;
         *action = named;
         return true;
     }
@@ -127,9 +128,13 @@ void write(const Cell& cell, data::Record& out, const std::string& key) {
     std::visit(
         [&](const auto& value) {
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, IComponent*> || std::is_same_v<T, Action*>) {
+            if constexpr (std::is_same_v<T, IComponent*>) {
                 out.setValueByName(
                     key, static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(value)));
+            } else if constexpr (std::is_same_v<T, Action*>) {
+                // The getter's action is checked like any address handed over in process.
+                const uint64_t handleId = Action::isLive(value) ? value->handleId() : 0;
+                out.setValueByName(key, static_cast<unsigned long long>(handleId));
             } else if constexpr (!std::is_same_v<T, std::monostate>) {
                 out.setValueByName(key, value);
             }

@@ -11,9 +11,10 @@
 // class does not offer in that direction answers 17, touching nothing.
 //
 // Record kinds follow the parameters: numbers, bool, texts, records, byte arrays, dates and
-// times as they are; a component or a kiv::Action travels as its address in an unsigned 64-bit
-// value, and an address read from a record is used only when it names a live component or
-// action (0 stands for none). The calls go through the properties' stubs, with their checks.
+// times as they are; a component travels as its address and a kiv::Action as its number among
+// the live action handles (never its address), both in an unsigned 64-bit value. A number read
+// from a record is used only when it names a live component or action (0 stands for none). The
+// calls go through the properties' stubs, with their checks.
 
 #include <string>
 
@@ -50,5 +51,21 @@ const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
 // Why a property's record keys do not fit its accessors; empty when they do or when it has
 // none.
 std::string accessorProblem(const PropertyEntry& property);
+
+// A component class (Base derives IComponent) whose setProperty and getProperty go through the
+// running bundle's rows.
+template <class Base>
+class PropertiesByName : public Base {
+public:
+    using Base::Base;
+
+    RESULT setProperty(const std::string& name, const data::Record& values,
+                       const Order& order) override {
+        return setPropertyByName(*this, name, values, order);
+    }
+    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override {
+        return getPropertyByName(*this, name, out, order);
+    }
+};
 
 }  // namespace kiv::kit

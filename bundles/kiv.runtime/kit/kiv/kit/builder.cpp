@@ -184,17 +184,17 @@ BundleBuilder& BundleBuilder::known(std::initializer_list<std::string> ids) {
     return *this;
 }
 
-PublishedComponent& BundleBuilder::publication(const std::string& classId) {
+PublishedComponent& BundleBuilder::publication(const std::string& classId, bool described) {
     for (PublishedComponent& component : declaration_.published) {
-        if (component.classId == classId) return component;
+        if (component.classId == classId && component.described == described) return component;
     }
-    declaration_.published.push_back(PublishedComponent{classId, {}});
+    declaration_.published.push_back(PublishedComponent{classId, {}, described});
     return declaration_.published.back();
 }
 
 BundleBuilder& BundleBuilder::publish(const std::string& classId,
                                       std::initializer_list<std::string> procedures) {
-    PublishedComponent& component = publication(classId);
+    PublishedComponent& component = publication(classId, true);
     for (const std::string& procedure : procedures) {
         component.services.push_back(PublishedService{procedure, std::string()});
     }
@@ -203,7 +203,22 @@ BundleBuilder& BundleBuilder::publish(const std::string& classId,
 
 BundleBuilder& BundleBuilder::publishAs(const std::string& classId, const std::string& procedure,
                                         const std::string& fullName) {
-    publication(classId).services.push_back(PublishedService{procedure, fullName});
+    publication(classId, true).services.push_back(PublishedService{procedure, fullName});
+    return *this;
+}
+
+BundleBuilder& BundleBuilder::remoteServices(std::initializer_list<std::string> fullNames) {
+    for (const std::string& fullName : fullNames) {
+        const std::size_t dot = fullName.rfind('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == fullName.size()) {
+            declaration_.mistakes.push_back(fullName +
+                                            ": a remote service is a class id, '.', "
+                                            "a procedure");
+            continue;
+        }
+        publication(fullName.substr(0, dot), false)
+            .services.push_back(PublishedService{fullName.substr(dot + 1), std::string()});
+    }
     return *this;
 }
 

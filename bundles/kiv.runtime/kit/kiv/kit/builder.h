@@ -286,6 +286,16 @@ public:
                                            const std::string& parent = std::string()) {
         return InterfaceBuilder<IComponent>(declaration_, addInterface(id, parent));
     }
+    // An interface another bundle defines, whose procedures this bundle's classes serve: they
+    // take positions in this bundle's table, while the interface itself is described by its
+    // own bundle.
+    template <class Interface>
+    InterfaceBuilder<Interface> foreignInterface(const std::string& id,
+                                                 const std::string& parent = std::string()) {
+        InterfaceBuilder<Interface> builder = interface<Interface>(id, parent);
+        declaration_.interfaces.back().foreign = true;
+        return builder;
+    }
 
     // A component class, made by `new Impl` unless its builder says otherwise. An Impl
     // constructible from (MetaObject*, IComponent* parent) gets them and may bind its runtime
@@ -352,11 +362,15 @@ public:
     // One procedure under a full name of its own.
     BundleBuilder& publishAs(const std::string& classId, const std::string& procedure,
                              const std::string& fullName);
+    // Procedures the bundle may publish for remote calls without making their components at
+    // run: a deployment's server description may name them, the bundle's code publishes them
+    // with publishService. Each full name is the class id, '.', the procedure.
+    BundleBuilder& remoteServices(std::initializer_list<std::string> fullNames);
 
 private:
     std::size_t addInterface(const std::string& id, const std::string& parent);
     BundleBuilder& resource(const char* section, const std::string& name, const std::wstring& path);
-    PublishedComponent& publication(const std::string& classId);
+    PublishedComponent& publication(const std::string& classId, bool described);
 
     BundleDeclaration& declaration_;
 };

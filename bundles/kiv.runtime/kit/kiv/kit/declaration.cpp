@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 
 namespace kiv::kit {
@@ -61,11 +62,7 @@ std::size_t CaseBlindHash::operator()(const std::string& text) const {
 }
 
 bool CaseBlindEqual::operator()(const std::string& a, const std::string& b) const {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
+    return equalsIgnoringCase(a, b);
 }
 
 BundleDeclaration::BundleDeclaration()
@@ -152,6 +149,26 @@ const ClassEntry* BundleDeclaration::findClass(const std::string& id) const {
         if (entry.id == id) return &entry;
     }
     return nullptr;
+}
+
+bool BundleDeclaration::publishesClass(const std::string& classId) const {
+    for (const PublishedComponent& component : published) {
+        if (component.classId == classId) return true;
+    }
+    return false;
+}
+
+bool BundleDeclaration::publishes(const std::string& classId, const std::string& procedure,
+                                  const std::string& fullName) const {
+    for (const PublishedComponent& component : published) {
+        if (component.classId != classId) continue;
+        for (const PublishedService& service : component.services) {
+            if (service.procedure == procedure && service.fullNameIn(classId) == fullName) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> BundleDeclaration::interfaceChain(const ClassEntry& entry) const {

@@ -84,6 +84,10 @@ struct PlugEntry {
 struct InterfaceEntry {
     std::string id;
     std::string parent;  // empty: a root interface
+    // Defined by another bundle's description; its procedures are served here by the classes
+    // that implement it (they take positions in this bundle's table), but it is neither
+    // described nor designed here.
+    bool foreign = false;
     std::vector<ProcedureEntry> procedures;
     std::vector<PropertyEntry> properties;
     std::vector<std::string> features;
@@ -163,11 +167,19 @@ struct DataEntry {
 struct PublishedService {
     std::string procedure;
     std::string fullName;  // empty: the class id, '.', the procedure
+
+    std::string fullNameIn(const std::string& classId) const {
+        return fullName.empty() ? classId + "." + procedure : fullName;
+    }
 };
 
+// A class whose procedures the bundle may publish for remote calls. A described one is in the
+// bundle's own server description (made at run); the others may be named by a deployment's
+// server description or published by the bundle's code (publishService).
 struct PublishedComponent {
     std::string classId;
     std::vector<PublishedService> services;
+    bool described = true;
 };
 
 class BundleDeclaration {
@@ -190,6 +202,8 @@ public:
     std::vector<ResourceEntry> resources;
     std::vector<DataEntry> values;
     std::set<std::string> known;  // ids defined elsewhere that entries may refer to
+    // The one list of what the bundle may publish for remote calls: nothing else is ever
+    // created by a server description or registered as a remote service.
     std::vector<PublishedComponent> published;
     std::vector<std::string> mistakes;  // builder calls that could not be honoured
     std::map<std::type_index, std::string> interfaceTypes;
@@ -209,6 +223,11 @@ public:
 
     const InterfaceEntry* findInterface(const std::string& id) const;
     const ClassEntry* findClass(const std::string& id) const;
+    // Whether the class is among the published ones.
+    bool publishesClass(const std::string& classId) const;
+    // Whether the class's procedure may be published under the full name.
+    bool publishes(const std::string& classId, const std::string& procedure,
+                   const std::string& fullName) const;
     // The class's interface and its ancestors, most derived first, as far as they are
     // declared here or known; the walk stops at a repeated id.
     std::vector<std::string> interfaceChain(const ClassEntry& entry) const;

@@ -184,7 +184,12 @@ private:
 
     void checkInterface(const InterfaceEntry& entry) {
         const std::string& where = entry.id;
-        if (!isOwnClassId(entry.id)) {
+        std::string bundle;
+        if (entry.foreign) {
+            if (!bundleOfClass(entry.id, bundle) || bundle == d_.name || !isDottedId(entry.id, 3)) {
+                report(where, "", "a foreign interface id names another bundle");
+            }
+        } else if (!isOwnClassId(entry.id)) {
             report(where, "", "an interface id is the bundle name, '.', one name");
         }
         if (!seenInterfaces_.insert(entry.id).second) report(where, "", "declared twice");
@@ -259,13 +264,15 @@ private:
         std::vector<const ProcedureEntry*> procedures;
         std::vector<const PropertyEntry*> properties;
         d_.collect(entry, procedures, properties);
-        std::map<std::string, std::string> names;  // procedure name -> who declared it
+        std::map<std::string, const ProcedureEntry*> names;  // procedure name -> first entry
+        // A property accessor may name a procedure again when it is the very same one (same
+        // function and key), e.g. the getter "Name" of a getName procedure.
         auto unique = [&](const ProcedureEntry& procedure) {
             if (procedure.stub == nullptr) return;
-            auto added = names.emplace(procedure.name, procedure.owner);
-            if (!added.second) {
-                report(where, procedure.name,
-                       "declared twice (also by " + added.first->second + ")");
+            auto added = names.emplace(procedure.name, &procedure);
+            const ProcedureEntry& first = *added.first->second;
+            if (!added.second && (first.stub != procedure.stub || first.key != procedure.key)) {
+                report(where, procedure.name, "declared twice (also by " + first.owner + ")");
             }
         };
         std::set<std::string> propertyNames;
@@ -440,7 +447,7 @@ private:
                 report("resources", resource.name,
                        "the path must stay below the resource folder ('/', no \"..\")");
             }
-            if (resource.section == "files" && resource.name == "server" && !d_.published.empty()) {
+            if (resource.section == "files" && resource.name == "server" && describesServer()) {
                 report("resources", resource.name, "the file \"server\" is the server description");
             }
         }
@@ -453,12 +460,20 @@ private:
         }
     }
 
+    bool describesServer() const {
+        for (const PublishedComponent& component : d_.published) {
+            if (component.described) return true;
+        }
+        return false;
+    }
+
     void checkPublished() {
         std::set<std::string> fullNames;
         for (const PublishedComponent& component : d_.published) {
+            const char* where = component.described ? "server description" : "remote services";
             const ClassEntry* entry = d_.findClass(component.classId);
             if (entry == nullptr || entry->factoryKind == FactoryKind::Pending) {
-                report("server description", component.classId, "not a class of the bundle");
+                report(where, component.classId, "not a class of the bundle");
                 continue;
             }
             std::vector<const ProcedureEntry*> procedures;
@@ -472,15 +487,11 @@ private:
             }
             for (const PublishedService& service : component.services) {
                 if (names.count(service.procedure) == 0) {
-                    report("server description", component.classId + "." + service.procedure,
+                    report(where, component.classId + "." + service.procedure,
                            "the class has no such procedure");
                 }
-                const std::string fullName = service.fullName.empty()
-                                                 ? component.classId + "." + service.procedure
-                                                 : service.fullName;
-                if (!fullNames.insert(fullName).second) {
-                    report("server description", fullName, "published twice");
-                }
+                const std::string fullName = service.fullNameIn(component.classId);
+                if (!fullNames.insert(fullName).second) report(where, fullName, "published twice");
             }
         }
     }

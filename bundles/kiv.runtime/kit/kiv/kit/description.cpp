@@ -163,6 +163,7 @@ void describeBundle(const BundleDeclaration& declaration, Record& out) {
 
     Record& types = out.push("componenttypes");
     for (const InterfaceEntry& entry : declaration.interfaces) {
+        if (entry.foreign) continue;
         Record& type = types.push("type");
         type.setValueByName("parent", entry.parent);
         type.setValueByName("child", entry.id);
@@ -193,6 +194,7 @@ void describeDesign(const BundleDeclaration& declaration, Record& out) {
     out.setKeyword("design");
     Record& interfaces = out.push("interfacedefines");
     for (const InterfaceEntry& entry : declaration.interfaces) {
+        if (entry.foreign) continue;
         Record& define = interfaces.push("interface");
         define.setValueByName("interface", entry.id);
         define.setValueByName("parent", entry.parent);
@@ -208,7 +210,10 @@ void describeDesign(const BundleDeclaration& declaration, Record& out) {
 bool describeServer(const BundleDeclaration& declaration, Record& out) {
     out.clear();
     out.setKeyword("server");
+    bool any = false;
     for (const PublishedComponent& component : declaration.published) {
+        if (!component.described) continue;
+        any = true;
         Record& entry = out.push("component");
         entry.setValueByName("name", component.classId);
         for (const PublishedService& service : component.services) {
@@ -217,7 +222,7 @@ bool describeServer(const BundleDeclaration& declaration, Record& out) {
             if (!service.fullName.empty()) published.setValueByName("fullname", service.fullName);
         }
     }
-    return !declaration.published.empty();
+    return any;
 }
 
 void writePlugType(Record& out, const TypeRef& type) {

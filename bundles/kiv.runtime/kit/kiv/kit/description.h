@@ -17,7 +17,7 @@ constexpr const char* kServerResource = "server";
 
 void describeBundle(const BundleDeclaration& declaration, data::Record& out);
 void describeDesign(const BundleDeclaration& declaration, data::Record& out);
-// False when the declaration publishes nothing (no server description is written).
+// False when no published class is described (no server description is written).
 bool describeServer(const BundleDeclaration& declaration, data::Record& out);
 
 // Writes the type of a plug or plug slot: "component" or "feature" = its id.

@@ -40,8 +40,8 @@ IComponent* createPlain(MetaObject* meta, IComponent* parent) {
 template <class Impl>
 IComponent* createSingleton(MetaObject* meta, IComponent*) {
     if (meta == nullptr) return nullptr;
-    if (IComponent* existing = findSingleton(*meta)) return existing;
     SingletonCreation creation(*meta);
+    if (IComponent* existing = creation.existing()) return existing;
     if (!creation.entered()) return nullptr;  // asked for from inside its own construction
     IComponent* instance = detail::construct<Impl>(meta, nullptr).release();
     registerSingleton(instance, &deleteSingleton);

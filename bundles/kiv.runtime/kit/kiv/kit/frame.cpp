@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "kiv/bundle/definelookup.h"
@@ -33,10 +32,23 @@ struct Singleton {
 struct FrameState {
     const BundleDeclaration* declaration = nullptr;
     BundleWrapper bundle;
+    std::recursive_mutex singletonLock;  // guards `singletons` and every singleton creation
     std::map<std::string, Singleton> singletons;
-    std::set<std::string> creating;
     std::vector<ComponentWeakHandle> serverComponents;
 };
+
+// The singleton classes this thread is constructing, innermost last. Trivially destructible,
+// so that no thread-exit handler keeps the library loaded.
+constexpr int kMaxNestedCreations = 64;
+thread_local const std::string* creatingHere[kMaxNestedCreations];
+thread_local int creatingDepth = 0;
+
+bool isCreatingHere(const std::string& classId) {
+    for (int i = 0; i < creatingDepth; ++i) {
+        if (*creatingHere[i] == classId) return true;
+    }
+    return false;
+}
 
 FrameState* frameState = nullptr;
 
@@ -143,6 +155,7 @@ IBundle* currentBundle() {
 
 IComponent* findSingleton(const MetaObject& meta) {
     FrameState& frame = state();
+    std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
     auto found = frame.singletons.find(meta.componentClass());
     return found != frame.singletons.end() ? found->second.instance : nullptr;
 }
@@ -150,7 +163,9 @@ IComponent* findSingleton(const MetaObject& meta) {
 bool registerSingleton(IComponent* instance, ReleaseFunction release) {
     if (instance == nullptr) return false;
     const std::string& classId = instance->metaObject().componentClass();
-    return state().singletons.emplace(classId, Singleton{instance, release}).second;
+    FrameState& frame = state();
+    std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
+    return frame.singletons.emplace(classId, Singleton{instance, release}).second;
 }
 
 void deleteSingleton(IComponent* instance) {
@@ -159,7 +174,11 @@ void deleteSingleton(IComponent* instance) {
 
 void releaseSingletons() {
     std::map<std::string, Singleton> singletons;
-    singletons.swap(state().singletons);
+    {
+        FrameState& frame = state();
+        std::lock_guard<std::recursive_mutex> hold(frame.singletonLock);
+        singletons.swap(frame.singletons);
+    }
     for (auto& [classId, singleton] : singletons) {
         if (singleton.instance == nullptr) continue;
         singleton.instance->runtimeData().prepareToRelease();
@@ -167,42 +186,52 @@ void releaseSingletons() {
     }
 }
 
-SingletonCreation::SingletonCreation(const MetaObject& meta) : classId_(meta.componentClass()) {
-    entered_ = state().creating.insert(classId_).second;
-    if (!entered_) {
+SingletonCreation::SingletonCreation(const MetaObject& meta) : hold_(state().singletonLock) {
+    const std::string& classId = meta.componentClass();
+    existing_ = findSingleton(meta);
+    if (existing_ != nullptr) return;
+    if (isCreatingHere(classId) || creatingDepth == kMaxNestedCreations) {
         logOrigin(L"单例异常", 0, "bundles/" + bundleName() + "/" + bundleName() + "/Bundle", 74,
-                  "递归创建单例 " + classId_);
+                  "递归创建单例 " + classId);
+        return;
     }
+    creatingHere[creatingDepth++] = &classId;
+    classId_ = &classId;
+    entered_ = true;
 }
 
 SingletonCreation::~SingletonCreation() {
-    if (entered_) state().creating.erase(classId_);
+    if (!entered_) return;
+    // Guards end in reverse order of their making on one thread.
+    if (creatingDepth > 0 && creatingHere[creatingDepth - 1] == classId_) --creatingDepth;
 }
 
 namespace {
 
-// The service as the declaration publishes it, or null.
-const PublishedService* publishedService(const PublishedComponent& component,
-                                         const std::string& procedure,
-                                         const std::string& fullName) {
-    for (const PublishedService& service : component.services) {
-        const std::string declaredName = service.fullName.empty()
-                                             ? component.classId + "." + service.procedure
-                                             : service.fullName;
-        if (service.procedure == procedure && declaredName == fullName) return &service;
-    }
-    return nullptr;
+// Registers the service and logs the registration; false when it failed.
+bool registerService(const std::string& fullName, IComponent* component,
+                     const std::string& procedure) {
+    if (registerSharedServiceToRMI(fullName, component, procedure) != RESULT_OK) return false;
+    logText(L"Bundle", 3, "注册远程服务 " + fullName);
+    return true;
 }
 
-const PublishedComponent* publishedComponent(const BundleDeclaration& declaration,
-                                             const std::string& classId) {
-    for (const PublishedComponent& component : declaration.published) {
-        if (component.classId == classId) return &component;
-    }
-    return nullptr;
+void logRefusedService(const std::string& fullName) {
+    logText(L"Bundle", 1, "远程服务 " + fullName + " 未经声明发布, 不注册");
 }
 
 }  // namespace
+
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure) {
+    const BundleDeclaration* declared = state().declaration;
+    if (component == nullptr || declared == nullptr ||
+        !declared->publishes(component->metaObject().componentClass(), procedure, fullName)) {
+        logRefusedService(fullName);
+        return RESULT_NONE;
+    }
+    return registerService(fullName, component, procedure) ? RESULT_OK : RESULT_NONE;
+}
 
 void applyServerDescription(const BundleDeclaration& declaration, const data::Record& description,
                             std::vector<ComponentWeakHandle>& created) {
@@ -211,8 +240,7 @@ void applyServerDescription(const BundleDeclaration& declaration, const data::Re
         const data::Record& entry = description.const_at("component", i);
         std::string classId;
         if (!entry.getValueByName("name", classId) || classId.empty()) continue;
-        const PublishedComponent* allowed = publishedComponent(declaration, classId);
-        if (allowed == nullptr) {
+        if (!declaration.publishesClass(classId)) {
             logText(L"Bundle", 1, "服务描述的组件 " + classId + " 未经声明发布, 不创建");
             continue;
         }
@@ -230,13 +258,11 @@ void applyServerDescription(const BundleDeclaration& declaration, const data::Re
             if (!service.getValueByName("fullname", fullName) || fullName.empty()) {
                 fullName = classId + "." + procedure;
             }
-            if (publishedService(*allowed, procedure, fullName) == nullptr) {
-                logText(L"Bundle", 1, "远程服务 " + fullName + " 未经声明发布, 不注册");
+            if (!declaration.publishes(classId, procedure, fullName)) {
+                logRefusedService(fullName);
                 continue;
             }
-            if (registerSharedServiceToRMI(fullName, component, procedure) == RESULT_OK) {
-                logText(L"Bundle", 3, "注册远程服务 " + fullName);
-            }
+            registerService(fullName, component, procedure);
         }
     }
 }

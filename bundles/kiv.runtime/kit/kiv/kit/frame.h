@@ -1,11 +1,14 @@
 #pragma once
 // The frame every bundle shares: its entry points, the singleton map with its creation guard,
 // the server description run at the bundle's run and the release at its stop. One frame per
-// bundle library (the kit is compiled into each); used from the thread that loads bundles.
+// bundle library (the kit is compiled into each). The entry points run on the thread that loads
+// bundles; singletons may be asked for from any thread.
 
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "kiv/base/result.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/kit/declaration.h"
 
@@ -33,7 +36,7 @@ void stopBundle();
 // The bundle handed to startBundle, null before it and after stopBundle.
 IBundle* currentBundle();
 
-// Singletons of the bundle, by class id.
+// Singletons of the bundle, by class id, under the bundle's recursive singleton lock.
 using ReleaseFunction = void (*)(IComponent* instance);
 IComponent* findSingleton(const MetaObject& meta);
 // False, and nothing entered, when the class has an instance already.
@@ -42,9 +45,10 @@ void deleteSingleton(IComponent* instance);
 // prepareToRelease, then the release function, for each singleton in class-id order.
 void releaseSingletons();
 
-// Marks a singleton class as being constructed for the guard's life. A class already marked
-// (asked for from inside its own construction) is not entered: one record "递归创建单例 <id>"
-// goes to the channel "单例异常".
+// Holds the bundle's singleton lock and marks a singleton class as being constructed on this
+// thread for the guard's life, so that another thread asking for the class waits for the
+// instance. A class already marked on this thread (asked for from inside its own construction)
+// is not entered: one record "递归创建单例 <id>" goes to the channel "单例异常".
 class SingletonCreation {
 public:
     explicit SingletonCreation(const MetaObject& meta);
@@ -52,12 +56,24 @@ public:
     SingletonCreation(const SingletonCreation&) = delete;
     SingletonCreation& operator=(const SingletonCreation&) = delete;
 
+    // The instance made before the guard was taken, or null.
+    IComponent* existing() const { return existing_; }
+    // True when this guard may construct the class.
     bool entered() const { return entered_; }
 
 private:
-    std::string classId_;
+    std::unique_lock<std::recursive_mutex> hold_;
+    const std::string* classId_ = nullptr;
+    IComponent* existing_ = nullptr;
     bool entered_ = false;
 };
+
+// Publishes the component's procedure for remote calls under the full name, only when the
+// declaration publishes that procedure of the component's class under that name (publish,
+// publishAs, remoteServices): anything else is refused, logged on "Bundle", and answers 0. A
+// registration is logged too; 0 when it fails.
+RESULT publishService(const std::string& fullName, IComponent* component,
+                      const std::string& procedure);
 
 // The server description's components, created by runServerDescription.
 bool runServerDescription();

@@ -9,6 +9,8 @@ namespace {
 
 using namespace kiv::type;
 
+constexpr const char* kVariantType = "kiv.data.Variant";
+
 NativeKind kindOfDataType(DATA_TYPE type) {
     switch (type) {
         case TYPE_CHAR:
@@ -81,8 +83,10 @@ bool parseCode(const std::string& code, KeyCode& out, std::string& why) {
             case 'A':
                 out.expected.kind = NativeKind::Enum;
                 break;
-            case 'B':
-                out.expected.kind = NativeKind::Unsupported;
+            case 'B':  // a structure: only the variant has a native form
+                out.expected.kind = code.compare(3, std::string::npos, kVariantType) == 0
+                                        ? NativeKind::Variant
+                                        : NativeKind::Unsupported;
                 break;
             case 'C':
             case 'D':

@@ -60,6 +60,8 @@ const char* nameOf(NativeKind kind) {
             return "action";
         case NativeKind::Pointer:
             return "pointer";
+        case NativeKind::Variant:
+            return "variant";
     }
     return "?";
 }

@@ -21,6 +21,7 @@ class Time;
 namespace data {
 class Record;
 class RecordRef;
+class Variant;
 }  // namespace data
 
 namespace kit {
@@ -55,6 +56,7 @@ enum class NativeKind : uint8_t {
     Enum,       // a 32-bit enumeration value
     Action,     // a variable holding a kiv::Action*
     Pointer,    // a 64-bit variable holding some other address
+    Variant,    // a kiv::data::Variant, named by the structure code "ZBkiv.data.Variant"
 };
 
 // One parameter: its kind, whether the procedure writes it, whether it is an array (a
@@ -103,6 +105,7 @@ KIV_KIT_VALUE_KIND(kiv::Date, Date)
 KIV_KIT_VALUE_KIND(kiv::Time, Time)
 KIV_KIT_VALUE_KIND(kiv::DateTime, DateTime)
 KIV_KIT_VALUE_KIND(kiv::Feature, Feature)
+KIV_KIT_VALUE_KIND(kiv::data::Variant, Variant)
 #undef KIV_KIT_VALUE_KIND
 
 // Element kinds of the arrays the runtime hands over (its own vectors): numbers, bool, texts,

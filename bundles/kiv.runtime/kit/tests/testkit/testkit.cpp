@@ -1,9 +1,12 @@
 // The kit's test bundle: procedures and properties bound to member functions, singletons with
-// a journal of their lives, a singleton that asks for itself while it is made, a log watcher,
-// a published server component, a pending class and a static service.
+// a journal of their lives, a singleton that asks for itself while it is made, a slow one for
+// several threads, a log watcher, a published server component, a remote service the code
+// publishes, a pending class and a static service.
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
@@ -89,6 +92,12 @@ private:
     kiv::IComponent* inner_ = nullptr;
 };
 
+// A singleton that takes its time to be made, so that other threads ask for it meanwhile.
+class Slow : public Journaled {
+public:
+    Slow() : Journaled("Slow") { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+};
+
 // A singleton whose first construction throws.
 class Flaky : public kiv::BasicComponent {
 public:
@@ -140,6 +149,7 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.testkit.IJournaled")
         .singleton()
         .procedure<&Recursive::innerWasNull>("innerWasNull", ")7");
+    bundle.component<Slow>("kiv.testkit.Slow").interface("kiv.testkit.IJournaled").singleton();
     bundle.component<Flaky>("kiv.testkit.Flaky").interface("kiv.testkit.IJournaled").singleton();
     bundle.component<Watcher>("kiv.testkit.Watcher")
         .interface("kiv.testkit.IJournaled")
@@ -150,6 +160,7 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
     bundle.service<&add>("kiv.testkit.service.add", "!l !l )l", "the sum");
     bundle.file("readme", L"readme.txt");
 
+    bundle.remoteServices({"kiv.testkit.Probe.echo"});
     bundle.publish("kiv.testkit.Server", {"echo"});
     bundle.publishAs("kiv.testkit.Server", "getCount", "kiv.testkit.count");
     bundle.publish("kiv.testkit.Beta", {});
@@ -166,4 +177,10 @@ KIV_BUNDLE_EXPORT const char* testKitJournal() {
 
 KIV_BUNDLE_EXPORT void testKitClearJournal() {
     journal().clear();
+}
+
+// Publishes a procedure of the component through the bundle's frame.
+KIV_BUNDLE_EXPORT kiv::RESULT testKitPublish(kiv::IComponent* component, const char* fullName,
+                                             const char* procedure) {
+    return kiv::kit::publishService(fullName, component, procedure);
 }

@@ -59,6 +59,7 @@ public:
         for (const ClassEntry& entry : d_.classes) checkClass(entry, classes);
         for (const ServiceEntry& service : d_.services) checkService(service);
         for (const InterfaceEntry& entry : d_.interfaces) {
+            if (entry.foreign) continue;  // described by its own bundle
             EXPECT_TRUE(findInterfaceDefine(entry.id).isValid())
                 << d_.name << ": " << entry.id << ": not in design.xml";
         }

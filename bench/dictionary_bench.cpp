@@ -1,0 +1,62 @@
+// Loading a dictionary of 10,000 variables (in ten groups, each with a limit alarm on every
+// fifth variable) from its record text, against a bare parse of the same text.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "kiv/data/record.h"
+#include "kiv.dkmkernel/dictionary.h"
+
+namespace {
+
+constexpr int kVariables = 10000;
+
+const std::string& dictionaryText() {
+    static const std::string text = [] {
+        std::string out = "dict{ '名称'='bench' ";
+        for (int group = 0; group < 10; ++group) {
+            out += "g" + std::to_string(group) + "{ ";
+            for (int i = 0; i < kVariables / 10; ++i) {
+                const std::string name = "v" + std::to_string(i);
+                out += "variabledefine{ '变量名'='" + name +
+                       "' '变量类型'='内存实数' '数据库名'='" + name +
+                       "' '最小值'=0 '最大值'=100 '变量标签'='温度' ";
+                if (i % 5 == 0) {
+                    out += "warning{ '报警类别'=1 '报警限'{ '高界限值'=90 '高报警故障编号'=1 "
+                           "'死区界限值'=2 } } ";
+                }
+                out += "} ";
+            }
+            out += "} ";
+        }
+        return out + "}";
+    }();
+    return text;
+}
+
+void BM_DictionaryLoad(benchmark::State& state) {
+    kiv::dkmkernel::CVariableDefineMap dictionary;
+    for (auto _ : state) {
+        kiv::data::Record record;
+        record.loadFromString(dictionaryText());
+        if (!dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode)) {
+            state.SkipWithError("the dictionary does not load");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kVariables);
+}
+BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond);
+
+void BM_RecordTextParse(benchmark::State& state) {
+    for (auto _ : state) {
+        kiv::data::Record record;
+        record.loadFromString(dictionaryText());
+        benchmark::DoNotOptimize(record.count());
+    }
+    state.SetItemsProcessed(state.iterations() * kVariables);
+}
+BENCHMARK(BM_RecordTextParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "kiv.appconfigure/configuremanager.h"
+
+#include "kiv/base/textutils.h"
+#include "kiv/component/procargs.h"
+#include "kiv/host/config.h"
+#include "kiv/host/rmiservicetable.h"
+#include "kiv/host/task.h"
+
+namespace kiv::appconfigure {
+
+ConfigureManagerImpl::ConfigureManagerImpl(MetaObject* meta, IComponent*) : store_(kSlot, this) {
+    runtimeData().create(meta, this, nullptr, true);
+    if (!readConfigFlag(kSettings, "publish")) return;
+    for (const char* procedure : {"reloadConfigure", "setConfigure", "getConfigure"}) {
+        registerSharedServiceToRMI(std::string("kiv.appconfigure.ConfigureManager.") + procedure,
+                                   this, procedure);
+    }
+}
+
+ConfigureManagerImpl::~ConfigureManagerImpl() {
+    store_.unplug();
+    runtimeData().release();
+}
+
+bool ConfigureManagerImpl::installAppConfigure(IComponent* store) {
+    store_.plug(store);
+    return true;
+}
+
+bool ConfigureManagerImpl::uninstallAppConfigure() {
+    store_.unplug();
+    return true;
+}
+
+RESULT ConfigureManagerImpl::forward(const char* procedure, void** args) {
+    feature::AppConfigure& store = store_.feature();
+    if (!store.isValid()) return RESULT_NONE;
+    return store.kpc(procedure, args);
+}
+
+RESULT ConfigureManagerImpl::reloadConfigure() {
+    void* args[] = {ProcArgs::countSlot(0)};
+    return forward("reloadConfigure", args);
+}
+
+RESULT ConfigureManagerImpl::setConfigure(const std::string& key, const data::Variant& value) {
+    if (isServingRemoteCall()) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(2), const_cast<std::string*>(&key),
+                    const_cast<data::Variant*>(&value)};
+    return forward("setConfigure", args);
+}
+
+RESULT ConfigureManagerImpl::getConfigure(const std::string& key, data::Variant& value) {
+    void* args[] = {ProcArgs::countSlot(2), const_cast<std::string*>(&key), &value};
+    return forward("getConfigure", args);
+}
+
+RESULT ConfigureManagerImpl::getAllConfigure(data::Record& all) {
+    void* args[] = {ProcArgs::countSlot(1), &all};
+    return forward("getAllConfigure", args);
+}
+
+bool ConfigureManagerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (!equalsIgnoringCase(slotName, kSlot)) return false;
+    out.push_back(store_.component());
+    return true;
+}
+
+bool ConfigureManagerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    return slotName == kSlot && plug != nullptr && installAppConfigure(plug);
+}
+
+void ConfigureManagerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
+    if (slotName.empty() || slotName == kSlot) uninstallAppConfigure();
+}
+
+}  // namespace kiv::appconfigure

@@ -1,0 +1,219 @@
+#include "kiv.database/connection.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "kiv/base/codepage.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
+#include "platform/datafolder.h"
+
+namespace kiv::database {
+
+namespace {
+
+std::wstring wideOf(const char* utf8) {
+    std::wstring out;
+    if (utf8 != nullptr) utf8ToUnicode(utf8, static_cast<int>(std::strlen(utf8)), out);
+    return out;
+}
+
+// The configured file name, when it is a plain name; else empty.
+std::string configuredFileName() {
+    data::Record settings;
+    std::string name = ConnectionImpl::kDefaultFile;
+    if (readConfig(ConnectionImpl::kSettings, settings)) settings.getValueByName("file", name);
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        return std::string();
+    }
+    return name;
+}
+
+std::string dataFolder() {
+    std::string folder;
+    unicodeToUtf8(appUserDataFolder(), folder);
+    if (folder.empty()) folder = platform::dataFolder();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+bool bind(sqlite3_stmt* statement, int index, const data::Variant& value) {
+    using namespace type;
+    switch (value.type()) {
+        case TYPE_UNKNOW:
+            return sqlite3_bind_null(statement, index) == SQLITE_OK;
+        case TYPE_CHAR:
+        case TYPE_BYTE:
+        case TYPE_INT16:
+        case TYPE_UINT16:
+        case TYPE_INT32:
+        case TYPE_UINT32:
+        case TYPE_INT64:
+        case TYPE_BOOL:
+        case TYPE_DATE:
+        case TYPE_TIME:
+        case TYPE_DATETIME:
+            return sqlite3_bind_int64(statement, index, value.toInt64()) == SQLITE_OK;
+        case TYPE_DOUBLE:
+        case TYPE_FLOAT:
+            return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+        case TYPE_STR: {
+            const std::string& text = value.toString();
+            return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        case TYPE_WSTR: {
+            std::string text;
+            unicodeToUtf8(value.toWString(), text);
+            return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+ConnectionImpl::ConnectionImpl(MetaObject* meta, IComponent*) {
+    runtimeData().create(meta, this, nullptr, true);
+    const std::string name = configuredFileName();
+    if (name.empty()) {
+        openError_ = L"数据库文件名无效";
+        return;
+    }
+    const std::string folder = dataFolder();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    open(folder + "/" + name);
+}
+
+ConnectionImpl::~ConnectionImpl() {
+    runtimeData().release();  // releases the statement component, a child
+    for (auto& [text, statement] : statements_) sqlite3_finalize(statement);
+    if (db_ != nullptr) sqlite3_close(db_);
+}
+
+bool ConnectionImpl::open(const std::string& path) {
+    path_ = path;
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        openError_ = wideOf(db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    // A read-only database keeps its journal; the statements then report why they fail.
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
+    char* message = nullptr;
+    if (sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS \"日志\" (id INTEGER PRIMARY KEY, time INTEGER, "
+                     "text1 TEXT, text2 TEXT, text3 TEXT)",
+                     nullptr, nullptr, &message) != SQLITE_OK) {
+        openError_ = wideOf(message);
+        sqlite3_free(message);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+RESULT ConnectionImpl::getDatabaseFile(std::wstring& path) {
+    path = wideOf(path_.c_str());
+    return RESULT_OK;
+}
+
+RESULT ConnectionImpl::getOpenError(std::wstring& error) {
+    error = openError_;
+    return RESULT_OK;
+}
+
+bool ConnectionImpl::isReady() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return db_ != nullptr;
+}
+
+RESULT ConnectionImpl::openStatement(Feature& statement, bool& ok, std::wstring& error) {
+    ok = false;
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (db_ == nullptr) {
+            error = openError_;
+            return RESULT_NONE;
+        }
+        if (statement_ == nullptr) {
+            statement_ = createComponent("kiv.database.Statement", this);
+        }
+    }
+    if (statement_ == nullptr || !statement.____attach(feature::kStatement, statement_)) {
+        error = L"无法创建语句组件";
+        return RESULT_NONE;
+    }
+    ok = true;
+    return RESULT_OK;
+}
+
+sqlite3_stmt* ConnectionImpl::prepared(const std::string& text, std::wstring& error) {
+    auto found = statements_.find(text);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(db_, text.c_str(), static_cast<int>(text.size()),
+                           SQLITE_PREPARE_PERSISTENT, &statement, &tail) != SQLITE_OK) {
+        error = wideOf(sqlite3_errmsg(db_));
+        return nullptr;
+    }
+    // One statement only: a second one behind it is refused, never run.
+    while (tail != nullptr && *tail != '\0' && std::isspace(static_cast<unsigned char>(*tail))) {
+        ++tail;
+    }
+    if (statement == nullptr || (tail != nullptr && *tail != '\0')) {
+        sqlite3_finalize(statement);
+        error = L"只能执行一条语句";
+        return nullptr;
+    }
+    statements_.emplace(text, statement);
+    return statement;
+}
+
+bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
+                             int& rows, std::wstring& error) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (db_ == nullptr) {
+        error = openError_;
+        return false;
+    }
+    sqlite3_stmt* statement = prepared(text, error);
+    if (statement == nullptr) return false;
+    const int placeholders = sqlite3_bind_parameter_count(statement);
+    bool fits = placeholders <= count;
+    for (int i = placeholders; fits && i < count; ++i) fits = !values[i]->isValueValid();
+    if (!fits) {
+        error = L"参数个数不符";
+        return false;
+    }
+    sqlite3_clear_bindings(statement);
+    for (int i = 0; i < placeholders; ++i) {
+        if (!bind(statement, i + 1, *values[i])) {
+            error = L"参数类型不支持";
+            return false;
+        }
+    }
+    const int stepped = sqlite3_step(statement);
+    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) error = wideOf(sqlite3_errmsg(db_));
+    sqlite3_reset(statement);
+    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) return false;
+    rows = sqlite3_changes(db_);
+    return true;
+}
+
+}  // namespace kiv::database

@@ -1,0 +1,50 @@
+#pragma once
+// "kiv.database.Connection": the process's one connection to its SQLite database, the file
+// named by the configuration section "kiv.database" ("file", a plain file name, default
+// "kiv.db") in the application's data folder. The journal is a write-ahead log; the log table
+// "日志" is created when missing. Statements run one at a time under the connection's lock,
+// prepared once and kept.
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "kiv.database/interfaces.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kiv::database {
+
+class ConnectionImpl : public IConnection {
+public:
+    static constexpr const char* kSettings = "kiv.database";
+    static constexpr const char* kDefaultFile = "kiv.db";
+
+    ConnectionImpl(MetaObject* meta, IComponent* parent);
+    ~ConnectionImpl() override;
+
+    RESULT getDatabaseFile(std::wstring& path) override;
+    RESULT getOpenError(std::wstring& error) override;
+    RESULT openStatement(Feature& statement, bool& ok, std::wstring& error) override;
+    // True while the database is open.
+    bool isReady() override;
+
+    // Runs one statement, its "?" bound to the first values in order (the values past them must
+    // be invalid); false with the reason in `error`.
+    bool execute(const std::string& statement, const data::Variant* const* values, int count,
+                 int& rows, std::wstring& error);
+
+private:
+    bool open(const std::string& path);
+    sqlite3_stmt* prepared(const std::string& statement, std::wstring& error);
+
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::wstring openError_;
+    std::map<std::string, sqlite3_stmt*> statements_;
+    IComponent* statement_ = nullptr;  // a child of the connection
+};
+
+}  // namespace kiv::database

@@ -1,0 +1,12 @@
+#pragma once
+// The feature types of the chart bundle, as typed feature handles.
+
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv/component/typedfeature.h"
+
+namespace kiv::dkmcommon::feature {
+
+using StorageFrameReceiver = TypedFeature<kStorageFrameReceiverFeature>;
+using StorageServer = TypedFeature<kStorageServerFeature>;
+
+}  // namespace kiv::dkmcommon::feature

@@ -1,0 +1,153 @@
+// The chart bundle loaded from the run tree: its description agrees with its declaration,
+// every class is created by id, and procedures called by name check what they are given.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframewriter.h"
+#include "kiv/base/md5.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/host/resourcepath.h"
+#include "kiv/kit/testing/consistency.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::ProcArgs;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+class DkmCommonBundle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bundles");
+    }
+};
+
+TEST_F(DkmCommonBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
+    kiv::kit::expectConsistentBundle(kiv::dkmcommon::kBundleName);
+}
+
+TEST_F(DkmCommonBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaces) {
+    struct Case {
+        const char* classId;
+        const char* interfaces[3];
+    };
+    const Case cases[] = {
+        {kiv::dkmcommon::kFrameWriterClass,
+         {kiv::dkmcommon::kFrameWriterId, kiv::dkmcommon::kFrameId, nullptr}},
+        {kiv::dkmcommon::kDataDefineClass, {kiv::dkmcommon::kDataDefineId, nullptr, nullptr}},
+    };
+    for (const Case& c : cases) {
+        IComponent* component = kiv::createComponent(c.classId, nullptr);
+        ASSERT_NE(component, nullptr) << c.classId;
+        for (const char* id : c.interfaces) {
+            if (id == nullptr) continue;
+            EXPECT_NE(component->as(id), nullptr) << c.classId << " " << id;
+        }
+        component->release();
+    }
+    IComponent* writer = kiv::createComponent(kiv::dkmcommon::kFrameWriterClass, nullptr);
+    EXPECT_EQ(kiv::dkmcommon::IDataDefine::cast(writer), nullptr);
+    writer->release();
+}
+
+// Procedures by name: the real call, then a component of the wrong class and short or null
+// argument blocks, which answer 0 and change nothing.
+TEST_F(DkmCommonBundle, ProceduresByNameCheckTheirComponentAndArguments) {
+    IComponent* define = kiv::createComponent(kiv::dkmcommon::kDataDefineClass, nullptr);
+    IComponent* writer = kiv::createComponent(kiv::dkmcommon::kFrameWriterClass, nullptr);
+    ASSERT_NE(writer, nullptr);
+    kiv::data::Record record("define");
+    record.push("a").setValueByName("type", std::string("double"));
+    void* load[] = {ProcArgs::countSlot(1), &record};
+    EXPECT_EQ(define->kpc("loadDefine", load), RESULT_OK);
+    auto* frame = kiv::dkmcommon::IFrameWriter::cast(writer);
+    frame->setDefine(kiv::dkmcommon::IDataDefine::cast(define));
+
+    int index = 0;
+    double value = 2.5;
+    int status = 1;
+    int tag = 0;
+    void* set[] = {ProcArgs::countSlot(4), &index, &value, &status, &tag};
+    EXPECT_EQ(writer->kpc("setDoubleAt", set), RESULT_OK);
+    long long stamp = 17;
+    void* setStamp[] = {ProcArgs::countSlot(1), &stamp};
+    EXPECT_EQ(writer->kpc("setTimeStamp", setStamp), RESULT_OK);
+
+    // The data definition's procedure on a frame writer: not its class.
+    int count = -1;
+    void* countArgs[] = {ProcArgs::countSlot(1), &count};
+    EXPECT_EQ(define->kpc("fieldCount", countArgs), RESULT_OK);
+    EXPECT_EQ(count, 1);
+    count = -1;
+    EXPECT_EQ(writer->metaObject().kpc("fieldCount", writer, countArgs), RESULT_OK);
+    EXPECT_EQ(count, 1);  // the frame's own fieldCount
+    std::string signature = "untouched";
+    void* md5Args[] = {ProcArgs::countSlot(1), &signature};
+    EXPECT_EQ(define->metaObject().kpc("md5", writer, md5Args), RESULT_NONE);
+    EXPECT_EQ(signature, "untouched");
+
+    // Short, long and null blocks.
+    double other = 9.5;
+    void* shortBlock[] = {ProcArgs::countSlot(3), &index, &other, &status};
+    void* longBlock[] = {ProcArgs::countSlot(5), &index, &other, &status, &tag, &tag};
+    void* nullElement[] = {ProcArgs::countSlot(4), &index, nullptr, &status, &tag};
+    EXPECT_EQ(writer->kpc("setDoubleAt", shortBlock), RESULT_NONE);
+    EXPECT_EQ(writer->kpc("setDoubleAt", longBlock), RESULT_NONE);
+    EXPECT_EQ(writer->kpc("setDoubleAt", nullElement), RESULT_NONE);
+    void* empty[] = {ProcArgs::countSlot(0)};
+    EXPECT_EQ(writer->kpc("setTimeStamp", empty), RESULT_NONE);
+
+    double read = 0;
+    void* get[] = {ProcArgs::countSlot(4), &index, &read, &status, &tag};
+    EXPECT_EQ(writer->kpc("getDoubleAt", get), RESULT_OK);
+    EXPECT_EQ(read, 2.5);
+    stamp = 0;
+    void* getStamp[] = {ProcArgs::countSlot(1), &stamp};
+    EXPECT_EQ(writer->kpc("timeStamp", getStamp), RESULT_OK);
+    EXPECT_EQ(stamp, 17);
+
+    // A component argument of the wrong interface is refused before the call.
+    IComponent* notAFrame = define;
+    void* assign[] = {ProcArgs::countSlot(1), &notAFrame};
+    EXPECT_EQ(writer->kpc("assign", assign), RESULT_NONE);
+
+    writer->release();
+    define->release();
+}
+
+// Properties by name go through the declaration's accessor rows: read-only, names without
+// regard to case, keys written and listed in the order only for an answer of 3.
+TEST_F(DkmCommonBundle, PropertiesAreReadOnly) {
+    IComponent* define = kiv::createComponent(kiv::dkmcommon::kDataDefineClass, nullptr);
+    ASSERT_NE(define, nullptr);
+    kiv::data::Record record("define");
+    record.push("a").setValueByName("type", std::string("int32"));
+    record.push("b").setValueByName("type", std::string("double"));
+    ASSERT_EQ(kiv::dkmcommon::IDataDefine::cast(define)->loadDefine(record), RESULT_OK);
+
+    kiv::data::Record out;
+    kiv::Order order;
+    EXPECT_EQ(define->getProperty("md5", out, order), RESULT_OK);
+    std::string signature;
+    EXPECT_TRUE(out.getValueByName("_md5", signature));
+    EXPECT_EQ(signature, kiv::md5(std::string("aint32bdouble")));
+    EXPECT_EQ(define->getProperty("FieldCount", out, order), RESULT_OK);
+    int count = 0;
+    EXPECT_TRUE(out.getValueByName("_count", count));
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(order.string(), "_md5,_count");
+    EXPECT_EQ(define->getProperty("Label", out, order), kiv::RESULT_NO_PROPERTY);
+    EXPECT_EQ(define->setProperty("FieldCount", out, order), kiv::RESULT_NO_PROPERTY);
+    define->release();
+}
+
+}  // namespace

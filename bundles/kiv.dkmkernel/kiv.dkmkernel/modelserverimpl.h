@@ -1,0 +1,62 @@
+#pragma once
+// The model server component: its plug slots "Views", "StorageFrameReceiver", "WebDataDevice"
+// and "TDEngine", and the named plug "Model".
+
+#include "kiv.dkmcommon/features.h"
+#include "kiv.dkmkernel/features.h"
+#include "kiv.dkmkernel/imodelserver.h"
+#include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.tdengine/itdengine.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/plugslots.h"
+
+namespace kiv::dkmkernel {
+
+class ModelServerImpl : public KernelComponent<IModelServer> {
+public:
+    ModelServerImpl();
+    ~ModelServerImpl() override;
+
+    IComponent* getPlug(const std::string& slotName) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
+    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
+
+    IComponent* model() override;
+    bool addView(IComponent* view) override;
+    bool setStorageFrameReceiver(IComponent* receiver) override;
+    bool setWebDataDevice(IComponent* device) override;
+    bool setTDEngine(IComponent* storage) override;
+    bool removeView(IComponent* view) override;
+    bool clearStorageFrameReceiver() override;
+    bool clearWebDataDevice() override;
+    bool clearTDEngine() override;
+
+    RESULT setLoginRequired(int required) override;
+    RESULT onRequestData(const data::Record& request) override;
+    RESULT onSetData(const data::Record& request) override;
+    RESULT onQueryData(unsigned long long queryId, const std::vector<std::string>& fields,
+                       long long from, long long to) override;
+    RESULT appendFrame(dkmcommon::IFrame* frame) override;
+    RESULT onWriteData(const data::Record& request) override;
+    RESULT appendWarnings(const data::Record& events) override;
+    RESULT postDeviceStatus1() override;
+    RESULT postDeviceStatus0() override;
+    RESULT postDeviceStatusMinus1() override;
+    RESULT setModel(IComponent* model) override;
+    RESULT login(const std::wstring& name, const std::wstring& user, const std::wstring& password,
+                 const std::wstring& options, IComponent* client) override;
+    RESULT logout(const std::wstring& name) override;
+
+private:
+    FeaturePlugSlotM<feature::View> views_;
+    FeaturePlugSlotS<dkmcommon::feature::StorageFrameReceiver> storageFrameReceiver_;
+    PlugSlotS<IWebDataDevice> webDataDevice_;
+    PlugSlotS<tdengine::ITDEngine> storage_;
+    ComponentWeakHandle model_;
+};
+
+}  // namespace kiv::dkmkernel

@@ -1,0 +1,136 @@
+#pragma once
+// The alarm process of one variable: it owns the state machines of the variable's limits and
+// keeps copies of its alarm definition's values. The evaluation of frame values and the reports
+// of raised and cleared alarms belong to the warning manager's evaluation.
+
+#include <array>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmkernel/warningdefine.h"
+#include "kiv.dkmkernel/warningstatemachine.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::dkmkernel {
+
+class FrameObject;
+class WarningManager;
+struct VariableDefine;
+
+class IVariableWarningProcess {
+public:
+    IVariableWarningProcess(WarningManager* manager, std::string fullName, int variableIndex)
+        : variableIndex_(variableIndex), fullName_(std::move(fullName)), manager_(manager) {}
+    virtual ~IVariableWarningProcess() = default;
+    IVariableWarningProcess(const IVariableWarningProcess&) = delete;
+    IVariableWarningProcess& operator=(const IVariableWarningProcess&) = delete;
+
+    // Evaluates the variable's current value in the frame.
+    virtual void evaluate(FrameObject& frame) = 0;
+    // A machine of the process took transition `transition`.
+    virtual void notify(int limitIndex, int transition, unsigned int code,
+                        const data::Variant& value) = 0;
+    // Fires an event at the machine of the limit.
+    virtual void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) = 0;
+    virtual int machineCount() const = 0;
+    // The machine of the limit, or null outside 0..machineCount()-1.
+    virtual WarningStateMachine* machine(int limitIndex) = 0;
+
+    int variableIndex() const { return variableIndex_; }
+    const std::string& fullName() const { return fullName_; }
+    WarningManager* manager() const { return manager_; }
+
+private:
+    int variableIndex_;
+    std::string fullName_;
+    WarningManager* manager_;
+};
+
+// A process whose alarms may be delayed: one machine per limit, limit indexes 0, 1, ...
+class IDelayVariableWarningProcess : public IVariableWarningProcess {
+public:
+    IDelayVariableWarningProcess(WarningManager* manager, std::string fullName, int variableIndex,
+                                 int machines, std::recursive_mutex* sharedLock = nullptr);
+
+    void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) override;
+    int machineCount() const override { return static_cast<int>(machines_.size()); }
+    WarningStateMachine* machine(int limitIndex) override;
+
+private:
+    std::vector<std::unique_ptr<WarningStateMachine>> machines_;
+};
+
+class ScopeWarningProcess : public IDelayVariableWarningProcess {
+public:
+    ScopeWarningProcess(WarningManager* manager, const VariableDefine& define,
+                        std::recursive_mutex* sharedLock = nullptr);
+    void evaluate(FrameObject& frame) override;
+    void notify(int limitIndex, int transition, unsigned int code,
+                const data::Variant& value) override;
+
+    std::array<LimitSetting, 4> limits;
+    bool hasDeadBand = false;
+    double deadBand = 0;
+};
+
+class DeviateWarningProcess : public IDelayVariableWarningProcess {
+public:
+    DeviateWarningProcess(WarningManager* manager, const VariableDefine& define,
+                          std::recursive_mutex* sharedLock = nullptr);
+    void evaluate(FrameObject& frame) override;
+    void notify(int limitIndex, int transition, unsigned int code,
+                const data::Variant& value) override;
+
+    std::array<DeviationSetting, 2> deviations;
+    bool hasDeadBand = false;
+    double deadBand = 0;
+    bool hasTargetValue = false;
+    double targetValue = 0;
+    int delay = 0;
+    bool delayOn = false;
+};
+
+class SwitchedWarningProcess : public IDelayVariableWarningProcess {
+public:
+    SwitchedWarningProcess(WarningManager* manager, const VariableDefine& define,
+                           std::recursive_mutex* sharedLock = nullptr);
+    void evaluate(FrameObject& frame) override;
+    void notify(int limitIndex, int transition, unsigned int code,
+                const data::Variant& value) override;
+
+    int switchKind = kSwitchNone;
+    int code = -1;
+    int delay = 0;
+    bool delayOn = false;
+    bool lastValue = false;
+    bool hasLastValue = false;
+};
+
+// Holds its one machine directly.
+class ChangingRateWarningProcess : public IVariableWarningProcess {
+public:
+    ChangingRateWarningProcess(WarningManager* manager, const VariableDefine& define,
+                               std::recursive_mutex* sharedLock = nullptr);
+    void evaluate(FrameObject& frame) override;
+    void notify(int limitIndex, int transition, unsigned int code,
+                const data::Variant& value) override;
+    void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) override;
+    int machineCount() const override { return 1; }
+    WarningStateMachine* machine(int limitIndex) override;
+
+    double changeRate = 0;
+    int changeRateCode = -1;
+    bool hasChangeRate = false;
+
+private:
+    WarningStateMachine machine_;
+};
+
+// The process of a variable's enabled alarm by its kind (limit, deviation, change rate,
+// switched), or null for a custom alarm and for none.
+IVariableWarningProcess* createWarningProcess(const VariableDefine& define,
+                                              WarningManager* manager);
+
+}  // namespace kiv::dkmkernel

@@ -1,0 +1,53 @@
+#pragma once
+// The web data device component: its plug slot "websocket" (a websocket client, whose signals
+// it connects to its handlers "onReceive" and "onStatus"), its feature slot "StorageServer"
+// and the named plug "WebClient".
+
+#include "kiv.dkmcommon/features.h"
+#include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.websocket/iclient.h"
+#include "kiv/component/plugslots.h"
+
+namespace kiv::dkmkernel {
+
+class WebDataDeviceImpl : public KernelComponent<IWebDataDevice> {
+public:
+    WebDataDeviceImpl();
+    ~WebDataDeviceImpl() override;
+
+    IComponent* getPlug(const std::string& slotName) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
+    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
+
+    IComponent* client() override;
+    bool setClient(IComponent* client) override;
+    bool setStorageServer(IComponent* server) override;
+    bool clearClient() override;
+    bool clearStorageServer() override;
+    RESULT isOnline(bool& online) override;
+    RESULT isDataSubscribed(bool& subscribed) override;
+    RESULT setReceiver(const std::string& receiver) override;
+    RESULT setSender(const std::string& sender) override;
+    RESULT setSyncOptions(bool keep, bool sync) override;
+    RESULT setSavePath(const std::wstring& path) override;
+    RESULT setFtpAccount(const std::string& host, const std::string& user,
+                         const std::string& password) override;
+    RESULT publishFrame(dkmcommon::IFrame* frame) override;
+    RESULT spare() override;
+    RESULT publishWarnings(const data::Record& events) override;
+
+    // Handlers of the websocket client's signals: one received message (UTF-8 text) with its
+    // op code, and the connection status (3: connected).
+    RESULT onReceive(const std::string& message, int opCode);
+    RESULT onStatus(int status);
+
+private:
+    PlugSlotS<websocket::IClient> client_;
+    FeaturePlugSlotS<dkmcommon::feature::StorageServer> storageServer_;
+};
+
+}  // namespace kiv::dkmkernel

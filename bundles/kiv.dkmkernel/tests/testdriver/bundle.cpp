@@ -1,0 +1,30 @@
+// The test bundle kiv.dkmtest: the scripted device driver and the stand-ins of testdoubles.h.
+
+#include "kiv/kit/entry.h"
+#include "scripteddevice.h"
+#include "testdoubles.h"
+
+namespace kiv::dkmtest {
+
+namespace {
+
+void declareTestBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.dkmtest");
+    bundle.component<ScriptedDeviceImpl>(kScriptedDeviceClass).interface(dkmkernel::kDeviceId);
+    bundle.component<WebsocketClientDouble>(kWebsocketClientClass)
+        .interface(websocket::kClientId)
+        .signal(dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketReceiveKey)
+        .signal(dkmkernel::kWebsocketStatusSignal, dkmkernel::kWebsocketStatusKey);
+    bundle.component<StorageDouble>(kStorageClass).interface(tdengine::kTDEngineId);
+    bundle.component<VariableReaderDouble>(kVariableReaderClass)
+        .interface(dkmkernel::kVariableReaderId);
+    bundle.known({dkmkernel::kDeviceId, dkmkernel::kVariableReaderId, websocket::kClientId,
+                  tdengine::kTDEngineId, dkmkernel::kWebsocketReceiveSignal,
+                  dkmkernel::kWebsocketStatusSignal});
+}
+
+}  // namespace
+
+}  // namespace kiv::dkmtest
+
+KIV_BUNDLE(kiv::dkmtest::declareTestBundle)

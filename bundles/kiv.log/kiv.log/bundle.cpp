@@ -1,0 +1,21 @@
+// The declaration of kiv.log: the log sink into the database.
+
+#include "kiv.log/logsink.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::log {
+
+namespace {
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.log");
+    bundle.file("server", L"server.xml");  // empty: nothing is published by default
+    bundle.interface<ILog>("kiv.log.ILog").procedure<&ILog::AddLog>("AddLog", "!I #C #C #C");
+    bundle.component<LogImpl>("kiv.log.Log").implements<ILog>().singleton();
+}
+
+}  // namespace
+
+}  // namespace kiv::log
+
+KIV_BUNDLE(kiv::log::declareBundle)
