@@ -63,6 +63,11 @@ constexpr const wchar_t* kDictionaryChannel = L"Dictionary";
 constexpr const wchar_t* kModelObjectChannel = L"ModelObject";
 constexpr const wchar_t* kModelChannel = L"Model";
 constexpr const wchar_t* kKernelChannel = L"dkmkernel";
+constexpr const wchar_t* kIoControlChannel = L"iocontrol";
+constexpr const wchar_t* kIoChannel = L"IO";
+constexpr const wchar_t* kAlarmChannel = L"报警管理";
+constexpr const wchar_t* kExportCacheChannel = L"ExportCache";
+constexpr const wchar_t* kFrameObjectChannel = L"FrameObject";
 
 // Value kinds of dictionary variables, I/O variables and frame vectors.
 enum ValueKind : int {

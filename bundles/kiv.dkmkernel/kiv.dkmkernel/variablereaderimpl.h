@@ -2,6 +2,8 @@
 // The reader component of one I/O variable: the only door to the variable for the model side
 // (IVariableWriter) and for its device driver (IVariableReader).
 
+#include <atomic>
+
 #include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
 
@@ -19,7 +21,7 @@ public:
 
     // Binds the reader to its I/O variable (once, by the variable).
     void bind(io::IVariable* variable) { variable_ = variable; }
-    io::IVariable* variable() const { return variable_; }
+    io::IVariable* variable() const { return variable_.load(); }
 
     IComponent* getPlug(const std::string& slotName) override;
     bool isReady() override;
@@ -61,7 +63,7 @@ public:
     RESULT getWriteDouble(int index, long long& time, double& value) override;
 
 private:
-    io::IVariable* variable_ = nullptr;
+    std::atomic<io::IVariable*> variable_{nullptr};
 };
 
 }  // namespace kiv::dkmkernel

@@ -1,0 +1,23 @@
+#pragma once
+// The clocks of the data kernel: a steady clock that schedules the cycles and counts time since
+// a start, and the wall clock that only stamps samples and frames. Tests inject their own.
+
+#include <cstdint>
+
+#include "kiv/base/datetime.h"
+
+namespace kiv::dkmkernel {
+
+class KernelClock {
+public:
+    virtual ~KernelClock() = default;
+    // Milliseconds of a monotonic clock; never goes back.
+    virtual int64_t steadyMs() const = 0;
+    // The local date and time.
+    virtual DateTime wallNow() const = 0;
+
+    // std::chrono::steady_clock and the local wall clock.
+    static KernelClock& system();
+};
+
+}  // namespace kiv::dkmkernel
