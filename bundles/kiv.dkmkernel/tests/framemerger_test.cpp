@@ -1,0 +1,226 @@
+// The frame merger and the variable manager's merge thread: tables of queued sample times
+// against the frames that leave.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmkernel/framemerger.h"
+#include "kiv.dkmkernel/frameobject.h"
+#include "kiv.dkmkernel/framesink.h"
+#include "kiv.dkmkernel/modelvariablemanager.h"
+#include "kiv.dkmkernel/variablequeue.h"
+#include "kiv/host/log.h"
+#include "kivtest/loglistener.h"
+
+namespace {
+
+namespace k = kiv::dkmkernel;
+using Queues = std::map<std::string, std::unique_ptr<k::VariableQueue>>;
+
+const kiv::DateTime kBase(2026, 3, 1, 8, 0, 0, 0);
+
+// A frame as offset from the base time and the fields it carries ("a=1.5").
+struct SeenFrame {
+    int64_t offset;
+    std::vector<std::string> fields;
+    bool operator==(const SeenFrame& o) const { return offset == o.offset && fields == o.fields; }
+};
+
+std::ostream& operator<<(std::ostream& out, const SeenFrame& frame) {
+    out << frame.offset << ":";
+    for (const auto& field : frame.fields) out << " " << field;
+    return out;
+}
+
+class RecordingSink : public k::FrameSink {
+public:
+    void postEvaluationFrame(k::FrameObject* frame) override { keep(frame, evaluation_); }
+    void postDataFrame(k::FrameObject* frame) override { keep(frame, data_); }
+
+    std::vector<SeenFrame> data() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return data_;
+    }
+    std::vector<SeenFrame> evaluation() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return evaluation_;
+    }
+    // Waits up to five seconds (the watchdog) for `count` data frames.
+    bool waitForData(std::size_t count) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::seconds(5),
+                                 [&] { return data_.size() >= count; });
+    }
+
+private:
+    void keep(k::FrameObject* frame, std::vector<SeenFrame>& into) {
+        std::unique_ptr<k::FrameObject> owned(frame);
+        SeenFrame seen{kiv::DateTime(owned->time()).sub(kBase), {}};
+        for (int i = 0; i < owned->fieldCount(); ++i) {
+            const k::IFrameVariableObject* field = owned->field(i);
+            double value = 0;
+            if (field != nullptr && k::numericValue(*field, value)) {
+                std::string text = std::to_string(value);
+                text.erase(text.find_last_not_of('0') + 1);
+                if (text.back() == '.') text.pop_back();
+                seen.fields.push_back(std::string(1, static_cast<char>('a' + i)) + "=" + text);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            into.push_back(seen);
+        }
+        changed_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<SeenFrame> data_;
+    std::vector<SeenFrame> evaluation_;
+};
+
+// A vector of samples (time, value) of variable a (index 0), b (1) or c (2).
+std::unique_ptr<k::IVariableVector> vectorOf(char variable,
+                                             std::vector<std::pair<int64_t, double>> samples) {
+    std::vector<k::io::IoSample<double>> made;
+    for (auto [time, value] : samples) made.push_back({time, value, 0, 1});
+    return std::make_unique<k::VariableVector<double, 2>>(variable - 'a', std::move(made));
+}
+
+// A merger over queues of the given names, sending to a recording sink.
+struct MergerRig {
+    MergerRig(int fieldCount, std::initializer_list<const char*> names) {
+        merger.setFieldCount(fieldCount);
+        merger.setBaseTime(kBase);
+        merger.setRunning(true);
+        for (const char* name : names) queues[name] = std::make_unique<k::VariableQueue>(name);
+    }
+    void run() { merger.run(queues, handOver); }
+
+    RecordingSink sink;
+    k::FrameMerger merger{sink};
+    std::mutex handOver;
+    Queues queues;
+};
+
+struct Round {
+    // Per variable, the vectors queued before the pass.
+    std::vector<std::pair<char, std::vector<std::pair<int64_t, double>>>> vectors;
+};
+
+struct MergeCase {
+    const char* name;
+    std::vector<Round> rounds;  // one merge pass each
+    std::vector<SeenFrame> data;
+};
+
+TEST(FrameMerger, SampleTimesBecomeIncreasingFramesWithoutEmptyOnes) {
+    const MergeCase cases[] = {
+        {"same offsets",
+         {{{{'a', {{100, 1}, {200, 2}}}, {'b', {{100, 3}, {200, 4}}}}}},
+         {{100, {"a=1", "b=3"}}, {200, {"a=2", "b=4"}}}},
+        {"different offsets, from the smallest",
+         {{{{'a', {{100, 1}, {300, 2}}}, {'b', {{200, 3}}}}}},
+         {{100, {"a=1"}}, {200, {"b=3"}}, {300, {"a=2"}}}},
+        {"a late sample joins the next free time",
+         {{{{'a', {{100, 1}, {200, 2}}}}}, {{{'b', {{150, 3}}}}}},
+         {{100, {"a=1"}}, {200, {"a=2"}}, {201, {"b=3"}}}},
+        {"empty vectors are passed over",
+         {{{{'a', {}}, {'a', {{100, 1}}}, {'b', {}}, {'c', {}}}}},
+         {{100, {"a=1"}}}},
+        {"only empty vectors", {{{{'a', {}}, {'b', {}}}}}, {}},
+        {"two vectors of one variable in one pass",
+         {{{{'a', {{100, 1}}}, {'a', {{200, 2}}}, {'b', {{100, 3}}}}}},
+         {{100, {"a=1", "b=3"}}, {200, {"a=2"}}}},
+        {"a device time going back",
+         {{{{'a', {{300, 1}, {100, 2}}}}}},
+         {{300, {"a=1"}}, {301, {"a=2"}}}},
+    };
+    for (const MergeCase& c : cases) {
+        MergerRig rig(3, {"a", "b", "c"});
+        for (const Round& round : c.rounds) {
+            for (const auto& [variable, samples] : round.vectors) {
+                rig.queues[std::string(1, variable)]->push(vectorOf(variable, samples));
+            }
+            rig.run();
+        }
+        EXPECT_EQ(rig.sink.data(), c.data) << c.name;
+        for (const auto& [name, queue] : rig.queues) EXPECT_EQ(queue->count(), 0u) << c.name;
+    }
+}
+
+TEST(FrameMerger, TheEvaluationFrameHoldsEachVariablesLatestValue) {
+    MergerRig rig(2, {"a", "b"});
+    rig.queues["a"]->push(vectorOf('a', {{100, 1}, {300, 2}}));
+    rig.queues["b"]->push(vectorOf('b', {{200, 3}}));
+    rig.run();
+    EXPECT_EQ(rig.sink.evaluation(), (std::vector<SeenFrame>{{200, {"a=2", "b=3"}}}));
+}
+
+TEST(FrameMerger, AFieldOutsideTheFrameIsRefusedAndTheOthersKept) {
+    kivtest::LogListener listener(kiv::Log::instance());
+    listener.connectAll();
+    MergerRig rig(2, {"a", "c"});
+    rig.queues["a"]->push(vectorOf('a', {{100, 1}}));
+    rig.queues["c"]->push(vectorOf('c', {{100, 2}, {200, 3}}));  // index 2 of 2 fields
+    rig.run();
+    EXPECT_EQ(rig.sink.data(), (std::vector<SeenFrame>{{100, {"a=1"}}}));
+    bool logged = false;
+    for (const auto& event : listener.events) {
+        if (event.channel == L"FrameObject" &&
+            event.text.find(L"错误，字段索引出现错误。variableIndex=2, m_fieldCount=2") !=
+                std::wstring::npos) {
+            logged = true;
+        }
+    }
+    EXPECT_TRUE(logged);
+}
+
+TEST(ModelVariableManager, TheMergeThreadSendsWhatIsQueuedAndStopsOnRequest) {
+    RecordingSink sink;
+    k::ModelVariableManager manager(sink);
+    k::VariableQueue* a = manager.addQueue("a");
+    k::VariableQueue* b = manager.addQueue("b");
+    manager.setBaseTime(kBase);
+    a->push(vectorOf('a', {{100, 1}}));  // queued before the start: merged at once
+    manager.start(2);
+    ASSERT_TRUE(sink.waitForData(1));
+    for (int round = 1; round <= 20; ++round) {
+        k::ModelVariableManager::HandOver cycle;
+        cycle.emplace_back(a, vectorOf('a', {{100 + round * 10, 1}}));
+        cycle.emplace_back(b, vectorOf('b', {{100 + round * 10, 2}}));
+        manager.handOver(std::move(cycle));
+    }
+    ASSERT_TRUE(sink.waitForData(21));
+    manager.stop();
+    const auto frames = sink.data();
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        EXPECT_LT(frames[i - 1].offset, frames[i].offset);
+    }
+    EXPECT_EQ(frames.back(), (SeenFrame{300, {"a=1", "b=2"}}));
+}
+
+TEST(ModelVariableManager, VectorsLeftAtAStopAreDroppedBeforeTheNextStart) {
+    RecordingSink sink;
+    k::ModelVariableManager manager(sink);
+    k::VariableQueue* a = manager.addQueue("a");
+    manager.setBaseTime(kBase);
+    manager.start(1);
+    manager.stop();
+    a->push(vectorOf('a', {{100, 1}}));
+    manager.clearPending();
+    a->push(vectorOf('a', {{50, 2}}));
+    manager.start(1);
+    ASSERT_TRUE(sink.waitForData(1));
+    manager.stop();
+    EXPECT_EQ(sink.data(), (std::vector<SeenFrame>{{50, {"a=2"}}}));
+}
+
+}  // namespace
