@@ -1,7 +1,7 @@
 #pragma once
-// The alarm process of one variable: it owns the state machines of the variable's limits and
-// keeps copies of its alarm definition's values. The evaluation of frame values and the reports
-// of raised and cleared alarms belong to the warning manager's evaluation.
+// The alarm process of one variable: it owns the state machines of the variable's limits,
+// keeps copies of its alarm definition's values, tests the variable's value in each evaluation
+// frame and reports the transitions its machines take to the warning manager.
 
 #include <array>
 #include <memory>
@@ -16,6 +16,7 @@
 namespace kiv::dkmkernel {
 
 class FrameObject;
+class IFrameVariableObject;
 class WarningManager;
 struct VariableDefine;
 
@@ -29,9 +30,10 @@ public:
 
     // Evaluates the variable's current value in the frame.
     virtual void evaluate(FrameObject& frame) = 0;
-    // A machine of the process took transition `transition`.
+    // A machine of the process took transition `transition`: a raise (2, 3) or a clear (5)
+    // goes to the manager; 3 and 5 also mark the field being evaluated.
     virtual void notify(int limitIndex, int transition, unsigned int code,
-                        const data::Variant& value) = 0;
+                        const data::Variant& value);
     // Fires an event at the machine of the limit.
     virtual void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) = 0;
     virtual int machineCount() const = 0;
@@ -41,6 +43,17 @@ public:
     int variableIndex() const { return variableIndex_; }
     const std::string& fullName() const { return fullName_; }
     WarningManager* manager() const { return manager_; }
+
+protected:
+    // Raise (+1), clear (-1) or nothing (0) for the value on a limit's low or high side.
+    static int lowSide(double x, double enter, double leave);
+    static int highSide(double x, double enter, double leave);
+    // Fires the direct path, or hands a limit with a delay to the manager's delay path.
+    void apply(int limitIndex, int condition, int code, bool delayOn, int delay,
+               const data::Variant& value);
+
+    // The frame field under evaluation; null outside evaluate.
+    IFrameVariableObject* current_ = nullptr;
 
 private:
     int variableIndex_;
@@ -67,8 +80,6 @@ public:
     ScopeWarningProcess(WarningManager* manager, const VariableDefine& define,
                         std::recursive_mutex* sharedLock = nullptr);
     void evaluate(FrameObject& frame) override;
-    void notify(int limitIndex, int transition, unsigned int code,
-                const data::Variant& value) override;
 
     std::array<LimitSetting, 4> limits;
     bool hasDeadBand = false;
@@ -80,8 +91,6 @@ public:
     DeviateWarningProcess(WarningManager* manager, const VariableDefine& define,
                           std::recursive_mutex* sharedLock = nullptr);
     void evaluate(FrameObject& frame) override;
-    void notify(int limitIndex, int transition, unsigned int code,
-                const data::Variant& value) override;
 
     std::array<DeviationSetting, 2> deviations;
     bool hasDeadBand = false;
@@ -97,8 +106,6 @@ public:
     SwitchedWarningProcess(WarningManager* manager, const VariableDefine& define,
                            std::recursive_mutex* sharedLock = nullptr);
     void evaluate(FrameObject& frame) override;
-    void notify(int limitIndex, int transition, unsigned int code,
-                const data::Variant& value) override;
 
     int switchKind = kSwitchNone;
     int code = -1;
@@ -114,18 +121,19 @@ public:
     ChangingRateWarningProcess(WarningManager* manager, const VariableDefine& define,
                                std::recursive_mutex* sharedLock = nullptr);
     void evaluate(FrameObject& frame) override;
-    void notify(int limitIndex, int transition, unsigned int code,
-                const data::Variant& value) override;
     void fire(int limitIndex, int event, unsigned int code, const data::Variant& value) override;
     int machineCount() const override { return 1; }
     WarningStateMachine* machine(int limitIndex) override;
 
-    double changeRate = 0;
+    double changeRate = 0;  // per second
     int changeRateCode = -1;
     bool hasChangeRate = false;
 
 private:
     WarningStateMachine machine_;
+    bool hasLast_ = false;
+    double lastValue_ = 0;
+    int64_t lastTime_ = 0;
 };
 
 // The process of a variable's enabled alarm by its kind (limit, deviation, change rate,

@@ -92,6 +92,11 @@ int WarningStateMachine::state() const {
     return current_ != nullptr ? current_->id() : kStateNormal;
 }
 
+void WarningStateMachine::reset() {
+    std::lock_guard<std::recursive_mutex> hold(lock());
+    current_ = &normal_;
+}
+
 const WarningTransition& WarningStateMachine::transition(int id) const {
     return *transitions_.at(static_cast<std::size_t>(id - 1));
 }

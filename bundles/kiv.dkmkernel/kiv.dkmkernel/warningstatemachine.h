@@ -108,6 +108,8 @@ public:
     void fire(int event, unsigned int code, const data::Variant& value);
     // The current state's number.
     int state() const;
+    // Back to normal without any report (a delay dropped at a stop).
+    void reset();
     int limitIndex() const { return limitIndex_; }
     IVariableWarningProcess* process() const { return process_; }
     const WarningTransition& transition(int id) const;
