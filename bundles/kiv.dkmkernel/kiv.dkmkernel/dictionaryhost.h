@@ -2,17 +2,18 @@
 // What a dictionary loaded in model mode asks of the model object that owns it: whether its
 // devices run, the frame queues, the frame tolerance, the warning manager and the I/O layer.
 
+#include "kiv.dkmkernel/framesink.h"
+
 namespace kiv {
 class IComponent;
 }
 
 namespace kiv::dkmkernel {
 
-class FrameObject;
 class WarningManager;
 struct VariableDefine;
 
-class DictionaryHost {
+class DictionaryHost : public FrameSink {
 public:
     // How binding one I/O variable went.
     enum class Binding {
@@ -23,9 +24,6 @@ public:
 
     // True while the model runs or is paused (its devices are open).
     virtual bool devicesRunning() const = 0;
-    // Hands over a frame made by the variable manager (the host owns it from then on).
-    virtual void postDataFrame(FrameObject* frame) = 0;
-    virtual void postEvaluationFrame(FrameObject* frame) = 0;
     virtual int frameTolerance() const = 0;
     virtual WarningManager* warningManager() = 0;
     // The I/O control: its work interval, one I/O variable per I/O definition, and its stop.

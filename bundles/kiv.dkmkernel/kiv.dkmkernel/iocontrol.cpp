@@ -148,7 +148,10 @@ bool IoControl::resume() {
 
 void IoControl::stop() {
     resetFailureLogs();
-    if (state_.load() == kIdle) return;
+    if (state_.load() == kIdle) {
+        dropVariables();  // made for a start that did not happen
+        return;
+    }
     state_ = kIdle;
     logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"stop - <");
     workThread_.stop();

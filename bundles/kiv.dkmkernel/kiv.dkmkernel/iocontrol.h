@@ -69,7 +69,7 @@ public:
     bool start();
     bool pause();
     bool resume();
-    // Joins the threads and deletes every variable and agent.
+    // Joins the threads and deletes every variable and agent (also those made while idle).
     void stop();
 
     // One cycle at the trigger time `t` (steady ms); called by the read and write threads.

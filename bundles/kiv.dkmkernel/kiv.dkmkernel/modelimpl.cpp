@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "kiv.dkmkernel/idevice.h"
+#include "kiv.dkmkernel/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
@@ -69,16 +70,23 @@ RESULT ModelImpl::loadDefine(const data::Record& dictionary) {
     }
     state_ = kModelLoaded;
     logKernelText(kModelChannel, 3, L"Dictionary load success.");
-    if (IModelServer* server = server_.get()) server->setModel(this);
+    if (IModelServer* server = modelServer()) server->setModel(this);
     return RESULT_OK;
 }
 
 bool ModelImpl::setModelServer(IComponent* server) {
+    std::lock_guard<std::mutex> hold(serverLock_);
     return server_.plug(server);
 }
 
 bool ModelImpl::clearModelServer() {
+    std::lock_guard<std::mutex> hold(serverLock_);
     return server_.unplug();
+}
+
+IModelServer* ModelImpl::modelServer() {
+    std::lock_guard<std::mutex> hold(serverLock_);
+    return server_.get();
 }
 
 RESULT ModelImpl::getState(int& state) {
@@ -86,27 +94,48 @@ RESULT ModelImpl::getState(int& state) {
     return RESULT_OK;
 }
 
-// Running the devices, the I/O layer and the alarm evaluation comes with the model's work
-// thread; until then the model stays loaded.
+// A start that fails leaves the state as it was.
 RESULT ModelImpl::start() {
-    return RESULT_NONE;
+    const int state = state_.load();
+    if (state != kModelLoaded && state != kModelStopped) return RESULT_NONE;
+    state_ = kModelRunning;
+    if (!object_.start()) {
+        state_ = state;
+        logKernelText(kModelChannel, 3, L"Model start failed.");
+        return RESULT_NONE;
+    }
+    return RESULT_OK;
 }
 
 RESULT ModelImpl::pause() {
-    return RESULT_NONE;
+    int running = kModelRunning;
+    if (!state_.compare_exchange_strong(running, kModelPaused)) return RESULT_NONE;
+    object_.pause();
+    return RESULT_OK;
 }
 
 RESULT ModelImpl::resume() {
-    return RESULT_NONE;
+    int paused = kModelPaused;
+    if (!state_.compare_exchange_strong(paused, kModelRunning)) return RESULT_NONE;
+    object_.resume();
+    return RESULT_OK;
 }
 
 RESULT ModelImpl::stop() {
-    return RESULT_NONE;
+    const int state = state_.load();
+    if (state != kModelRunning && state != kModelPaused) return RESULT_NONE;
+    setStartTime(DateTime::current());
+    state_ = kModelStopped;
+    object_.stop();
+    return RESULT_OK;
 }
 
-RESULT ModelImpl::getVariableReader(const std::string&, IComponent*& reader) {
+RESULT ModelImpl::getVariableReader(const std::string& name, IComponent*& reader) {
     reader = nullptr;
-    return RESULT_NONE;
+    io::IVariable* variable = object_.ioControl().getVariable(name);
+    if (variable == nullptr) return RESULT_NONE;
+    reader = variable->reader();
+    return RESULT_OK;
 }
 
 RESULT ModelImpl::getDeviceNames(std::vector<std::string>& names) {

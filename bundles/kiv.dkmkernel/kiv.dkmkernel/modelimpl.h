@@ -18,7 +18,7 @@ class MetaObject;
 
 namespace kiv::dkmkernel {
 
-class ModelImpl : public DictionaryDataDefine<KernelComponent<IModel>> {
+class ModelImpl : public DictionaryDataDefine<KernelComponent<IModel>>, public ModelObjectOwner {
 public:
     ModelImpl(MetaObject* meta, IComponent* parent);
     ~ModelImpl() override;
@@ -46,6 +46,11 @@ public:
 
     ModelObject& modelObject() { return object_; }
 
+    // ModelObjectOwner.
+    IModel& model() override { return *this; }
+    int modelState() const override { return state_.load(); }
+    IModelServer* modelServer() override;
+
 protected:
     const CVariableDefineMap& dictionary() const override { return object_.dictionary(); }
 
@@ -53,6 +58,7 @@ private:
     // stop, with an escaping exception logged and dropped.
     void stopQuietly();
 
+    mutable std::mutex serverLock_;  // the slot against the work thread
     PlugSlotS<IModelServer> server_;
     ModelObject object_;
     std::atomic<int> state_{kModelNew};

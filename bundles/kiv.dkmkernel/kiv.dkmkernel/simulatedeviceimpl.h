@@ -1,14 +1,25 @@
 #pragma once
-// The simulated device: produces values for its variables without hardware.
+// The simulated device: while open, feeds every variable bound to it a sine sample five times
+// a second, in device units, without hardware.
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "kiv.dkmkernel/devicecomponent.h"
+#include "kiv/base/datetime.h"
+#include "kiv/component/eventslotweakhandle.h"
 
 namespace kiv::dkmkernel {
 
-// The generator (its thread, its variables and their readers) comes with the I/O layer; until
-// then the device cannot be opened or started.
 class SimulateDeviceImpl : public DeviceComponent<IDevice> {
 public:
+    // Milliseconds between two steps.
+    static constexpr int kStep = 200;
+
     SimulateDeviceImpl() = default;
     ~SimulateDeviceImpl() override;
 
@@ -17,10 +28,29 @@ public:
     RESULT open() override;
     RESULT close() override;
     RESULT isOpen(bool& open) override;
+    // Keeps the reader by its variable's name; a name already present answers RESULT_NONE.
     RESULT addVariable(IComponent* variable, const data::Record& address) override;
     RESULT clearVariables() override;
+    // Written values do not influence the simulation.
     RESULT write(const std::vector<std::string>& names) override;
     using DeviceComponent<IDevice>::write;
+
+    // One step over every reader (the thread's work); `step` counts from 1.
+    void generate(int step);
+
+private:
+    void run();
+
+    std::mutex threadLock_;  // start and stop
+    std::thread thread_;
+    std::mutex stateLock_;
+    std::condition_variable wake_;
+    bool running_ = false;
+    bool online_ = false;
+    std::mutex lock_;  // the readers
+    std::map<std::string, ComponentWeakHandle> readers_;
+    std::minstd_rand random_;
+    DateTime startTime_;
 };
 
 }  // namespace kiv::dkmkernel

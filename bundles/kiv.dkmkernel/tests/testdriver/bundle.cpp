@@ -1,6 +1,8 @@
-// The test bundle kiv.dkmtest: the scripted device driver and the stand-ins of testdoubles.h.
+// The test bundle kiv.dkmtest: the scripted device driver, the model server stand-in and the
+// stand-ins of testdoubles.h.
 
 #include "kiv/kit/entry.h"
+#include "modelserverdouble.h"
 #include "scripteddevice.h"
 #include "testdoubles.h"
 
@@ -18,9 +20,12 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
     bundle.component<StorageDouble>(kStorageClass).interface(tdengine::kTDEngineId);
     bundle.component<VariableReaderDouble>(kVariableReaderClass)
         .interface(dkmkernel::kVariableReaderId);
-    bundle.known({dkmkernel::kDeviceId, dkmkernel::kVariableReaderId, websocket::kClientId,
-                  tdengine::kTDEngineId, dkmkernel::kWebsocketReceiveSignal,
-                  dkmkernel::kWebsocketStatusSignal});
+    bundle.component<ModelServerDouble>(kModelServerClass)
+        .interface(dkmkernel::kModelServerId)
+        .signal(dkmkernel::kWarningMessageSignal, dkmkernel::kWarningMessageKey);
+    bundle.known({dkmkernel::kModelServerId, dkmkernel::kWarningMessageSignal, dkmkernel::kDeviceId,
+                  dkmkernel::kVariableReaderId, websocket::kClientId, tdengine::kTDEngineId,
+                  dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketStatusSignal});
 }
 
 }  // namespace
