@@ -7,6 +7,7 @@
 //   sample { variable="x"; at=200; value=1.5; time=... }
 // "at": milliseconds after start when it is pushed; "value": its kind chooses the push (bool,
 // int32, uint32, double or string); "time": the sample time handed over (NO_TIME when absent).
+// A "configure" record with openFails=true makes open answer RESULT_NONE.
 
 #include <string>
 #include <vector>

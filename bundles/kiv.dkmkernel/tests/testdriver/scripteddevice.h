@@ -31,6 +31,7 @@ public:
     RESULT configure(const data::Record& configure) override {
         note("configure");
         configure_.copyFrom(configure, true);
+        configure.getValueByName("openFails", openFails_);
         return addSamples(configure);
     }
     RESULT getDeviceInfo(data::Record& info) override {
@@ -71,6 +72,7 @@ public:
     }
     RESULT open() override {
         note("open");
+        if (openFails_) return RESULT_NONE;
         open_ = true;
         return RESULT_OK;
     }
@@ -278,6 +280,7 @@ private:
     std::string path_;
     data::Record configure_;
     bool open_ = false;
+    bool openFails_ = false;
     std::mutex threadLock_;  // start and stop
     std::thread worker_;
     std::mutex mutex_;  // everything below
