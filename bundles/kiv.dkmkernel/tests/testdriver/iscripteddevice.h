@@ -32,6 +32,8 @@ public:
     // One child "batch" per write call, with one child per variable name ("variable") holding
     // its samples ("sample" with "time" and "value").
     virtual RESULT writeBatches(data::Record& batches) = 0;
+    // Waits up to `milliseconds` until `count` write batches were recorded.
+    virtual RESULT waitForWrites(int count, int milliseconds) = 0;
     // The device operations received, in order ("setup", "configure", "open", "start", "stop",
     // "close", "addVariable <name>", "clearVariables", "write").
     virtual RESULT journal(std::vector<std::string>& calls) = 0;

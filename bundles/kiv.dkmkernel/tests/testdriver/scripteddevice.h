@@ -117,8 +117,11 @@ public:
             }
             for (int i = 0; i < count; ++i) readWrite(*reader, kind, i, variable.push("sample"));
         }
-        std::lock_guard<std::mutex> hold(mutex_);
-        batches_.push(batch);
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            batches_.push(batch);
+        }
+        changed_.notify_all();
         return RESULT_OK;
     }
     using IScriptedDevice::write;
@@ -149,6 +152,13 @@ public:
         std::unique_lock<std::mutex> hold(mutex_);
         const bool reached = changed_.wait_for(hold, std::chrono::milliseconds(milliseconds),
                                                [&] { return pushes_ >= count; });
+        return reached ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT waitForWrites(int count, int milliseconds) override {
+        std::unique_lock<std::mutex> hold(mutex_);
+        const bool reached = changed_.wait_for(hold, std::chrono::milliseconds(milliseconds), [&] {
+            return static_cast<int>(batches_.count()) >= count;
+        });
         return reached ? RESULT_OK : RESULT_NONE;
     }
     RESULT pushCount(int& count) override {
