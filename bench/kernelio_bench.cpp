@@ -1,0 +1,276 @@
+// The data kernel's road of a live value: driver pushes through the I/O variables, the read
+// cycle and the merge into data frames (against a mutex + std::vector hand-over of the same
+// samples); merge frames per second; alarm evaluation per variable; and the latency from a
+// pushed sample to its data frame with the I/O threads running.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmkernel/framemerger.h"
+#include "kiv.dkmkernel/frameobject.h"
+#include "kiv.dkmkernel/framesink.h"
+#include "kiv.dkmkernel/idevice.h"
+#include "kiv.dkmkernel/iocontrol.h"
+#include "kiv.dkmkernel/iovariable.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/modelvariablemanager.h"
+#include "kiv.dkmkernel/variabledefine.h"
+#include "kiv.dkmkernel/variablequeue.h"
+#include "kiv.dkmkernel/warningmanager.h"
+#include "kiv.dkmkernel/warningprocess.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+namespace k = kiv::dkmkernel;
+namespace io = kiv::dkmkernel::io;
+
+// A device that takes every write.
+class QuietDevice : public k::IDevice {
+public:
+    kiv::RESULT configure(const kiv::data::Record&) override { return kiv::RESULT_OK; }
+    kiv::RESULT getDeviceInfo(kiv::data::Record&) override { return kiv::RESULT_OK; }
+    kiv::RESULT getName(std::string&) override { return kiv::RESULT_OK; }
+    kiv::RESULT setup(const std::string&, const std::string&, const std::wstring&,
+                      const kiv::data::Record&) override {
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT start(kiv::IComponent*) override { return kiv::RESULT_OK; }
+    kiv::RESULT stop() override { return kiv::RESULT_OK; }
+    kiv::RESULT open() override { return kiv::RESULT_OK; }
+    kiv::RESULT close() override { return kiv::RESULT_OK; }
+    kiv::RESULT isOpen(bool& open) override {
+        open = true;
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT addVariable(kiv::IComponent*, const kiv::data::Record&) override {
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT clearVariables() override { return kiv::RESULT_OK; }
+    kiv::RESULT write(const std::vector<std::string>&) override { return kiv::RESULT_OK; }
+    using k::IDevice::write;
+};
+
+// Counts data frames and their fields; wakes a waiter on each data frame.
+class CountingSink : public k::FrameSink {
+public:
+    void postEvaluationFrame(k::FrameObject* frame) override { delete frame; }
+    void postDataFrame(k::FrameObject* frame) override {
+        std::unique_ptr<k::FrameObject> owned(frame);
+        std::lock_guard<std::mutex> hold(mutex);
+        ++frames;
+        arrived.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    long frames = 0;
+};
+
+// The read cycle's hand-over straight into the variable manager.
+class ManagerOwner : public io::IoOwner {
+public:
+    explicit ManagerOwner(k::ModelVariableManager& manager) : manager_(manager) {}
+    void onReadCycle(const std::vector<io::IVariable*>& variables) override {
+        manager_.onVariablesRead(variables);
+    }
+    void onDeviceWriteStatus(k::IDevice*, bool) override {}
+
+private:
+    k::ModelVariableManager& manager_;
+};
+
+// A clock the benchmark moves by hand.
+class StepClock : public k::KernelClock {
+public:
+    int64_t steadyMs() const override { return now; }
+    kiv::DateTime wallNow() const override { return kiv::DateTime(2026, 1, 1, 0, 0, 0, 0); }
+    int64_t now = 1000;
+};
+
+// Waits until the sink has counted `count` data frames.
+void waitForFrames(CountingSink& sink, long count) {
+    std::unique_lock<std::mutex> hold(sink.mutex);
+    sink.arrived.wait(hold, [&] { return sink.frames >= count; });
+}
+
+// One sample pushed into every variable, one read cycle, merged by the merge thread into one
+// data frame: N updates per iteration.
+void BM_UpdatesThroughTheKernel(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    CountingSink sink;
+    k::ModelVariableManager manager(sink);
+    ManagerOwner owner(manager);
+    StepClock clock;
+    QuietDevice device;
+    io::IoControl control(&owner, clock, io::IoControl::Driving::Manual);
+    std::vector<io::Variable<double>*> variables;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        variables.push_back(static_cast<io::Variable<double>*>(control.createVariable(
+            manager.addQueue(name), i, name, k::kValueDouble, &device, 11, true, false, 1, 1)));
+    }
+    control.start();
+    manager.setBaseTime(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0));
+    manager.start(count);
+    int64_t t = 0;
+    for (auto _ : state) {
+        ++t;
+        for (io::Variable<double>* variable : variables) {
+            variable->beginReadProduce();
+            variable->pushRead(t, static_cast<double>(t), 0, 1);
+            variable->endReadProduce();
+        }
+        clock.now += 11;
+        control.readCycle(clock.now);
+        waitForFrames(sink, t);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    manager.stop();
+    control.stop();
+}
+BENCHMARK(BM_UpdatesThroughTheKernel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same samples handed over through a mutex and a std::vector into a row of values.
+void BM_MutexVectorHandOver(benchmark::State& state) {
+    struct Sample {
+        int index;
+        int64_t time;
+        double value;
+    };
+    const int count = static_cast<int>(state.range(0));
+    std::mutex lock;
+    std::vector<Sample> pending;
+    std::vector<Sample> taken;
+    std::vector<double> row(static_cast<std::size_t>(count));
+    int64_t t = 0;
+    for (auto _ : state) {
+        ++t;
+        for (int i = 0; i < count; ++i) {
+            std::lock_guard<std::mutex> hold(lock);
+            pending.push_back({i, t, static_cast<double>(t)});
+        }
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            taken.swap(pending);
+        }
+        for (const Sample& sample : taken)
+            row[static_cast<std::size_t>(sample.index)] = sample.value;
+        taken.clear();
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_MutexVectorHandOver)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 variables with 100 samples each per cycle: 100 data frames per merge pass.
+void BM_MergeFrames(benchmark::State& state) {
+    constexpr int kVariables = 1000;
+    constexpr int kSamples = 100;
+    CountingSink sink;
+    k::FrameMerger merger(sink);
+    merger.setFieldCount(kVariables);
+    merger.setBaseTime(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0));
+    merger.setRunning(true);
+    std::map<std::string, std::unique_ptr<k::VariableQueue>> queues;
+    for (int i = 0; i < kVariables; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        queues[name] = std::make_unique<k::VariableQueue>(name);
+    }
+    std::mutex handOver;
+    int64_t base = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int index = 0;
+        for (auto& [name, queue] : queues) {
+            std::vector<io::IoSample<double>> samples;
+            for (int s = 0; s < kSamples; ++s) samples.push_back({base + s, 1.0 * s, 0, 1});
+            queue->push(
+                std::make_unique<k::VariableVector<double, 2>>(index++, std::move(samples)));
+        }
+        base += kSamples;
+        state.ResumeTiming();
+        merger.run(queues, handOver);
+    }
+    state.SetItemsProcessed(state.iterations() * kSamples);
+    state.counters["frames"] = static_cast<double>(sink.frames);
+}
+BENCHMARK(BM_MergeFrames)->Unit(benchmark::kMillisecond);
+
+// 10,000 variables with a high limit, evaluated against one frame (no alarm changes).
+void BM_Evaluation(benchmark::State& state) {
+    constexpr int kVariables = 10000;
+    k::WarningManager manager(nullptr);
+    for (int i = 0; i < kVariables; ++i) {
+        k::VariableDefine define;
+        define.fullName = "v" + std::to_string(i);
+        define.index = i;
+        define.valueKind = k::kValueDouble;
+        define.warningEnabled = true;
+        define.warning.kind = k::kAlarmLimit;
+        k::LimitSetting& high = define.warning.limits[k::kHigh];
+        high.present = true;
+        high.enter = 90;
+        high.leave = 88;
+        high.code = 1;
+        manager.addProcess(
+            std::unique_ptr<k::IVariableWarningProcess>(k::createWarningProcess(define, &manager)));
+    }
+    k::FrameObject frame(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0).value(), kVariables);
+    for (int i = 0; i < kVariables; ++i) {
+        frame.setField(i, std::make_unique<k::DoubleFieldObject>(i, 50.0));
+    }
+    for (auto _ : state) manager.evaluate(frame);
+    state.SetItemsProcessed(state.iterations() * kVariables);
+}
+BENCHMARK(BM_Evaluation)->Unit(benchmark::kMicrosecond);
+
+// From a pushed sample to its data frame with the I/O threads running at the base interval.
+void BM_SampleToFrameLatency(benchmark::State& state) {
+    const int interval = static_cast<int>(state.range(0));
+    CountingSink sink;
+    k::ModelVariableManager manager(sink);
+    ManagerOwner owner(manager);
+    QuietDevice device;
+    io::IoControl control(&owner);
+    control.setInterval(interval);
+    auto* variable = static_cast<io::Variable<double>*>(control.createVariable(
+        manager.addQueue("v"), 0, "v", k::kValueDouble, &device, 11, true, false, 1, 1));
+    control.start();
+    manager.setBaseTime(control.startTime());
+    manager.start(1);
+    std::vector<double> latencies;
+    long expected = 0;
+    for (auto _ : state) {
+        const auto pushed = std::chrono::steady_clock::now();
+        variable->beginReadProduce();
+        variable->pushRead(io::NO_TIME, 1.0, 0, 1);
+        variable->endReadProduce();
+        waitForFrames(sink, ++expected);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - pushed;
+        state.SetIterationTime(took.count());
+        latencies.push_back(took.count() * 1000.0);
+    }
+    manager.stop();
+    control.stop();
+    std::sort(latencies.begin(), latencies.end());
+    if (!latencies.empty()) {
+        state.counters["p50_ms"] = latencies[latencies.size() / 2];
+        state.counters["p99_ms"] = latencies[(latencies.size() * 99) / 100];
+    }
+}
+BENCHMARK(BM_SampleToFrameLatency)
+    ->Arg(50)
+    ->Arg(500)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
