@@ -92,9 +92,21 @@ void ModelObject::createFrameWriters() {
 }
 
 bool ModelObject::load(const data::Record& dictionary) {
-    if (!dictionary_.load(dictionary, CVariableDefineMap::kModelMode)) return false;
-    warningManager_.reloadProcesses();
-    variableManager_.buildQueues(dictionary_);
+    {
+        // Frames of the old dictionary still queued are dropped with it.
+        std::lock_guard<std::mutex> pass(passLock_);
+        {
+            std::lock_guard<std::mutex> hold(evaluationLock_);
+            evaluationFrames_.clear();
+        }
+        {
+            std::lock_guard<std::mutex> hold(dataLock_);
+            dataFrames_.clear();
+        }
+        if (!dictionary_.load(dictionary, CVariableDefineMap::kModelMode)) return false;
+        warningManager_.reloadProcesses();
+        variableManager_.buildQueues(dictionary_);
+    }
     void* args[] = {ProcArgs::countSlot(0)};
     owner_.model().runtimeData().sendEvent(EventId(kModelLoadSignal, ""), args);
     return true;
@@ -298,9 +310,12 @@ void ModelObject::threadMain() {
         if (!running_) return;
         pending_ = false;
         hold.unlock();
-        evaluateFrames();
-        exportFrames();
-        exportAlarms();
+        {
+            std::lock_guard<std::mutex> pass(passLock_);
+            evaluateFrames();
+            exportFrames();
+            exportAlarms();
+        }
         hold.lock();
     }
 }

@@ -134,6 +134,7 @@ private:
     mutable std::mutex alarmLock_;
     std::vector<AlarmEvent> alarms_;
     std::size_t coalesceAt_ = kAlarmLimit;
+    std::mutex passLock_;  // one pass of the work thread against a new load
     std::mutex mutex_;
     std::condition_variable wake_;
     bool pending_ = false;
