@@ -10,6 +10,7 @@ namespace kiv::dkmkernel {
 
 void FrameMerger::clear() {
     current_.clear();
+    live_ = 0;
     exported_ = false;
     lastExported_ = 0;
 }
@@ -21,36 +22,39 @@ void FrameMerger::run(const std::map<std::string, std::unique_ptr<VariableQueue>
             std::lock_guard<std::mutex> hold(handOver);
             fillCurrent(queues);
         }
-        if (current_.empty()) return;
+        if (live_ == 0) return;
         postEvaluationFrame();
         exportFrames();
     }
 }
 
 void FrameMerger::fillCurrent(const std::map<std::string, std::unique_ptr<VariableQueue>>& queues) {
+    current_.resize(queues.size());
+    std::size_t slot = 0;
+    live_ = 0;
     for (const auto& [name, queue] : queues) {
-        auto found = current_.find(name);
-        if (found != current_.end() && found->second->hasNext()) continue;
-        std::unique_ptr<IVariableVector> next;
-        do {
-            next = queue->pop();
-        } while (next && next->isEmpty());
-        if (next) {
-            current_[name] = std::move(next);
-        } else if (found != current_.end()) {
-            current_.erase(found);
+        std::unique_ptr<IVariableVector>& current = current_[slot++];
+        if (current && current->hasNext()) {
+            ++live_;
+            continue;
         }
+        do {
+            current = queue->pop();
+        } while (current && current->isEmpty());
+        if (current) ++live_;
     }
 }
 
 void FrameMerger::postEvaluationFrame() {
     int64_t latestFirst = std::numeric_limits<int64_t>::min();
-    for (const auto& [name, vector] : current_) {
+    for (const auto& vector : current_) {
         int64_t first = 0;
-        if (vector->firstTime(first)) latestFirst = std::max(latestFirst, first);
+        if (vector && vector->firstTime(first)) latestFirst = std::max(latestFirst, first);
     }
     auto frame = std::make_unique<FrameObject>(frameTime(latestFirst), fieldCount_);
-    for (const auto& [name, vector] : current_) vector->takeLast(*frame);
+    for (const auto& vector : current_) {
+        if (vector) vector->takeLast(*frame);
+    }
     if (frame->isEmpty()) return;
     sink_.postEvaluationFrame(frame.release());
 }
@@ -67,16 +71,18 @@ void FrameMerger::exportFrames() {
     while (running_) {
         bool any = false;
         int64_t t = 0;
-        for (const auto& [name, vector] : current_) {
-            if (!vector->hasNext()) continue;
+        for (const auto& vector : current_) {
+            if (!vector || !vector->hasNext()) continue;
             const int64_t next = effective(vector->nextTime());
             if (!any || next < t) t = next;
             any = true;
         }
         if (!any) return;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
-        for (const auto& [name, vector] : current_) {
-            if (vector->hasNext() && effective(vector->nextTime()) == t) vector->takeNext(*frame);
+        for (const auto& vector : current_) {
+            if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {
+                vector->takeNext(*frame);
+            }
         }
         exported_ = true;
         lastExported_ = t;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "kiv.dkmkernel/variablevector.h"
 #include "kiv/base/datetime.h"
@@ -46,7 +47,9 @@ private:
     int64_t frameTime(int64_t offset) const;
 
     FrameSink& sink_;
-    std::map<std::string, std::unique_ptr<IVariableVector>> current_;
+    // The current vector of each queue, by its position in the queue map (null: none).
+    std::vector<std::unique_ptr<IVariableVector>> current_;
+    std::size_t live_ = 0;
     std::atomic<bool> running_{false};
     int fieldCount_ = 0;
     DateTime baseTime_{0};

@@ -29,6 +29,14 @@ ModelImpl::~ModelImpl() {
     runtimeData().release();
 }
 
+void ModelImpl::release() {
+    if (!runtimeData().isSingleton()) {
+        stopQuietly();
+        object_.endThread();
+    }
+    DictionaryDataDefine<KernelComponent<IModel>>::release();
+}
+
 void ModelImpl::stopQuietly() {
     try {
         stop();

@@ -22,6 +22,8 @@ class ModelImpl : public DictionaryDataDefine<KernelComponent<IModel>>, public M
 public:
     ModelImpl(MetaObject* meta, IComponent* parent);
     ~ModelImpl() override;
+    // Stops the model and ends its threads before the runtime tears the component down.
+    void release() override;
 
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;

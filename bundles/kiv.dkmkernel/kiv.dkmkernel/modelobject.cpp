@@ -71,12 +71,7 @@ ModelObject::ModelObject(ModelObjectOwner& owner, KernelClock& clock)
 }
 
 ModelObject::~ModelObject() {
-    {
-        std::lock_guard<std::mutex> hold(mutex_);
-        running_ = false;
-        wake_.notify_all();
-    }
-    if (thread_.joinable()) thread_.join();
+    endThread();
     io_.stop();
     variableManager_.stop();
     warningManager_.stop();
@@ -161,6 +156,16 @@ void ModelObject::stop() {
     variableManager_.clearPending();
     warningManager_.stop();
     startThread();
+}
+
+void ModelObject::endThread() {
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        running_ = false;
+        wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    thread_ = std::thread();
 }
 
 void ModelObject::startThread() {

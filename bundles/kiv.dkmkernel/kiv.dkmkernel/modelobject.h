@@ -69,8 +69,10 @@ public:
     void pause();
     void resume();
     void stop();
-    // The work thread; it lives until destruction.
+    // The work thread; it lives until endThread or destruction.
     void startThread();
+    // Ends and joins the work thread; queued frames and events stay.
+    void endThread();
 
     // DictionaryHost.
     bool devicesRunning() const override;

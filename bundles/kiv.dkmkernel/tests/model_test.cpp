@@ -217,14 +217,17 @@ TEST_F(ModelTest, ThousandAndOneAlarmsInOnePassAllReachTheServer) {
 TEST_F(ModelTest, FramesAreSignalledWithoutAServer) {
     writeDevices(R"(devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' configure{
         sample{ variable='a' at=100 value=1.5 } sample{ variable='a' at=200 value=2.5 } } } })");
-    k::IModel* model = makeModel();
+    kiv::IComponent* modelComponent = made_.make(k::kModelClass);
+    k::IModel* model = k::IModel::cast(modelComponent);
     ASSERT_EQ(model->loadDefine(*dictionary(kOneVariable)), RESULT_OK);
     kivtest::SignalCounter frames(model,
                                   kiv::EventId(k::kModelCalculateSignal, k::kModelCalculateKey));
     ASSERT_TRUE(frames.isConnected());
     ASSERT_EQ(model->start(), RESULT_OK);
     EXPECT_TRUE(frames.waitFor(2));
-    EXPECT_EQ(model->stop(), RESULT_OK);
+    // Its work thread ends before the listener goes.
+    made_.forget(modelComponent);
+    modelComponent->release();
 }
 
 }  // namespace

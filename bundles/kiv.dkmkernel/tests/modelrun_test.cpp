@@ -98,7 +98,8 @@ TEST_F(ModelRunTest, FramesAlarmsAndWritesFlowAndARestartRunsAgain) {
     auto* server =
         dynamic_cast<kiv::dkmtest::IModelServerDouble*>(k::IModelServer::cast(serverComponent));
     ASSERT_NE(server, nullptr);
-    k::IModel* model = k::IModel::cast(made_.make(k::kModelClass));
+    kiv::IComponent* modelComponent = made_.make(k::kModelClass);
+    k::IModel* model = k::IModel::cast(modelComponent);
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(model->setModelServer(serverComponent));
     ASSERT_EQ(model->loadDefine(dictionary), RESULT_OK);
@@ -176,7 +177,9 @@ TEST_F(ModelRunTest, FramesAlarmsAndWritesFlowAndARestartRunsAgain) {
     server->received(frames, alarms);
     const std::vector<std::string> all = alarmsOf(alarms);
     EXPECT_TRUE(contains(std::vector<std::string>(all.begin() + before, all.end()), "raise 1 21"));
-    // The model is released while running: every thread is joined.
+    // Released while running: every thread is joined before the listener goes.
+    made_.forget(modelComponent);
+    modelComponent->release();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/metaobject.h"
 
 namespace kivtest {
@@ -27,8 +28,9 @@ public:
         runtimeData().create(meta_, this, nullptr, false);
         connected_ = kiv::connectSignal(sender, event, this, "onSignal", false);
     }
+    // Disconnects while the sender lives.
     ~SignalCounter() override {
-        kiv::disconnectSignal(sender_, event_, this, nullptr);
+        if (sender_.get() != nullptr) kiv::disconnectSignal(sender_.get(), event_, this, nullptr);
         runtimeData().release();
         meta_->decRef();
     }
@@ -56,7 +58,7 @@ private:
     }
 
     kiv::MetaObject* meta_;
-    kiv::IComponent* sender_;
+    kiv::ComponentWeakHandle sender_;
     kiv::EventId event_;
     bool connected_ = false;
     mutable std::mutex mutex_;
