@@ -136,7 +136,11 @@ void BM_UpdatesThroughTheKernel(benchmark::State& state) {
     manager.stop();
     control.stop();
 }
-BENCHMARK(BM_UpdatesThroughTheKernel)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdatesThroughTheKernel)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The same samples handed over through a mutex and a std::vector into a row of values.
 void BM_MutexVectorHandOver(benchmark::State& state) {
