@@ -183,17 +183,18 @@ void BM_MergeFrames(benchmark::State& state) {
     merger.setFieldCount(kVariables);
     merger.setBaseTime(kiv::DateTime(2026, 1, 1, 0, 0, 0, 0));
     merger.setRunning(true);
-    std::map<std::string, std::unique_ptr<k::VariableQueue>> queues;
+    std::vector<std::unique_ptr<k::VariableQueue>> owned;
+    std::vector<k::VariableQueue*> queues;
     for (int i = 0; i < kVariables; ++i) {
-        const std::string name = "v" + std::to_string(i);
-        queues[name] = std::make_unique<k::VariableQueue>(name);
+        owned.push_back(std::make_unique<k::VariableQueue>("v" + std::to_string(i)));
+        queues.push_back(owned.back().get());
     }
     std::mutex handOver;
     int64_t base = 0;
     for (auto _ : state) {
         state.PauseTiming();
         int index = 0;
-        for (auto& [name, queue] : queues) {
+        for (k::VariableQueue* queue : queues) {
             std::vector<io::IoSample<double>> samples;
             for (int s = 0; s < kSamples; ++s) samples.push_back({base + s, 1.0 * s, 0, 1});
             queue->push(

@@ -15,8 +15,7 @@ void FrameMerger::clear() {
     lastExported_ = 0;
 }
 
-void FrameMerger::run(const std::map<std::string, std::unique_ptr<VariableQueue>>& queues,
-                      std::mutex& handOver) {
+void FrameMerger::run(const std::vector<VariableQueue*>& queues, std::mutex& handOver) {
     while (running_) {
         {
             std::lock_guard<std::mutex> hold(handOver);
@@ -28,11 +27,11 @@ void FrameMerger::run(const std::map<std::string, std::unique_ptr<VariableQueue>
     }
 }
 
-void FrameMerger::fillCurrent(const std::map<std::string, std::unique_ptr<VariableQueue>>& queues) {
+void FrameMerger::fillCurrent(const std::vector<VariableQueue*>& queues) {
     current_.resize(queues.size());
     std::size_t slot = 0;
     live_ = 0;
-    for (const auto& [name, queue] : queues) {
+    for (VariableQueue* queue : queues) {
         std::unique_ptr<IVariableVector>& current = current_[slot++];
         if (current && current->hasNext()) {
             ++live_;

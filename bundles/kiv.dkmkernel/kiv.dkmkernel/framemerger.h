@@ -30,16 +30,15 @@ public:
     void setBaseTime(const DateTime& time) { baseTime_ = time; }
     // A cleared flag ends a pass early.
     void setRunning(bool running) { running_ = running; }
-    // One pass over the queues (name order) until none holds samples; vectors are taken from
-    // the queues under `handOver`.
-    void run(const std::map<std::string, std::unique_ptr<VariableQueue>>& queues,
-             std::mutex& handOver);
+    // One pass over the queues (in name order, the same list every pass) until none holds
+    // samples; vectors are taken from the queues under `handOver`.
+    void run(const std::vector<VariableQueue*>& queues, std::mutex& handOver);
     // Drops the current vectors and forgets the last frame's time.
     void clear();
 
 private:
     // Gives every variable without unread samples the next queued vector that has samples.
-    void fillCurrent(const std::map<std::string, std::unique_ptr<VariableQueue>>& queues);
+    void fillCurrent(const std::vector<VariableQueue*>& queues);
     void postEvaluationFrame();
     void exportFrames();
     // A sample's time as sent: not before the first free time after the last frame.

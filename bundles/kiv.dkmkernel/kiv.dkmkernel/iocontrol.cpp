@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/iocontrol.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "kiv.dkmkernel/idevice.h"
@@ -44,6 +45,7 @@ IoControl::~IoControl() {
 void IoControl::dropVariables() {
     std::lock_guard<std::mutex> read(readCycleLock_);
     std::lock_guard<std::mutex> write(writeCycleLock_);
+    ordered_.clear();
     variables_.clear();
     agents_.clear();
 }
@@ -90,6 +92,10 @@ IVariable* IoControl::createVariable(VariableQueue* buffer, int index, const std
     made->setAccess(readable, writable);
     IVariable* result = made.get();
     variables_.emplace(name, std::move(made));
+    const auto at = std::lower_bound(
+        ordered_.begin(), ordered_.end(), name,
+        [](const IVariable* variable, const std::string& key) { return variable->name() < key; });
+    ordered_.insert(at, result);
     return result;
 }
 
@@ -178,10 +184,8 @@ void IoControl::readCycle(int64_t t) {
     {
         std::lock_guard<std::mutex> hold(readCycleLock_);
         cycleTime_ = elapsedMs();
-        for (auto& [name, variable] : variables_) {
-            if (variable->readDue(t) && variable->beginReadConsume()) {
-                batch.push_back(variable.get());
-            }
+        for (IVariable* variable : ordered_) {
+            if (variable->readDue(t) && variable->beginReadConsume()) batch.push_back(variable);
         }
         if (batch.empty()) return;
     }
@@ -195,10 +199,10 @@ void IoControl::writeCycle(int64_t t) {
     std::map<IoDeviceAgent*, std::vector<std::string>> byDevice;
     {
         std::lock_guard<std::mutex> hold(writeCycleLock_);
-        for (auto& [name, variable] : variables_) {
+        for (IVariable* variable : ordered_) {
             if (variable->writeDue(t) && variable->beginWriteConsume()) {
-                list.push_back(variable.get());
-                byDevice[variable->agent()].push_back(name);
+                list.push_back(variable);
+                byDevice[variable->agent()].push_back(variable->name());
             }
         }
     }

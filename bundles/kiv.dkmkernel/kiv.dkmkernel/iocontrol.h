@@ -103,6 +103,7 @@ private:
     std::mutex readChannelLock_;
     std::mutex writeChannelLock_;
     std::map<std::string, std::unique_ptr<IVariable>> variables_;
+    std::vector<IVariable*> ordered_;  // the same in name order, for the cycles' scans
     std::map<IDevice*, std::unique_ptr<IoDeviceAgent>> agents_;
     std::atomic<int> state_{kIdle};
     IoOwner* owner_;

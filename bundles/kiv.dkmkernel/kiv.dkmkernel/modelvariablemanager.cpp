@@ -1,5 +1,7 @@
 #include "kiv.dkmkernel/modelvariablemanager.h"
 
+#include <algorithm>
+
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
@@ -42,6 +44,7 @@ ModelVariableManager::~ModelVariableManager() {
 }
 
 void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
+    ordered_.clear();
     queues_.clear();
     merger_.clear();
     int count = 0;
@@ -57,7 +60,12 @@ void ModelVariableManager::buildQueues(const CVariableDefineMap& dictionary) {
 
 VariableQueue* ModelVariableManager::addQueue(const std::string& name) {
     std::unique_ptr<VariableQueue>& queue = queues_[name];
-    if (!queue) queue = std::make_unique<VariableQueue>(name);
+    if (queue) return queue.get();
+    queue = std::make_unique<VariableQueue>(name);
+    const auto at = std::lower_bound(
+        ordered_.begin(), ordered_.end(), name,
+        [](const VariableQueue* q, const std::string& key) { return q->name() < key; });
+    ordered_.insert(at, queue.get());
     return queue.get();
 }
 
@@ -128,7 +136,7 @@ void ModelVariableManager::threadMain() {
         if (!threadRunning_) return;
         pending_ = false;
         hold.unlock();
-        merger_.run(queues_, handOverLock_);
+        merger_.run(ordered_, handOverLock_);
         hold.lock();
     }
 }

@@ -58,6 +58,7 @@ private:
     void threadMain();
 
     std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
+    std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
     std::mutex handOverLock_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -101,13 +101,15 @@ struct MergerRig {
         merger.setBaseTime(kBase);
         merger.setRunning(true);
         for (const char* name : names) queues[name] = std::make_unique<k::VariableQueue>(name);
+        for (const auto& [name, queue] : queues) ordered.push_back(queue.get());
     }
-    void run() { merger.run(queues, handOver); }
+    void run() { merger.run(ordered, handOver); }
 
     RecordingSink sink;
     k::FrameMerger merger{sink};
     std::mutex handOver;
     Queues queues;
+    std::vector<k::VariableQueue*> ordered;
 };
 
 struct Round {
