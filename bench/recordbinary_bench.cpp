@@ -1,5 +1,7 @@
 // Record binary form: 10,000 records of 10 mixed properties written and read, against
-// QDataStream of an equal tree of QVariantMaps.
+// QDataStream of an equal tree of QVariantMaps. A read replaces the previous result on both
+// sides: freeing a whole tree with nothing above it lets the allocator hand the pages back to
+// the system, and the next read would mostly measure page faults.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <memory>
 #include <string>
 
 #include "kiv/base/bytearray.h"
@@ -76,11 +79,14 @@ void BM_RecordBinaryRead(benchmark::State& state) {
     fillRecordTree(root);
     kiv::ByteArray data;
     data.write(root);
+    // Each read replaces the previous result, as a receiver replaces the last value it got.
+    auto last = std::make_unique<kiv::data::Record>();
     for (auto _ : state) {
         data.setPosition(0);
-        kiv::data::Record back;
-        data.read(back);
-        benchmark::DoNotOptimize(&back);
+        auto back = std::make_unique<kiv::data::Record>();
+        data.read(*back);
+        benchmark::DoNotOptimize(back.get());
+        last = std::move(back);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.getLength()));
 }
@@ -106,11 +112,13 @@ void BM_QDataStreamRead(benchmark::State& state) {
         QDataStream stream(&data, QIODevice::WriteOnly);
         stream << makeQtTree();
     }
+    QVariantMap last;
     for (auto _ : state) {
         QDataStream stream(data);
         QVariantMap back;
         stream >> back;
         benchmark::DoNotOptimize(&back);
+        last.swap(back);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }

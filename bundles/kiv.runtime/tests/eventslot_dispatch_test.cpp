@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -67,6 +68,56 @@ TEST_F(EventSlotTest, SendingWithoutLiveListenersAnswersNoListener) {
     EXPECT_EQ(sendPing(sender, 2), kiv::RESULT_NO_LISTENER);
     EXPECT_FALSE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
     EXPECT_EQ(sendPing(sender, 3), kiv::RESULT_NO_LISTENER);
+}
+
+TEST_F(EventSlotTest, AListenerReleasedBetweenDeliveriesIsSkippedAndDropped) {
+    Probe* sender = make("sender");
+    Probe* kept = make("kept");
+    Probe* gone = make("gone");
+    ASSERT_TRUE(connect(sender, ProbeClass::ping(), kept, "onInt"));
+    ASSERT_TRUE(connect(sender, ProbeClass::ping(), gone, "onInt"));
+    EXPECT_EQ(sendPing(sender, 1), kiv::RESULT_OK);
+    gone->release();
+
+    EXPECT_EQ(sendPing(sender, 2), kiv::RESULT_OK);
+    EXPECT_EQ(heard("kept"), (std::vector<std::string>{"onInt:1", "onInt:2"}));
+    EXPECT_EQ(heard("gone"), (std::vector<std::string>{"onInt:1"}));
+    kept->release();
+    EXPECT_EQ(sendPing(sender, 3), kiv::RESULT_NO_LISTENER);
+    EXPECT_FALSE(sender->runtimeData().isSignalConnected(ProbeClass::ping()));
+}
+
+TEST_F(EventSlotTest, EveryChangeOfTheConnectionsShowsInTheNextDelivery) {
+    Probe* sender = make("sender");
+    Probe* a = make("a");
+    Probe* b = make("b");
+    struct Step {
+        std::function<void()> change;
+        std::vector<std::string> heardByA;  // in total, after the step's delivery
+        std::vector<std::string> heardByB;
+    };
+    const std::vector<Step> steps = {
+        {[&] { connect(sender, ProbeClass::ping(), a, "onInt"); }, {"onInt:0"}, {}},
+        {[&] { connect(sender, ProbeClass::ping(), b, "onInt"); },
+         {"onInt:0", "onInt:1"},
+         {"onInt:1"}},
+        {[&] { connect(sender, ProbeClass::ping(), a, "onOther"); },
+         {"onInt:0", "onInt:1", "onInt:2", "onOther:2"},
+         {"onInt:1", "onInt:2"}},
+        {[&] { sender->runtimeData().disconnectEventListener(ProbeClass::ping(), a, "onInt"); },
+         {"onInt:0", "onInt:1", "onInt:2", "onOther:2", "onOther:3"},
+         {"onInt:1", "onInt:2", "onInt:3"}},
+        {[&] { sender->runtimeData().disconnectEventListener(b); },
+         {"onInt:0", "onInt:1", "onInt:2", "onOther:2", "onOther:3", "onOther:4"},
+         {"onInt:1", "onInt:2", "onInt:3"}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].change();
+        sendPing(sender, static_cast<int>(i));
+        EXPECT_EQ(heard("a"), steps[i].heardByA);
+        EXPECT_EQ(heard("b"), steps[i].heardByB);
+    }
 }
 
 TEST_F(EventSlotTest, ConnectNeedsAProcedureWhoseKeyIsTheMask) {

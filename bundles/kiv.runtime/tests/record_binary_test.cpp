@@ -219,6 +219,41 @@ TEST(RecordBinary, DuplicateNames) {
     EXPECT_FALSE(r.read(arrayOf(arrays)));
 }
 
+TEST(RecordBinary, PropertiesInAnyOrderAreAllFoundByName) {
+    // Writers keep name order; a peer need not.
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> expectedNames;  // the first value of a name counts
+        std::vector<int> expectedValues;
+    };
+    const Case cases[] = {
+        {{"a", "b", "c"}, {"a", "b", "c"}, {0, 1, 2}},
+        {{"c", "b", "a"}, {"a", "b", "c"}, {2, 1, 0}},
+        {{"b", "a", "c", "a"}, {"a", "b", "c"}, {1, 0, 2}},
+        {{"m", "z", "a", "m", "z"}, {"a", "m", "z"}, {2, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.names));
+        Bytes b;
+        str(b, "r");
+        u32(b, static_cast<unsigned>(c.names.size()));
+        for (size_t i = 0; i < c.names.size(); ++i) {
+            str(b, c.names[i]);
+            int32Value(b, static_cast<int>(i));
+        }
+        u32(b, 0);
+        u32(b, 0);
+        Record r;
+        ASSERT_TRUE(r.read(arrayOf(b)));
+        std::vector<std::string> names;
+        r.propertyNameArray(names);
+        EXPECT_EQ(names, c.expectedNames);
+        for (size_t i = 0; i < c.expectedNames.size(); ++i) {
+            EXPECT_EQ(r(c.expectedNames[i]).toInt32(), c.expectedValues[i]) << c.expectedNames[i];
+        }
+    }
+}
+
 TEST(RecordBinary, UnreadableValueFailsTheRead) {
     Bytes b;
     str(b, "r");

@@ -1,6 +1,7 @@
 #include "kiv/component/commanddispatch.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -254,6 +255,33 @@ void writeBack(VariantIO& result, VariantIO& caller) {
     }
 }
 
+// The converted arguments of one call: made in place for short lists, and only as many as the
+// call has.
+class ConvertedValues {
+public:
+    static constexpr std::size_t kInline = 6;
+
+    explicit ConvertedValues(std::size_t n)
+        : values_(n <= kInline ? reinterpret_cast<VariantIO*>(inline_)
+                               : static_cast<VariantIO*>(::operator new(n * sizeof(VariantIO)))),
+          count_(n) {
+        for (std::size_t i = 0; i < n; ++i) new (values_ + i) VariantIO();
+    }
+    ~ConvertedValues() {
+        for (std::size_t i = 0; i < count_; ++i) values_[i].~VariantIO();
+        if (count_ > kInline) ::operator delete(values_);
+    }
+    ConvertedValues(const ConvertedValues&) = delete;
+    ConvertedValues& operator=(const ConvertedValues&) = delete;
+
+    VariantIO& operator[](std::size_t i) { return values_[i]; }
+
+private:
+    alignas(VariantIO) unsigned char inline_[kInline * sizeof(VariantIO)];
+    VariantIO* values_;
+    std::size_t count_;
+};
+
 // The end of the code that begins at `start`: the next blank or the end of the key.
 std::size_t codeEnd(const std::string& key, std::size_t start) {
     std::size_t end = start;
@@ -368,17 +396,12 @@ RESULT invokeCommand(IComponent* component, const std::string& name, const std::
         if (args[i] == nullptr) return RESULT_NONE;
     }
 
-    constexpr std::size_t kInline = 6;
-    VariantIO inlineValues[kInline];
-    bool inlineOutputs[kInline];
-    std::unique_ptr<VariantIO[]> heapValues;
+    ConvertedValues values(n);
+    bool inlineOutputs[ConvertedValues::kInline];
     std::unique_ptr<bool[]> heapOutputs;
-    VariantIO* values = inlineValues;
     bool* outputs = inlineOutputs;
-    if (n > kInline) {
-        heapValues.reset(new VariantIO[n]);
+    if (n > ConvertedValues::kInline) {
         heapOutputs.reset(new bool[n]);
-        values = heapValues.get();
         outputs = heapOutputs.get();
     }
     std::vector<std::unique_ptr<Feature>> features;

@@ -30,6 +30,37 @@ struct EventSlot::SlotRef {
     }
 };
 
+// The slots one event calls, in listener order and then slot-name order. Each target holds a
+// reference on its weak reference and its slot, so that a delivery under way outlives changes
+// of the connections. Counted by the deliveries using it (on the table's thread only); a list
+// replaced while in use goes when its last delivery ends.
+struct EventSlot::TargetList {
+    struct Target {
+        ComponentWeakRef* listener;
+        SlotRef* slot;
+    };
+
+    std::vector<Target> targets;
+    int users = 0;
+    bool replaced = false;
+
+    ~TargetList() {
+        for (Target& target : targets) {
+            target.slot->releaseRef();
+            target.listener->decRef();
+        }
+    }
+    // The owning connections let go of the list.
+    void drop() {
+        replaced = true;
+        if (users == 0) delete this;
+    }
+    void enter() { ++users; }
+    void leave() {
+        if (--users == 0 && replaced) delete this;
+    }
+};
+
 // The listeners of one event, each with its slots by name; every listener entry holds one
 // reference on the listener's weak reference.
 struct EventSlot::Connections {
@@ -37,10 +68,17 @@ struct EventSlot::Connections {
 
     explicit Connections(bool singleListener) : single(singleListener) {}
     ~Connections() {
+        changed();
         for (auto& listener : listeners) {
             freeSlots(listener.second);
             listener.first->decRef();
         }
+    }
+
+    // Called on every change of the listeners or their slots.
+    void changed() {
+        if (targets != nullptr) targets->drop();
+        targets = nullptr;
     }
 
     static void freeSlots(Slots& slots) {
@@ -63,6 +101,7 @@ struct EventSlot::Connections {
 
     bool single;
     std::map<ComponentWeakRef*, Slots> listeners;
+    TargetList* targets = nullptr;
 };
 
 namespace {
@@ -110,6 +149,7 @@ void EventSlot::lowerListenerCount(ComponentWeakRef* ref) {
 void EventSlot::removeListenerEntry(Connections& connections, ComponentWeakRef* ref) {
     auto it = connections.listeners.find(ref);
     if (it == connections.listeners.end()) return;
+    connections.changed();
     Connections::freeSlots(it->second);
     connections.listeners.erase(it);
     lowerListenerCount(ref);
@@ -143,11 +183,12 @@ bool EventSlot::connect(const EventId& id, IComponent* listener, const char* slo
     if (existing != connections->listeners.end()) {
         if (ref->component() != nullptr) {
             if (!multiSlot_) return false;
-            Connections::addSlot(existing->second, slot, queued);
+            if (Connections::addSlot(existing->second, slot, queued)) connections->changed();
             return true;
         }
         removeListenerEntry(*connections, ref);
     }
+    connections->changed();
     Connections::addSlot(connections->listeners[ref], slot, queued);
     ref->incRef();
     ++listenerCounts_[ref];
@@ -166,6 +207,7 @@ void EventSlot::disconnect(const EventId& id, IComponent* listener, const char* 
     if (multiSlot_ && slot != nullptr && *slot != '\0') {
         auto named = entry->second.find(slot);
         if (named != entry->second.end()) {
+            connections.changed();
             named->second->connected = false;
             named->second->releaseRef();
             entry->second.erase(named);
@@ -201,32 +243,35 @@ void EventSlot::disconnectComponent(IComponent* listener) {
     listenerCounts_.erase(ref);
 }
 
-// One target per live slot, in listener order and then slot-name order; entries of released
-// listeners are dropped on the way. Every target holds a reference on its weak reference and
-// its slot for the length of the delivery.
-void EventSlot::takeSnapshot(Connections& connections, std::vector<Target>& out) {
+EventSlot::TargetList* EventSlot::targetsOf(std::map<std::string, Connections*>::iterator event) {
+    Connections& connections = *event->second;
+    if (connections.targets != nullptr) return connections.targets;
     for (auto entry = connections.listeners.begin(); entry != connections.listeners.end();) {
         ComponentWeakRef* ref = entry->first;
-        if (ref->component() == nullptr) {
-            ++entry;
-            removeListenerEntry(connections, ref);
-            continue;
-        }
-        for (auto& slot : entry->second) {
-            ref->incRef();
-            slot.second->retain();
-            out.push_back(Target{ref, slot.second});
-        }
         ++entry;
+        if (ref->component() == nullptr) removeListenerEntry(connections, ref);
     }
+    if (connections.listeners.empty()) {
+        eraseEvent(event);
+        return nullptr;
+    }
+    auto* list = new TargetList;
+    for (auto& entry : connections.listeners) {
+        for (auto& slot : entry.second) {
+            entry.first->incRef();
+            slot.second->retain();
+            list->targets.push_back(TargetList::Target{entry.first, slot.second});
+        }
+    }
+    connections.targets = list;
+    return list;
 }
 
-void EventSlot::dropSnapshot(std::vector<Target>& snapshot) {
-    for (Target& target : snapshot) {
-        target.slot->releaseRef();
-        target.listener->decRef();
-    }
-    snapshot.clear();
+void EventSlot::pruneReleased(const std::string& name) {
+    auto event = events_.find(name);
+    if (event == events_.end()) return;
+    event->second->changed();
+    targetsOf(event);
 }
 
 void EventSlot::enterDelivery() {
@@ -252,22 +297,23 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
     }
     auto event = events_.find(id.name());
     if (event == events_.end()) return RESULT_NO_LISTENER;
+    const bool single = event->second->single;
+    TargetList* list = targetsOf(event);
+    if (list == nullptr) return RESULT_NO_LISTENER;
 
-    std::vector<Target> nested;
-    std::vector<Target>& snapshot = depth_ == 0 ? snapshot_ : nested;
-    Connections& connections = *event->second;
-    const bool single = connections.single;
-    takeSnapshot(connections, snapshot);
-    if (connections.listeners.empty()) eraseEvent(event);
-    if (snapshot.empty()) return RESULT_NO_LISTENER;
-
+    list->enter();
     enterDelivery();
     RESULT result = RESULT_NO_LISTENER;
+    bool sawReleased = false;
     std::unique_ptr<QueuedCall> queuedCall;
-    for (Target& target : snapshot) {
+    for (TargetList::Target& target : list->targets) {
         IComponent* listener = target.listener->component();
         SlotRef& slot = *target.slot;
-        if (listener == nullptr || slot.busy || !slot.connected) continue;
+        if (listener == nullptr) {
+            sawReleased = true;
+            continue;
+        }
+        if (slot.busy || !slot.connected) continue;
         if (slot.queued) {
             if (!queuedCall) queuedCall = std::make_unique<QueuedCall>(id.mask(), args);
             queuedCall->addTarget(listener, slot.name);
@@ -284,8 +330,9 @@ RESULT EventSlot::dispatch(const EventId& id, void** args) {
         if (single) break;
     }
     postQueuedCall(std::move(queuedCall));
-    dropSnapshot(snapshot);
+    list->leave();
     const bool released = isReleased();
+    if (sawReleased && !released) pruneReleased(id.name());
     if (leaveDelivery()) destroyAfterDelivery();
     return released ? RESULT_NO_LISTENER : result;
 }
@@ -294,27 +341,29 @@ bool EventSlot::dispatchDirect(const EventId& id, void** args) {
     if (hook_ != nullptr && hook_->onSend(id, args) != RESULT_NONE) return true;
     auto event = events_.find(id.name());
     if (event == events_.end()) return false;
+    TargetList* list = targetsOf(event);
+    if (list == nullptr) return false;
 
-    std::vector<Target> nested;
-    std::vector<Target>& snapshot = depth_ == 0 ? snapshot_ : nested;
-    Connections& connections = *event->second;
-    takeSnapshot(connections, snapshot);
-    if (connections.listeners.empty()) eraseEvent(event);
-    if (snapshot.empty()) return false;
-
+    list->enter();
     enterDelivery();
     bool called = false;
-    for (Target& target : snapshot) {
+    bool sawReleased = false;
+    for (TargetList::Target& target : list->targets) {
         IComponent* listener = target.listener->component();
         SlotRef& slot = *target.slot;
-        if (listener == nullptr || slot.busy || !slot.connected) continue;
+        if (listener == nullptr) {
+            sawReleased = true;
+            continue;
+        }
+        if (slot.busy || !slot.connected) continue;
         slot.busy = true;
         callSlot(listener, slot.name, args);
         slot.busy = false;
         called = true;
         if (isReleased()) break;
     }
-    dropSnapshot(snapshot);
+    list->leave();
+    if (sawReleased && !isReleased()) pruneReleased(id.name());
     if (leaveDelivery()) destroyAfterDelivery();
     return called;
 }

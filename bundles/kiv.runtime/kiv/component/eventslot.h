@@ -83,13 +83,13 @@ public:
 private:
     struct SlotRef;
     struct Connections;
-    struct Target {
-        ComponentWeakRef* listener;
-        SlotRef* slot;
-    };
+    struct TargetList;
 
-    void takeSnapshot(Connections& connections, std::vector<Target>& out);
-    static void dropSnapshot(std::vector<Target>& snapshot);
+    // The event's targets, built again after its connections changed; null when it has no
+    // live listener left (the event is then erased).
+    TargetList* targetsOf(std::map<std::string, Connections*>::iterator event);
+    // Drops the entries of released listeners that a delivery came across.
+    void pruneReleased(const std::string& name);
     void enterDelivery();
     // Ends a delivery; true when the table must now be destroyed (released meanwhile and this
     // was the outermost delivery).
@@ -104,8 +104,7 @@ private:
     std::map<ComponentWeakRef*, int> listenerCounts_;
     std::map<std::string, Connections*> events_;
     EventHook* hook_ = nullptr;
-    int depth_ = 0;                 // running deliveries, nested ones included
-    std::vector<Target> snapshot_;  // reused by the outermost delivery
+    int depth_ = 0;  // running deliveries, nested ones included
 };
 
 }  // namespace kiv

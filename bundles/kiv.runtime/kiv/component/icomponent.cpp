@@ -37,10 +37,11 @@ void IComponent::release() {
 
 RESULT IComponent::command(const std::string& name, VariantIO** args, int count) {
     try {
-        std::string key;
-        if (!metaObject().getKpcKey(name, key)) return RESULT_NONE;
+        const auto& procedures = metaObject().procedures();
+        const auto procedure = procedures.find(name);
+        if (procedure == procedures.end()) return RESULT_NONE;
         auto dispatch = componentServices().invokeCommand;
-        return dispatch ? dispatch(this, name, key, args, count) : RESULT_NONE;
+        return dispatch ? dispatch(this, name, procedure->second.key, args, count) : RESULT_NONE;
     } catch (...) {
         KIV_COMPONENT_LOG(L"command", 1, "kiv::IComponent::command() 异常: " + name);
         return RESULT_NONE;

@@ -62,10 +62,7 @@ Record::Record(const std::string& keyword) : keyword_(keyword), parent_(&nil()) 
 Record::Record(const std::string& keyword, Record& parent) : keyword_(keyword), parent_(&parent) {}
 
 Record::~Record() {
-    if (properties_ != nullptr) {
-        for (auto& entry : *properties_) delete entry.second;
-        delete properties_;
-    }
+    delete properties_;
     delete arrays_;
     if (weakRef_ != nullptr) weakRef_->detach();
     delete children_;
@@ -105,7 +102,7 @@ void Record::memorySize(unsigned long long& total) const {
     if (properties_ != nullptr) {
         for (const auto& entry : *properties_) {
             total += entry.first.size() + 34;
-            entry.second->memorySize(total);
+            entry.second.memorySize(total);
         }
     }
     if (children_ != nullptr) {
@@ -346,8 +343,7 @@ Record& Record::cloneImpl(bool withChildren) const {
     if (properties_ != nullptr) {
         copy->properties_ = new PropertyMap;
         for (const auto& entry : *properties_) {
-            copy->properties_->emplace_hint(copy->properties_->end(), entry.first,
-                                            new Variant(*entry.second));
+            copy->properties_->emplace_hint(copy->properties_->end(), entry.first, entry.second);
         }
     }
     if (arrays_ != nullptr) copy->arrays_ = new ArrayPropertyMap(*arrays_);
@@ -386,7 +382,7 @@ bool Record::copyContent(const Record& src, bool withKeyword, bool withChildren)
     if (src.properties_ != nullptr) {
         _checkSingleValueMap(true);
         for (const auto& entry : *src.properties_) {
-            properties_->emplace_hint(properties_->end(), entry.first, new Variant(*entry.second));
+            properties_->emplace_hint(properties_->end(), entry.first, entry.second);
         }
     } else {
         delete properties_;
@@ -447,8 +443,8 @@ bool Record::compare(const Record& a, const Record& b, bool deep) {
         auto itB = hasB ? b.properties_->begin() : PropertyMap::iterator();
         for (const auto& entry : *a.properties_) {
             const Variant& vb =
-                (hasB && itB != b.properties_->end()) ? *(itB++)->second : Variant::nil();
-            if (entry.second->compare(vb) != 0) return false;
+                (hasB && itB != b.properties_->end()) ? (itB++)->second : Variant::nil();
+            if (entry.second.compare(vb) != 0) return false;
         }
     }
     if (deep) {
@@ -466,7 +462,7 @@ bool Record::as(const Record& other) const {
         if (properties_->size() != other.properties_->size()) return false;
         auto it = other.properties_->begin();
         for (const auto& entry : *properties_) {
-            if (entry.first != it->first || entry.second->compare(*it->second) != 0) return false;
+            if (entry.first != it->first || entry.second.compare(it->second) != 0) return false;
             ++it;
         }
     }

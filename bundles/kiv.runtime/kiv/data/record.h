@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kiv/data/variant.h"
+
 namespace kiv {
 class ByteArray;
 class Date;
@@ -40,7 +42,7 @@ public:
 // A named tree node owning its properties and children; see the nil record for failed lookups.
 class Record {
 public:
-    using PropertyMap = std::map<std::string, Variant*>;
+    using PropertyMap = std::map<std::string, Variant>;
     using ArrayPropertyMap = std::map<std::string, std::vector<Variant>>;
 
     // Walks the single-valued properties in name order.
@@ -49,7 +51,7 @@ public:
         property_iterator() = default;
         bool atEnd() const { return map_ == nullptr || it_ == map_->end(); }
         const std::string& name() const { return it_->first; }
-        Variant& value() const { return *it_->second; }
+        Variant& value() const { return it_->second; }
         property_iterator& operator++() {
             ++it_;
             return *this;
@@ -68,7 +70,7 @@ public:
         const_property_iterator() = default;
         bool atEnd() const { return map_ == nullptr || it_ == map_->end(); }
         const std::string& name() const { return it_->first; }
-        const Variant& value() const { return *it_->second; }
+        const Variant& value() const { return it_->second; }
         const_property_iterator& operator++() {
             ++it_;
             return *this;

@@ -1,5 +1,10 @@
 // The record binary form: keyword, properties, array properties and children, recursively.
 
+#include <algorithm>
+#include <iterator>
+#include <tuple>
+#include <utility>
+
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordchildlist.h"
@@ -12,6 +17,9 @@ namespace {
 // Records nest through children and through record values; input deeper than this is refused.
 constexpr int kMaxReadDepth = 512;
 thread_local int readDepth = 0;
+
+// The shortest record form: an empty keyword (count and NUL) and three zero counts.
+constexpr unsigned kMinRecordBytes = 17;
 
 // Counts one level of nesting for the lifetime of a record read.
 class ReadDepthGuard {
@@ -38,7 +46,7 @@ bool Record::write(ByteArray& out) const {
     }
     if (properties_ != nullptr) {
         for (const auto& entry : *properties_) {
-            if (out.writeString(entry.first) == 0 || !entry.second->write(out)) return false;
+            if (out.writeString(entry.first) == 0 || !entry.second.write(out)) return false;
         }
     }
 
@@ -93,18 +101,23 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
         isNull = true;
         return true;
     }
+    std::string name;
     for (unsigned i = 0, n = static_cast<unsigned>(propertyCount); i < n; ++i) {
-        std::string name;
         if (!in.readString(name)) return false;
         Variant value;
         if (!value.read(in)) return false;
         _checkSingleValueMap(true);
-        auto found = properties_->find(name);
-        if (found == properties_->end()) {
-            Variant* held = new Variant();
-            value.detach(*held);
-            properties_->emplace_hint(found, std::move(name), held);
+        // Written in name order, so each name normally goes last; a repeated name keeps the
+        // first value.
+        auto at = properties_->end();
+        if (!properties_->empty() && !(std::prev(at)->first < name)) {
+            at = properties_->lower_bound(name);
+            if (at != properties_->end() && at->first == name) continue;
         }
+        value.detach(properties_
+                         ->emplace_hint(at, std::piecewise_construct, std::forward_as_tuple(name),
+                                        std::tuple<>())
+                         ->second);
     }
 
     unsigned arrayCount = 0;
@@ -133,6 +146,11 @@ bool Record::readImpl(const ByteArray& in, bool& isNull) {
 
     unsigned childCount = 0;
     if (!readCount(in, childCount)) return false;
+    if (childCount > 1) {
+        if (children_ == nullptr) children_ = new RecordChildList;
+        // Only as many as the bytes left can hold.
+        children_->reserve(count() + std::min(childCount, in.remaining() / kMinRecordBytes));
+    }
     for (unsigned i = 0; i < childCount; ++i) {
         Record* child = new Record();
         bool childIsNull = false;

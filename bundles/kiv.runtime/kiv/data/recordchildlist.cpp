@@ -71,6 +71,11 @@ int RecordChildList::positionOf(const Record& child) const {
 }
 
 void RecordChildList::addToIndex(Record* child) {
+    // Children mostly come in keyword order, or with one keyword: then the newcomer goes last.
+    if (index_.empty() || !(child->keyword() < index_.back()->keyword())) {
+        index_.push_back(child);
+        return;
+    }
     index_.insert(index_.begin() + insertPosition(child->keyword()), child);
 }
 
@@ -78,6 +83,11 @@ void RecordChildList::append(Record* child) {
     child->index_ = static_cast<int32_t>(ordered_.size());
     addToIndex(child);
     ordered_.push_back(child);
+}
+
+void RecordChildList::reserve(unsigned int n) {
+    ordered_.reserve(n);
+    index_.reserve(n);
 }
 
 void RecordChildList::insertAt(int pos, Record* child) {

@@ -33,6 +33,8 @@ public:
     int positionOf(const Record& child) const;
 
     void append(Record* child);
+    // Room for n children in all.
+    void reserve(unsigned int n);
     void insertAt(int pos, Record* child);
     bool removeAt(int pos, bool destroy);
     // Destroys the children in list order and empties both lists.

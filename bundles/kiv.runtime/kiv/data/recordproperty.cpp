@@ -28,15 +28,16 @@ bool Record::_checkMultiValueMap(bool create) {
 Variant* Record::findProperty(const std::string& name) const {
     if (properties_ == nullptr) return nullptr;
     auto it = properties_->find(name);
-    return it != properties_->end() ? it->second : nullptr;
+    return it != properties_->end() ? &it->second : nullptr;
 }
 
 Variant* Record::slotFor(const std::string& name, bool add) {
     if (!isValid() || !_checkSingleValueMap(add)) return nullptr;
-    if (Variant* existing = findProperty(name)) return existing;
+    const auto at = properties_->lower_bound(name);
+    if (at != properties_->end() && at->first == name) return &at->second;
     if (arrays_ != nullptr) arrays_->erase(name);
     if (!add) return nullptr;
-    return properties_->emplace(name, new Variant()).first->second;
+    return &properties_->emplace_hint(at, name, Variant())->second;
 }
 
 // Typed getters.
@@ -328,9 +329,12 @@ const Variant& Record::operator()(const std::string& name) const {
 }
 
 Variant& Record::operator()(const std::string& name, bool create) {
-    if (Variant* v = findProperty(name)) return *v;
-    if (!create || !_checkSingleValueMap(true)) return Variant::nil();
-    return *properties_->emplace(name, new Variant()).first->second;
+    if (!create) {
+        Variant* v = findProperty(name);
+        return v != nullptr ? *v : Variant::nil();
+    }
+    if (!_checkSingleValueMap(true)) return Variant::nil();
+    return properties_->try_emplace(name).first->second;
 }
 
 Variant& Record::operator()(const std::string& name, unsigned int i) {
@@ -377,9 +381,7 @@ bool Record::removeProperty(const std::string& name) {
     if (properties_ != nullptr) {
         auto it = properties_->find(name);
         if (it != properties_->end()) {
-            Variant* value = it->second;
             properties_->erase(it);
-            delete value;
             return true;
         }
     }
@@ -388,9 +390,9 @@ bool Record::removeProperty(const std::string& name) {
 
 void Record::clearProperty() {
     if (properties_ != nullptr) {
+        // The values go after the map is empty, in case one of them leads back here.
         PropertyMap old;
         old.swap(*properties_);
-        for (auto& entry : old) delete entry.second;
     }
     if (arrays_ != nullptr) {
         ArrayPropertyMap old;
@@ -415,7 +417,7 @@ unsigned int Record::getPropertyArray(record_property* out, int max) const {
     unsigned int filled = 0;
     for (const auto& entry : *properties_) {
         if (filled >= static_cast<unsigned int>(max)) break;
-        const Variant& v = *entry.second;
+        const Variant& v = entry.second;
         record_property& p = out[filled++];
         p.name = entry.first.c_str();
         p.type = v.type();

@@ -107,7 +107,9 @@ private:
             kiv_debuglog_write("XML读取错误 %s", attributeName.c_str());
             return false;
         }
-        r.setValueByName(attributeName.substr(0, separator), v, true);
+        // The record was emptied before the read and gets no array properties from it, so the
+        // value can move into its slot.
+        r(attributeName.substr(0, separator), true).swap(v);
         return true;
     }
 

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <list>
-#include <unordered_map>
 
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentweakref.h"
@@ -12,6 +11,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
+#include "kiv/host/runlatervalueindex.h"
 #include "kiv/host/runlatervaluekey.h"
 
 namespace kiv {
@@ -32,25 +32,32 @@ void logRunLaterFailure(int line, const std::string& text) {
 
 }  // namespace
 
+// A value made ready for the queue before the lock is taken: its copy in a list node of its
+// own, and its hash when an equal queued value may stand for it.
+struct RunLaterManager::Item {
+    explicit Item(const data::Variant& value)
+        : coalescable(isCoalescableRunLaterValue(value)),
+          hash(coalescable ? runLaterValueHash(value) : 0) {
+        node.push_back(value);
+    }
+
+    std::list<data::Variant> node;
+    bool coalescable;
+    size_t hash;
+};
+
 // The values queued for one component, in arrival order, with an index of the values that an
 // equal newcomer may join.
 struct RunLaterManager::Entry {
     ComponentWeakHandle hold;
     std::list<data::Variant> values;
-    std::unordered_multimap<size_t, const data::Variant*> index;
+    RunLaterValueIndex index;
 
-    void append(const data::Variant& value) {
-        if (!isCoalescableRunLaterValue(value)) {
-            values.push_back(value);
-            return;
-        }
-        const size_t hash = runLaterValueHash(value);
-        auto range = index.equal_range(hash);
-        for (auto it = range.first; it != range.second; ++it) {
-            if (it->second->compare(value) == 0) return;
-        }
-        values.push_back(value);
-        index.emplace(hash, &values.back());
+    // Takes the item's node unless an equal value is queued already.
+    void append(Item& item) {
+        if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
+        values.splice(values.end(), item.node);
+        if (item.coalescable) index.insert(item.hash, &values.back());
     }
 };
 
@@ -61,8 +68,8 @@ RunLaterManager& RunLaterManager::instance() {
     return *manager;
 }
 
-bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref,
-                                const data::Variant& value, bool& wasEmpty) {
+bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, Item& item,
+                                bool& wasEmpty) {
     if (ref == nullptr || !running_) return false;
     wasEmpty = entries_.empty();
     std::unique_ptr<Entry>& entry = entries_[Key(component, ref)];
@@ -70,16 +77,18 @@ bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref,
         entry = std::make_unique<Entry>();
         entry->hold.adopt(ref);
     }
-    entry->append(value);
+    entry->append(item);
     return true;
 }
 
 bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
     if (component == nullptr || callback() == nullptr || !running_) return false;
+    // Copied and hashed outside the lock; a value not taken is freed outside it too.
+    Item item(value);
     bool wasEmpty = false;
     {
         ScopedLock hold(lock_);
-        if (!addLocked(component, componentWeakRefOf(component), value, wasEmpty)) return false;
+        if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
         component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
     }
     if (wasEmpty) {
@@ -90,11 +99,12 @@ bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
 
 bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value) {
     if (ref == nullptr || callback() == nullptr || !running_) return false;
+    Item item(value);
     bool wasEmpty = false;
     {
         ScopedLock hold(lock_);
         IComponent* component = ref->component();
-        if (component == nullptr || !addLocked(component, ref, value, wasEmpty)) return false;
+        if (component == nullptr || !addLocked(component, ref, item, wasEmpty)) return false;
     }
     if (wasEmpty) {
         if (RunLaterCallback wake = callback()) wake();

@@ -83,8 +83,8 @@ private:
     RunLaterManager();
     ~RunLaterManager() = delete;
 
-    bool addLocked(IComponent* component, ComponentWeakRef* ref, const data::Variant& value,
-                   bool& wasEmpty);
+    struct Item;
+    bool addLocked(IComponent* component, ComponentWeakRef* ref, Item& item, bool& wasEmpty);
     void deliver(IComponent* component, Entry& entry, int line);
 
     Lock lock_;

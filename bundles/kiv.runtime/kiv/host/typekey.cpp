@@ -44,12 +44,22 @@ constexpr TypeCode kTypeCodes[] = {
     {"y", TYPE_TREE, "kiv_btree", "kiv_btree", false},
 };
 
-const TypeCode* findTypeCode(char code) {
-    if (code == '\0') return nullptr;
-    for (const TypeCode& row : kTypeCodes) {
-        if (std::strchr(row.codes, code) != nullptr) return &row;
+// The row of every code character, found once: keys are decoded on every call by name.
+struct TypeCodeIndex {
+    const TypeCode* rows[256] = {};
+    TypeCodeIndex() {
+        for (const TypeCode& row : kTypeCodes) {
+            for (const char* c = row.codes; *c != '\0'; ++c) {
+                const TypeCode*& entry = rows[static_cast<unsigned char>(*c)];
+                if (entry == nullptr) entry = &row;  // the first row naming a code holds it
+            }
+        }
     }
-    return nullptr;
+};
+
+const TypeCode* findTypeCode(char code) {
+    static const TypeCodeIndex index;
+    return index.rows[static_cast<unsigned char>(code)];
 }
 
 bool convertKey(const std::string& key, std::string& name, bool& isOutput, bool kivNames) {

@@ -4,10 +4,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
+#include <vector>
 
 #include "kx/value/variable.h"
 #include "libpxlent/entities/propertymember.h"
@@ -27,13 +29,32 @@ QFont pixelFont(double size) {
     return font;
 }
 
-// Draws the text with its baseline centred on x at y.
-void drawCentred(QPainter& painter, const QString& text, double y) {
+// One text and the start of its baseline.
+struct PlacedText {
+    QString text;
+    QPointF at;
+};
+
+// The text with its baseline centred on x at y, measured in the painter's current font.
+PlacedText centred(const QPainter& painter, const QString& text, double y) {
     const double width = QFontMetricsF(painter.font()).horizontalAdvance(text);
-    painter.drawText(QPointF(-width / 2, y), text);
+    return {text, QPointF(-width / 2, y)};
 }
 
 }  // namespace
+
+// The fonts and placed texts of one paint; measuring them is most of a gauge's painting.
+struct DbGaugeWatch::TextLayout {
+    double u = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    QFont numberFont;
+    QFont titleFont;
+    QFont valueFont;
+    std::vector<PlacedText> numbers;
+    PlacedText title;
+    PlacedText value;
+};
 
 DbGaugeWatch::DbGaugeWatch(ClassDefine* classDefine, IObjectContainer* container)
     : DbECSEntity(classDefine, container), title_("时速表") {
@@ -45,6 +66,7 @@ DbGaugeWatch::~DbGaugeWatch() = default;
 DbGaugeWatch& DbGaugeWatch::operator=(const DbGaugeWatch& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
+    layout_.reset();
     frame_ = other.frame_;
     minValue_ = other.minValue_;
     maxValue_ = other.maxValue_;
@@ -117,6 +139,7 @@ PropertyMember DbGaugeWatch::member(const std::string& name) {
 
 RESULT DbGaugeWatch::onSet(const std::string& name, const Variable& value,
                            PropertyWriteReason reason) {
+    layout_.reset();
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
     const PropertyMember target = member(name);
@@ -163,13 +186,61 @@ double DbGaugeWatch::sweep() const {
 
 void DbGaugeWatch::onDraw(View&, QPainter& painter) {
     const double u = frame_.width() / 198;
+    const TextLayout& layout = textLayout(painter, u);
     drawCrown(painter, u);
     drawBg(painter, u);
     drawScale(painter, u);
-    drawScaleNum(painter, u);
-    drawTitle(painter, u);
-    drawValue(painter, u);
+    drawScaleNum(painter, layout);
+    drawTitle(painter, layout);
+    drawValue(painter, layout);
     drawIndicator(painter, u);
+}
+
+const DbGaugeWatch::TextLayout& DbGaugeWatch::textLayout(QPainter& painter, double u) {
+    const QPaintDevice* device = painter.device();
+    const int dpiX = device != nullptr ? device->logicalDpiX() : 0;
+    const int dpiY = device != nullptr ? device->logicalDpiY() : 0;
+    if (layout_ && layout_->u == u && layout_->dpiX == dpiX && layout_->dpiY == dpiY) {
+        return *layout_;
+    }
+    auto layout = std::make_unique<TextLayout>();
+    layout->u = u;
+    layout->dpiX = dpiX;
+    layout->dpiY = dpiY;
+    layout->numberFont = pixelFont(8 * u);
+    layout->titleFont = pixelFont(15 * u);
+    layout->valueFont = pixelFont(18 * u);
+
+    // Measured in the fonts as the painter resolves them for its device.
+    painter.save();
+    const int64_t major = scale::limitCount(scaleMajor_);
+    if (major >= 0) {
+        painter.setFont(layout->numberFont);
+        const QFontMetricsF metrics(painter.font());
+        const double first = (270 - static_cast<double>(startAngle_)) * kPi / 180;
+        const double step = scale::stepOf(sweep() * kPi / 180, major);
+        const double th = metrics.height();
+        for (int64_t i = 0; i <= major; ++i) {
+            const double theta = first - step * static_cast<double>(i);
+            const QString text =
+                scale::numberText(scale::divisionValue(minValue_, maxValue_, major, i), precision_);
+            const double tw = metrics.horizontalAdvance(text);
+            layout->numbers.push_back({text, QPointF(std::cos(theta) * 82 * u - tw / 2,
+                                                     th / 4 - std::sin(theta) * 82 * u)});
+        }
+    }
+    painter.setFont(layout->titleFont);
+    layout->title = centred(
+        painter, QString::fromUtf8(title_.data(), static_cast<int>(title_.size())), -30 * u);
+    painter.setFont(layout->valueFont);
+    layout->value = centred(painter,
+                            QStringLiteral("%1 %2").arg(
+                                scale::numberText(value_, precision_),
+                                QString::fromUtf8(unit_.data(), static_cast<int>(unit_.size()))),
+                            42 * u);
+    painter.restore();
+    layout_ = std::move(layout);
+    return *layout_;
 }
 
 void DbGaugeWatch::drawCrown(QPainter& painter, double u) const {
@@ -197,59 +268,49 @@ void DbGaugeWatch::drawScale(QPainter& painter, double u) const {
     const int64_t ticks = scale::tickCount(major, minor);
     if (ticks < 0) return;
     painter.save();
-    painter.rotate(static_cast<double>(startAngle_));
     QPen pen(static_cast<const QColor&>(foreground_));
     pen.setCapStyle(Qt::RoundCap);
+    // Each tick turned clockwise from straight down; the ends are placed here rather than by
+    // turning the painter, which costs a transform change a tick.
+    const double first = static_cast<double>(startAngle_);
     const double step = scale::stepOf(sweep(), ticks);
+    const double outer = 72 * u;
     for (int64_t k = 0; k <= ticks; ++k) {
         const bool isMajor = scale::isMajorTick(k, minor);
-        const double length = isMajor ? 10 * u : 5 * u;
+        const double inner = outer - (isMajor ? 10 * u : 5 * u);
+        const double turn = (first + step * static_cast<double>(k)) * kPi / 180;
+        const double sine = std::sin(turn);
+        const double cosine = std::cos(turn);
         pen.setWidthF(isMajor ? 1.5 * u : 0.5 * u);
         painter.setPen(pen);
-        painter.drawLine(QPointF(0, 72 * u - length), QPointF(0, 72 * u));
-        painter.rotate(step);
+        painter.drawLine(QPointF(-inner * sine, inner * cosine),
+                         QPointF(-outer * sine, outer * cosine));
     }
     painter.restore();
 }
 
-void DbGaugeWatch::drawScaleNum(QPainter& painter, double u) const {
-    const int64_t major = scale::limitCount(scaleMajor_);
-    if (major < 0) return;
+void DbGaugeWatch::drawScaleNum(QPainter& painter, const TextLayout& layout) const {
+    if (layout.numbers.empty()) return;
     painter.save();
     painter.setPen(static_cast<const QColor&>(foreground_));
-    painter.setFont(pixelFont(8 * u));
-    const QFontMetricsF metrics(painter.font());
-    const double first = (270 - static_cast<double>(startAngle_)) * kPi / 180;
-    const double step = scale::stepOf(sweep() * kPi / 180, major);
-    for (int64_t i = 0; i <= major; ++i) {
-        const double theta = first - step * static_cast<double>(i);
-        const QString text =
-            scale::numberText(scale::divisionValue(minValue_, maxValue_, major, i), precision_);
-        const double tw = metrics.horizontalAdvance(text);
-        const double th = metrics.height();
-        painter.drawText(
-            QPointF(std::cos(theta) * 82 * u - tw / 2, th / 4 - std::sin(theta) * 82 * u), text);
-    }
+    painter.setFont(layout.numberFont);
+    for (const PlacedText& number : layout.numbers) painter.drawText(number.at, number.text);
     painter.restore();
 }
 
-void DbGaugeWatch::drawTitle(QPainter& painter, double u) const {
+void DbGaugeWatch::drawTitle(QPainter& painter, const TextLayout& layout) const {
     painter.save();
     painter.setPen(static_cast<const QColor&>(foreground_));
-    painter.setFont(pixelFont(15 * u));
-    drawCentred(painter, QString::fromUtf8(title_.data(), static_cast<int>(title_.size())),
-                -30 * u);
+    painter.setFont(layout.titleFont);
+    painter.drawText(layout.title.at, layout.title.text);
     painter.restore();
 }
 
-void DbGaugeWatch::drawValue(QPainter& painter, double u) const {
+void DbGaugeWatch::drawValue(QPainter& painter, const TextLayout& layout) const {
     painter.save();
     painter.setPen(static_cast<const QColor&>(foreground_));
-    painter.setFont(pixelFont(18 * u));
-    const QString text = QStringLiteral("%1 %2").arg(
-        scale::numberText(value_, precision_),
-        QString::fromUtf8(unit_.data(), static_cast<int>(unit_.size())));
-    drawCentred(painter, text, 42 * u);
+    painter.setFont(layout.valueFont);
+    painter.drawText(layout.value.at, layout.value.text);
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "kx/entity/ecs.h"
@@ -39,6 +40,8 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
+    struct TextLayout;
+
     // The member of a property, none for other names.
     PropertyMember member(const std::string& name);
     // The dial's square around the origin.
@@ -47,9 +50,12 @@ private:
     void drawCrown(QPainter& painter, double u) const;
     void drawBg(QPainter& painter, double u) const;
     void drawScale(QPainter& painter, double u) const;
-    void drawScaleNum(QPainter& painter, double u) const;
-    void drawTitle(QPainter& painter, double u) const;
-    void drawValue(QPainter& painter, double u) const;
+    void drawScaleNum(QPainter& painter, const TextLayout& layout) const;
+    void drawTitle(QPainter& painter, const TextLayout& layout) const;
+    void drawValue(QPainter& painter, const TextLayout& layout) const;
+    // The texts placed for this unit length and the painter's device, made again after a
+    // property change.
+    const TextLayout& textLayout(QPainter& painter, double u);
     void drawIndicator(QPainter& painter, double u) const;
     // The sweep from the first to the last graduation, in degrees clockwise.
     double sweep() const;
@@ -72,6 +78,7 @@ private:
     AttrColor background_{65, 65, 65, 255};
     AttrColor pointerColor_{160, 160, 160, 255};
     double value_ = 0;
+    std::unique_ptr<TextLayout> layout_;
 };
 
 }  // namespace kx

@@ -1,0 +1,36 @@
+#pragma once
+// The index by which the run-later queue finds a queued value equal to a new one.
+
+#include <cstddef>
+#include <vector>
+
+namespace kiv::data {
+class Variant;
+}  // namespace kiv::data
+
+namespace kiv {
+
+// The queued values of one component that an equal newcomer may join, by their hash: an
+// open-addressed table that allocates only when it grows. The values stay where they are
+// queued; the index only points at them.
+class RunLaterValueIndex {
+public:
+    // The indexed value that compares equal to `value` (whose hash is `hash`), or null.
+    const data::Variant* find(size_t hash, const data::Variant& value) const;
+    // Adds a value that find did not answer for.
+    void insert(size_t hash, const data::Variant* value);
+    size_t size() const { return count_; }
+
+private:
+    struct Slot {
+        size_t hash;
+        const data::Variant* value;  // null: empty
+    };
+
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    size_t count_ = 0;
+};
+
+}  // namespace kiv

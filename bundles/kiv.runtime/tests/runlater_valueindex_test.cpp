@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "kiv/data/variant.h"
+#include "kiv/host/runlatervalueindex.h"
+
+namespace {
+
+using kiv::RunLaterValueIndex;
+using kiv::data::Variant;
+
+TEST(RunLaterValueIndex, FindsOnlyEqualValuesWhateverTheirHashesShare) {
+    struct Case {
+        const char* name;
+        size_t count;
+        size_t (*hashOf)(size_t i);
+    };
+    const Case cases[] = {
+        {"distinct hashes", 1000, [](size_t i) { return i * 31; }},
+        {"one hash for all", 200, [](size_t) { return size_t{7}; }},
+        {"hashes apart only in high bits", 1000, [](size_t i) { return i << 40; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::deque<Variant> queued;
+        RunLaterValueIndex index;
+        for (size_t i = 0; i < c.count; ++i) {
+            const Variant value(static_cast<int>(i));
+            ASSERT_EQ(index.find(c.hashOf(i), value), nullptr);
+            queued.push_back(value);
+            index.insert(c.hashOf(i), &queued.back());
+        }
+        EXPECT_EQ(index.size(), c.count);
+        for (size_t i = 0; i < c.count; ++i) {
+            EXPECT_EQ(index.find(c.hashOf(i), Variant(static_cast<int>(i))), &queued[i]);
+        }
+        // An equal value under another hash, and an unequal one under a used hash, are new.
+        EXPECT_EQ(index.find(c.hashOf(0) + 1, Variant(0)), nullptr);
+        EXPECT_EQ(index.find(c.hashOf(0), Variant(-1)), nullptr);
+    }
+}
+
+TEST(RunLaterValueIndex, AnEmptyIndexFindsNothing) {
+    RunLaterValueIndex index;
+    EXPECT_EQ(index.find(0, Variant(0)), nullptr);
+    index.insert(0, nullptr);
+    EXPECT_EQ(index.size(), 0u);
+}
+
+}  // namespace
