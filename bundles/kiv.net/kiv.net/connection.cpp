@@ -20,8 +20,10 @@ std::unordered_set<Connection*>& live() {
 
 }  // namespace
 
-Connection::Connection(boost::asio::io_context& io, std::shared_ptr<const ServerShared> shared)
-    : FramedChannel(io, End::Server, shared->settings), shared_(std::move(shared)) {
+Connection::Connection(std::shared_ptr<boost::asio::io_context> io,
+                       std::shared_ptr<const ServerShared> shared)
+    : FramedChannel(std::move(io), End::Server, shared->settings), shared_(std::move(shared)) {
+    if (shared_->gate) requireHello(shared_->gate);
     manager_ = kiv_component_create("kiv.net.ConnectionManager", nullptr);
     std::lock_guard<std::mutex> hold(liveMutex);
     live().insert(this);

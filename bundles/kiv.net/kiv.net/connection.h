@@ -21,7 +21,8 @@ struct ServerShared {
 
 class Connection : public FramedChannel {
 public:
-    Connection(boost::asio::io_context& io, std::shared_ptr<const ServerShared> shared);
+    Connection(std::shared_ptr<boost::asio::io_context> io,
+               std::shared_ptr<const ServerShared> shared);
     ~Connection() override;
 
     // The live connection at this address, or null.

@@ -29,6 +29,12 @@ FramedChannel::FramedChannel(asio::io_context& io, End end, ChannelSettings sett
       heartbeatTimer_(strand_),
       helloTimer_(strand_) {}
 
+FramedChannel::FramedChannel(std::shared_ptr<asio::io_context> io, End end,
+                             ChannelSettings settings)
+    : FramedChannel(*io, end, settings) {
+    context_ = std::move(io);
+}
+
 FramedChannel::~FramedChannel() = default;
 
 void FramedChannel::log(const std::wstring& text) const {

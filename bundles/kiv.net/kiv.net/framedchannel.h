@@ -38,6 +38,8 @@ public:
     using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
 
     FramedChannel(boost::asio::io_context& io, End end, ChannelSettings settings = {});
+    // The channel keeps the context alive as long as it lives.
+    FramedChannel(std::shared_ptr<boost::asio::io_context> io, End end, ChannelSettings settings);
     virtual ~FramedChannel();
 
     boost::asio::ip::tcp::socket& socket() { return socket_; }
@@ -54,6 +56,8 @@ public:
     bool send(const ByteArray& message);
     // Closes on the strand.
     void close();
+    // Closes at once; only while no thread runs the channel's context.
+    void closeNow() { closeOnStrand(); }
     bool isClosed() const { return closed_; }
     SendQueue& queue() { return queue_; }
 
@@ -81,6 +85,7 @@ private:
     void log(const std::wstring& text) const;
     std::wstring reason(const boost::system::error_code& error) const;
 
+    std::shared_ptr<boost::asio::io_context> context_;  // may be none
     const End end_;
     const ChannelSettings settings_;
     Strand strand_;

@@ -7,15 +7,21 @@ namespace kiv::net {
 IoContextPool::IoContextPool(int size) {
     if (size < 1) throw std::invalid_argument("io_service_pool size is 0");
     for (int i = 0; i < size; ++i) {
-        contexts_.push_back(std::make_unique<boost::asio::io_context>(1));
+        contexts_.push_back(std::make_shared<boost::asio::io_context>(1));
         guards_.emplace_back(boost::asio::make_work_guard(*contexts_.back()));
     }
 }
 
 IoContextPool::~IoContextPool() {
     stop();
-    // Pending handlers (and the connections they hold) go with their context.
-    while (!contexts_.empty()) contexts_.pop_back();
+    drain();
+}
+
+void IoContextPool::drain() {
+    for (auto& context : contexts_) {
+        context->restart();
+        context->poll();
+    }
 }
 
 void IoContextPool::run() {
@@ -34,8 +40,8 @@ void IoContextPool::stop() {
     threads_.clear();
 }
 
-boost::asio::io_context& IoContextPool::next() {
-    boost::asio::io_context& context = *contexts_[next_];
+std::shared_ptr<boost::asio::io_context> IoContextPool::next() {
+    std::shared_ptr<boost::asio::io_context> context = contexts_[next_];
     next_ = (next_ + 1) % contexts_.size();
     return context;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A pool of I/O contexts with one thread each, handed out round robin. Destroying the pool
-// stops every context, joins the threads and frees the contexts.
+// A pool of I/O contexts with one thread each, handed out round robin. The contexts are shared:
+// whatever still holds one of their objects holds the context too. Destroying the pool stops
+// every context and joins the threads.
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -22,12 +23,14 @@ public:
     void run();
     // Stops every context, last first, and joins the threads.
     void stop();
-    boost::asio::io_context& next();
+    // After stop: runs what the contexts still hold (completions of cancelled operations).
+    void drain();
+    std::shared_ptr<boost::asio::io_context> next();
     int size() const { return static_cast<int>(contexts_.size()); }
 
 private:
     using Guard = boost::asio::executor_work_guard<boost::asio::io_context::executor_type>;
-    std::vector<std::unique_ptr<boost::asio::io_context>> contexts_;
+    std::vector<std::shared_ptr<boost::asio::io_context>> contexts_;
     std::vector<std::optional<Guard>> guards_;
     std::vector<std::thread> threads_;
     size_t next_ = 0;

@@ -1,5 +1,6 @@
 #include "kiv.net/tcpservercore.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "kiv.net/netlog.h"
@@ -23,8 +24,8 @@ TCPServerCore::TCPServerCore(int poolSize, const std::string& bindAddress, unsig
     boost::system::error_code error;
     const asio::ip::address_v4 address = asio::ip::make_address_v4(bindAddress, error);
     check(error, "address");
-    asio::io_context& first = pool_.next();
-    acceptor_ = std::make_unique<tcp::acceptor>(first);
+    std::shared_ptr<asio::io_context> first = pool_.next();
+    acceptor_ = std::make_unique<tcp::acceptor>(*first);
     const tcp::endpoint endpoint(address, port);
     acceptor_->open(endpoint.protocol(), error);
     check(error, "open");
@@ -44,6 +45,12 @@ TCPServerCore::~TCPServerCore() {
     pool_.stop();
     acceptor_.reset();
     waiting_.reset();
+    // No pool thread runs now: close what is open, so that IO components let go of their
+    // connections, and run the cancelled completions.
+    for (auto& weak : accepted_) {
+        if (auto connection = weak.lock()) connection->closeNow();
+    }
+    pool_.drain();
 }
 
 void TCPServerCore::accept() {
@@ -53,6 +60,10 @@ void TCPServerCore::accept() {
         boost::system::error_code ignored;
         waiting_->socket().set_option(tcp::no_delay(true), ignored);
         waiting_->start();
+        accepted_.erase(std::remove_if(accepted_.begin(), accepted_.end(),
+                                       [](const auto& weak) { return weak.expired(); }),
+                        accepted_.end());
+        accepted_.push_back(waiting_);
         waiting_ = std::make_shared<Connection>(pool_.next(), shared_);
         accept();
     });

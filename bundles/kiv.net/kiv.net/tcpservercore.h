@@ -5,6 +5,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kiv.net/connection.h"
 #include "kiv.net/iocontextpool.h"
@@ -28,6 +29,7 @@ private:
     IoContextPool pool_;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
     std::shared_ptr<Connection> waiting_;
+    std::vector<std::weak_ptr<Connection>> accepted_;  // acceptor's thread
     unsigned short boundPort_ = 0;
 };
 
