@@ -146,15 +146,15 @@ void TCPClientImpl::onConnected(const std::shared_ptr<ClientChannel>& channel,
     std::string port;
     texts(address, port);
     if (error) {
-        signalStatus(STATUS_FAILED);
+        boost::system::error_code ignored;
+        channel->socket().close(ignored);
+        state_ = STATE_IDLE;  // before the signal, so that its listeners see it
         std::wstring wideAddress;
         std::wstring widePort;
         ansiToUnicode(address, wideAddress);
         ansiToUnicode(port, widePort);
         netLog(L"网络连接失败。服务器IP：" + wideAddress + L" 端口：" + widePort);
-        boost::system::error_code ignored;
-        channel->socket().close(ignored);
-        state_ = STATE_IDLE;
+        signalStatus(STATUS_FAILED);
         return;
     }
     boost::system::error_code ignored;
