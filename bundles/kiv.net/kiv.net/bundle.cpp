@@ -4,6 +4,9 @@
 #include "kiv.net/connection.h"
 #include "kiv.net/connectionio.h"
 #include "kiv.net/connectionmanager.h"
+#include "kiv.net/localnetutil.h"
+#include "kiv.net/multicastclient.h"
+#include "kiv.net/multicastserver.h"
 #include "kiv.net/signals.h"
 #include "kiv.net/tcpclient.h"
 #include "kiv.net/tcpserver.h"
@@ -85,9 +88,26 @@ void declareBundle(kit::BundleBuilder& bundle) {
             "IOService_PoolSize", ")l", "!l", {"_io_service_pool_size"})
         .procedure<&ITCPServer::start>("start", "")
         .procedure<&ITCPServer::stop>("stop", "");
-    bundle.interface("kiv.net.ILocalNetUtil");
-    bundle.interface("kiv.net.IMulticastClient");
-    bundle.interface("kiv.net.IMulticastServer");
+    bundle.interface<ILocalNetUtil>("kiv.net.ILocalNetUtil")
+        .property<&ILocalNetUtil::getNodeType, &ILocalNetUtil::setNodeType>("NodeType", ")l", "!l",
+                                                                            {"_nodeType"})
+        .procedure<&ILocalNetUtil::broadcast>("broadcast", "!l")
+        .procedure<&ILocalNetUtil::reserved1>("reserved1", "!l")
+        .procedure<&ILocalNetUtil::reserved2>("reserved2", "!l !l")
+        .procedure<&ILocalNetUtil::start>("start", "")
+        .procedure<&ILocalNetUtil::stop>("stop", "");
+    bundle.interface<IMulticastClient>("kiv.net.IMulticastClient")
+        .property<&IMulticastClient::getBoardcastAddress, &IMulticastClient::setBoardcastAddress>(
+            "BoardcastAddress", ")B", "#B", {"_boardcastAddress"})
+        .property<&IMulticastClient::getPort, &IMulticastClient::setPort>("Port", ")k", "!k",
+                                                                          {"_port"})
+        .procedure<&IMulticastClient::send>("send", "!A");
+    bundle.interface<IMulticastServer>("kiv.net.IMulticastServer")
+        .property<&IMulticastServer::getPort, &IMulticastServer::setPort>("Port", ")k", "!k",
+                                                                          {"_port"})
+        .procedure<&IMulticastServer::onReceive>("onReceive", "!A")
+        .procedure<&IMulticastServer::start>("start", "")
+        .procedure<&IMulticastServer::stop>("stop", "");
     bundle.interface<IUDPServer>("kiv.net.IUDPServer")
         .procedure<&IUDPServer::start>("start", "")
         .procedure<&IUDPServer::stop>("stop", "");
@@ -101,7 +121,29 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .feature(signal::kIOFeature)
         .signal(signal::kClientStatus, signal::kClientStatusKey)
         .signal(signal::kClientRequestError, signal::kClientRequestErrorKey);
-    bundle.pendingComponent("kiv.net.LocalNetUtil").interface("kiv.net.ILocalNetUtil");
+    bundle.component<LocalNetUtilImpl>("kiv.net.LocalNetUtil")
+        .implements<ILocalNetUtil>()
+        .singleton()
+        .signalSlot<&LocalNetUtilImpl::onTCPClientRequestError>(
+            "onTCPClientRequestError", signal::kClientRequestError, signal::kClientRequestErrorKey)
+        .signalSlot<&LocalNetUtilImpl::onTCPServerRequestError>(
+            "onTCPServerRequestError", signal::kServerRequestError, signal::kServerRequestErrorKey)
+        .signalSlot<&LocalNetUtilImpl::onTCPClientConnectStatueChange>(
+            "onTCPClientConnectStatueChange", signal::kClientStatus, signal::kClientStatusKey)
+        .signalSlot<&LocalNetUtilImpl::onTCPServerConnectStatueChange>(
+            "onTCPServerConnectStatueChange", signal::kServerStatus, signal::kStatusKeyIO)
+        .signalSlot<&LocalNetUtilImpl::onMulticastConnectError>("onMulticastConnectError",
+                                                                signal::kMulticastConnectError,
+                                                                signal::kMulticastConnectErrorKey)
+        .signalSlot<&LocalNetUtilImpl::onReceiveMulticast>(
+            "onReceiveMulticast", signal::kReceiveMulticast, signal::kReceiveMulticastKey)
+        .signalSlot<&LocalNetUtilImpl::onMulticastClientStatueChanged>(
+            "onMulticastClientStatueChanged", signal::kMulticastClientStatus,
+            signal::kMulticastClientStatusKey)
+        .signal(signal::kIOConnected, signal::kIOFeatureKey)
+        .signal(signal::kIOConnectClose, signal::kIOFeatureKey)
+        .signal(signal::kIOConnectError, signal::kIOFeatureKey)
+        .signal(signal::kIORequestError, signal::kIORequestErrorKey);
     bundle.component<UDPClientImpl>("kiv.net.UDPClient").implements<IUDPClient>();
     bundle.component<ConnectionManagerImpl>("kiv.net.ConnectionManager")
         .implements<IConnectionManager>()
@@ -112,9 +154,15 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .signal(signal::kServerStatus, signal::kStatusKeyIO)
         .signal(signal::kServerRequestError, signal::kServerRequestErrorKey)
         .signal(signal::kIOConnectClose, signal::kIOFeatureKey);
-    bundle.pendingComponent("kiv.net.MulticastClient").interface("kiv.net.IMulticastClient");
+    bundle.component<MulticastClientImpl>("kiv.net.MulticastClient")
+        .implements<IMulticastClient>()
+        .signal(signal::kMulticastClientStatus, signal::kMulticastClientStatusKey)
+        .signal(signal::kMulticastConnectError, signal::kMulticastConnectErrorKey);
     bundle.component<UDPServerImpl>("kiv.net.UDPServer").implements<IUDPServer>();
-    bundle.pendingComponent("kiv.net.MulticastServer").interface("kiv.net.IMulticastServer");
+    bundle.component<MulticastServerImpl>("kiv.net.MulticastServer")
+        .implements<IMulticastServer>()
+        .singleton()
+        .signal(signal::kReceiveMulticast, signal::kReceiveMulticastKey);
 
     bundle.service<&stopAllTransports>("kiv.net.service.stopAll", "");
 }
