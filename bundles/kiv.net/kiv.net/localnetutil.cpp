@@ -97,7 +97,6 @@ LocalNetUtilImpl::LocalNetUtilImpl(MetaObject* meta, IComponent* parent) {
 }
 
 LocalNetUtilImpl::~LocalNetUtilImpl() {
-    runtimeData().release();
     for (auto& [key, sender] : senders_) sender->release();
     std::map<uint32_t, IComponent*> peers;
     {
@@ -106,6 +105,7 @@ LocalNetUtilImpl::~LocalNetUtilImpl() {
     }
     for (auto& [key, client] : peers) client->release();
     if (IComponent* server = tcpServer_.component()) server->release();
+    runtimeData().release();
 }
 
 void LocalNetUtilImpl::connect(IComponent* signalSender, const char* id, const char* key,

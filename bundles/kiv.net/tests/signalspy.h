@@ -39,6 +39,9 @@ public:
         slot("manager", "kiv.net.signal.connectionmanager.ConnectStatueChange", kStatusKeyIO,
              &SignalSpy::onManager);
         slot("close", "kiv.rmi.feature.signal.io.ConnectClose", kFeatureKey, &SignalSpy::onClose);
+        slot("connected", "kiv.rmi.feature.signal.io.Connected", kFeatureKey,
+             &SignalSpy::onConnected);
+        slot("error", "kiv.rmi.feature.signal.io.ConnectError", kFeatureKey, &SignalSpy::onError);
         slot("client", "kiv.net.signal.tcpclient.ConnectStatueChange", kClientStatusKey,
              &SignalSpy::onClient);
         slot("clientError", "kiv.net.signal.tcpclient.RequestError", kClientErrorKey,
@@ -64,6 +67,19 @@ public:
             manager,
             kiv::EventId("kiv.net.signal.connectionmanager.ConnectStatueChange", kStatusKeyIO),
             this, "manager", false);
+    }
+    // The remote-call IO feature's Connected, ConnectClose and ConnectError of the sender.
+    bool listenToFeature(kiv::IComponent* sender) {
+        const std::pair<const char*, const char*> ids[] = {
+            {"kiv.rmi.feature.signal.io.Connected", "connected"},
+            {"kiv.rmi.feature.signal.io.ConnectClose", "close"},
+            {"kiv.rmi.feature.signal.io.ConnectError", "error"}};
+        for (const auto& [id, slotName] : ids) {
+            if (!kiv::connectSignal(sender, kiv::EventId(id, kFeatureKey), this, slotName, false)) {
+                return false;
+            }
+        }
+        return true;
     }
     bool listenToClient(kiv::IComponent* client) {
         return kiv::connectSignal(
@@ -114,6 +130,14 @@ private:
     }
     static kiv::RESULT onClose(kiv::IComponent* c, void** args) {
         self(c).note({"close", static_cast<kiv::Feature*>(args[1])->component()});
+        return kiv::RESULT_OK;
+    }
+    static kiv::RESULT onConnected(kiv::IComponent* c, void** args) {
+        self(c).note({"connected", static_cast<kiv::Feature*>(args[1])->component()});
+        return kiv::RESULT_OK;
+    }
+    static kiv::RESULT onError(kiv::IComponent* c, void** args) {
+        self(c).note({"error", static_cast<kiv::Feature*>(args[1])->component()});
         return kiv::RESULT_OK;
     }
     static kiv::RESULT onClient(kiv::IComponent* c, void** args) {
