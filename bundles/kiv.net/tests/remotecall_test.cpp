@@ -18,6 +18,7 @@
 #include "kiv/host/task.h"
 #include "net_testkit.h"
 #include "peerprocess.h"
+#include "signalspy.h"
 
 namespace {
 
@@ -221,12 +222,14 @@ TEST_F(RemoteCallTest, ServerWithATokenServesOnlyTheClientThatKnowsIt) {
     ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), 20, 1), kiv::RESULT_OK);
     ASSERT_TRUE(answers_->waitSums(1));
 
+    // A client without the token connects, then the server closes it before it serves it.
     kiv::IComponent* stranger = make("kiv.net.TCPClient");
+    nettest::SignalSpy spy;
+    ASSERT_TRUE(spy.listenToClient(stranger));
     std::string address = "127.0.0.1";
     ASSERT_EQ(call(stranger, "connect", address, port_), kiv::RESULT_OK);
-    ASSERT_TRUE(waitFor([&] { return state(stranger) == 3; }));
-    kiv::asyncall(task(stranger, "calc.add", "onSum", 60000), 5, 5);
-    EXPECT_TRUE(waitFor([&] { return state(stranger) == 1; })) << "closed by the server";
+    ASSERT_TRUE(spy.waitCount(2));
+    EXPECT_EQ(spy.whats(), (std::vector<std::string>{"client 3", "client 1"}));
     EXPECT_EQ(answers_->sums(), std::multiset<int>{21});
 }
 
