@@ -10,60 +10,58 @@ namespace kiv::net {
 
 FragmentBuffer::Outcome FragmentBuffer::append(const MessageFrame& frame) {
     std::unique_lock<std::shared_mutex> hold(lock_);
-    bool fits = validCount(frame.count()) && frame.index() == held_.size();
-    if (fits && !held_.empty()) {
-        const MessageFrame& first = *held_.front();
-        fits = frame.id() == first.id() && frame.count() == first.count();
-    }
+    bool fits = validCount(frame.count()) && frame.index() == held_;
+    if (fits && held_ > 0) fits = frame.id() == id_ && frame.count() == count_;
     if (!fits) {
-        held_.clear();
+        clearLocked();
         return Outcome::Refused;
     }
-    auto copy = std::make_unique<MessageFrame>();
-    std::memcpy(copy->data(), frame.data(), frame.wireSize());
-    copy->decodeHeader();
-    held_.push_back(std::move(copy));
-    return held_.size() == static_cast<size_t>(held_.front()->count()) ? Outcome::Complete
-                                                                       : Outcome::Held;
+    try {
+        bodies_.insert(bodies_.end(), frame.body(), frame.body() + frame.length());
+    } catch (const std::bad_alloc&) {
+        clearLocked();
+        return Outcome::Refused;
+    }
+    id_ = frame.id();
+    count_ = frame.count();
+    ++held_;
+    return held_ == static_cast<uint32_t>(count_) ? Outcome::Complete : Outcome::Held;
 }
 
 bool FragmentBuffer::isComplete() const {
     std::shared_lock<std::shared_mutex> hold(lock_);
-    return !held_.empty() && static_cast<size_t>(held_.front()->count()) == held_.size();
+    return held_ > 0 && held_ == static_cast<uint32_t>(count_);
 }
 
 bool FragmentBuffer::assemble(ByteArray& out) {
     std::unique_lock<std::shared_mutex> hold(lock_);
-    size_t total = 0;
-    for (const auto& frame : held_) total += frame->length();
     bool done = false;
     try {
         out.clear();
-        if (out.resize(static_cast<unsigned>(total)) || total == 0) {
-            size_t at = 0;
-            for (const auto& frame : held_) {
-                if (frame->length() > 0)
-                    std::memcpy(out.getBuffer() + at, frame->body(), frame->length());
-                at += frame->length();
-            }
-            out.setPosition(0);
-            done = true;
-        }
+        done = out.create(bodies_.data(), static_cast<unsigned>(bodies_.size())) || bodies_.empty();
+        out.setPosition(0);
     } catch (const std::bad_alloc&) {
         done = false;
     }
-    held_.clear();
+    clearLocked();
     return done;
 }
 
 void FragmentBuffer::clear() {
     std::unique_lock<std::shared_mutex> hold(lock_);
-    held_.clear();
+    clearLocked();
+}
+
+void FragmentBuffer::clearLocked() {
+    held_ = 0;
+    count_ = 0;
+    id_ = 0;
+    bodies_.clear();
 }
 
 size_t FragmentBuffer::heldCount() const {
     std::shared_lock<std::shared_mutex> hold(lock_);
-    return held_.size();
+    return held_;
 }
 
 }  // namespace kiv::net

@@ -1,11 +1,11 @@
 #pragma once
-// The reassembly buffer of one end: the fragments of the message being joined, in order. A
-// fragment that does not continue the held message (another id or count, an index out of
-// order, a count of 0 or above kMaxFragments) is refused and the held ones are dropped, so the
-// buffer never holds more than one message of bounded size.
+// The reassembly buffer of one end: the message being joined, its first fragment's header and
+// the bodies received so far, in order. A fragment that does not continue the held message
+// (another id or count, an index out of order, a count of 0 or above kMaxFragments) is refused
+// and the held part is dropped, so the buffer never holds more than one message of bounded
+// size. Memory grows with what arrives, never with what a header announces.
 
 #include <cstdint>
-#include <memory>
 #include <shared_mutex>
 #include <vector>
 
@@ -23,10 +23,10 @@ public:
 
     enum class Outcome { Held, Complete, Refused };
 
-    // Takes a copy of a data frame that is not a whole message by itself.
+    // Takes the body of a data frame that is not a whole message by itself.
     Outcome append(const MessageFrame& frame);
     bool isComplete() const;
-    // Joins the held bodies into `out` and empties the buffer; false when memory is short.
+    // Hands the joined bodies to `out` and empties the buffer; false when memory is short.
     bool assemble(ByteArray& out);
     void clear();
     size_t heldCount() const;
@@ -35,8 +35,13 @@ public:
     static bool validCount(int32_t count) { return count > 0 && count <= kMaxFragments; }
 
 private:
+    void clearLocked();
+
     mutable std::shared_mutex lock_;
-    std::vector<std::unique_ptr<MessageFrame>> held_;
+    int32_t id_ = 0;
+    int32_t count_ = 0;
+    uint32_t held_ = 0;
+    std::vector<unsigned char> bodies_;
 };
 
 }  // namespace kiv::net

@@ -1,5 +1,7 @@
 #include "kiv.net/framedchannel.h"
 
+#include <cstring>
+
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
@@ -61,6 +63,8 @@ void FramedChannel::startOnStrand() {
     if (closed_ || started_) return;
     started_ = true;
     lastHeard_ = std::chrono::steady_clock::now();
+    error_code ignored;
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);  // frames go out as written
     queue_.addControl(FRAME_HEARTBEAT);
     writeNext();
     armHeartbeat();
@@ -76,7 +80,7 @@ void FramedChannel::startOnStrand() {
         admitted_ = true;
         onOpened();
     }
-    if (!closed_) readHeader();
+    if (!closed_) readMore();
 }
 
 bool FramedChannel::send(const ByteArray& message) {
@@ -90,83 +94,86 @@ void FramedChannel::close() {
     asio::post(strand_, [self = shared_from_this()] { self->closeOnStrand(); });
 }
 
-void FramedChannel::readHeader() {
-    readFrame_.reset();
-    asio::async_read(
-        socket_, asio::buffer(readFrame_.data(), MessageFrame::kHeaderSize),
-        [self = shared_from_this()](const error_code& error, size_t) { self->onHeader(error); });
+void FramedChannel::readMore() {
+    if (inboxBegin_ > 0) {  // keep the unread part at the front
+        std::memmove(inbox_.data(), inbox_.data() + inboxBegin_, inboxEnd_ - inboxBegin_);
+        inboxEnd_ -= inboxBegin_;
+        inboxBegin_ = 0;
+    }
+    socket_.async_read_some(asio::buffer(inbox_.data() + inboxEnd_, inbox_.size() - inboxEnd_),
+                            [self = shared_from_this()](const error_code& error, size_t count) {
+                                self->onRead(error, count);
+                            });
 }
 
-void FramedChannel::onHeader(const error_code& error) {
+void FramedChannel::onRead(const error_code& error, size_t count) {
     if (closed_) return;
     if (error) {
-        if (end_ == End::Server) {
-            log(L"接收消息头出现错误:" + reason(error));
-        } else {
-            log(L"网络连接出现错误。错误代码：" + std::to_wstring(error.value()));
-            log(L"错误原因：" + reason(error));
-        }
-        fragments_.clear();
-        closeOnStrand();
+        readFailed(error, inboxEnd_ - inboxBegin_ >= MessageFrame::kHeaderSize);
         return;
     }
-    if (!readFrame_.decodeHeader()) {
-        log(L"错误的消息头。");
-        log(end_ == End::Server ? L"服务器端解析消息头出现错误。" : L"解析消息头出现错误。");
-        fragments_.clear();
-        closeOnStrand();
-        return;
-    }
+    inboxEnd_ += count;
     lastHeard_ = std::chrono::steady_clock::now();
-    const uint16_t type = readFrame_.type();
-    if (!admitted_ && type != FRAME_HELLO) {
-        log(L"连接未通过访问验证，关闭连接。");
-        closeOnStrand();
-        return;
+    while (!closed_ && takeFrame()) {
     }
-    switch (type) {
-        case FRAME_HEARTBEAT:
-            if (readFrame_.length() != 0) break;  // a heartbeat carries no body
-            readHeader();
-            return;
-        case FRAME_DATA:
-        case FRAME_HELLO:
-            readBody();
-            return;
-        default:
-            break;
-    }
-    log(end_ == End::Server ? L"服务器端接收到不能处理的消息类型。"
-                            : L"不能处理的消息类型，忽略。");
+    if (!closed_) readMore();
+}
+
+void FramedChannel::readFailed(const error_code& error, bool inBody) {
     fragments_.clear();
-    closeOnStrand();
-}
-
-void FramedChannel::readBody() {
-    asio::async_read(
-        socket_, asio::buffer(readFrame_.body(), readFrame_.length()),
-        [self = shared_from_this()](const error_code& error, size_t) { self->onBody(error); });
-}
-
-void FramedChannel::onBody(const error_code& error) {
-    if (closed_) return;
-    if (error) {
-        fragments_.clear();
+    if (inBody) {
         if (end_ == End::Server) {
             log(L"接收消息体出现错误:" + reason(error));
             log(L"服务器端断开网络连接。");
         } else {
             log(L"读取消息体出现错误。");
         }
-        closeOnStrand();
-        return;
-    }
-    if (readFrame_.type() == FRAME_HELLO) {
-        onHello();
+    } else if (end_ == End::Server) {
+        log(L"接收消息头出现错误:" + reason(error));
     } else {
+        log(L"网络连接出现错误。错误代码：" + std::to_wstring(error.value()));
+        log(L"错误原因：" + reason(error));
+    }
+    closeOnStrand();
+}
+
+bool FramedChannel::takeFrame() {
+    const size_t available = inboxEnd_ - inboxBegin_;
+    if (available < MessageFrame::kHeaderSize) return false;
+    const unsigned char* at = inbox_.data() + inboxBegin_;
+    std::memcpy(readFrame_.data(), at, MessageFrame::kHeaderSize);
+    if (!readFrame_.decodeHeader()) {
+        log(L"错误的消息头。");
+        log(end_ == End::Server ? L"服务器端解析消息头出现错误。" : L"解析消息头出现错误。");
+        fragments_.clear();
+        closeOnStrand();
+        return false;
+    }
+    const uint16_t type = readFrame_.type();
+    if (!admitted_ && type != FRAME_HELLO) {
+        log(L"连接未通过访问验证，关闭连接。");
+        closeOnStrand();
+        return false;
+    }
+    const bool known = (type == FRAME_HEARTBEAT && readFrame_.length() == 0) ||
+                       type == FRAME_DATA || type == FRAME_HELLO;
+    if (!known) {  // a heartbeat carries no body
+        log(end_ == End::Server ? L"服务器端接收到不能处理的消息类型。"
+                                : L"不能处理的消息类型，忽略。");
+        fragments_.clear();
+        closeOnStrand();
+        return false;
+    }
+    const size_t size = MessageFrame::kHeaderSize + readFrame_.length();
+    if (available < size) return false;
+    std::memcpy(readFrame_.body(), at + MessageFrame::kHeaderSize, readFrame_.length());
+    inboxBegin_ += size;
+    if (type == FRAME_HELLO) {
+        onHello();
+    } else if (type == FRAME_DATA) {
         onData();
     }
-    if (!closed_) readHeader();
+    return true;
 }
 
 void FramedChannel::onHello() {

@@ -36,6 +36,7 @@ class FramedChannel : public std::enable_shared_from_this<FramedChannel> {
 public:
     enum class End { Server, Client };
     using Strand = boost::asio::strand<boost::asio::io_context::executor_type>;
+    static constexpr size_t kInboxSize = 64 * 1024;
 
     FramedChannel(boost::asio::io_context& io, End end, ChannelSettings settings = {});
     // The channel keeps the context alive as long as it lives.
@@ -70,10 +71,11 @@ protected:
 
 private:
     void startOnStrand();
-    void readHeader();
-    void onHeader(const boost::system::error_code& error);
-    void readBody();
-    void onBody(const boost::system::error_code& error);
+    void readMore();
+    void onRead(const boost::system::error_code& error, size_t count);
+    void readFailed(const boost::system::error_code& error, bool inBody);
+    // Handles the first whole frame of the inbox; false when none is whole (or on a close).
+    bool takeFrame();
     void onData();
     void onHello();
     void deliver(ByteArray& message);
@@ -96,6 +98,9 @@ private:
     SendQueue queue_;
     FragmentBuffer fragments_;
     MessageFrame readFrame_;
+    std::vector<unsigned char> inbox_ = std::vector<unsigned char>(kInboxSize);
+    size_t inboxBegin_ = 0;  // unread bytes of the inbox: [inboxBegin_, inboxEnd_)
+    size_t inboxEnd_ = 0;
     std::vector<MessageFrame*> writing_;  // frames of the one write in flight
     std::chrono::steady_clock::time_point lastHeard_;
     bool admitted_ = false;

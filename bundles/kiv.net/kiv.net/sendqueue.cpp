@@ -19,7 +19,7 @@ int32_t SendQueue::addMessage(const unsigned char* bytes, unsigned length) {
     const int32_t id = nextId_;
     nextId_ = id >= kLastId ? 0 : id + 1;
     for (int32_t i = 0; i < count; ++i) {
-        auto frame = std::make_unique<MessageFrame>();
+        auto frame = newFrame();
         const unsigned start = static_cast<unsigned>(i) * body;
         const unsigned size = std::min(length - start, body);
         std::memcpy(frame->body(), bytes + start, size);
@@ -27,6 +27,13 @@ int32_t SendQueue::addMessage(const unsigned char* bytes, unsigned length) {
         pending_.push_back(std::move(frame));
     }
     return id;
+}
+
+std::unique_ptr<MessageFrame> SendQueue::newFrame() {
+    if (spare_.empty()) return std::make_unique<MessageFrame>();
+    std::unique_ptr<MessageFrame> frame = std::move(spare_.back());
+    spare_.pop_back();
+    return frame;
 }
 
 void SendQueue::addControl(uint16_t type, const unsigned char* body, uint32_t length) {
@@ -49,6 +56,7 @@ bool SendQueue::fragmentSent(const MessageFrame* frame) {
     auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
                            [&](const auto& held) { return held.get() == frame; });
     if (it == inFlight_.end()) return false;
+    if (spare_.size() < kSpareFrames) spare_.push_back(std::move(*it));
     inFlight_.erase(it);
     return true;
 }

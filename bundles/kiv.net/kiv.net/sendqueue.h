@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <shared_mutex>
+#include <vector>
 
 #include "kiv.net/messageframe.h"
 
@@ -38,7 +39,11 @@ public:
     void setNextId(int32_t id);
 
 private:
+    static constexpr size_t kSpareFrames = 64;
+    std::unique_ptr<MessageFrame> newFrame();  // under the lock
+
     mutable std::shared_mutex lock_;
+    std::vector<std::unique_ptr<MessageFrame>> spare_;  // sent frames kept for reuse
     std::deque<std::unique_ptr<MessageFrame>> pending_;
     std::deque<std::unique_ptr<MessageFrame>> inFlight_;
     int32_t nextId_ = 0;

@@ -157,8 +157,6 @@ void TCPClientImpl::onConnected(const std::shared_ptr<ClientChannel>& channel,
         signalStatus(STATUS_FAILED);
         return;
     }
-    boost::system::error_code ignored;
-    channel->socket().set_option(tcp::no_delay(true), ignored);
     channel->start();
     {
         std::lock_guard<std::mutex> hold(waitMutex_);

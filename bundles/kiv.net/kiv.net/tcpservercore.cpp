@@ -57,8 +57,6 @@ void TCPServerCore::accept() {
     acceptor_->async_accept(waiting_->socket(), [this](const boost::system::error_code& error) {
         if (error) return;  // accepting ends; open connections go on
         netLog(L"启动一个新链接");
-        boost::system::error_code ignored;
-        waiting_->socket().set_option(tcp::no_delay(true), ignored);
         waiting_->start();
         accepted_.erase(std::remove_if(accepted_.begin(), accepted_.end(),
                                        [](const auto& weak) { return weak.expired(); }),
