@@ -11,9 +11,7 @@
 
 #include "kiv.net/messageframe.h"
 
-namespace kiv {
-class ByteArray;
-}
+#include "kiv/base/bytearray.h"
 
 namespace kiv::net {
 
@@ -28,6 +26,9 @@ public:
     bool isComplete() const;
     // Hands the joined bodies to `out` and empties the buffer; false when memory is short.
     bool assemble(ByteArray& out);
+    // Lends the joined message to `use` without copying it, then empties the buffer.
+    template <class Use>
+    void lendMessage(Use&& use);
     void clear();
     size_t heldCount() const;
 
@@ -43,5 +44,14 @@ private:
     uint32_t held_ = 0;
     std::vector<unsigned char> bodies_;
 };
+
+template <class Use>
+void FragmentBuffer::lendMessage(Use&& use) {
+    ByteArray message;
+    message.attach(bodies_.data(), static_cast<unsigned>(bodies_.size()));
+    use(message);
+    message.detach();
+    clear();
+}
 
 }  // namespace kiv::net

@@ -206,12 +206,7 @@ void FramedChannel::onData() {
         case FragmentBuffer::Outcome::Complete:
             break;
     }
-    ByteArray message;
-    if (!fragments_.assemble(message)) {
-        log(L"内存分配错误，接收数据失败。");
-        return;
-    }
-    deliver(message);
+    fragments_.lendMessage([this](ByteArray& message) { deliver(message); });
 }
 
 void FramedChannel::deliver(ByteArray& message) {

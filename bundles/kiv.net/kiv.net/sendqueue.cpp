@@ -14,19 +14,23 @@ int32_t SendQueue::addMessage(const ByteArray& message) {
 
 int32_t SendQueue::addMessage(const unsigned char* bytes, unsigned length) {
     constexpr unsigned body = MessageFrame::kMaxBody;
-    const auto count = static_cast<int32_t>((static_cast<uint64_t>(length) + body - 1) / body);
+    Pending message;
+    message.count = static_cast<int32_t>((static_cast<uint64_t>(length) + body - 1) / body);
+    if (length > 0) message.bytes.assign(bytes, bytes + length);
     std::unique_lock<std::shared_mutex> hold(lock_);
     const int32_t id = nextId_;
     nextId_ = id >= kLastId ? 0 : id + 1;
-    for (int32_t i = 0; i < count; ++i) {
-        auto frame = newFrame();
-        const unsigned start = static_cast<unsigned>(i) * body;
-        const unsigned size = std::min(length - start, body);
-        std::memcpy(frame->body(), bytes + start, size);
-        frame->setHeader(id, FRAME_DATA, count, static_cast<uint32_t>(i), size);
-        pending_.push_back(std::move(frame));
-    }
+    message.id = id;
+    if (message.count > 0) pending_.push_back(std::move(message));
     return id;
+}
+
+void SendQueue::addControl(uint16_t type, const unsigned char* body, uint32_t length) {
+    Pending control;
+    std::unique_lock<std::shared_mutex> hold(lock_);
+    control.control = newFrame();
+    control.control->setControl(type, body, length);
+    pending_.push_back(std::move(control));
 }
 
 std::unique_ptr<MessageFrame> SendQueue::newFrame() {
@@ -36,18 +40,26 @@ std::unique_ptr<MessageFrame> SendQueue::newFrame() {
     return frame;
 }
 
-void SendQueue::addControl(uint16_t type, const unsigned char* body, uint32_t length) {
-    auto frame = std::make_unique<MessageFrame>();
-    frame->setControl(type, body, length);
-    std::unique_lock<std::shared_mutex> hold(lock_);
-    pending_.push_back(std::move(frame));
-}
-
 MessageFrame* SendQueue::takeNext() {
     std::unique_lock<std::shared_mutex> hold(lock_);
     if (pending_.empty()) return nullptr;
-    inFlight_.push_back(std::move(pending_.front()));
-    pending_.pop_front();
+    Pending& first = pending_.front();
+    std::unique_ptr<MessageFrame> frame;
+    if (first.control) {
+        frame = std::move(first.control);
+        pending_.pop_front();
+    } else {
+        constexpr unsigned body = MessageFrame::kMaxBody;
+        const auto index = static_cast<unsigned>(first.next);
+        const auto length = static_cast<unsigned>(first.bytes.size());
+        const unsigned start = index * body;
+        const unsigned size = std::min(length - start, body);
+        frame = newFrame();
+        std::memcpy(frame->body(), first.bytes.data() + start, size);
+        frame->setHeader(first.id, FRAME_DATA, first.count, index, size);
+        if (++first.next == first.count) pending_.pop_front();
+    }
+    inFlight_.push_back(std::move(frame));
     return inFlight_.back().get();
 }
 
