@@ -38,15 +38,29 @@ TCPClientImpl::TCPClientImpl(MetaObject* meta, IComponent* parent)
 }
 
 TCPClientImpl::~TCPClientImpl() {
-    TransportRegistry::instance().remove(this);
-    guard_.reset();
-    io_.stop();
-    if (thread_.joinable()) thread_.join();
+    endIoThread();
     {
         std::lock_guard<std::mutex> hold(waitMutex_);
         channel_.reset();
     }
     runtimeData().release();
+}
+
+void TCPClientImpl::release() {
+    endIoThread();
+    IComponent::release();
+}
+
+void TCPClientImpl::endIoThread() {
+    TransportRegistry::instance().remove(this);
+    guard_.reset();
+    io_.stop();
+    if (!thread_.joinable()) return;
+    if (thread_.get_id() == std::this_thread::get_id()) {
+        thread_.detach();  // released from one of its own handlers: it ends after this one
+    } else {
+        thread_.join();
+    }
 }
 
 RESULT TCPClientImpl::setAddress(const std::string& address) {

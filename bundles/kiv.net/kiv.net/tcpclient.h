@@ -38,6 +38,8 @@ public:
     RESULT send(const ByteArray& message) override;
     RESULT getState(int& state) override;
     bool isReady() override { return state_ == STATE_CONNECTED; }
+    // Ends the I/O thread before the component's signals go.
+    void release() override;
 
     // The hello token sent first on every connection (none when empty).
     RESULT setAccessToken(const std::string& token);
@@ -61,6 +63,7 @@ private:
     void signalStatus(int status);
     void requestError(const ByteArray& message);
     void texts(std::string& address, std::string& port);
+    void endIoThread();
 
     boost::asio::io_context io_{1};
     boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard_;

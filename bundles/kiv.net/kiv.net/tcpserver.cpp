@@ -24,6 +24,11 @@ TCPServerImpl::~TCPServerImpl() {
     runtimeData().release();
 }
 
+void TCPServerImpl::release() {
+    stop();
+    IComponent::release();
+}
+
 RESULT TCPServerImpl::setPort(unsigned short port) {
     std::lock_guard<std::mutex> hold(mutex_);
     port_ = port;
@@ -75,26 +80,40 @@ void TCPServerImpl::setChannelSettings(const ChannelSettings& settings) {
 }
 
 RESULT TCPServerImpl::start() {
-    std::lock_guard<std::mutex> hold(mutex_);
-    if (core_) return RESULT_OK;
-    if (!port_) {
-        netLog(L"TCP服务器未设置端口，不能启动。");
-        return RESULT_NONE;
-    }
+    int poolSize = 0;
+    std::string bindAddress;
+    unsigned short port = 0;
     auto shared = std::make_shared<ServerShared>();
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        if (core_) return RESULT_OK;
+        if (!port_) {
+            netLog(L"TCP服务器未设置端口，不能启动。");
+            return RESULT_NONE;
+        }
+        poolSize = poolSize_;
+        bindAddress = bindAddress_;
+        port = *port_;
+        shared->settings = settings_;
+        if (!token_.empty()) shared->gate = std::make_shared<AccessGate>(token_, oneTime_);
+    }
     shared->listener = this;
-    shared->settings = settings_;
-    if (!token_.empty()) shared->gate = std::make_shared<AccessGate>(token_, oneTime_);
+    // Made without the lock: making connections reaches the connection manager.
+    std::unique_ptr<TCPServerCore> core;
     try {
-        core_ = std::make_unique<TCPServerCore>(poolSize_, bindAddress_, *port_, shared);
+        core = std::make_unique<TCPServerCore>(poolSize, bindAddress, port, shared);
     } catch (const std::exception& error) {
         std::wstring text;
         ansiToUnicode(error.what(), text);
         netLog(L"TCP服务器启动失败：" + text);
         return RESULT_NONE;
     }
-    port_ = core_->boundPort();
-    return RESULT_OK;
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (!core_) {
+        port_ = core->boundPort();
+        core_ = std::move(core);
+    }
+    return RESULT_OK;  // a core made meanwhile by another start stays; this one ends here
 }
 
 RESULT TCPServerImpl::stop() {

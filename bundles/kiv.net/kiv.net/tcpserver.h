@@ -31,6 +31,8 @@ public:
     RESULT getPoolSize(int& size) override;
     RESULT start() override;
     RESULT stop() override;
+    // Ends the pool before the component's signals go.
+    void release() override;
 
     RESULT setBindAddress(const std::string& address);
     RESULT getBindAddress(std::string& address);

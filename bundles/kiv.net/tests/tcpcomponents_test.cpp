@@ -48,6 +48,14 @@ protected:
         boost::asio::read(socket, boost::asio::buffer(header), error);
         return error ? -1 : header[4] | header[5] << 8;
     }
+    // Sets the client's "Address" to 127.0.0.1 and its "Port" to the text.
+    static void aimAt(kiv::IComponent* client, const std::string& port) {
+        kiv::data::Record record;
+        record.setValueByName("_address", std::string("127.0.0.1"));
+        client->setProperty("Address", record, kiv::Order());
+        record.setValueByName("_port", port);
+        client->setProperty("Port", record, kiv::Order());
+    }
     // A port nobody listens on.
     unsigned short closedPort() {
         tcp::acceptor probe(io_, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
@@ -125,6 +133,7 @@ TEST_F(TcpComponentsTest, ConnectionIsAnnouncedThenItsCloseOnTheRunLaterThread) 
     for (const auto& entry : entries) EXPECT_EQ(entry.about, entries[0].about) << entry.what;
     call(manager, "connectionCount", count);
     EXPECT_EQ(count, 0);
+    call(made, "stop");  // while the run-later host is there
 }
 
 TEST_F(TcpComponentsTest, EachServerAnnouncesItsOwnConnections) {
@@ -141,6 +150,7 @@ TEST_F(TcpComponentsTest, EachServerAnnouncesItsOwnConnections) {
     ASSERT_TRUE(host.serveUntil([&] { return !firstSpy.entries().empty(); }));
     EXPECT_EQ(firstSpy.whats(), std::vector<std::string>{"server 3"});
     EXPECT_TRUE(secondSpy.entries().empty());
+    call(first, "stop");  // while the run-later host is there
 }
 
 TEST_F(TcpComponentsTest, ClientToAClosedPortSignalsFailureThenCloseSignalsClosed) {
@@ -172,11 +182,7 @@ TEST_F(TcpComponentsTest, HundredAndFirstWaitingMessageIsRefusedWithItsBytes) {
     kiv::IComponent* client = make("kiv.net.TCPClient");
     SignalSpy spy;
     ASSERT_TRUE(spy.listenToClient(client));
-    kiv::data::Record record;
-    record.setValueByName("_address", std::string("127.0.0.1"));
-    client->setProperty("Address", record, kiv::Order());
-    record.setValueByName("_port", std::to_string(closedPort()));
-    client->setProperty("Port", record, kiv::Order());
+    aimAt(client, std::to_string(closedPort()));
     for (int i = 0; i < 100; ++i) {
         kiv::ByteArray message;
         message.create(reinterpret_cast<const unsigned char*>("m"), 1);
@@ -198,11 +204,7 @@ TEST_F(TcpComponentsTest, MessageSentBeforeConnectGoesOutOnceConnected) {
     kiv::IComponent* client = make("kiv.net.TCPClient");
     SignalSpy spy;
     ASSERT_TRUE(spy.listenToClient(client));
-    kiv::data::Record record;
-    record.setValueByName("_address", std::string("127.0.0.1"));
-    client->setProperty("Address", record, kiv::Order());
-    record.setValueByName("_port", std::to_string(listener.local_endpoint().port()));
-    client->setProperty("Port", record, kiv::Order());
+    aimAt(client, std::to_string(listener.local_endpoint().port()));
     kiv::ByteArray message;
     message.create(reinterpret_cast<const unsigned char*>("early"), 5);
     ASSERT_EQ(call(client, "requestSendData", message), kiv::RESULT_OK);
