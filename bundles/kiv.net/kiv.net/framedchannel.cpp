@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <boost/asio/bind_executor.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
@@ -86,7 +87,8 @@ void FramedChannel::startOnStrand() {
 bool FramedChannel::send(const ByteArray& message) {
     if (closed_) return false;
     queue_.addMessage(message);
-    asio::post(strand_, [self = shared_from_this()] { self->writeNext(); });
+    // Inline when sent from one of the channel's own handlers (an answer), else queued.
+    asio::dispatch(strand_, [self = shared_from_this()] { self->writeNext(); });
     return true;
 }
 
