@@ -1,0 +1,236 @@
+// Remote calls between two processes: a peer program publishes services on a kiv.net.TCPServer
+// and this process calls them through a kiv.net.TCPClient.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/component/variantio.h"
+#include "kiv/data/record.h"
+#include "kiv/host/rmi.h"
+#include "kiv/host/task.h"
+#include "net_testkit.h"
+#include "peerprocess.h"
+#include "signalspy.h"
+
+namespace {
+
+using nettest::call;
+
+bool waitFor(const std::function<bool()>& done, int seconds = 20) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// Takes answers: "onSum" ("#l") and "onBytes" ("#A"), on the client's I/O thread.
+class Answers : public kiv::BasicComponent {
+public:
+    explicit Answers(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
+
+    static void define(kiv::MetaObject& meta) {
+        meta.registerKpcCallBack("onSum", "#l", onSum);
+        meta.registerKpcCallBack("onBytes", "#A", onBytes);
+    }
+    bool waitSums(size_t n) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::seconds(60), [&] { return sums_.size() >= n; });
+    }
+    bool waitBytes(size_t n) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::seconds(60),
+                                 [&] { return bytes_.size() >= n; });
+    }
+    std::multiset<int> sums() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return sums_;
+    }
+    std::vector<std::string> bytes() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return bytes_;
+    }
+
+private:
+    static kiv::RESULT onSum(kiv::IComponent* c, void** args) {
+        auto& self = *static_cast<Answers*>(c);
+        std::lock_guard<std::mutex> hold(self.mutex_);
+        self.sums_.insert(*static_cast<int*>(args[1]));
+        self.changed_.notify_all();
+        return kiv::RESULT_OK;
+    }
+    static kiv::RESULT onBytes(kiv::IComponent* c, void** args) {
+        auto& self = *static_cast<Answers*>(c);
+        const auto& bytes = *static_cast<kiv::ByteArray*>(args[1]);
+        std::lock_guard<std::mutex> hold(self.mutex_);
+        self.bytes_.emplace_back(reinterpret_cast<const char*>(bytes.getBuffer()),
+                                 bytes.getLength());
+        self.changed_.notify_all();
+        return kiv::RESULT_OK;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::multiset<int> sums_;
+    std::vector<std::string> bytes_;
+};
+
+class RemoteCallTest : public nettest::NetBundleTest {
+protected:
+    void SetUp() override {
+        NetBundleTest::SetUp();
+        kiv::startTaskManage();
+        kiv::rmi::RMI::instance().start();
+        meta_->incRef();
+        Answers::define(*meta_);
+        answers_ = new Answers(meta_);
+    }
+    void TearDown() override {
+        peer_.reset();
+        NetBundleTest::TearDown();
+        answers_->release();
+        meta_->decRef();
+        kiv::stopTaskManage();
+        kiv::startTaskManage();
+    }
+
+    // Starts the peer (with an access token when given) and connects a client to it.
+    kiv::IComponent* connectToPeer(const std::string& token = std::string(),
+                                   const std::string& clientToken = std::string()) {
+        std::vector<std::string> argv = {KIV_NET_RMIPEER, KIV_BUNDLE_ROOT};
+        if (!token.empty()) argv.push_back(token);
+        peer_ = std::make_unique<nettest::PeerProcess>(argv);
+        EXPECT_TRUE(peer_->running());
+        const std::string line = peer_->readLine();
+        EXPECT_EQ(line.rfind("port ", 0), 0u) << line;
+        port_ = line.substr(5);
+        kiv::IComponent* client = make("kiv.net.TCPClient");
+        if (!clientToken.empty()) {
+            kiv::data::Record record;
+            record.setValueByName("_accessToken", clientToken);
+            client->setProperty("AccessToken", record, kiv::Order());
+        }
+        std::string address = "127.0.0.1";
+        EXPECT_EQ(call(client, "connect", address, port_), kiv::RESULT_OK);
+        EXPECT_TRUE(waitFor([&] { return state(client) == 3; }));
+        return client;
+    }
+    static int state(kiv::IComponent* client) {
+        int value = 0;
+        call(client, "getState", value);
+        return value;
+    }
+    kiv::RMITask task(kiv::IComponent* client, const std::string& service, const char* callback,
+                      uint32_t timeout = 0) {
+        return kiv::RMITask(client, service, answers_, callback, true, std::string(), timeout);
+    }
+    static size_t pending(kiv::IComponent* client) {
+        return kiv::rmi::RMI::instance().pendingCount(client);
+    }
+
+    kiv::MetaObject* meta_ =
+        new kiv::MetaObject(nullptr, "kiv.test.Answers", "kiv.test.Answers", nullptr, false);
+    Answers* answers_ = nullptr;
+    std::unique_ptr<nettest::PeerProcess> peer_;
+    std::string port_;
+};
+
+TEST_F(RemoteCallTest, ServiceAnswersItsResult) {
+    kiv::IComponent* client = connectToPeer();
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), 2, 40), kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitSums(1));
+    EXPECT_EQ(answers_->sums(), std::multiset<int>{42});
+    EXPECT_EQ(pending(client), 0u);
+}
+
+TEST_F(RemoteCallTest, FailureAndRefusalsTakeThePendingCallWithoutAnAnswer) {
+    kiv::IComponent* client = connectToPeer();
+    const kiv::VariantIO one(1);
+    struct Case {
+        const char* service;
+        std::vector<const kiv::VariantIO*> args;
+    };
+    const std::vector<Case> cases = {
+        {"calc.fail", {&one}},    // answers 0
+        {"calc.secret", {&one}},  // not published
+        {"calc.add", {&one}},     // an argument short
+    };
+    for (const Case& c : cases) {
+        std::vector<const kiv::VariantIO*> list = c.args;
+        ASSERT_EQ(task(client, c.service, "onSum").asyncallList(list), kiv::RESULT_OK) << c.service;
+        EXPECT_TRUE(waitFor([&] { return pending(client) == 0; })) << c.service;
+    }
+    // The connection still serves.
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), 1, 1), kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitSums(1));
+    EXPECT_EQ(answers_->sums(), std::multiset<int>{2});
+}
+
+TEST_F(RemoteCallTest, OneMegabyteArgumentsTravelBothWays) {
+    kiv::IComponent* client = connectToPeer();
+    std::string payload(1 << 20, '\0');
+    for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 131 + i / 7);
+    kiv::ByteArray bytes;
+    bytes.create(reinterpret_cast<const unsigned char*>(payload.data()),
+                 static_cast<unsigned>(payload.size()));
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.echo", "onBytes"), kiv::VariantIO(bytes)),
+              kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitBytes(1));
+    EXPECT_TRUE(answers_->bytes()[0] == payload);
+}
+
+TEST_F(RemoteCallTest, FourThreadsOfAThousandCallsEachGetTheirAnswers) {
+    kiv::IComponent* client = connectToPeer();
+    std::multiset<int> expected;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 1000; ++i) expected.insert(t * 100000 + i);
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 1000; ++i) {
+                EXPECT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), t * 100000, i),
+                          kiv::RESULT_OK);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    ASSERT_TRUE(answers_->waitSums(4000));
+    EXPECT_EQ(answers_->sums(), expected);
+}
+
+TEST_F(RemoteCallTest, PeerKilledMidCallClosesAndTheCallExpires) {
+    kiv::IComponent* client = connectToPeer();
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.hang", "onSum", 1500), 1), kiv::RESULT_OK);
+    ASSERT_EQ(peer_->readLine(), "hanging");
+    EXPECT_EQ(pending(client), 1u);
+    peer_->kill();
+    EXPECT_TRUE(waitFor([&] { return state(client) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return pending(client) == 0; }));
+    EXPECT_TRUE(answers_->sums().empty());
+}
+
+TEST_F(RemoteCallTest, ServerWithATokenServesOnlyTheClientThatKnowsIt) {
+    kiv::IComponent* client = connectToPeer("tok-1", "tok-1");
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.add", "onSum"), 20, 1), kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitSums(1));
+
+    // A client without the token connects, then the server closes it before it serves it.
+    kiv::IComponent* stranger = make("kiv.net.TCPClient");
+    nettest::SignalSpy spy;
+    ASSERT_TRUE(spy.listenToClient(stranger));
+    std::string address = "127.0.0.1";
+    ASSERT_EQ(call(stranger, "connect", address, port_), kiv::RESULT_OK);
+    ASSERT_TRUE(spy.waitCount(2));
+    EXPECT_EQ(spy.whats(), (std::vector<std::string>{"client 3", "client 1"}));
+    EXPECT_EQ(answers_->sums(), std::multiset<int>{21});
+}
+
+}  // namespace
