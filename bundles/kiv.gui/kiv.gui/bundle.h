@@ -38,5 +38,10 @@ void declareFocusWidgetContainerClass(kit::BundleBuilder& bundle);
 void declareModuleInterfaces(kit::BundleBuilder& bundle);
 void declareModuleViewClass(kit::BundleBuilder& bundle);
 void declareModuleWidgetClass(kit::BundleBuilder& bundle);
+void declareButtonInterfaces(kit::BundleBuilder& bundle);
+void declareButtonClass(kit::BundleBuilder& bundle);
+void declareCheckBoxClass(kit::BundleBuilder& bundle);
+void declareRadioButtonClass(kit::BundleBuilder& bundle);
+void declareCommandLinkButtonClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

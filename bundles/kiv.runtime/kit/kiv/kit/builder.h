@@ -207,6 +207,18 @@ public:
             SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
         return *this;
     }
+    // A signal slot that reads the argument array itself (a signal carrying a structure has no
+    // native form); its key is only parsed.
+    ClassBuilder& rawSignalSlot(const std::string& name, const std::string& event,
+                                const std::string& key, KpcCallback function) {
+        ProcedureEntry procedure;
+        procedure.owner = entry().id;
+        procedure.name = name;
+        procedure.key = key;
+        procedure.stub = function;
+        entry().signalSlots.push_back(SlotEntry{procedure, event});
+        return *this;
+    }
     template <auto Method>
     ClassBuilder& notifySlot(const std::string& name, const std::string& event,
                              const std::string& key) {
