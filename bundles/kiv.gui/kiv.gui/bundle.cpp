@@ -27,7 +27,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton",
      &declareCommandLinkButtonClass},                                              // 2
     {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", nullptr},              // 3
-    {"kiv.gui.HSlider", "kiv.gui.IHSlider", nullptr},                              // 4
+    {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                 // 4
     {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                        // 5
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                              // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                    // 7
@@ -67,9 +67,9 @@ const ClassRow kClasses[] = {
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
-    {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", nullptr},                        // 43
+    {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", nullptr},                                  // 44
-    {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", nullptr},                      // 45
+    {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache", nullptr},          // 47 singleton
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
@@ -78,7 +78,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", nullptr},                               // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
-    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", nullptr},                           // 54
+    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
     {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
     {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                       // 56
     {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                    // 57
@@ -95,7 +95,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
     {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
     {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", nullptr},                        // 71
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                          // 72
     {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
@@ -161,6 +161,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFocusInterfaces(bundle);
     declareModuleInterfaces(bundle);
     declareButtonInterfaces(bundle);
+    declareRangeInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

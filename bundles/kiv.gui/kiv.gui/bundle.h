@@ -43,5 +43,11 @@ void declareButtonClass(kit::BundleBuilder& bundle);
 void declareCheckBoxClass(kit::BundleBuilder& bundle);
 void declareRadioButtonClass(kit::BundleBuilder& bundle);
 void declareCommandLinkButtonClass(kit::BundleBuilder& bundle);
+void declareRangeInterfaces(kit::BundleBuilder& bundle);
+void declareProgressBarClass(kit::BundleBuilder& bundle);
+void declareHSliderClass(kit::BundleBuilder& bundle);
+void declareVSliderClass(kit::BundleBuilder& bundle);
+void declareHScrollBarClass(kit::BundleBuilder& bundle);
+void declareVScrollBarClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

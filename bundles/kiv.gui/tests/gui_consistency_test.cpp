@@ -57,6 +57,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
         described.push_back(id);
     }
     EXPECT_EQ(described, (std::vector<std::string>{"kiv.gui.CommandLinkButton",
+                                                   "kiv.gui.HSlider",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
                                                    "kiv.gui.ModuleWidget",
@@ -71,10 +72,14 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.VLayout",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
+                                                   "kiv.gui.VScrollBar",
+                                                   "kiv.gui.ProgressBar",
                                                    "kiv.gui.GroupBox",
                                                    "kiv.gui.StackedWidget",
+                                                   "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Frame",
+                                                   "kiv.gui.VSlider",
                                                    "kiv.gui.Spacer",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.Button",

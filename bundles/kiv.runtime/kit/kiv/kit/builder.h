@@ -103,6 +103,13 @@ public:
         return self();
     }
 
+    // The name a declared property is set and read by, where stored records spell it otherwise
+    // than its procedures (a trailing blank).
+    Builder& accessedAs(const std::string& property, const std::string& byName) {
+        propertyIn(self().entry().properties, property, std::string()).byName = byName;
+        return self();
+    }
+
 private:
     Builder& self() { return static_cast<Builder&>(*this); }
 };
