@@ -22,39 +22,39 @@ struct ClassRow {
 // The classes in the order of the factory table; the comments give the positions and the seven
 // singletons.
 const ClassRow kClasses[] = {
-    {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", nullptr},  // 0
-    {"kiv.gui.DateTime", "kiv.gui.IDateTime", nullptr},          // 1
+    {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", &declareDateTimeEditClass},  // 0
+    {"kiv.gui.DateTime", "kiv.gui.IDateTime", nullptr},                            // 1
     {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton",
-     &declareCommandLinkButtonClass},                                              // 2
-    {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", nullptr},              // 3
-    {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                 // 4
-    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                        // 5
-    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                              // 6
-    {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                    // 7
-    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},        // 8
-    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                        // 9
-    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                  // 10
-    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},  // 11
-    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                    // 12
-    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                            // 13
-    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                          // 14
-    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                          // 15
-    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
-    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                    // 17
-    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                             // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                    // 20
-    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},              // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},        // 22
-    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                  // 23
-    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
-    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
-    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},           // 26
-    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
-    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},                 // 28
-    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},              // 29
-    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", nullptr},                            // 30
-    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},            // 31 singleton
+     &declareCommandLinkButtonClass},                                                       // 2
+    {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
+    {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
+    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
+    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
+    {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
+    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
+    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                                 // 9
+    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                           // 10
+    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
+    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                             // 12
+    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
+    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
+    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
+    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                           // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                  // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},            // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},      // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                // 23
+    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
+    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
+    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},            // 29
+    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},            // 30
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},          // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
      &declareFocusWidgetContainerClass},                                           // 33
@@ -76,7 +76,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},                    // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
-    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", nullptr},                               // 52
+    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
     {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
@@ -101,7 +101,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                              // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},              // 76
-    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", nullptr},                      // 77
+    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},        // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},  // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                  // 79 singleton
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
@@ -162,6 +162,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareModuleInterfaces(bundle);
     declareButtonInterfaces(bundle);
     declareRangeInterfaces(bundle);
+    declareComboBoxInterfaces(bundle);
+    declareLineEditInterfaces(bundle);
+    declareDateInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

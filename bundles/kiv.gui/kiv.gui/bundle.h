@@ -49,5 +49,13 @@ void declareHSliderClass(kit::BundleBuilder& bundle);
 void declareVSliderClass(kit::BundleBuilder& bundle);
 void declareHScrollBarClass(kit::BundleBuilder& bundle);
 void declareVScrollBarClass(kit::BundleBuilder& bundle);
+void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
+void declareComboBoxClass(kit::BundleBuilder& bundle);
+void declareLineEditInterfaces(kit::BundleBuilder& bundle);
+void declareLineEditClass(kit::BundleBuilder& bundle);
+void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle);
+void declareDateInterfaces(kit::BundleBuilder& bundle);
+void declareDateEditClass(kit::BundleBuilder& bundle);
+void declareDateTimeEditClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
