@@ -43,7 +43,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
     {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
     {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                           // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                  // 20
+    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                        // 20
     {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},            // 21
     {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},      // 22
     {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                // 23
@@ -165,6 +165,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareComboBoxInterfaces(bundle);
     declareLineEditInterfaces(bundle);
     declareDateInterfaces(bundle);
+    declareFontInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
