@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QWidget>
+#include <QtPlugin>
 #include <type_traits>
 
 #include "kiv.gui/features.h"
@@ -49,6 +50,13 @@ private:
     Binder* binder_ = nullptr;
 };
 using UiWrapper = Wrapper;
+
+}  // namespace kiv::gui
+
+// Qt's cast by name finds the Wrapper part of a bound Qt object under "Wrapper".
+Q_DECLARE_INTERFACE(kiv::gui::Wrapper, "Wrapper")
+
+namespace kiv::gui {
 
 // A binder's end of the link: its Qt object and the object's Wrapper.
 class QtLink {

@@ -1,6 +1,7 @@
 #include "kiv.gui/bundle.h"
 
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
 
@@ -21,40 +22,42 @@ struct ClassRow {
 // The classes in the order of the factory table; the comments give the positions and the seven
 // singletons.
 const ClassRow kClasses[] = {
-    {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", nullptr},                    // 0
+    {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", &declareDateTimeEditClass},  // 0
     {"kiv.gui.DateTime", "kiv.gui.IDateTime", nullptr},                            // 1
-    {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton", nullptr},          // 2
-    {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", nullptr},              // 3
-    {"kiv.gui.HSlider", "kiv.gui.IHSlider", nullptr},                              // 4
-    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                        // 5
-    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                              // 6
-    {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                    // 7
-    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},        // 8
-    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                        // 9
-    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                  // 10
-    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},  // 11
-    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                    // 12
-    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                            // 13
-    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                          // 14
-    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                          // 15
-    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
-    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                    // 17
-    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                             // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", nullptr},                                    // 20
-    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", nullptr},                            // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},        // 22
-    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                  // 23
-    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
-    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
-    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},           // 26
-    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
-    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},                 // 28
-    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},              // 29
-    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", nullptr},                            // 30
-    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},            // 31 singleton
-    {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass}, // 32
-    {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer", &declareFocusWidgetContainerClass}, // 33
+    {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton",
+     &declareCommandLinkButtonClass},                                                       // 2
+    {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
+    {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
+    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
+    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
+    {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
+    {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
+    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                                 // 9
+    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                           // 10
+    {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
+    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                             // 12
+    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
+    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
+    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
+    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                           // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                        // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},            // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},      // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                // 23
+    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
+    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
+    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},            // 29
+    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},            // 30
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},          // 31 singleton
+    {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
+    {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
+     &declareFocusWidgetContainerClass},                                           // 33
     {"kiv.gui.VLayout", "kiv.gui.IVLayout", &declareVLayoutClass},                 // 34
     {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", nullptr},                      // 35
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
@@ -64,58 +67,58 @@ const ClassRow kClasses[] = {
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
-    {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", nullptr},                        // 43
+    {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", nullptr},                                  // 44
-    {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", nullptr},                      // 45
+    {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache", nullptr},          // 47 singleton
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},                    // 49
-    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass}, // 50
-    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                        // 51
-    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", nullptr},                            // 52
-    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                // 53
-    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", nullptr},                        // 54
-    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                // 55
-    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                    // 56
-    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                 // 57
-    {"kiv.gui.Painter", "kiv.gui.IPainter", nullptr},                              // 58
-    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                // 59
-    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                // 60
-    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                            // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                        // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                        // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                                // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                    // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                      // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                    // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                            // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                            // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                       // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", nullptr},                              // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                                // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                    // 73
-    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},                // 74
-    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                    // 75
-    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                    // 76
-    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", nullptr},                            // 77
-    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},        // 78
-    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                        // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                              // 80
-    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},          // 81
-    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                      // 82
-    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},                // 83
-    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                                  // 84
-    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},            // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                            // 86
-    {"kiv.gui.Button", "kiv.gui.IButton", nullptr},                                // 87
-    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                        // 88
-    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass}, // 89
-    {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", nullptr},                      // 90
-    {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                  // 91
-    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                        // 92
-    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder", nullptr},    // 93
-    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},            // 94
+    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
+    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
+    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
+    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
+    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
+    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                       // 56
+    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                    // 57
+    {"kiv.gui.Painter", "kiv.gui.IPainter", nullptr},                                 // 58
+    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
+    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                  // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                          // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
+    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
+    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                              // 75
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},              // 76
+    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},        // 77
+    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},  // 78
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                  // 79 singleton
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
+    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
+    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                // 82
+    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
+    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
+    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},      // 85
+    {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                      // 86
+    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},              // 87
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                  // 88
+    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
+    {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
+    {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91
+    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                 // 92
+    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder", nullptr},             // 93
+    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},                     // 94
 };
 
 // The static services in table order; none is built yet.
@@ -130,14 +133,26 @@ const char* const kStaticServices[] = {
     "kiv.gui.service.Dialog.about",
 };
 
+// The catalogue's own signals are defined here; feature signals and those of the common bundle
+// are known.
+void declareSignalCatalogue(kit::BundleBuilder& bundle) {
+    for (const SignalDef& signal : kSignalCatalogue) {
+        if (std::string(signal.id).rfind("kiv.gui.signal.", 0) == 0) {
+            bundle.signal(signal.id, signal.key);
+        } else {
+            bundle.known({signal.id});
+        }
+    }
+}
+
 }  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
     setGuiThread();
     bundle.name("kiv.gui");
     bundle.threadGate(&onGuiThread);
-    // Defined by the common bundle.
-    bundle.known({kActionFeature, kActionExecSignal});
+    bundle.known({kActionFeature});
+    declareSignalCatalogue(bundle);
 
     declareWidgetInterfaces(bundle);
     declareApplicationInterfaces(bundle);
@@ -145,6 +160,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declarePageInterfaces(bundle);
     declareFocusInterfaces(bundle);
     declareModuleInterfaces(bundle);
+    declareButtonInterfaces(bundle);
+    declareRangeInterfaces(bundle);
+    declareComboBoxInterfaces(bundle);
+    declareLineEditInterfaces(bundle);
+    declareDateInterfaces(bundle);
+    declareFontInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -38,5 +38,26 @@ void declareFocusWidgetContainerClass(kit::BundleBuilder& bundle);
 void declareModuleInterfaces(kit::BundleBuilder& bundle);
 void declareModuleViewClass(kit::BundleBuilder& bundle);
 void declareModuleWidgetClass(kit::BundleBuilder& bundle);
+void declareButtonInterfaces(kit::BundleBuilder& bundle);
+void declareButtonClass(kit::BundleBuilder& bundle);
+void declareCheckBoxClass(kit::BundleBuilder& bundle);
+void declareRadioButtonClass(kit::BundleBuilder& bundle);
+void declareCommandLinkButtonClass(kit::BundleBuilder& bundle);
+void declareRangeInterfaces(kit::BundleBuilder& bundle);
+void declareProgressBarClass(kit::BundleBuilder& bundle);
+void declareHSliderClass(kit::BundleBuilder& bundle);
+void declareVSliderClass(kit::BundleBuilder& bundle);
+void declareHScrollBarClass(kit::BundleBuilder& bundle);
+void declareVScrollBarClass(kit::BundleBuilder& bundle);
+void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
+void declareComboBoxClass(kit::BundleBuilder& bundle);
+void declareLineEditInterfaces(kit::BundleBuilder& bundle);
+void declareLineEditClass(kit::BundleBuilder& bundle);
+void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle);
+void declareDateInterfaces(kit::BundleBuilder& bundle);
+void declareDateEditClass(kit::BundleBuilder& bundle);
+void declareDateTimeEditClass(kit::BundleBuilder& bundle);
+void declareFontInterfaces(kit::BundleBuilder& bundle);
+void declareFontClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

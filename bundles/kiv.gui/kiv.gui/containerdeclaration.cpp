@@ -44,8 +44,8 @@ void declareLayoutInterfaces(kit::BundleBuilder& bundle) {
 
 void declareWidgetContainerInterface(kit::BundleBuilder& bundle) {
     using C = IWidgetContainer;
-    auto rows = bundle.interface<IWidgetContainer>(IWidgetContainer::kInterfaceId,
-                                                   IWidget::kInterfaceId);
+    auto rows =
+        bundle.interface<IWidgetContainer>(IWidgetContainer::kInterfaceId, IWidget::kInterfaceId);
     declareLayoutGroup(rows);
     rows.property<&C::asButton, &C::setAsButton>(
             "AsButton", ")7 )B )B )l", "!7 #B #B !l",
@@ -107,9 +107,11 @@ void declareVLayoutClass(kit::BundleBuilder& bundle) {
 }
 
 void declareWidgetContainerClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<WidgetContainerImpl, IWidgetContainer>(bundle, "kiv.gui.WidgetContainer")
-        .plugSlot(WidgetContainerImpl::kPageContainerSlot,
-                  kit::featureType(feature::DesignPageContainer::kType), true);
+    auto component = declareWidgetComponent<WidgetContainerImpl, IWidgetContainer>(
+        bundle, "kiv.gui.WidgetContainer");
+    component.plugSlot(WidgetContainerImpl::kPageContainerSlot,
+                       kit::featureType(feature::DesignPageContainer::kType), true);
+    declareWidgetEvents(component);
 }
 
 void declareFrameClass(kit::BundleBuilder& bundle) {

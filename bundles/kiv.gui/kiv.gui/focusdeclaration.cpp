@@ -1,14 +1,13 @@
 // The focus family: focus widgets, units, groups and the focus widget container.
 
 #include "kiv.gui/bundle.h"
-#include "kiv.gui/containersignals.h"
 #include "kiv.gui/focusimpls.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 
 namespace kiv::gui {
 
 void declareFocusInterfaces(kit::BundleBuilder& bundle) {
-    bundle.signal(kFocusSignal, kFocusKey);
     using W = IFocusWidget;
     bundle.interface<IFocusWidget>(W::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&W::focusNotify>("focusNotify", "")
@@ -37,7 +36,7 @@ void declareFocusInterfaces(kit::BundleBuilder& bundle) {
 void declareFocusGroupClass(kit::BundleBuilder& bundle) {
     bundle.component<FocusGroupImpl>("kiv.gui.FocusGroup")
         .implements<IFocusGroup>()
-        .signal(kFocusSignal, kFocusKey)
+        .signal(kFocusSignal.id, kFocusSignal.key)
         .plugSlot(FocusGroupImpl::kUnitsSlot, kit::componentType(IFocusUnit::kInterfaceId), false);
 }
 

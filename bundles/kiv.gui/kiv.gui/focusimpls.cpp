@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
-#include "kiv.gui/containersignals.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/widgetcore.h"
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/declaration.h"
@@ -77,14 +77,14 @@ RESULT FocusGroupImpl::focus(IComponent* focusWidget, bool alternative) {
         if (holder == nullptr && unit->contains(focusWidget) == RESULT_OK) holder = unit;
         const Registered* entry = registered(unit->widget());
         if (entry == nullptr || !entry->enabled) continue;
-        const RESULT agreed = alternative ? unit->notifyOthersAlt(focusWidget)
-                                          : unit->notifyOthers(focusWidget);
+        const RESULT agreed =
+            alternative ? unit->notifyOthersAlt(focusWidget) : unit->notifyOthers(focusWidget);
         if (agreed != RESULT_OK) return RESULT_NONE;
     }
     if (holder != nullptr) {
         IComponent* sender = this;
         IComponent* announced = holder;
-        sendSignal(sender, kFocusSignal, kFocusKey, announced);
+        sendSignal(sender, kFocusSignal, announced);
     }
     return RESULT_OK;
 }

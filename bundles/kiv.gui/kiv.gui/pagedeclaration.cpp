@@ -2,9 +2,9 @@
 // spacer, with the features a page container offers or calls and the signals they send.
 
 #include "kiv.gui/bundle.h"
-#include "kiv.gui/containersignals.h"
 #include "kiv.gui/features.h"
 #include "kiv.gui/groupdeclarations.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/spacerimpl.h"
 #include "kiv.gui/splitterimpl.h"
 #include "kiv.gui/stackedwidgetimpl.h"
@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kPageKey = "@ZEkiv.IComponent #C";
 
 void declarePageFeatures(kit::BundleBuilder& bundle) {
-    bundle.known({kPropertyChangedSignal});  // the common bundle's
     bundle.feature(feature::DesignPageContainer::kType)
         .service("setPageLabel", kPageKey)
         .service("setPageToolTip", kPageKey);
@@ -28,8 +27,6 @@ void declarePageFeatures(kit::BundleBuilder& bundle) {
         .service("onShowPageModule", "")
         .service("onHidePageModule", "")
         .service("onRequestClosePageModule", "");
-    bundle.signal(kCurrentChangedSignal, kIndexKey);
-    bundle.signal(kCloseRequestedSignal, kIndexKey);
 }
 
 void declareStackedWidgetInterface(kit::BundleBuilder& bundle) {
@@ -59,8 +56,7 @@ void declareTabWidgetInterface(kit::BundleBuilder& bundle) {
         .property<&T::isExpanding, &T::setExpanding>("Expanding", ")7", "!7", {"_expanding"})
         .property<&T::iconSize, &T::setIconSize>("IconSize", ")l )l", "!l !l",
                                                  {"_width", "_height"})
-        .property<&T::tabPosition, &T::setTabPosition>("TabPosition", ")l", "!l",
-                                                       {"_tabPosition"})
+        .property<&T::tabPosition, &T::setTabPosition>("TabPosition", ")l", "!l", {"_tabPosition"})
         .property<&T::currentTabText, &T::setCurrentTabText>("CurrentTabText", ")C", "#C",
                                                              {"_currentTabText"})
         .property<&T::isTabBarVisible, &T::setTabBarVisible>("TabBarVisible", ")7", "!7",
@@ -91,8 +87,7 @@ void declareTabInterface(kit::BundleBuilder& bundle) {
         .property<&T::isExpanding, &T::setExpanding>("Expanding", ")7", "!7", {"_expanding"})
         .property<&T::iconSize, &T::setIconSize>("IconSize", ")l )l", "!l !l",
                                                  {"_width", "_height"})
-        .property<&T::tabPosition, &T::setTabPosition>("TabPosition", ")l", "!l",
-                                                       {"_tabPosition"})
+        .property<&T::tabPosition, &T::setTabPosition>("TabPosition", ")l", "!l", {"_tabPosition"})
         .property<&T::shape, &T::setShape>("Shape", ")l", "!l", {"_shape"})
         .procedure<&T::addTab>("addTab", "#C @ZEkiv.gui.IIcon");
 }
@@ -103,8 +98,8 @@ void declareToolBoxInterface(kit::BundleBuilder& bundle) {
     rows.feature(feature::DesignPageContainer::kType)
         .property<&T::count, nullptr>("Count", ")l", "", {"_count"})
         .property<&T::currentIndex, &T::setCurrentIndex>("CurrentIndex", ")l", "!l", {"_index"})
-        .property<&T::currentWidget, &T::setCurrentWidget>(
-            "CurrentWidget", ")ZEkiv.IComponent", "@ZEkiv.gui.IWidget", {"_widget"})
+        .property<&T::currentWidget, &T::setCurrentWidget>("CurrentWidget", ")ZEkiv.IComponent",
+                                                           "@ZEkiv.gui.IWidget", {"_widget"})
         .property<&T::currentItemText, &T::setCurrentItemText>("CurrentItemText", ")C", "#C",
                                                                {"_currentItemText"})
         .procedure<&T::addItem>("addItem", "#C @ZEkiv.gui.IWidget @ZEkiv.gui.IIcon")
@@ -178,15 +173,15 @@ void declareStackedWidgetClass(kit::BundleBuilder& bundle) {
 void declareTabWidgetClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<TabWidgetImpl, ITabWidget>(bundle, "kiv.gui.TabWidget")
         .feature(feature::DesignPageContainer::kType)
-        .signal(kCurrentChangedSignal, kIndexKey)
-        .signal(kCloseRequestedSignal, kIndexKey)
+        .signal(kCurrentChangedSignal.id, kCurrentChangedSignal.key)
+        .signal(kCloseRequestedSignal.id, kCloseRequestedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 
 void declareTabClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<TabImpl, ITab>(bundle, "kiv.gui.Tab")
-        .signal(kCurrentChangedSignal, kIndexKey)
-        .signal(kCloseRequestedSignal, kIndexKey);
+        .signal(kCurrentChangedSignal.id, kCurrentChangedSignal.key)
+        .signal(kCloseRequestedSignal.id, kCloseRequestedSignal.key);
 }
 
 void declareToolBoxClass(kit::BundleBuilder& bundle) {
@@ -196,7 +191,7 @@ void declareToolBoxClass(kit::BundleBuilder& bundle) {
 
 void declareSplitterClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<SplitterImpl, ISplitter>(bundle, "kiv.gui.Splitter")
-        .signal(kPropertyChangedSignal, kPropertyChangedKey);
+        .signal(kPropertyChangedSignal.id, kPropertyChangedSignal.key);
 }
 
 void declareSpacerClass(kit::BundleBuilder& bundle) {

@@ -1,8 +1,8 @@
 #include "kiv.gui/uipagecontainers.h"
 
-#include "kiv.gui/containersignals.h"
 #include "kiv.gui/features.h"
 #include "kiv.gui/iwidget.h"
+#include "kiv.gui/signals.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/runlater.h"
@@ -47,7 +47,7 @@ void UiTabWidget::onCurrentChanged(int index) {
     add_runlater(action->component(), &pageSwitch);
     action->runAction();
     IComponent* component = action->component();
-    sendSignal(component, kCurrentChangedSignal, kIndexKey, index);
+    sendSignal(component, kCurrentChangedSignal, index);
 }
 
 void UiTabWidget::onTabCloseRequested(int index) {
@@ -61,7 +61,7 @@ void UiTabWidget::onTabCloseRequested(int index) {
         if (module.kpc("onRequestClosePageModule", none) != RESULT_OK) return;
     }
     IComponent* component = action->component();
-    sendSignal(component, kCloseRequestedSignal, kIndexKey, index);
+    sendSignal(component, kCloseRequestedSignal, index);
 }
 
 void UiTab::connectOwnSignals() {
@@ -74,7 +74,7 @@ void UiTab::onCurrentChanged(int index) {
     if (action == nullptr) return;
     action->runAction();
     IComponent* component = action->component();
-    sendSignal(component, kCurrentChangedSignal, kIndexKey, index);
+    sendSignal(component, kCurrentChangedSignal, index);
 }
 
 void UiTab::onTabCloseRequested(int index) {
@@ -82,7 +82,7 @@ void UiTab::onTabCloseRequested(int index) {
     if (action == nullptr) return;
     action->runAction();
     IComponent* component = action->component();
-    sendSignal(component, kCloseRequestedSignal, kIndexKey, index);
+    sendSignal(component, kCloseRequestedSignal, index);
 }
 
 }  // namespace kiv::gui

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <string>
 
-#include "kiv.gui/containersignals.h"
 #include "kiv.gui/iwidget.h"
+#include "kiv.gui/signals.h"
 
 namespace kiv::gui {
 
@@ -28,7 +28,7 @@ void UiSplitter::onSplitterMoved(int, int) {
     action->runAction();
     IComponent* component = action->component();
     std::string property = "SizesString";
-    sendSignal(component, kPropertyChangedSignal, kPropertyChangedKey, component, property);
+    sendSignal(component, kPropertyChangedSignal, component, property);
 }
 
 UiSplitterHandle::UiSplitterHandle(Qt::Orientation orientation, QSplitter* parent)

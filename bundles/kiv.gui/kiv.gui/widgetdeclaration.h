@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "kiv.gui/signals.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::gui {
 
 constexpr const char* kActionFeature = "kiv.common.feature.Action";
-constexpr const char* kActionExecSignal = "kiv.common.feature.signal.action.exec";
-constexpr const char* kActionExecKey = "~ZCkiv.common.feature.Action";
 
 template <class Impl, class Interface>
 kit::ClassBuilder<Impl> declareWidgetComponent(kit::BundleBuilder& bundle,
@@ -18,8 +17,14 @@ kit::ClassBuilder<Impl> declareWidgetComponent(kit::BundleBuilder& bundle,
     kit::ClassBuilder<Impl> component = bundle.component<Impl>(classId);
     component.template implements<Interface>()
         .feature(kActionFeature)
-        .signal(kActionExecSignal, kActionExecKey);
+        .signal(kActionExecSignal.id, kActionExecSignal.key);
     return component;
+}
+
+// The Qt events a class built on UiWidget sends.
+template <class Builder>
+void declareWidgetEvents(Builder& component) {
+    for (const SignalDef& signal : kWidgetEventSignals) component.signal(signal.id, signal.key);
 }
 
 }  // namespace kiv::gui

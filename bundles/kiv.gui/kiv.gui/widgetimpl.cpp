@@ -15,7 +15,8 @@ RESULT WidgetImpl::addChild(const Feature& child) {
 }
 
 void declareWidgetClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<WidgetImpl, IWidget>(bundle, "kiv.gui.Widget");
+    auto component = declareWidgetComponent<WidgetImpl, IWidget>(bundle, "kiv.gui.Widget");
+    declareWidgetEvents(component);
 }
 
 }  // namespace kiv::gui

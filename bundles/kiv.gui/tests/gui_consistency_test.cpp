@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.Button", "kiv.gui.Image", "kiv.gui.FileResourceCache"}) {
+    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.Menu", "kiv.gui.DockWidget"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -56,14 +56,41 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
         classes.const_at(i).getValueByName("class", id);
         described.push_back(id);
     }
-    EXPECT_EQ(described,
-              (std::vector<std::string>{
-                  "kiv.gui.Widget", "kiv.gui.FocusGroup", "kiv.gui.ModuleWidget", "kiv.gui.Tab",
-                  "kiv.gui.ScrollArea", "kiv.gui.Application", "kiv.gui.TabWidget",
-                  "kiv.gui.ToolBox", "kiv.gui.FrameContainer", "kiv.gui.FocusWidgetContainer",
-                  "kiv.gui.VLayout", "kiv.gui.Splitter", "kiv.gui.FocusUnit", "kiv.gui.GroupBox",
-                  "kiv.gui.StackedWidget", "kiv.gui.HLayout", "kiv.gui.Frame", "kiv.gui.Spacer",
-                  "kiv.gui.ModuleView", "kiv.gui.WidgetContainer"}));
+    EXPECT_EQ(described, (std::vector<std::string>{"kiv.gui.DateTimeEdit",
+                                                   "kiv.gui.CommandLinkButton",
+                                                   "kiv.gui.UrlAutoComplete",
+                                                   "kiv.gui.HSlider",
+                                                   "kiv.gui.Widget",
+                                                   "kiv.gui.FocusGroup",
+                                                   "kiv.gui.ModuleWidget",
+                                                   "kiv.gui.Tab",
+                                                   "kiv.gui.Font",
+                                                   "kiv.gui.CheckBox",
+                                                   "kiv.gui.ScrollArea",
+                                                   "kiv.gui.Application",
+                                                   "kiv.gui.TabWidget",
+                                                   "kiv.gui.ToolBox",
+                                                   "kiv.gui.ComboBox",
+                                                   "kiv.gui.FrameContainer",
+                                                   "kiv.gui.FocusWidgetContainer",
+                                                   "kiv.gui.VLayout",
+                                                   "kiv.gui.Splitter",
+                                                   "kiv.gui.FocusUnit",
+                                                   "kiv.gui.VScrollBar",
+                                                   "kiv.gui.ProgressBar",
+                                                   "kiv.gui.GroupBox",
+                                                   "kiv.gui.StackedWidget",
+                                                   "kiv.gui.LineEdit",
+                                                   "kiv.gui.HScrollBar",
+                                                   "kiv.gui.HLayout",
+                                                   "kiv.gui.Frame",
+                                                   "kiv.gui.VSlider",
+                                                   "kiv.gui.Spacer",
+                                                   "kiv.gui.DateEdit",
+                                                   "kiv.gui.ModuleView",
+                                                   "kiv.gui.Button",
+                                                   "kiv.gui.WidgetContainer",
+                                                   "kiv.gui.RadioButton"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 0u);
     // Nothing is published remotely.
     std::wstring server;

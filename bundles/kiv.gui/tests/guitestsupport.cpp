@@ -19,6 +19,8 @@
 #include "kiv/bundle/definelookup.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "kiv/host/resourcepath.h"
@@ -74,6 +76,36 @@ QWidget* qtWidget(kiv::IComponent* widget) {
 std::vector<std::wstring> records(kiv::IComponent* spy) {
     std::vector<std::wstring> out;
     call(spy, "records", {&out});
+    return out;
+}
+
+bool listen(kiv::IComponent* sender, kiv::IComponent* spy,
+            std::initializer_list<kiv::gui::SignalDef> heard) {
+    bool all = true;
+    for (const kiv::gui::SignalDef& signal : heard) {
+        std::size_t index = 0;
+        while (index < kiv::gui::kSignalCount &&
+               (std::string(kiv::gui::kSignalCatalogue[index].id) != signal.id ||
+                std::string(kiv::gui::kSignalCatalogue[index].key) != signal.key)) {
+            ++index;
+        }
+        const std::string slot = "heard" + std::to_string(index);
+        all = index < kiv::gui::kSignalCount &&
+              kiv::connectSignal(sender, kiv::EventId(signal.id, signal.key), spy, slot.c_str(),
+                                 false) &&
+              all;
+    }
+    return all;
+}
+
+std::vector<std::wstring> heard(kiv::IComponent* spy, const std::wstring& prefix) {
+    static const std::wstring common = L"kiv.gui.signal.";
+    std::vector<std::wstring> out;
+    for (std::wstring record : records(spy)) {
+        if (record.rfind(prefix, 0) != 0) continue;
+        if (record.rfind(common, 0) == 0) record.erase(0, common.size());
+        out.push_back(record);
+    }
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/signals.h"
 #include "kiv/base/result.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
@@ -50,6 +51,13 @@ kiv::KpcCallback stubOf(const char* classId, const std::string& procedure);
 QWidget* qtWidget(kiv::IComponent* widget);
 
 std::vector<std::wstring> records(kiv::IComponent* spy);
+// Connects the spy to each signal of the catalogue given (the spy notes its id and arguments
+// as texts); false when one connection is refused.
+bool listen(kiv::IComponent* sender, kiv::IComponent* spy,
+            std::initializer_list<kiv::gui::SignalDef> heard);
+// The spy's records whose signal id begins with the prefix, without the ids' common part
+// "kiv.gui.signal.".
+std::vector<std::wstring> heard(kiv::IComponent* spy, const std::wstring& prefix = L"");
 // How many records begin with the text.
 int countRecords(kiv::IComponent* spy, const std::wstring& prefix);
 

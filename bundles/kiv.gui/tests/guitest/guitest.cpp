@@ -12,9 +12,11 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.common/features.h"
@@ -34,6 +36,8 @@
 #include "kiv/kit/entry.h"
 
 #include "containerfakes.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/widgetevents.h"
 
 namespace {
 
@@ -100,6 +104,20 @@ public:
         }
         return kiv::RESULT_OK;
     }
+    // A signal of the catalogue: its id, then each argument as text.
+    void hear(const kiv::gui::SignalDef& signal, void** args) {
+        std::wstring text = kiv::toWString(signal.id);
+        const std::string key = signal.key;
+        std::size_t start = 0;
+        for (int i = 1; !key.empty() && start != std::string::npos; ++i) {
+            const std::size_t end = key.find(' ', start);
+            const std::string code =
+                key.substr(start, end == std::string::npos ? end : end - start);
+            text += L" " + argumentText(code, args[i]);
+            start = end == std::string::npos ? end : end + 1;
+        }
+        records_.push_back(text);
+    }
     RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
         std::wstring text = L"runlater";
         for (const kiv::data::Variant& item : items) text += L" " + textOf(item);
@@ -108,6 +126,36 @@ public:
     }
 
 private:
+    static std::wstring argumentText(const std::string& code, void* value) {
+        using kiv::gui::KeyEvent;
+        using kiv::gui::MouseEvent;
+        if (code == "!7") return *static_cast<bool*>(value) ? L"1" : L"0";
+        if (code == "!l" || code.rfind("!ZA", 0) == 0) {
+            return std::to_wstring(*static_cast<int32_t*>(value));
+        }
+        if (code == "!m") return std::to_wstring(*static_cast<uint32_t*>(value));
+        if (code == "!o") return std::to_wstring(*static_cast<uint64_t*>(value));
+        if (code == "!0") return *static_cast<uint64_t*>(value) != 0 ? L"address" : L"null";
+        if (code == "!s") return std::to_wstring(*static_cast<float*>(value));
+        if (code == "#B") return kiv::toWString(*static_cast<std::string*>(value));
+        if (code == "#C") return *static_cast<std::wstring*>(value);
+        if (code == "#x") return L"record";
+        if (code == "$M") return L"action";
+        if (code.find("ZE") == 1) return classOf(*static_cast<IComponent**>(value));
+        if (code.find("ZC") == 1) return classOf(static_cast<kiv::Feature*>(value)->component());
+        if (code == "#ZBkiv.gui.KeyEvent") {
+            const auto* key = static_cast<KeyEvent*>(value);
+            return std::to_wstring(key->key) + L"," + std::to_wstring(key->pressed) + L"," +
+                   std::to_wstring(key->modifiers);
+        }
+        if (code == "#ZBkiv.gui.MouseEvent") {
+            const auto* mouse = static_cast<MouseEvent*>(value);
+            return std::to_wstring(mouse->x) + L"," + std::to_wstring(mouse->y) + L"," +
+                   std::to_wstring(mouse->button);
+        }
+        return L"?";
+    }
+
     RESULT note(const std::wstring& text) {
         records_.push_back(text);
         return kiv::RESULT_OK;
@@ -115,6 +163,22 @@ private:
 
     std::vector<std::wstring> records_;
 };
+
+// The spy's slot "heard<i>" of the catalogue's signal i.
+template <std::size_t I>
+RESULT heardSignal(IComponent* component, void** args) {
+    auto* spy = dynamic_cast<Spy*>(component);
+    if (spy == nullptr || args == nullptr) return kiv::RESULT_NONE;
+    spy->hear(kiv::gui::kSignalCatalogue[I], args);
+    return kiv::RESULT_OK;
+}
+
+template <class Builder, std::size_t... I>
+void declareHearing(Builder& spy, std::index_sequence<I...>) {
+    (spy.rawSignalSlot("heard" + std::to_string(I), kiv::gui::kSignalCatalogue[I].id,
+                       kiv::gui::kSignalCatalogue[I].key, &heardSignal<I>),
+     ...);
+}
 
 // Run-later items of producers: value = producer * kSpan + sequence number. -1 asks the sink to
 // queue -2 for itself while it runs.
@@ -379,8 +443,13 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.interface<ISpy>("kiv.guitest.ISpy")
         .procedure<&ISpy::records>("records", "+C")
         .procedure<&ISpy::clear>("clear", "");
-    bundle.component<Spy>("kiv.guitest.Spy")
-        .implements<ISpy>()
+    for (const kiv::gui::SignalDef& signal : kiv::gui::kSignalCatalogue) bundle.known({signal.id});
+    bundle.known({"kiv.gui.IWidget", "kiv.IComponent", "kiv.gui.KeyEvent", "kiv.gui.MouseEvent",
+                  "kiv.gui.INavigationMainWindow", "kiv.common.feature.Module", "kiv.gui.IUiDefine",
+                  "kiv.gui.MouseButton", "kiv.gui.DesignViewType"});
+    auto spy = bundle.component<Spy>("kiv.guitest.Spy");
+    declareHearing(spy, std::make_index_sequence<kiv::gui::kSignalCount>());
+    spy.implements<ISpy>()
         .signalSlot<&Spy::onActionExec>("onActionExec", kActionExec, kActionExecKey)
         .signalSlot<&Spy::onCurrentChanged>("onCurrentChanged", kCurrentChanged, "!l")
         .signalSlot<&Spy::onCloseRequested>("onCloseRequested", kCloseRequested, "!l")

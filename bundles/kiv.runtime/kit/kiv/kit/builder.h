@@ -103,6 +103,13 @@ public:
         return self();
     }
 
+    // The name a declared property is set and read by, where stored records spell it otherwise
+    // than its procedures (a trailing blank).
+    Builder& accessedAs(const std::string& property, const std::string& byName) {
+        propertyIn(self().entry().properties, property, std::string()).byName = byName;
+        return self();
+    }
+
 private:
     Builder& self() { return static_cast<Builder&>(*this); }
 };
@@ -205,6 +212,18 @@ public:
         detail::requireMemberOf<Method, Impl>();
         entry().signalSlots.push_back(
             SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
+        return *this;
+    }
+    // A signal slot that reads the argument array itself (a signal carrying a structure has no
+    // native form); its key is only parsed.
+    ClassBuilder& rawSignalSlot(const std::string& name, const std::string& event,
+                                const std::string& key, KpcCallback function) {
+        ProcedureEntry procedure;
+        procedure.owner = entry().id;
+        procedure.name = name;
+        procedure.key = key;
+        procedure.stub = function;
+        entry().signalSlots.push_back(SlotEntry{procedure, event});
         return *this;
     }
     template <auto Method>

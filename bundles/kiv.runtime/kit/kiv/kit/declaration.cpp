@@ -120,8 +120,9 @@ void BundleDeclaration::buildAccessorTables() {
         AccessorTable& table = accessorsById_[entry.id];
         for (const PropertyEntry* property : properties) {
             if (property->recordKeys.empty()) continue;
-            if (property->set.stub != nullptr) table.settable.emplace(property->name, property);
-            if (property->get.stub != nullptr) table.readable.emplace(property->name, property);
+            const std::string& name = property->byName.empty() ? property->name : property->byName;
+            if (property->set.stub != nullptr) table.settable.emplace(name, property);
+            if (property->get.stub != nullptr) table.readable.emplace(name, property);
         }
         if (entry.type != nullptr) accessorsByType_.emplace(std::type_index(*entry.type), &table);
     }

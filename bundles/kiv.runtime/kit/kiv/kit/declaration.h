@@ -44,6 +44,7 @@ struct ProcedureEntry {
 // of its accessors, in parameter order.
 struct PropertyEntry {
     std::string name;
+    std::string byName;  // the name set and read by, when stored records spell it otherwise
     std::string ps;
     ProcedureEntry get;
     ProcedureEntry set;

@@ -1,0 +1,156 @@
+#include "kiv.gui/fontimpl.h"
+
+#include <QFontMetrics>
+#include <QWidget>
+
+#include "kiv.gui/bundle.h"
+#include "kiv.gui/platform/text.h"
+#include "kiv.gui/widgetcore.h"
+#include "kiv/kit/builder.h"
+
+namespace kiv::gui {
+
+namespace {
+
+constexpr int kBoldWeight = 75;
+constexpr int kNormalWeight = 50;
+constexpr int kBoldAbove = 57;
+
+}  // namespace
+
+RESULT FontImpl::setFamily(const std::wstring& family) {
+    font_.setFamily(platform::fromWide(family));
+    return RESULT_OK;
+}
+
+RESULT FontImpl::family(std::wstring& out) {
+    out = platform::toWide(font_.family());
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setBold(bool bold) {
+    font_.setWeight(bold ? kBoldWeight : kNormalWeight);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::bold(bool& out) {
+    out = font_.weight() > kBoldAbove;
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setItalic(bool italic) {
+    font_.setStyle(italic ? QFont::StyleItalic : QFont::StyleNormal);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::italic(bool& out) {
+    out = font_.style() != QFont::StyleNormal;
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setUnderline(bool underline) {
+    font_.setUnderline(underline);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::underline(bool& out) {
+    out = font_.underline();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setWeight(int weight) {
+    font_.setWeight(weight);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::weight(int& out) {
+    out = font_.weight();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setPointSize(int size) {
+    font_.setPointSize(size);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::pointSize(int& out) {
+    out = font_.pointSize();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setPixelSize(int size) {
+    font_.setPixelSize(size);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::pixelSize(int& out) {
+    out = font_.pixelSize();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setStretch(int stretch) {
+    font_.setStretch(stretch);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::stretch(int& out) {
+    out = font_.stretch();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::set(const std::wstring& family, int pointSize, int weight, bool italic) {
+    font_ = QFont(platform::fromWide(family), pointSize, weight, italic);
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setFromFont(IComponent* font) {
+    auto* other = dynamic_cast<FontImpl*>(font);
+    if (other == nullptr) return RESULT_NONE;
+    font_ = other->font_;
+    return RESULT_OK;
+}
+
+RESULT FontImpl::setFromWidget(IComponent* widget) {
+    QWidget* ui = nativeWidget(widget);
+    if (ui == nullptr) return RESULT_NONE;
+    font_ = ui->font();
+    return RESULT_OK;
+}
+
+RESULT FontImpl::textSize(const std::wstring& text, int& width, int& height) {
+    const QRect box = QFontMetrics(font_).boundingRect(platform::fromWide(text));
+    width = box.width();
+    height = box.height();
+    return RESULT_OK;
+}
+
+void declareFontInterfaces(kit::BundleBuilder& bundle) {
+    using F = IFont;
+    bundle.interface<IFont>(F::kInterfaceId)
+        .procedure<&F::setFamily>("setFamily", "#C")
+        .procedure<&F::family>("family", ")C")
+        .procedure<&F::setBold>("setBold", "!7")
+        .procedure<&F::bold>("bold", ")7")
+        .procedure<&F::setItalic>("setItalic", "!7")
+        .procedure<&F::italic>("italic", ")7")
+        .procedure<&F::setUnderline>("setUnderline", "!7")
+        .procedure<&F::underline>("underline", ")7")
+        .procedure<&F::setWeight>("setWeight", "!l")
+        .procedure<&F::weight>("weight", ")l")
+        .procedure<&F::setPointSize>("setPointSize", "!l")
+        .procedure<&F::pointSize>("pointSize", ")l")
+        .procedure<&F::setPixelSize>("setPixelSize", "!l")
+        .procedure<&F::pixelSize>("pixelSize", ")l")
+        .procedure<&F::setStretch>("setStretch", "!l")
+        .procedure<&F::stretch>("stretch", ")l")
+        .procedure<&F::set>("set", "#C !l !l !7")
+        .procedure<&F::setFromFont>("setFromFont", "@ZEkiv.gui.IFont")
+        .procedure<&F::setFromWidget>("setFromWidget", "@ZEkiv.gui.IWidget")
+        .procedure<&F::textSize>("textSize", "#C )l )l");
+}
+
+void declareFontClass(kit::BundleBuilder& bundle) {
+    bundle.component<FontImpl>("kiv.gui.Font").implements<IFont>();
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,55 @@
+#pragma once
+// Qt events of a bound widget re-sent as framework signals of its widget component. Every
+// function sends nothing once no component owns the widget (its binder let go).
+
+#include <cstdint>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QWheelEvent;
+class QWidget;
+
+namespace kiv {
+class Action;
+class IComponent;
+}  // namespace kiv
+
+namespace kiv::gui {
+
+class Wrapper;
+struct SignalDef;
+
+// "kiv.gui.KeyEvent" as the key signals carry it.
+struct KeyEvent {
+    int32_t key = 0;
+    bool pressed = false;
+    int32_t modifiers = 0;
+};
+
+// "kiv.gui.MouseEvent": widget coordinates and the Qt button (4 for the wheel).
+struct MouseEvent {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t button = 0;
+};
+
+// The widget component bound to the Qt object, or null.
+IComponent* boundComponent(const Wrapper& link);
+// The bound widget's action, or null once the binder let go.
+Action* boundAction(const Wrapper& link);
+
+namespace widgetevents {
+
+// A signal whose only argument is the widget component (enter, leave, hide, destroy).
+void sendPlain(const Wrapper& link, const SignalDef& signal);
+void sendKey(const Wrapper& link, const QKeyEvent& event, bool pressed);
+void sendMouse(const Wrapper& link, const SignalDef& signal, const QMouseEvent& event);
+void sendWheel(const Wrapper& link, const QWheelEvent& event);
+void sendTimer(const Wrapper& link, int timerId);
+void sendResize(const Wrapper& link, const QWidget& widget);
+void sendPaint(const Wrapper& link, QPainter& painter);
+
+}  // namespace widgetevents
+
+}  // namespace kiv::gui
