@@ -23,10 +23,6 @@ struct Script {
     bool closes;
 };
 
-std::string split(const std::string& bytes, size_t at) {
-    return bytes.substr(0, at);
-}
-
 std::vector<Script> scripts() {
     const std::string whole = frameBytes(1, 0, 1, 0, "hello");
     const std::string big(4078, 'x');
