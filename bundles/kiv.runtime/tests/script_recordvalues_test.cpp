@@ -4,9 +4,12 @@
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "kiv/data/record.h"
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lualock.h"
+#include "kiv/script/luamethods.h"
 #include "script_snippet_kit.h"
 
 namespace {
@@ -150,6 +153,34 @@ TEST_F(ScriptRecordValuesTest, OwnershipUnderCollection) {
                    "r = nil collectgarbage() collectgarbage() "
                    "return #copy, afterReplace, #view, view.position()"),
               "6|0|0|-1");
+}
+
+}  // namespace
+
+namespace {
+
+// Two script threads, each with its own state, fill the method maps and call record methods.
+TEST(ScriptRecordThreads, TwoThreadsCallRecordMethods) {
+    auto work = [](std::string* result) {
+        kiv::lua::fillMethodTables();
+        kiv::lua::ScriptLockGuard hold;
+        lua_State* S = luaL_newstate();
+        luaL_openlibs(S);
+        luaL_requiref(S, "record", kiv::lua::typeOpener("kiv.record"), 1);
+        lua_pop(S, 1);
+        const char* chunk =
+            "local r = record.new('r') for i = 1, 2000 do r.setInt32('a', i) "
+            "r.push('c') end return r.getInt32('a') .. ',' .. r.count()";
+        if (luaL_dostring(S, chunk) == LUA_OK) *result = lua_tostring(S, -1);
+        lua_close(S);
+    };
+    std::string first, second;
+    std::thread a(work, &first);
+    std::thread b(work, &second);
+    a.join();
+    b.join();
+    EXPECT_EQ(first, "2000,2000");
+    EXPECT_EQ(second, "2000,2000");
 }
 
 }  // namespace
