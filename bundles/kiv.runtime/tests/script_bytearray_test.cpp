@@ -41,6 +41,14 @@ TEST_F(ScriptByteArrayTest, ColonFormAndDispatch) {
         {"local b = bytearray.new(5) return b:copyFrom(), b.length()", "true|5"},
         {"local b = bytearray.new(5) local f = b.length b = nil collectgarbage() return f()", "5"},
         {"local b = bytearray.new(1) return b.foo", "error: 无效的function"},
+        // Metamethods are never handed out as methods.
+        {"local b = bytearray.new(1) return pcall(function() return b.__gc end)",
+         "false|无效的function"},
+        // Methods kept with their value stay bound to that value.
+        {"local a, b = bytearray.new(1), bytearray.new(2) local f, g = a.length, b.length "
+         "return f(), g(), a.position(), a.length(), b.length(), a.setPosition(1), "
+         "a.position()",
+         "1|2|0|1|2|true|1"},
         {"local b = bytearray.new(1) return b[true]", "nil"},
         {"local b = bytearray.new(1) "
          "return select(2, pcall(function() return b[1] end)):find('string expected') ~= nil",

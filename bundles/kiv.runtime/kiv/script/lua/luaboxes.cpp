@@ -201,17 +201,86 @@ void* boundOnly(lua_State* L, const char* typeName) {
     return value;
 }
 
+namespace {
+
+// The method `key` of the value's type: first from the state's own copy in the metatable (a
+// raw look-up of an interned string), else from the process-wide map, then kept in the copy.
+// Names of metamethods ("__gc", ...) are never handed out.
+lua_CFunction findMethod(lua_State* L, const char* typeName, const char* key) {
+    if (!key || (key[0] == '_' && key[1] == '_')) return nullptr;
+    lua_getmetatable(L, 1);
+    lua_pushvalue(L, 2);
+    lua_CFunction found = lua_rawget(L, -2) == LUA_TFUNCTION ? lua_tocfunction(L, -1) : nullptr;
+    lua_pop(L, 1);
+    if (!found) {
+        const MethodTable& table = methodTable(typeName);
+        auto it = table.find(key);
+        if (it != table.end()) {
+            found = it->second;
+            lua_pushvalue(L, 2);
+            lua_pushcfunction(L, found);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+}  // namespace
+
+// The value keeps the methods bound to it in its user value: the first closure itself, from the
+// second name on a table by name. A closure holds its value (upvalue 1) and its name (2).
+bool cachedMethod(lua_State* L) {
+    const int kind = lua_getuservalue(L, 1);
+    if (kind == LUA_TFUNCTION) {
+        lua_getupvalue(L, -1, 2);
+        const bool same = lua_rawequal(L, -1, 2) != 0;
+        lua_pop(L, 1);
+        if (same) return true;
+    } else if (kind == LUA_TTABLE) {
+        lua_pushvalue(L, 2);
+        if (lua_rawget(L, -2) == LUA_TFUNCTION) return true;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+void keepMethod(lua_State* L, int closure) {
+    const int kind = lua_getuservalue(L, 1);
+    if (kind == LUA_TNIL) {
+        lua_pushvalue(L, closure);
+        lua_setuservalue(L, 1);
+    } else if (kind == LUA_TFUNCTION) {
+        lua_newtable(L);
+        lua_getupvalue(L, -2, 2);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, closure);
+        lua_rawset(L, -3);
+        lua_setuservalue(L, 1);
+    } else if (kind == LUA_TTABLE) {
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, closure);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 int pushBoundMethod(lua_State* L, const char* typeName, const char* missing) {
     luaL_checkudata(L, 1, typeName);
+    if (lua_type(L, 2) == LUA_TSTRING && cachedMethod(L)) return 1;
     const char* key = lua_tostring(L, 2);
-    const MethodTable& table = methodTable(typeName);
-    auto it = key ? table.find(key) : table.end();
-    if (it == table.end()) {
+    lua_CFunction method = findMethod(L, typeName, key);
+    if (!method) {
         lua_pushfstring(L, missing, key ? key : "");
         return lua_error(L);
     }
     lua_pushvalue(L, 1);  // the closure keeps its value alive
-    lua_pushcclosure(L, it->second, 1);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, method, 2);
+    keepMethod(L, lua_gettop(L));
     return 1;
 }
 
