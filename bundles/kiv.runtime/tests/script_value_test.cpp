@@ -346,6 +346,24 @@ TEST_F(ScriptValueTest, CalendarValuesIndexAndPrint) {
     kiv::lua::methodTable("kiv.datetime").erase("valueOfTest");
 }
 
+TEST_F(ScriptValueTest, UnsignedVariantsArriveUnsigned) {
+    const struct {
+        const char* code;
+        kiv::data::Variant value;
+        const char* expected;
+    } rows[] = {
+        {"!k", kiv::data::Variant(static_cast<unsigned short>(40000)), "40000"},
+        {"!a", kiv::data::Variant(static_cast<unsigned short>(65535)), "65535"},
+        {"!m", kiv::data::Variant(4000000000u), "4000000000"},
+        {"!t", kiv::data::Variant(4294967295u), "4294967295"},
+        {"!l", kiv::data::Variant(-5), "-5"},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(kiv::lua::pushVariant(L, row.code, row.value)) << row.code;
+        EXPECT_EQ(topText(), row.expected) << row.code;
+    }
+}
+
 TEST_F(ScriptValueTest, VariantsAndRecordPropertiesCarryCalendarValues) {
     ASSERT_TRUE(kiv::lua::pushVariant(L, "!K", kiv::data::Variant(Time(235959999))));
     EXPECT_EQ(topText(), "23时59分59秒999毫秒");

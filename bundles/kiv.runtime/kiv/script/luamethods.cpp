@@ -1,5 +1,7 @@
 #include "kiv/script/luamethods.h"
 
+#include <mutex>
+
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/luamachine.h"
 
@@ -19,6 +21,23 @@ Tables& tables() {
     return *all;
 }
 
+// Fills every method table that is still empty, in the machine's order.
+void fillAllMethodTables() {
+    static const char* const kOrder[] = {"kiv.bytearray", "kiv.record", "kiv.table",
+                                         "kiv.object",    "kiv.tree",   "kiv.field",
+                                         "kiv.date",      "kiv.time",   "kiv.datetime"};
+    for (const char* type : kOrder) {
+        MethodTable& table = tables().methods[type];
+        if (!table.empty()) continue;
+        auto fill = tables().fills.find(type);
+        if (fill != tables().fills.end() && fill->second) {
+            fill->second(table);
+        } else if (MethodFill own = ownMethodFill(type)) {
+            own(table);
+        }
+    }
+}
+
 }  // namespace
 
 MethodTable& methodTable(const std::string& typeName) {
@@ -30,19 +49,8 @@ void setMethodFill(const std::string& typeName, MethodFill fill) {
 }
 
 void fillMethodTables() {
-    static const char* const kOrder[] = {"kiv.bytearray", "kiv.record", "kiv.table",
-                                         "kiv.object",    "kiv.tree",   "kiv.field",
-                                         "kiv.date",      "kiv.time",   "kiv.datetime"};
-    for (const char* type : kOrder) {
-        MethodTable& table = methodTable(type);
-        if (!table.empty()) continue;
-        auto fill = tables().fills.find(type);
-        if (fill != tables().fills.end() && fill->second) {
-            fill->second(table);
-        } else if (MethodFill own = ownMethodFill(type)) {
-            own(table);
-        }
-    }
+    static std::once_flag once;
+    std::call_once(once, fillAllMethodTables);
 }
 
 void setTypeOpener(const std::string& typeName, lua_CFunction open) {

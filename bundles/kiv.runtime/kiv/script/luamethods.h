@@ -20,7 +20,7 @@ using MethodFill = void (*)(MethodTable& table);
 // Sets the fill operation of a type whose methods live with the type ("kiv.table",
 // "kiv.object", "kiv.tree", "kiv.date", "kiv.time", "kiv.datetime").
 void setMethodFill(const std::string& typeName, MethodFill fill);
-// Fills every method table that is still empty, in the machine's order.
+// Fills every method table that is still empty, in the machine's order; once per process.
 void fillMethodTables();
 
 // Sets the opening function of a Lua type ("kiv.ns", "kiv.rt", "kiv.member", "kiv.component",

@@ -226,7 +226,7 @@ void describeUserdata(lua_State* L, int index, const std::string& name, data::Re
     if (ByteArrayBox* box = toByteArrayBox(L, index)) {
         data::Record& out = parent.push(name);
         out.setValueByName("type", static_cast<int>(kByteArray));
-        out.setValueByName("size", static_cast<int>(box->bytes ? box->bytes->getLength() : 0));
+        out.setValueByName("size", static_cast<int>(box->array() ? box->array()->getLength() : 0));
         return;
     }
     if (RecordBox* box = toRecordBox(L, index)) {

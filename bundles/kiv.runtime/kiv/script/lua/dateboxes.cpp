@@ -2,6 +2,7 @@
 
 #include "kiv/base/datetime.h"
 #include "kiv/host/format.h"
+#include "kiv/script/lua/datemethods.h"
 #include "kiv/script/lua/luaboxes.h"
 
 namespace kiv::lua {
@@ -82,6 +83,9 @@ const luaL_Reg kDateTimeFunctions[] = {{"__tostring", dateTimeToString},
                                        {"__index", dateTimeIndex},
                                        {"__gc", gcBoxed<DateTime, &kDateTimeType>},
                                        {nullptr, nullptr}};
+const luaL_Reg kDateModule[] = {{"new", dateNew}, {nullptr, nullptr}};
+const luaL_Reg kTimeModule[] = {{"new", timeNew}, {nullptr, nullptr}};
+const luaL_Reg kDateTimeModule[] = {{"new", dateTimeNew}, {nullptr, nullptr}};
 
 }  // namespace
 
@@ -106,13 +110,13 @@ DateTime* checkDateTime(lua_State* L, int index) {
 }
 
 int openDate(lua_State* L) {
-    return openValueType(L, kDateType, kDateFunctions);
+    return openValueType(L, kDateType, kDateFunctions, kDateModule);
 }
 int openTime(lua_State* L) {
-    return openValueType(L, kTimeType, kTimeFunctions);
+    return openValueType(L, kTimeType, kTimeFunctions, kTimeModule);
 }
 int openDateTime(lua_State* L) {
-    return openValueType(L, kDateTimeType, kDateTimeFunctions);
+    return openValueType(L, kDateTimeType, kDateTimeFunctions, kDateTimeModule);
 }
 
 }  // namespace kiv::lua

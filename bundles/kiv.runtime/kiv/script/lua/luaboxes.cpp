@@ -1,10 +1,15 @@
 #include "kiv/script/lua/luaboxes.h"
 
+#include <cmath>
 #include <new>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/script/lua/bytearraymethods.h"
 #include "kiv/script/lua/dateboxes.h"
+#include "kiv/script/lua/datemethods.h"
+#include "kiv/script/lua/recordmethods.h"
 #include "kiv/script/lua/storeboxes.h"
 
 namespace kiv::lua {
@@ -19,7 +24,8 @@ int recordGc(lua_State* L) {
     if (box->owned && !box->ref.isEmpty()) {
         data::Record* record = &box->ref.record();
         box->ref.reset();
-        if (record->isValid()) delete record;
+        // A record hung into another tree belongs to its new parent.
+        if (record->isValid() && !record->parent().isValid()) delete record;
     }
     box->~RecordBox();
     return 0;
@@ -28,39 +34,63 @@ int recordGc(lua_State* L) {
 int byteArrayGc(lua_State* L) {
     auto* box = static_cast<ByteArrayBox*>(luaL_checkudata(L, 1, kByteArrayType));
     if (box->owned && box->bytes && box->bytes->isValid()) delete box->bytes;
-    box->bytes = nullptr;
+    box->~ByteArrayBox();
     return 0;
 }
 
-// Looks a method up in the type's method table; used as __index.
-template <const char* const* Type>
-int indexMethods(lua_State* L) {
-    const char* key = lua_tostring(L, 2);
-    if (!key) return 0;
-    MethodTable& table = methodTable(*Type);
-    auto it = table.find(key);
-    if (it == table.end()) return 0;
-    lua_pushcfunction(L, it->second);
-    return 1;
-}
-
-void openBoxType(lua_State* L, const char* type, lua_CFunction gc, lua_CFunction index) {
-    if (luaL_newmetatable(L, type)) {
-        lua_pushcfunction(L, gc);
-        lua_setfield(L, -2, "__gc");
-        lua_pushcfunction(L, index);
-        lua_setfield(L, -2, "__index");
+int recordIndex(lua_State* L) {
+    RecordBox* box = static_cast<RecordBox*>(luaL_checkudata(L, 1, kRecordType));
+    switch (lua_type(L, 2)) {
+        case LUA_TSTRING:
+            return pushBoundMethod(L, kRecordType, "无效的function %s");
+        case LUA_TNUMBER: {
+            lua_Integer position = 0;
+            if (lua_isinteger(L, 2)) {
+                position = lua_tointeger(L, 2);
+            } else {
+                lua_Number n = lua_tonumber(L, 2);
+                lua_numbertointeger(std::floor(n) == n ? n : 0, &position);
+            }
+            data::Record& record = box->ref.isEmpty() ? data::Record::nil() : box->ref.record();
+            bool inside = position >= 0 && position < static_cast<lua_Integer>(record.count());
+            pushRecord(L, inside ? record.at(static_cast<unsigned>(position)) : data::Record::nil(),
+                       false);
+            return 1;
+        }
+        default:
+            return 0;
     }
 }
 
+int byteArrayIndex(lua_State* L) {
+    return indexByName(L, kByteArrayType, "无效的function");
+}
+
+const luaL_Reg kRecordMeta[] = {{"__index", recordIndex},
+                                {"__gc", recordGc},
+                                {"__len", recordLength},
+                                {"__tostring", recordToString},
+                                {nullptr, nullptr}};
+const luaL_Reg kRecordModule[] = {
+    {"new", recordNew}, {"nil", recordNil}, {"createByString", recordByString}, {nullptr, nullptr}};
+const luaL_Reg kByteArrayMeta[] = {{"__index", byteArrayIndex},
+                                   {"__gc", byteArrayGc},
+                                   {"__len", byteArrayLength},
+                                   {"__tostring", byteArrayToString},
+                                   {nullptr, nullptr}};
+const luaL_Reg kByteArrayModule[] = {{"new", byteArrayNew}, {nullptr, nullptr}};
+
+void openMeta(lua_State* L, const char* typeName, const luaL_Reg* functions) {
+    if (luaL_newmetatable(L, typeName)) luaL_setfuncs(L, functions, 0);
+    lua_pop(L, 1);
+}
+
 int openRecord(lua_State* L) {
-    openBoxType(L, kRecordType, recordGc, indexMethods<&kRecordType>);
-    return 1;
+    return openValueType(L, kRecordType, kRecordMeta, kRecordModule);
 }
 
 int openByteArray(lua_State* L) {
-    openBoxType(L, kByteArrayType, byteArrayGc, indexMethods<&kByteArrayType>);
-    return 1;
+    return openValueType(L, kByteArrayType, kByteArrayMeta, kByteArrayModule);
 }
 
 }  // namespace
@@ -70,7 +100,12 @@ void pushRecord(lua_State* L, data::Record& record, bool owned) {
     auto* box = new (memory) RecordBox;
     if (record.isValid()) box->ref = record;
     box->owned = owned && record.isValid();
-    openRecord(L);
+    luaL_getmetatable(L, kRecordType);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        openMeta(L, kRecordType, kRecordMeta);
+        luaL_getmetatable(L, kRecordType);
+    }
     lua_setmetatable(L, -2);
 }
 
@@ -85,13 +120,47 @@ data::Record* toRecord(lua_State* L, int index) {
     return &box->ref.record();
 }
 
-void pushByteArray(lua_State* L, ByteArray* bytes, bool owned) {
+namespace {
+
+ByteArrayBox* newByteArrayBox(lua_State* L) {
     void* memory = lua_newuserdata(L, sizeof(ByteArrayBox));
     auto* box = new (memory) ByteArrayBox;
+    luaL_getmetatable(L, kByteArrayType);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        openMeta(L, kByteArrayType, kByteArrayMeta);
+        luaL_getmetatable(L, kByteArrayType);
+    }
+    lua_setmetatable(L, -2);
+    return box;
+}
+
+}  // namespace
+
+ByteArray* ByteArrayBox::array() const {
+    if (source.isEmpty()) return bytes;
+    const data::WeakRef* block = source.weakRef();
+    if (!block->alive()) return nullptr;
+    const data::Variant& value = source.record().getValueByName(property);
+    return value.type() == type::TYPE_BYTEARRAY ? value.toByteArray() : nullptr;
+}
+
+void pushByteArray(lua_State* L, ByteArray* bytes, bool owned) {
+    ByteArrayBox* box = newByteArrayBox(L);
+    if (bytes && bytes->isValid() && !owned) {
+        box->bytes = new ByteArray(*bytes);  // a temporary's bytes: the value keeps a copy
+        box->owned = true;
+        return;
+    }
     box->bytes = bytes;
     box->owned = owned && bytes && bytes->isValid();
-    openByteArray(L);
-    lua_setmetatable(L, -2);
+}
+
+void pushByteArrayOfProperty(lua_State* L, data::Record& record, const std::string& name) {
+    ByteArrayBox* box = newByteArrayBox(L);
+    if (!record.isValid()) return;
+    box->source = record;
+    box->property = name;
 }
 
 ByteArrayBox* toByteArrayBox(lua_State* L, int index) {
@@ -100,7 +169,7 @@ ByteArrayBox* toByteArrayBox(lua_State* L, int index) {
 
 ByteArray* toByteArray(lua_State* L, int index) {
     ByteArrayBox* box = toByteArrayBox(L, index);
-    return box ? box->bytes : nullptr;
+    return box ? box->array() : nullptr;
 }
 
 int createRecord(lua_State* L) {
@@ -114,17 +183,104 @@ int createByteArray(lua_State* L) {
     return 1;
 }
 
+void* boundOrPlain(lua_State* L, const char* typeName, int& first) {
+    const int bound = lua_upvalueindex(1);
+    if (lua_type(L, bound) == LUA_TUSERDATA || lua_type(L, bound) == LUA_TLIGHTUSERDATA) {
+        first = 1;
+        void* value = luaL_testudata(L, bound, typeName);
+        if (!value) luaL_error(L, "%s expected", typeName);
+        return value;
+    }
+    first = 2;
+    return luaL_checkudata(L, 1, typeName);
+}
+
+void* boundOnly(lua_State* L, const char* typeName) {
+    void* value = luaL_testudata(L, lua_upvalueindex(1), typeName);
+    if (!value) luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", typeName));
+    return value;
+}
+
+namespace {
+
+// The method `key` of the value's type: first from the state's own copy in the metatable (a
+// raw look-up of an interned string), else from the process-wide map, then kept in the copy.
+// Names of metamethods ("__gc", ...) are never handed out.
+lua_CFunction findMethod(lua_State* L, const char* typeName, const char* key) {
+    if (!key || (key[0] == '_' && key[1] == '_')) return nullptr;
+    lua_getmetatable(L, 1);
+    lua_pushvalue(L, 2);
+    lua_CFunction found = lua_rawget(L, -2) == LUA_TFUNCTION ? lua_tocfunction(L, -1) : nullptr;
+    lua_pop(L, 1);
+    if (!found) {
+        const MethodTable& table = methodTable(typeName);
+        auto it = table.find(key);
+        if (it != table.end()) {
+            found = it->second;
+            lua_pushvalue(L, 2);
+            lua_pushcfunction(L, found);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+    return found;
+}
+
+}  // namespace
+
+// The value keeps the methods bound to it in its user value: the first closure itself, from the
+// second name on a table by name. A closure holds its value (upvalue 1) and its name (2).
+bool cachedMethod(lua_State* L) {
+    const int kind = lua_getuservalue(L, 1);
+    if (kind == LUA_TFUNCTION) {
+        lua_getupvalue(L, -1, 2);
+        const bool same = lua_rawequal(L, -1, 2) != 0;
+        lua_pop(L, 1);
+        if (same) return true;
+    } else if (kind == LUA_TTABLE) {
+        lua_pushvalue(L, 2);
+        if (lua_rawget(L, -2) == LUA_TFUNCTION) return true;
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return false;
+}
+
+void keepMethod(lua_State* L, int closure) {
+    const int kind = lua_getuservalue(L, 1);
+    if (kind == LUA_TNIL) {
+        lua_pushvalue(L, closure);
+        lua_setuservalue(L, 1);
+    } else if (kind == LUA_TFUNCTION) {
+        lua_newtable(L);
+        lua_getupvalue(L, -2, 2);
+        lua_pushvalue(L, -3);
+        lua_rawset(L, -3);
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, closure);
+        lua_rawset(L, -3);
+        lua_setuservalue(L, 1);
+    } else if (kind == LUA_TTABLE) {
+        lua_pushvalue(L, 2);
+        lua_pushvalue(L, closure);
+        lua_rawset(L, -3);
+    }
+    lua_pop(L, 1);
+}
+
 int pushBoundMethod(lua_State* L, const char* typeName, const char* missing) {
     luaL_checkudata(L, 1, typeName);
+    if (lua_type(L, 2) == LUA_TSTRING && cachedMethod(L)) return 1;
     const char* key = lua_tostring(L, 2);
-    const MethodTable& table = methodTable(typeName);
-    auto it = key ? table.find(key) : table.end();
-    if (it == table.end()) {
+    lua_CFunction method = findMethod(L, typeName, key);
+    if (!method) {
         lua_pushfstring(L, missing, key ? key : "");
         return lua_error(L);
     }
     lua_pushvalue(L, 1);  // the closure keeps its value alive
-    lua_pushcclosure(L, it->second, 1);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, method, 2);
+    keepMethod(L, lua_gettop(L));
     return 1;
 }
 
@@ -152,14 +308,17 @@ void** newValueSlot(lua_State* L, const char* typeName) {
     return slot;
 }
 
-int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions) {
+int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions,
+                  const luaL_Reg* module) {
     if (luaL_newmetatable(L, typeName)) {
         lua_pushvalue(L, -1);
         lua_setfield(L, -2, "__index");
         luaL_setfuncs(L, functions, 0);
     }
     lua_pop(L, 1);
+    luaL_checkversion(L);
     lua_newtable(L);
+    if (module) luaL_setfuncs(L, module, 0);
     return 1;
 }
 
@@ -177,7 +336,18 @@ lua_CFunction ownTypeOpener(const std::string& typeName) {
     return nullptr;
 }
 
-MethodFill ownMethodFill(const std::string&) {
+MethodFill ownMethodFill(const std::string& typeName) {
+    static const struct {
+        const char* type;
+        MethodFill fill;
+    } kFills[] = {{kRecordType, fillRecordMethods},
+                  {kByteArrayType, fillByteArrayMethods},
+                  {kDateType, fillDateMethods},
+                  {kTimeType, fillTimeMethods},
+                  {kDateTimeType, fillDateTimeMethods}};
+    for (const auto& entry : kFills) {
+        if (typeName == entry.type) return entry.fill;
+    }
     return nullptr;
 }
 

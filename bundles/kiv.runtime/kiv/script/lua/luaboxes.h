@@ -21,10 +21,16 @@ struct RecordBox {
     bool owned = false;
 };
 
-// The contents of a "kiv.bytearray" userdata: null means no byte array.
+// The contents of a "kiv.bytearray" userdata. A value over a record property keeps the record's
+// weak link and the property name and finds the byte array at each use, so it never dangles.
 struct ByteArrayBox {
-    ByteArray* bytes = nullptr;
+    ByteArray* bytes = nullptr;  // used when `source` is empty; null means no byte array
     bool owned = false;
+    data::RecordRef source;
+    std::string property;
+
+    // The byte array the value stands for now, or null.
+    ByteArray* array() const;
 };
 
 extern const char* const kRecordType;     // "kiv.record"
@@ -37,7 +43,10 @@ data::Record* toRecord(lua_State* L, int index);
 RecordBox* toRecordBox(lua_State* L, int index);
 
 // Pushes a value holding the byte array; with `owned` the value takes the heap array over.
+// Without it the value holds a copy of its own (the nil byte array stays itself).
 void pushByteArray(lua_State* L, ByteArray* bytes, bool owned);
+// Pushes a value over the byte array of the record's property `name`.
+void pushByteArrayOfProperty(lua_State* L, data::Record& record, const std::string& name);
 // The byte array of a "kiv.bytearray" value, or null.
 ByteArray* toByteArray(lua_State* L, int index);
 ByteArrayBox* toByteArrayBox(lua_State* L, int index);
@@ -45,6 +54,13 @@ ByteArrayBox* toByteArrayBox(lua_State* L, int index);
 // Runtime functions "createRecord" ([keyword]) and "createByteArray" ().
 int createRecord(lua_State* L);
 int createByteArray(lua_State* L);
+
+// The value of a bound-or-plain method: from upvalue 1 when that is a userdata, else from
+// argument 1; `first` is set to the stack index of the method's own first argument. A value of
+// another type raises the argument type error naming `typeName`.
+void* boundOrPlain(lua_State* L, const char* typeName, int& first);
+// The value of a bound-only method (upvalue 1 only).
+void* boundOnly(lua_State* L, const char* typeName);
 
 // Shared by the value types: "__index" that answers the method `key` (argument 2) of the type's
 // method table as a closure bound to the value (argument 1, its one upvalue); an unknown name
@@ -56,9 +72,10 @@ int indexByName(lua_State* L, const char* typeName, const char* missing);
 // Pushes a new userdata of one null pointer with the type's metatable (opening the type when
 // the state lacks it) and answers its pointer slot.
 void** newValueSlot(lua_State* L, const char* typeName);
-// Registers the type's metatable with the functions (when missing) and pushes a new, empty
-// module table; answers 1.
-int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions);
+// Registers the type's metatable with the functions (when missing) and pushes a new module
+// table holding `module` (empty without); answers 1.
+int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions,
+                  const luaL_Reg* module = nullptr);
 
 // The openers of the nine value types and the method fills this file provides; null for other
 // types.

@@ -477,7 +477,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
         }
         case 'A': {
             if (ByteArrayBox* box = toByteArrayBox(L, index)) {
-                return std::make_unique<VariantIO>(box->bytes ? box->bytes : &ByteArray::nil());
+                return std::make_unique<VariantIO>(box->array() ? box->array() : &ByteArray::nil());
             }
             if (output && lua_type(L, index) != LUA_TUSERDATA) return ownedEmpty<ByteArray>();
             if (!output && lua_isnoneornil(L, index)) {
@@ -832,7 +832,7 @@ bool pushVariant(lua_State* L, const std::string& code, const data::Variant& val
             return true;
         case 'a':
         case 'k':
-            lua_pushinteger(L, value.toUInt16());
+            lua_pushinteger(L, static_cast<uint16_t>(value.toUInt16()));
             return true;
         case 'j':
             lua_pushinteger(L, value.toInt16());
@@ -840,7 +840,7 @@ bool pushVariant(lua_State* L, const std::string& code, const data::Variant& val
         case '1':
         case 'm':
         case 't':
-            lua_pushinteger(L, value.toUInt32());
+            lua_pushinteger(L, static_cast<uint32_t>(value.toUInt32()));
             return true;
         case 'l':
             lua_pushinteger(L, value.toInt32());
