@@ -1,13 +1,26 @@
 #!/usr/bin/env bash
-# Builds everything under AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests.
+# Builds everything and runs all tests: under AddressSanitizer and UndefinedBehaviorSanitizer by
+# default, or on the plain release build with --release (the suite holds on both).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${KIV_TEST_BUILD_DIR:-$root/build/asan}
 jobs=${KIV_JOBS:-$(nproc)}
 
+release=0
+if [[ ${1:-} == --release ]]; then
+    release=1
+    shift
+fi
+
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON \
-      -DKIV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+if ((release)); then
+    build=${KIV_TEST_BUILD_DIR:-$root/build/release}
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_SANITIZE=OFF \
+          -DKIV_BUILD_BENCH=OFF >/dev/null
+else
+    build=${KIV_TEST_BUILD_DIR:-$root/build/asan}
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON \
+          -DKIV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+fi
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

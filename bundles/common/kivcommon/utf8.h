@@ -44,6 +44,19 @@ inline char32_t decodeUtf8Sequence(const unsigned char*& p, const unsigned char*
     return c;
 }
 
+// True when [p, end) is well-formed UTF-8 throughout: no stray or overlong bytes, no surrogates,
+// no sequence cut short by the end.
+inline bool isValidUtf8(const unsigned char* p, const unsigned char* end) {
+    while (p != end) {
+        const unsigned char* start = p;
+        if (decodeUtf8Sequence(p, end) == kReplacementCharacter &&
+            !(p - start == 3 && start[0] == 0xEF && start[1] == 0xBF && start[2] == 0xBD)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 inline void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));

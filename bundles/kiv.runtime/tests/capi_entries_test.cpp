@@ -243,12 +243,12 @@ TEST(CapiValues, ByteArraysAndStrings) {
     kiv_bytearray_clear(&kiv::ByteArray::nil());
     kiv_bytearray_release(&kiv::ByteArray::nil());  // never freed
 
-    std::string* text = kiv_string_create(nullptr);
+    kiv_string* text = kiv_string_create(nullptr);
     EXPECT_STREQ(kiv_string_get(text), "");
     kiv_string_set(text, "abc");
     EXPECT_STREQ(kiv_string_get(text), "abc");
     kiv_string_release(text);
-    std::wstring* wide = kiv_wstring_create(L"宽");
+    kiv_wstring* wide = kiv_wstring_create(L"宽");
     kiv_wstring_set(wide, nullptr);
     EXPECT_STREQ(kiv_wstring_get(wide), L"");
     kiv_wstring_release(wide);

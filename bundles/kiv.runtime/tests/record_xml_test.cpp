@@ -587,6 +587,39 @@ TEST_F(RecordXml, TruncatedDocumentsFailCleanly) {
     }
 }
 
+TEST_F(RecordXml, TextThatIsNotUtf8IsRefusedBeforeParsing) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"<r v='\xE9\x80\x9A\xE9\x81\x93'/>", true},  // CJK
+        {"<r v='\xEF\xBF\xBD'/>", true},              // a real U+FFFD
+        {"<r v='x'/>\xE4", false},                    // ends inside a sequence
+        {"<r v='x'/>\xF0\x9F\x98", false},
+        {"<r v='\xE4\xB8'/>", false},          // cut short inside the text
+        {"<r v='\x80'/>", false},              // stray continuation byte
+        {"<r v='\xC0\xAF'/>", false},          // overlong
+        {"<r v='\xED\xA0\x80'/>", false},      // surrogate
+        {"<r v='\xF4\x90\x80\x80'/>", false},  // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        Record r("kept");
+        r.setValueByName("p", 1);
+        EXPECT_EQ(kiv::readXMLAutoType(c.text, false, false, r),
+                  c.accepted ? kiv::RESULT_OK : kiv::RESULT_NONE)
+            << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(r.keyword(), "kept");
+            EXPECT_EQ(r.propertyCount(), 1u);
+        }
+        writeText(file("utf8.xml"), kDecl + "<r v..kiv_int32='1'/>" + (c.accepted ? "" : c.text));
+        EXPECT_EQ(kiv::readXML(wide(file("utf8.xml")), false, false, r),
+                  c.accepted ? kiv::RESULT_OK : kiv::RESULT_NONE)
+            << c.text;
+    }
+}
+
 TEST_F(RecordXml, DiagnosticsGoToTheDebugLog) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string logPath = file("debug.log");

@@ -3,6 +3,7 @@
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luamethods.h"
+#include "precompiledchunk.h"
 #include "script_testkit.h"
 
 using kivtest::ModulePtr;
@@ -63,6 +64,11 @@ TEST_F(ScriptMachineTest, FailingMainTextMakesNoScriptAndKeepsTheCount) {
         EXPECT_TRUE(saw(c.message)) << c.id;
         EXPECT_EQ(machine->scriptCount(), before) << c.id;
     }
+    // A precompiled chunk is never run, even a sound one.
+    const std::string chunk = kivtest::precompiledChunk("ran = true");
+    ASSERT_GT(chunk.size(), 10u);
+    EXPECT_EQ(moduleClass.create("precompiled", chunk), nullptr);
+    EXPECT_TRUE(saw(L"attempt to load a binary chunk"));
 }
 
 TEST_F(ScriptMachineTest, ScriptsGetSuccessiveNumbersAndSeparateStates) {

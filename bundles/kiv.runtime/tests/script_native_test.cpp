@@ -14,6 +14,7 @@
 #include "kiv/script/luascriptimpl.h"
 #include "kiv/script/scriptfacade.h"
 #include "log_testkit.h"
+#include "precompiledchunk.h"
 #include "tempdir.h"
 
 using kiv::ScriptRunable;
@@ -301,6 +302,17 @@ TEST_F(ScriptNativeTest, BadGlobalsAreLoggedAndLeftOut) {
     EXPECT_EQ(logged(), (std::vector<std::wstring>{L"全局对象名称不能与类型重名: Widget",
                                                    L"全局对象名称重名: shared",
                                                    L"未定义类型的全局对象: lost"}));
+}
+
+TEST_F(ScriptNativeTest, PrecompiledChunksAreRefusedWithALogLine) {
+    kiv::Script script = makeScript();
+    EXPECT_FALSE(load(script, kivtest::precompiledChunk("function f() return 'ran' end")));
+    bool refused = false;
+    for (const std::wstring& line : logged()) {
+        refused = refused || line.find(L"attempt to load a binary chunk") != std::wstring::npos;
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(load(script, "function f() return 'ran' end"));  // its source still loads
 }
 
 TEST_F(ScriptNativeTest, NewCallsCreateOnlyWithArguments) {

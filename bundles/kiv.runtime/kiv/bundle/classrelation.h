@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "kiv/capi/kiv_c.h"
+
 namespace kiv {
 
 // The process-wide table of class relations. An id's parent is set once (the first relation
@@ -41,10 +43,3 @@ private:
 };
 
 }  // namespace kiv
-
-extern "C" {
-// Enters parent -> child; a null parent is the empty id, a null child does nothing.
-void kiv_class_relation_register(const char* parent, const char* child);
-// 1 when `cls` counts as `base` (a null base is the empty id), else 0; 0 for a null class id.
-int kiv_class_relation_check(const char* base, const char* cls);
-}

@@ -2,13 +2,18 @@
 
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/featuredefine.h"
+#include "kiv/component/ibundle.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/componentmanager.h"
@@ -17,6 +22,36 @@
 using kiv::ByteArray;
 using kiv::data::Record;
 using kiv::data::Variant;
+
+// The C constants are the runtime's own codes.
+static_assert(int(KIV_RESULT_OK) == int(kiv::RESULT_OK));
+static_assert(int(KIV_RESULT_NONE) == int(kiv::RESULT_NONE));
+static_assert(int(KIV_RESULT_NO_LISTENER) == int(kiv::RESULT_NO_LISTENER));
+static_assert(int(KIV_RESULT_NO_PROPERTY) == int(kiv::RESULT_NO_PROPERTY));
+static_assert(int(KIV_RESULT_NO_SERVICE) == int(kiv::RESULT_NO_SERVICE));
+static_assert(int(KIV_RESULT_NO_COMPONENT) == int(kiv::RESULT_NO_COMPONENT));
+static_assert(int(KIV_RESULT_EXCEPTION) == int(kiv::RESULT_EXCEPTION));
+static_assert(int(KIV_RESULT_SCRIPT_EXCEPTION) == int(kiv::RESULT_SCRIPT_EXCEPTION));
+static_assert(int(KIV_TYPE_CHAR) == int(kiv::type::TYPE_CHAR));
+static_assert(int(KIV_TYPE_BYTE) == int(kiv::type::TYPE_BYTE));
+static_assert(int(KIV_TYPE_UINT16) == int(kiv::type::TYPE_UINT16));
+static_assert(int(KIV_TYPE_INT16) == int(kiv::type::TYPE_INT16));
+static_assert(int(KIV_TYPE_UINT32) == int(kiv::type::TYPE_UINT32));
+static_assert(int(KIV_TYPE_INT32) == int(kiv::type::TYPE_INT32));
+static_assert(int(KIV_TYPE_UINT64) == int(kiv::type::TYPE_UINT64));
+static_assert(int(KIV_TYPE_INT64) == int(kiv::type::TYPE_INT64));
+static_assert(int(KIV_TYPE_BOOL) == int(kiv::type::TYPE_BOOL));
+static_assert(int(KIV_TYPE_DOUBLE) == int(kiv::type::TYPE_DOUBLE));
+static_assert(int(KIV_TYPE_FLOAT) == int(kiv::type::TYPE_FLOAT));
+static_assert(int(KIV_TYPE_STR) == int(kiv::type::TYPE_STR));
+static_assert(int(KIV_TYPE_WSTR) == int(kiv::type::TYPE_WSTR));
+static_assert(int(KIV_TYPE_BYTEARRAY) == int(kiv::type::TYPE_BYTEARRAY));
+static_assert(int(KIV_TYPE_RECORD) == int(kiv::type::TYPE_RECORD));
+static_assert(int(KIV_TYPE_COMPONENT) == int(kiv::type::TYPE_COMPONENT));
+static_assert(int(KIV_TYPE_ENUM) == int(kiv::type::TYPE_ENUM));
+static_assert(int(KIV_TYPE_DATE) == int(kiv::type::TYPE_DATE));
+static_assert(int(KIV_TYPE_TIME) == int(kiv::type::TYPE_TIME));
+static_assert(int(KIV_TYPE_DATETIME) == int(kiv::type::TYPE_DATETIME));
 
 namespace {
 
@@ -38,6 +73,15 @@ void noteException(const char* function) {
 
 Record* nilRecord() {
     return &Record::nil();
+}
+
+// The strings behind the C handles.
+std::string* narrow(kiv_string* string) {
+    return reinterpret_cast<std::string*>(string);
+}
+
+std::wstring* wide(kiv_wstring* string) {
+    return reinterpret_cast<std::wstring*>(string);
 }
 
 bool isRecord(const Record* record) {
@@ -499,44 +543,44 @@ int kiv_record_write(Record* record, ByteArray* bytes) {
 
 // Strings.
 
-std::string* kiv_string_create(const char* text) {
+kiv_string* kiv_string_create(const char* text) {
     KIV_C_TRY
-    return new std::string(text ? text : "");
+    return reinterpret_cast<kiv_string*>(new std::string(text ? text : ""));
     KIV_C_CATCH(nullptr)
 }
 
-void kiv_string_set(std::string* string, const char* text) {
+void kiv_string_set(kiv_string* string, const char* text) {
     KIV_C_TRY
-    if (string != nullptr) string->assign(text ? text : "");
+    if (string != nullptr) narrow(string)->assign(text ? text : "");
     KIV_C_CATCH()
 }
 
-const char* kiv_string_get(std::string* string) {
-    return string == nullptr ? "" : string->c_str();
+const char* kiv_string_get(kiv_string* string) {
+    return string == nullptr ? "" : narrow(string)->c_str();
 }
 
-void kiv_string_release(std::string* string) {
-    delete string;
+void kiv_string_release(kiv_string* string) {
+    delete narrow(string);
 }
 
-std::wstring* kiv_wstring_create(const wchar_t* text) {
+kiv_wstring* kiv_wstring_create(const wchar_t* text) {
     KIV_C_TRY
-    return new std::wstring(text ? text : L"");
+    return reinterpret_cast<kiv_wstring*>(new std::wstring(text ? text : L""));
     KIV_C_CATCH(nullptr)
 }
 
-void kiv_wstring_set(std::wstring* string, const wchar_t* text) {
+void kiv_wstring_set(kiv_wstring* string, const wchar_t* text) {
     KIV_C_TRY
-    if (string != nullptr) string->assign(text ? text : L"");
+    if (string != nullptr) wide(string)->assign(text ? text : L"");
     KIV_C_CATCH()
 }
 
-const wchar_t* kiv_wstring_get(std::wstring* string) {
-    return string == nullptr ? L"" : string->c_str();
+const wchar_t* kiv_wstring_get(kiv_wstring* string) {
+    return string == nullptr ? L"" : wide(string)->c_str();
 }
 
-void kiv_wstring_release(std::wstring* string) {
-    delete string;
+void kiv_wstring_release(kiv_wstring* string) {
+    delete wide(string);
 }
 
 // Features and class descriptions.

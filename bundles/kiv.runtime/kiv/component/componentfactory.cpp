@@ -9,10 +9,6 @@
 
 namespace kiv {
 
-namespace {
-
-}  // namespace
-
 ComponentFactory& ComponentFactory::instance() {
     static ComponentFactory* factory = new ComponentFactory();
     return *factory;

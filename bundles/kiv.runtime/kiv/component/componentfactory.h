@@ -25,6 +25,8 @@ public:
     bool unregisterClass(const std::string& classId);
     // The class, loading its bundle when needed; null when unknown.
     MetaObject* findMetaObject(const std::string& classId);
+    // True when the class is registered now; never loads a bundle.
+    bool isRegistered(const std::string& classId) { return find(classId) != nullptr; }
     // The live singleton of the class as it is, else a new component of the class under
     // `parent`; null when the class is unknown or cannot create.
     IComponent* createComponent(const std::string& classId, IComponent* parent);

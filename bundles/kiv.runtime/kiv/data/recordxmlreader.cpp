@@ -15,6 +15,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/host/debuglog.h"
 #include "kiv/host/resourcepath.h"
+#include "kivcommon/utf8.h"
 #include "platform/fileio.h"
 
 namespace kiv {
@@ -132,8 +133,14 @@ private:
     bool lowerNames_;
 };
 
-// Parses the text; false for text that does not parse or is nested too deep.
+// Parses the text; false for text that is not UTF-8, does not parse or is nested too deep. The
+// XML library trusts the lengths that UTF-8 lead bytes announce, so it never sees a bad one.
 bool parse(const std::string& text, TiXmlDocument& document) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    if (!kivcommon::isValidUtf8(bytes, bytes + text.size())) {
+        kiv_debuglog_write("RecordXML: 文本不是有效的UTF-8");
+        return false;
+    }
     if (!data::xmlform::nestingWithin(text.data(), text.size(), data::xmlform::kMaxDepth)) {
         kiv_debuglog_write("RecordXML: XML层次超过 %d", data::xmlform::kMaxDepth);
         return false;

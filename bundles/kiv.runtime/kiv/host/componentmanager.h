@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "kiv/capi/kiv_c.h"
 #include "kiv/host/lock.h"
 
 namespace kiv {
@@ -55,13 +56,3 @@ private:
 };
 
 }  // namespace kiv
-
-extern "C" {
-// A new handle; registers the component.
-int64_t component_oncreate(kiv::IComponent* component);
-// A new handle without registration.
-int64_t make_componenthandle();
-// 1 while the component is registered and the manager runs.
-int component_exist(kiv::IComponent* component);
-void component_ondestory(kiv::IComponent* component);
-}

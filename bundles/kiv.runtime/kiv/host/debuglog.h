@@ -1,10 +1,5 @@
 #pragma once
 // Free text lines into the runtime's log file (kiv::LogFile), beside the log component's
-// records.
+// records: kiv_debuglog_write, declared with the C interface.
 
-extern "C" {
-
-// Writes one printf-style line followed by CR LF into the open log file; nothing when no file
-// is open. Pass outside texts as "%s" arguments, never as the format.
-void kiv_debuglog_write(const char* format, ...) __attribute__((format(printf, 1, 2)));
-}
+#include "kiv/capi/kiv_c.h"

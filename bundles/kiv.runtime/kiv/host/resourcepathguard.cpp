@@ -1,10 +1,10 @@
 #include "kiv/host/resourcepathguard.h"
 
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "kiv/base/codepage.h"
+#include "kivcommon/pathguard.h"
 #include "platform/fileio.h"
 #include "platform/folders.h"
 
@@ -20,44 +20,14 @@ fs::path nativePath(const std::wstring& path) {
     return fs::path(native);
 }
 
-// True when `inner` equals `outer` or lies below it, compared segment by segment.
-bool isWithin(const fs::path& outer, const fs::path& inner) {
-    auto o = outer.begin();
-    auto i = inner.begin();
-    for (; o != outer.end(); ++o) {
-        if (o->empty()) continue;  // the empty last segment of a trailing '/'
-        if (i == inner.end() || *o != *i) return false;
-        ++i;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool staysInsideFolder(const std::wstring& relative) {
-    long depth = 0;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find_first_of(L"/\\", start);
-        if (end == std::wstring::npos) end = relative.size();
-        const std::size_t length = end - start;
-        if (length == 2 && relative.compare(start, 2, L"..") == 0) {
-            if (--depth < 0) return false;
-        } else if (length > 0 && !(length == 1 && relative[start] == L'.')) {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
+    return kivcommon::staysInsideFolder(relative);
 }
 
 bool resolvesInsideFolder(const std::wstring& folder, const std::wstring& path) {
-    std::error_code error;
-    const fs::path realFolder = fs::canonical(nativePath(folder), error);
-    if (error) return true;  // nothing there yet that a link could redirect
-    const fs::path realPath = fs::weakly_canonical(nativePath(path), error);
-    if (error) return false;
-    return isWithin(realFolder, realPath);
+    return kivcommon::resolvesInsideFolder(nativePath(folder), nativePath(path));
 }
 
 bool resourceExists(const std::wstring& path) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "kiv/capi/kiv_c.h"
 #include "kiv/host/lock.h"
 
 namespace kiv {
@@ -98,21 +99,3 @@ private:
 };
 
 }  // namespace kiv
-
-extern "C" {
-void kiv_runlater_set_callback(kiv::RunLaterCallback callback);
-void kiv_timer_runlater_set_callback(kiv::TimerRunLaterCallback callback);
-void kiv_persistent_timer_runlater_set_callback(kiv::TimerRunLaterCallback callback);
-void kiv_persistent_timer_runlater_remove_callback(kiv::RemoveTimerRunLaterCallback callback);
-void kiv_runlater_run();
-// `value` must not be null.
-bool add_runlater(kiv::IComponent* component, const kiv::data::Variant* value);
-// 1 when queued; 0 also for a null value.
-int kiv_runlater_add(kiv::IComponent* component, const kiv::data::Variant* value);
-// False without an installed timer callback, for a delay of 0 or a null component.
-bool add_timer_runlater(int milliseconds, kiv::IComponent* component,
-                        const kiv::data::Variant* value);
-bool add_persistent_timer_runlater(int period, kiv::IComponent* component,
-                                   const kiv::data::Variant* value);
-void remove_persistent_timer_runlater(const void* component);
-}

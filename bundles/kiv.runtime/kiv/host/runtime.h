@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "kiv/capi/kiv_c.h"
+
 namespace kiv {
 
 // Lifetime flags that the services starting and stopping with the runtime read.
@@ -86,16 +88,3 @@ private:
 };
 
 }  // namespace kiv
-
-extern "C" {
-// Starts the runtime; see kiv::Runtime::start. `createRoot` and `append` count by their
-// low byte.
-void kiv_runtime_init(const char* programPath, const char* applicationName, char createRoot,
-                      const char* logFileName, char append);
-// Stops the runtime; no exception escapes. Runs once by itself at unload when never called.
-void kiv_runtime_exit();
-// The wide program folder; empty before start. Owned by the runtime.
-const wchar_t* kiv_runtime_exepath_get();
-// Opens the runtime's log file unless one is open; a null path gives its default path.
-void kiv_debuglog_open(const char* path, int append);
-}

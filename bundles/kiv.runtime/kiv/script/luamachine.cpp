@@ -67,7 +67,8 @@ vm::IScript* VM::createScript(vm::IModule* module) {
         luaL_requiref(L, entry.global, open, 1);
         lua_pop(L, 1);
     }
-    int status = luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), nullptr);
+    // Source text only: Lua does not verify precompiled chunks, and its error says why.
+    int status = luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t");
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status != LUA_OK) {
         printStackTop(L);

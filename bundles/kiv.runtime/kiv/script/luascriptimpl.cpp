@@ -69,8 +69,9 @@ bool LuaScriptImpl::loadBuffer(const unsigned char* data, int size) {
     lua_pushlightuserdata(L, &registry_);
     int status = lua_pcall(L, 1, 0, 0);
     if (status == LUA_OK) {
-        status = luaL_loadbufferx(L, reinterpret_cast<const char*>(data), size_t(size), nullptr,
-                                  nullptr);
+        // Source text only: Lua does not verify precompiled chunks, and its error says why.
+        status =
+            luaL_loadbufferx(L, reinterpret_cast<const char*>(data), size_t(size), nullptr, "t");
     }
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status != LUA_OK) {

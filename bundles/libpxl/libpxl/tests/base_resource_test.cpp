@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kivtest/tempdir.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
@@ -105,13 +107,44 @@ TEST_F(BaseResource, ResourceRootComesFirst) {
     EXPECT_EQ(out, root + L"x.pxl");
     EXPECT_TRUE(kx::getResourceUrl(L"", out));
     EXPECT_EQ(out, root);
-    const std::wstring absolute = wide(dir_.file("elsewhere/y.pxl"));
-    EXPECT_TRUE(kx::getResourceUrl(absolute, out));
-    EXPECT_EQ(out, absolute);
+    const std::wstring inside = wide(dir_.file("root/x.pxl"));
+    EXPECT_TRUE(kx::getResourceUrl(inside, out));
+    EXPECT_EQ(out, inside);
     EXPECT_FALSE(kx::getResourceUrl(L"y.pxl", out));
 
     kx::appInfo().resourceRoot.clear();
     EXPECT_FALSE(kx::getResourceUrl(L"", out));
+}
+
+TEST_F(BaseResource, PlainPathsResolveInsideTheResourceFoldersOnly) {
+    touch("root/x.pxl");
+    touch("lib/a.png");
+    touch("elsewhere/secret.png");
+    kx::appInfo().resourceRoot = wide(dir_.file("root/"));
+    alias(L"t_lib", wide(dir_.file("lib")));
+    ASSERT_EQ(::symlink(dir_.file("elsewhere").c_str(), dir_.file("lib/link").c_str()), 0);
+
+    struct Case {
+        std::wstring path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {wide(dir_.file("root/x.pxl")), true},
+        {wide(dir_.file("lib/a.png")), true},
+        {wide(dir_.file("elsewhere/secret.png")), false},
+        {wide(dir_.file("lib/../elsewhere/secret.png")), false},
+        {wide(dir_.file("lib/link/secret.png")), false},  // a link out of the folder
+        {L"../elsewhere/secret.png", false},              // relative to the root
+        {L":t_lib/link/secret.png", false},
+    };
+    for (const Case& c : cases) {
+        std::wstring out = L"unchanged";
+        EXPECT_EQ(kx::getResourceUrl(c.path, out), c.accepted) << c.path;
+        if (!c.accepted) {
+            EXPECT_EQ(out, L"unchanged") << c.path;
+        }
+    }
+    kx::appInfo().resourceRoot.clear();
 }
 
 TEST_F(BaseResource, PathAliasMatchesFoldersIgnoringAsciiCase) {

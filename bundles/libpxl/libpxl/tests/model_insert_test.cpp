@@ -92,12 +92,17 @@ TEST_F(InsertTest, ShowsADrawingThatLinksBack) {
     EXPECT_EQ(shown->insert(), insert_.get());
     EXPECT_EQ(shown->count(), 1);
     EXPECT_EQ(insert_->classDefine(), shown->classDefine());
+    EXPECT_EQ(shown->classDefine()->name(), ":mtparts/part.pxl");
     // The same name again keeps the drawing.
     ASSERT_TRUE(insert_->setBlock(":mtparts/part.pxl"));
     EXPECT_EQ(&insert_->block(), shown);
-    // Another one replaces it.
+    // Another one replaces it; the old drawing is gone, so only what is shown tells them apart.
     ASSERT_EQ(insert_->set("block", Variable(":mtparts/other.pxl")), kx::RES_SUCCESS);
-    EXPECT_NE(&insert_->block(), shown);
+    BlockRef& replaced = insert_->block();
+    ASSERT_TRUE(replaced.isValid());
+    EXPECT_EQ(replaced.classDefine()->name(), ":mtparts/other.pxl");
+    EXPECT_EQ(replaced.insert(), insert_.get());
+    EXPECT_EQ(insert_->classDefine(), replaced.classDefine());
 }
 
 TEST_F(InsertTest, AFailedOpenKeepsTheNameAndShowsNothing) {

@@ -233,6 +233,20 @@ TEST_F(ObjectTest, OnlyASuccessfulCommandRequestsOneRedraw) {
     }
 }
 
+TEST_F(ObjectTest, ACommandMayDestroyItsObject) {
+    // As a modal loop inside a command may: the redraw request is then left out.
+    auto* object = new TestObject();
+    TestObject* pointer = object;
+    object->handlers["close"] = [&pointer](const std::vector<kx::Variable*>&) {
+        TestObject* doomed = pointer;
+        pointer = nullptr;
+        delete doomed;  // also this handler: nothing of it is touched below
+        return kx::RES_SUCCESS;
+    };
+    EXPECT_EQ(object->command("close"), kx::RES_SUCCESS);
+    EXPECT_EQ(pointer, nullptr);
+}
+
 TEST_F(ObjectTest, CommandArgumentsArriveInOrderAndCanBeWritten) {
     TestObject object;
     std::vector<long long> seen;

@@ -92,6 +92,40 @@ public:
     bool stopInFrame = false;
 };
 
+// A listener that its own start or stop handler destroys, as a signal's handler may.
+class SelfDestroyingListener : public kx::IAnimateFrameListener {
+public:
+    explicit SelfDestroyingListener(bool inStart, int* destroyed)
+        : inStart_(inStart), destroyed_(destroyed) {}
+    ~SelfDestroyingListener() override { ++*destroyed_; }
+    bool onStart() override {
+        if (inStart_) delete this;
+        return true;
+    }
+    void onStop() override {
+        if (!inStart_) delete this;
+    }
+    void onAnimateFrame(uint32_t) override {}
+
+private:
+    bool inStart_;
+    int* destroyed_;
+};
+
+TEST_F(TimerManagerTest, AListenerMayBeDestroyedInsideItsStartOrStop) {
+    for (bool inStart : {true, false}) {
+        int destroyed = 0;
+        auto* listener = new SelfDestroyingListener(inStart, &destroyed);
+        listener->start();
+        if (!inStart) {
+            EXPECT_TRUE(listener->working());
+            listener->stop();
+        }
+        EXPECT_EQ(destroyed, 1) << inStart;
+        processFor(20);  // no frame reaches the destroyed listener
+    }
+}
+
 TEST_F(TimerManagerTest, RunlaterCodesAreCoalescedPerReceiverAndSorted) {
     RecordingReceiver view, model;
     EXPECT_TRUE(kx::appendRunlater(&view, 3));

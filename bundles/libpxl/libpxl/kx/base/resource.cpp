@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "kivcommon/pathguard.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/folder.h"
+#include "kx/base/log.h"
 #include "kx/base/text.h"
 
 namespace kx {
@@ -20,19 +22,19 @@ std::wstring asciiLower(std::wstring text) {
     return text;
 }
 
-// True when a relative path never climbs above its starting folder.
-bool staysInside(const std::wstring& relative) {
-    std::vector<std::wstring> segments;
-    splitWString(relative, L'/', segments);
-    int depth = 0;
-    for (const std::wstring& segment : segments) {
-        if (segment == L"..") {
-            if (--depth < 0) return false;
-        } else if (segment != L".") {
-            ++depth;
-        }
+// True when the path exists and, links followed, lies inside the folder.
+bool existsInside(const std::wstring& folder, const std::wstring& path) {
+    return pathExists(path) &&
+           kivcommon::resolvesInsideFolder(nativePath(folder), nativePath(path));
+}
+
+// True when the plain path names a file inside the resource root or one of the alias folders.
+bool insideResourceFolders(const AppInfo& app, const std::wstring& path) {
+    if (!app.resourceRoot.empty() && existsInside(app.resourceRoot, path)) return true;
+    for (const auto& entry : app.resourceAliases) {
+        if (existsInside(entry.second, path)) return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -48,17 +50,26 @@ bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder) 
 
 bool getResourceUrl(const std::wstring& url, std::wstring& out) {
     const AppInfo& app = appInfo();
-    const std::wstring candidate = app.resourceRoot + url;
-    if (pathExists(candidate)) {
-        out = candidate;
-        return true;
-    }
-    if (url.empty() || url[0] != L':') {
-        if (!app.resourceRoot.empty() && pathExists(url)) {
+    if (app.resourceRoot.empty()) {
+        // No resource folders yet: a path is taken as it is.
+        if (pathExists(url)) {
             out = url;
             return true;
         }
-        return false;
+    } else if (kivcommon::staysInsideFolder(url) &&
+               existsInside(app.resourceRoot, app.resourceRoot + url)) {
+        out = app.resourceRoot + url;
+        return true;
+    }
+    if (url.empty() || url[0] != L':') {
+        if (app.resourceRoot.empty() || !pathExists(url)) return false;
+        // A path named by a drawing resolves inside the resource folders only.
+        if (!insideResourceFolders(app, url)) {
+            logWrite(L"Resource", L"路径不在资源目录内: " + url, 2, true);
+            return false;
+        }
+        out = url;
+        return true;
     }
     const size_t separator = url.find_first_of(L"/\\", 1);
     if (separator == 1) {  // an embedded resource of the program
@@ -70,7 +81,7 @@ bool getResourceUrl(const std::wstring& url, std::wstring& out) {
         if (alias != app.resourceAliases.end()) {
             const std::wstring rest = url.substr(separator + 1);
             const std::wstring path = alias->second + L"/" + rest;
-            if (staysInside(rest) && pathExists(path)) {
+            if (kivcommon::staysInsideFolder(rest) && existsInside(alias->second, path)) {
                 out = path;
                 return true;
             }

@@ -382,8 +382,10 @@ RESULT DbObject::runCommand(const std::string& name, const std::vector<Variable*
 }
 
 RESULT DbObject::runPacked(const std::string& name, const std::vector<Variable*>& args) {
+    // A command may run a modal loop in which this object is destroyed.
+    const DbObjectReader alive(this);
     const RESULT result = runCommand(name, args);
-    if (result == RES_SUCCESS) onUpdate();
+    if (result == RES_SUCCESS && alive.isValid()) onUpdate();
     return result;
 }
 

@@ -25,8 +25,13 @@ public:
     virtual void onAnimateFrame(uint32_t tick) = 0;
 
 private:
+    class DeletionGuard;
+
     bool working_ = false;
     bool registered_ = false;
+    // The flag of the innermost start or stop under way, set when the listener is destroyed
+    // inside onStart or onStop.
+    bool* destroyed_ = nullptr;
 };
 
 }  // namespace kx

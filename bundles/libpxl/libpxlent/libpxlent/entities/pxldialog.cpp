@@ -39,7 +39,15 @@ QPXLDialog::~QPXLDialog() {
 DbPXLDialog::DbPXLDialog(ClassDefine* classDefine, IObjectContainer* container)
     : DbDesignEntity(classDefine, container) {}
 
-DbPXLDialog::~DbPXLDialog() = default;
+DbPXLDialog::~DbPXLDialog() {
+    // The launcher may go from inside its dialog's own loop or signals (a modal show further up
+    // the stack, a handler of the dialog): the dialog closes now and goes once control is back
+    // in the event loop.
+    if (QPXLDialog* dialog = dialog_.release()) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
+}
 
 DbObject* DbPXLDialog::shownDrawing() const {
     if (!dialog_ || !dialog_->view) return nullptr;

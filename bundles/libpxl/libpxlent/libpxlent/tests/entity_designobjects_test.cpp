@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <atomic>
@@ -502,6 +503,32 @@ TEST_F(EntityPXLDialog, LauncherDestroyedWhileItsMessageIsOpen) {
     EXPECT_FALSE(showing->show());
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(launcher, nullptr);
+}
+
+TEST_F(EntityPXLDialog, LauncherDestroyedByAHandlerOfItsModalDialog) {
+    DrawingFolder folder;
+    folder.write("modal.pxl", 1);
+    auto* launcher =
+        new OpenLauncher(const_cast<kx::ClassDefine*>(launcher_->classDefine()), nullptr);
+    ASSERT_EQ(launcher->set("url", Variable(":h6draw/modal.pxl")), kx::RES_SUCCESS);
+    QPointer<kx::QPXLDialog> dialog;
+    QTimer::singleShot(0, [&] {
+        dialog = launcher->dialog();
+        ASSERT_FALSE(dialog.isNull());
+        // The dialog still signals after `accepted`: the launcher goes in the middle of it.
+        QObject::connect(dialog, &QDialog::accepted, [&] {
+            delete launcher;
+            launcher = nullptr;
+        });
+        dialog->done(QDialog::Accepted);
+    });
+    OpenLauncher* const showing = launcher;
+    EXPECT_FALSE(showing->show());  // its answer is not read from a gone launcher
+    EXPECT_EQ(launcher, nullptr);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(EntityPXLDialog, ClassDefinitionDeclaresShowWithAnOutput) {

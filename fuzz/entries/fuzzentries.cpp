@@ -1,0 +1,45 @@
+#include "entries/fuzzentries.h"
+
+#include <cstring>
+
+namespace kivfuzz {
+
+int fuzzRecordBinary(const uint8_t* data, size_t size);
+int fuzzRecordText(const uint8_t* data, size_t size);
+int fuzzRecordXml(const uint8_t* data, size_t size);
+int fuzzRecordFile(const uint8_t* data, size_t size);
+int fuzzVariant(const uint8_t* data, size_t size);
+int fuzzVariantIO(const uint8_t* data, size_t size);
+int fuzzRemoteMessage(const uint8_t* data, size_t size);
+int fuzzComponentBlock(const uint8_t* data, size_t size);
+int fuzzModuleFile(const uint8_t* data, size_t size);
+int fuzzDataText(const uint8_t* data, size_t size);
+int fuzzDataBuffer(const uint8_t* data, size_t size);
+int fuzzDrawingFile(const uint8_t* data, size_t size);
+
+const std::vector<FuzzEntry>& fuzzEntries() {
+    static const std::vector<FuzzEntry> entries = {
+        {"recordbinary", fuzzRecordBinary},
+        {"recordtext", fuzzRecordText},
+        {"recordxml", fuzzRecordXml},
+        {"recordfile", fuzzRecordFile},
+        {"variant", fuzzVariant},
+        {"variantio", fuzzVariantIO},
+        {"remotemessage", fuzzRemoteMessage},
+        {"componentblock", fuzzComponentBlock},
+        {"modulefile", fuzzModuleFile},
+        {"datatext", fuzzDataText},
+        {"databuffer", fuzzDataBuffer},
+        {"drawingfile", fuzzDrawingFile},
+    };
+    return entries;
+}
+
+const FuzzEntry* findFuzzEntry(const char* name) {
+    for (const FuzzEntry& entry : fuzzEntries()) {
+        if (std::strcmp(entry.name, name) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace kivfuzz

@@ -1,0 +1,24 @@
+#pragma once
+// The bytes of one input as a temporary file, for the readers that take a path.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace kivfuzz {
+
+class FuzzFile {
+public:
+    FuzzFile(const uint8_t* data, size_t size, const char* suffix);
+    ~FuzzFile();
+    FuzzFile(const FuzzFile&) = delete;
+    FuzzFile& operator=(const FuzzFile&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::wstring widePath() const { return std::wstring(path_.begin(), path_.end()); }
+
+private:
+    std::string path_;
+};
+
+}  // namespace kivfuzz
