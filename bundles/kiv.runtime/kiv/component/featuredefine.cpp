@@ -9,6 +9,7 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/featurefile.h"
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
@@ -179,10 +180,7 @@ bool loadFeatureDefine(const std::string& type) {
     std::wstring widePrefix;
     ansiToUnicode(prefix, widePrefix);
     std::wstring path;
-    if (!ResourcePathSet::instance().resolve(L"featuredefines/" + widePrefix + L".xml", path,
-                                             true)) {
-        return false;
-    }
+    if (!findFeatureFile(widePrefix, L".xml", path)) return false;
     Record root;
     if (readXML(path, false, false, root) != RESULT_OK) return false;
 
