@@ -5,9 +5,11 @@
 
 #include "kiv/data/variant.h"
 #include "kiv/store/displayformat.h"
+#include "store_testkit.h"
 
 using kiv::DisplayFormat;
 using kiv::data::Variant;
+using kivtest::packed;
 namespace type = kiv::type;
 
 namespace {
@@ -80,17 +82,6 @@ TEST_P(Rendering, GivesText) {
 }
 
 const long long kBig = (1LL << 32) + 5;
-const Variant kDate(type::TYPE_DATE, false);
-
-Variant packed(type::DATA_TYPE kind, long long v) {
-    Variant out(kind, false);
-    if (kind == type::TYPE_DATETIME) {
-        out.value().i64 = v;
-    } else {
-        out.value().i32 = static_cast<int>(v);
-    }
-    return out;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     ByKind, Rendering,

@@ -6,10 +6,12 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "store_testkit.h"
 
 using kiv::BTableMetaMetaDefine;
 using kiv::data::Record;
 using kiv::data::Variant;
+using kivtest::packed;
 namespace type = kiv::type;
 
 namespace {
@@ -201,16 +203,6 @@ struct TextCase {
     Variant value;
     std::wstring expected;
 };
-
-Variant packed(type::DATA_TYPE kind, long long v) {
-    Variant out(kind, false);
-    if (kind == type::TYPE_DATETIME) {
-        out.value().i64 = v;
-    } else {
-        out.value().i32 = static_cast<int>(v);
-    }
-    return out;
-}
 
 TEST(ValueTypeText, WithoutFormatByKind) {
     const TextCase cases[] = {

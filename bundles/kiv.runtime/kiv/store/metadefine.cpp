@@ -9,25 +9,13 @@
 #include "kiv/data/record.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
+#include "kiv/store/mmdftext.h"
 #include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
 
-namespace {
-
 using data::Record;
 using data::Variant;
-
-std::wstring locationPrefix(int line) {
-    return toWString(formatString("[%s , %d] ", "bundles/kiv.runtime/mmdf", line));
-}
-
-bool isUi(const std::wstring& category) {
-    return category.size() == 2 && std::towlower(category[0]) == L'u' &&
-           std::towlower(category[1]) == L'i';
-}
-
-}  // namespace
 
 BMetaDefine::BMetaDefine(MetaType type) : m_type(type) {}
 
@@ -68,14 +56,14 @@ const BTableMetaMetaDefine& BMetaDefine::metametaDefine(const std::wstring& name
 void BMetaDefine::getFieldNames(std::vector<std::wstring>& names, bool byIndex, bool skipUi) const {
     if (!byIndex) {
         for (const auto& entry : m_fields) {
-            if (!skipUi || !isUi(entry.second->category())) names.push_back(entry.first);
+            if (!skipUi || !isUiCategory(entry.second->category())) names.push_back(entry.first);
         }
         return;
     }
     names.clear();
     std::map<int, std::wstring> byPosition;
     for (const auto& entry : m_fields) {
-        if (!skipUi || !isUi(entry.second->category()))
+        if (!skipUi || !isUiCategory(entry.second->category()))
             byPosition[entry.second->index()] = entry.first;
     }
     for (const auto& entry : byPosition) names.push_back(entry.second);
@@ -135,9 +123,9 @@ bool BMetaDefine::isInclude(const BMetaDefine& other) const {
     }
     if (!compared) return false;
     m_includes.insert(other.m_id);
-    logWriteRecord(
-        L"模板匹配",
-        locationPrefix(__LINE__) + L"meta: " + m_id + L" 和 " + other.m_id + L" 匹配成功", 4.0f);
+    logWriteRecord(L"模板匹配",
+                   mmdfLocation(__LINE__) + L"meta: " + m_id + L" 和 " + other.m_id + L" 匹配成功",
+                   4.0f);
     return true;
 }
 
@@ -168,7 +156,7 @@ bool BMetaDefine::load(const std::wstring& ns, const Record& record) {
         if (!ns.empty()) m_id = ns + L".meta." + m_id;
         return loadBody(ns, record, false);
     } catch (const std::exception&) {
-        logWriteRecord(L"元模型", locationPrefix(__LINE__) + L"BMetaDefine::load :" + ns, 2.0f);
+        logWriteRecord(L"元模型", mmdfLocation(__LINE__) + L"BMetaDefine::load :" + ns, 2.0f);
         return false;
     }
 }
@@ -181,7 +169,7 @@ bool BMetaDefine::dynamicLoad(const std::wstring& id, const Record& record) {
         if (!record.getValueByName("tablename", m_tableName)) m_tableName = id;
         return loadBody(id, record, true);
     } catch (const std::exception&) {
-        logWriteRecord(L"元模型", locationPrefix(__LINE__) + L"BMetaDefine::dynamicLoad :" + id,
+        logWriteRecord(L"元模型", mmdfLocation(__LINE__) + L"BMetaDefine::dynamicLoad :" + id,
                        2.0f);
         return false;
     }
@@ -221,7 +209,7 @@ bool BMetaDefine::loadChild(const std::wstring& ns, const Record& child, bool dy
         if (!metameta->isValid()) {
             if (!dynamic) {
                 logWriteRecord(L"mmdf",
-                               locationPrefix(__LINE__) + L"元模型 (" + m_id + L")：字段(" +
+                               mmdfLocation(__LINE__) + L"元模型 (" + m_id + L")：字段(" +
                                    common.m_name + L") 找不到元元模型 " + id + L"\n",
                                2.0f);
             }
@@ -243,7 +231,7 @@ bool BMetaDefine::loadChild(const std::wstring& ns, const Record& child, bool dy
         if (!manager.add(guid, std::move(valueType))) {
             if (!dynamic) {
                 logWriteRecord(L"mmdf",
-                               locationPrefix(__LINE__) + L"元模型 (" + m_id + L")：字段(" +
+                               mmdfLocation(__LINE__) + L"元模型 (" + m_id + L")：字段(" +
                                    common.m_name + L") 找不到单值引用元模型" + guid + L"\n",
                                2.0f);
             }

@@ -7,6 +7,7 @@
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
 #include "kiv/store/metadefine.h"
+#include "kiv/store/mmdftext.h"
 #include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
@@ -15,11 +16,6 @@ namespace {
 
 using data::Record;
 using data::Variant;
-
-bool isUiCategory(const std::wstring& category) {
-    return category.size() == 2 && std::towlower(category[0]) == L'u' &&
-           std::towlower(category[1]) == L'i';
-}
 
 type::DATA_TYPE dataTypeOf(const BTableMetaMetaDefine& metameta) {
     return metameta.dataType();
@@ -30,9 +26,7 @@ Variant nilRecordValue() {
 }
 
 void logMmdf(int line, const std::wstring& text) {
-    logWriteRecord(L"mmdf",
-                   toWString(formatString("[%s , %d] ", "bundles/kiv.runtime/mmdf", line)) + text,
-                   2.0f);
+    logWriteRecord(L"mmdf", mmdfLocation(line) + text, 2.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kiv/data/recordxml.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
+#include "kiv/store/mmdftext.h"
 
 namespace kiv {
 
@@ -119,10 +120,7 @@ const BMetaDefine& BTableMetaManager::getMetaDefine(const std::string& id) {
 const BMetaDefine& BTableMetaManager::createMetaDefine(const std::wstring& id, const Record& record,
                                                        bool& loaded) {
     if (id.empty()) {
-        logWriteRecord(L"Meta",
-                       toWString(formatString("[%s , %d] ", "bundles/kiv.runtime/mmdf", __LINE__)) +
-                           L"空的元模型id",
-                       2.0f);
+        logWriteRecord(L"Meta", mmdfLocation(__LINE__) + L"空的元模型id", 2.0f);
         return BMetaDefine::nil();
     }
     std::lock_guard<std::recursive_mutex> lock(m_mutex);

@@ -9,6 +9,7 @@
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
 #include "kiv/store/formatdefinefile.h"
+#include "kiv/store/mmdftext.h"
 #include "kiv/store/valuetypekeyword.h"
 
 namespace kiv {
@@ -115,11 +116,9 @@ bool BTableMetaMetaDefine::load(const std::wstring& prefix, const Record& record
     type::DATA_TYPE storage;
     if (!valueTypeKeyword(keyword, storage)) {
         m_storageType = type::TYPE_UNKNOW;
-        logWriteRecord(
-            L"mmdf",
-            narrowToWide(formatString("[%s , %d] ", "bundles/kiv.runtime/mmdf", __LINE__)) + m_id +
-                L" 未知的数据类型: " + narrowToWide(keyword),
-            2.0f);
+        logWriteRecord(L"mmdf",
+                       mmdfLocation(__LINE__) + m_id + L" 未知的数据类型: " + narrowToWide(keyword),
+                       2.0f);
         return false;
     }
     m_storageType = storage;
