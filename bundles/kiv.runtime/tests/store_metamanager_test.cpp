@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv/data/record.h"
+#include "kiv/host/featurefile.h"
 #include "kiv/host/resourcepath.h"
 #include "kiv/store/tablemetamanager.h"
 #include "tempdir.h"
@@ -218,6 +219,32 @@ TEST(MetaManager, ConcurrentFirstLookUpsAgree) {
     b.join();
     EXPECT_TRUE(seen[0]->isValid());
     EXPECT_EQ(seen[0], seen[1]);
+}
+
+std::vector<std::wstring> probes;
+
+TEST(MetaManager, MissingFeatureFileIsProbedOnceUntilFoldersChange) {
+    kiv::setFeatureFileProbe([](const std::wstring& name) { probes.push_back(name); });
+    kiv::BTableMetaManager& manager = getMetaManager();
+    EXPECT_FALSE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.x")).isValid());
+    EXPECT_EQ(probes, (std::vector<std::wstring>{L"featuredefines/mt.miss.Feat.mdf",
+                                                 L"featuredefines/mt.miss.Feat.xml"}));
+    EXPECT_FALSE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.y")).isValid());
+    EXPECT_FALSE(manager.getMetaDefine(std::wstring(L"mt.miss.Feat.meta.z")).isValid());
+    // Ids that would leave the feature folders never become a path.
+    EXPECT_FALSE(manager.getMetaDefine(std::wstring(L"mt/../../x.y.z.meta.q")).isValid());
+    EXPECT_FALSE(manager.getMetaDefine(std::wstring(L":mt/../x.meta.q")).isValid());
+    EXPECT_EQ(probes.size(), 2u);
+
+    kivtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("featuredefines"));
+    writeFile(dir.file("featuredefines/mt.miss.Feat.xml"),
+              "<root><metametas><m name..kiv_wstring=\"x\" valuetype..kiv_string=\"int8\"/>"
+              "</metametas></root>");
+    kiv::appendResourcePath(std::wstring(dir.path().begin(), dir.path().end()), L"late");
+    EXPECT_TRUE(manager.getMetaMetaDefine(std::wstring(L"mt.miss.Feat.metameta.x")).isValid());
+    EXPECT_EQ(probes.size(), 4u);
+    kiv::setFeatureFileProbe(nullptr);
 }
 
 struct PartCase {

@@ -9,10 +9,10 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventid.h"
-#include "kiv/component/featurefile.h"
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/featurefile.h"
 #include "kiv/host/resourcepath.h"
 
 namespace kiv {

@@ -3,11 +3,12 @@
 #include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
-#include "kiv/component/featurefile.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
+#include "kiv/host/featurefile.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
 #include "kiv/store/mmdftext.h"
 
 namespace kiv {
@@ -166,6 +167,12 @@ bool BTableMetaManager::loadFeatureDefine(const std::wstring& featureId, bool& v
         const std::wstring& id;
         ~Done() { loading.erase(id); }
     } done{m_loading, featureId};
+    const uint64_t generation = resourceFolderGeneration();
+    if (generation != m_missingGeneration) {
+        m_missing.clear();
+        m_missingGeneration = generation;
+    }
+    if (m_missing.count(featureId) != 0) return false;
     const std::wstring base =
         featureId[0] == L':' ? featureId.substr(0, featureId.find(L'.')) : featureId;
     std::wstring path;
@@ -175,6 +182,7 @@ bool BTableMetaManager::loadFeatureDefine(const std::wstring& featureId, bool& v
     } else if (findFeatureFile(base, L".xml", path)) {
         if (readXML(path, true, true, root) != RESULT_OK) return false;
     } else {
+        m_missing.insert(featureId);
         return false;
     }
     loadSections(base, root, valueTypesAdded, metasAdded);

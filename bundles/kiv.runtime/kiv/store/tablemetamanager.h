@@ -1,7 +1,7 @@
 #pragma once
 // The process-wide registry of value types and meta definitions, loading feature files on demand.
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -54,6 +54,9 @@ private:
     std::recursive_mutex m_mutex;
     // The feature files being read on this lock's holder, innermost last.
     std::set<std::wstring> m_loading;
+    // Feature ids without a file, valid while the resource folders stay as they were.
+    std::set<std::wstring> m_missing;
+    uint64_t m_missingGeneration = 0;
     ValueTypeNode m_valueTypes;
     MetaNode m_metas;
 };

@@ -260,8 +260,13 @@ bool BTableMetaMetaDefine::formatValue(const Variant::Value& value, std::wstring
         }
         case INTEGER:
             if (formatCalendar(m_storageType, value, out)) return true;
-            if (m_storageType == type::TYPE_UINT64 || m_storageType == type::TYPE_INT64) {
+            // Unsigned values print unsigned, also from 2^31 and 2^63 up.
+            if (m_storageType == type::TYPE_UINT64) {
+                out = narrowToWide(formatString("%llu", value.u64));
+            } else if (m_storageType == type::TYPE_INT64) {
                 out = narrowToWide(formatString("%lld", value.i64));
+            } else if (m_storageType == type::TYPE_UINT32) {
+                out = narrowToWide(formatString("%u", value.u32));
             } else {
                 Variant::Value asInt{};
                 Variant::convertValueTo(m_storageType, value, type::TYPE_INT32, asInt);

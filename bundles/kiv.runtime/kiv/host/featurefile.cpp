@@ -1,10 +1,14 @@
-#include "kiv/component/featurefile.h"
+#include "kiv/host/featurefile.h"
+
+#include <atomic>
 
 #include "kiv/host/resourcepath.h"
 
 namespace kiv {
 
 namespace {
+
+std::atomic<FeatureFileProbe> probeHook{nullptr};
 
 bool isWordChar(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') ||
@@ -39,8 +43,14 @@ bool isValidFeatureFileId(const std::wstring& id) {
 
 bool findFeatureFile(const std::wstring& featureId, const wchar_t* extension, std::wstring& path) {
     if (!isValidFeatureFileId(featureId)) return false;
-    const std::wstring name = featureId[0] == L':' ? featureId : L"featuredefines/" + featureId;
-    return ResourcePathSet::instance().resolve(name + extension, path, true);
+    const std::wstring name =
+        (featureId[0] == L':' ? featureId : L"featuredefines/" + featureId) + extension;
+    if (FeatureFileProbe probe = probeHook.load()) probe(name);
+    return ResourcePathSet::instance().resolve(name, path, true);
+}
+
+void setFeatureFileProbe(FeatureFileProbe probe) {
+    probeHook.store(probe);
 }
 
 }  // namespace kiv

@@ -13,4 +13,8 @@ bool isValidFeatureFileId(const std::wstring& id);
 // they stand, others under "featuredefines/". False for a bad id or when no such file exists.
 bool findFeatureFile(const std::wstring& featureId, const wchar_t* extension, std::wstring& path);
 
+// Called with each resource name before it is looked for (null: none); lets tests count probes.
+using FeatureFileProbe = void (*)(const std::wstring& name);
+void setFeatureFileProbe(FeatureFileProbe probe);
+
 }  // namespace kiv
