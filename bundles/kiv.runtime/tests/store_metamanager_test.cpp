@@ -151,6 +151,47 @@ TEST_F(MetaManagerFiles, DynamicFieldItems) {
     EXPECT_EQ(pt.dynamicItems().at("y").index(), 1);
 }
 
+TEST_F(MetaManagerFiles, DynamicFieldValues) {
+    const BMetaDefine& pump =
+        getMetaManager().getMetaDefine(std::wstring(L"mt.pkg.Plant.meta.Pump"));
+    const BMetaDefine::Field& extra = pump.fieldAt(L"extra");
+    ASSERT_EQ(extra.fieldType(), kiv::BFIELD_DYNAMIC);
+    Record value("lvl");
+    const kiv::data::Variant seven(std::string("7"));
+    EXPECT_TRUE(extra.setDynamicFieldValue(value, seven.type(), seven.const_value()));
+    kiv::data::Variant::Value raw{};
+    bool ok = false;
+    EXPECT_EQ(&extra.getDynamicFieldValue(value, raw, ok), &extra.dynamicItems().at("lvl"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(raw.i32, 7);
+    // Unknown item: the record stays as it is; the current item keeps its values.
+    EXPECT_FALSE(extra.setDynamicFieldType(value, "none"));
+    EXPECT_TRUE(extra.setDynamicFieldType(value, "lvl"));
+    EXPECT_EQ(value.propertyCount(), 1u);
+    EXPECT_TRUE(extra.setDynamicFieldValue(value, type::TYPE_UNKNOW, raw));
+    EXPECT_EQ(value.propertyCount(), 0u);
+    extra.getDynamicFieldValue(value, raw, ok);
+    EXPECT_FALSE(ok);
+
+    // A multi-value item: sub-values under the sub-field names.
+    EXPECT_TRUE(extra.setDynamicFieldType(value, "pt"));
+    EXPECT_EQ(value.keyword(), "pt");
+    const kiv::data::Variant half(0.5);
+    EXPECT_TRUE(extra.setDynamicFieldValue(value, "x", half.type(), half.const_value()));
+    EXPECT_FALSE(extra.setDynamicFieldValue(value, "z", half.type(), half.const_value()));
+    EXPECT_EQ(&extra.getDynamicFieldValue(value, "x", raw, ok),
+              &extra.dynamicItems().at("pt").dynamicItems().at("x"));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(raw.d, 0.5);
+    extra.getDynamicFieldValue(value, "y", raw, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(extra.setDynamicFieldValue(value, "x", type::TYPE_UNKNOW, raw));
+    EXPECT_FALSE(extra.setDynamicFieldValue(value, "x", type::TYPE_UNKNOW, raw));
+    // A plain field has no dynamic values.
+    EXPECT_FALSE(pump.fieldAt(L"speed").getDynamicField(value).isValid());
+    EXPECT_FALSE(pump.fieldAt(L"speed").setDynamicFieldType(value, "lvl"));
+}
+
 TEST_F(MetaManagerFiles, IncludesMergeAndFirstDefinitionWins) {
     const BMetaDefine& big = getMetaManager().getMetaDefine(std::wstring(L"mt.pkg.Plant.meta.Big"));
     ASSERT_TRUE(big.isValid());

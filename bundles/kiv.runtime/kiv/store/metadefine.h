@@ -74,6 +74,20 @@ public:
         void setIndex(int index) { m_index = index; }
         bool setDefaultValue(const data::Variant& value) const;
 
+        // Values of a dynamic field: a record whose keyword names the chosen item. All of
+        // them answer nil or false on a field that is not dynamic.
+        const Field& getDynamicField(const data::Record& record) const;
+        const Field& getDynamicField(const data::Record& record, const std::string& name) const;
+        const Field& getDynamicFieldValue(const data::Record& record, data::Variant::Value& value,
+                                          bool& ok) const;
+        const Field& getDynamicFieldValue(const data::Record& record, const std::string& name,
+                                          data::Variant::Value& value, bool& ok) const;
+        bool setDynamicFieldType(data::Record& record, const std::string& item) const;
+        bool setDynamicFieldValue(data::Record& record, type::DATA_TYPE type,
+                                  const data::Variant::Value& value) const;
+        bool setDynamicFieldValue(data::Record& record, const std::string& name,
+                                  type::DATA_TYPE type, const data::Variant::Value& value) const;
+
         // Fills the field from one field record of a custom definition.
         bool load(const data::Record& record);
         // Fills this fresh field as an item of the dynamic field `parentName`.
