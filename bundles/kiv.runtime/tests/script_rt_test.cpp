@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "component_testkit.h"
 #include "defs_testkit.h"
+#include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/commandregistry.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/record.h"
+#include "kiv/host/resourcepath.h"
 #include "kiv/host/runlater.h"
 #include "kiv/host/task.h"
 #include "kiv/script/lua/componentvalue.h"
@@ -459,7 +463,8 @@ std::string madeKeyword;
 }  // namespace
 
 TEST_F(ScriptRtTest, MetaDefinitionsGoThroughTheStoreServices) {
-    // Without a meta-definition manager nothing exists and nothing can be made.
+    // Without meta-definition services nothing exists and nothing can be made.
+    kiv::lua::setMetaDefineServices(kiv::lua::MetaDefineServices());
     check({
         {"return kiv.metaDefineExists('plant.pump')", "false"},
         {"return kiv.createMetaDefine('plant.pump', kiv.createRecord('meta'))", "false"},
@@ -484,10 +489,29 @@ TEST_F(ScriptRtTest, MetaDefinitionsGoThroughTheStoreServices) {
         {"return kiv.createMetaDefine('泵', 5), kiv.createMetaDefine(nil, kiv.createRecord('m'))",
          "false,false"},
     });
-    kiv::lua::setMetaDefineServices(kiv::lua::MetaDefineServices());
+    kiv::lua::setMetaDefineServices(kiv::lua::defaultMetaDefineServices());
     EXPECT_EQ(askedId, "plant.valve");  // a table id never reached the store
     EXPECT_EQ(madeId, L"泵");
     EXPECT_EQ(madeKeyword, "");
+}
+
+TEST_F(ScriptRtTest, MetaDefinitionsComeFromFeatureFilesByDefault) {
+    kivtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("featuredefines"));
+    std::ofstream(dir.file("featuredefines/rt.plant.Feat.mdf"))
+        << "root{ metas{ meta{ wstring name = 'Pump'"
+           " field{ wstring name = 'speed' wstring metameta = 'double' } } } }";
+    kiv::appendResourcePath(kiv::toWString(dir.path()), L"script meta test");
+    check({
+        {"return kiv.metaDefineExists('rt.plant.Feat.meta.Pump')", "true"},
+        {"return kiv.metaDefineExists('rt.plant.Feat.meta.Valve')", "false"},
+        {"return kiv.createMetaDefine('rt.plant.Feat.meta.Pump', kiv.createRecord('meta'))",
+         "true"},
+        {"return kiv.createMetaDefine('', kiv.createRecord('meta'))", "false"},
+        {"return kiv.createMetaDefine('rt.dyn.Made', kiv.createRecord('meta')), "
+         "kiv.metaDefineExists('rt.dyn.Made')",
+         "true,true"},
+    });
 }
 
 TEST_F(ScriptRtTest, DebugInfoCountsTheStoreObjects) {

@@ -12,6 +12,7 @@
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/featurefile.h"
 #include "kiv/host/resourcepath.h"
 
 namespace kiv {
@@ -179,10 +180,7 @@ bool loadFeatureDefine(const std::string& type) {
     std::wstring widePrefix;
     ansiToUnicode(prefix, widePrefix);
     std::wstring path;
-    if (!ResourcePathSet::instance().resolve(L"featuredefines/" + widePrefix + L".xml", path,
-                                             true)) {
-        return false;
-    }
+    if (!findFeatureFile(widePrefix, L".xml", path)) return false;
     Record root;
     if (readXML(path, false, false, root) != RESULT_OK) return false;
 

@@ -29,6 +29,8 @@
 #include "kiv/host/taskmanager.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/formatdefinefile.h"
+#include "kiv/store/tablemetamanager.h"
 
 namespace kiv {
 
@@ -70,10 +72,17 @@ void createLoadTimeObjects() {
     ComponentRuntimeData::nil();
     BTable::nil();
     BTree::nil();
+    DisplayFormat::nil();
+    BTableMetaMetaDefine::nil();
+    BTableMetaMetaDefine::Unit::nil();
+    BMetaDefine::nil();
+    BMetaDefine::Field::nil();
     // Registries of the component model.
     ComponentFactory::instance();
     ClassRelationTable::instance();
     FeatureDefineRegistry::instance();
+    FormatDefineRegistry::instance();
+    getMetaManager();
     AutoCompleteCatalogue::instance();
     moduleInitEvent();
     moduleActiveEvent();

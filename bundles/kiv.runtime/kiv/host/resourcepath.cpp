@@ -1,5 +1,7 @@
 #include "kiv/host/resourcepath.h"
 
+#include <atomic>
+
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/host/resourcepathguard.h"
@@ -7,6 +9,12 @@
 namespace kiv {
 
 namespace {
+
+// Counts the changes of the search folders, the base folder and the aliases.
+std::atomic<uint64_t>& folderChanges() {
+    static std::atomic<uint64_t> changes{0};
+    return changes;
+}
 
 std::wstring withTrailingSlash(std::wstring folder) {
     if (!folder.empty() && folder.back() != L'/' && folder.back() != L'\\') folder.push_back(L'/');
@@ -22,6 +30,7 @@ ResourcePathSet& ResourcePathSet::instance() {
 
 void ResourcePathSet::setBaseFolder(const std::wstring& folder) {
     aliases_.setBaseFolder(withTrailingSlash(replaceWString(folder, L'\\', L'/')));
+    folderChanges().fetch_add(1);
 }
 
 std::wstring ResourcePathSet::baseFolder() const {
@@ -36,6 +45,7 @@ bool ResourcePathSet::appendPath(const std::wstring& folder, const std::wstring&
         if (listed.first == entry) return true;
     }
     folders_.emplace_back(entry, info);
+    folderChanges().fetch_add(1);
     return true;
 }
 
@@ -130,11 +140,19 @@ bool appendResourcePath(const std::wstring& folder, const std::wstring& info) {
 }
 
 bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder) {
-    return ResourcePathSet::instance().aliases().addAlias(alias, folder, true);
+    const bool added = ResourcePathSet::instance().aliases().addAlias(alias, folder, true);
+    folderChanges().fetch_add(1);
+    return added;
 }
 
 bool appendJaskResourceAlias(const std::wstring& alias, const std::wstring& folder) {
-    return ResourcePathSet::instance().aliases().addAlias(alias, folder, false);
+    const bool added = ResourcePathSet::instance().aliases().addAlias(alias, folder, false);
+    folderChanges().fetch_add(1);
+    return added;
+}
+
+uint64_t resourceFolderGeneration() {
+    return folderChanges().load();
 }
 
 }  // namespace kiv

@@ -2,6 +2,7 @@
 // The process-wide resource search set: the program's base folder, the ordered search folders
 // and the alias table that resource names are resolved against.
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -73,5 +74,8 @@ bool appendResourcePath(const std::wstring& folder, const std::wstring& info);
 bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder);
 // Registers the base folder, "jask/" and the folder as the alias's jask folder; always true.
 bool appendJaskResourceAlias(const std::wstring& alias, const std::wstring& folder);
+// Changes whenever the process-wide set gets a base folder, a search folder or an alias through
+// the functions above; caches of failed look-ups hold until it changes.
+uint64_t resourceFolderGeneration();
 
 }  // namespace kiv

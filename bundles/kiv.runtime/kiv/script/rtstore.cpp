@@ -8,13 +8,14 @@
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/rtargs.h"
 #include "kiv/script/rtstore.h"
+#include "kiv/store/tablemetamanager.h"
 
 namespace kiv::lua {
 
 namespace {
 
 std::mutex servicesLock;
-MetaDefineServices installed;
+MetaDefineServices installed = defaultMetaDefineServices();
 
 MetaDefineServices current() {
     std::lock_guard<std::mutex> hold(servicesLock);
@@ -51,6 +52,18 @@ struct Registration {
 } registration;
 
 }  // namespace
+
+MetaDefineServices defaultMetaDefineServices() {
+    MetaDefineServices services;
+    services.exists = [](const std::string& id) {
+        return getMetaManager().getMetaDefine(id).isValid();
+    };
+    services.create = [](const std::wstring& id, const data::Record& record) {
+        bool loaded = false;
+        return getMetaManager().createMetaDefine(id, record, loaded).isValid();
+    };
+    return services;
+}
 
 void setMetaDefineServices(const MetaDefineServices& services) {
     std::lock_guard<std::mutex> hold(servicesLock);

@@ -10,8 +10,8 @@ class Record;
 
 namespace kiv::lua {
 
-// Installed by the table store's meta-definition manager. An empty entry answers false: no
-// definition is known and none can be made.
+// The table store's meta manager answers by default; tests install their own. An empty entry
+// answers false: no definition is known and none can be made.
 struct MetaDefineServices {
     // Whether a definition other than the nil one is registered under the id.
     bool (*exists)(const std::string& id) = nullptr;
@@ -19,6 +19,8 @@ struct MetaDefineServices {
     bool (*create)(const std::wstring& id, const data::Record& record) = nullptr;
 };
 
+// The services of the process-wide meta manager.
+MetaDefineServices defaultMetaDefineServices();
 void setMetaDefineServices(const MetaDefineServices& services);
 
 }  // namespace kiv::lua

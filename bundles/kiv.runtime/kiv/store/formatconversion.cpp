@@ -1,0 +1,154 @@
+#include "kiv/store/formatconversion.h"
+
+#include <cwchar>
+
+#include "kiv/host/format.h"
+
+namespace kiv {
+
+namespace {
+
+bool isFlag(wchar_t c) {
+    return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0' || c == L'\'';
+}
+bool isDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+ConversionKind kindOfLast(wchar_t c) {
+    switch (c) {
+        case L'E':
+        case L'G':
+        case L'e':
+        case L'f':
+        case L'g':
+            return ConversionKind::Real;
+        case L's':
+        case L'S':
+            return ConversionKind::Text;
+        case L'c':
+            return ConversionKind::Char;
+        default:
+            return ConversionKind::Integer;
+    }
+}
+
+}  // namespace
+
+bool FormatConversion::parse(const wchar_t* text, std::size_t length) {
+    if (length == 0 || length > kMaxLength) return false;
+    m_kind = kindOfLast(text[length - 1]);
+    m_wide = false;
+    m_plainText = m_kind == ConversionKind::Text && length == 1;
+    std::size_t o = 0;
+    bool hadConversion = false;
+    for (std::size_t i = 0; i < length;) {
+        const wchar_t c = text[i];
+        if (c != L'%') {
+            if (hadConversion) return false;
+            m_format[o++] = c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < length && text[i + 1] == L'%') {
+            if (hadConversion) return false;
+            m_format[o++] = L'%';
+            m_format[o++] = L'%';
+            i += 2;
+            continue;
+        }
+        if (hadConversion) return false;
+        hadConversion = true;
+        m_format[o++] = text[i++];
+        while (i < length && isFlag(text[i])) m_format[o++] = text[i++];
+        std::size_t digits = 0;
+        while (i < length && isDigit(text[i])) m_format[o++] = text[i++], ++digits;
+        if (digits > 3) return false;
+        if (i < length && text[i] == L'.') {
+            m_format[o++] = text[i++];
+            digits = 0;
+            while (i < length && isDigit(text[i])) m_format[o++] = text[i++], ++digits;
+            if (digits > 3) return false;
+        }
+        std::size_t modifierStart = i;
+        while (i < length &&
+               (text[i] == L'h' || text[i] == L'l' || text[i] == L'q' || text[i] == L'j' ||
+                text[i] == L'z' || text[i] == L't' || text[i] == L'L')) {
+            ++i;
+        }
+        const std::wstring_view modifier(text + modifierStart, i - modifierStart);
+        // The conversion letter must close the text and agree with how the argument is passed.
+        if (i + 1 != length) return false;
+        const wchar_t letter = text[i++];
+        switch (letter) {
+            case L'd':
+            case L'i':
+            case L'o':
+            case L'u':
+            case L'x':
+            case L'X':
+                if (!(modifier.empty() || modifier == L"h" || modifier == L"hh" ||
+                      modifier == L"l" || modifier == L"ll" || modifier == L"q" ||
+                      modifier == L"j" || modifier == L"z" || modifier == L"t")) {
+                    return false;
+                }
+                m_wide = !modifier.empty() && modifier != L"h" && modifier != L"hh";
+                if (m_wide) {
+                    m_format[o++] = L'l';
+                    m_format[o++] = L'l';
+                }
+                m_format[o++] = letter;
+                break;
+            case L'e':
+            case L'E':
+            case L'f':
+            case L'g':
+            case L'G':
+                if (!modifier.empty() && modifier != L"l") return false;
+                m_format[o++] = letter;
+                break;
+            case L's':
+            case L'S':
+                if (!modifier.empty() && modifier != L"l") return false;
+                m_format[o++] = L'l';
+                m_format[o++] = L's';
+                break;
+            case L'c':
+                if (!modifier.empty() && modifier != L"l") return false;
+                m_format[o++] = L'l';
+                m_format[o++] = L'c';
+                break;
+            default:
+                return false;
+        }
+    }
+    // A text without a conversion prints as it stands, whatever its argument.
+    m_format[o] = L'\0';
+    return true;
+}
+
+void FormatConversion::printReal(double value, std::wstring& out) const {
+    out += formatWString(m_format, value);
+}
+
+void FormatConversion::printText(const std::wstring& value, std::wstring& out) const {
+    if (m_plainText) {
+        out += value;
+        return;
+    }
+    out += formatWString(m_format, value.c_str());
+}
+
+void FormatConversion::printChar(wchar_t value, std::wstring& out) const {
+    out += formatWString(m_format, static_cast<wint_t>(value));
+}
+
+void FormatConversion::printInteger(long long value, std::wstring& out) const {
+    if (m_wide) {
+        out += formatWString(m_format, value);
+    } else {
+        out += formatWString(m_format, static_cast<int>(value));
+    }
+}
+
+}  // namespace kiv
