@@ -35,7 +35,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                                 // 9
     {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                           // 10
     {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
-    {"kiv.gui.Icon", "kiv.gui.IIcon", nullptr},                                             // 12
+    {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
@@ -68,12 +68,13 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
-    {"kiv.gui.Image", "kiv.gui.IImage", nullptr},                                  // 44
+    {"kiv.gui.Image", "kiv.gui.IImage", &declareImageClass},                       // 44
     {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
-    {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache", nullptr},          // 47 singleton
-    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
-    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},                    // 49
+    {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache",
+     &declareFileResourceCacheClass},                            // 47 singleton
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},          // 48
+    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
@@ -82,7 +83,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
     {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                       // 56
     {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                    // 57
-    {"kiv.gui.Painter", "kiv.gui.IPainter", nullptr},                                 // 58
+    {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                    // 58
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
@@ -96,14 +97,14 @@ const ClassRow kClasses[] = {
     {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
     {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
     {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", nullptr},                          // 72
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
     {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                              // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},              // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},        // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},  // 78
-    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", nullptr},                  // 79 singleton
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
     {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                // 82
@@ -166,6 +167,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLineEditInterfaces(bundle);
     declareDateInterfaces(bundle);
     declareFontInterfaces(bundle);
+    declareIconInterfaces(bundle);
+    declareImageInterfaces(bundle);
+    declareBitmapPainterInterfaces(bundle);
+    declareFileResourceCacheInterfaces(bundle);
+    declareSystemIconInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -59,5 +59,16 @@ void declareDateEditClass(kit::BundleBuilder& bundle);
 void declareDateTimeEditClass(kit::BundleBuilder& bundle);
 void declareFontInterfaces(kit::BundleBuilder& bundle);
 void declareFontClass(kit::BundleBuilder& bundle);
+void declareIconInterfaces(kit::BundleBuilder& bundle);
+void declareIconClass(kit::BundleBuilder& bundle);
+void declareImageInterfaces(kit::BundleBuilder& bundle);
+void declareImageClass(kit::BundleBuilder& bundle);
+void declareBitmapPainterInterfaces(kit::BundleBuilder& bundle);
+void declareBitmapClass(kit::BundleBuilder& bundle);
+void declarePainterClass(kit::BundleBuilder& bundle);
+void declareFileResourceCacheInterfaces(kit::BundleBuilder& bundle);
+void declareFileResourceCacheClass(kit::BundleBuilder& bundle);
+void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
+void declareSystemIconClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -8,6 +8,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/kit/accessors.h"
 
 namespace kiv::gui {
 
@@ -39,7 +40,7 @@ public:
     virtual RESULT textSize(const std::wstring& text, int& width, int& height) = 0;
 };
 
-class FontImpl : public IFont {
+class FontImpl : public kit::PropertiesByName<IFont> {
 public:
     uint64_t owner() const override { return reinterpret_cast<uintptr_t>(&font_); }
 

@@ -14,7 +14,7 @@ RESULT handOutImage(const QImage& picture, IComponent*& image) {
     if (image == nullptr) return RESULT_NONE;
     const QImage* given = &picture;
     void* args[] = {ProcArgs::countSlot(1), &given};
-    return image->kpc("assignQImage", args);
+    return image->kpc("setQImage", args);
 }
 
 QImage framedPlaceholder(int width, int height, const QColor& frame) {

@@ -12,7 +12,7 @@ class IComponent;
 
 namespace kiv::gui {
 
-// The answer is the image component's ("assignQImage"), 0 when none could be made.
+// The answer is the image component's ("setQImage"), 0 when none could be made.
 RESULT handOutImage(const QImage& picture, IComponent*& image);
 
 // A width x height picture filled white inside a frame of the colour (one pixel wide).

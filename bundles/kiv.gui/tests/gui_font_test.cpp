@@ -7,6 +7,8 @@
 #include <string>
 
 #include "guitestsupport.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
 
 namespace {
 
@@ -63,6 +65,43 @@ TEST(GuiFont, AWidgetTakesTheFontAndAFontCopiesAnother) {
     ASSERT_EQ(call(copy.get(), "textSize", {&text, &width, &height}), kiv::RESULT_OK);
     EXPECT_GT(width, 0);
     EXPECT_GT(height, 0);
+}
+
+TEST(GuiFont, PropertiesByNameSetOneAndReadAnother) {
+    guitest::application();
+    struct Case {
+        const char* setName;
+        const char* setKey;
+        int value;
+        const char* getName;
+        const char* getKey;
+        int expected;
+    };
+    const Case cases[] = {
+        {"bold", "_bold", 1, "Weight", "_weight", 75},
+        {"WEIGHT", "_weight", 63, "Bold", "_bold", 1},
+        {"Weight", "_weight", 57, "bold", "_bold", 0},
+        {"PixelSize", "_pixelSize", 20, "PointSize", "_pointSize", -1},
+        {"Italic", "_italic", 1, "italic", "_italic", 1},
+        {"Stretch", "_stretch", 150, "Stretch", "_stretch", 150},
+    };
+    for (const Case& c : cases) {
+        Made font("kiv.gui.Font");
+        kiv::data::Record in;
+        in.setValueByName(c.setKey, c.value);
+        EXPECT_EQ(font->setProperty(c.setName, in, kiv::Order::nil()), kiv::RESULT_OK) << c.setName;
+        EXPECT_EQ(font->setProperty(c.setName, kiv::data::Record(), kiv::Order::nil()),
+                  kiv::RESULT_NONE);
+        kiv::data::Record out;
+        kiv::Order order;
+        ASSERT_EQ(font->getProperty(c.getName, out, order), kiv::RESULT_OK) << c.getName;
+        int got = -99;
+        EXPECT_TRUE(out.getValueByName(c.getKey, got));
+        EXPECT_EQ(got, c.expected) << c.setName << " -> " << c.getName;
+    }
+    Made font("kiv.gui.Font");
+    EXPECT_EQ(font->setProperty("Size", kiv::data::Record(), kiv::Order::nil()),
+              kiv::RESULT_NO_PROPERTY);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
@@ -376,14 +377,18 @@ TEST_F(GuiWidget, ChildrenAreAdoptedByTheirFeature) {
     EXPECT_EQ(call(widget_.get(), "addChild", {&notAWidget}), kiv::RESULT_NONE);
 }
 
-TEST_F(GuiWidget, APictureNeedsAnImageComponent) {
+TEST_F(GuiWidget, APictureIsHandedOutAsAnImageComponent) {
     int width = 30, height = 20;
     Record sample;
-    kiv::IComponent* image = widget_.get();
-    // The image component is not built yet: none is handed out and nothing is drawn.
+    kiv::IComponent* image = nullptr;
     EXPECT_EQ(call(widget_.get(), "renderToImage", {&width, &height, &sample, &image}),
-              kiv::RESULT_NONE);
-    EXPECT_EQ(image, nullptr);
+              kiv::RESULT_OK);
+    ASSERT_NE(image, nullptr);
+    const auto* picture = reinterpret_cast<const QImage*>(static_cast<uintptr_t>(image->owner()));
+    EXPECT_EQ(picture->size(), QSize(30, 20));
+    EXPECT_EQ(picture->pixelColor(5, 5),
+              qtWidget(widget_.get())->palette().color(QPalette::Window));
+    image->release();
     EXPECT_EQ(qtWidget(widget_.get())->size(), QSize(30, 20));
 
     kiv::IComponent* sampled = nullptr;

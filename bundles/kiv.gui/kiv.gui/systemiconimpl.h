@@ -1,0 +1,44 @@
+#pragma once
+// SystemIconImpl ("kiv.gui.SystemIcon", singleton): icons by name, handed out through one
+// shared icon component whose icon each lookup replaces; a caller that needs two at once copies
+// the first before asking for the second.
+
+#include <QIcon>
+#include <map>
+#include <string>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/interfacecast.h"
+
+namespace kiv::gui {
+
+class ISystemIcon : public BasicComponent {
+public:
+    KIV_INTERFACE(ISystemIcon, "kiv.gui.ISystemIcon")
+
+    // 0 (and null) for a name not in the table or when no icon component can be made.
+    virtual RESULT icon(const std::wstring& name, IComponent*& out) = 0;
+    // Releases the shared icon component and empties the table.
+    virtual RESULT clear() = 0;
+};
+
+class SystemIconImpl : public ISystemIcon {
+public:
+    ~SystemIconImpl() override;
+    uint64_t owner() const override { return 0; }
+
+    RESULT icon(const std::wstring& name, IComponent*& out) override;
+    RESULT clear() override;
+
+    // Enters or replaces the icon of a name.
+    void insert(const std::wstring& name, const QIcon& icon) { icons_[name] = icon; }
+
+private:
+    void releaseShared();
+
+    std::map<std::wstring, QIcon> icons_;
+    ComponentWeakHandle shared_;
+};
+
+}  // namespace kiv::gui
