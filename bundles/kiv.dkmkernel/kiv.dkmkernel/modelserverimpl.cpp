@@ -1,9 +1,23 @@
 #include "kiv.dkmkernel/modelserverimpl.h"
 
+#include <cmath>
+
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmkernel/componentcalls.h"
+#include "kiv.dkmkernel/imodel.h"
+#include "kiv.dkmkernel/ivariablewriter.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
+#include "kiv.dkmkernel/peercalls.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/rmiservicetable.h"
+#include "kiv/host/runlater.h"
+#include "kiv/host/task.h"
+#include "kiv/kit/frame.h"
 
 namespace kiv::dkmkernel {
 
@@ -16,13 +30,22 @@ constexpr const char* kStorageSlot = "TDEngine";
 
 }  // namespace
 
-ModelServerImpl::ModelServerImpl()
+ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
     : views_(kViewsSlot, this),
       storageFrameReceiver_(kReceiverSlot, this),
       webDataDevice_(kWebDataDeviceSlot, this),
-      storage_(kStorageSlot, this) {}
+      storage_(kStorageSlot, this) {
+    runtimeData().create(meta, this, parent, true);
+    kit::publishService(kServerRequestDataService, this, "onRequestData");
+    kit::publishService(kServerSetDataService, this, "onSetData");
+    kit::publishService(kServerWriteDataService, this, "onWriteData");
+    kit::publishService(kServerQueryDataService, this, "onQueryData");
+    dkmcommon::FrameWriter::create(frameWriter_);
+}
 
 ModelServerImpl::~ModelServerImpl() {
+    unregisterServiceFromRMI(this);
+    frameWriter_.release();
     views_.clear();
     storageFrameReceiver_.unplug();
     webDataDevice_.unplug();
@@ -128,61 +151,281 @@ bool ModelServerImpl::clearTDEngine() {
     return storage_.unplug();
 }
 
-// Serving frames, alarms, clients and queries comes with the model's distribution.
+RESULT ModelServerImpl::setLoginRequired(int required) {
+    loginRequired_ = static_cast<unsigned char>(required & 0xFF);
+    return RESULT_OK;
+}
 
-RESULT ModelServerImpl::setLoginRequired(int) {
-    return RESULT_NONE;
+std::vector<IComponent*> ModelServerImpl::liveClients() const {
+    std::vector<IComponent*> out;
+    for (const auto& entry : clients_) {
+        if (IComponent* client = entry.second.get()) out.push_back(client);
+    }
+    return out;
+}
+
+void ModelServerImpl::forEachView(const std::function<void(Feature&)>& call) {
+    std::vector<IComponent*> views;
+    views_.components(views);
+    for (IComponent* component : views) {
+        if (component == nullptr) continue;
+        feature::View view(component);
+        call(view);
+    }
 }
 
 RESULT ModelServerImpl::onRequestData(const data::Record&) {
-    return RESULT_NONE;
+    if (loginRequired_ != 0) return RESULT_OK;
+    ScopedLock hold(lock_);
+    clients_[L"user"].assign(getCurrentRMISession());
+    return RESULT_OK;
 }
 
-RESULT ModelServerImpl::onSetData(const data::Record&) {
-    return RESULT_NONE;
+bool ModelServerImpl::isLoggedInSession() const {
+    IComponent* session = getCurrentRMISession();
+    if (session == nullptr) return !isServingRemoteCall();  // an in-process caller
+    ScopedLock hold(lock_);
+    for (const auto& entry : clients_) {
+        if (entry.second.get() == session) return true;
+    }
+    return false;
 }
 
-RESULT ModelServerImpl::onQueryData(unsigned long long, const std::vector<std::string>&, long long,
-                                    long long) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::writeVariable(const data::Record& request, const char* service) {
+    std::string field;
+    request.getValueByName("field", field);
+    if (!isLoggedInSession()) {
+        logKernelText(
+            kModelChannel, 2,
+            toWString(std::string(service) + " refused for a session not logged in: " + field));
+        return RESULT_OK;
+    }
+    IModel* model = IModel::cast(model_.get());
+    if (model == nullptr) return RESULT_OK;
+    IComponent* reader = nullptr;
+    if (model->getVariableReader(field, reader) != RESULT_OK) return RESULT_OK;
+    IVariableWriter* writer = IVariableWriter::cast(reader);
+    data::Variant value;
+    if (writer == nullptr || !request.getValueByName("value", value)) return RESULT_OK;
+    const auto type = value.type();
+    if (type != type::TYPE_DOUBLE && type != type::TYPE_INT32 && type != type::TYPE_BOOL) {
+        return RESULT_OK;
+    }
+    int kind = 0;
+    writer->getType(kind);
+    logKernelText(kModelChannel, 3, toWString(std::string(service) + " writes " + field));
+    // The variable's own type decides the write; the value is converted to it.
+    const double number = value.toDouble();
+    switch (kind) {
+        case kValueDouble:
+            writer->setDouble(number);
+            break;
+        case kValueInt32:
+            writer->setInt(static_cast<int>(std::lround(number)));
+            break;
+        case kValueBool:
+            writer->setBool(number != 0);
+            break;
+        default:
+            break;
+    }
+    return RESULT_OK;
 }
 
-RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame*) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::onSetData(const data::Record& request) {
+    return writeVariable(request, kServerSetDataService);
 }
 
-RESULT ModelServerImpl::onWriteData(const data::Record&) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::onWriteData(const data::Record& request) {
+    return writeVariable(request, kServerWriteDataService);
 }
 
-RESULT ModelServerImpl::appendWarnings(const data::Record&) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::onQueryData(unsigned long long queryId,
+                                    const std::vector<std::string>& fields, long long from,
+                                    long long to) {
+    tdengine::ITDEngine* storage = storage_.get();
+    if (storage == nullptr) return RESULT_OK;
+    data::Record rows;
+    storage->query(fields, from, to, rows);
+    long long id = static_cast<long long>(queryId);
+    forEachView([&](Feature& view) {
+        void* args[] = {ProcArgs::countSlot(2), &id, &rows};
+        view.kpc("onQueryResult", args);
+    });
+    return RESULT_OK;
+}
+
+RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
+    if (frame == nullptr) return RESULT_NONE;
+    if (storageFrameReceiver_.component() != nullptr) {
+        callWithComponent(storageFrameReceiver_.feature(), "appendFrame", frame);
+    }
+    if (IWebDataDevice* device = webDataDevice_.get()) device->publishFrame(frame);
+    IComponent* frameComponent = frame;
+    void* signalArgs[] = {ProcArgs::countSlot(1), &frameComponent};
+    runtimeData().sendEvent(
+        EventId(dkmcommon::kFrameDataChangedSignal, dkmcommon::kFrameDataChangedKey), signalArgs);
+    ByteArray bytes;
+    std::vector<IComponent*> clients;
+    {
+        ScopedLock hold(lock_);
+        lastFrame_.clear();
+        if (frame->writeTo(lastFrame_) != RESULT_OK) {
+            // Never sent truncated: the last frame stays empty until the next good one.
+            lastFrame_.clear();
+            logKernelText(kModelChannel, 2, L"Frame write failed; not sent.");
+            return RESULT_NONE;
+        }
+        lastFrame_.setPosition(0);
+        if (dkmcommon::IFrame* own = frameWriter_.writer()) own->readFrom(lastFrame_, false);
+        lastFrame_.setPosition(0);
+        bytes = lastFrame_;
+        clients = liveClients();
+    }
+    if (tdengine::ITDEngine* storage = storage_.get()) storage->insertFrame(frameWriter_.writer());
+    for (IComponent* client : clients) {
+        bytes.setPosition(0);
+        callPeer(client, kClientReceiveFrameService, bytes);
+    }
+    const data::Variant item(1);
+    add_runlater(this, &item);
+    return RESULT_OK;
+}
+
+void ModelServerImpl::applyAlarmEvents(const data::Record& events) {
+    for (unsigned int i = 0; i < events.count(); ++i) {
+        const data::Record& event = events.const_at(i);
+        ActiveAlarm alarm;
+        event.getValueByName("warningType", alarm.type);
+        event.getValueByName("variableIndex", alarm.variable);
+        event.getValueByName("time", alarm.time);
+        event.getValueByName("warningCode", alarm.code);
+        event.getValueByName("value", alarm.value);
+        const AlarmKey key(alarm.variable, alarm.code);
+        auto found = activeAlarms_.find(key);
+        if (found == activeAlarms_.end()) {
+            if (alarm.type == 1) activeAlarms_.emplace(key, alarm);
+        } else if (alarm.type == 2 && found->second.type == 1) {
+            activeAlarms_.erase(found);
+        }
+    }
+}
+
+RESULT ModelServerImpl::appendWarnings(const data::Record& events) {
+    std::vector<IComponent*> clients;
+    {
+        ScopedLock hold(lock_);
+        pendingAlarms_.push(events);
+        applyAlarmEvents(events);
+        if (events.count() > 0) clients = liveClients();
+    }
+    for (IComponent* client : clients) callPeer(client, kClientReceiveWarningService, events);
+    const data::Variant item(0);
+    add_runlater(this, &item);
+    return RESULT_OK;
+}
+
+RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool alarms = false;
+    bool frame = false;
+    for (const data::Variant& item : items) {
+        int code = -1;
+        item.get(code);
+        alarms = alarms || code == 0;
+        frame = frame || code == 1;
+    }
+    if (alarms) {
+        data::Record batches;
+        {
+            ScopedLock hold(lock_);
+            batches.swap(pendingAlarms_);
+        }
+        for (unsigned int i = 0; i < batches.count(); ++i) {
+            data::Record& batch = batches.at(i);
+            void* args[] = {ProcArgs::countSlot(1), &batch};
+            runtimeData().sendEvent(EventId(kWarningMessageSignal, kWarningMessageKey), args);
+            if (IWebDataDevice* device = webDataDevice_.get()) {
+                if (batch.count() > 0) device->publishWarnings(batch);
+            }
+        }
+    }
+    if (frame) {
+        IComponent* own = frameWriter_.component();
+        forEachView([&](Feature& view) { callWithComponent(view, "onDataChange", own); });
+    }
+    return RESULT_OK;
+}
+
+void ModelServerImpl::postDeviceStatus(int status) {
+    std::vector<IComponent*> clients;
+    {
+        ScopedLock hold(lock_);
+        clients = liveClients();
+    }
+    for (IComponent* client : clients) callPeer(client, kClientDeviceStatusService, status);
 }
 
 RESULT ModelServerImpl::postDeviceStatus1() {
-    return RESULT_NONE;
+    postDeviceStatus(1);
+    return RESULT_OK;
 }
 
 RESULT ModelServerImpl::postDeviceStatus0() {
-    return RESULT_NONE;
+    postDeviceStatus(0);
+    return RESULT_OK;
 }
 
 RESULT ModelServerImpl::postDeviceStatusMinus1() {
-    return RESULT_NONE;
+    postDeviceStatus(-1);
+    return RESULT_OK;
 }
 
 RESULT ModelServerImpl::setModel(IComponent* model) {
     model_.assign(model);
+    if (model == nullptr) return RESULT_OK;
+    forEachView([&](Feature& view) { callWithComponent(view, "setDataDefine", model); });
+    auto* define = dkmcommon::IDataDefine::cast(model);
+    if (dkmcommon::IFrameWriter* own = frameWriter_.writer()) own->setDefine(define);
+    if (tdengine::ITDEngine* storage = storage_.get()) storage->setDataDefine(define);
     return RESULT_OK;
 }
 
-RESULT ModelServerImpl::login(const std::wstring&, const std::wstring&, const std::wstring&,
-                              const std::wstring&, IComponent*) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::login(const std::wstring& name, const std::wstring&, const std::wstring&,
+                              const std::wstring&, IComponent* client) {
+    if (loginRequired_ == 0) return RESULT_OK;
+    ByteArray bytes;
+    data::Record active;
+    {
+        ScopedLock hold(lock_);
+        ComponentWeakHandle& entry = clients_[name];
+        IComponent* holder = entry.get();
+        // A name held by a live session is not taken over by another peer.
+        if (holder != nullptr && holder != client && isServingRemoteCall()) {
+            logKernelText(kModelChannel, 2, L"Login refused: the name is held by another session.");
+            return RESULT_NONE;
+        }
+        entry.assign(client);
+        for (const auto& alarm : activeAlarms_) {
+            data::Record& child = active.push(std::string());
+            child.setValueByName("warningType", alarm.second.type);
+            child.setValueByName("variableIndex", alarm.second.variable);
+            child.setValueByName("time", alarm.second.time);
+            child.setValueByName("warningCode", alarm.second.code);
+            child.setValueByName("value", alarm.second.value);
+        }
+        bytes = lastFrame_;
+    }
+    bytes.setPosition(0);
+    callPeer(client, kClientLastFrameService, bytes);
+    callPeer(client, kClientReceiveWarningService, active);
+    return RESULT_OK;
 }
 
-RESULT ModelServerImpl::logout(const std::wstring&) {
-    return RESULT_NONE;
+RESULT ModelServerImpl::logout(const std::wstring& name) {
+    if (loginRequired_ == 0) return RESULT_OK;
+    ScopedLock hold(lock_);
+    clients_.erase(name);
+    return RESULT_OK;
 }
 
 }  // namespace kiv::dkmkernel

@@ -3,20 +3,30 @@
 // and "TDEngine", and the named plug "Model".
 
 #include "kiv.dkmcommon/features.h"
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmkernel/features.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.tdengine/itdengine.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/host/lock.h"
+
+#include <functional>
+#include <map>
+#include <utility>
 
 namespace kiv::dkmkernel {
 
 class ModelServerImpl : public KernelComponent<IModelServer> {
 public:
-    ModelServerImpl();
+    ModelServerImpl(MetaObject* meta, IComponent* parent);
     ~ModelServerImpl() override;
+
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
@@ -52,11 +62,35 @@ public:
     RESULT logout(const std::wstring& name) override;
 
 private:
+    // One active alarm, keyed by (variable index, alarm code).
+    struct ActiveAlarm {
+        int type = 0;
+        int variable = 0;
+        long long time = 0;
+        int code = 0;
+        double value = 0;
+    };
+    using AlarmKey = std::pair<int, int>;
+
+    std::vector<IComponent*> liveClients() const;
+    void forEachView(const std::function<void(Feature&)>& call);
+    void postDeviceStatus(int status);
+    bool isLoggedInSession() const;
+    RESULT writeVariable(const data::Record& request, const char* service);
+    void applyAlarmEvents(const data::Record& events);
+
     FeaturePlugSlotM<feature::View> views_;
     FeaturePlugSlotS<dkmcommon::feature::StorageFrameReceiver> storageFrameReceiver_;
     PlugSlotS<IWebDataDevice> webDataDevice_;
     PlugSlotS<tdengine::ITDEngine> storage_;
     ComponentWeakHandle model_;
+    Lock lock_;
+    std::map<std::wstring, ComponentWeakHandle> clients_;
+    ByteArray lastFrame_{0, 512};
+    dkmcommon::FrameWriter frameWriter_;
+    data::Record pendingAlarms_;
+    std::map<AlarmKey, ActiveAlarm> activeAlarms_;
+    unsigned char loginRequired_ = 1;
 };
 
 }  // namespace kiv::dkmkernel

@@ -1,0 +1,15 @@
+#pragma once
+// Fire-and-forget remote calls of the model server and client: one service of the peer reached
+// through a session component, no answer expected, the result not looked at.
+
+#include "kiv/component/variantio.h"
+
+namespace kiv {
+class IComponent;
+}  // namespace kiv
+
+namespace kiv::dkmkernel {
+
+void callPeer(IComponent* session, const char* service, const VariantIO& argument);
+
+}  // namespace kiv::dkmkernel
