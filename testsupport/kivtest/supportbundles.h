@@ -17,6 +17,7 @@
 #include "kiv/data/record.h"
 #include "kiv/host/config.h"
 #include "kiv/host/resourcepath.h"
+#include "kivtest/kpccall.h"
 
 namespace kivtest {
 
@@ -30,13 +31,6 @@ inline void useSupportBundles() {
         return true;
     }();
     (void)added;
-}
-
-// A procedure call by name with the given arguments.
-template <class... Args>
-kiv::RESULT call(kiv::IComponent* component, const std::string& procedure, Args&... args) {
-    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
-    return component->kpc(procedure, array);
 }
 
 // What a probe component noted so far.

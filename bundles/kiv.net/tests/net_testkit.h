@@ -13,6 +13,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/host/resourcepath.h"
+#include "kivtest/kpccall.h"
 
 namespace nettest {
 
@@ -25,12 +26,7 @@ inline void useNetBundle() {
     (void)added;
 }
 
-// A procedure call by name.
-template <class... Args>
-kiv::RESULT call(kiv::IComponent* component, const std::string& procedure, Args&... args) {
-    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
-    return component->kpc(procedure, array);
-}
+using kivtest::call;
 
 // Components made by id are released when the test ends, before the bundles go.
 class NetBundleTest : public ::testing::Test {

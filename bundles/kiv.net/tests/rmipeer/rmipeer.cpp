@@ -22,6 +22,7 @@
 #include "kiv/host/rmi.h"
 #include "kiv/host/rmiservicetable.h"
 #include "kiv/host/task.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -62,11 +63,7 @@ private:
     }
 };
 
-template <class... Args>
-kiv::RESULT call(kiv::IComponent* component, const std::string& procedure, Args&... args) {
-    void* array[] = {kiv::ProcArgs::countSlot(sizeof...(Args)), &args...};
-    return component->kpc(procedure, array);
-}
+using kivtest::call;
 
 }  // namespace
 
