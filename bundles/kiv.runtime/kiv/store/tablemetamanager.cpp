@@ -1,6 +1,5 @@
 #include "kiv/store/tablemetamanager.h"
 
-#include "kiv/base/codepage.h"
 #include "kiv/base/result.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
@@ -94,9 +93,7 @@ const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::wstr
 }
 
 const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::string& id) {
-    std::wstring wide;
-    ansiToUnicode(id, wide);
-    return getMetaMetaDefine(wide);
+    return getMetaMetaDefine(toWString(id));
 }
 
 const BMetaDefine& BTableMetaManager::getMetaDefine(const std::wstring& id) {
@@ -113,9 +110,7 @@ const BMetaDefine& BTableMetaManager::getMetaDefine(const std::wstring& id) {
 }
 
 const BMetaDefine& BTableMetaManager::getMetaDefine(const std::string& id) {
-    std::wstring wide;
-    ansiToUnicode(id, wide);
-    return getMetaDefine(wide);
+    return getMetaDefine(toWString(id));
 }
 
 const BMetaDefine& BTableMetaManager::createMetaDefine(const std::wstring& id, const Record& record,

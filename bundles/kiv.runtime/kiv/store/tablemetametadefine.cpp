@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
@@ -40,30 +40,24 @@ int order(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-std::wstring narrowToWide(const std::string& text) {
-    std::wstring wide;
-    ansiToUnicode(text, wide);
-    return wide;
-}
-
 // Date, time and date-time values as their Chinese unit texts; false for other types.
 bool formatCalendar(type::DATA_TYPE t, const Variant::Value& v, std::wstring& out) {
     if (t == type::TYPE_DATE) {
-        out = narrowToWide(formatString("%d年%d月%d日", v.i32 / 10000, std::abs(v.i32 / 100 % 100),
-                                        std::abs(v.i32 % 100)));
+        out = toWString(formatString("%d年%d月%d日", v.i32 / 10000, std::abs(v.i32 / 100 % 100),
+                                     std::abs(v.i32 % 100)));
         return true;
     }
     if (t == type::TYPE_TIME) {
         const long long a = std::llabs(static_cast<long long>(v.i32));
-        out = narrowToWide(formatString("%d时%d分%d秒", static_cast<int>(a / 10000000),
-                                        static_cast<int>(a / 100000 % 100),
-                                        static_cast<int>(a / 1000 % 100)));
+        out = toWString(formatString("%d时%d分%d秒", static_cast<int>(a / 10000000),
+                                     static_cast<int>(a / 100000 % 100),
+                                     static_cast<int>(a / 1000 % 100)));
         return true;
     }
     if (t == type::TYPE_DATETIME) {
         const DateTime dt(static_cast<int64_t>(v.i64));
-        out = narrowToWide(formatString("%d年%d月%d日%d时%d分%d秒", dt.year(), dt.month(), dt.day(),
-                                        dt.hour(), dt.minute(), dt.second()));
+        out = toWString(formatString("%d年%d月%d日%d时%d分%d秒", dt.year(), dt.month(), dt.day(),
+                                     dt.hour(), dt.minute(), dt.second()));
         return true;
     }
     return false;
@@ -117,7 +111,7 @@ bool BTableMetaMetaDefine::load(const std::wstring& prefix, const Record& record
     if (!valueTypeKeyword(keyword, storage)) {
         m_storageType = type::TYPE_UNKNOW;
         logWriteRecord(L"mmdf",
-                       mmdfLocation(__LINE__) + m_id + L" 未知的数据类型: " + narrowToWide(keyword),
+                       mmdfLocation(__LINE__) + m_id + L" 未知的数据类型: " + toWString(keyword),
                        2.0f);
         return false;
     }
@@ -255,29 +249,29 @@ bool BTableMetaMetaDefine::formatValue(const Variant::Value& value, std::wstring
                 if (last == point) --last;
                 text.erase(last + 1);
             }
-            out = narrowToWide(text);
+            out = toWString(text);
             return true;
         }
         case INTEGER:
             if (formatCalendar(m_storageType, value, out)) return true;
             // Unsigned values print unsigned, also from 2^31 and 2^63 up.
             if (m_storageType == type::TYPE_UINT64) {
-                out = narrowToWide(formatString("%llu", value.u64));
+                out = toWString(formatString("%llu", value.u64));
             } else if (m_storageType == type::TYPE_INT64) {
-                out = narrowToWide(formatString("%lld", value.i64));
+                out = toWString(formatString("%lld", value.i64));
             } else if (m_storageType == type::TYPE_UINT32) {
-                out = narrowToWide(formatString("%u", value.u32));
+                out = toWString(formatString("%u", value.u32));
             } else {
                 Variant::Value asInt{};
                 Variant::convertValueTo(m_storageType, value, type::TYPE_INT32, asInt);
-                out = narrowToWide(formatString("%d", asInt.i32));
+                out = toWString(formatString("%d", asInt.i32));
             }
             return true;
         case TEXT:
             if (m_storageType == type::TYPE_WSTR) {
                 out = value.wstr != nullptr ? *value.wstr : std::wstring();
             } else {
-                out = value.str != nullptr ? narrowToWide(*value.str) : std::wstring();
+                out = value.str != nullptr ? toWString(*value.str) : std::wstring();
             }
             return true;
         case BOOLEAN:
