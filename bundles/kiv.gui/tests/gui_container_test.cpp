@@ -20,17 +20,9 @@ namespace {
 using guitest::call;
 using guitest::Made;
 using guitest::qtWidget;
+using guitest::Values;
 using kiv::Order;
 using kiv::data::Record;
-
-// A record of one value.
-struct Values {
-    template <class T>
-    Values(const char* key, const T& value) {
-        record.setValueByName(key, value);
-    }
-    Record record;
-};
 
 // The children of a container in the order its box layout holds them.
 std::vector<QWidget*> laidOut(kiv::IComponent* container) {

@@ -26,17 +26,9 @@ namespace {
 using guitest::call;
 using guitest::Made;
 using guitest::qtWidget;
+using guitest::Values;
 using kiv::Order;
 using kiv::data::Record;
-
-// A record of one value.
-struct Values {
-    template <class T>
-    Values(const char* key, const T& value) {
-        record.setValueByName(key, value);
-    }
-    Record record;
-};
 
 std::string sizesOf(kiv::IComponent* splitter) {
     Record out;

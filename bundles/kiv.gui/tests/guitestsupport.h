@@ -13,6 +13,7 @@
 #include "kiv/base/result.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
 
 namespace guitest {
 
@@ -46,6 +47,15 @@ kiv::RESULT call(kiv::IComponent* component, const std::string& name,
                  std::initializer_list<void*> arguments = {});
 // The procedure stub of a class, by name.
 kiv::KpcCallback stubOf(const char* classId, const std::string& procedure);
+
+// A record of one value.
+struct Values {
+    template <class T>
+    Values(const char* key, const T& value) {
+        record.setValueByName(key, value);
+    }
+    kiv::data::Record record;
+};
 
 // The Qt widget of a widget component.
 QWidget* qtWidget(kiv::IComponent* widget);
