@@ -26,37 +26,12 @@
 #include "kiv.dkmkernel/warningmanager.h"
 #include "kiv.dkmkernel/warningprocess.h"
 #include "kiv/data/record.h"
+#include "nulldevice.h"
 
 namespace {
 
 namespace k = kiv::dkmkernel;
 namespace io = kiv::dkmkernel::io;
-
-// A device that takes every write.
-class QuietDevice : public k::IDevice {
-public:
-    kiv::RESULT configure(const kiv::data::Record&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getDeviceInfo(kiv::data::Record&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getName(std::string&) override { return kiv::RESULT_OK; }
-    kiv::RESULT setup(const std::string&, const std::string&, const std::wstring&,
-                      const kiv::data::Record&) override {
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT start(kiv::IComponent*) override { return kiv::RESULT_OK; }
-    kiv::RESULT stop() override { return kiv::RESULT_OK; }
-    kiv::RESULT open() override { return kiv::RESULT_OK; }
-    kiv::RESULT close() override { return kiv::RESULT_OK; }
-    kiv::RESULT isOpen(bool& open) override {
-        open = true;
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT addVariable(kiv::IComponent*, const kiv::data::Record&) override {
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT clearVariables() override { return kiv::RESULT_OK; }
-    kiv::RESULT write(const std::vector<std::string>&) override { return kiv::RESULT_OK; }
-    using k::IDevice::write;
-};
 
 // Counts data frames and their fields; wakes a waiter on each data frame.
 class CountingSink : public k::FrameSink {
@@ -109,7 +84,7 @@ void BM_UpdatesThroughTheKernel(benchmark::State& state) {
     k::ModelVariableManager manager(sink);
     ManagerOwner owner(manager);
     StepClock clock;
-    QuietDevice device;
+    kivtest::NullDevice device;
     io::IoControl control(&owner, clock, io::IoControl::Driving::Manual);
     std::vector<io::Variable<double>*> variables;
     for (int i = 0; i < count; ++i) {
@@ -243,7 +218,7 @@ void BM_SampleToFrameLatency(benchmark::State& state) {
     CountingSink sink;
     k::ModelVariableManager manager(sink);
     ManagerOwner owner(manager);
-    QuietDevice device;
+    kivtest::NullDevice device;
     io::IoControl control(&owner);
     control.setInterval(interval);
     auto* variable = static_cast<io::Variable<double>*>(control.createVariable(

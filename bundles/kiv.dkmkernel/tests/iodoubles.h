@@ -17,6 +17,7 @@
 #include "kiv.dkmkernel/iovariable.h"
 #include "kiv.dkmkernel/kernelclock.h"
 #include "kiv/data/record.h"
+#include "nulldevice.h"
 
 namespace kivtest {
 
@@ -39,32 +40,14 @@ public:
 
 // A device driver object outside the runtime: write calls are journalled (names per call);
 // `failWith` 1 answers RESULT_NONE, 2 throws.
-class FakeDevice : public kiv::dkmkernel::IDevice {
+class FakeDevice : public NullDevice {
 public:
     explicit FakeDevice(std::string name = "dev") : name_(std::move(name)) {}
 
-    kiv::RESULT configure(const kiv::data::Record&) override { return kiv::RESULT_OK; }
-    kiv::RESULT getDeviceInfo(kiv::data::Record&) override { return kiv::RESULT_OK; }
     kiv::RESULT getName(std::string& name) override {
         name = name_;
         return kiv::RESULT_OK;
     }
-    kiv::RESULT setup(const std::string&, const std::string&, const std::wstring&,
-                      const kiv::data::Record&) override {
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT start(kiv::IComponent*) override { return kiv::RESULT_OK; }
-    kiv::RESULT stop() override { return kiv::RESULT_OK; }
-    kiv::RESULT open() override { return kiv::RESULT_OK; }
-    kiv::RESULT close() override { return kiv::RESULT_OK; }
-    kiv::RESULT isOpen(bool& open) override {
-        open = true;
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT addVariable(kiv::IComponent*, const kiv::data::Record&) override {
-        return kiv::RESULT_OK;
-    }
-    kiv::RESULT clearVariables() override { return kiv::RESULT_OK; }
     kiv::RESULT write(const std::vector<std::string>& names) override {
         {
             std::lock_guard<std::mutex> hold(mutex_);
