@@ -12,8 +12,8 @@
 #include <boost/asio/read.hpp>
 #include <boost/asio/write.hpp>
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -163,27 +163,21 @@ void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
     state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
-void BM_FramedRoundTrip(benchmark::State& state) {
-    const int connections = static_cast<int>(state.range(0));
-    const kiv::ByteArray message = messageOf(100);
-    Loop loop;
-    std::vector<std::unique_ptr<ChannelPair>> pairs;
-    for (int i = 0; i < connections; ++i) {
-        pairs.push_back(std::make_unique<ChannelPair>(loop.io));
-        pairs.back()->server->echo = true;
-    }
+// Each iteration runs 20 round trips on every connection at once, one caller thread each.
+template <class Connection, class RoundTrip>
+void timeRoundTrips(benchmark::State& state,
+                    const std::vector<std::unique_ptr<Connection>>& connections,
+                    RoundTrip roundTrip) {
     std::vector<double> micros;
     std::mutex microsMutex;
     for (auto _ : state) {
         std::vector<std::thread> callers;
-        for (auto& pair : pairs) {
-            callers.emplace_back([&, p = pair.get()] {
+        for (auto& connection : connections) {
+            callers.emplace_back([&, c = connection.get()] {
                 std::vector<double> mine;
                 for (int i = 0; i < 20; ++i) {
-                    const uint64_t before = p->client->messages.load();
                     const auto start = std::chrono::steady_clock::now();
-                    p->client->send(message);
-                    p->client->waitFor(before + 1);
+                    roundTrip(c);
                     mine.push_back(std::chrono::duration<double, std::micro>(
                                        std::chrono::steady_clock::now() - start)
                                        .count());
@@ -195,6 +189,22 @@ void BM_FramedRoundTrip(benchmark::State& state) {
         for (auto& caller : callers) caller.join();
     }
     reportLatencies(state, micros);
+}
+
+void BM_FramedRoundTrip(benchmark::State& state) {
+    const int connections = static_cast<int>(state.range(0));
+    const kiv::ByteArray message = messageOf(100);
+    Loop loop;
+    std::vector<std::unique_ptr<ChannelPair>> pairs;
+    for (int i = 0; i < connections; ++i) {
+        pairs.push_back(std::make_unique<ChannelPair>(loop.io));
+        pairs.back()->server->echo = true;
+    }
+    timeRoundTrips(state, pairs, [&](ChannelPair* p) {
+        const uint64_t before = p->client->messages.load();
+        p->client->send(message);
+        p->client->waitFor(before + 1);
+    });
 }
 
 void BM_RawTcpRoundTrip(benchmark::State& state) {
@@ -221,31 +231,13 @@ void BM_RawTcpRoundTrip(benchmark::State& state) {
             }
         });
     }
-    std::vector<double> micros;
-    std::mutex microsMutex;
-    for (auto _ : state) {
-        std::vector<std::thread> callers;
-        for (auto& client : clients) {
-            callers.emplace_back([&, c = client.get()] {
-                unsigned char buffer[118] = {};
-                std::vector<double> mine;
-                for (int i = 0; i < 20; ++i) {
-                    const auto start = std::chrono::steady_clock::now();
-                    asio::write(*c, asio::buffer(buffer));
-                    asio::read(*c, asio::buffer(buffer));
-                    mine.push_back(std::chrono::duration<double, std::micro>(
-                                       std::chrono::steady_clock::now() - start)
-                                       .count());
-                }
-                std::lock_guard<std::mutex> hold(microsMutex);
-                micros.insert(micros.end(), mine.begin(), mine.end());
-            });
-        }
-        for (auto& caller : callers) caller.join();
-    }
+    timeRoundTrips(state, clients, [](tcp::socket* c) {
+        unsigned char buffer[118] = {};
+        asio::write(*c, asio::buffer(buffer));
+        asio::read(*c, asio::buffer(buffer));
+    });
     for (auto& client : clients) client->close();
     for (auto& echo : echoes) echo.join();
-    reportLatencies(state, micros);
 }
 
 BENCHMARK(BM_FramedRoundTrip)->Arg(1)->Arg(8)->Arg(64)->UseRealTime();

@@ -8,6 +8,7 @@
 #include "kiv.net/textproperties.h"
 #include "kiv.net/transportregistry.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/host/rmi.h"
 #include "kiv/kit/accessors.h"
 
@@ -295,7 +296,7 @@ void TCPClientImpl::requestError(const ByteArray& message) {
 
 RESULT TCPClientImpl::setProperty(const std::string& name, const data::Record& value,
                                   const Order& order) {
-    if (isPropertyName(name, "AccessToken")) {
+    if (equalsIgnoringCase(name, "AccessToken")) {
         std::string token;
         return readText(value, order, 0, "_accessToken", token) ? setAccessToken(token)
                                                                 : RESULT_NONE;
@@ -304,7 +305,7 @@ RESULT TCPClientImpl::setProperty(const std::string& name, const data::Record& v
 }
 
 RESULT TCPClientImpl::getProperty(const std::string& name, data::Record& value, Order& order) {
-    if (isPropertyName(name, "AccessToken")) return RESULT_NO_PROPERTY;  // write-only
+    if (equalsIgnoringCase(name, "AccessToken")) return RESULT_NO_PROPERTY;  // write-only
     return kit::getPropertyByName(*this, name, value, order);
 }
 

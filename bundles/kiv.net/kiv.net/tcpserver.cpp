@@ -9,6 +9,7 @@
 #include "kiv.net/textproperties.h"
 #include "kiv.net/transportregistry.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::net {
@@ -128,10 +129,10 @@ RESULT TCPServerImpl::stop() {
 RESULT TCPServerImpl::setProperty(const std::string& name, const data::Record& value,
                                   const Order& order) {
     std::string text;
-    if (isPropertyName(name, "BindAddress")) {
+    if (equalsIgnoringCase(name, "BindAddress")) {
         return readText(value, order, 0, "_bindAddress", text) ? setBindAddress(text) : RESULT_NONE;
     }
-    if (isPropertyName(name, "AccessToken")) {
+    if (equalsIgnoringCase(name, "AccessToken")) {
         if (!readText(value, order, 0, "_accessToken", text)) return RESULT_NONE;
         bool oneTime = false;
         value.getValueByName(order.getItem(1, "_oneTime"), oneTime);
@@ -141,14 +142,14 @@ RESULT TCPServerImpl::setProperty(const std::string& name, const data::Record& v
 }
 
 RESULT TCPServerImpl::getProperty(const std::string& name, data::Record& value, Order& order) {
-    if (isPropertyName(name, "BindAddress")) {
+    if (equalsIgnoringCase(name, "BindAddress")) {
         std::string address;
         getBindAddress(address);
         value.setValueByName("_bindAddress", address, true);
         order.addItem("_bindAddress");
         return RESULT_OK;
     }
-    if (isPropertyName(name, "AccessToken")) return RESULT_NO_PROPERTY;  // write-only
+    if (equalsIgnoringCase(name, "AccessToken")) return RESULT_NO_PROPERTY;  // write-only
     return kit::getPropertyByName(*this, name, value, order);
 }
 
