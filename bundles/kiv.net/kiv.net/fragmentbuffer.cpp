@@ -20,7 +20,7 @@ FragmentBuffer::Outcome FragmentBuffer::append(const MessageFrame& frame) {
         bodies_.insert(bodies_.end(), frame.body(), frame.body() + frame.length());
     } catch (const std::bad_alloc&) {
         clearLocked();
-        return Outcome::Refused;
+        return Outcome::OutOfMemory;
     }
     id_ = frame.id();
     count_ = frame.count();

@@ -19,7 +19,7 @@ class FragmentBuffer {
 public:
     static constexpr int32_t kMaxFragments = 16384;  // 64 MiB of body
 
-    enum class Outcome { Held, Complete, Refused };
+    enum class Outcome { Held, Complete, Refused, OutOfMemory };
 
     // Takes the body of a data frame that is not a whole message by itself.
     Outcome append(const MessageFrame& frame);

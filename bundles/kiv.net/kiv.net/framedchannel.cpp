@@ -205,6 +205,10 @@ void FramedChannel::onData() {
             log(L"消息片不完整或次序错误，丢弃消息并关闭连接。");
             closeOnStrand();
             return;
+        case FragmentBuffer::Outcome::OutOfMemory:
+            log(L"内存分配错误，接收数据失败。");
+            closeOnStrand();
+            return;
         case FragmentBuffer::Outcome::Complete:
             break;
     }

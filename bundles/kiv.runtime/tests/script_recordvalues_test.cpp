@@ -45,6 +45,22 @@ TEST_F(ScriptRecordValuesTest, NumberSetters) {
     });
 }
 
+TEST_F(ScriptRecordValuesTest, SixteenBitBoolWideTextAndDateTimeRoundTrip) {
+    check({
+        {"local r = record.new('r') r.setInt16('a', 70000) r.setInt16('b', -2) "
+         "r.setUInt16('c', -1) r.setUInt16('d', 40000) "
+         "return r.getInt16('a'), r.getInt16('b'), r.getUInt16('c'), r.getUInt16('d')",
+         "4464|-2|65535|40000"},
+        {"local r = record.new('r') r.setBool('t', true) r.setBool('f', false) "
+         "return r.getBool('t'), r.getBool('f'), r.getBool('m', true)",
+         "true|false|true"},
+        {"local r = record.new('r') r.setWString('w', '温度') return r.getWString('w')", "温度"},
+        {"local r = record.new('r') r.setDateTime('d', 20261217223000123) "
+         "return r.getDateTime('d').value()",
+         "20261217223000123"},
+    });
+}
+
 TEST_F(ScriptRecordValuesTest, GettersAndDefaults) {
     check({
         {"local r = record.new('r') return r.getInt32('x'), r.getInt32('x', 7), "
