@@ -28,11 +28,15 @@ bool existsInside(const std::wstring& folder, const std::wstring& path) {
            kivcommon::resolvesInsideFolder(nativePath(folder), nativePath(path));
 }
 
-// True when the plain path names a file inside the resource root or one of the alias folders.
+// True when the existing plain path lies inside the resource root or one of the alias folders.
 bool insideResourceFolders(const AppInfo& app, const std::wstring& path) {
-    if (!app.resourceRoot.empty() && existsInside(app.resourceRoot, path)) return true;
+    const std::filesystem::path native = nativePath(path);
+    if (!app.resourceRoot.empty() &&
+        kivcommon::resolvesInsideFolder(nativePath(app.resourceRoot), native)) {
+        return true;
+    }
     for (const auto& entry : app.resourceAliases) {
-        if (existsInside(entry.second, path)) return true;
+        if (kivcommon::resolvesInsideFolder(nativePath(entry.second), native)) return true;
     }
     return false;
 }
