@@ -175,7 +175,10 @@ void ModelServerImpl::forEachView(const std::function<void(Feature&)>& call) {
 }
 
 RESULT ModelServerImpl::onRequestData(const data::Record&) {
-    if (loginRequired_ != 0) return RESULT_OK;
+    if (loginRequired_ != 0) {
+        logKernelText(kModelChannel, 3, L"onRequestData ignored: this server needs a login.");
+        return RESULT_OK;
+    }
     ScopedLock hold(lock_);
     clients_[L"user"].assign(getCurrentRMISession());
     return RESULT_OK;

@@ -5,10 +5,10 @@
 
 namespace kiv::dkmkernel {
 
-void callPeer(IComponent* session, const char* service, const VariantIO& argument) {
-    if (session == nullptr) return;
+RESULT callPeer(IComponent* session, const char* service, const VariantIO& argument) {
+    if (session == nullptr) return RESULT_NONE;
     const RMITask task(session, service, BusinessObject::nil(), std::string());
-    asyncall(task, argument);
+    return asyncall(task, argument);
 }
 
 }  // namespace kiv::dkmkernel

@@ -23,6 +23,7 @@ namespace kiv::dkmtest {
 constexpr const char* kWebsocketClientClass = "kiv.dkmtest.WebsocketClient";
 constexpr const char* kStorageClass = "kiv.dkmtest.Storage";
 constexpr const char* kVariableReaderClass = "kiv.dkmtest.VariableReader";
+inline constexpr char kSessionFeature[] = "kiv.dkmtest.feature.Session";
 
 class IWebsocketClientDouble : public websocket::IClient {
 public:
