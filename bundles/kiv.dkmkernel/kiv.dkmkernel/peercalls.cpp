@@ -7,7 +7,8 @@ namespace kiv::dkmkernel {
 
 RESULT callPeer(IComponent* session, const char* service, const VariantIO& argument) {
     if (session == nullptr) return RESULT_NONE;
-    const RMITask task(session, service, BusinessObject::nil(), std::string());
+    // Run on the peer's run-later thread: one session's calls are served in the order sent.
+    const RMITaskRunLater task(session, service, BusinessObject::nil(), std::string());
     return asyncall(task, argument);
 }
 

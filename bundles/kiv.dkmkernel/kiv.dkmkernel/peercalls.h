@@ -1,6 +1,7 @@
 #pragma once
 // Fire-and-forget remote calls of the model server and client: one service of the peer reached
-// through a session component, no answer expected, the result not looked at.
+// through a session component, no answer expected. The peer serves them on its run-later
+// thread, in the order they were sent.
 
 #include "kiv/base/result.h"
 #include "kiv/component/variantio.h"

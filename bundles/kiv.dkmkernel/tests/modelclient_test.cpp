@@ -199,4 +199,31 @@ TEST_F(ModelClientTest, ALoggedInClientIsFedByTheServerAndItsWritesAreServed) {
               (std::vector<std::string>{k::kServerRequestDataService, k::kServerWriteDataService}));
 }
 
+TEST_F(ModelClientTest, AQueryIsAnsweredToTheCallingClientOnly) {
+    ASSERT_NE(client_, nullptr);
+    kiv::IComponent* serverComponent = made_.make(k::kModelServerClass);
+    k::IModelServer* server = k::IModelServer::cast(serverComponent);
+    ASSERT_NE(server, nullptr);
+    ASSERT_TRUE(server->setTDEngine(made_.make(kiv::dkmtest::kStorageClass)));
+    kivtest::FrameSpy clientView({});
+    kivtest::FrameSpy serverView({});
+    ASSERT_TRUE(client_->addView(&clientView));
+    ASSERT_TRUE(server->addView(&serverView));
+    kivtest::RecordingSession atClient;
+    kivtest::RecordingSession atServer;
+    atClient.peer = &atServer;
+    atServer.peer = &atClient;
+    ASSERT_EQ(client_->attachServer(kiv::Feature(kiv::dkmtest::kSessionFeature, &atClient)),
+              RESULT_OK);
+
+    ASSERT_EQ(client_->queryData(42, {"a", "c"}, 0, 1000), RESULT_OK);
+    ASSERT_TRUE(host_.serveUntil([&] { return !clientView.answers().empty(); }));
+    EXPECT_EQ(clientView.answers(), std::vector<std::string>{"42:/2"});
+    EXPECT_TRUE(serverView.answers().empty());
+
+    // In process, the server answers its own views.
+    ASSERT_EQ(server->onQueryData(43, {"b"}, 0, 1000), RESULT_OK);
+    EXPECT_EQ(serverView.answers(), std::vector<std::string>{"43:/1"});
+}
+
 }  // namespace

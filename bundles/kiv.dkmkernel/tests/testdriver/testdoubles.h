@@ -82,7 +82,10 @@ public:
         return note(define != nullptr ? "setDataDefine" : "setDataDefine null");
     }
     RESULT insertFrame(dkmcommon::IFrame*) override { return note("insertFrame"); }
-    RESULT query(const std::vector<std::string>&, long long, long long, data::Record&) override {
+    // One row per field, holding its name.
+    RESULT query(const std::vector<std::string>& fields, long long, long long,
+                 data::Record& rows) override {
+        for (const std::string& field : fields) rows.push("row").setValueByName("field", field);
         return note("query");
     }
     RESULT calls(std::vector<std::string>& out) override {
