@@ -91,7 +91,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
     {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
     {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
     {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
@@ -172,6 +172,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareWidgetAgentInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -70,5 +70,7 @@ void declareFileResourceCacheInterfaces(kit::BundleBuilder& bundle);
 void declareFileResourceCacheClass(kit::BundleBuilder& bundle);
 void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
+void declareWidgetAgentInterfaces(kit::BundleBuilder& bundle);
+void declareWidgetAgentClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
