@@ -94,7 +94,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
     {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},        // 69
     {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
     {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
@@ -173,6 +173,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
     declareWidgetAgentInterfaces(bundle);
+    declareTextEditInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -72,5 +72,7 @@ void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
 void declareWidgetAgentInterfaces(kit::BundleBuilder& bundle);
 void declareWidgetAgentClass(kit::BundleBuilder& bundle);
+void declareTextEditInterfaces(kit::BundleBuilder& bundle);
+void declareTextEditClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -88,6 +88,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
                                                    "kiv.gui.WidgetAgent",
+                                                   "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
