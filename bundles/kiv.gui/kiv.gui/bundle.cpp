@@ -63,7 +63,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
-    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
+    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},      // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
@@ -174,6 +174,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareSystemIconInterfaces(bundle);
     declareWidgetAgentInterfaces(bundle);
     declareTextEditInterfaces(bundle);
+    declareListWidgetInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -74,5 +74,7 @@ void declareWidgetAgentInterfaces(kit::BundleBuilder& bundle);
 void declareWidgetAgentClass(kit::BundleBuilder& bundle);
 void declareTextEditInterfaces(kit::BundleBuilder& bundle);
 void declareTextEditClass(kit::BundleBuilder& bundle);
+void declareListWidgetInterfaces(kit::BundleBuilder& bundle);
+void declareListWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -77,6 +77,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.VLayout",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
+                                                   "kiv.gui.ListWidget",
                                                    "kiv.gui.VScrollBar",
                                                    "kiv.gui.Image",
                                                    "kiv.gui.ProgressBar",
