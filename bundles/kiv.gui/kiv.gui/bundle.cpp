@@ -63,7 +63,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
-    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
+    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},      // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
@@ -91,10 +91,10 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
     {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
     {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},        // 69
     {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
     {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
@@ -172,6 +172,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareWidgetAgentInterfaces(bundle);
+    declareTextEditInterfaces(bundle);
+    declareListWidgetInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

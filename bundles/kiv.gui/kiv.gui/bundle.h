@@ -70,5 +70,11 @@ void declareFileResourceCacheInterfaces(kit::BundleBuilder& bundle);
 void declareFileResourceCacheClass(kit::BundleBuilder& bundle);
 void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
+void declareWidgetAgentInterfaces(kit::BundleBuilder& bundle);
+void declareWidgetAgentClass(kit::BundleBuilder& bundle);
+void declareTextEditInterfaces(kit::BundleBuilder& bundle);
+void declareTextEditClass(kit::BundleBuilder& bundle);
+void declareListWidgetInterfaces(kit::BundleBuilder& bundle);
+void declareListWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
