@@ -1,5 +1,6 @@
 #include "kiv.gui/bundle.h"
 
+#include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
@@ -32,11 +33,11 @@ const ClassRow kClasses[] = {
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
-    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                                 // 9
-    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                           // 10
+    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", &declareMenuDefineClass},                 // 9
+    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", &declareToolBarDefineClass},        // 10
     {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
     {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
-    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
+    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
@@ -52,9 +53,9 @@ const ClassRow kClasses[] = {
     {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
     {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
-    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},            // 29
-    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},            // 30
-    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},          // 31 singleton
+    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
+    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},  // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
      &declareFocusWidgetContainerClass},                                           // 33
@@ -65,7 +66,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
     {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
-    {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
+    {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", &declareImageClass},                       // 44
@@ -111,7 +112,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
     {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
     {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},      // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                      // 86
+    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},        // 86
     {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},              // 87
     {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                  // 88
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
@@ -172,6 +173,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareDefineInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
