@@ -2,6 +2,7 @@
 
 #include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/popupmenuservice.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
@@ -123,16 +124,22 @@ const ClassRow kClasses[] = {
     {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},                     // 94
 };
 
-// The static services in table order; none is built yet.
-const char* const kStaticServices[] = {
-    "kiv.gui.service.Dialog.existingDirectory",
-    "kiv.gui.service.Dialog.openFiles",
-    "kiv.gui.service.Dialog.saveFile",
-    "kiv.gui.service.Dialog.openFile",
-    "kiv.gui.service.Menu.popup",
-    "kiv.gui.service.Dialog.question",
-    "kiv.gui.service.Dialog.module",
-    "kiv.gui.service.Dialog.about",
+// One static service of the table: the function that declares it once it is built, else null.
+struct ServiceRow {
+    const char* id;
+    ClassDeclaration declare;
+};
+
+// The static services in table order.
+const ServiceRow kStaticServices[] = {
+    {"kiv.gui.service.Dialog.existingDirectory", nullptr},
+    {"kiv.gui.service.Dialog.openFiles", nullptr},
+    {"kiv.gui.service.Dialog.saveFile", nullptr},
+    {"kiv.gui.service.Dialog.openFile", nullptr},
+    {"kiv.gui.service.Menu.popup", &declarePopupMenuService},
+    {"kiv.gui.service.Dialog.question", nullptr},
+    {"kiv.gui.service.Dialog.module", nullptr},
+    {"kiv.gui.service.Dialog.about", nullptr},
 };
 
 // The catalogue's own signals are defined here; feature signals and those of the common bundle
@@ -181,7 +188,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
             bundle.pendingComponent(row.id).interface(row.interface);
         }
     }
-    for (const char* service : kStaticServices) bundle.pendingService(service);
+    for (const ServiceRow& row : kStaticServices) {
+        if (row.declare != nullptr) {
+            row.declare(bundle);
+        } else {
+            bundle.pendingService(row.id);
+        }
+    }
 }
 
 }  // namespace kiv::gui

@@ -1,16 +1,13 @@
 #include "kiv.gui/itemdefineimpls.h"
 
 #include <type_traits>
+#include "kiv.gui/definekinds.h"
 
 namespace kiv::gui {
 
 using data::Record;
 
 namespace {
-
-constexpr int kMenuItem = 1;
-constexpr int kActionItem = 2;
-constexpr int kSeparator = 3;
 
 // One item as read for a replay: "title" and "icon" are required for menu and action items.
 struct ItemValues {
@@ -29,7 +26,8 @@ struct ItemValues {
         bool described = item.getValueByName("title", title) && item.getValueByName("icon", icon);
         item.getValueByName("action", action);
         item.getValueByName("widget", widget);
-        complete = type == kSeparator || ((type == kMenuItem || type == kActionItem) && described);
+        complete = type == kSeparatorEntry ||
+                   ((type == kSubMenuEntry || type == kActionEntry) && described);
     }
 };
 
@@ -42,10 +40,10 @@ void replayItems(const Record& define, Target& target) {
         ItemValues v(item);
         if (!v.complete) continue;
         const std::string& id = item.keyword();
-        if (v.type == kMenuItem) {
+        if (v.type == kSubMenuEntry) {
             v.insert ? target.insertMenuItem(id, v.action, v.before, v.title, v.icon)
                      : target.addMenuItem(id, v.action, v.title, v.icon);
-        } else if (v.type == kActionItem) {
+        } else if (v.type == kActionEntry) {
             if constexpr (std::is_same_v<Target, IStatusBarDefine>) {
                 v.insert ? target.insertActionItem(id, v.before, v.title, v.icon, v.widget)
                          : target.addActionItem(id, v.title, v.icon, v.widget);
@@ -125,31 +123,31 @@ RESULT ToolBarDefineImpl::style(int& out) {
 
 RESULT ToolBarDefineImpl::addActionItem(const std::string& id, const std::wstring& title,
                                         const std::string& icon) {
-    return addItem(id, kActionItem, nullptr, &title, &icon, nullptr);
+    return addItem(id, kActionEntry, nullptr, &title, &icon, nullptr);
 }
 
 RESULT ToolBarDefineImpl::addMenuItem(const std::string& id, const std::string& action,
                                       const std::wstring& title, const std::string& icon) {
-    return addItem(id, kMenuItem, nullptr, &title, &icon, &action);
+    return addItem(id, kSubMenuEntry, nullptr, &title, &icon, &action);
 }
 
 RESULT ToolBarDefineImpl::insertActionItem(const std::string& id, const std::string& before,
                                            const std::wstring& title, const std::string& icon) {
-    return addItem(id, kActionItem, &before, &title, &icon, nullptr);
+    return addItem(id, kActionEntry, &before, &title, &icon, nullptr);
 }
 
 RESULT ToolBarDefineImpl::insertMenuItem(const std::string& id, const std::string& action,
                                          const std::string& before, const std::wstring& title,
                                          const std::string& icon) {
-    return addItem(id, kMenuItem, &before, &title, &icon, &action);
+    return addItem(id, kSubMenuEntry, &before, &title, &icon, &action);
 }
 
 RESULT ToolBarDefineImpl::addSeparator(const std::string& id) {
-    return addItem(id, kSeparator, nullptr, nullptr, nullptr, nullptr);
+    return addItem(id, kSeparatorEntry, nullptr, nullptr, nullptr, nullptr);
 }
 
 RESULT ToolBarDefineImpl::insertSeparator(const std::string& id, const std::string& before) {
-    return addItem(id, kSeparator, &before, nullptr, nullptr, nullptr);
+    return addItem(id, kSeparatorEntry, &before, nullptr, nullptr, nullptr);
 }
 
 RESULT ToolBarDefineImpl::mergeInto(IComponent* component) {
@@ -179,32 +177,32 @@ RESULT StatusBarDefineImpl::addItem(const std::string& id, int type, const std::
 
 RESULT StatusBarDefineImpl::addActionItem(const std::string& id, const std::wstring& title,
                                           const std::string& icon, const std::string&) {
-    return addItem(id, kActionItem, nullptr, &title, &icon, nullptr);
+    return addItem(id, kActionEntry, nullptr, &title, &icon, nullptr);
 }
 
 RESULT StatusBarDefineImpl::addMenuItem(const std::string& id, const std::string& action,
                                         const std::wstring& title, const std::string& icon) {
-    return addItem(id, kMenuItem, nullptr, &title, &icon, &action);
+    return addItem(id, kSubMenuEntry, nullptr, &title, &icon, &action);
 }
 
 RESULT StatusBarDefineImpl::insertActionItem(const std::string& id, const std::string& before,
                                              const std::wstring& title, const std::string& icon,
                                              const std::string&) {
-    return addItem(id, kActionItem, &before, &title, &icon, nullptr);
+    return addItem(id, kActionEntry, &before, &title, &icon, nullptr);
 }
 
 RESULT StatusBarDefineImpl::insertMenuItem(const std::string& id, const std::string& action,
                                            const std::string& before, const std::wstring& title,
                                            const std::string& icon) {
-    return addItem(id, kMenuItem, &before, &title, &icon, &action);
+    return addItem(id, kSubMenuEntry, &before, &title, &icon, &action);
 }
 
 RESULT StatusBarDefineImpl::addSeparator(const std::string& id) {
-    return addItem(id, kSeparator, nullptr, nullptr, nullptr, nullptr);
+    return addItem(id, kSeparatorEntry, nullptr, nullptr, nullptr, nullptr);
 }
 
 RESULT StatusBarDefineImpl::insertSeparator(const std::string& id, const std::string& before) {
-    return addItem(id, kSeparator, &before, nullptr, nullptr, nullptr);
+    return addItem(id, kSeparatorEntry, &before, nullptr, nullptr, nullptr);
 }
 
 RESULT StatusBarDefineImpl::mergeInto(IComponent* component) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
 #include "kiv/data/record.h"
 
@@ -17,6 +18,24 @@ namespace kiv::gui {
 
 class UiMenu;
 class UiToolBar;
+
+// What both filters share: kept entries are copied without children, an action entry with the
+// number of its action handle; no separator first, twice in a row or last.
+class EntryFilter {
+public:
+    explicit EntryFilter(data::Record& out) : out_(out) {}
+
+    data::Record& keep(const data::Record& item, int kind);
+    // Null when the action is missing or hidden.
+    data::Record* keepAction(const data::Record& item, const Action* action, const char* key);
+    void keepSeparator(const data::Record& item);
+    // Drops a trailing separator; true when something was kept.
+    bool finish();
+
+private:
+    data::Record& out_;
+    int last_ = 0;
+};
 
 // Appends the kept entries of an ordered menu record (no empty sub-menus, no separator at
 // either end or twice in a row); true when the output has an entry.

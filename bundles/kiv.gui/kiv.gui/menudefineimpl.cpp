@@ -1,16 +1,13 @@
 #include "kiv.gui/menudefineimpl.h"
 
 #include <list>
+#include "kiv.gui/definekinds.h"
 
 namespace kiv::gui {
 
 using data::Record;
 
 namespace {
-
-constexpr int kSubMenu = 1;
-constexpr int kAction = 2;
-constexpr int kSeparator = 3;
 
 bool hasType(const Record& node, int& type) {
     return node.getValueByName("type", type);
@@ -26,7 +23,7 @@ void removeEverywhere(Record& level, const std::string& id) {
         Record& child = level.at(static_cast<unsigned>(i));
         int type = 0;
         if (!child.isValid() || !hasType(child, type)) continue;
-        if (type == kSubMenu) removeEverywhere(child, id);
+        if (type == kSubMenuEntry) removeEverywhere(child, id);
         if (child.keyword() == id) level.remove(static_cast<unsigned>(i));
     }
 }
@@ -41,12 +38,12 @@ void replay(const Record& level, IMenuDefine& target) {
             std::string before;
             bool insert = node.getValueByName("before", before);
             std::wstring title;
-            if (type == kSubMenu && node.getValueByName("title", title)) {
+            if (type == kSubMenuEntry && node.getValueByName("title", title)) {
                 insert ? target.insertMenu(path, title, before) : target.addMenu(path, title);
-            } else if (type == kAction) {
+            } else if (type == kActionEntry) {
                 insert ? target.insertAction(path, node.keyword(), before)
                        : target.addAction(path, node.keyword());
-            } else if (type == kSeparator) {
+            } else if (type == kSeparatorEntry) {
                 insert ? target.insertSeparator(path, node.keyword(), before)
                        : target.addSeparator(path, node.keyword());
             }
@@ -85,7 +82,7 @@ RESULT MenuDefineImpl::addSubMenu(const std::string& path, const std::wstring& t
     if (hasType(node, type)) return RESULT(6);
     node.setValueByName("title", title);
     node.setValueByName("path", path);
-    node.setValueByName("type", kSubMenu);
+    node.setValueByName("type", kSubMenuEntry);
     writePlacement(node, before);
     return RESULT_OK;
 }
@@ -114,21 +111,21 @@ RESULT MenuDefineImpl::insertMenu(const std::string& path, const std::wstring& t
 }
 
 RESULT MenuDefineImpl::addAction(const std::string& path, const std::string& id) {
-    return addEntry(path, id, kAction, nullptr);
+    return addEntry(path, id, kActionEntry, nullptr);
 }
 
 RESULT MenuDefineImpl::insertAction(const std::string& path, const std::string& id,
                                     const std::string& before) {
-    return addEntry(path, id, kAction, &before);
+    return addEntry(path, id, kActionEntry, &before);
 }
 
 RESULT MenuDefineImpl::addSeparator(const std::string& path, const std::string& id) {
-    return addEntry(path, id, kSeparator, nullptr);
+    return addEntry(path, id, kSeparatorEntry, nullptr);
 }
 
 RESULT MenuDefineImpl::insertSeparator(const std::string& path, const std::string& id,
                                        const std::string& before) {
-    return addEntry(path, id, kSeparator, &before);
+    return addEntry(path, id, kSeparatorEntry, &before);
 }
 
 RESULT MenuDefineImpl::remove(const std::string& id) {
@@ -171,7 +168,7 @@ void MenuDefineImpl::orderLevel(const Record& raw, Record& out) {
             placed = true;
             int type = 0;
             if (hasType(node, type)) child->setValueByName("type", type);
-            if (type == kSubMenu) {
+            if (type == kSubMenuEntry) {
                 std::wstring title;
                 std::string path;
                 if (node.getValueByName("title", title)) child->setValueByName("title", title);

@@ -103,7 +103,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Button",
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton"}));
-    EXPECT_EQ(description.const_at("staticservices").count(), 0u);
+    EXPECT_EQ(description.const_at("staticservices").count(), 1u);  // the pop-up menu
     // Nothing is published remotely.
     std::wstring server;
     EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
