@@ -1,5 +1,6 @@
 #include "kiv.gui/bundle.h"
 
+#include "kiv.gui/blockdeclaration.h"
 #include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
 #include "kiv.gui/popupmenuservice.h"
@@ -39,7 +40,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
     {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
-    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
+    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
@@ -66,7 +67,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
     {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
-    {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
+    {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", &declareSubMenuBlockClass},  // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
@@ -74,9 +75,9 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache",
-     &declareFileResourceCacheClass},                            // 47 singleton
-    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},          // 48
-    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},  // 49
+     &declareFileResourceCacheClass},                                              // 47 singleton
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
+    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
@@ -89,23 +90,23 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                  // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
-    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
-    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                              // 75
-    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},              // 76
-    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},        // 77
-    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},  // 78
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},         // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},         // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                 // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                     // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},       // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},     // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},             // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},             // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},        // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},  // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},     // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},     // 73
+    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
+    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                          // 76
+    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
+    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
@@ -120,8 +121,9 @@ const ClassRow kClasses[] = {
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91
     {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                 // 92
-    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder", nullptr},             // 93
-    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},                     // 94
+    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder",
+     &declareMenuBlockPlaceholderClass},                                 // 93
+    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
 };
 
 // One static service of the table: the function that declares it once it is built, else null.
@@ -181,6 +183,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
     declareDefineInterfaces(bundle);
+    declareBlockInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
