@@ -54,7 +54,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},            // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},            // 30
-    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},          // 31 singleton
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil",
+     &declareModuleDialogUtilClass},  // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
      &declareFocusWidgetContainerClass},                                           // 33
@@ -76,7 +77,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},          // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
-    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},           // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
@@ -87,9 +88,9 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                  // 62 singleton
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},  // 62 singleton
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},              // 64
     {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
     {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
@@ -122,16 +123,24 @@ const ClassRow kClasses[] = {
     {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},                     // 94
 };
 
-// The static services in table order; none is built yet.
-const char* const kStaticServices[] = {
-    "kiv.gui.service.Dialog.existingDirectory",
-    "kiv.gui.service.Dialog.openFiles",
-    "kiv.gui.service.Dialog.saveFile",
-    "kiv.gui.service.Dialog.openFile",
-    "kiv.gui.service.Menu.popup",
-    "kiv.gui.service.Dialog.question",
-    "kiv.gui.service.Dialog.module",
-    "kiv.gui.service.Dialog.about",
+using ServiceDeclaration = void (*)(kit::BundleBuilder& bundle, const char* id);
+
+// One static service of the table: the function that declares it once it is built, else null.
+struct ServiceRow {
+    const char* id;
+    ServiceDeclaration declare;
+};
+
+// The static services in table order.
+const ServiceRow kStaticServices[] = {
+    {"kiv.gui.service.Dialog.existingDirectory", &declareExistingDirectoryService},
+    {"kiv.gui.service.Dialog.openFiles", &declareOpenFilesService},
+    {"kiv.gui.service.Dialog.saveFile", &declareSaveFileService},
+    {"kiv.gui.service.Dialog.openFile", &declareOpenFileService},
+    {"kiv.gui.service.Menu.popup", nullptr},
+    {"kiv.gui.service.Dialog.question", &declareQuestionService},
+    {"kiv.gui.service.Dialog.module", &declareModuleDialogService},
+    {"kiv.gui.service.Dialog.about", &declareAboutService},
 };
 
 // The catalogue's own signals are defined here; feature signals and those of the common bundle
@@ -172,6 +181,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareDialogInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
@@ -179,7 +189,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
             bundle.pendingComponent(row.id).interface(row.interface);
         }
     }
-    for (const char* service : kStaticServices) bundle.pendingService(service);
+    for (const ServiceRow& row : kStaticServices) {
+        if (row.declare != nullptr) {
+            row.declare(bundle, row.id);
+        } else {
+            bundle.pendingService(row.id);
+        }
+    }
 }
 
 }  // namespace kiv::gui

@@ -40,7 +40,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
     void* none[] = {nullptr};
-    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Dialog.about", none),
+    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Menu.popup", none),
               kiv::RESULT_NO_SERVICE);  // pending: not described
 }
 
@@ -72,6 +72,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.TabWidget",
                                                    "kiv.gui.ToolBox",
                                                    "kiv.gui.ComboBox",
+                                                   "kiv.gui.ModuleDialogUtil",
                                                    "kiv.gui.FrameContainer",
                                                    "kiv.gui.FocusWidgetContainer",
                                                    "kiv.gui.VLayout",
@@ -83,10 +84,13 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.GroupBox",
                                                    "kiv.gui.FileResourceCache",
                                                    "kiv.gui.StackedWidget",
+                                                   "kiv.gui.FileDialog",
                                                    "kiv.gui.LineEdit",
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.DialogUtil",
+                                                   "kiv.gui.Dialog",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -97,7 +101,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Button",
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton"}));
-    EXPECT_EQ(description.const_at("staticservices").count(), 0u);
+    EXPECT_EQ(description.const_at("staticservices").count(), 7u);
     // Nothing is published remotely.
     std::wstring server;
     EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
