@@ -18,6 +18,13 @@ namespace {
 using platform::fromWide;
 using platform::toWide;
 
+// The window a standard dialog is parented to: the active window while it is shown. A hidden
+// one may be on its way out, and would take the dialog with it.
+QWidget* activeParent() {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isVisible() ? active : nullptr;
+}
+
 // Writes a chosen name; `chosen` tells whether there was one.
 void answerChoice(const QString& choice, bool& chosen, std::wstring& out) {
     chosen = !choice.isEmpty();
@@ -33,14 +40,14 @@ QString startFolder(const std::wstring& folder) {
 }
 
 RESULT DialogUtilImpl::information(const std::wstring& title, const std::wstring& text) {
-    QMessageBox::information(QApplication::activeWindow(), fromWide(title), fromWide(text),
-                             QMessageBox::Ok, QMessageBox::NoButton);
+    QMessageBox::information(activeParent(), fromWide(title), fromWide(text), QMessageBox::Ok,
+                             QMessageBox::NoButton);
     return RESULT_OK;
 }
 
 RESULT DialogUtilImpl::question(const std::wstring& title, const std::wstring& text, bool& yes) {
     const QMessageBox::StandardButton answer =
-        QMessageBox::question(QApplication::activeWindow(), fromWide(title), fromWide(text),
+        QMessageBox::question(activeParent(), fromWide(title), fromWide(text),
                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
     yes = answer == QMessageBox::Ok;
     return RESULT_OK;
@@ -49,9 +56,8 @@ RESULT DialogUtilImpl::question(const std::wstring& title, const std::wstring& t
 RESULT DialogUtilImpl::getText(const std::wstring& title, const std::wstring& label, bool& ok,
                                std::wstring& text) {
     ok = false;
-    const QString entered =
-        QInputDialog::getText(QApplication::activeWindow(), fromWide(title), fromWide(label),
-                              QLineEdit::Normal, QString(), &ok);
+    const QString entered = QInputDialog::getText(activeParent(), fromWide(title), fromWide(label),
+                                                  QLineEdit::Normal, QString(), &ok);
     text = toWide(entered);
     return RESULT_OK;
 }
@@ -59,7 +65,7 @@ RESULT DialogUtilImpl::getText(const std::wstring& title, const std::wstring& la
 RESULT DialogUtilImpl::getOpenFileName(const std::wstring& caption, const std::wstring& folder,
                                        const std::wstring& filter, bool& chosen,
                                        std::wstring& path) {
-    answerChoice(QFileDialog::getOpenFileName(QApplication::activeWindow(), fromWide(caption),
+    answerChoice(QFileDialog::getOpenFileName(activeParent(), fromWide(caption),
                                               startFolder(folder), fromWide(filter)),
                  chosen, path);
     return RESULT_OK;
@@ -68,7 +74,7 @@ RESULT DialogUtilImpl::getOpenFileName(const std::wstring& caption, const std::w
 RESULT DialogUtilImpl::getExistingDirectory(const std::wstring& caption, const std::wstring& folder,
                                             bool& chosen, std::wstring& path) {
     answerChoice(QFileDialog::getExistingDirectory(
-                     QApplication::activeWindow(), fromWide(caption), startFolder(folder),
+                     activeParent(), fromWide(caption), startFolder(folder),
                      QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks),
                  chosen, path);
     return RESULT_OK;
@@ -77,7 +83,7 @@ RESULT DialogUtilImpl::getExistingDirectory(const std::wstring& caption, const s
 RESULT DialogUtilImpl::getSaveFileName(const std::wstring& caption, const std::wstring& folder,
                                        const std::wstring& filter, bool& chosen,
                                        std::wstring& path) {
-    answerChoice(QFileDialog::getSaveFileName(QApplication::activeWindow(), fromWide(caption),
+    answerChoice(QFileDialog::getSaveFileName(activeParent(), fromWide(caption),
                                               startFolder(folder), fromWide(filter)),
                  chosen, path);
     return RESULT_OK;
@@ -86,8 +92,7 @@ RESULT DialogUtilImpl::getSaveFileName(const std::wstring& caption, const std::w
 RESULT DialogUtilImpl::getFont(std::wstring& family, int& pointSize, bool& bold, bool& italic) {
     QFont initial(fromWide(family), pointSize, bold ? 75 : 50, italic);
     bool confirmed = false;
-    const QFont chosen =
-        QFontDialog::getFont(&confirmed, initial, QApplication::activeWindow(), QString());
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, activeParent(), QString());
     if (!confirmed) return RESULT_NONE;
     family = toWide(chosen.family());
     bold = chosen.weight() > 57;
@@ -97,10 +102,9 @@ RESULT DialogUtilImpl::getFont(std::wstring& family, int& pointSize, bool& bold,
 }
 
 RESULT DialogUtilImpl::getColor(int& red, int& green, int& blue, int& alpha) {
-    const QColor chosen =
-        QColorDialog::getColor(QColor(red, green, blue, alpha), QApplication::activeWindow(),
-                               QStringLiteral("Select Color"),
-                               QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
+    const QColor chosen = QColorDialog::getColor(
+        QColor(red, green, blue, alpha), activeParent(), QStringLiteral("Select Color"),
+        QColorDialog::ShowAlphaChannel | QColorDialog::DontUseNativeDialog);
     if (!chosen.isValid()) return RESULT_NONE;
     red = chosen.red();
     green = chosen.green();
