@@ -87,7 +87,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                    // 58
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
-    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                 // 61
     {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},  // 62 singleton
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},              // 64
@@ -182,6 +182,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
     declareDialogInterfaces(bundle);
+    declareTrayInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

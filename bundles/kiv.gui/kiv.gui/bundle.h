@@ -75,6 +75,8 @@ void declareDialogClass(kit::BundleBuilder& bundle);
 void declareDialogUtilClass(kit::BundleBuilder& bundle);
 void declareModuleDialogUtilClass(kit::BundleBuilder& bundle);
 void declareFileDialogClass(kit::BundleBuilder& bundle);
+void declareTrayInterfaces(kit::BundleBuilder& bundle);
+void declareTrayIconClass(kit::BundleBuilder& bundle);
 // The static services; each takes its id from the service table.
 void declareExistingDirectoryService(kit::BundleBuilder& bundle, const char* id);
 void declareOpenFilesService(kit::BundleBuilder& bundle, const char* id);
