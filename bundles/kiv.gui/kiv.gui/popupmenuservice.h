@@ -19,6 +19,6 @@ namespace kiv::gui {
 // gives the position's widget; without one (x, y) is global.
 RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const std::string& name);
 
-void declarePopupMenuService(kit::BundleBuilder& bundle);
+void declarePopupMenuService(kit::BundleBuilder& bundle, const char* id);
 
 }  // namespace kiv::gui

@@ -40,7 +40,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
     void* none[] = {nullptr};
-    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Dialog.about", none),
+    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Menu.popup", none),
               kiv::RESULT_NO_SERVICE);  // pending: not described
 }
 
@@ -77,6 +77,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ToolBox",
                                                    "kiv.gui.StatusBarDefine",
                                                    "kiv.gui.ComboBox",
+                                                   "kiv.gui.ModuleDialogUtil",
                                                    "kiv.gui.FrameContainer",
                                                    "kiv.gui.FocusWidgetContainer",
                                                    "kiv.gui.VLayout",
@@ -92,12 +93,16 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FileResourceCache",
                                                    "kiv.gui.MenuBarBlock",
                                                    "kiv.gui.StackedWidget",
+                                                   "kiv.gui.FileDialog",
                                                    "kiv.gui.LineEdit",
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
                                                    "kiv.gui.WidgetAgent",
                                                    "kiv.gui.TextEdit",
+                                                   "kiv.gui.TrayIcon",
+                                                   "kiv.gui.DialogUtil",
+                                                   "kiv.gui.Dialog",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -112,9 +117,12 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 1u);  // the pop-up menu
-    // Nothing is published remotely.
-    std::wstring server;
-    EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
+    "kiv.gui.RadioButton"
+}));
+EXPECT_EQ(description.const_at("staticservices").count(), 7u);
+// Nothing is published remotely.
+std::wstring server;
+EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
 }
 
 // Procedures other code calls by name, with the number of arguments it passes.
