@@ -39,9 +39,6 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
-    void* none[] = {nullptr};
-    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Menu.popup", none),
-              kiv::RESULT_NO_SERVICE);  // pending: not described
 }
 
 TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
@@ -98,11 +95,11 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
-                                                   "kiv.gui.WidgetAgent",
-                                                   "kiv.gui.TextEdit",
                                                    "kiv.gui.TrayIcon",
                                                    "kiv.gui.DialogUtil",
                                                    "kiv.gui.Dialog",
+                                                   "kiv.gui.WidgetAgent",
+                                                   "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -116,13 +113,10 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
-    EXPECT_EQ(description.const_at("staticservices").count(), 1u);  // the pop-up menu
-    "kiv.gui.RadioButton"
-}));
-EXPECT_EQ(description.const_at("staticservices").count(), 7u);
-// Nothing is published remotely.
-std::wstring server;
-EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
+    EXPECT_EQ(description.const_at("staticservices").count(), 8u);
+    // Nothing is published remotely.
+    std::wstring server;
+    EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
 }
 
 // Procedures other code calls by name, with the number of arguments it passes.
