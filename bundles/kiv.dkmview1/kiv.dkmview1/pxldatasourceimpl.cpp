@@ -1,0 +1,259 @@
+#include "kiv.dkmview1/pxldatasourceimpl.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmcommon/iframe.h"
+#include "kiv.dkmkernel/imodelclient.h"
+#include "kiv.dkmkernel/imodelserver.h"
+#include "kiv/base/datetime.h"
+#include "kiv/component/componentruntimedata.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/kitlog.h"
+#include "kx/base/encoding.h"
+#include "kx/data/data.h"
+#include "kx/source/datasourcemanager.h"
+#include "kx/value/variable.h"
+
+namespace kiv::dkmview1 {
+
+namespace {
+
+constexpr const wchar_t* kLogChannel = L"PxlDataSource";
+
+// The graphics library's value types (kx::ParameterTable::Type).
+enum FieldType : long long { kNone = 0, kInt = 1, kReal = 2, kBool = 3, kString = 4 };
+
+// How a kernel type name is read from a frame and handed to the drawings.
+enum class Reader { None, Double, Int32, UInt32, Bool };
+
+struct TypeRule {
+    const char* name;
+    FieldType type;
+    Reader reader;
+};
+
+const TypeRule kTypeRules[] = {
+    {"double", kReal, Reader::Double}, {"float", kReal, Reader::None},
+    {"int32", kInt, Reader::Int32},    {"int16", kInt, Reader::Int32},
+    {"uint32", kInt, Reader::UInt32},  {"uint16", kInt, Reader::UInt32},
+    {"bool", kBool, Reader::Bool},     {"string", kString, Reader::None},
+};
+
+const TypeRule& ruleFor(const std::string& typeName) {
+    static const TypeRule unknown{"", kNone, Reader::None};
+    for (const TypeRule& rule : kTypeRules) {
+        if (typeName == rule.name) return rule;
+    }
+    return unknown;
+}
+
+// Reads the field at `index` with the type's reader; the value is set only when the read
+// succeeded with status 1. `extra` keeps -1 when the type has no reader.
+void readField(dkmcommon::IFrame& frame, int index, Reader reader, kx::Variable& value,
+               int& extra) {
+    int status = 0;
+    RESULT result = RESULT_NONE;
+    switch (reader) {
+        case Reader::Double: {
+            double number = 0;
+            result = frame.getDouble(index, number, status, extra);
+            if (result == RESULT_OK && status == 1) value.set(number);
+            break;
+        }
+        case Reader::Int32: {
+            int number = 0;
+            result = frame.getInt32(index, number, status, extra);
+            if (result == RESULT_OK && status == 1) value.set(static_cast<long long>(number));
+            break;
+        }
+        case Reader::UInt32: {
+            unsigned int number = 0;
+            result = frame.getUInt32(index, number, status, extra);
+            if (result == RESULT_OK && status == 1) value.set(static_cast<long long>(number));
+            break;
+        }
+        case Reader::Bool: {
+            bool flag = false;
+            result = frame.getBool(index, flag, status, extra);
+            if (result == RESULT_OK && status == 1) value.set(flag);
+            break;
+        }
+        case Reader::None:
+            break;
+    }
+}
+
+void logRefusal(const std::string& text) {
+    kit::logText(kLogChannel, 1, text);
+}
+
+}  // namespace
+
+PxlDataSourceImpl::PxlDataSourceImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+}
+
+PxlDataSourceImpl::~PxlDataSourceImpl() {
+    runtimeData().release();
+}
+
+RESULT PxlDataSourceImpl::setModelServer(IComponent* server) {
+    modelServer_.assign(server);
+    return RESULT_OK;
+}
+
+RESULT PxlDataSourceImpl::setModelClient(IComponent* client) {
+    modelClient_.assign(client);
+    return RESULT_OK;
+}
+
+RESULT PxlDataSourceImpl::setDataDefine(IComponent* component) {
+    dkmcommon::IDataDefine* define = dkmcommon::IDataDefine::cast(component);
+    if (define == nullptr || registered_) return RESULT_OK;
+    int count = 0;
+    if (define->fieldCount(count) != RESULT_OK) count = 0;
+    for (int index = 0; index < count; ++index) {
+        std::string name;
+        std::string typeName;
+        if (define->fieldAt(index, name, typeName) != RESULT_OK || name.empty()) continue;
+        Field field;
+        field.name = name;
+        std::wstring label;
+        if (define->fieldLabel(index, label) == RESULT_OK) field.label = kx::toString(label);
+        field.type = ruleFor(typeName).type;
+        // A field without a range keeps 0 to 0, never the range of the field before it.
+        double low = 0;
+        double high = 0;
+        if (define->fieldRange(index, low, high) == RESULT_OK) {
+            field.minValue = low;
+            field.maxValue = high;
+        }
+        addField(field);
+    }
+    std::wstring sourceName;
+    if (define->name(sourceName) == RESULT_OK) {
+        setName(kx::toString(sourceName));
+        registered_ = kx::registerDataSource(name(), this);
+    }
+    return RESULT_OK;
+}
+
+RESULT PxlDataSourceImpl::updateFromFrame(IComponent* component) {
+    if (!registered_) return RESULT_NONE;
+    dkmcommon::IFrame* frame = dkmcommon::IFrame::cast(component);
+    dkmcommon::IDataDefine* define = frame != nullptr ? frame->define() : nullptr;
+    if (define == nullptr) return RESULT_OK;
+    long long time = 0;
+    frame->timeStamp(time);
+    for (const std::string& field : subscribedFields_) {
+        int index = -1;
+        std::string typeName;
+        if (define->fieldByName(field, index, typeName) != RESULT_OK) continue;
+        kx::Variable value;
+        int extra = -1;
+        readField(*frame, index, ruleFor(typeName).reader, value, extra);
+        kx::setData(name(), field, value, time, static_cast<char>(extra));
+    }
+    return RESULT_OK;
+}
+
+RESULT PxlDataSourceImpl::onQueryResult(unsigned long long queryId, const data::Record& rows) {
+    kx::Data answer;
+    kx::Data& table = answer.get("data");
+    for (unsigned int i = 0; i < rows.count(); ++i) {
+        const data::Record& row = rows.const_at(i);
+        DateTime stamp;
+        row.getValueByName("ts", stamp);
+        kx::Data& out = table.push("");
+        out.setValue("ts", static_cast<long long>(stamp.value()));
+        for (auto it = row.const_property_begin(); !it.atEnd(); ++it) {
+            const data::Variant& value = it.value();
+            switch (value.type()) {
+                case type::TYPE_INT32:
+                    out.setValue(it.name(), static_cast<long long>(value.toInt32()));
+                    break;
+                case type::TYPE_BOOL:
+                    out.setValue(it.name(), value.toBool());
+                    break;
+                case type::TYPE_DOUBLE:
+                    out.setValue(it.name(), value.toDouble());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    kx::responseQuery(queryId, answer);
+    return RESULT_OK;
+}
+
+void PxlDataSourceImpl::subscribe(const std::vector<std::string>& names) {
+    subscribedFields_.insert(names.begin(), names.end());
+}
+
+void PxlDataSourceImpl::unsubscribe(const std::vector<std::string>& names) {
+    for (const std::string& field : names) subscribedFields_.erase(field);
+}
+
+const kx::IDataSource::Field* PxlDataSourceImpl::writableField(const std::string& name) const {
+    const FieldMap& fields = getFieldMap();
+    auto found = fields.find(name);
+    if (found == fields.end()) return nullptr;
+    const long long type = found->second.type;
+    return type == kInt || type == kReal || type == kBool ? &found->second : nullptr;
+}
+
+void PxlDataSourceImpl::requestSet(const std::string& field, const kx::Variable& value, long long) {
+    if (!registered_ || writableField(field) == nullptr) {
+        logRefusal("写入 " + name() + "." + field + " 被拒绝: 不是可写的字段");
+        return;
+    }
+    data::Record request;
+    request.setValueByName("field", field, true);
+    switch (static_cast<long long>(value.type())) {
+        case kReal: {
+            double number = 0;
+            value.get(number);
+            request.setValueByName("value", number, true);
+            break;
+        }
+        case kInt: {
+            long long number = 0;
+            value.get(number);
+            if (number < INT32_MIN || number > INT32_MAX) {
+                logRefusal("写入 " + name() + "." + field + " 被拒绝: " + std::to_string(number) +
+                           " 超出 int32 范围");
+                return;
+            }
+            request.setValueByName("value", static_cast<int>(number), true);
+            break;
+        }
+        case kBool: {
+            bool flag = false;
+            value.get(flag);
+            request.setValueByName("value", flag, true);
+            break;
+        }
+        default:
+            return;
+    }
+    if (auto* server = dkmkernel::IModelServer::cast(modelServer_.get())) {
+        server->onWriteData(request);
+    } else if (auto* client = dkmkernel::IModelClient::cast(modelClient_.get())) {
+        client->writeData(request);
+    }
+}
+
+void PxlDataSourceImpl::requestQuery(unsigned long long queryId,
+                                     const std::vector<std::string>& names, long long from,
+                                     long long to) {
+    if (auto* server = dkmkernel::IModelServer::cast(modelServer_.get())) {
+        server->onQueryData(queryId, names, from, to);
+    } else if (auto* client = dkmkernel::IModelClient::cast(modelClient_.get())) {
+        client->queryData(queryId, names, from, to);
+    }
+}
+
+}  // namespace kiv::dkmview1
