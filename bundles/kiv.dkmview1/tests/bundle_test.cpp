@@ -30,7 +30,7 @@ TEST(ViewBundleEntryTest, StartWithoutBundleIsRefused) {
     EXPECT_EQ(start(nullptr), 0);
     EXPECT_NE(dlsym(handle, "runBundle"), nullptr);
     EXPECT_NE(dlsym(handle, "stopBundle"), nullptr);
-    dlclose(handle);
+    // Left loaded: the runtime loads the same library by the same path.
 }
 
 TEST_F(ViewBundleTest, BuiltClassesAreMadeByIdAndPendingOnesAreNot) {
