@@ -10,6 +10,8 @@
 #include "kiv/base/datetime.h"
 #include "kiv/component/componentruntimedata.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/runlater.h"
 #include "kiv/kit/kitlog.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
@@ -49,41 +51,63 @@ const TypeRule& ruleFor(const std::string& typeName) {
     return unknown;
 }
 
-// Reads the field at `index` with the type's reader; the value is set only when the read
-// succeeded with status 1. `extra` keeps -1 when the type has no reader.
-void readField(dkmcommon::IFrame& frame, int index, Reader reader, kx::Variable& value,
-               int& extra) {
+// Reads the field at `index` with the type's reader into "value" of `out` when the read
+// succeeded with status 1; "extra" is the field's extra value, -1 when the type has no reader.
+void readField(dkmcommon::IFrame& frame, int index, Reader reader, data::Record& out) {
     int status = 0;
+    int extra = -1;
     RESULT result = RESULT_NONE;
     switch (reader) {
         case Reader::Double: {
             double number = 0;
             result = frame.getDouble(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) value.set(number);
+            if (result == RESULT_OK && status == 1) out.setValueByName("value", number, true);
             break;
         }
         case Reader::Int32: {
             int number = 0;
             result = frame.getInt32(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) value.set(static_cast<long long>(number));
+            if (result == RESULT_OK && status == 1) {
+                out.setValueByName("value", static_cast<long long>(number), true);
+            }
             break;
         }
         case Reader::UInt32: {
             unsigned int number = 0;
             result = frame.getUInt32(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) value.set(static_cast<long long>(number));
+            if (result == RESULT_OK && status == 1) {
+                out.setValueByName("value", static_cast<long long>(number), true);
+            }
             break;
         }
         case Reader::Bool: {
             bool flag = false;
             result = frame.getBool(index, flag, status, extra);
-            if (result == RESULT_OK && status == 1) value.set(flag);
+            if (result == RESULT_OK && status == 1) out.setValueByName("value", flag, true);
             break;
         }
         case Reader::None:
             break;
     }
+    out.setValueByName("extra", extra, true);
 }
+
+// The frame's value as the graphics library takes it; empty when the field had none.
+kx::Variable variableOf(const data::Variant& value) {
+    switch (value.type()) {
+        case type::TYPE_DOUBLE:
+            return kx::Variable(value.toDouble());
+        case type::TYPE_INT64:
+            return kx::Variable(value.toInt64());
+        case type::TYPE_BOOL:
+            return kx::Variable(value.toBool());
+        default:
+            return kx::Variable();
+    }
+}
+
+// A frame read on another thread, queued for the GUI thread.
+constexpr const char* kQueuedFrame = "frame";
 
 void logRefusal(const std::string& text) {
     kit::logText(kLogChannel, 1, text);
@@ -91,7 +115,8 @@ void logRefusal(const std::string& text) {
 
 }  // namespace
 
-PxlDataSourceImpl::PxlDataSourceImpl(MetaObject* meta, IComponent* parent) {
+PxlDataSourceImpl::PxlDataSourceImpl(MetaObject* meta, IComponent* parent)
+    : guiThread_(std::this_thread::get_id()) {
     runtimeData().create(meta, this, parent, true);
 }
 
@@ -140,21 +165,52 @@ RESULT PxlDataSourceImpl::setDataDefine(IComponent* component) {
     return RESULT_OK;
 }
 
+// Frames may be announced on the kernel's thread: their values are read there, while the frame
+// is valid, and handed to the library on the GUI thread.
 RESULT PxlDataSourceImpl::updateFromFrame(IComponent* component) {
     if (!registered_) return RESULT_NONE;
     dkmcommon::IFrame* frame = dkmcommon::IFrame::cast(component);
     dkmcommon::IDataDefine* define = frame != nullptr ? frame->define() : nullptr;
     if (define == nullptr) return RESULT_OK;
+    data::Record values(kQueuedFrame);
+    readFrame(*frame, *define, values);
+    if (std::this_thread::get_id() == guiThread_) {
+        handOver(values);
+    } else {
+        RunLaterManager::instance().add(this, data::Variant(values));
+    }
+    return RESULT_OK;
+}
+
+void PxlDataSourceImpl::readFrame(dkmcommon::IFrame& frame, dkmcommon::IDataDefine& define,
+                                  data::Record& values) const {
     long long time = 0;
-    frame->timeStamp(time);
-    for (const std::string& field : subscribedFields_) {
+    frame.timeStamp(time);
+    values.setValueByName("time", time, true);
+    for (const std::string& field : subscribedFields()) {
         int index = -1;
         std::string typeName;
-        if (define->fieldByName(field, index, typeName) != RESULT_OK) continue;
-        kx::Variable value;
+        if (define.fieldByName(field, index, typeName) != RESULT_OK) continue;
+        readField(frame, index, ruleFor(typeName).reader, values.push(field));
+    }
+}
+
+void PxlDataSourceImpl::handOver(const data::Record& values) const {
+    long long time = 0;
+    values.getValueByName("time", time);
+    for (unsigned int i = 0; i < values.count(); ++i) {
+        const data::Record& field = values.const_at(i);
         int extra = -1;
-        readField(*frame, index, ruleFor(typeName).reader, value, extra);
-        kx::setData(name(), field, value, time, static_cast<char>(extra));
+        field.getValueByName("extra", extra);
+        kx::setData(name(), field.keyword(), variableOf(field.getValueByName("value")), time,
+                    static_cast<char>(extra));
+    }
+}
+
+RESULT PxlDataSourceImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        data::Record values;
+        if (item.get(values) && values.keyword() == kQueuedFrame) handOver(values);
     }
     return RESULT_OK;
 }
@@ -190,11 +246,18 @@ RESULT PxlDataSourceImpl::onQueryResult(unsigned long long queryId, const data::
 }
 
 void PxlDataSourceImpl::subscribe(const std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> hold(subscribedLock_);
     subscribedFields_.insert(names.begin(), names.end());
 }
 
 void PxlDataSourceImpl::unsubscribe(const std::vector<std::string>& names) {
+    std::lock_guard<std::mutex> hold(subscribedLock_);
     for (const std::string& field : names) subscribedFields_.erase(field);
+}
+
+std::set<std::string> PxlDataSourceImpl::subscribedFields() const {
+    std::lock_guard<std::mutex> hold(subscribedLock_);
+    return subscribedFields_;
 }
 
 const kx::IDataSource::Field* PxlDataSourceImpl::writableField(const std::string& name) const {

@@ -4,8 +4,12 @@
 // drawing variables, and passes writes and history queries of the drawings to the kernel: to
 // the model server when one is set, else to the model client.
 
+#include <atomic>
+#include <list>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.dkmview1/ipxldatasource.h"
@@ -15,6 +19,10 @@
 namespace kiv {
 class MetaObject;
 }
+namespace kiv::dkmcommon {
+class IDataDefine;
+class IFrame;
+}  // namespace kiv::dkmcommon
 
 namespace kiv::dkmview1 {
 
@@ -23,8 +31,8 @@ public:
     PxlDataSourceImpl(MetaObject* meta, IComponent* parent);
     ~PxlDataSourceImpl() override;
 
-    // kiv::IComponent
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    // kiv::IComponent: values of frames that came on another thread.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
     RESULT write(data::Record&) override { return RESULT_OK; }
     RESULT read(const data::Record&) override { return RESULT_OK; }
 
@@ -43,16 +51,25 @@ public:
                       long long from, long long to) override;
 
     bool isRegistered() const { return registered_; }
-    const std::set<std::string>& subscribedFields() const { return subscribedFields_; }
+    std::set<std::string> subscribedFields() const;
 
 private:
+    // Reads the subscribed fields of the frame into a record: one child per field (keyword the
+    // field name) with "extra" and, when read, "value".
+    void readFrame(dkmcommon::IFrame& frame, dkmcommon::IDataDefine& define,
+                   data::Record& values) const;
+    void handOver(const data::Record& values) const;
+
     // The field as the registered definition describes it, or null.
     const Field* writableField(const std::string& name) const;
 
     ComponentWeakHandle modelServer_;
     ComponentWeakHandle modelClient_;
+    // Written on the GUI thread, read also by frames that come on another thread.
+    mutable std::mutex subscribedLock_;
     std::set<std::string> subscribedFields_;
-    bool registered_ = false;
+    std::atomic<bool> registered_{false};
+    std::thread::id guiThread_;
 };
 
 }  // namespace kiv::dkmview1

@@ -6,12 +6,14 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmview1/pxldatasourceimpl.h"
 #include "kiv/data/record.h"
+#include "kivtest/runlaterhost.h"
 #include "kx/base/datetime.h"
 #include "kx/base/runmode.h"
 #include "kx/object/dbobject.h"
@@ -199,6 +201,29 @@ TEST_F(DataSourceTest, FramesAreHandedOverInAscendingFieldOrder) {
     kx::setDataCallbackMode(false);
     kx::setDataSetCallback(nullptr);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(DataSourceTest, AFrameAnnouncedOnAnotherThreadIsHandedOverOnTheGuiThread) {
+    kivtest::RunLaterHost host;
+    Record plant;
+    definition(plant, L"plant", {{"r", "double"}});
+    kiv::IComponent* defined = define(plant);
+    ASSERT_EQ(source->setDataDefine(defined), kiv::RESULT_OK);
+    ValueWatcher watcher;
+    ASSERT_TRUE(kx::subscribeData("plant", "r", &watcher, "", ""));
+    auto* frame = frameFor(defined);
+    ASSERT_NE(frame, nullptr);
+    frame->setDouble("r", 4.25, 1, 0);
+    watcher.changes.clear();
+
+    std::thread kernel([&] { EXPECT_EQ(source->updateFromFrame(frame), kiv::RESULT_OK); });
+    kernel.join();
+    frame->setDouble("r", 99.0, 1, 0);  // the values were read when the frame was announced
+    EXPECT_TRUE(watcher.changes.empty());
+    ASSERT_TRUE(host.serveUntil([&] { return !watcher.changes.empty(); }));
+    double real = 0;
+    ASSERT_TRUE(watcher.changes["r"].value.get(real));
+    EXPECT_EQ(real, 4.25);
 }
 
 }  // namespace
