@@ -1,12 +1,15 @@
-// The data source handing kernel frames to the graphics library: frames per second for 1,000
+// The data source handing kernel frames to bound drawing objects: frames per second for 1,000
 // subscribed fields and for 100 fields (whose per-frame time must stay well inside the 1 ms of a
 // 1 kHz frame rate), against the least any source must do: one unordered_map lookup of the
-// field's position, one read from the frame and one kx::setData per field. A frame's values
-// are held by the library when updateFromFrame returns, so the time per frame is also the
-// frame-to-variable latency of the last field.
+// field's position, one read from the frame and one kx::setData per field. The library's
+// deliveries are queued as its timer thread would queue them and run once per frame, inside
+// the measured time: when a frame is done every value has reached its object, so the time per
+// frame is also the frame-to-variable latency of the last field.
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,10 +19,54 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/host/resourcepath.h"
+#include "kx/object/dbobject.h"
+#include "kx/source/datasubscriber.h"
+#include "kx/source/runlater.h"
 
 namespace {
 
 using kiv::dkmview1::PxlDataSourceImpl;
+
+// The run-later queue of the library, run by hand once per frame.
+class FrameQueue {
+public:
+    FrameQueue() {
+        kx::runlaterQueue().append = &append;
+        kx::runlaterQueue().remove = &remove;
+    }
+    ~FrameQueue() { kx::runlaterQueue() = kx::RunlaterQueue(); }
+    static void run() {
+        while (!waiting().empty()) {
+            auto next = *waiting().begin();
+            waiting().erase(waiting().begin());
+            next.first->onRunlater(next.second);
+        }
+    }
+
+private:
+    static std::map<kx::IRunlaterResponse*, std::set<int>>& waiting() {
+        static std::map<kx::IRunlaterResponse*, std::set<int>> queued;
+        return queued;
+    }
+    static bool append(kx::IRunlaterResponse* response, int code) {
+        waiting()[response].insert(code);
+        return true;
+    }
+    static void remove(kx::IRunlaterResponse* response) { waiting().erase(response); }
+};
+
+// A drawing object bound to every field; counts the values that reach it.
+class Sink : public kx::DbObject, public kx::IDataSubscriber {
+public:
+    void onDataInit(const std::string&, const kx::IDataSource::Field&) override {}
+    bool onDataChanged(const std::string&, const kx::Variable&, const kx::DateTime&, char,
+                       const std::string&) override {
+        ++values;
+        return true;
+    }
+    bool onDataQuery(const kx::Data&) override { return true; }
+    long long values = 0;
+};
 
 std::string fieldName(int i) {
     return "f" + std::to_string(i);
@@ -51,10 +98,17 @@ struct Feed {
         sourceComponent = kiv::createComponent(std::string("kiv.dkmview1.PxlDataSource"), nullptr);
         source = dynamic_cast<PxlDataSourceImpl*>(sourceComponent);
         source->setDataDefine(define);
-        source->subscribe(names);
+        kx::setRunMode(true);
+        for (const std::string& field : names) {
+            kx::subscribeData(source->name(), field, &sink, "", "");
+        }
         for (int i = 0; i < fields; ++i) positions.emplace(names[i], i);
+        this->names = names;
+        FrameQueue::run();  // the subscriptions reach the source
+        sink.values = 0;
     }
     ~Feed() {
+        kx::dataSourceManager()->clear();
         sourceComponent->release();
         frameComponent->release();
         define->release();
@@ -65,35 +119,47 @@ struct Feed {
     kiv::dkmcommon::IFrameWriter* frame = nullptr;
     kiv::IComponent* sourceComponent = nullptr;
     PxlDataSourceImpl* source = nullptr;
+    std::vector<std::string> names;
     std::unordered_map<std::string, int> positions;
+    Sink sink;
 };
 
-void reportRate(benchmark::State& state, int fields) {
+void reportRate(benchmark::State& state, const Feed& feed, int fields) {
     state.SetItemsProcessed(state.iterations() * fields);
+    if (feed.sink.values < state.iterations() * fields) state.SkipWithError("values lost");
     state.counters["frames/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_DataSourceFrame(benchmark::State& state) {
     const int fields = static_cast<int>(state.range(0));
+    FrameQueue queue;
     Feed feed(fields);
     long long stamp = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         feed.frame->setTimeStamp(++stamp);
+        for (int i = 0; i < fields; ++i) feed.frame->setDouble(i, stamp + i * 0.5, 1, 0);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(feed.source->updateFromFrame(feed.frameComponent));
+        FrameQueue::run();
     }
-    reportRate(state, fields);
+    reportRate(state, feed, fields);
 }
 BENCHMARK(BM_DataSourceFrame)->Arg(1000)->Arg(100);
 
 void BM_MapLookupAndSetData(benchmark::State& state) {
     const int fields = static_cast<int>(state.range(0));
+    FrameQueue queue;
     Feed feed(fields);
     const std::string sourceName = feed.source->name();
     long long stamp = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         ++stamp;
-        for (const auto& [name, position] : feed.positions) {
+        for (int i = 0; i < fields; ++i) feed.frame->setDouble(i, stamp + i * 0.5, 1, 0);
+        state.ResumeTiming();
+        for (const std::string& name : feed.names) {
             double value = 0;
             int status = 0;
             int tag = 0;
@@ -101,8 +167,9 @@ void BM_MapLookupAndSetData(benchmark::State& state) {
             feed.frame->getDouble(index, value, status, tag);
             kx::setData(sourceName, name, kx::Variable(value), stamp, static_cast<char>(tag));
         }
+        FrameQueue::run();
     }
-    reportRate(state, fields);
+    reportRate(state, feed, fields);
 }
 BENCHMARK(BM_MapLookupAndSetData)->Arg(1000)->Arg(100);
 

@@ -51,48 +51,64 @@ const TypeRule& ruleFor(const std::string& typeName) {
     return unknown;
 }
 
-// Reads the field at `index` with the type's reader into "value" of `out` when the read
-// succeeded with status 1; "extra" is the field's extra value, -1 when the type has no reader.
-void readField(dkmcommon::IFrame& frame, int index, Reader reader, data::Record& out) {
+// Reads the field at `index` with the reader; the value is set only when the read succeeded
+// with status 1. `extra` keeps -1 when the type has no reader.
+void readField(dkmcommon::IFrame& frame, int index, Reader reader, kx::Variable& value,
+               int& extra) {
     int status = 0;
-    int extra = -1;
     RESULT result = RESULT_NONE;
     switch (reader) {
         case Reader::Double: {
             double number = 0;
             result = frame.getDouble(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) out.setValueByName("value", number, true);
+            if (result == RESULT_OK && status == 1) value = kx::Variable(number);
             break;
         }
         case Reader::Int32: {
             int number = 0;
             result = frame.getInt32(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) {
-                out.setValueByName("value", static_cast<long long>(number), true);
-            }
+            if (result == RESULT_OK && status == 1)
+                value = kx::Variable(static_cast<long long>(number));
             break;
         }
         case Reader::UInt32: {
             unsigned int number = 0;
             result = frame.getUInt32(index, number, status, extra);
-            if (result == RESULT_OK && status == 1) {
-                out.setValueByName("value", static_cast<long long>(number), true);
-            }
+            if (result == RESULT_OK && status == 1)
+                value = kx::Variable(static_cast<long long>(number));
             break;
         }
         case Reader::Bool: {
             bool flag = false;
             result = frame.getBool(index, flag, status, extra);
-            if (result == RESULT_OK && status == 1) out.setValueByName("value", flag, true);
+            if (result == RESULT_OK && status == 1) value = kx::Variable(flag);
             break;
         }
         case Reader::None:
             break;
     }
-    out.setValueByName("extra", extra, true);
 }
 
-// The frame's value as the graphics library takes it; empty when the field had none.
+// The queued form of a value: double, 64-bit integer or bool; nothing for an empty one.
+void storeValue(const kx::Variable& value, data::Record& out) {
+    double real = 0;
+    long long number = 0;
+    bool flag = false;
+    switch (static_cast<long long>(value.type())) {
+        case kReal:
+            if (value.get(real)) out.setValueByName("value", real, true);
+            break;
+        case kInt:
+            if (value.get(number)) out.setValueByName("value", number, true);
+            break;
+        case kBool:
+            if (value.get(flag)) out.setValueByName("value", flag, true);
+            break;
+        default:
+            break;
+    }
+}
+
 kx::Variable variableOf(const data::Variant& value) {
     switch (value.type()) {
         case type::TYPE_DOUBLE:
@@ -172,45 +188,77 @@ RESULT PxlDataSourceImpl::updateFromFrame(IComponent* component) {
     dkmcommon::IFrame* frame = dkmcommon::IFrame::cast(component);
     dkmcommon::IDataDefine* define = frame != nullptr ? frame->define() : nullptr;
     if (define == nullptr) return RESULT_OK;
-    data::Record values(kQueuedFrame);
-    readFrame(*frame, *define, values);
+    long long time = 0;
+    frame->timeStamp(time);
+    std::vector<Reading> readings;
+    readFrame(*frame, *define, readings);
     if (std::this_thread::get_id() == guiThread_) {
-        handOver(values);
-    } else {
-        RunLaterManager::instance().add(this, data::Variant(values));
+        handOver(readings, time);
+        return RESULT_OK;
     }
+    data::Record queued(kQueuedFrame);
+    queued.setValueByName("time", time, true);
+    for (const Reading& reading : readings) {
+        data::Record& field = queued.push(reading.field);
+        field.setValueByName("extra", reading.extra, true);
+        storeValue(reading.value, field);
+    }
+    RunLaterManager::instance().add(this, data::Variant(queued));
     return RESULT_OK;
 }
 
 void PxlDataSourceImpl::readFrame(dkmcommon::IFrame& frame, dkmcommon::IDataDefine& define,
-                                  data::Record& values) const {
-    long long time = 0;
-    frame.timeStamp(time);
-    values.setValueByName("time", time, true);
-    for (const std::string& field : subscribedFields()) {
-        int index = -1;
-        std::string typeName;
-        if (define.fieldByName(field, index, typeName) != RESULT_OK) continue;
-        readField(frame, index, ruleFor(typeName).reader, values.push(field));
+                                  std::vector<Reading>& out) {
+    std::lock_guard<std::mutex> hold(subscribedLock_);
+    std::string signature;
+    define.md5(signature);
+    if (positionsDefine_ != &define || positionsSignature_ != signature) {
+        positions_.clear();
+        positionsDefine_ = &define;
+        positionsSignature_ = signature;
+    }
+    out.reserve(subscribedFields_.size());
+    for (const std::string& field : subscribedFields_) {
+        const Position& position = positionOf(define, field);
+        if (position.index < 0) continue;
+        Reading& reading = out.emplace_back();
+        reading.field = field;
+        readField(frame, position.index, static_cast<Reader>(position.reader), reading.value,
+                  reading.extra);
     }
 }
 
-void PxlDataSourceImpl::handOver(const data::Record& values) const {
-    long long time = 0;
-    values.getValueByName("time", time);
-    for (unsigned int i = 0; i < values.count(); ++i) {
-        const data::Record& field = values.const_at(i);
-        int extra = -1;
-        field.getValueByName("extra", extra);
-        kx::setData(name(), field.keyword(), variableOf(field.getValueByName("value")), time,
-                    static_cast<char>(extra));
+const PxlDataSourceImpl::Position& PxlDataSourceImpl::positionOf(dkmcommon::IDataDefine& define,
+                                                                 const std::string& field) {
+    auto found = positions_.find(field);
+    if (found != positions_.end()) return found->second;
+    Position position;
+    std::string typeName;
+    if (define.fieldByName(field, position.index, typeName) != RESULT_OK) position.index = -1;
+    position.reader = static_cast<int>(ruleFor(typeName).reader);
+    return positions_.emplace(field, position).first->second;
+}
+
+void PxlDataSourceImpl::handOver(const std::vector<Reading>& readings, long long time) const {
+    for (const Reading& reading : readings) {
+        kx::setData(name(), reading.field, reading.value, time, static_cast<char>(reading.extra));
     }
 }
 
 RESULT PxlDataSourceImpl::onRunLater(const std::list<data::Variant>& items) {
     for (const data::Variant& item : items) {
-        data::Record values;
-        if (item.get(values) && values.keyword() == kQueuedFrame) handOver(values);
+        data::Record queued;
+        if (!item.get(queued) || queued.keyword() != kQueuedFrame) continue;
+        long long time = 0;
+        queued.getValueByName("time", time);
+        std::vector<Reading> readings(queued.count());
+        for (unsigned int i = 0; i < queued.count(); ++i) {
+            const data::Record& field = queued.const_at(i);
+            readings[i].field = field.keyword();
+            field.getValueByName("extra", readings[i].extra);
+            readings[i].value = variableOf(field.getValueByName("value"));
+        }
+        handOver(readings, time);
     }
     return RESULT_OK;
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv.dkmview1/ipxldatasource.h"
@@ -54,20 +55,35 @@ public:
     std::set<std::string> subscribedFields() const;
 
 private:
-    // Reads the subscribed fields of the frame into a record: one child per field (keyword the
-    // field name) with "extra" and, when read, "value".
-    void readFrame(dkmcommon::IFrame& frame, dkmcommon::IDataDefine& define,
-                   data::Record& values) const;
-    void handOver(const data::Record& values) const;
+    // One subscribed field's value as read from a frame; empty when the field had none.
+    struct Reading {
+        std::string field;
+        kx::Variable value;
+        int extra = -1;
+    };
+    // Where a field stands in a definition and how it is read.
+    struct Position {
+        int index = -1;  // -1: the definition does not know the field
+        int reader = 0;
+    };
 
-    // The field as the registered definition describes it, or null.
+    // Reads the subscribed fields of the frame, in ascending order.
+    void readFrame(dkmcommon::IFrame& frame, dkmcommon::IDataDefine& define,
+                   std::vector<Reading>& out);
+    const Position& positionOf(dkmcommon::IDataDefine& define, const std::string& field);
+    void handOver(const std::vector<Reading>& readings, long long time) const;
+    // The field as the registered definition describes it when values can be written to it.
     const Field* writableField(const std::string& name) const;
 
     ComponentWeakHandle modelServer_;
     ComponentWeakHandle modelClient_;
-    // Written on the GUI thread, read also by frames that come on another thread.
+    // Written on the GUI thread, read also by frames that come on another thread; the lock
+    // also guards the positions, kept for one definition (by its address and signature).
     mutable std::mutex subscribedLock_;
     std::set<std::string> subscribedFields_;
+    std::unordered_map<std::string, Position> positions_;
+    const void* positionsDefine_ = nullptr;
+    std::string positionsSignature_;
     std::atomic<bool> registered_{false};
     std::thread::id guiThread_;
 };

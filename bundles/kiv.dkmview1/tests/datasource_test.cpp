@@ -226,4 +226,31 @@ TEST_F(DataSourceTest, AFrameAnnouncedOnAnotherThreadIsHandedOverOnTheGuiThread)
     EXPECT_EQ(real, 4.25);
 }
 
+TEST_F(DataSourceTest, FramesOfAnotherLayoutAreReadByTheirOwnPositions) {
+    Record first;
+    definition(first, L"plant", {{"x", "double"}, {"y", "double"}});
+    kiv::IComponent* firstDefine = define(first);
+    ASSERT_EQ(source->setDataDefine(firstDefine), kiv::RESULT_OK);
+    ValueWatcher watcher;
+    ASSERT_TRUE(kx::subscribeData("plant", "x", &watcher, "", ""));
+    ASSERT_TRUE(kx::subscribeData("plant", "y", &watcher, "", ""));
+    auto* before = frameFor(firstDefine);
+    before->setDouble("x", 1.0, 1, 0);
+    before->setDouble("y", 2.0, 1, 0);
+    ASSERT_EQ(source->updateFromFrame(before), kiv::RESULT_OK);
+
+    Record swapped;
+    definition(swapped, L"plant", {{"y", "double"}, {"x", "double"}});
+    auto* after = frameFor(define(swapped));
+    after->setDouble("x", 10.0, 1, 0);
+    after->setDouble("y", 20.0, 1, 0);
+    ASSERT_EQ(source->updateFromFrame(after), kiv::RESULT_OK);
+    double x = 0;
+    double y = 0;
+    ASSERT_TRUE(watcher.changes["x"].value.get(x));
+    ASSERT_TRUE(watcher.changes["y"].value.get(y));
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(y, 20.0);
+}
+
 }  // namespace
