@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "kiv.dkmview1/pxl.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/kit/testing/consistency.h"
@@ -39,6 +40,18 @@ TEST_F(ViewBundleTest, BuiltClassesAreMadeByIdAndPendingOnesAreNot) {
     for (const char* pending : {"kiv.dkmview1.DkmGaugePanel", "kiv.dkmview1.PXLWidget"}) {
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
+}
+
+TEST_F(ViewBundleTest, UnloadingTheBundleLeavesTheGraphicsLibraryRunning) {
+    ASSERT_NE(make("kiv.dkmview1.PxlDataSource"), nullptr);
+    kx::Data definition("define");
+    definition.setValue("name", std::string("keep"));
+    ASSERT_TRUE(kx::registerDataSource("keep", definition));
+    releaseAll();
+    kiv::BundleManager::instance().unloadAll();
+    kx::DataSource kept;
+    EXPECT_TRUE(kx::findDataSource("keep", kept));  // the host stops the library, not the bundle
+    kx::dataSourceManager()->clear();
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ protected:
         application();
         useBundles();
     }
-    void TearDown() override {
+    void TearDown() override { releaseAll(); }
+
+    // Releases the components made so far, newest first, and lets Qt delete what they let go.
+    void releaseAll() {
         while (!made_.empty()) {
             made_.back()->release();
             made_.pop_back();
