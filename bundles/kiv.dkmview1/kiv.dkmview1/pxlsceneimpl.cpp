@@ -29,6 +29,7 @@ namespace {
 
 constexpr const char* kHLayout = "kiv.gui.HLayout";
 constexpr const char* kVLayout = "kiv.gui.VLayout";
+constexpr const char* kLayoutInterface = "kiv.gui.ILayout";
 constexpr const char* kHLayoutInterface = "kiv.gui.IHLayout";
 constexpr const char* kVLayoutInterface = "kiv.gui.IVLayout";
 // A message handed over from another thread: "code" and the record as the one child.
@@ -92,7 +93,8 @@ RESULT PXLSceneImpl::styleSheet(std::string& out) {
 // child behind.
 RESULT PXLSceneImpl::setLayout(IComponent* layoutComponent) {
     PxlViewWidget* ui = binder().ui();
-    if (ui == nullptr || layoutComponent == nullptr) return RESULT_NONE;
+    // Only a layout component's native object is a Qt layout.
+    if (ui == nullptr || !answers(layoutComponent, kLayoutInterface)) return RESULT_NONE;
     std::map<int, QWidget*> children;
     for (QObject* object : ui->children()) {
         QWidget* child = qobject_cast<QWidget*>(object);

@@ -215,6 +215,8 @@ TEST_F(SceneTest, ChildrenEnterTheBoxByPositionAndLayoutTypesSwitchTheBox) {
     EXPECT_EQ(scene->getProperty("ContentsMargins", values, order), kiv::RESULT_NONE);
     EXPECT_EQ(values.propertyCount(), 0u);
 
+    EXPECT_EQ(scene->setLayout(scene), kiv::RESULT_NONE);  // no layout component
+    EXPECT_EQ(ui->layout(), nullptr);
     ASSERT_EQ(scene->setLayoutType(1), kiv::RESULT_OK);
     auto* box = qobject_cast<QBoxLayout*>(ui->layout());
     ASSERT_NE(box, nullptr);
