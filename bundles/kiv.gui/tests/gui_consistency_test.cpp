@@ -83,6 +83,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ProgressBar",
                                                    "kiv.gui.GroupBox",
                                                    "kiv.gui.FileResourceCache",
+                                                   "kiv.gui.Calendar",
                                                    "kiv.gui.StackedWidget",
                                                    "kiv.gui.LineEdit",
                                                    "kiv.gui.HScrollBar",
