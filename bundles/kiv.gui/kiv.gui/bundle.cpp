@@ -77,7 +77,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache",
      &declareFileResourceCacheClass},                                              // 47 singleton
-    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", &declareCalendarClass},              // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},           // 51

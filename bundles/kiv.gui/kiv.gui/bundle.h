@@ -57,6 +57,7 @@ void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle);
 void declareDateInterfaces(kit::BundleBuilder& bundle);
 void declareDateEditClass(kit::BundleBuilder& bundle);
 void declareDateTimeEditClass(kit::BundleBuilder& bundle);
+void declareCalendarClass(kit::BundleBuilder& bundle);
 void declareFontInterfaces(kit::BundleBuilder& bundle);
 void declareFontClass(kit::BundleBuilder& bundle);
 void declareIconInterfaces(kit::BundleBuilder& bundle);

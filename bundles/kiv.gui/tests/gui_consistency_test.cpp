@@ -88,6 +88,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ProgressBar",
                                                    "kiv.gui.GroupBox",
                                                    "kiv.gui.FileResourceCache",
+                                                   "kiv.gui.Calendar",
                                                    "kiv.gui.MenuBarBlock",
                                                    "kiv.gui.StackedWidget",
                                                    "kiv.gui.FileDialog",
