@@ -1,7 +1,9 @@
 #include "kiv.dkmkernel/webdatadeviceimpl.h"
 
 #include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/webdatamessages.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr const char* kClientSlot = "websocket";
 constexpr const char* kStorageServerSlot = "StorageServer";
+constexpr int kDecimals = 2;
+constexpr const wchar_t* kParameterFile = L":lib/dkmkernel/数据模型/param.json";
 
 const EventId& receiveSignal() {
     static const EventId id(kWebsocketReceiveSignal, kWebsocketReceiveKey);
@@ -26,7 +30,10 @@ const EventId& statusSignal() {
 }  // namespace
 
 WebDataDeviceImpl::WebDataDeviceImpl()
-    : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {}
+    : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {
+    // A missing or unreadable file leaves every key empty.
+    if (!parameters_.loadFromRecordFile(kParameterFile)) parameters_.clear();
+}
 
 WebDataDeviceImpl::~WebDataDeviceImpl() {
     client_.unplug();
@@ -103,40 +110,69 @@ bool WebDataDeviceImpl::clearStorageServer() {
     return storageServer_.unplug();
 }
 
-// Publishing frames, the storage transfer and the platform messages come with the web data
-// device's messages.
-
-RESULT WebDataDeviceImpl::isOnline(bool&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::isOnline(bool& online) {
+    std::lock_guard<std::mutex> hold(lock_);
+    online = online_;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::isDataSubscribed(bool&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::isDataSubscribed(bool& subscribed) {
+    std::lock_guard<std::mutex> hold(lock_);
+    subscribed = dataSubscribed_;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::setReceiver(const std::string&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::setReceiver(const std::string& receiver) {
+    std::lock_guard<std::mutex> hold(lock_);
+    receiver_ = receiver;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::setSender(const std::string&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::setSender(const std::string& sender) {
+    std::lock_guard<std::mutex> hold(lock_);
+    sender_ = sender;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::setSyncOptions(bool, bool) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::setSyncOptions(bool keep, bool sync) {
+    std::lock_guard<std::mutex> hold(lock_);
+    keep_ = keep;
+    syncEnabled_ = sync;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::setSavePath(const std::wstring&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::setSavePath(const std::wstring& path) {
+    std::lock_guard<std::mutex> hold(lock_);
+    savePath_ = path;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::setFtpAccount(const std::string&, const std::string&,
-                                        const std::string&) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::setFtpAccount(const std::string& host, const std::string& user,
+                                        const std::string& password) {
+    std::lock_guard<std::mutex> hold(lock_);
+    ftpHost_ = host;
+    ftpUser_ = user;
+    ftpPassword_ = password;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::publishFrame(dkmcommon::IFrame*) {
-    return RESULT_NONE;
+void WebDataDeviceImpl::send(const std::string& message) {
+    if (websocket::IClient* client = client_.get()) client->send(message, websocket::kOpText);
+}
+
+RESULT WebDataDeviceImpl::publishFrame(dkmcommon::IFrame* frame) {
+    if (frame == nullptr || client_.get() == nullptr) return RESULT_OK;
+    long long stamp = 0;
+    frame->timeStamp(stamp);
+    std::string sender;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (stamp <= 0 || stamp <= lastPublished_) return RESULT_OK;
+        lastPublished_ = stamp;
+        sender = sender_;
+    }
+    send(webdata::dataMessage(webdata::frameObject(*frame, parameters_, kDecimals), sender));
+    return RESULT_OK;
 }
 
 RESULT WebDataDeviceImpl::spare() {
@@ -147,12 +183,94 @@ RESULT WebDataDeviceImpl::publishWarnings(const data::Record&) {
     return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::onReceive(const std::string&, int) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::onStatus(int status) {
+    std::lock_guard<std::mutex> hold(lock_);
+    online_ = status == websocket::kConnected;
+    return RESULT_OK;
 }
 
-RESULT WebDataDeviceImpl::onStatus(int) {
-    return RESULT_NONE;
+RESULT WebDataDeviceImpl::onReceive(const std::string& message, int) {
+    data::Record received;
+    if (!received.loadFromString(message)) return RESULT_OK;
+    std::string request;
+    received.getValueByName("request", request);
+    if (request == "login") {
+        int result = -1;
+        received.getValueByName("result", result);
+        std::lock_guard<std::mutex> hold(lock_);
+        online_ = result == 0;
+    }
+    for (const char* kind : {"subscribe", "unsubscribe"}) {
+        if (received.countForKeyword(kind) == 0) continue;
+        std::wstring subject;
+        received.const_at(kind, 0u).getValueByName("subject", subject);
+        const bool on = std::string(kind) == "subscribe";
+        std::lock_guard<std::mutex> hold(lock_);
+        if (subject.find(L"data") != std::wstring::npos) dataSubscribed_ = on;
+        if (subject.find(L"alarm") != std::wstring::npos) alarmSubscribed_ = on;
+        return RESULT_OK;
+    }
+    if (received.countForKeyword("task") != 0) onTask(received.const_at("task", 0u));
+    return RESULT_OK;
+}
+
+void WebDataDeviceImpl::onTask(const data::Record& task) {
+    std::string taskId;
+    task.getValueByName("id", taskId);
+    std::string sender;
+    std::string receiver;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        sender = sender_;
+        receiver = receiver_;
+    }
+    if (task.countForKeyword("addition") != 0) {
+        const data::Record& addition = task.const_at("addition", 0u);
+        std::string senderId;
+        if (addition.countForKeyword("sender") != 0) {
+            addition.const_at("sender", 0u).getValueByName("id", senderId);
+        }
+        std::string syncPath;
+        addition.getValueByName("syncPath", syncPath);
+        if (senderId != sender || !webdata::isSyncPath(syncPath)) return;
+        bool create = false;
+        bool success = true;
+        const bool hasCreate = addition.getValueByName("create", create);
+        const bool hasSuccess = addition.getValueByName("success", success);
+        std::lock_guard<std::mutex> hold(uploadLock_);
+        // A create asks for the upload, a failed success for it again: both queue it.
+        if (hasCreate && create) uploads_.emplace_back(taskId, syncPath);
+        if (hasSuccess && !success) uploads_.emplace_back(taskId, syncPath);
+        return;
+    }
+    bool finish = false;
+    std::string receiverId;
+    if (task.countForKeyword("receiver") != 0) {
+        task.const_at("receiver", 0u).getValueByName("id", receiverId);
+    }
+    if (!task.getValueByName("finish", finish) || !finish || receiverId != receiver) return;
+    std::string syncPath;
+    task.getValueByName("syncPath", syncPath);
+    if (webdata::isSyncPath(syncPath)) acknowledgeFinish(taskId, syncPath);
+}
+
+void WebDataDeviceImpl::acknowledgeFinish(const std::string& taskId, const std::string& syncPath) {
+    send(webdata::finishAcknowledgement(taskId, syncPath));
+    std::wstring savePath;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        savePath = savePath_;
+    }
+    const std::wstring file = savePath + L"/" + toWString(syncPath) + L"/sync";
+    data::Record sync;
+    if (!sync.loadFromRecordFile(file)) return;  // an unreadable file is not created
+    sync.setValueByName("finish", true);
+    sync.writeToRecordFile(file);
+}
+
+std::vector<std::pair<std::string, std::string>> WebDataDeviceImpl::pendingUploads() const {
+    std::lock_guard<std::mutex> hold(uploadLock_);
+    return uploads_;
 }
 
 }  // namespace kiv::dkmkernel

@@ -1,13 +1,22 @@
 #pragma once
 // The web data device component: its plug slot "websocket" (a websocket client, whose signals
 // it connects to its handlers "onReceive" and "onStatus"), its feature slot "StorageServer"
-// and the named plug "WebClient".
+// and the named plug "WebClient". Publishes every newer frame as a data message, follows the
+// platform's login replies and subscriptions, queues the uploads the platform's task
+// additions ask for and acknowledges finished transfers in the storage's sync file.
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "kiv.dkmcommon/features.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.websocket/iclient.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
 
@@ -45,9 +54,32 @@ public:
     RESULT onReceive(const std::string& message, int opCode);
     RESULT onStatus(int status);
 
+    // Task id and sync path of every upload asked for and not yet run.
+    std::vector<std::pair<std::string, std::string>> pendingUploads() const;
+
 private:
+    void send(const std::string& message);
+    void onTask(const data::Record& task);
+    void acknowledgeFinish(const std::string& taskId, const std::string& syncPath);
+
     PlugSlotS<websocket::IClient> client_;
     FeaturePlugSlotS<dkmcommon::feature::StorageServer> storageServer_;
+    mutable std::mutex lock_;  // settings and state, between the signal and frame threads
+    bool online_ = false;
+    bool dataSubscribed_ = false;
+    bool alarmSubscribed_ = false;
+    std::wstring savePath_;
+    std::string sender_;
+    std::string receiver_;
+    std::string ftpHost_;
+    std::string ftpUser_;
+    std::string ftpPassword_;
+    int64_t lastPublished_ = -1;
+    bool keep_ = true;
+    bool syncEnabled_ = true;
+    data::Record parameters_;
+    mutable std::mutex uploadLock_;
+    std::vector<std::pair<std::string, std::string>> uploads_;
 };
 
 }  // namespace kiv::dkmkernel
