@@ -3,10 +3,15 @@
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/webdatamessages.h"
+#include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/runlater.h"
 
 namespace kiv::dkmkernel {
 
@@ -15,6 +20,23 @@ namespace {
 constexpr const char* kClientSlot = "websocket";
 constexpr const char* kStorageServerSlot = "StorageServer";
 constexpr int kDecimals = 2;
+constexpr const char* kUnit = "WebDataDeviceImpl";
+constexpr const wchar_t* kChannel = L"WebDataDevice";
+constexpr int kFirstCheckMs = 30000;
+constexpr int kCheckPeriodMs = 86400000;
+constexpr int kCheckItem = 0;
+
+// Sync states of a storage.
+enum SyncState : int { kNotRequested = 0, kRequested = 1, kUploaded = 2, kFailed = 3 };
+
+std::wstring syncFileOf(const std::wstring& savePath, const std::string& storage) {
+    return savePath + L"/" + toWString(storage) + L"/sync";
+}
+
+void scheduleCheck(IComponent* device, int milliseconds) {
+    const data::Variant item(kCheckItem);
+    add_timer_runlater(milliseconds, device, &item);
+}
 constexpr const wchar_t* kParameterFile = L":lib/dkmkernel/数据模型/param.json";
 
 const EventId& receiveSignal() {
@@ -33,6 +55,7 @@ WebDataDeviceImpl::WebDataDeviceImpl()
     : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {
     // A missing or unreadable file leaves every key empty.
     if (!parameters_.loadFromRecordFile(kParameterFile)) parameters_.clear();
+    scheduleCheck(this, kFirstCheckMs);
 }
 
 WebDataDeviceImpl::~WebDataDeviceImpl() {
@@ -175,6 +198,67 @@ RESULT WebDataDeviceImpl::publishFrame(dkmcommon::IFrame* frame) {
     return RESULT_OK;
 }
 
+RESULT WebDataDeviceImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool check = false;
+    for (const data::Variant& item : items) {
+        int code = -1;
+        if (item.get(code)) check = check || code == kCheckItem;
+    }
+    if (!check) return RESULT_OK;
+    bool ready = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!syncEnabled_) return RESULT_OK;
+        ready = !savePath_.empty() && !receiver_.empty();
+    }
+    if (!ready) {
+        // The series of checks ends here.
+        logKernel(kChannel, 3, kUnit, __LINE__, L"savePath or receiver is null.");
+        return RESULT_OK;
+    }
+    checkStorages();
+    scheduleCheck(this, kCheckPeriodMs);
+    return RESULT_OK;
+}
+
+void WebDataDeviceImpl::checkStorages() {
+    std::wstring savePath;
+    std::string receiver;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!online_) return;
+        savePath = savePath_;
+        receiver = receiver_;
+    }
+    if (storageServer_.component() == nullptr || client_.get() == nullptr) return;
+    data::Record storages;
+    void* args[] = {ProcArgs::countSlot(1), &storages};
+    if (storageServer_.feature().kpc(dkmcommon::kGetStorageListProcedure, args) != RESULT_OK) {
+        return;
+    }
+    for (unsigned int i = 0; i < storages.count(); ++i) {
+        const data::Record& storage = storages.const_at(i);
+        const std::string name = storage.keyword();
+        bool active = false;
+        storage.getValueByName("active", active);
+        // A storage named like a path is not ours to transfer.
+        if (active || !webdata::isSyncPath(name)) continue;
+        const std::wstring file = syncFileOf(savePath, name);
+        data::Record sync;
+        if (!sync.loadFromRecordFile(file)) sync.clear();
+        int state = kNotRequested;
+        bool finish = false;
+        sync.getValueByName("sync", state);
+        sync.getValueByName("finish", finish);
+        if (finish || (state != kNotRequested && state != kFailed)) continue;
+        send(webdata::taskRequest(generateGuid(), receiver, name));
+        sync.setValueByName("sync", static_cast<int>(kRequested));
+        if (!sync.writeToRecordFile(file)) {
+            logKernel(kChannel, 2, kUnit, __LINE__, L"sync file not written: " + file);
+        }
+    }
+}
+
 RESULT WebDataDeviceImpl::spare() {
     return RESULT_OK;
 }
@@ -261,7 +345,7 @@ void WebDataDeviceImpl::acknowledgeFinish(const std::string& taskId, const std::
         std::lock_guard<std::mutex> hold(lock_);
         savePath = savePath_;
     }
-    const std::wstring file = savePath + L"/" + toWString(syncPath) + L"/sync";
+    const std::wstring file = syncFileOf(savePath, syncPath);
     data::Record sync;
     if (!sync.loadFromRecordFile(file)) return;  // an unreadable file is not created
     sync.setValueByName("finish", true);

@@ -6,6 +6,7 @@
 // additions ask for and acknowledges finished transfers in the storage's sync file.
 
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -24,6 +25,9 @@ class WebDataDeviceImpl : public KernelComponent<IWebDataDevice> {
 public:
     WebDataDeviceImpl();
     ~WebDataDeviceImpl() override;
+
+    // 0 asks for a storage check (then again in a day), 1 for an upload run.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
@@ -58,6 +62,8 @@ public:
     std::vector<std::pair<std::string, std::string>> pendingUploads() const;
 
 private:
+    // Asks the platform for a transfer task for every finished storage not yet transferred.
+    void checkStorages();
     void send(const std::string& message);
     void onTask(const data::Record& task);
     void acknowledgeFinish(const std::string& taskId, const std::string& syncPath);

@@ -20,13 +20,47 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/webdatadeviceimpl.h"
 #include "kiv.dkmkernel/webdatamessages.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/log.h"
+#include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 #include "testdoubles.h"
 
 namespace {
 
 namespace k = kiv::dkmkernel;
+
+// A storage server: "getStorageList" answers one child per storage (keyword the folder name,
+// "active" while written).
+class StorageList : public kiv::BasicComponent {
+public:
+    StorageList() : meta_(new kiv::MetaObject(nullptr, kClass, kClass, nullptr, false)) {
+        meta_->incRef();
+        meta_->registerKpcCallBack(kiv::dkmcommon::kGetStorageListProcedure,
+                                   kiv::dkmcommon::kGetStorageListKey, &StorageList::list);
+        runtimeData().create(meta_, this, nullptr, false);
+    }
+    ~StorageList() override {
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+    std::vector<std::pair<std::string, bool>> storages;
+
+private:
+    static constexpr const char* kClass = "kivtest.StorageList";
+    static kiv::RESULT list(kiv::IComponent* c, void** args) {
+        auto& out = *static_cast<kiv::data::Record*>(args[1]);
+        for (const auto& [name, active] : static_cast<StorageList*>(c)->storages) {
+            out.push(name).setValueByName("active", active);
+        }
+        return kiv::RESULT_OK;
+    }
+
+    kiv::MetaObject* meta_;
+};
 namespace dc = kiv::dkmcommon;
 namespace web = kiv::dkmkernel::webdata;
 using kiv::RESULT_OK;
@@ -264,6 +298,64 @@ TEST_F(WebDataTest, AFinishIsAcknowledgedAndRecordedInTheSyncFile) {
     EXPECT_EQ(state, 2);
     // A storage without sync file: acknowledged, no file made.
     EXPECT_FALSE(std::filesystem::exists(save.path() + "/s2/sync"));
+}
+
+TEST_F(WebDataTest, AStorageCheckRequestsEachFinishedStorageNotYetTransferred) {
+    kivtest::TempDir save;
+    const std::pair<const char*, int> states[] = {{"s2", 2}, {"s3", 3}, {"fin", 3}};
+    for (const auto& [name, state] : states) {
+        std::filesystem::create_directories(save.path() + "/" + name);
+        Record sync;
+        sync.setValueByName("sync", state);
+        if (std::string(name) == "fin") sync.setValueByName("finish", true);
+        ASSERT_TRUE(sync.writeToRecordFile(kiv::toWString(save.path() + "/" + name + "/sync")));
+    }
+    std::filesystem::create_directories(save.path() + "/s0");
+    ASSERT_NO_FATAL_FAILURE(makeDevice());
+    StorageList server;
+    server.storages = {{"s0", false}, {"s2", false},  {"s3", false},
+                       {"act", true}, {"fin", false}, {"..", false}};
+    ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
+    ASSERT_TRUE(component_->installPlugToSlot("StorageServer", &server));
+    kivtest::LogListener log(kiv::Log::instance());
+    log.connectAll();
+    const kiv::data::Variant check(0);
+    auto runCheck = [&] { component_->onRunLater(std::list<kiv::data::Variant>{check}); };
+
+    runCheck();  // no save path nor receiver
+    bool logged = false;
+    for (const auto& event : log.events) {
+        logged =
+            logged || (event.channel == L"WebDataDevice" &&
+                       event.text.find(L"savePath or receiver is null.") != std::wstring::npos);
+    }
+    EXPECT_TRUE(logged);
+    device_->setReceiver("recv");
+    device_->setSavePath(kiv::toWString(save.path()));
+    runCheck();  // offline
+    EXPECT_TRUE(sent().empty());
+
+    client_->status(3);
+    runCheck();
+    const std::vector<std::string> requests = sent();
+    ASSERT_EQ(requests.size(), 2u);
+    const char* const expected[] = {"s0", "s3"};
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        const std::string tail =
+            std::string(R"(","create":true,"receiver":"recv","syncPath":")") + expected[i] + "\"}}";
+        EXPECT_EQ(requests[i].rfind(R"({"task":{"id":")", 0), 0u) << requests[i];
+        EXPECT_EQ(requests[i].substr(requests[i].size() - tail.size()), tail);
+        Record sync;
+        ASSERT_TRUE(
+            sync.loadFromRecordFile(kiv::toWString(save.path() + "/" + expected[i] + "/sync")));
+        int state = 0;
+        sync.getValueByName("sync", state);
+        EXPECT_EQ(state, 1) << expected[i];
+    }
+    EXPECT_NE(requests[0], requests[1]);  // new ids
+    runCheck();                           // requested storages wait for the platform
+    EXPECT_EQ(sent().size(), 2u);
+    component_->uninstallPlugFromSlot("StorageServer", &server);
 }
 
 }  // namespace
