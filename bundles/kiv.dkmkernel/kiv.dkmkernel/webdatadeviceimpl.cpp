@@ -4,6 +4,7 @@
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
+#include "kiv.dkmkernel/platform/ownerfile.h"
 #include "kiv.dkmkernel/webdatamessages.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
@@ -11,6 +12,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/config.h"
 #include "kiv/host/runlater.h"
 
 namespace kiv::dkmkernel {
@@ -22,6 +24,7 @@ constexpr const char* kStorageServerSlot = "StorageServer";
 constexpr int kDecimals = 2;
 constexpr const char* kUnit = "WebDataDeviceImpl";
 constexpr const wchar_t* kChannel = L"WebDataDevice";
+constexpr const char* kSettingsSection = "kiv.dkmkernel.WebDataDevice";
 constexpr int kFirstCheckMs = 30000;
 constexpr int kCheckPeriodMs = 86400000;
 constexpr int kCheckItem = 0;
@@ -55,7 +58,25 @@ WebDataDeviceImpl::WebDataDeviceImpl()
     : client_(kClientSlot, this), storageServer_(kStorageServerSlot, this) {
     // A missing or unreadable file leaves every key empty.
     if (!parameters_.loadFromRecordFile(kParameterFile)) parameters_.clear();
+    readSettings();
     scheduleCheck(this, kFirstCheckMs);
+}
+
+void WebDataDeviceImpl::readSettings() {
+    data::Record settings;
+    if (!readConfig(kSettingsSection, settings)) return;
+    settings.getValueByName("savePath", savePath_);
+    settings.getValueByName("sender", sender_);
+    settings.getValueByName("receiver", receiver_);
+    settings.getValueByName("ftpHost", ftpHost_);
+    settings.getValueByName("ftpUser", ftpUser_);
+    std::string passwordFile;
+    if (!settings.getValueByName("ftpPasswordFile", passwordFile) || passwordFile.empty()) return;
+    std::string why;
+    if (!platform::readOwnerOnlyFile(passwordFile, ftpPassword_, why)) {
+        logKernel(kChannel, 2, kUnit, __LINE__,
+                  toWString("FTP password file " + passwordFile + " refused: it " + why + "."));
+    }
 }
 
 WebDataDeviceImpl::~WebDataDeviceImpl() {

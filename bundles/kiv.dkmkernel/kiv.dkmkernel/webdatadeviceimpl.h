@@ -62,6 +62,10 @@ public:
     std::vector<std::pair<std::string, std::string>> pendingUploads() const;
 
 private:
+    // Save path, sender, receiver and FTP account from the configuration section
+    // "kiv.dkmkernel.WebDataDevice"; the FTP password from the file it names, only when no one
+    // but its owner can read it.
+    void readSettings();
     // Asks the platform for a transfer task for every finished storage not yet transferred.
     void checkStorages();
     void send(const std::string& message);

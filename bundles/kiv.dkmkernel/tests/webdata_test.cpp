@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/config.h"
 #include "kiv/host/log.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
@@ -356,6 +359,36 @@ TEST_F(WebDataTest, AStorageCheckRequestsEachFinishedStorageNotYetTransferred) {
     runCheck();                           // requested storages wait for the platform
     EXPECT_EQ(sent().size(), 2u);
     component_->uninstallPlugFromSlot("StorageServer", &server);
+}
+
+TEST_F(WebDataTest, SettingsComeFromTheConfigurationAndAnOpenPasswordFileIsRefused) {
+    kivtest::TempDir dir;
+    const std::string passwordFile = dir.path() + "/ftp";
+    std::ofstream(passwordFile) << "hunter2";
+    chmod(passwordFile.c_str(), 0644);
+    Record settings;
+    settings.setValueByName("sender", std::string("cfg-sender"));
+    settings.setValueByName("ftpPasswordFile", passwordFile);
+    ASSERT_TRUE(kiv::writeConfig("kiv.dkmkernel.WebDataDevice", settings));
+    kivtest::LogListener log(kiv::Log::instance());
+    log.connectAll();
+    ASSERT_NO_FATAL_FAILURE(makeDevice());
+    kiv::deleteConfig("kiv.dkmkernel.WebDataDevice");
+    ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
+    frame_->reset();
+    frame_->setTimeStamp(7);
+    device_->publishFrame(frame_.writer());
+    EXPECT_EQ(
+        sent(),
+        std::vector<std::string>{
+            R"({"publish":{"subject":"data","frames":[{"_time_stamp_":7}]},"sender":"cfg-sender"})"});
+    bool refused = false;
+    for (const auto& event : log.events) {
+        EXPECT_EQ(event.text.find(L"hunter2"), std::wstring::npos);  // never logged
+        refused = refused || (event.channel == L"WebDataDevice" &&
+                              event.text.find(L"refused") != std::wstring::npos);
+    }
+    EXPECT_TRUE(refused);
 }
 
 }  // namespace
