@@ -28,6 +28,7 @@ constexpr const char* kSettingsSection = "kiv.dkmkernel.WebDataDevice";
 constexpr int kFirstCheckMs = 30000;
 constexpr int kCheckPeriodMs = 86400000;
 constexpr int kCheckItem = 0;
+constexpr int kUploadItem = 1;
 
 // Sync states of a storage.
 enum SyncState : int { kNotRequested = 0, kRequested = 1, kUploaded = 2, kFailed = 3 };
@@ -126,12 +127,14 @@ void WebDataDeviceImpl::onInstallPlug(const std::string& slotName, IComponent* p
     }
     connectSignal(plug, receiveSignal(), this, "onReceive", false);
     connectSignal(plug, statusSignal(), this, "onStatus", false);
+    uploader_.setClient(plug);
 }
 
 void WebDataDeviceImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (slotName != kClientSlot || plug == nullptr) return;
     disconnectSignal(plug, receiveSignal(), this, "onReceive");
     disconnectSignal(plug, statusSignal(), this, "onStatus");
+    uploader_.setClient(nullptr);
 }
 
 IComponent* WebDataDeviceImpl::client() {
@@ -221,10 +224,14 @@ RESULT WebDataDeviceImpl::publishFrame(dkmcommon::IFrame* frame) {
 
 RESULT WebDataDeviceImpl::onRunLater(const std::list<data::Variant>& items) {
     bool check = false;
+    bool upload = false;
     for (const data::Variant& item : items) {
         int code = -1;
-        if (item.get(code)) check = check || code == kCheckItem;
+        if (!item.get(code)) continue;
+        check = check || code == kCheckItem;
+        upload = upload || code == kUploadItem;
     }
+    if (upload) startUploads();
     if (!check) return RESULT_OK;
     bool ready = false;
     {
@@ -240,6 +247,18 @@ RESULT WebDataDeviceImpl::onRunLater(const std::list<data::Variant>& items) {
     checkStorages();
     scheduleCheck(this, kCheckPeriodMs);
     return RESULT_OK;
+}
+
+void WebDataDeviceImpl::startUploads() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    {
+        std::lock_guard<std::mutex> hold(uploadLock_);
+        entries.swap(uploads_);
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    for (auto& [taskId, syncPath] : entries) {
+        uploader_.post({taskId, syncPath, savePath_, ftpHost_, ftpUser_, ftpPassword_});
+    }
 }
 
 void WebDataDeviceImpl::checkStorages() {
@@ -342,10 +361,14 @@ void WebDataDeviceImpl::onTask(const data::Record& task) {
         bool success = true;
         const bool hasCreate = addition.getValueByName("create", create);
         const bool hasSuccess = addition.getValueByName("success", success);
-        std::lock_guard<std::mutex> hold(uploadLock_);
-        // A create asks for the upload, a failed success for it again: both queue it.
-        if (hasCreate && create) uploads_.emplace_back(taskId, syncPath);
-        if (hasSuccess && !success) uploads_.emplace_back(taskId, syncPath);
+        {
+            std::lock_guard<std::mutex> hold(uploadLock_);
+            // A create asks for the upload, a failed success for it again: both queue it.
+            if (hasCreate && create) uploads_.emplace_back(taskId, syncPath);
+            if (hasSuccess && !success) uploads_.emplace_back(taskId, syncPath);
+        }
+        const data::Variant item(kUploadItem);
+        add_runlater(this, &item);
         return;
     }
     bool finish = false;

@@ -15,6 +15,7 @@
 #include "kiv.dkmcommon/features.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.dkmkernel/uploadworker.h"
 #include "kiv.websocket/iclient.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
@@ -26,7 +27,8 @@ public:
     WebDataDeviceImpl();
     ~WebDataDeviceImpl() override;
 
-    // 0 asks for a storage check (then again in a day), 1 for an upload run.
+    // 0 asks for a storage check (then again in a day), 1 for an upload run of every queued
+    // upload.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     IComponent* getPlug(const std::string& slotName) override;
@@ -66,6 +68,8 @@ private:
     // "kiv.dkmkernel.WebDataDevice"; the FTP password from the file it names, only when no one
     // but its owner can read it.
     void readSettings();
+    // Hands every queued upload to the upload thread.
+    void startUploads();
     // Asks the platform for a transfer task for every finished storage not yet transferred.
     void checkStorages();
     void send(const std::string& message);
@@ -90,6 +94,8 @@ private:
     data::Record parameters_;
     mutable std::mutex uploadLock_;
     std::vector<std::pair<std::string, std::string>> uploads_;
+    // Last: it goes first, before the state its jobs were copied from.
+    UploadWorker uploader_;
 };
 
 }  // namespace kiv::dkmkernel

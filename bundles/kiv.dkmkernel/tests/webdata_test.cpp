@@ -27,7 +27,9 @@
 #include "kiv/data/variant.h"
 #include "kiv/host/config.h"
 #include "kiv/host/log.h"
+#include "kiv/host/runlater.h"
 #include "kivtest/loglistener.h"
+#include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "testdoubles.h"
 
@@ -163,6 +165,7 @@ protected:
         return messages;
     }
 
+    kivtest::RunLaterHost host_;
     kivtest::MadeComponents made_;
     kiv::IComponent* define_ = nullptr;
     dc::FrameWriter frame_;
@@ -389,6 +392,33 @@ TEST_F(WebDataTest, SettingsComeFromTheConfigurationAndAnOpenPasswordFileIsRefus
                               event.text.find(L"refused") != std::wstring::npos);
     }
     EXPECT_TRUE(refused);
+}
+
+TEST_F(WebDataTest, AnUploadWithoutAnFtpClientFailsAndIsReported) {
+    kivtest::TempDir save;
+    std::filesystem::create_directories(save.path() + "/s1");
+    std::ofstream(save.path() + "/s1/data.bin") << "x";
+    ASSERT_NO_FATAL_FAILURE(makeDevice());
+    ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
+    device_->setSender("dev-1");
+    device_->setSavePath(kiv::toWString(save.path()));
+    client_->receive(
+        R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":"s1","create":true}}})",
+        1);
+    client_->receive(
+        R"({"task":{"id":"t2","addition":{"sender":{"id":"dev-1"},"syncPath":"gone","create":true}}})",
+        1);
+    kiv_runlater_run();  // the upload run
+    ASSERT_EQ(client_->waitForSent(2, 10000), RESULT_OK);
+    // No FTP client bundle here, and a missing folder: both fail.
+    EXPECT_EQ(sent(), (std::vector<std::string>{
+                          R"({"task":{"id":"t1","syncPath":"s1","success":false}})",
+                          R"({"task":{"id":"t2","syncPath":"gone","success":false}})"}));
+    Record sync;
+    ASSERT_TRUE(sync.loadFromRecordFile(kiv::toWString(save.path() + "/s1/sync")));
+    int state = 0;
+    sync.getValueByName("sync", state);
+    EXPECT_EQ(state, 3);
 }
 
 }  // namespace
