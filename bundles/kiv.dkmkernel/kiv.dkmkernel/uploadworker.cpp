@@ -22,12 +22,10 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "WebDataDeviceImpl";
-constexpr const wchar_t* kChannel = L"WebDataDevice";
+using webdata::kChannel;
+using webdata::kUnit;
 constexpr const char* kFtpClientClass = "kiv.ftpclient.FtpClient";
 constexpr int kTransferMode = 2;
-constexpr int kUploaded = 2;
-constexpr int kFailed = 3;
 
 // Calls a procedure of the FTP client by name with the given arguments.
 template <class... Args>
@@ -100,7 +98,7 @@ struct UploadWorker::Shared {
         const std::wstring syncFile = (local / "sync").wstring();
         data::Record sync;
         if (!sync.loadFromRecordFile(syncFile)) sync.clear();
-        sync.setValueByName("sync", success ? kUploaded : kFailed);
+        sync.setValueByName("sync", success ? webdata::kUploaded : webdata::kFailed);
         sync.writeToRecordFile(syncFile);
         std::lock_guard<std::mutex> hold(lock);
         if (auto* client = websocket::IClient::cast(this->client.get())) {

@@ -22,16 +22,13 @@ namespace {
 constexpr const char* kClientSlot = "websocket";
 constexpr const char* kStorageServerSlot = "StorageServer";
 constexpr int kDecimals = 2;
-constexpr const char* kUnit = "WebDataDeviceImpl";
-constexpr const wchar_t* kChannel = L"WebDataDevice";
+using webdata::kChannel;
+using webdata::kUnit;
 constexpr const char* kSettingsSection = "kiv.dkmkernel.WebDataDevice";
 constexpr int kFirstCheckMs = 30000;
 constexpr int kCheckPeriodMs = 86400000;
 constexpr int kCheckItem = 0;
 constexpr int kUploadItem = 1;
-
-// Sync states of a storage.
-enum SyncState : int { kNotRequested = 0, kRequested = 1, kUploaded = 2, kFailed = 3 };
 
 std::wstring syncFileOf(const std::wstring& savePath, const std::string& storage) {
     return savePath + L"/" + toWString(storage) + L"/sync";
@@ -286,13 +283,13 @@ void WebDataDeviceImpl::checkStorages() {
         const std::wstring file = syncFileOf(savePath, name);
         data::Record sync;
         if (!sync.loadFromRecordFile(file)) sync.clear();
-        int state = kNotRequested;
+        int state = webdata::kNotRequested;
         bool finish = false;
         sync.getValueByName("sync", state);
         sync.getValueByName("finish", finish);
-        if (finish || (state != kNotRequested && state != kFailed)) continue;
+        if (finish || (state != webdata::kNotRequested && state != webdata::kFailed)) continue;
         send(webdata::taskRequest(generateGuid(), receiver, name));
-        sync.setValueByName("sync", static_cast<int>(kRequested));
+        sync.setValueByName("sync", static_cast<int>(webdata::kRequested));
         if (!sync.writeToRecordFile(file)) {
             logKernel(kChannel, 2, kUnit, __LINE__, L"sync file not written: " + file);
         }

@@ -14,6 +14,13 @@ class IFrame;
 
 namespace kiv::dkmkernel::webdata {
 
+// Log channel and origin unit of the web data device.
+constexpr const wchar_t* kChannel = L"WebDataDevice";
+constexpr const char* kUnit = "WebDataDeviceImpl";
+
+// Sync states of a storage ("sync" of its sync file).
+enum SyncState : int { kNotRequested = 0, kRequested = 1, kUploaded = 2, kFailed = 3 };
+
 // A JSON string literal (quotes included) of UTF-8 text.
 std::string quoted(const std::string& text);
 
