@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "launcher/platform/quitsignals.h"
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "kiv_launcher_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+TEST(QuitSignals, NeedAQtApplication) {
+    if (QCoreApplication::instance() == nullptr) {
+        EXPECT_FALSE(kiv::launcher::platform::installQuitSignals());
+    }
+}
+
+TEST(QuitSignals, SigtermEndsEveryRunningEventLoopNormally) {
+    QApplication& app = application();
+    ASSERT_TRUE(kiv::launcher::platform::installQuitSignals());
+    ASSERT_TRUE(kiv::launcher::platform::installQuitSignals());  // once is enough
+    bool innerEnded = false;
+    QTimer::singleShot(0, &app, [&] {
+        QEventLoop inner;  // as a modal dialog runs its own loop
+        QTimer::singleShot(0, &inner, [] { ::raise(SIGTERM); });
+        inner.exec();
+        innerEnded = true;
+    });
+    EXPECT_EQ(app.exec(), 0);
+    EXPECT_TRUE(innerEnded);
+
+    // A second signal works the same.
+    QTimer::singleShot(0, &app, [] { ::raise(SIGINT); });
+    EXPECT_EQ(app.exec(), 0);
+}
+
+}  // namespace
