@@ -38,7 +38,6 @@ const wchar_t kFileChannel[] = L"pxl";
 const char kTrayImage[] = ":/MainWindow/Resources/run.png";
 const wchar_t kTrayToolTip[] = L"pxl文件预览";
 const char kRunLogClass[] = "kiv.designer.DebugServerTrayHelper";
-const char kInputFeature[] = "kiv.common.feature.Input";
 
 void log(const wchar_t* channel, const std::wstring& text) {
     logWriteRecord(channel, text, 3);
@@ -81,42 +80,10 @@ void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
     tray.component()->kpc("exec", args.data());
 }
 
-// Runs the module of the type on the drawing and shows its scene modally.
-void runModule(const RunnerArguments& arguments) {
-    const std::string file = arguments.value("-f");
-    const QString suffix = QFileInfo(QString::fromStdString(file)).suffix();
-    if (suffix != QLatin1String("pxl") && suffix != QLatin1String("pxlp")) return;
-    const std::wstring url = moduleUrlOf(arguments.value("-t"));
-    if (url.empty()) return;
-    common::feature::Module module(createComponent(url, nullptr));
-    if (!module.isValid()) {
-        log(kChannel, L"cannot make the module " + url);
-        return;
-    }
-    Feature input(kInputFeature, module.component());
-
-    data::Record value;
-    buildModuleValue(arguments, value);
-    ProcArgs valueArgs;
-    valueArgs.push(&value);
-    input.kpc("setModuleValue", valueArgs.data());
-    ProcArgs none;
-    module.kpc("activeModule", none.data());
-    module.kpc("runModule", none.data());
-
-    IComponent* scene = module.component()->getPlug("scene");
-    if (scene == nullptr || scene->as("kiv.gui.IUiView") == nullptr) return;
-    int style = 0;
-    ProcArgs showArgs;
-    showArgs.push(&style);
-    scene->as("kiv.gui.IUiView")->kpc("execDialog", showArgs.data());
-    module.release();
-}
-
-// Shows a usage text and answers the exit code.
-int usage(const std::string& text) {
+// Shows a usage text; the run ends.
+bool usage(const std::string& text) {
     launcher::showInformation(text);
-    return 0;
+    return false;
 }
 
 }  // namespace
@@ -186,9 +153,16 @@ void buildModuleValue(const RunnerArguments& arguments, data::Record& value) {
     }
 }
 
-int runScreenRunner(int argc, char** argv) {
-    if (argv == nullptr || argv[0] == nullptr) return 0;
-    const RunnerArguments arguments(launcher::CommandLine(argc, argv));
+ScreenRunner::ScreenRunner() = default;
+
+ScreenRunner::~ScreenRunner() {
+    runLog_.____detach(false);
+}
+
+bool ScreenRunner::start(int argc, char** argv) {
+    if (argv == nullptr || argv[0] == nullptr) return false;
+    arguments_ = std::make_unique<RunnerArguments>(launcher::CommandLine(argc, argv));
+    const RunnerArguments& arguments = *arguments_;
 
     // The program folder is where the program file really is, whatever argv[0] says.
     std::string programPath = launcher::platform::executableFolder();
@@ -202,8 +176,8 @@ int runScreenRunner(int argc, char** argv) {
         launcher::applyRuntimeConfig(config, folder);
     }
 
-    launcher::GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
-    if (!application.isValid()) {
+    application_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
+    if (!application_.isValid()) {
         std::fprintf(stderr, "ksui_runner: the GUI bundle kiv.gui cannot be loaded.\n");
         log(kChannel, L"the GUI bundle kiv.gui cannot be loaded.");
     }
@@ -213,9 +187,7 @@ int runScreenRunner(int argc, char** argv) {
     appendResourceAlias(L"lib", arguments.wide("-kivlib"));
     if (auto text = arguments.missing(ArgumentStage::Graphics)) return usage(*text);
 
-    launcher::TrayIcon tray;
-    Component runLog;
-    showTrayIcon(tray, runLog);
+    showTrayIcon(tray_, runLog_);
 
     if (auto text = arguments.missing(ArgumentStage::Type)) return usage(*text);
     log(kChannel, L"应用类型appType: " + arguments.wide("-t"));
@@ -234,15 +206,64 @@ int runScreenRunner(int argc, char** argv) {
     if (auto text = arguments.missing(ArgumentStage::File)) return usage(*text);
 
     launcher::startGraphicsLibrary(arguments.wide("-pxllib"), arguments.wide("-pxlsys"), kChannel);
+    return true;
+}
+
+void ScreenRunner::showScreen() {
+    if (!arguments_) return;
     try {
-        runModule(arguments);
+        showModule();
     } catch (...) {
         log(kChannel, L"the screen module ended with an exception.");
     }
+    module_.____attach(nullptr);
+}
 
+void ScreenRunner::showModule() {
+    const RunnerArguments& arguments = *arguments_;
+    const std::string file = arguments.value("-f");
+    const QString suffix = QFileInfo(QString::fromStdString(file)).suffix();
+    if (suffix != QLatin1String("pxl") && suffix != QLatin1String("pxlp")) return;
+    const std::wstring url = moduleUrlOf(arguments.value("-t"));
+    if (url.empty()) return;
+    module_.bindTo(createComponent(url, nullptr));
+    if (!module_.isValid()) {
+        log(kChannel, L"cannot make the module " + url);
+        return;
+    }
+    common::feature::Input input(module_.component());
+
+    data::Record value;
+    buildModuleValue(arguments, value);
+    ProcArgs valueArgs;
+    valueArgs.push(&value);
+    input.kpc("setModuleValue", valueArgs.data());
+    ProcArgs none;
+    module_.kpc("activeModule", none.data());
+    module_.kpc("runModule", none.data());
+
+    IComponent* scene = module_.component()->getPlug("scene");
+    IComponent* view = scene != nullptr ? scene->as("kiv.gui.IUiView") : nullptr;
+    if (view == nullptr) return;
+    int style = 0;
+    ProcArgs showArgs;
+    showArgs.push(&style);
+    view->kpc("execDialog", showArgs.data());
+    module_.release();
+}
+
+void ScreenRunner::finish() {
     kiv_runtime_exit();
     launcher::stopGraphicsLibrary();
-    runLog.____detach(false);
+    runLog_.____detach(false);
+}
+
+int runScreenRunner(int argc, char** argv) {
+    ScreenRunner runner;
+    if (runner.start(argc, argv)) {
+        runner.showScreen();
+        runner.finish();
+    }
     return 0;
 }
 

@@ -3,7 +3,12 @@
 // folders of the command line, put a tray icon up, run the UI module of the application type on
 // the drawing file and show its scene in a modal dialog; then stop everything.
 
+#include <memory>
 #include <string>
+
+#include "kiv.common/features.h"
+#include "kiv/component/component.h"
+#include "launcher/interfaceproxy.h"
 
 namespace kiv::data {
 class Record;
@@ -12,6 +17,37 @@ class Record;
 namespace kiv::runner {
 
 class RunnerArguments;
+
+// The run in its three phases; runScreenRunner calls them in order.
+class ScreenRunner {
+public:
+    ScreenRunner();
+    ~ScreenRunner();
+    ScreenRunner(const ScreenRunner&) = delete;
+    ScreenRunner& operator=(const ScreenRunner&) = delete;
+
+    // Starts the runtime, the GUI application, the tray icon and the graphics library from the
+    // command line. False when the run ends here: a switch was missing (its usage text was
+    // shown) or there is no program path.
+    bool start(int argc, char** argv);
+    // Makes the module of the type, hands it the value record and shows its scene modally;
+    // returns when the dialog closed. Exceptions end the phase quietly.
+    void showScreen();
+    // Stops the runtime, then the graphics library.
+    void finish();
+
+    // The module while showScreen runs; null before and after.
+    IComponent* module() const { return module_.component(); }
+
+private:
+    void showModule();
+
+    std::unique_ptr<RunnerArguments> arguments_;
+    launcher::GuiApplication application_;
+    launcher::TrayIcon tray_;
+    Component runLog_;
+    common::feature::Module module_;
+};
 
 // The UI module of an application type ("pxl", "qel", "pxlt"); empty for another type.
 std::wstring moduleUrlOf(const std::string& type);
