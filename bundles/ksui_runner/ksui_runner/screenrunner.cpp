@@ -168,6 +168,7 @@ bool ScreenRunner::start(int argc, char** argv) {
     std::string programPath = launcher::platform::executableFolder();
     programPath = programPath.empty() ? std::string(argv[0]) : programPath + "ksui_runner";
     kiv_runtime_init(programPath.c_str(), "ksui_runner", 1, "ksui_runner.log", 1);
+    runtimeStarted_ = true;
     appendJaskResourceAlias(L"lib", L"kproject");
     {
         data::Record config;
@@ -253,6 +254,9 @@ void ScreenRunner::showModule() {
 }
 
 void ScreenRunner::finish() {
+    if (!runtimeStarted_) return;
+    runtimeStarted_ = false;
+    // Also after a usage message: the GUI bundle's singletons must go before Qt's statics do.
     kiv_runtime_exit();
     launcher::stopGraphicsLibrary();
     runLog_.____detach(false);
@@ -260,10 +264,8 @@ void ScreenRunner::finish() {
 
 int runScreenRunner(int argc, char** argv) {
     ScreenRunner runner;
-    if (runner.start(argc, argv)) {
-        runner.showScreen();
-        runner.finish();
-    }
+    if (runner.start(argc, argv)) runner.showScreen();
+    runner.finish();
     return 0;
 }
 

@@ -33,7 +33,7 @@ public:
     // Makes the module of the type, hands it the value record and shows its scene modally;
     // returns when the dialog closed. Exceptions end the phase quietly.
     void showScreen();
-    // Stops the runtime, then the graphics library.
+    // Stops the runtime, then the graphics library; after start, whatever it answered.
     void finish();
 
     // The module while showScreen runs; null before and after.
@@ -47,6 +47,7 @@ private:
     launcher::TrayIcon tray_;
     Component runLog_;
     common::feature::Module module_;
+    bool runtimeStarted_ = false;
 };
 
 // The UI module of an application type ("pxl", "qel", "pxlt"); empty for another type.

@@ -119,6 +119,20 @@ TEST(RunnerProcess, RunsTheExampleUntilItEndsOrIsTerminatedAndExitsNormally) {
         << text;
 }
 
+TEST(RunnerProcess, AUsageBoxEndsOnSigtermAndTheRunnerExitsNormally) {
+    kivtest::TempDir data;
+    // "-a" is missing: its box comes after the type was logged, with the handlers in place.
+    RunnerProcess runner(data.path(),
+                         {"-kivlib", kRun + "/share/kivlib", "-pxllib", kRun + "/share/pxllib",
+                          "-pxlsys", kRun + "/share/pxlsys", "-t", "qel"});
+    ASSERT_TRUE(runner.started());
+    const std::string log = data.file("ksui_runner/ksui_runner.log");
+    ASSERT_TRUE(runner.waitUntil(
+        [&] { return readFile(log).find("应用类型appType: qel") != std::string::npos; }));
+    runner.terminate();
+    EXPECT_EQ(runner.exitCode(), 0);
+}
+
 TEST(RunnerProcess, TwoRunnersAppendToTheSameLog) {
     kivtest::TempDir data;
     for (int run = 0; run < 2; ++run) {
