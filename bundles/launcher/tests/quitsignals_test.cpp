@@ -5,6 +5,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/host/resourcepath.h"
+#include "kivtest/kpccall.h"
 #include "launcher/platform/quitsignals.h"
 
 namespace {
@@ -40,6 +46,23 @@ TEST(QuitSignals, SigtermEndsEveryRunningEventLoopNormally) {
     // A second signal works the same.
     QTimer::singleShot(0, &app, [] { ::raise(SIGINT); });
     EXPECT_EQ(app.exec(), 0);
+}
+
+TEST(QuitSignals, ASignalStopsTheNetworkServersOfTheProcess) {
+    kiv::appendResourcePath(kiv::toWString(std::string(KIV_RUN_DIR) + "/bundles"), L"bundles");
+    kiv::IComponent* server = kiv::createComponent(std::string("kiv.net.TCPServer"), nullptr);
+    ASSERT_NE(server, nullptr);
+    kiv::data::Record port;
+    port.setValueByName("_port", static_cast<unsigned short>(0));
+    server->setProperty("Port", port, kiv::Order());
+    ASSERT_EQ(kivtest::call(server, "start"), kiv::RESULT_OK);
+
+    QApplication& app = application();
+    ASSERT_TRUE(kiv::launcher::platform::installQuitSignals());
+    QTimer::singleShot(0, &app, [] { ::raise(SIGTERM); });
+    EXPECT_EQ(app.exec(), 0);
+    EXPECT_EQ(kivtest::call(server, "stop"), kiv::RESULT_NONE) << "still running";
+    server->release();
 }
 
 }  // namespace

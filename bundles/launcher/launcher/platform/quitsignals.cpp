@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/procargs.h"
 
 namespace kiv::launcher::platform {
 
@@ -27,8 +28,10 @@ void onSignal(int) {
 }  // namespace
 
 void quitFromSignal() {
-    if (BundleManager::instance().loadedBundle("kiv.net") != nullptr)
-        callStaticService("kiv.net.service.stopAll", nullptr);
+    if (BundleManager::instance().loadedBundle("kiv.net") != nullptr) {
+        void* none[] = {ProcArgs::countSlot(0)};
+        callStaticService("kiv.net.service.stopAll", none);
+    }
     QCoreApplication::exit(0);
 }
 
