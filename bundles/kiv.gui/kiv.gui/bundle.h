@@ -70,5 +70,14 @@ void declareFileResourceCacheInterfaces(kit::BundleBuilder& bundle);
 void declareFileResourceCacheClass(kit::BundleBuilder& bundle);
 void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
+void declareUiViewInterfaces(kit::BundleBuilder& bundle);
+void declareUiViewClass(kit::BundleBuilder& bundle);
+void declareDesignWidgetClass(kit::BundleBuilder& bundle);
+void declarePreviewWidgetClass(kit::BundleBuilder& bundle);
+void declareModelGraphicViewClass(kit::BundleBuilder& bundle);
+void declareUiItemWidgetClass(kit::BundleBuilder& bundle);
+void declareDisplayInterfaces(kit::BundleBuilder& bundle);
+void declareLabelClass(kit::BundleBuilder& bundle);
+void declareImageWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -64,10 +64,12 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FocusGroup",
                                                    "kiv.gui.ModuleWidget",
                                                    "kiv.gui.Icon",
+                                                   "kiv.gui.UiItemWidget",
                                                    "kiv.gui.Tab",
                                                    "kiv.gui.Font",
                                                    "kiv.gui.CheckBox",
                                                    "kiv.gui.ScrollArea",
+                                                   "kiv.gui.Label",
                                                    "kiv.gui.Application",
                                                    "kiv.gui.TabWidget",
                                                    "kiv.gui.ToolBox",
@@ -75,6 +77,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FrameContainer",
                                                    "kiv.gui.FocusWidgetContainer",
                                                    "kiv.gui.VLayout",
+                                                   "kiv.gui.ImageWidget",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
                                                    "kiv.gui.VScrollBar",
@@ -87,6 +90,8 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.UiView",
+                                                   "kiv.gui.DesignWidget",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -94,9 +99,11 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.ModelGraphicView",
                                                    "kiv.gui.Button",
                                                    "kiv.gui.WidgetContainer",
-                                                   "kiv.gui.RadioButton"}));
+                                                   "kiv.gui.RadioButton",
+                                                   "kiv.gui.PreviewWidget"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 0u);
     // Nothing is published remotely.
     std::wstring server;
