@@ -11,7 +11,7 @@ DesignWidgetImpl::DesignWidgetImpl(MetaObject* meta, IComponent* parent) {
 }
 
 DesignWidgetImpl::~DesignWidgetImpl() {
-    focusGroup_.unplug();
+    focusGroup().unplug();
     if (uiView_ != nullptr) uiView_->uninstallPlugFromSlot("designWidget", this);
     scriptEditor_.release();
     if (uiView_ != nullptr) uiView_->release();
@@ -19,21 +19,9 @@ DesignWidgetImpl::~DesignWidgetImpl() {
     binder().releaseWidget();
 }
 
-bool DesignWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
-}
-
-bool DesignWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
-}
-
-void DesignWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
-}
-
 RESULT DesignWidgetImpl::createWidget(IComponent* parent) {
     const bool isNew = binder().widget() == nullptr;
-    const RESULT made = WidgetComponent::createWidget(parent);
+    const RESULT made = FocusWidgetComponent::createWidget(parent);
     if (isNew && binder().ui() != nullptr) addPages(*binder().ui());
     return made;
 }

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "kiv.gui/focusgroupslot.h"
+#include "kiv.gui/focuswidgetcomponent.h"
 #include "kiv.gui/idesignwidgets.h"
 #include "kiv.gui/uidesignwidget.h"
-#include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/feature.h"
 
 namespace kiv {
@@ -18,7 +17,7 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class DesignWidgetImpl : public WidgetComponent<IDesignWidget, UiDesignWidget> {
+class DesignWidgetImpl : public FocusWidgetComponent<IDesignWidget, UiDesignWidget> {
 public:
     static constexpr const char* kScriptEditorClass = "kiv.script.Editor";
     static constexpr const char* kScriptEditorFeature = "kiv.common.feature.ModuleScriptEditor";
@@ -26,16 +25,8 @@ public:
     DesignWidgetImpl(MetaObject* meta, IComponent* parent);
     ~DesignWidgetImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     // A new Qt widget gets its pages.
     RESULT createWidget(IComponent* parent) override;
-
-    bool setFocusGroup(IComponent* group) override { return focusGroup_.plug(group); }
-    bool clearFocusGroup() override { return focusGroup_.unplug(); }
-    RESULT focusNotify() override { return RESULT_OK; }
-    RESULT focusNotifyAlt() override { return RESULT_OK; }
 
     // Handed to the UI view page.
     RESULT setChanged(bool changed) override;
@@ -52,7 +43,6 @@ private:
     void addPages(UiDesignWidget& ui);
     void addScriptPage(UiDesignWidget& ui);
 
-    FocusGroupSlot focusGroup_{this};
     int designViewType_ = kModulePage;
     IComponent* moduleView_ = nullptr;
     IComponent* uiView_ = nullptr;

@@ -33,24 +33,11 @@ PreviewWidgetImpl::PreviewWidgetImpl(MetaObject* meta, IComponent* parent) {
 
 PreviewWidgetImpl::~PreviewWidgetImpl() {
     binder().releaseWidget();
-    focusGroup_.unplug();
-}
-
-bool PreviewWidgetImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return focusGroup_.getPlugs(name, out);
-}
-
-bool PreviewWidgetImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return focusGroup_.install(name, plug);
-}
-
-void PreviewWidgetImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    focusGroup_.uninstall(name, plug);
 }
 
 RESULT PreviewWidgetImpl::createWidget(IComponent* parent) {
     const bool isNew = binder().widget() == nullptr;
-    const RESULT made = WidgetComponent::createWidget(parent);
+    const RESULT made = FocusWidgetComponent::createWidget(parent);
     if (isNew && binder().widget() != nullptr) new QHBoxLayout(binder().widget());
     return made;
 }

@@ -7,12 +7,10 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "kiv.gui/focusgroupslot.h"
+#include "kiv.gui/focuswidgetcomponent.h"
 #include "kiv.gui/idesignwidgets.h"
 #include "kiv.gui/uiframes.h"
-#include "kiv.gui/widgetcomponent.h"
 
 namespace kiv {
 class MetaObject;
@@ -20,21 +18,13 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class PreviewWidgetImpl : public WidgetComponent<IPreviewWidget, UiFrame> {
+class PreviewWidgetImpl : public FocusWidgetComponent<IPreviewWidget, UiFrame> {
 public:
     PreviewWidgetImpl(MetaObject* meta, IComponent* parent);
     ~PreviewWidgetImpl() override;
 
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     // A new frame gets a horizontal box for the previewer's widget.
     RESULT createWidget(IComponent* parent) override;
-
-    bool setFocusGroup(IComponent* group) override { return focusGroup_.plug(group); }
-    bool clearFocusGroup() override { return focusGroup_.unplug(); }
-    RESULT focusNotify() override { return RESULT_OK; }
-    RESULT focusNotifyAlt() override { return RESULT_OK; }
 
     RESULT setAutoDelect(bool autoDelete) override;
     RESULT isAutoDelect(bool& out) override;
@@ -43,7 +33,6 @@ public:
     RESULT onLoaded(const std::wstring& path, bool flag) override;
 
 private:
-    FocusGroupSlot focusGroup_{this};
     bool autoDelete_ = false;
     std::unique_ptr<QTemporaryDir> folder_;
     std::set<std::wstring> issued_;

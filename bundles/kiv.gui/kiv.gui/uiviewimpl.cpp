@@ -17,7 +17,7 @@ UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 UiViewImpl::~UiViewImpl() {
-    focusGroup_.unplug();
+    focusGroup().unplug();
     designWidget_.unplug();
     module_.detach();
     binder().releaseWidget();
@@ -28,11 +28,11 @@ UiViewImpl::~UiViewImpl() {
 IComponent* UiViewImpl::getPlug(const std::string& name) {
     if (name == "uiDefine") return uiDefine();
     if (name == kModuleSlot) return module_.feature().component();
-    return WidgetComponent::getPlug(name);
+    return FocusWidgetComponent::getPlug(name);
 }
 
 bool UiViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (focusGroup_.getPlugs(name, out)) return true;
+    if (focusGroup().getPlugs(name, out)) return true;
     const kit::CaseBlindEqual same;
     if (same(name, kDesignWidgetSlot)) {
         out.push_back(designWidget_.component());
@@ -47,7 +47,7 @@ bool UiViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out
 
 bool UiViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (plug == nullptr) return false;
-    if (name == FocusGroupSlot::kName) return focusGroup_.install(name, plug);
+    if (name == FocusGroupSlot::kName) return focusGroup().install(name, plug);
     if (name == kDesignWidgetSlot) {
         return IDesignWidget::cast(plug) != nullptr && plugDesignWidget(plug);
     }
@@ -57,11 +57,11 @@ bool UiViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
 
 void UiViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
     if (name.empty()) {
-        if (plug == nullptr || IFocusGroup::cast(plug) != nullptr) focusGroup_.unplug();
+        if (plug == nullptr || IFocusGroup::cast(plug) != nullptr) focusGroup().unplug();
         if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
         unplugModule();
     } else if (name == FocusGroupSlot::kName) {
-        focusGroup_.uninstall(name, plug);
+        focusGroup().uninstall(name, plug);
     } else if (name == kDesignWidgetSlot) {
         if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
     } else if (name == kModuleSlot) {

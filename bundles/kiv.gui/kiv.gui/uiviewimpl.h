@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "kiv.gui/features.h"
-#include "kiv.gui/focusgroupslot.h"
+#include "kiv.gui/focuswidgetcomponent.h"
 #include "kiv.gui/idesignwidgets.h"
 #include "kiv.gui/iuiview.h"
 #include "kiv.gui/uidesign.h"
-#include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/action.h"
 #include "kiv/component/plugslots.h"
 
@@ -23,7 +22,7 @@ namespace kiv::gui {
 
 class UiDesignScrollArea;
 
-class UiViewImpl : public WidgetComponent<IUiView, UiDesign> {
+class UiViewImpl : public FocusWidgetComponent<IUiView, UiDesign> {
 public:
     static constexpr const char* kDesignWidgetSlot = "designWidget";
     static constexpr const char* kModuleSlot = "module";
@@ -39,11 +38,6 @@ public:
 
     // In design mode within a design widget's scroll area the size keeps room around the scene.
     RESULT setGeometry(int left, int top, int width, int height) override;
-
-    bool setFocusGroup(IComponent* group) override { return focusGroup_.plug(group); }
-    bool clearFocusGroup() override { return focusGroup_.unplug(); }
-    RESULT focusNotify() override { return RESULT_OK; }
-    RESULT focusNotifyAlt() override { return RESULT_OK; }
 
     RESULT setSceneSize(int width, int height) override;
     RESULT sceneSize(int& width, int& height) override;
@@ -73,7 +67,6 @@ private:
     // The design widget's scroll area that holds the view's Qt widget, or null.
     UiDesignScrollArea* designScrollArea();
 
-    FocusGroupSlot focusGroup_{this};
     PlugSlotS<IDesignWidget> designWidget_{kDesignWidgetSlot, this};
     FeaturePlugSlotS<common::feature::Module> module_{kModuleSlot, this};
     // Unattached until setSaveAction: the changed flag has no storage then.

@@ -27,15 +27,9 @@ namespace {
 namespace gui = kiv::gui;
 using guitest::Made;
 using guitest::qtWidget;
+using guitest::setOne;
 using kiv::Order;
 using kiv::data::Record;
-
-kiv::RESULT setOne(kiv::IComponent* component, const char* property, const char* key,
-                   const kiv::data::Variant& value) {
-    Record in;
-    in.setValueByName(key, value);
-    return component->setProperty(property, in, Order::nil());
-}
 
 // The values of a property, read into a record of its own.
 struct Read {

@@ -26,25 +26,12 @@ namespace {
 namespace gui = kiv::gui;
 using guitest::Made;
 using guitest::qtWidget;
+using guitest::setOne;
 using kiv::Order;
 using kiv::data::Record;
 
-kiv::RESULT setValue(kiv::IComponent* component, const char* property, const char* key,
-                     const kiv::data::Variant& value) {
-    Record in;
-    in.setValueByName(key, value);
-    return component->setProperty(property, in, Order::nil());
-}
-
-kiv::data::Variant getValue(kiv::IComponent* component, const char* property, const char* key) {
-    Record out;
-    Order order;
-    if (component->getProperty(property, out, order) != kiv::RESULT_OK) return {};
-    return out.getValueByName(key);
-}
-
 std::string text(kiv::IComponent* component, const char* property, const char* key) {
-    return getValue(component, property, key).toString();
+    return guitest::readOne(component, property, key).toString();
 }
 
 // The view's Qt widget, when it is the UI view's own.
@@ -61,16 +48,16 @@ protected:
 
 TEST_F(GuiUiView, AFreshViewIsInDesignModeWithTheDefaultScene) {
     ASSERT_NE(surface(view_.get()), nullptr);
-    EXPECT_EQ(getValue(view_.get(), "Mode", "_mode").toInt32(), 1);
-    EXPECT_EQ(getValue(view_.get(), "SceneSize", "_width").toInt32(), 640);
-    EXPECT_EQ(getValue(view_.get(), "SceneSize", "_height").toInt32(), 480);
+    EXPECT_EQ(guitest::readOne(view_.get(), "Mode", "_mode").toInt32(), 1);
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_width").toInt32(), 640);
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_height").toInt32(), 480);
     EXPECT_EQ(text(view_.get(), "BackgroundColor", "_color"), "0,0,0,0");
-    EXPECT_FALSE(getValue(view_.get(), "Changed", "_changed").toBool());
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
     EXPECT_EQ(text(view_.get(), "ModuleId", "_id"), "");
     EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "");
-    EXPECT_EQ(getValue(view_.get(), "ModuleUrl", "_url").toWString(), L"");
-    EXPECT_EQ(getValue(view_.get(), "BackgroundImage", "_url").toWString(), L"");
-    EXPECT_EQ(setValue(view_.get(), "LayoutName", "_name", std::string("scene.box")), 3);
+    EXPECT_EQ(guitest::readOne(view_.get(), "ModuleUrl", "_url").toWString(), L"");
+    EXPECT_EQ(guitest::readOne(view_.get(), "BackgroundImage", "_url").toWString(), L"");
+    EXPECT_EQ(setOne(view_.get(), "LayoutName", "_name", std::string("scene.box")), 3);
     EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "");
     EXPECT_TRUE(surface(view_.get())->acceptDrops());
     EXPECT_EQ(view_->setProperty("NoSuchProperty", Record(), Order::nil()), 17);
@@ -86,13 +73,13 @@ TEST_F(GuiUiView, ColourTextsReadBackInTheirShortestForm) {
         {",,10,20,30", "10,20,30"}, {"x,5,6", "0,5,6"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(setValue(view_.get(), "BackgroundColor", "_color", std::string(c.in)), 3) << c.in;
+        EXPECT_EQ(setOne(view_.get(), "BackgroundColor", "_color", std::string(c.in)), 3) << c.in;
         EXPECT_EQ(text(view_.get(), "BackgroundColor", "_color"), c.out) << c.in;
     }
 }
 
 TEST_F(GuiUiView, ModuleUrlAndBackgroundImageShareTheirKey) {
-    ASSERT_EQ(setValue(view_.get(), "ModuleUrl", "_url", std::wstring(L"/m/a.mod")), 3);
+    ASSERT_EQ(setOne(view_.get(), "ModuleUrl", "_url", std::wstring(L"/m/a.mod")), 3);
     Record out;
     Order order;
     ASSERT_EQ(view_->getProperty("ModuleUrl", out, order), 3);
@@ -102,8 +89,8 @@ TEST_F(GuiUiView, ModuleUrlAndBackgroundImageShareTheirKey) {
 }
 
 TEST_F(GuiUiView, ChangedFollowsTheAttachedActionOnly) {
-    EXPECT_EQ(setValue(view_.get(), "Changed", "_changed", true), 3);
-    EXPECT_FALSE(getValue(view_.get(), "Changed", "_changed").toBool());
+    EXPECT_EQ(setOne(view_.get(), "Changed", "_changed", true), 3);
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
 
     kiv::Action save;
     save.create("save", L"保存", nullptr, "");
@@ -111,11 +98,11 @@ TEST_F(GuiUiView, ChangedFollowsTheAttachedActionOnly) {
     gui::IUiView* view = gui::IUiView::cast(view_.get());
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->setSaveAction(&save), 3);
-    EXPECT_EQ(setValue(view_.get(), "Changed", "_changed", true), 3);
+    EXPECT_EQ(setOne(view_.get(), "Changed", "_changed", true), 3);
     EXPECT_TRUE(save.enabled());
-    EXPECT_TRUE(getValue(view_.get(), "Changed", "_changed").toBool());
+    EXPECT_TRUE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
     save.setEnabled(false);
-    EXPECT_FALSE(getValue(view_.get(), "Changed", "_changed").toBool());
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
     save.destroy();
 }
 
@@ -133,11 +120,11 @@ TEST_F(GuiUiView, SceneSizeResizesOnlyInDesignModeUnderAParent) {
     ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
     EXPECT_EQ(ui->size(), QSize(500, 400));
 
-    ASSERT_EQ(setValue(view_.get(), "Mode", "_mode", 0), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
     size.setValueByName("_width", 800).setValueByName("_height", 600);
     ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
     EXPECT_EQ(ui->size(), QSize(500, 400));
-    EXPECT_EQ(getValue(view_.get(), "SceneSize", "_width").toInt32(), 800);
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_width").toInt32(), 800);
     Record half;
     half.setValueByName("_width", 5);
     EXPECT_EQ(view_->setProperty("SceneSize", half, Order::nil()), 0);
@@ -146,16 +133,16 @@ TEST_F(GuiUiView, SceneSizeResizesOnlyInDesignModeUnderAParent) {
 
 TEST_F(GuiUiView, AnyModeButDesignRefusesDropsAndReadsBackAsGiven) {
     for (int mode : {5, 0, 2}) {
-        ASSERT_EQ(setValue(view_.get(), "Mode", "_mode", mode), 3);
-        EXPECT_EQ(getValue(view_.get(), "Mode", "_mode").toInt32(), mode);
+        ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", mode), 3);
+        EXPECT_EQ(guitest::readOne(view_.get(), "Mode", "_mode").toInt32(), mode);
         EXPECT_FALSE(surface(view_.get())->acceptDrops()) << mode;
     }
 }
 
 TEST_F(GuiUiView, ThePlaceholderNamesTheModuleOnATintedArea) {
-    ASSERT_EQ(setValue(view_.get(), "ModuleId", "_id", std::string("泵站")), 3);
-    ASSERT_EQ(setValue(view_.get(), "ModuleUrl", "_url", std::wstring(L":project/pump.mod")), 3);
-    ASSERT_EQ(setValue(view_.get(), "Mode", "_mode", 2), 3);
+    ASSERT_EQ(setOne(view_.get(), "ModuleId", "_id", std::string("泵站")), 3);
+    ASSERT_EQ(setOne(view_.get(), "ModuleUrl", "_url", std::wstring(L":project/pump.mod")), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 2), 3);
     QWidget* ui = surface(view_.get());
     EXPECT_EQ(ui->property("infoText").toString(),
               QStringLiteral("模块:\nId:泵站\n:project/pump.mod"));
@@ -179,14 +166,14 @@ TEST_F(GuiUiView, RunModePaintsTheBackgroundOverTheSceneOnly) {
     Record size;
     size.setValueByName("_width", 50).setValueByName("_height", 40);
     ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
-    ASSERT_EQ(setValue(view_.get(), "Mode", "_mode", 0), 3);
-    ASSERT_EQ(setValue(view_.get(), "BackgroundColor", "_color", std::string("255,0,0")), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    ASSERT_EQ(setOne(view_.get(), "BackgroundColor", "_color", std::string("255,0,0")), 3);
     QWidget* ui = surface(view_.get());
     ui->resize(100, 100);
     EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
 
     const std::wstring picture = dir.filePath("bg.png").toStdWString();
-    EXPECT_EQ(setValue(view_.get(), "BackgroundImage", "_url", picture), 3);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", picture), 3);
     QImage shown = ui->grab().toImage();
     EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::blue));
     EXPECT_NE(shown.pixelColor(80, 80), QColor(Qt::blue));
@@ -194,16 +181,16 @@ TEST_F(GuiUiView, RunModePaintsTheBackgroundOverTheSceneOnly) {
     // An unreadable file is reported, its URL kept, and the scene shows neither picture nor
     // colour.
     const std::wstring notes = dir.filePath("notes.png").toStdWString();
-    EXPECT_EQ(setValue(view_.get(), "BackgroundImage", "_url", notes), 0);
-    EXPECT_EQ(getValue(view_.get(), "BackgroundImage", "_url").toWString(), notes);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", notes), 0);
+    EXPECT_EQ(guitest::readOne(view_.get(), "BackgroundImage", "_url").toWString(), notes);
     shown = ui->grab().toImage();
     EXPECT_NE(shown.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_NE(shown.pixelColor(10, 10), QColor(Qt::blue));
     // A URL that does not resolve keeps the picture before it.
-    EXPECT_EQ(setValue(view_.get(), "BackgroundImage", "_url", picture), 3);
-    EXPECT_EQ(setValue(view_.get(), "BackgroundImage", "_url", std::wstring(L"no/such.png")), 0);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", picture), 3);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", std::wstring(L"no/such.png")), 0);
     EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
-    EXPECT_EQ(setValue(view_.get(), "BackgroundImage", "_url", std::wstring()), 3);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", std::wstring()), 3);
     EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
 }
 
@@ -250,6 +237,42 @@ TEST_F(GuiUiView, ReleasingTheViewLeavesItsWidgetToTheEventLoop) {
     EXPECT_TRUE(guitest::waitUntil([&] { return ui.isNull(); }));
 }
 
+TEST_F(GuiUiView, InRunModeItHoldsALabelAndAnImageWidgetSetUpByName) {
+    QTemporaryDir dir;
+    QImage green(20, 10, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(dir.filePath("logo.png")));
+    Record geometry;
+    geometry.setValueByName("_left", 0).setValueByName("_top", 0);
+    geometry.setValueByName("_width", 300).setValueByName("_height", 200);
+    ASSERT_EQ(view_->setProperty("Geometry", geometry, Order::nil()), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+
+    Made label("kiv.gui.Label", view_.get());
+    Made image("kiv.gui.ImageWidget", view_.get());
+    kiv::IComponent* parent = view_.get();
+    for (kiv::IComponent* child : {label.get(), image.get()}) {
+        ASSERT_EQ(guitest::call(child, "createWidget", {&parent}), 3);
+        EXPECT_EQ(qtWidget(child)->parentWidget(), qtWidget(view_.get()));
+    }
+    EXPECT_EQ(setOne(label.get(), "Label", "_label", std::wstring(L"液位")), 3);
+    EXPECT_EQ(setOne(label.get(), "FontColor", "_color", std::string("0,0,255")), 3);
+    Record place;
+    place.setValueByName("_left", 100).setValueByName("_top", 50);
+    place.setValueByName("_width", 60).setValueByName("_height", 30);
+    ASSERT_EQ(image->setProperty("Geometry", place, Order::nil()), 3);
+    EXPECT_EQ(setOne(image.get(), "DrawImageMode", "_drawImageMode", 1), 3);
+    EXPECT_EQ(setOne(image.get(), "ImageURL", "_imageURL", dir.filePath("logo.png").toStdString()),
+              3);
+
+    QWidget* ui = qtWidget(view_.get());
+    ui->show();
+    const QImage shown = ui->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(130, 65), QColor(Qt::green));
+    EXPECT_EQ(text(label.get(), "FontColor", "_color"), "0,0,255");
+    EXPECT_EQ(guitest::readOne(label.get(), "Label", "_label").toWString(), L"液位");
+}
+
 TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
     guitest::application();
     Made design("kiv.gui.DesignWidget");
@@ -269,17 +292,17 @@ TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
         const char* page;
     } cases[] = {{1, "UI View"}, {7, "Module View"}, {1, "UI View"}, {0, "Module View"}};
     for (const auto& c : cases) {
-        ASSERT_EQ(setValue(design.get(), "DesignViewType", "_type", c.type), 3);
+        ASSERT_EQ(setOne(design.get(), "DesignViewType", "_type", c.type), 3);
         EXPECT_EQ(tabs->tabText(tabs->currentIndex()), c.page) << c.type;
-        EXPECT_EQ(getValue(design.get(), "DesignViewType", "_type").toInt32(), c.type);
+        EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), c.type);
     }
-    EXPECT_EQ(setValue(design.get(), "ModuleId", "_id", std::string("m")), 3);
+    EXPECT_EQ(setOne(design.get(), "ModuleId", "_id", std::string("m")), 3);
     Record out;
     Order order;
     ASSERT_EQ(design->getProperty("ModuleId", out, order), 3);
     EXPECT_EQ(out.getValueByName("_id").toString(), "");
-    EXPECT_EQ(setValue(design.get(), "Changed", "_changed", true), 3);
-    EXPECT_FALSE(getValue(design.get(), "Changed", "_changed").toBool());
+    EXPECT_EQ(setOne(design.get(), "Changed", "_changed", true), 3);
+    EXPECT_FALSE(guitest::readOne(design.get(), "Changed", "_changed").toBool());
 }
 
 class GuiPreviewWidget : public ::testing::Test {
@@ -291,8 +314,8 @@ protected:
 
 TEST_F(GuiPreviewWidget, AutoDeleteRemovesOnlyFilesItIssued) {
     ASSERT_NE(widget(), nullptr);
-    ASSERT_EQ(setValue(preview_.get(), "AutoDelect", "_auto", true), 3);
-    EXPECT_TRUE(getValue(preview_.get(), "AutoDelect", "_auto").toBool());
+    ASSERT_EQ(setOne(preview_.get(), "AutoDelect", "_auto", true), 3);
+    EXPECT_TRUE(guitest::readOne(preview_.get(), "AutoDelect", "_auto").toBool());
 
     QTemporaryDir dir;
     const QString foreign = dir.filePath("mine.pdf");
