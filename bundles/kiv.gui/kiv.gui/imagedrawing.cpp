@@ -1,5 +1,9 @@
 #include "kiv.gui/imagedrawing.h"
 
+#include <QBrush>
+#include <QImage>
+#include <QPainter>
+
 namespace kiv::gui::imagedrawing {
 
 namespace {
@@ -37,6 +41,18 @@ QRect target(int mode, const QSize& widget, const QSize& picture) {
                              picture);
             }
             return fitted(widget, picture);
+    }
+}
+
+void paint(QPainter& painter, int mode, bool antialias, const QSize& widget,
+           const QImage& picture) {
+    const QRect area = target(mode, widget, picture.size());
+    if (picture.isNull() || area.isEmpty()) return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, antialias);
+    if (mode == kTile) {
+        painter.fillRect(area, QBrush(picture));
+    } else {
+        painter.drawImage(area, picture);
     }
 }
 

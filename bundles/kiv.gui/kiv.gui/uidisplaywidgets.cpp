@@ -1,6 +1,5 @@
 #include "kiv.gui/uidisplaywidgets.h"
 
-#include <QBrush>
 #include <QPainter>
 
 #include "kiv.gui/imagedrawing.h"
@@ -21,15 +20,9 @@ void UiLabel::mouseReleaseEvent(QMouseEvent*) {
 
 void UiImageWidget::paintEvent(QPaintEvent* event) {
     UiFrame::paintEvent(event);
-    const QRect area = imagedrawing::target(drawMode_, size(), picture_.size());
-    if (picture_.isNull() || area.isEmpty()) return;
+    if (picture_.isNull()) return;
     QPainter painter(this);
-    if (antialias_) painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (drawMode_ == imagedrawing::kTile) {
-        painter.fillRect(area, QBrush(picture_));
-    } else {
-        painter.drawImage(area, picture_);
-    }
+    imagedrawing::paint(painter, drawMode_, antialias_, size(), picture_);
 }
 
 }  // namespace kiv::gui
