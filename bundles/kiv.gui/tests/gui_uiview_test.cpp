@@ -305,6 +305,15 @@ TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
     EXPECT_FALSE(guitest::readOne(design.get(), "Changed", "_changed").toBool());
 }
 
+TEST(GuiDesignWidget, TheModuleViewHandsItsChangedFlagToTheDesignWidget) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    Made moduleView("kiv.gui.ModuleView");
+    EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 0);
+    ASSERT_TRUE(moduleView->installPlugToSlot("designWidget", design.get()));
+    EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 3);
+}
+
 class GuiPreviewWidget : public ::testing::Test {
 protected:
     kiv::IComponent* application_ = guitest::application();
