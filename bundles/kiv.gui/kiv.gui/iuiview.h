@@ -48,6 +48,13 @@ public:
     virtual bool unplugModule() = 0;
     // Attaches the change action to the outside action (a save action); 0 without Qt widget.
     virtual RESULT setSaveAction(const Action* action) = 0;
+    // The scene's widget tree as module composition builds it: a node made from a class id at
+    // a dotted path, a sub-module's scene embedded at a path, the module's "extend" record.
+    virtual RESULT addNode(const std::string& path, const std::string& componentId,
+                           const data::Record& properties, int index, IComponent*& node) = 0;
+    virtual RESULT addModule(const std::string& path, IComponent* scene,
+                             const data::Record& properties, int index) = 0;
+    virtual RESULT setExtendData(const data::Record& extend) = 0;
 };
 
 }  // namespace kiv::gui

@@ -25,7 +25,10 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .property<&V::backgroundColor, &V::setBackgroundColor>("BackgroundColor", ")B", "#B",
                                                                {"_color"})
         .property<&V::backgroundImage, &V::setBackgroundImage>("BackgroundImage", ")C", "#C",
-                                                               {"_url"});
+                                                               {"_url"})
+        .procedure<&V::addNode>("addNode", "#B #B #x !l )ZEkiv.IComponent")
+        .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
+        .procedure<&V::setExtendData>("setExtendData", "#x");
     using D = IDesignWidget;
     bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)
         .property<&D::isChanged, &D::setChanged>("Changed", ")7", "!7", {"_changed"})

@@ -11,6 +11,7 @@
 #include "kiv.gui/idesignwidgets.h"
 #include "kiv.gui/iuiview.h"
 #include "kiv.gui/uidesign.h"
+#include "kiv.gui/uiviewnodes.h"
 #include "kiv/component/action.h"
 #include "kiv/component/plugslots.h"
 
@@ -62,6 +63,17 @@ public:
     bool unplugDesignWidget() override { return designWidget_.unplug(); }
     bool unplugModule() override { return module_.unplug(); }
     RESULT setSaveAction(const Action* action) override;
+    // Without a design layer the index is not used: nodes are appended.
+    RESULT addNode(const std::string& path, const std::string& componentId,
+                   const data::Record& properties, int, IComponent*& node) override {
+        return nodes_.addNode(path, componentId, properties, node);
+    }
+    RESULT addModule(const std::string& path, IComponent* scene, const data::Record& properties,
+                     int) override {
+        return nodes_.addModule(path, scene, properties);
+    }
+    // Kept for the design layer; accepted without one.
+    RESULT setExtendData(const data::Record&) override { return RESULT_OK; }
 
 private:
     // The design widget's scroll area that holds the view's Qt widget, or null.
@@ -72,6 +84,7 @@ private:
     // Unattached until setSaveAction: the changed flag has no storage then.
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
+    UiViewNodes nodes_{this};
 };
 
 }  // namespace kiv::gui

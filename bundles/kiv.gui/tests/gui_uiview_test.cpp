@@ -17,9 +17,11 @@
 #include "kiv.gui/idesignwidgets.h"
 #include "kiv.gui/iuiview.h"
 #include "kiv/component/action.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -271,6 +273,78 @@ TEST_F(GuiUiView, InRunModeItHoldsALabelAndAnImageWidgetSetUpByName) {
     EXPECT_EQ(shown.pixelColor(130, 65), QColor(Qt::green));
     EXPECT_EQ(text(label.get(), "FontColor", "_color"), "0,0,255");
     EXPECT_EQ(guitest::readOne(label.get(), "Label", "_label").toWString(), L"液位");
+}
+
+// What module composition makes of a module's "scene": a run-mode view sized by its scene,
+// holding the scene's nodes as widgets under their parents.
+TEST(GuiUiViewModule, AModulesSceneIsARunModeViewWithItsNodes) {
+    guitest::application();
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath("pump.jm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "v0001t\nmain{ bool valid=true; content{ components{ scene{ properties{"
+            " SceneSize{ int32 _width=300; int32 _height=200; }"
+            " BackgroundColor{ string _color=\"1,2,3\"; } }"
+            " title{ string component=\"kiv.gui.Label\";"
+            "   properties{ FontColor{ string _color=\"0,0,255\"; } } }"
+            " box{ string component=\"kiv.gui.Widget\";"
+            "   logo{ string component=\"kiv.gui.ImageWidget\";"
+            "     properties{ DrawImageMode{ int32 _drawImageMode=1; } } } } } } } }");
+    }
+    ASSERT_TRUE(kiv::appendResourceAlias(L"uiviewtest", dir.path().toStdWString()));
+    kiv::IComponent* module = kiv::createComponent(std::string(":uiviewtest/pump.jm"), nullptr);
+    ASSERT_NE(module, nullptr);
+    kiv::IComponent* scene = module->getPlug("scene");
+    ASSERT_NE(gui::IUiView::cast(scene), nullptr);
+    EXPECT_EQ(guitest::readOne(scene, "Mode", "_mode").toInt32(), 0);
+    EXPECT_EQ(qtWidget(scene)->size(), QSize(300, 200));
+    EXPECT_EQ(text(scene, "BackgroundColor", "_color"), "1,2,3");
+    EXPECT_EQ(scene->getPlug("module"), module);
+
+    kiv::IComponent* title = nullptr;
+    kiv::IComponent* logo = nullptr;
+    kiv::IComponent* box = nullptr;
+    std::string path = "scene.title";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &title}), 3);
+    path = "scene.box.logo";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &logo}), 3);
+    path = "scene.box";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &box}), 3);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(qtWidget(title)->parentWidget(), qtWidget(scene));
+    EXPECT_EQ(qtWidget(logo)->parentWidget(), qtWidget(box));
+    EXPECT_EQ(text(title, "FontColor", "_color"), "0,0,255");
+    EXPECT_EQ(guitest::readOne(logo, "DrawImageMode", "_drawImageMode").toInt32(), 1);
+    module->release();
+}
+
+TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
+    kiv::IComponent* node = nullptr;
+    Record none;
+    int last = -1;
+    const struct {
+        std::string path;
+        std::string classId;
+        kiv::RESULT result;
+    } cases[] = {
+        {"scene.a", "kiv.gui.Label", kiv::RESULT_OK},
+        {"scene.a", "kiv.gui.Label", kiv::RESULT_NONE},
+        {"scene.a.b", "kiv.gui.Widget", kiv::RESULT_OK},
+        {"scene.missing.c", "kiv.gui.Widget", kiv::RESULT_NONE},
+        {"scene", "kiv.gui.Widget", kiv::RESULT_NONE},
+        {"scene.d", "kiv.gui.NoSuchClass", kiv::RESULT_NONE},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        std::string classId = c.classId;
+        EXPECT_EQ(guitest::call(view_.get(), "addNode", {&path, &classId, &none, &last, &node}),
+                  c.result)
+            << c.path;
+        EXPECT_EQ(node != nullptr, c.result == kiv::RESULT_OK) << c.path;
+    }
 }
 
 TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
