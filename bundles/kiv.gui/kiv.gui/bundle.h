@@ -92,5 +92,14 @@ void declareOpenFileService(kit::BundleBuilder& bundle, const char* id);
 void declareQuestionService(kit::BundleBuilder& bundle, const char* id);
 void declareModuleDialogService(kit::BundleBuilder& bundle, const char* id);
 void declareAboutService(kit::BundleBuilder& bundle, const char* id);
+void declareUiViewInterfaces(kit::BundleBuilder& bundle);
+void declareUiViewClass(kit::BundleBuilder& bundle);
+void declareDesignWidgetClass(kit::BundleBuilder& bundle);
+void declarePreviewWidgetClass(kit::BundleBuilder& bundle);
+void declareModelGraphicViewClass(kit::BundleBuilder& bundle);
+void declareUiItemWidgetClass(kit::BundleBuilder& bundle);
+void declareDisplayInterfaces(kit::BundleBuilder& bundle);
+void declareLabelClass(kit::BundleBuilder& bundle);
+void declareImageWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

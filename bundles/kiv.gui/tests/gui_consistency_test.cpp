@@ -65,10 +65,12 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Icon",
                                                    "kiv.gui.UiDefine",
                                                    "kiv.gui.MenuBlock",
+                                                   "kiv.gui.UiItemWidget",
                                                    "kiv.gui.Tab",
                                                    "kiv.gui.Font",
                                                    "kiv.gui.CheckBox",
                                                    "kiv.gui.ScrollArea",
+                                                   "kiv.gui.Label",
                                                    "kiv.gui.Application",
                                                    "kiv.gui.TabWidget",
                                                    "kiv.gui.ToolBox",
@@ -78,6 +80,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FrameContainer",
                                                    "kiv.gui.FocusWidgetContainer",
                                                    "kiv.gui.VLayout",
+                                                   "kiv.gui.ImageWidget",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
                                                    "kiv.gui.ListWidget",
@@ -96,10 +99,12 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.UiView",
                                                    "kiv.gui.TrayIcon",
                                                    "kiv.gui.DialogUtil",
                                                    "kiv.gui.Dialog",
                                                    "kiv.gui.WidgetAgent",
+                                                   "kiv.gui.DesignWidget",
                                                    "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
@@ -109,15 +114,23 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.ModelGraphicView",
                                                    "kiv.gui.Resource",
                                                    "kiv.gui.Button",
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
+                                                   "kiv.gui.PreviewWidget",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 8u);
-    // Nothing is published remotely.
-    std::wstring server;
-    EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
+=======
+    "kiv.gui.ModelGraphicView", "kiv.gui.Button", "kiv.gui.WidgetContainer", "kiv.gui.RadioButton",
+        "kiv.gui.PreviewWidget"
+}));
+EXPECT_EQ(description.const_at("staticservices").count(), 0u);
+>>>>>>> h36
+// Nothing is published remotely.
+std::wstring server;
+EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
 }
 
 // Procedures other code calls by name, with the number of arguments it passes.
