@@ -122,15 +122,9 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.PreviewWidget",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 8u);
-=======
-    "kiv.gui.ModelGraphicView", "kiv.gui.Button", "kiv.gui.WidgetContainer", "kiv.gui.RadioButton",
-        "kiv.gui.PreviewWidget"
-}));
-EXPECT_EQ(description.const_at("staticservices").count(), 0u);
->>>>>>> h36
-// Nothing is published remotely.
-std::wstring server;
-EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
+    // Nothing is published remotely.
+    std::wstring server;
+    EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
 }
 
 // Procedures other code calls by name, with the number of arguments it passes.
