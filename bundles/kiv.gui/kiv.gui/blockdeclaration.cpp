@@ -2,6 +2,7 @@
 
 #include "kiv.gui/menublockimpls.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/uidefineblocks.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
 
@@ -96,6 +97,20 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&B::getLabel, &B::setLabel>("Label", ")C", "#C", {"_label"})
             .procedure<&B::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine");
     }
+    {
+        using T = IToolBarBlock;
+        bundle.interface<IToolBarBlock>(T::kInterfaceId)
+            .property<&T::floatable, &T::setFloatable>("Floatable", ")7", "!7", {"_floatable"})
+            .property<&T::moveable, &T::setMoveable>("Moveable", ")7", "!7", {"_moveable"})
+            .property<&T::allowedAreas, &T::setAllowedAreas>("AllowedAreas", ")l", "!l",
+                                                             {"_allowedAreas"})
+            .property<&T::style, &T::setStyle>("ToolButtonStyle", ")l", "!l", {"_style"})
+            .procedure<&T::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine")
+            .procedure<&T::getSiteMapDefine>("getSiteMapDefine", ")x")
+            .procedure<&T::runAction>("runAction", "#B");
+    }
+    bundle.interface<IUiDefineBlock>(IUiDefineBlock::kInterfaceId)
+        .procedure<&IUiDefineBlock::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
 }
 
 void declareMenuBlockClass(kit::BundleBuilder& bundle) {
@@ -134,6 +149,20 @@ void declareMenuBarBlockClass(kit::BundleBuilder& bundle) {
     bundle.component<MenuBarBlockImpl>("kiv.gui.MenuBarBlock")
         .implements<IMenuBarBlock>()
         .plugSlot("MenuBlocks", blockType(), true);
+}
+
+void declareToolBarBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<ToolBarBlockImpl>("kiv.gui.ToolBarBlock")
+        .implements<IToolBarBlock>()
+        .plugSlot("MenuBlocks", blockType(), true);
+}
+
+void declareUiDefineBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<UiDefineBlockImpl>("kiv.gui.UiDefineBlock")
+        .implements<IUiDefineBlock>()
+        .plugSlot("ToolBarBlock", kit::componentType(IToolBarBlock::kInterfaceId), false)
+        .plugSlot("MenuBarBlock", kit::componentType(IMenuBarBlock::kInterfaceId), false)
+        .plugSlot("ChildrenUiDefineBlock", kit::componentType(IUiDefineBlock::kInterfaceId), false);
 }
 
 }  // namespace kiv::gui

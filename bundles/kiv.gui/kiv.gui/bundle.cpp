@@ -42,14 +42,14 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
-    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
-    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
-    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                           // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                        // 20
-    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},            // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},      // 22
-    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                // 23
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},  // 16 singleton
+    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},        // 17
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", &declareUiDefineBlockClass},  // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                                // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                             // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},                 // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},           // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                     // 23
     {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
     {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
     {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
@@ -104,7 +104,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},     // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
-    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                          // 76
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
