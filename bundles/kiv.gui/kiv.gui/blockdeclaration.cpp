@@ -2,6 +2,7 @@
 
 #include "kiv.gui/menublockimpls.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/siteblocks.h"
 #include "kiv.gui/uidefineblocks.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
@@ -109,6 +110,38 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&T::getSiteMapDefine>("getSiteMapDefine", ")x")
             .procedure<&T::runAction>("runAction", "#B");
     }
+    {
+        using M = IImageBlock;
+        auto rows = bundle.interface<IImageBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getImageURL, &M::setImageURL>("ImageURL", ")C", "#C", {"_imageURL"})
+            .property<&M::getImageSize, &M::setImageSize>("ImageSize", ")l )l", "!l !l",
+                                                          {"_width", "_height"})
+            .property<&M::getBackground, &M::setBackground>("Background", ")B", "#B",
+                                                            {"_background"})
+            .property<&M::getMargin, &M::setMargin>("Margin", ")l", "!l", {"_margin"})
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"});
+        declareWalks<M>(rows);
+    }
+    {
+        using M = IModuleBlock;
+        auto rows = bundle.interface<IModuleBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getModule, &M::setModule>("Module", ")C", "#C", {"_module"})
+            .property<&M::getModule, &M::setModule>("ModuleID", ")C", "#C", {"_moduleID"})
+            .property<&M::getModuleSize, &M::setModuleSize>("ModuleSize", ")l )l", "!l !l",
+                                                            {"_width", "_height"})
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"});
+        declareWalks<M>(rows);
+    }
+    {
+        using M = ISpaceBlock;
+        auto rows = bundle.interface<ISpaceBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
+        declareWalks<M>(rows);
+    }
     bundle.interface<IUiDefineBlock>(IUiDefineBlock::kInterfaceId)
         .procedure<&IUiDefineBlock::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
 }
@@ -163,6 +196,27 @@ void declareUiDefineBlockClass(kit::BundleBuilder& bundle) {
         .plugSlot("ToolBarBlock", kit::componentType(IToolBarBlock::kInterfaceId), false)
         .plugSlot("MenuBarBlock", kit::componentType(IMenuBarBlock::kInterfaceId), false)
         .plugSlot("ChildrenUiDefineBlock", kit::componentType(IUiDefineBlock::kInterfaceId), false);
+}
+
+template <class Impl, class I>
+void declareSiteBlock(kit::BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId)
+        .template implements<I>()
+        .feature(feature::kMenuBlock)
+        .plugSlot("MenuBlock", blockType(), true)
+        .plugSlot("SiblingMenuBlock", blockType(), true);
+}
+
+void declareImageBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<ImageBlockImpl, IImageBlock>(bundle, "kiv.gui.ImageBlock");
+}
+
+void declareModuleBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<ModuleBlockImpl, IModuleBlock>(bundle, "kiv.gui.ModuleBlock");
+}
+
+void declareSpaceBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<SpaceBlockImpl, ISpaceBlock>(bundle, "kiv.gui.SpaceBlock");
 }
 
 }  // namespace kiv::gui

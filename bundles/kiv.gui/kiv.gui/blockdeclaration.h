@@ -16,5 +16,8 @@ void declareMenuBlockPlaceholderClass(kit::BundleBuilder& bundle);
 void declareMenuBarBlockClass(kit::BundleBuilder& bundle);
 void declareToolBarBlockClass(kit::BundleBuilder& bundle);
 void declareUiDefineBlockClass(kit::BundleBuilder& bundle);
+void declareImageBlockClass(kit::BundleBuilder& bundle);
+void declareModuleBlockClass(kit::BundleBuilder& bundle);
+void declareSpaceBlockClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

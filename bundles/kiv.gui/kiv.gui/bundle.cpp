@@ -90,33 +90,33 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},         // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},         // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                 // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                     // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},       // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},     // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},             // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},             // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},        // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},  // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},     // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},     // 73
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                  // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},  // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
-    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
-    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
-    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                // 82
-    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
-    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
-    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},      // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},        // 86
-    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},              // 87
-    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                  // 88
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},     // 79 singleton
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                           // 80
+    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
+    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
+    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},             // 83
+    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                               // 84
+    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},         // 85
+    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},           // 86
+    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                 // 87
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", &declareSpaceBlockClass},     // 88
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91

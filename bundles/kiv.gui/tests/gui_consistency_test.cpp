@@ -96,6 +96,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.ImageBlock",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -105,8 +106,10 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.ModuleBlock",
                                                    "kiv.gui.Resource",
                                                    "kiv.gui.Button",
+                                                   "kiv.gui.SpaceBlock",
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.MenuBlockPlaceholder"}));

@@ -214,3 +214,59 @@ TEST(GuiMenuBlocks, RunningAnEntrySendsTheExecSignalFromItsBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuiMenuBlocks, SiteMapBlocksPassRegistrationsAndSearchesOn) {
+    guitest::application();
+    for (const char* classId :
+         {"kiv.gui.ImageBlock", "kiv.gui.ModuleBlock", "kiv.gui.SpaceBlock"}) {
+        Made site(classId);
+        ActionBlock after("after");
+        chain({site.get(), after.get()});
+        Made ui("kiv.gui.UiDefine");
+        kiv::IComponent* uiDefine = ui.get();
+        call(site.get(), "registerAction", {&uiDefine});
+        kiv::Action* found = nullptr;
+        std::string id = "after";
+        call(ui.get(), "findAction", {&id, &found});
+        EXPECT_NE(found, nullptr) << classId;
+        kiv::Feature out;
+        EXPECT_EQ(call(site.get(), "getActionById", {&id, &out}), kiv::RESULT_OK) << classId;
+        EXPECT_EQ(out.component(), after.get()) << classId;
+        std::string missing = "missing";
+        kiv::Feature none;
+        EXPECT_EQ(call(site.get(), "getActionById", {&missing, &none}), kiv::RESULT_NONE);
+    }
+}
+
+TEST(GuiMenuBlocks, SiteMapElementsOfTheBlocks) {
+    guitest::application();
+    Made image("kiv.gui.ImageBlock"), module("kiv.gui.ModuleBlock"), space("kiv.gui.SpaceBlock");
+    Made separator("kiv.gui.SeperatorBlock"), bare("kiv.gui.ModuleBlock");
+    setId(image.get(), "img");
+    ASSERT_EQ(
+        image->setProperty("ImageSize", guitest::Values("_width", 0).record, kiv::Order::nil()),
+        kiv::RESULT_NONE);  // both values are needed
+    Record size;
+    size.setValueByName("_width", 0);
+    size.setValueByName("_height", 0);
+    ASSERT_EQ(image->setProperty("ImageSize", size, kiv::Order::nil()), kiv::RESULT_OK);
+    setId(module.get(), "mod");
+    set(module.get(), "Module", "_module", L"m:kiv.demo.Module");
+    chain({image.get(), bare.get(), module.get(), space.get(), separator.get()});
+    Record sitemap("sitemap");
+    call(image.get(), "getSiteMapDefine", {&sitemap});
+    std::string kinds;
+    for (unsigned i = 0; i < sitemap.count(); ++i) kinds += sitemap.at(i).keyword() + " ";
+    EXPECT_EQ(kinds, "image module spacer spliter ");  // a module block without module writes none
+    int width = -1;
+    EXPECT_TRUE(sitemap.at("image").getValueByName("width", width));
+    EXPECT_EQ(width, 0);
+    std::wstring shown;
+    EXPECT_TRUE(sitemap.at("module").getValueByName("module", shown));
+    EXPECT_EQ(shown, L"m:kiv.demo.Module");
+    EXPECT_EQ(sitemap.at("spacer").propertyCount(), 1u);  // only "id"
+}
+
+}  // namespace
