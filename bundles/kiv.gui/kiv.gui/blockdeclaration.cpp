@@ -1,6 +1,7 @@
 #include "kiv.gui/blockdeclaration.h"
 
 #include "kiv.gui/menublockimpls.h"
+#include "kiv.gui/popupmenublock.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/siteblocks.h"
 #include "kiv.gui/uidefineblocks.h"
@@ -142,6 +143,14 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
         declareWalks<M>(rows);
     }
+    {
+        using P = IPopupMenuBlock;
+        bundle.interface<IPopupMenuBlock>(P::kInterfaceId)
+            .procedure<&P::selectMenuBlock>("selectMenuBlock", "#ZCkiv.gui.feature.MenuBlock")
+            .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
+            .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
+            .procedure<&P::getActionById>("getActionById", kActionByIdKey);
+    }
     bundle.interface<IUiDefineBlock>(IUiDefineBlock::kInterfaceId)
         .procedure<&IUiDefineBlock::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
 }
@@ -217,6 +226,13 @@ void declareModuleBlockClass(kit::BundleBuilder& bundle) {
 
 void declareSpaceBlockClass(kit::BundleBuilder& bundle) {
     declareSiteBlock<SpaceBlockImpl, ISpaceBlock>(bundle, "kiv.gui.SpaceBlock");
+}
+
+void declarePopupMenuBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<PopupMenuBlockImpl>("kiv.gui.PopupMenuBlock")
+        .implements<IPopupMenuBlock>()
+        .plugSlot("MenuBlocks", blockType(), false)
+        .plugSlot("SiblingMenuBlock", blockType(), true);
 }
 
 }  // namespace kiv::gui

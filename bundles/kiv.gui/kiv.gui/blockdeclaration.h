@@ -19,5 +19,6 @@ void declareUiDefineBlockClass(kit::BundleBuilder& bundle);
 void declareImageBlockClass(kit::BundleBuilder& bundle);
 void declareModuleBlockClass(kit::BundleBuilder& bundle);
 void declareSpaceBlockClass(kit::BundleBuilder& bundle);
+void declarePopupMenuBlockClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

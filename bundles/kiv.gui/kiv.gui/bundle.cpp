@@ -111,12 +111,12 @@ const ClassRow kClasses[] = {
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                           // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
     {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
-    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},             // 83
-    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                               // 84
-    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},         // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},           // 86
-    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                 // 87
-    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", &declareSpaceBlockClass},     // 88
+    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", &declarePopupMenuBlockClass},     // 83
+    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                                           // 84
+    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},                     // 85
+    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},                       // 86
+    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                             // 87
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", &declareSpaceBlockClass},                 // 88
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91

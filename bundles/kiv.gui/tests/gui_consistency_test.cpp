@@ -107,6 +107,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
                                                    "kiv.gui.ModuleBlock",
+                                                   "kiv.gui.PopupMenuBlock",
                                                    "kiv.gui.Resource",
                                                    "kiv.gui.Button",
                                                    "kiv.gui.SpaceBlock",
