@@ -1,6 +1,7 @@
 #include "kiv.gui/blockdeclaration.h"
 
 #include "kiv.gui/menublockimpls.h"
+#include "kiv.gui/menuwidgets.h"
 #include "kiv.gui/popupmenublock.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/siteblocks.h"
@@ -151,6 +152,13 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
             .procedure<&P::getActionById>("getActionById", kActionByIdKey);
     }
+    bundle.interface<IMenuBar>(IMenuBar::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IMenuBar::addAction>("addAction", "!M")
+        .procedure<&IMenuBar::removeAction>("removeAction", "!M")
+        .procedure<&IMenuBar::clearActions>("clearActions", "");
+    bundle.interface<IMenu>(IMenu::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IMenu::popup>("popup", "!l !l #B @ZEkiv.gui.IUiDefine")
+        .procedure<&IMenu::load>("load", "@ZEkiv.gui.IUiDefine");
     bundle.interface<IUiDefineBlock>(IUiDefineBlock::kInterfaceId)
         .procedure<&IUiDefineBlock::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
 }
@@ -233,6 +241,14 @@ void declarePopupMenuBlockClass(kit::BundleBuilder& bundle) {
         .implements<IPopupMenuBlock>()
         .plugSlot("MenuBlocks", blockType(), false)
         .plugSlot("SiblingMenuBlock", blockType(), true);
+}
+
+void declareMenuBarClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<MenuBarImpl, IMenuBar>(bundle, "kiv.gui.MenuBar");
+}
+
+void declareMenuClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<MenuImpl, IMenu>(bundle, "kiv.gui.Menu");
 }
 
 }  // namespace kiv::gui

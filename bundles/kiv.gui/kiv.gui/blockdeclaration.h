@@ -1,6 +1,6 @@
 #pragma once
 // The menu-block family: the block feature, the action, separator, sub-menu, placeholder and
-// menu-bar blocks, and the tool-bar and UI-definition blocks.
+// menu-bar blocks, and the tool-bar and UI-definition blocks, the menu bar and the menu widgets.
 
 namespace kiv::kit {
 class BundleBuilder;
@@ -20,5 +20,7 @@ void declareImageBlockClass(kit::BundleBuilder& bundle);
 void declareModuleBlockClass(kit::BundleBuilder& bundle);
 void declareSpaceBlockClass(kit::BundleBuilder& bundle);
 void declarePopupMenuBlockClass(kit::BundleBuilder& bundle);
+void declareMenuBarClass(kit::BundleBuilder& bundle);
+void declareMenuClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

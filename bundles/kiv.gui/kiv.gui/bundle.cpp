@@ -32,7 +32,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
     {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
     {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
-    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
+    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", &declareMenuBarClass},                          // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
     {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", &declareMenuDefineClass},                 // 9
@@ -103,7 +103,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
     {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
-    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
+    {"kiv.gui.Menu", "kiv.gui.IMenu", &declareMenuClass},                                // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78

@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.Menu", "kiv.gui.DockWidget"}) {
+    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.DockWidget"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -60,6 +60,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.CommandLinkButton",
                                                    "kiv.gui.UrlAutoComplete",
                                                    "kiv.gui.HSlider",
+                                                   "kiv.gui.MenuBar",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
                                                    "kiv.gui.MenuDefine",
@@ -102,6 +103,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Bitmap",
                                                    "kiv.gui.Spacer",
                                                    "kiv.gui.SeperatorBlock",
+                                                   "kiv.gui.Menu",
                                                    "kiv.gui.ToolBarBlock",
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
