@@ -6,7 +6,7 @@
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
 #include "kiv.gui/iuidefine.h"
-#include "kiv.gui/menubuilders.h"
+#include "kiv.gui/popupmenuservice.h"
 
 namespace kiv::gui {
 
@@ -40,23 +40,7 @@ MenuImpl::MenuImpl(MetaObject* meta, IComponent* parent) {
 }
 
 bool MenuImpl::fillFrom(IComponent* uiDefine, IComponent* menuDefine) {
-    IUiDefine* ui = IUiDefine::cast(uiDefine);
-    IMenuDefine* define = IMenuDefine::cast(menuDefine);
-    UiMenu* menu = binder().ui();
-    if (ui == nullptr || define == nullptr || menu == nullptr) return false;
-    ActionMap actions(true);
-    std::vector<Action*> stored;
-    ui->getActions(stored);
-    for (Action* action : stored) {
-        if (action->visible()) actions.add(action->id(), new Action(*action));
-    }
-    data::Record ordered;
-    if (actions.count() == 0 || define->buildOrdered(ordered) != RESULT_OK) return false;
-    menu->clearItems();
-    data::Record filtered;
-    filterMenuDefine(ordered, actions, filtered);
-    fillMenu(menu, filtered);
-    return !menu->actions().isEmpty();
+    return fillMenuFromDefine(binder().ui(), uiDefine, menuDefine);
 }
 
 RESULT MenuImpl::popup(int x, int y, const std::string& menuName, IComponent* uiDefine) {
