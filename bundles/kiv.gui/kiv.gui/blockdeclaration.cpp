@@ -91,7 +91,15 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     {
         using P = IMenuBlockPlaceholder;
         auto rows = bundle.interface<IMenuBlockPlaceholder>(P::kInterfaceId);
-        rows.feature(feature::kMenuBlock);
+        rows.feature(feature::kMenuBlock)
+            .property<&P::getId, &P::setId>("Id", ")B", "#B", {"_id"})
+            .property<&P::getLabel, &P::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&P::getIconId, &P::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&P::getEnabled, &P::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&P::getVisiable, &P::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&P::getRecord, &P::setRecord>("Record", ")x", "#x", {"_record"})
+            .procedure<&P::getActionHandle>("getActionHandle", ")o");
         declareWalks<P>(rows);
     }
     {

@@ -3,6 +3,7 @@
 // SubMenuBlockImpl, MenuBlockPlaceholderImpl and MenuBarBlockImpl (one top-level menu).
 
 #include "kiv.gui/menublocks.h"
+#include "kiv/component/procargs.h"
 
 namespace kiv::gui {
 
@@ -142,6 +143,26 @@ class MenuBlockPlaceholderImpl : public BlockBase<IMenuBlockPlaceholder> {
 public:
     MenuBlockPlaceholderImpl();
 
+    RESULT setId(const std::string& id) override { return forward("setId", id); }
+    RESULT getId(std::string& out) override { return forward("getId", out); }
+    RESULT setLabel(const std::wstring& label) override { return forward("setLabel", label); }
+    RESULT getLabel(std::wstring& out) override { return forward("getLabel", out); }
+    RESULT setIconId(const std::string& iconId) override { return forward("setIconId", iconId); }
+    RESULT getIconId(std::string& out) override { return forward("getIconId", out); }
+    RESULT setToolTip(const std::wstring& toolTip) override {
+        return forward("setToolTip", toolTip);
+    }
+    RESULT getToolTip(std::wstring& out) override { return forward("getToolTip", out); }
+    RESULT setEnabled(bool on) override { return forward("setEnabled", on); }
+    RESULT getEnabled(bool& out) override { return forward("getEnabled", out); }
+    RESULT setVisiable(bool on) override { return forward("setVisiable", on); }
+    RESULT getVisiable(bool& out) override { return forward("getVisiable", out); }
+    RESULT setRecord(const data::Record& record) override { return forward("setRecord", record); }
+    RESULT getRecord(data::Record& out) override { return forward("getRecord", out); }
+    RESULT getActionHandle(unsigned long long& out) override {
+        return forward("getActionHandle", out);
+    }
+
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                             IComponent* toolBarDefine) override;
@@ -154,6 +175,14 @@ protected:
 
 private:
     IComponent* target() const { return target_.feature().component(); }
+    // The target's procedure of that name with the one argument; 0 without a target.
+    template <class T>
+    RESULT forward(const char* name, const T& value) {
+        IComponent* to = target();
+        if (to == nullptr) return RESULT_NONE;
+        void* args[] = {ProcArgs::countSlot(1), const_cast<T*>(&value)};
+        return to->kpc(name, args);
+    }
 
     FeaturePlugSlotS<feature::MenuBlock> target_;
 };

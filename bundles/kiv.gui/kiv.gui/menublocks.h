@@ -101,9 +101,27 @@ public:
     virtual RESULT getMenuName(std::string& out) = 0;
 };
 
+// Its properties are its target's: each call goes to the target's procedure of the same name
+// (0 without a target).
 class IMenuBlockPlaceholder : public IBlockWalks {
 public:
     KIV_INTERFACE(IMenuBlockPlaceholder, "kiv.gui.IMenuBlockPlaceholder")
+
+    virtual RESULT setId(const std::string& id) = 0;
+    virtual RESULT getId(std::string& out) = 0;
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& out) = 0;
+    virtual RESULT setIconId(const std::string& iconId) = 0;
+    virtual RESULT getIconId(std::string& out) = 0;
+    virtual RESULT setToolTip(const std::wstring& toolTip) = 0;
+    virtual RESULT getToolTip(std::wstring& out) = 0;
+    virtual RESULT setEnabled(bool on) = 0;
+    virtual RESULT getEnabled(bool& out) = 0;
+    virtual RESULT setVisiable(bool on) = 0;
+    virtual RESULT getVisiable(bool& out) = 0;
+    virtual RESULT setRecord(const data::Record& record) = 0;
+    virtual RESULT getRecord(data::Record& out) = 0;
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
 };
 
 class IMenuBarBlock : public BasicComponent {

@@ -158,6 +158,20 @@ TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
     std::string id = "d";
     ASSERT_EQ(call(b.get(), "getActionById", {&id, &out}), kiv::RESULT_OK);
     EXPECT_EQ(out.component(), d.get());
+
+    // Its properties are the target's.
+    set(placeholder.get(), "Label", "_label", L"Shared");
+    std::wstring label;
+    ASSERT_EQ(call(a.get(), "getLabel", {&label}), kiv::RESULT_OK);
+    EXPECT_EQ(label, L"Shared");
+    setFlag(placeholder.get(), "Enabled", "_enabled", false);
+    bool enabled = true;
+    call(a.get(), "getEnabled", {&enabled});
+    EXPECT_FALSE(enabled);
+    Made empty("kiv.gui.MenuBlockPlaceholder");
+    std::wstring untouched = L"kept";
+    EXPECT_EQ(call(empty.get(), "getLabel", {&untouched}), kiv::RESULT_NONE);
+    EXPECT_EQ(untouched, L"kept");
 }
 
 TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {
