@@ -85,6 +85,18 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getLabel, &S::setLabel>("Label", ")C", "#C", {"_label"})
             .property<&S::getVisiable, &S::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
             .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"})
+            .property<&S::getToMenu, &S::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
+            .property<&S::getToToolbar, &S::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
+            .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&S::getImageUrl, &S::setImageUrl>("ImageUrl", ")C", "#C", {"_imageUrl"})
+            .property<&S::getSelectImageUrl, &S::setSelectImageUrl>("SelectImageUrl", ")C", "#C",
+                                                                    {"_selectImageUrl"})
+            .property<&S::getFitWidth, &S::setFitWidth>("FitWidth", ")l", "!l", {"_fitWidth"})
+            .property<&S::getButtonImageSize, &S::setButtonImageSize>(
+                "ButtonImageSize", ")l )l", "!l !l", {"_width", "_height"})
+            .property<&S::getMenuItemImageSize, &S::setMenuItemImageSize>(
+                "MenuItemImageSize", ")l )l", "!l !l", {"_width", "_height"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
     }

@@ -283,4 +283,40 @@ TEST(GuiMenuBlocks, SiteMapElementsOfTheBlocks) {
     EXPECT_EQ(sitemap.at("spacer").propertyCount(), 1u);  // only "id"
 }
 
+TEST(GuiMenuBlocks, ASubMenuWritesAPopupGroupOnlyIntoTheSiteMapRoot) {
+    guitest::application();
+    Made sub("kiv.gui.SubMenuBlock");
+    ActionBlock run("run"), hidden("hidden"), next("next");
+    set(sub.get(), "Label", "_label", L"Tools");
+    set(sub.get(), "ImageUrl", "_imageUrl", L":prj/tools.png");
+    Record size;
+    size.setValueByName("_width", 32);
+    size.setValueByName("_height", 24);
+    ASSERT_EQ(sub->setProperty("MenuItemImageSize", size, kiv::Order::nil()), kiv::RESULT_OK);
+    setFlag(hidden.get(), "Visiable", "_visiable", false);
+    chain({run.get(), hidden.get()});
+    sub->installPlugToSlot("ChildMenuBlock", run.get());
+    chain({sub.get(), next.get()});
+
+    Record sitemap("sitemap");
+    call(sub.get(), "getSiteMapDefine", {&sitemap});
+    ASSERT_EQ(sitemap.count(), 2u);
+    const Record& menu = sitemap.at("menu");
+    bool popup = false;
+    EXPECT_TRUE(menu.getValueByName("popup", popup) && popup);
+    std::wstring image;
+    EXPECT_TRUE(menu.getValueByName("image_url", image));
+    int width = 0;
+    EXPECT_TRUE(menu.at("define").at("imagesize").getValueByName("width", width));
+    EXPECT_EQ(width, 32);
+    const Record& group = menu.at("define").at("group");
+    ASSERT_EQ(group.count(), 1u);  // the hidden entry writes nothing
+    EXPECT_EQ(group.at(0).keyword(), "command");
+    EXPECT_EQ(sitemap.at(1).keyword(), "menuitem");
+
+    Record other("group");
+    call(sub.get(), "getSiteMapDefine", {&other});
+    EXPECT_EQ(other.count(), 0u);  // below the root a sub-menu writes nothing, nor its siblings
+}
+
 }  // namespace
