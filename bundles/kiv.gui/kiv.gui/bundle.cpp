@@ -57,7 +57,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
-    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil", nullptr},  // 31 singleton
+    {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil",
+     &declareModuleDialogUtilClass},  // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
      &declareFocusWidgetContainerClass},                                           // 33
@@ -66,7 +67,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
-    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
+    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},        // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", &declareSubMenuBlockClass},  // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
@@ -79,7 +80,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
-    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", nullptr},                           // 51
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},           // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
@@ -89,19 +90,19 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                    // 58
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
-    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", nullptr},                               // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", nullptr},                  // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},  // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", nullptr},                          // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                 // 61
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},     // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},     // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                 // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                 // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                 // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                         // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},           // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                    // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},              // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},                 // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                 // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", &declareMenuClass},                                // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
@@ -126,22 +127,24 @@ const ClassRow kClasses[] = {
     {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
 };
 
+using ServiceDeclaration = void (*)(kit::BundleBuilder& bundle, const char* id);
+
 // One static service of the table: the function that declares it once it is built, else null.
 struct ServiceRow {
     const char* id;
-    ClassDeclaration declare;
+    ServiceDeclaration declare;
 };
 
 // The static services in table order.
 const ServiceRow kStaticServices[] = {
-    {"kiv.gui.service.Dialog.existingDirectory", nullptr},
-    {"kiv.gui.service.Dialog.openFiles", nullptr},
-    {"kiv.gui.service.Dialog.saveFile", nullptr},
-    {"kiv.gui.service.Dialog.openFile", nullptr},
+    {"kiv.gui.service.Dialog.existingDirectory", &declareExistingDirectoryService},
+    {"kiv.gui.service.Dialog.openFiles", &declareOpenFilesService},
+    {"kiv.gui.service.Dialog.saveFile", &declareSaveFileService},
+    {"kiv.gui.service.Dialog.openFile", &declareOpenFileService},
     {"kiv.gui.service.Menu.popup", &declarePopupMenuService},
-    {"kiv.gui.service.Dialog.question", nullptr},
-    {"kiv.gui.service.Dialog.module", nullptr},
-    {"kiv.gui.service.Dialog.about", nullptr},
+    {"kiv.gui.service.Dialog.question", &declareQuestionService},
+    {"kiv.gui.service.Dialog.module", &declareModuleDialogService},
+    {"kiv.gui.service.Dialog.about", &declareAboutService},
 };
 
 // The catalogue's own signals are defined here; feature signals and those of the common bundle
@@ -182,8 +185,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareWidgetAgentInterfaces(bundle);
+    declareTextEditInterfaces(bundle);
+    declareListWidgetInterfaces(bundle);
     declareDefineInterfaces(bundle);
     declareBlockInterfaces(bundle);
+    declareDialogInterfaces(bundle);
+    declareTrayInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
@@ -193,7 +201,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     }
     for (const ServiceRow& row : kStaticServices) {
         if (row.declare != nullptr) {
-            row.declare(bundle);
+            row.declare(bundle, row.id);
         } else {
             bundle.pendingService(row.id);
         }

@@ -70,5 +70,26 @@ void declareFileResourceCacheInterfaces(kit::BundleBuilder& bundle);
 void declareFileResourceCacheClass(kit::BundleBuilder& bundle);
 void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
+void declareWidgetAgentInterfaces(kit::BundleBuilder& bundle);
+void declareWidgetAgentClass(kit::BundleBuilder& bundle);
+void declareTextEditInterfaces(kit::BundleBuilder& bundle);
+void declareTextEditClass(kit::BundleBuilder& bundle);
+void declareListWidgetInterfaces(kit::BundleBuilder& bundle);
+void declareListWidgetClass(kit::BundleBuilder& bundle);
+void declareDialogInterfaces(kit::BundleBuilder& bundle);
+void declareDialogClass(kit::BundleBuilder& bundle);
+void declareDialogUtilClass(kit::BundleBuilder& bundle);
+void declareModuleDialogUtilClass(kit::BundleBuilder& bundle);
+void declareFileDialogClass(kit::BundleBuilder& bundle);
+void declareTrayInterfaces(kit::BundleBuilder& bundle);
+void declareTrayIconClass(kit::BundleBuilder& bundle);
+// The static services; each takes its id from the service table.
+void declareExistingDirectoryService(kit::BundleBuilder& bundle, const char* id);
+void declareOpenFilesService(kit::BundleBuilder& bundle, const char* id);
+void declareSaveFileService(kit::BundleBuilder& bundle, const char* id);
+void declareOpenFileService(kit::BundleBuilder& bundle, const char* id);
+void declareQuestionService(kit::BundleBuilder& bundle, const char* id);
+void declareModuleDialogService(kit::BundleBuilder& bundle, const char* id);
+void declareAboutService(kit::BundleBuilder& bundle, const char* id);
 
 }  // namespace kiv::gui

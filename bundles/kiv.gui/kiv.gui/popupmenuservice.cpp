@@ -54,9 +54,8 @@ RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const s
     return RESULT_OK;
 }
 
-void declarePopupMenuService(kit::BundleBuilder& bundle) {
-    bundle.service<&popupMenu>("kiv.gui.service.Menu.popup",
-                               "@ZEkiv.IComponent !l !l @ZEkiv.gui.IUiDefine #B");
+void declarePopupMenuService(kit::BundleBuilder& bundle, const char* id) {
+    bundle.service<&popupMenu>(id, "@ZEkiv.IComponent !l !l @ZEkiv.gui.IUiDefine #B");
 }
 
 }  // namespace kiv::gui

@@ -25,6 +25,6 @@ class UiMenu;
 // menu then has items. Nothing is filled without a visible action or with unplaced entries.
 bool fillMenuFromDefine(UiMenu* menu, IComponent* uiDefine, IComponent* menuDefine);
 
-void declarePopupMenuService(kit::BundleBuilder& bundle);
+void declarePopupMenuService(kit::BundleBuilder& bundle, const char* id);
 
 }  // namespace kiv::gui

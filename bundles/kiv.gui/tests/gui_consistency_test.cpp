@@ -39,9 +39,6 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
-    void* none[] = {nullptr};
-    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Dialog.about", none),
-              kiv::RESULT_NO_SERVICE);  // pending: not described
 }
 
 TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
@@ -79,11 +76,13 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ToolBox",
                                                    "kiv.gui.StatusBarDefine",
                                                    "kiv.gui.ComboBox",
+                                                   "kiv.gui.ModuleDialogUtil",
                                                    "kiv.gui.FrameContainer",
                                                    "kiv.gui.FocusWidgetContainer",
                                                    "kiv.gui.VLayout",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
+                                                   "kiv.gui.ListWidget",
                                                    "kiv.gui.SubMenuBlock",
                                                    "kiv.gui.UiDefineF",
                                                    "kiv.gui.VScrollBar",
@@ -93,11 +92,17 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FileResourceCache",
                                                    "kiv.gui.MenuBarBlock",
                                                    "kiv.gui.StackedWidget",
+                                                   "kiv.gui.FileDialog",
                                                    "kiv.gui.LineEdit",
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.TrayIcon",
+                                                   "kiv.gui.DialogUtil",
                                                    "kiv.gui.ImageBlock",
+                                                   "kiv.gui.Dialog",
+                                                   "kiv.gui.WidgetAgent",
+                                                   "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
@@ -116,7 +121,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
-    EXPECT_EQ(description.const_at("staticservices").count(), 1u);  // the pop-up menu
+    EXPECT_EQ(description.const_at("staticservices").count(), 8u);
     // Nothing is published remotely.
     std::wstring server;
     EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));

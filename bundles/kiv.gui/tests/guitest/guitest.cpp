@@ -36,6 +36,7 @@
 #include "kiv/kit/entry.h"
 
 #include "containerfakes.h"
+#include "dialogfakes.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetevents.h"
 
@@ -495,6 +496,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .plugSlot("feature", kiv::kit::featureType(kActionFeature), true)
         .plugSlot("features", kiv::kit::featureType(kActionFeature), false);
     guitest::declareContainerFakes(bundle);
+    guitest::declareDialogFakes(bundle);
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include "kiv.gui/dialogimpl.h"
+
+#include <QIcon>
+#include <QVBoxLayout>
+
+#include "kiv.gui/platform/text.h"
+#include "kiv.gui/signals.h"
+#include "kiv/base/codepage.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/procargs.h"
+#include "kiv/host/resourcepath.h"
+#include "kiv/kit/declaration.h"
+
+namespace kiv::gui {
+
+namespace {
+
+constexpr const char* kDialogContentPlug = "DialogContent";
+
+}  // namespace
+
+DialogImpl::DialogImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    create(nullptr);
+}
+
+DialogImpl::~DialogImpl() {
+    binder().releaseWidget();
+    provider_.detach();
+}
+
+IComponent* DialogImpl::getPlug(const std::string& name) {
+    if (name == kDialogContentPlug) return dialogFeature().component();
+    return WidgetComponent::getPlug(name);
+}
+
+bool DialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (!kit::CaseBlindEqual()(name, kFeatureSlot)) return false;
+    out.push_back(provider_.component());
+    return true;
+}
+
+bool DialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    return name == kFeatureSlot && plug != nullptr && plugDialogFeature(plug);
+}
+
+void DialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
+    if (name.empty() || name == kFeatureSlot) unplugDialogFeature();
+}
+
+void DialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
+    if (name != kFeatureSlot || plug == nullptr) return;
+    feature::DialogFeature provider(plug);
+    IComponent* owner = provider.component();
+    if (owner == nullptr) return;
+    owner->installPlugToSlot("DialogWidget", this);
+    okAction_.bindTo(owner->getPlug("okAction"));
+    cancelAction_.bindTo(owner->getPlug("cancelAction"));
+    IComponent* content = owner->getPlug("contentWidget");
+    if (okAction_.isValid() && cancelAction_.isValid()) {
+        const EventId exec(kActionExecSignal.id, kActionExecSignal.key);
+        connectSignal(okAction_.component(), exec, this, "onSaveAction", false);
+        connectSignal(cancelAction_.component(), exec, this, "onCancelAction", false);
+        int width = 0;
+        int height = 0;
+        if (IWidget* widget = IWidget::cast(content);
+            widget != nullptr && widget->size(width, height) == RESULT_OK) {
+            resize(width, height);
+        }
+    }
+    setContentWidget(content);
+}
+
+RESULT DialogImpl::setLabel(const std::wstring& label) {
+    label_ = label;
+    return withUi([&](UiDialog& ui) { ui.setWindowTitle(platform::fromWide(label)); });
+}
+
+RESULT DialogImpl::label(std::wstring& out) {
+    out = label_;
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::setIconId(const std::string& iconId) {
+    iconId_ = iconId;
+    UiDialog* ui = binder().ui();
+    std::wstring url;
+    std::wstring path;
+    if (!iconId.empty() && ui != nullptr && ansiToUnicode(iconId, url) &&
+        getResourceUrl(url, path, true)) {
+        ui->setWindowIcon(QIcon(platform::fromWide(path)));
+    }
+    return RESULT_NONE;
+}
+
+RESULT DialogImpl::iconId(std::string& out) {
+    out = iconId_;
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::createWidget(IComponent* parent) {
+    QWidget* parentWidget = core().parentWidgetFor(parent);
+    UiDialog* ui = binder().ui();
+    if (ui == nullptr) {
+        binder().attach(new UiDialog(parentWidget));
+    } else if (ui->parentWidget() != parentWidget) {
+        ui->setParent(parentWidget, ui->windowFlags());
+    }
+    return binder().ui() != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT DialogImpl::setWindowFlags(int flags) {
+    return withUi([&](UiDialog& ui) { ui.setWindowFlags(Qt::WindowFlags(flags)); });
+}
+
+RESULT DialogImpl::windowFlags(int& out) {
+    return withUi([&](UiDialog& ui) { out = static_cast<int>(ui.windowFlags()); });
+}
+
+RESULT DialogImpl::isSizeGripEnabled(bool& out) {
+    return withUi([&](UiDialog& ui) { out = ui.isSizeGripEnabled(); });
+}
+
+RESULT DialogImpl::setSizeGripEnabled(bool enabled) {
+    return withUi([&](UiDialog& ui) { ui.setSizeGripEnabled(enabled); });
+}
+
+RESULT DialogImpl::result(int& out) {
+    return withUi([&](UiDialog& ui) { out = ui.result(); });
+}
+
+RESULT DialogImpl::setResult(int result) {
+    return withUi([&](UiDialog& ui) { ui.setResult(result); });
+}
+
+RESULT DialogImpl::setModal(bool modal) {
+    return withUi([&](UiDialog& ui) { ui.setModal(modal); });
+}
+
+RESULT DialogImpl::isModal(bool& out) {
+    return withUi([&](UiDialog& ui) { out = ui.windowModality() != Qt::NonModal; });
+}
+
+RESULT DialogImpl::exec(int& result) {
+    return withUi([&](UiDialog& ui) { result = ui.exec(); });
+}
+
+bool DialogImpl::providerAgrees(const char* procedure) {
+    IComponent* owner = provider_.feature().component();
+    if (owner == nullptr) return true;
+    bool close = false;
+    void* args[] = {ProcArgs::countSlot(1), &close};
+    owner->kpc(procedure, args);
+    return close;
+}
+
+RESULT DialogImpl::accept() {
+    UiDialog* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    if (providerAgrees("accept")) ui->accept();
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::reject() {
+    UiDialog* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    if (providerAgrees("reject")) ui->reject();
+    return RESULT_OK;
+}
+
+// The content sits alone in a margin-less vertical box; an earlier box is taken down without
+// touching the widgets in it, which belong to their own components.
+RESULT DialogImpl::setContentWidget(IComponent* widget) {
+    UiDialog* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    QWidget* content = nativeWidget(widget);
+    if (content == nullptr) return RESULT_OK;
+    delete ui->layout();
+    auto* box = new QVBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(content);
+    ui->setLayout(box);
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::setWindowTitle(const std::wstring& title) {
+    return withUi([&](UiDialog& ui) { ui.setWindowTitle(platform::fromWide(title)); });
+}
+
+RESULT DialogImpl::onShow() {
+    IComponent* owner = provider_.feature().component();
+    if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(0)};
+    owner->kpc("onShow", args);
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::done(int result) {
+    return withUi([&](UiDialog& ui) { ui.done(result); });
+}
+
+RESULT DialogImpl::onSaveAction(const Feature&) {
+    accept();
+    return RESULT_OK;
+}
+
+RESULT DialogImpl::onCancelAction(const Feature&) {
+    reject();
+    return RESULT_OK;
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,82 @@
+#pragma once
+// DialogImpl ("kiv.gui.Dialog"): a Qt dialog whose content, size and OK and Cancel actions come
+// from the provider plugged into "dialogFeature"; the provider vetoes accept and reject through
+// the bool out-argument of its procedures "accept" and "reject". The label and icon id are kept
+// by the component and outlast the Qt dialog.
+
+#include <string>
+#include <vector>
+
+#include "kiv.gui/idialog.h"
+#include "kiv.gui/uidialog.h"
+#include "kiv.gui/widgetcomponent.h"
+#include "kiv/component/plugslots.h"
+
+namespace kiv {
+class MetaObject;
+}
+
+namespace kiv::gui {
+
+class DialogImpl : public WidgetComponent<IDialog, UiDialog> {
+public:
+    static constexpr const char* kFeatureSlot = "dialogFeature";
+
+    DialogImpl(MetaObject* meta, IComponent* parent);
+    ~DialogImpl() override;
+
+    // kiv::IComponent
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+    void onInstallPlug(const std::string& name, IComponent* plug) override;
+
+    // kiv::gui::IWidget, where a dialog differs
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT label(std::wstring& out) override;
+    RESULT setIconId(const std::string& iconId) override;
+    RESULT iconId(std::string& out) override;
+    RESULT setSizeHint(int, int) override { return RESULT_NONE; }
+    RESULT sizeHint(int&, int&) override { return RESULT_NONE; }
+    RESULT setMinimumSizeHint(int, int) override { return RESULT_NONE; }
+    RESULT minimumSizeHint(int&, int&) override { return RESULT_NONE; }
+    RESULT createWidget(IComponent* parent) override;
+
+    // kiv::gui::IDialog
+    RESULT setWindowFlags(int flags) override;
+    RESULT windowFlags(int& out) override;
+    feature::DialogFeature dialogFeature() override { return feature::DialogFeature(); }
+    bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
+    bool unplugDialogFeature() override { return provider_.unplug(); }
+    RESULT isSizeGripEnabled(bool& out) override;
+    RESULT setSizeGripEnabled(bool enabled) override;
+    RESULT result(int& out) override;
+    RESULT setResult(int result) override;
+    RESULT setModal(bool modal) override;
+    RESULT isModal(bool& out) override;
+    RESULT exec(int& result) override;
+    RESULT accept() override;
+    RESULT reject() override;
+    RESULT setContentWidget(IComponent* widget) override;
+    RESULT setWindowTitle(const std::wstring& title) override;
+    RESULT onShow() override;
+    RESULT done(int result) override;
+
+    // Procedures by name.
+    RESULT onSaveAction(const Feature&);
+    RESULT onCancelAction(const Feature&);
+    RESULT onLanguageChanged() { return RESULT_OK; }
+
+private:
+    // Asks the provider's procedure ("accept" or "reject"); true when it lets the dialog close.
+    bool providerAgrees(const char* procedure);
+
+    FeaturePlugSlotS<feature::DialogFeature> provider_{kFeatureSlot, this};
+    std::string iconId_;
+    std::wstring label_;
+    common::feature::Action okAction_;
+    common::feature::Action cancelAction_;
+};
+
+}  // namespace kiv::gui

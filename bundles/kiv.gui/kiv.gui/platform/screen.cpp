@@ -1,0 +1,14 @@
+#include "kiv.gui/platform/screen.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kiv::gui::platform {
+
+QRect primaryScreenGeometry() {
+    if (QGuiApplication::instance() == nullptr) return QRect();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect();
+}
+
+}  // namespace kiv::gui::platform

@@ -1,0 +1,105 @@
+#include "kiv.gui/uitrayicon.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "kiv.gui/dialogfeatures.h"
+#include "kiv.gui/iwidget.h"
+#include "kiv.gui/platform/screen.h"
+#include "kiv.gui/platform/text.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/uiaction.h"
+#include "kiv.gui/widgetcore.h"
+#include "kiv/component/action.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procargs.h"
+
+namespace kiv::gui {
+
+namespace {
+
+constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
+
+void callWithoutArguments(IComponent* component, const char* procedure) {
+    void* args[] = {ProcArgs::countSlot(0)};
+    component->kpc(procedure, args);
+}
+
+// The module's scene when it is a UI view, else null.
+IComponent* viewOf(const common::feature::Module& module) {
+    IComponent* owner = module.component();
+    IComponent* scene = owner != nullptr ? owner->getPlug("scene") : nullptr;
+    return scene != nullptr && scene->as(kUiViewInterface) != nullptr ? scene : nullptr;
+}
+
+}  // namespace
+
+UiTrayIcon::UiTrayIcon(IComponent* owner) : QSystemTrayIcon(nullptr), owner_(owner) {
+    QObject::connect(this, &QSystemTrayIcon::activated, this, &UiTrayIcon::onActivated);
+}
+
+UiTrayIcon::~UiTrayIcon() {
+    releaseModule();
+    if (menu_ != nullptr) menu_->deleteLater();
+}
+
+void UiTrayIcon::forgetBinder() {
+    owner_ = nullptr;
+    Wrapper::forgetBinder();
+}
+
+void UiTrayIcon::refreshMenu(const kiv::Action* exitAction) {
+    if (menu_ != nullptr) menu_->deleteLater();
+    menu_ = new QMenu;
+    if (exitAction != nullptr && exitAction->actionValid() && exitAction->visible()) {
+        QAction* entry = menu_->addAction(platform::fromWide(exitAction->label()));
+        new UiAction(entry, exitAction, nullptr, nullptr);
+    }
+    if (!menu_->actions().isEmpty()) setContextMenu(menu_);
+}
+
+void UiTrayIcon::releaseModule() {
+    if (module_.isValid()) module_.release();
+}
+
+void UiTrayIcon::setModule(const std::wstring& url) {
+    modulePath_ = url;
+    releaseModule();
+    IComponent* created = createComponent(url, nullptr);
+    if (created == nullptr) return;
+    if (!module_.bindTo(created)) {
+        created->release();
+        return;
+    }
+    callWithoutArguments(module_.component(), "activeModule");
+    callWithoutArguments(module_.component(), "runModule");
+    feature::TrayIconApp app(created);
+    if (app.isValid() && owner_ != nullptr) app.component()->installPlugToSlot("trayIcon", owner_);
+    QWidget* view = nativeWidget(viewOf(module_));
+    if (view == nullptr) {
+        module_.release();
+        return;
+    }
+    view->setWindowFlags(view->windowFlags() | Qt::Window);
+    const QRect screen = platform::primaryScreenGeometry();
+    view->move(screen.left() + (screen.width() - view->width()) / 2,
+               screen.top() + (screen.height() - view->height()) / 2);
+    view->hide();
+}
+
+void UiTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason != QSystemTrayIcon::DoubleClick || owner_ == nullptr) return;
+    if (module_.isValid()) {
+        if (IWidget* view = IWidget::cast(viewOf(module_))) view->show();
+        return;
+    }
+    common::feature::Action action(owner_);
+    if (!action.isValid()) return;
+    unsigned long long number = 0;
+    void* args[] = {ProcArgs::countSlot(1), &number};
+    if (action.kpc("getActionHandle", args) != RESULT_OK || number == 0) return;
+    kiv::Action* handle = findActionHandle(number);
+    if (handle != nullptr) sendSignal(owner_, kActionRunSignal, handle);
+}
+
+}  // namespace kiv::gui

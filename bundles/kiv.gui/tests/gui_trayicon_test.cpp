@@ -1,0 +1,133 @@
+// The tray icon without a tray host (the offscreen platform offers none): its menu, the run of
+// the event loop that the exit entry ends, its properties by name and the thread its module
+// operation is refused on.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "guitestsupport.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+using guitest::call;
+using guitest::Made;
+using guitest::Values;
+using kiv::Order;
+using kiv::data::Record;
+
+QSystemTrayIcon* trayOf(kiv::IComponent* tray) {
+    return reinterpret_cast<QSystemTrayIcon*>(static_cast<uintptr_t>(tray->owner()));
+}
+
+QStringList menuTexts(kiv::IComponent* tray) {
+    QStringList texts;
+    QMenu* menu = trayOf(tray)->contextMenu();
+    if (menu == nullptr) return texts;
+    for (QAction* action : menu->actions()) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
+    }
+    return texts;
+}
+
+class GuiTrayIcon : public ::testing::Test {
+protected:
+    kiv::IComponent* application_ = guitest::application();
+    Made tray_{"kiv.gui.TrayIcon"};
+};
+
+TEST_F(GuiTrayIcon, WithoutADefinitionTheMenuIsTheExitEntryAlone) {
+    ASSERT_NE(tray_.get(), nullptr);
+    ASSERT_NE(trayOf(tray_.get()), nullptr);
+    EXPECT_EQ(menuTexts(tray_.get()), QStringList{QString::fromUtf8("退出系统")});
+    // A component that is no UI definition is not taken.
+    Made other("kiv.guitest.Probe");
+    EXPECT_FALSE(tray_->installPlugToSlot("uidefine", other.get()));
+    std::vector<kiv::IComponent*> plugged;
+    EXPECT_TRUE(tray_->getPlugs("UIDEFINE", plugged));
+    EXPECT_EQ(plugged, std::vector<kiv::IComponent*>{nullptr});
+    EXPECT_EQ(menuTexts(tray_.get()), QStringList{QString::fromUtf8("退出系统")});
+}
+
+TEST_F(GuiTrayIcon, ExecRunsTheLoopUntilTheExitEntryAndNotAgainAfterwards) {
+    QMenu* menu = trayOf(tray_.get())->contextMenu();
+    ASSERT_NE(menu, nullptr);
+    bool visibleWhileRunning = false;
+    QTimer::singleShot(0, [&] {
+        visibleWhileRunning = trayOf(tray_.get())->isVisible();
+        menu->actions().first()->trigger();
+    });
+    bool showOnly = false;
+    EXPECT_EQ(call(tray_.get(), "exec", {&showOnly}), 3);
+    EXPECT_TRUE(visibleWhileRunning);
+    EXPECT_FALSE(trayOf(tray_.get())->isVisible());
+    // The closed flag stays: a second run shows and hides the icon and returns at once.
+    EXPECT_EQ(call(tray_.get(), "exec", {&showOnly}), 3);
+    EXPECT_FALSE(trayOf(tray_.get())->isVisible());
+}
+
+TEST_F(GuiTrayIcon, CloseEndsTheRunLikeTheExitEntry) {
+    QTimer::singleShot(0, [this] { call(tray_.get(), "close"); });
+    bool showOnly = false;
+    EXPECT_EQ(call(tray_.get(), "exec", {&showOnly}), 3);
+    showOnly = true;
+    EXPECT_EQ(call(tray_.get(), "exec", {&showOnly}), 3);
+    EXPECT_TRUE(trayOf(tray_.get())->isVisible());
+}
+
+TEST_F(GuiTrayIcon, PropertiesAreKeptAndReadBack) {
+    struct Case {
+        const char* name;
+        Values value;
+    };
+    Record kept;
+    kept.setValueByName("answer", 42);
+    const Case cases[] = {
+        {"Id", Values("_id", std::string("tray"))},
+        {"label", Values("_label", std::wstring(L"运行"))},
+        {"IconId", Values("_iconId", std::string("kiv.gui/resource/退出.png"))},
+        {"ToolTip", Values("_tooltip", std::wstring(L"提示"))},
+        {"Enabled", Values("_enabled", false)},
+        {"Visiable", Values("_visiable", true)},
+        {"Record", Values("_record", kept)},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ASSERT_EQ(tray_->setProperty(test.name, test.value.record, Order::nil()), 3);
+        Record out;
+        ASSERT_EQ(tray_->getProperty(test.name, out, Order::nil()), 3);
+        EXPECT_TRUE(Record::compare(out, test.value.record));
+    }
+    EXPECT_EQ(trayOf(tray_.get())->toolTip(), QString::fromUtf8("提示"));
+    Record handle;
+    ASSERT_EQ(tray_->getProperty("ActionHandle", handle, Order::nil()), 3);
+    EXPECT_EQ(handle.getValueByName("_handle").toUInt64(), 0u);
+    EXPECT_EQ(tray_->setProperty("ActionHandle", handle, Order::nil()), 17);
+    EXPECT_EQ(tray_->setProperty("Geometry", handle, Order::nil()), 17);
+    EXPECT_EQ(tray_->setProperty("Label", Record(), Order::nil()), 0);
+}
+
+TEST_F(GuiTrayIcon, AModuleWithoutAViewIsReleasedAndModulesAreRunOnTheGuiThreadOnly) {
+    std::wstring url = L"kiv.guitest.DialogModule";
+    kiv::RESULT elsewhere = kiv::RESULT_OK;
+    std::thread worker([&] { elsewhere = call(tray_.get(), "setModule", {&url}); });
+    worker.join();
+    EXPECT_EQ(elsewhere, kiv::RESULT_NONE);
+    std::wstring kept;
+    call(tray_.get(), "getModule", {&kept});
+    EXPECT_EQ(kept, L"");
+
+    EXPECT_EQ(call(tray_.get(), "setModule", {&url}), 3);
+    call(tray_.get(), "getModule", {&kept});
+    EXPECT_EQ(kept, url);
+}
+
+}  // namespace
