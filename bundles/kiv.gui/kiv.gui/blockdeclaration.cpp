@@ -1,7 +1,11 @@
 #include "kiv.gui/blockdeclaration.h"
 
 #include "kiv.gui/menublockimpls.h"
+#include "kiv.gui/menuwidgets.h"
+#include "kiv.gui/popupmenublock.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/siteblocks.h"
+#include "kiv.gui/uidefineblocks.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
 
@@ -81,13 +85,33 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getLabel, &S::setLabel>("Label", ")C", "#C", {"_label"})
             .property<&S::getVisiable, &S::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
             .property<&S::getId, &S::setId>("Id", ")B", "#B", {"_id"})
+            .property<&S::getToMenu, &S::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
+            .property<&S::getToToolbar, &S::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
+            .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&S::getImageUrl, &S::setImageUrl>("ImageUrl", ")C", "#C", {"_imageUrl"})
+            .property<&S::getSelectImageUrl, &S::setSelectImageUrl>("SelectImageUrl", ")C", "#C",
+                                                                    {"_selectImageUrl"})
+            .property<&S::getFitWidth, &S::setFitWidth>("FitWidth", ")l", "!l", {"_fitWidth"})
+            .property<&S::getButtonImageSize, &S::setButtonImageSize>(
+                "ButtonImageSize", ")l )l", "!l !l", {"_width", "_height"})
+            .property<&S::getMenuItemImageSize, &S::setMenuItemImageSize>(
+                "MenuItemImageSize", ")l )l", "!l !l", {"_width", "_height"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
     }
     {
         using P = IMenuBlockPlaceholder;
         auto rows = bundle.interface<IMenuBlockPlaceholder>(P::kInterfaceId);
-        rows.feature(feature::kMenuBlock);
+        rows.feature(feature::kMenuBlock)
+            .property<&P::getId, &P::setId>("Id", ")B", "#B", {"_id"})
+            .property<&P::getLabel, &P::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&P::getIconId, &P::setIconId>("IconId", ")B", "#B", {"_iconId"})
+            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&P::getEnabled, &P::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&P::getVisiable, &P::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+            .property<&P::getRecord, &P::setRecord>("Record", ")x", "#x", {"_record"})
+            .procedure<&P::getActionHandle>("getActionHandle", ")o");
         declareWalks<P>(rows);
     }
     {
@@ -96,6 +120,67 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&B::getLabel, &B::setLabel>("Label", ")C", "#C", {"_label"})
             .procedure<&B::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine");
     }
+    {
+        using T = IToolBarBlock;
+        bundle.interface<IToolBarBlock>(T::kInterfaceId)
+            .property<&T::floatable, &T::setFloatable>("Floatable", ")7", "!7", {"_floatable"})
+            .property<&T::moveable, &T::setMoveable>("Moveable", ")7", "!7", {"_moveable"})
+            .property<&T::allowedAreas, &T::setAllowedAreas>("AllowedAreas", ")l", "!l",
+                                                             {"_allowedAreas"})
+            .property<&T::style, &T::setStyle>("ToolButtonStyle", ")l", "!l", {"_style"})
+            .procedure<&T::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine")
+            .procedure<&T::getSiteMapDefine>("getSiteMapDefine", ")x")
+            .procedure<&T::runAction>("runAction", "#B");
+    }
+    {
+        using M = IImageBlock;
+        auto rows = bundle.interface<IImageBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getImageURL, &M::setImageURL>("ImageURL", ")C", "#C", {"_imageURL"})
+            .property<&M::getImageSize, &M::setImageSize>("ImageSize", ")l )l", "!l !l",
+                                                          {"_width", "_height"})
+            .property<&M::getBackground, &M::setBackground>("Background", ")B", "#B",
+                                                            {"_background"})
+            .property<&M::getMargin, &M::setMargin>("Margin", ")l", "!l", {"_margin"})
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"});
+        declareWalks<M>(rows);
+    }
+    {
+        using M = IModuleBlock;
+        auto rows = bundle.interface<IModuleBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getModule, &M::setModule>("Module", ")C", "#C", {"_module"})
+            .property<&M::getModule, &M::setModule>("ModuleID", ")C", "#C", {"_moduleID"})
+            .property<&M::getModuleSize, &M::setModuleSize>("ModuleSize", ")l )l", "!l !l",
+                                                            {"_width", "_height"})
+            .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
+            .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"});
+        declareWalks<M>(rows);
+    }
+    {
+        using M = ISpaceBlock;
+        auto rows = bundle.interface<ISpaceBlock>(M::kInterfaceId);
+        rows.feature(feature::kMenuBlock)
+            .property<&M::getSpace, &M::setSpace>("Space", ")l", "!l", {"_space"});
+        declareWalks<M>(rows);
+    }
+    {
+        using P = IPopupMenuBlock;
+        bundle.interface<IPopupMenuBlock>(P::kInterfaceId)
+            .procedure<&P::selectMenuBlock>("selectMenuBlock", "#ZCkiv.gui.feature.MenuBlock")
+            .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
+            .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
+            .procedure<&P::getActionById>("getActionById", kActionByIdKey);
+    }
+    bundle.interface<IMenuBar>(IMenuBar::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IMenuBar::addAction>("addAction", "!M")
+        .procedure<&IMenuBar::removeAction>("removeAction", "!M")
+        .procedure<&IMenuBar::clearActions>("clearActions", "");
+    bundle.interface<IMenu>(IMenu::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IMenu::popup>("popup", "!l !l #B @ZEkiv.gui.IUiDefine")
+        .procedure<&IMenu::load>("load", "@ZEkiv.gui.IUiDefine");
+    bundle.interface<IUiDefineBlock>(IUiDefineBlock::kInterfaceId)
+        .procedure<&IUiDefineBlock::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
 }
 
 void declareMenuBlockClass(kit::BundleBuilder& bundle) {
@@ -134,6 +219,56 @@ void declareMenuBarBlockClass(kit::BundleBuilder& bundle) {
     bundle.component<MenuBarBlockImpl>("kiv.gui.MenuBarBlock")
         .implements<IMenuBarBlock>()
         .plugSlot("MenuBlocks", blockType(), true);
+}
+
+void declareToolBarBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<ToolBarBlockImpl>("kiv.gui.ToolBarBlock")
+        .implements<IToolBarBlock>()
+        .plugSlot("MenuBlocks", blockType(), true);
+}
+
+void declareUiDefineBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<UiDefineBlockImpl>("kiv.gui.UiDefineBlock")
+        .implements<IUiDefineBlock>()
+        .plugSlot("ToolBarBlock", kit::componentType(IToolBarBlock::kInterfaceId), false)
+        .plugSlot("MenuBarBlock", kit::componentType(IMenuBarBlock::kInterfaceId), false)
+        .plugSlot("ChildrenUiDefineBlock", kit::componentType(IUiDefineBlock::kInterfaceId), false);
+}
+
+template <class Impl, class I>
+void declareSiteBlock(kit::BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId)
+        .template implements<I>()
+        .feature(feature::kMenuBlock)
+        .plugSlot("MenuBlock", blockType(), true)
+        .plugSlot("SiblingMenuBlock", blockType(), true);
+}
+
+void declareImageBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<ImageBlockImpl, IImageBlock>(bundle, "kiv.gui.ImageBlock");
+}
+
+void declareModuleBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<ModuleBlockImpl, IModuleBlock>(bundle, "kiv.gui.ModuleBlock");
+}
+
+void declareSpaceBlockClass(kit::BundleBuilder& bundle) {
+    declareSiteBlock<SpaceBlockImpl, ISpaceBlock>(bundle, "kiv.gui.SpaceBlock");
+}
+
+void declarePopupMenuBlockClass(kit::BundleBuilder& bundle) {
+    bundle.component<PopupMenuBlockImpl>("kiv.gui.PopupMenuBlock")
+        .implements<IPopupMenuBlock>()
+        .plugSlot("MenuBlocks", blockType(), false)
+        .plugSlot("SiblingMenuBlock", blockType(), true);
+}
+
+void declareMenuBarClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<MenuBarImpl, IMenuBar>(bundle, "kiv.gui.MenuBar");
+}
+
+void declareMenuClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<MenuImpl, IMenu>(bundle, "kiv.gui.Menu");
 }
 
 }  // namespace kiv::gui

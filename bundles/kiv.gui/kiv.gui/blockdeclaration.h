@@ -1,6 +1,6 @@
 #pragma once
 // The menu-block family: the block feature, the action, separator, sub-menu, placeholder and
-// menu-bar blocks.
+// menu-bar blocks, and the tool-bar and UI-definition blocks, the menu bar and the menu widgets.
 
 namespace kiv::kit {
 class BundleBuilder;
@@ -14,5 +14,13 @@ void declareSeperatorBlockClass(kit::BundleBuilder& bundle);
 void declareSubMenuBlockClass(kit::BundleBuilder& bundle);
 void declareMenuBlockPlaceholderClass(kit::BundleBuilder& bundle);
 void declareMenuBarBlockClass(kit::BundleBuilder& bundle);
+void declareToolBarBlockClass(kit::BundleBuilder& bundle);
+void declareUiDefineBlockClass(kit::BundleBuilder& bundle);
+void declareImageBlockClass(kit::BundleBuilder& bundle);
+void declareModuleBlockClass(kit::BundleBuilder& bundle);
+void declareSpaceBlockClass(kit::BundleBuilder& bundle);
+void declarePopupMenuBlockClass(kit::BundleBuilder& bundle);
+void declareMenuBarClass(kit::BundleBuilder& bundle);
+void declareMenuClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

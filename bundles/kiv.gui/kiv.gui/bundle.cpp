@@ -32,7 +32,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
     {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
     {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
-    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
+    {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", &declareMenuBarClass},                          // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
     {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", &declareMenuDefineClass},                 // 9
@@ -44,17 +44,17 @@ const ClassRow kClasses[] = {
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", &declareUiItemWidgetClass},  // 17
-    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                             // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                          // 20
-    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},              // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},        // 22
-    {"kiv.gui.Label", "kiv.gui.ILabel", &declareLabelClass},                       // 23
-    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
-    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
-    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},           // 26
-    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
-    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},                 // 28
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", &declareUiDefineBlockClass},  // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                                // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                             // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},                 // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},           // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", &declareLabelClass},                          // 23
+    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
+    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
     {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil",
@@ -92,7 +92,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                 // 61
     {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},        // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                        // 63
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},        // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                    // 64
     {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                    // 65
     {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},     // 66
@@ -104,20 +104,20 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},                    // 72
     {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                    // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
-    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
-    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                          // 76
+    {"kiv.gui.Menu", "kiv.gui.IMenu", &declareMenuClass},                                // 75
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
-    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
-    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
-    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                // 82
-    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
-    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},     // 79 singleton
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                           // 80
+    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
+    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
+    {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", &declarePopupMenuBlockClass},        // 83
+    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                                              // 84
     {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", &declareModelGraphicViewClass},  // 85
     {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},                          // 86
     {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                                // 87
-    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                                    // 88
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", &declareSpaceBlockClass},                    // 88
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},     // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},                 // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", &declarePreviewWidgetClass},           // 91

@@ -19,6 +19,14 @@ std::string joined(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "/" + key;
 }
 
+// A child "imagesize" when both sides are greater than 0.
+void writeImageSize(Record& element, const std::pair<int, int>& size) {
+    if (size.first <= 0 || size.second <= 0) return;
+    Record& written = element.push("imagesize");
+    written.setValueByName("width", size.first);
+    written.setValueByName("height", size.second);
+}
+
 std::wstring wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
@@ -390,7 +398,12 @@ RESULT SubMenuBlockImpl::getSiteMapDefine(Record& parent) {
         menu.setValueByName("id", id_);
         menu.setValueByName("popup", true);
         if (!label_.empty()) menu.setValueByName("label", label_);
-        Record& group = menu.push("define").push("group");
+        if (!imageUrl_.empty()) menu.setValueByName("image_url", imageUrl_);
+        if (!selectImageUrl_.empty()) menu.setValueByName("selected_image_url", selectImageUrl_);
+        writeImageSize(menu, buttonImage_);
+        Record& define = menu.push("define");
+        writeImageSize(define, menuItemImage_);
+        Record& group = define.push("group");
         blockcall::siteMap(child(), group);
     }
     blockcall::siteMap(sibling(), parent);

@@ -2,7 +2,10 @@
 // The block classes: MenuBlockImpl ("kiv.gui.MenuBlock", one action entry), SeperatorBlockImpl,
 // SubMenuBlockImpl, MenuBlockPlaceholderImpl and MenuBarBlockImpl (one top-level menu).
 
+#include <utility>
+
 #include "kiv.gui/menublocks.h"
+#include "kiv/component/procargs.h"
 
 namespace kiv::gui {
 
@@ -118,6 +121,38 @@ public:
     RESULT setId(const std::string& id) override;
     RESULT getId(std::string& out) override;
     RESULT getMenuName(std::string& out) override;
+    RESULT setToMenu(bool on) override { return store(toMenu_, on); }
+    RESULT getToMenu(bool& out) override { return load(toMenu_, out); }
+    RESULT setToToolbar(bool on) override { return store(toToolbar_, on); }
+    RESULT getToToolbar(bool& out) override { return load(toToolbar_, out); }
+    RESULT setIconId(const std::string& iconId) override { return store(iconId_, iconId); }
+    RESULT getIconId(std::string& out) override { return load(iconId_, out); }
+    RESULT setToolTip(const std::wstring& toolTip) override { return store(toolTip_, toolTip); }
+    RESULT getToolTip(std::wstring& out) override { return load(toolTip_, out); }
+    RESULT setImageUrl(const std::wstring& url) override { return store(imageUrl_, url); }
+    RESULT getImageUrl(std::wstring& out) override { return load(imageUrl_, out); }
+    RESULT setSelectImageUrl(const std::wstring& url) override {
+        return store(selectImageUrl_, url);
+    }
+    RESULT getSelectImageUrl(std::wstring& out) override { return load(selectImageUrl_, out); }
+    RESULT setFitWidth(int width) override { return store(fitWidth_, width); }
+    RESULT getFitWidth(int& out) override { return load(fitWidth_, out); }
+    RESULT setButtonImageSize(int width, int height) override {
+        return store(buttonImage_, {width, height});
+    }
+    RESULT getButtonImageSize(int& width, int& height) override {
+        width = buttonImage_.first;
+        height = buttonImage_.second;
+        return RESULT_OK;
+    }
+    RESULT setMenuItemImageSize(int width, int height) override {
+        return store(menuItemImage_, {width, height});
+    }
+    RESULT getMenuItemImageSize(int& width, int& height) override {
+        width = menuItemImage_.first;
+        height = menuItemImage_.second;
+        return RESULT_OK;
+    }
 
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
@@ -133,14 +168,54 @@ private:
     IComponent* child() const { return child_.feature().component(); }
     std::string ownPath(const std::string& path) const;
 
+    template <class T>
+    static RESULT store(T& field, const T& value) {
+        field = value;
+        return RESULT_OK;
+    }
+    template <class T>
+    static RESULT load(const T& field, T& out) {
+        out = field;
+        return RESULT_OK;
+    }
+
     FeaturePlugSlotS<feature::MenuBlock> child_;
     std::wstring label_;
     bool visiable_ = true;
+    bool toMenu_ = true;
+    bool toToolbar_ = true;
+    std::string iconId_;
+    std::wstring toolTip_;
+    std::wstring imageUrl_;
+    std::wstring selectImageUrl_;
+    int fitWidth_ = -1;
+    std::pair<int, int> buttonImage_{-1, -1};
+    std::pair<int, int> menuItemImage_{-1, -1};
 };
 
 class MenuBlockPlaceholderImpl : public BlockBase<IMenuBlockPlaceholder> {
 public:
     MenuBlockPlaceholderImpl();
+
+    RESULT setId(const std::string& id) override { return forward("setId", id); }
+    RESULT getId(std::string& out) override { return forward("getId", out); }
+    RESULT setLabel(const std::wstring& label) override { return forward("setLabel", label); }
+    RESULT getLabel(std::wstring& out) override { return forward("getLabel", out); }
+    RESULT setIconId(const std::string& iconId) override { return forward("setIconId", iconId); }
+    RESULT getIconId(std::string& out) override { return forward("getIconId", out); }
+    RESULT setToolTip(const std::wstring& toolTip) override {
+        return forward("setToolTip", toolTip);
+    }
+    RESULT getToolTip(std::wstring& out) override { return forward("getToolTip", out); }
+    RESULT setEnabled(bool on) override { return forward("setEnabled", on); }
+    RESULT getEnabled(bool& out) override { return forward("getEnabled", out); }
+    RESULT setVisiable(bool on) override { return forward("setVisiable", on); }
+    RESULT getVisiable(bool& out) override { return forward("getVisiable", out); }
+    RESULT setRecord(const data::Record& record) override { return forward("setRecord", record); }
+    RESULT getRecord(data::Record& out) override { return forward("getRecord", out); }
+    RESULT getActionHandle(unsigned long long& out) override {
+        return forward("getActionHandle", out);
+    }
 
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
@@ -154,6 +229,14 @@ protected:
 
 private:
     IComponent* target() const { return target_.feature().component(); }
+    // The target's procedure of that name with the one argument; 0 without a target.
+    template <class T>
+    RESULT forward(const char* name, const T& value) {
+        IComponent* to = target();
+        if (to == nullptr) return RESULT_NONE;
+        void* args[] = {ProcArgs::countSlot(1), const_cast<T*>(&value)};
+        return to->kpc(name, args);
+    }
 
     FeaturePlugSlotS<feature::MenuBlock> target_;
 };

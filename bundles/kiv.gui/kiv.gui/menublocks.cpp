@@ -5,6 +5,7 @@
 #include <set>
 
 #include "kiv.gui/menublockimpls.h"
+#include "kiv.gui/siteblocks.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/procargs.h"
 
@@ -167,5 +168,8 @@ template class BlockBase<IMenuBlock>;
 template class BlockBase<ISeperatorBlock>;
 template class BlockBase<ISubMenuBlock>;
 template class BlockBase<IMenuBlockPlaceholder>;
+template class BlockBase<IImageBlock>;
+template class BlockBase<IModuleBlock>;
+template class BlockBase<ISpaceBlock>;
 
 }  // namespace kiv::gui

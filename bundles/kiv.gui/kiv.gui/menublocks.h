@@ -99,11 +99,48 @@ public:
     virtual RESULT setId(const std::string& id) = 0;
     virtual RESULT getId(std::string& out) = 0;
     virtual RESULT getMenuName(std::string& out) = 0;
+    // Kept for the site map and the navigation views; no menu or tool-bar walk reads them.
+    virtual RESULT setToMenu(bool on) = 0;
+    virtual RESULT getToMenu(bool& out) = 0;
+    virtual RESULT setToToolbar(bool on) = 0;
+    virtual RESULT getToToolbar(bool& out) = 0;
+    virtual RESULT setIconId(const std::string& iconId) = 0;
+    virtual RESULT getIconId(std::string& out) = 0;
+    virtual RESULT setToolTip(const std::wstring& toolTip) = 0;
+    virtual RESULT getToolTip(std::wstring& out) = 0;
+    virtual RESULT setImageUrl(const std::wstring& url) = 0;
+    virtual RESULT getImageUrl(std::wstring& out) = 0;
+    virtual RESULT setSelectImageUrl(const std::wstring& url) = 0;
+    virtual RESULT getSelectImageUrl(std::wstring& out) = 0;
+    virtual RESULT setFitWidth(int width) = 0;
+    virtual RESULT getFitWidth(int& out) = 0;
+    virtual RESULT setButtonImageSize(int width, int height) = 0;
+    virtual RESULT getButtonImageSize(int& width, int& height) = 0;
+    virtual RESULT setMenuItemImageSize(int width, int height) = 0;
+    virtual RESULT getMenuItemImageSize(int& width, int& height) = 0;
 };
 
+// Its properties are its target's: each call goes to the target's procedure of the same name
+// (0 without a target).
 class IMenuBlockPlaceholder : public IBlockWalks {
 public:
     KIV_INTERFACE(IMenuBlockPlaceholder, "kiv.gui.IMenuBlockPlaceholder")
+
+    virtual RESULT setId(const std::string& id) = 0;
+    virtual RESULT getId(std::string& out) = 0;
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& out) = 0;
+    virtual RESULT setIconId(const std::string& iconId) = 0;
+    virtual RESULT getIconId(std::string& out) = 0;
+    virtual RESULT setToolTip(const std::wstring& toolTip) = 0;
+    virtual RESULT getToolTip(std::wstring& out) = 0;
+    virtual RESULT setEnabled(bool on) = 0;
+    virtual RESULT getEnabled(bool& out) = 0;
+    virtual RESULT setVisiable(bool on) = 0;
+    virtual RESULT getVisiable(bool& out) = 0;
+    virtual RESULT setRecord(const data::Record& record) = 0;
+    virtual RESULT getRecord(data::Record& out) = 0;
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
 };
 
 class IMenuBarBlock : public BasicComponent {

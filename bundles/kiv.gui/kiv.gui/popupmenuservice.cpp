@@ -13,17 +13,10 @@
 
 namespace kiv::gui {
 
-RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const std::string& name) {
+bool fillMenuFromDefine(UiMenu* menu, IComponent* uiDefine, IComponent* menuDefine) {
     IUiDefine* ui = IUiDefine::cast(uiDefine);
-    if (ui == nullptr) return RESULT_NONE;
-    QWidget* parentWidget =
-        parent != nullptr ? reinterpret_cast<QWidget*>(static_cast<uintptr_t>(parent->owner()))
-                          : nullptr;
-    IResource* resource = IResource::cast(ui->resource());
-    IComponent* found = nullptr;
-    if (resource == nullptr || resource->menuDefine(name, found) != RESULT_OK) return RESULT_NONE;
-    IMenuDefine* define = IMenuDefine::cast(found);
-    if (define == nullptr) return RESULT_NONE;
+    IMenuDefine* define = IMenuDefine::cast(menuDefine);
+    if (menu == nullptr || ui == nullptr || define == nullptr) return false;
     ActionMap actions(true);
     std::vector<Action*> stored;
     ui->getActions(stored);
@@ -31,13 +24,26 @@ RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const s
         if (action->visible()) actions.add(action->id(), new Action(*action));
     }
     data::Record ordered;
-    if (actions.count() == 0 || define->buildOrdered(ordered) != RESULT_OK) return RESULT_NONE;
+    if (actions.count() == 0 || define->buildOrdered(ordered) != RESULT_OK) return false;
+    menu->clearItems();
     data::Record filtered;
     filterMenuDefine(ordered, actions, filtered);
+    fillMenu(menu, filtered);
+    return !menu->actions().isEmpty();
+}
+
+RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const std::string& name) {
+    IUiDefine* ui = IUiDefine::cast(uiDefine);
+    if (ui == nullptr) return RESULT_NONE;
+    QWidget* parentWidget =
+        parent != nullptr ? reinterpret_cast<QWidget*>(static_cast<uintptr_t>(parent->owner()))
+                          : nullptr;
+    IResource* resource = IResource::cast(ui->resource());
+    IComponent* define = nullptr;
+    if (resource == nullptr || resource->menuDefine(name, define) != RESULT_OK) return RESULT_NONE;
     // Parentless, so that an action closing the parent window cannot delete it inside exec.
     QPointer<UiMenu> menu = new UiMenu(nullptr, resource);
-    fillMenu(menu, filtered);
-    if (menu->actions().isEmpty()) {
+    if (!fillMenuFromDefine(menu, uiDefine, define)) {
         delete menu;
         return RESULT_NONE;
     }

@@ -19,6 +19,12 @@ namespace kiv::gui {
 // gives the position's widget; without one (x, y) is global.
 RESULT popupMenu(IComponent* parent, int x, int y, IComponent* uiDefine, const std::string& name);
 
+class UiMenu;
+
+// Fills the menu from the menu define with the definition's visible actions; true when the
+// menu then has items. Nothing is filled without a visible action or with unplaced entries.
+bool fillMenuFromDefine(UiMenu* menu, IComponent* uiDefine, IComponent* menuDefine);
+
 void declarePopupMenuService(kit::BundleBuilder& bundle, const char* id);
 
 }  // namespace kiv::gui

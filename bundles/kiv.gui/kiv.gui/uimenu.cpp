@@ -9,13 +9,18 @@ namespace kiv::gui {
 
 using data::Record;
 
-UiMenu::UiMenu(QWidget* parent, IComponent* resource) : QMenu(parent) {
+UiMenu::UiMenu(QWidget* parent, IComponent* resource) : SizeHinted<QMenu>(parent) {
     if (resource != nullptr) resource_ = resource;
 }
 
 UiMenu::~UiMenu() {
     clearItems();
     resource_.____detach(false);
+}
+
+void UiMenu::setResource(IComponent* resource) {
+    resource_.____detach(false);
+    if (resource != nullptr) resource_.____attach(resource);
 }
 
 void UiMenu::clearItems() {

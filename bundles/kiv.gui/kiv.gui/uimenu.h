@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "kiv.gui/binder.h"
+#include "kiv.gui/sizehinted.h"
 #include "kiv.gui/uiaction.h"
 #include "kiv/component/component.h"
 
 namespace kiv::gui {
 
-class UiMenu : public QMenu, public Wrapper {
+class UiMenu : public SizeHinted<QMenu>, public Wrapper {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper)
 
@@ -30,13 +31,15 @@ public:
     };
 
     // `resource` (may be null) resolves the icons of the menu's actions.
-    UiMenu(QWidget* parent, IComponent* resource);
+    explicit UiMenu(QWidget* parent, IComponent* resource = nullptr);
     ~UiMenu() override;
 
     // Removes every item; sub-menu widgets stay children of the menu.
     void clearItems();
 
     IComponent* resource() const { return resource_.component(); }
+    // Replaces the resource; not owned.
+    void setResource(IComponent* resource);
     const std::vector<std::unique_ptr<ActionData>>& items() const { return items_; }
     void addItem(std::unique_ptr<ActionData> item) { items_.push_back(std::move(item)); }
 

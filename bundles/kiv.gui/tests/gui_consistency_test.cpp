@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.Menu", "kiv.gui.DockWidget"}) {
+    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.DockWidget"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -57,6 +57,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.CommandLinkButton",
                                                    "kiv.gui.UrlAutoComplete",
                                                    "kiv.gui.HSlider",
+                                                   "kiv.gui.MenuBar",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
                                                    "kiv.gui.MenuDefine",
@@ -66,6 +67,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.UiDefine",
                                                    "kiv.gui.MenuBlock",
                                                    "kiv.gui.UiItemWidget",
+                                                   "kiv.gui.UiDefineBlock",
                                                    "kiv.gui.Tab",
                                                    "kiv.gui.Font",
                                                    "kiv.gui.CheckBox",
@@ -102,6 +104,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.UiView",
                                                    "kiv.gui.TrayIcon",
                                                    "kiv.gui.DialogUtil",
+                                                   "kiv.gui.ImageBlock",
                                                    "kiv.gui.Dialog",
                                                    "kiv.gui.WidgetAgent",
                                                    "kiv.gui.DesignWidget",
@@ -111,12 +114,17 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Bitmap",
                                                    "kiv.gui.Spacer",
                                                    "kiv.gui.SeperatorBlock",
+                                                   "kiv.gui.Menu",
+                                                   "kiv.gui.ToolBarBlock",
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.ModuleBlock",
+                                                   "kiv.gui.PopupMenuBlock",
                                                    "kiv.gui.ModelGraphicView",
                                                    "kiv.gui.Resource",
                                                    "kiv.gui.Button",
+                                                   "kiv.gui.SpaceBlock",
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.PreviewWidget",

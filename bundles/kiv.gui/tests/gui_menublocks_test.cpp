@@ -158,6 +158,20 @@ TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
     std::string id = "d";
     ASSERT_EQ(call(b.get(), "getActionById", {&id, &out}), kiv::RESULT_OK);
     EXPECT_EQ(out.component(), d.get());
+
+    // Its properties are the target's.
+    set(placeholder.get(), "Label", "_label", L"Shared");
+    std::wstring label;
+    ASSERT_EQ(call(a.get(), "getLabel", {&label}), kiv::RESULT_OK);
+    EXPECT_EQ(label, L"Shared");
+    setFlag(placeholder.get(), "Enabled", "_enabled", false);
+    bool enabled = true;
+    call(a.get(), "getEnabled", {&enabled});
+    EXPECT_FALSE(enabled);
+    Made empty("kiv.gui.MenuBlockPlaceholder");
+    std::wstring untouched = L"kept";
+    EXPECT_EQ(call(empty.get(), "getLabel", {&untouched}), kiv::RESULT_NONE);
+    EXPECT_EQ(untouched, L"kept");
 }
 
 TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {
@@ -211,6 +225,98 @@ TEST(GuiMenuBlocks, RunningAnEntrySendsTheExecSignalFromItsBlock) {
     block.reset();
     copy->runAction();  // the block is gone: nothing is sent
     EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiMenuBlocks, SiteMapBlocksPassRegistrationsAndSearchesOn) {
+    guitest::application();
+    for (const char* classId :
+         {"kiv.gui.ImageBlock", "kiv.gui.ModuleBlock", "kiv.gui.SpaceBlock"}) {
+        Made site(classId);
+        ActionBlock after("after");
+        chain({site.get(), after.get()});
+        Made ui("kiv.gui.UiDefine");
+        kiv::IComponent* uiDefine = ui.get();
+        call(site.get(), "registerAction", {&uiDefine});
+        kiv::Action* found = nullptr;
+        std::string id = "after";
+        call(ui.get(), "findAction", {&id, &found});
+        EXPECT_NE(found, nullptr) << classId;
+        kiv::Feature out;
+        EXPECT_EQ(call(site.get(), "getActionById", {&id, &out}), kiv::RESULT_OK) << classId;
+        EXPECT_EQ(out.component(), after.get()) << classId;
+        std::string missing = "missing";
+        kiv::Feature none;
+        EXPECT_EQ(call(site.get(), "getActionById", {&missing, &none}), kiv::RESULT_NONE);
+    }
+}
+
+TEST(GuiMenuBlocks, SiteMapElementsOfTheBlocks) {
+    guitest::application();
+    Made image("kiv.gui.ImageBlock"), module("kiv.gui.ModuleBlock"), space("kiv.gui.SpaceBlock");
+    Made separator("kiv.gui.SeperatorBlock"), bare("kiv.gui.ModuleBlock");
+    setId(image.get(), "img");
+    ASSERT_EQ(
+        image->setProperty("ImageSize", guitest::Values("_width", 0).record, kiv::Order::nil()),
+        kiv::RESULT_NONE);  // both values are needed
+    Record size;
+    size.setValueByName("_width", 0);
+    size.setValueByName("_height", 0);
+    ASSERT_EQ(image->setProperty("ImageSize", size, kiv::Order::nil()), kiv::RESULT_OK);
+    setId(module.get(), "mod");
+    set(module.get(), "Module", "_module", L"m:kiv.demo.Module");
+    chain({image.get(), bare.get(), module.get(), space.get(), separator.get()});
+    Record sitemap("sitemap");
+    call(image.get(), "getSiteMapDefine", {&sitemap});
+    std::string kinds;
+    for (unsigned i = 0; i < sitemap.count(); ++i) kinds += sitemap.at(i).keyword() + " ";
+    EXPECT_EQ(kinds, "image module spacer spliter ");  // a module block without module writes none
+    int width = -1;
+    EXPECT_TRUE(sitemap.at("image").getValueByName("width", width));
+    EXPECT_EQ(width, 0);
+    std::wstring shown;
+    EXPECT_TRUE(sitemap.at("module").getValueByName("module", shown));
+    EXPECT_EQ(shown, L"m:kiv.demo.Module");
+    EXPECT_EQ(sitemap.at("spacer").propertyCount(), 1u);  // only "id"
+}
+
+TEST(GuiMenuBlocks, ASubMenuWritesAPopupGroupOnlyIntoTheSiteMapRoot) {
+    guitest::application();
+    Made sub("kiv.gui.SubMenuBlock");
+    ActionBlock run("run"), hidden("hidden"), next("next");
+    set(sub.get(), "Label", "_label", L"Tools");
+    set(sub.get(), "ImageUrl", "_imageUrl", L":prj/tools.png");
+    Record size;
+    size.setValueByName("_width", 32);
+    size.setValueByName("_height", 24);
+    ASSERT_EQ(sub->setProperty("MenuItemImageSize", size, kiv::Order::nil()), kiv::RESULT_OK);
+    setFlag(hidden.get(), "Visiable", "_visiable", false);
+    chain({run.get(), hidden.get()});
+    sub->installPlugToSlot("ChildMenuBlock", run.get());
+    chain({sub.get(), next.get()});
+
+    Record sitemap("sitemap");
+    call(sub.get(), "getSiteMapDefine", {&sitemap});
+    ASSERT_EQ(sitemap.count(), 2u);
+    const Record& menu = sitemap.at("menu");
+    bool popup = false;
+    EXPECT_TRUE(menu.getValueByName("popup", popup) && popup);
+    std::wstring image;
+    EXPECT_TRUE(menu.getValueByName("image_url", image));
+    int width = 0;
+    EXPECT_TRUE(menu.at("define").at("imagesize").getValueByName("width", width));
+    EXPECT_EQ(width, 32);
+    const Record& group = menu.at("define").at("group");
+    ASSERT_EQ(group.count(), 1u);  // the hidden entry writes nothing
+    EXPECT_EQ(group.at(0).keyword(), "command");
+    EXPECT_EQ(sitemap.at(1).keyword(), "menuitem");
+
+    Record other("group");
+    call(sub.get(), "getSiteMapDefine", {&other});
+    EXPECT_EQ(other.count(), 0u);  // below the root a sub-menu writes nothing, nor its siblings
 }
 
 }  // namespace

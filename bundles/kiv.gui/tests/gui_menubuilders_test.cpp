@@ -12,10 +12,15 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/menublockfeature.h"
 #include "kiv.gui/menubuilders.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/uimenu.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/actionmap.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 
@@ -237,6 +242,55 @@ TEST(GuiMenuBuilders, ThePopupServiceShowsNothingWithoutAVisibleItem) {
     EXPECT_EQ(popup(define.ui.get(), 0, 0), kiv::RESULT_NONE);
     EXPECT_EQ(popup(nullptr, 0, 0), kiv::RESULT_NONE);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Chooses the first entry of the menu that pops up next; tells whether one popped up.
+void chooseFirstEntryOfNextPopup(bool& chosen) {
+    QTimer::singleShot(0, [&chosen] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || menu->actions().isEmpty()) return;
+        chosen = true;
+        menu->actions().first()->trigger();
+        menu->close();
+    });
+}
+
+kiv::IComponent* actionBlock(Made& block, const std::string& id) {
+    block->setProperty("Id", guitest::Values("_id", id).record, kiv::Order::nil());
+    return block.get();
+}
+
+TEST(GuiMenuBuilders, APopupBlockShowsItsSelectedChain) {
+    guitest::application();
+    Made popupBlock("kiv.gui.PopupMenuBlock");
+    Made first("kiv.gui.MenuBlock"), second("kiv.gui.MenuBlock");
+    ASSERT_TRUE(popupBlock->installPlugToSlot("MenuBlocks", actionBlock(first, "first")));
+    ASSERT_TRUE(popupBlock->installPlugToSlot("MenuBlocks", actionBlock(second, "second")));
+    Made spy("kiv.guitest.Spy");
+    for (kiv::IComponent* block : {first.get(), second.get()}) {
+        ASSERT_TRUE(kiv::connectSignal(
+            block, kiv::EventId(kiv::gui::kActionExecSignal.id, kiv::gui::kActionExecSignal.key),
+            spy.get(), "onActionExec", false));
+    }
+    kiv::IComponent* none = nullptr;
+    int x = 5, y = 5;
+    bool chosen = false;
+    chooseFirstEntryOfNextPopup(chosen);
+    EXPECT_EQ(call(popupBlock.get(), "popup", {&none, &x, &y}), kiv::RESULT_OK);
+    EXPECT_TRUE(chosen);
+    kiv::Feature selected(kiv::gui::feature::kMenuBlock, second.get());
+    EXPECT_EQ(call(popupBlock.get(), "selectMenuBlock", {&selected}), kiv::RESULT_OK);
+    kiv::Feature current;
+    call(popupBlock.get(), "currentMenuBlock", {&current});
+    EXPECT_EQ(current.component(), second.get());
+    chosen = false;
+    chooseFirstEntryOfNextPopup(chosen);
+    EXPECT_EQ(call(popupBlock.get(), "popup", {&none, &x, &y}), kiv::RESULT_OK);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(guitest::records(spy.get()).size(), 2u);
+
+    popupBlock->uninstallPlugFromSlot("MenuBlocks", second.get());
+    EXPECT_EQ(call(popupBlock.get(), "popup", {&none, &x, &y}), kiv::RESULT_NONE);
 }
 
 }  // namespace
