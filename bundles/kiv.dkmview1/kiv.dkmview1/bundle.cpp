@@ -1,6 +1,7 @@
 // The declaration of the bundle kiv.dkmview1: its seven classes in the order of the factory
 // table (those not built yet pending), their interfaces and the signal of the drawing views.
 
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmview1/ids.h"
 #include "kiv.dkmview1/ipxldatasource.h"
 #include "kiv.dkmview1/ipxlscene.h"
@@ -55,8 +56,8 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.dkmcommon.IFrame",
-                  "kiv.dkmcommon.IDataDefine", gui::kActionExecSignal.id,
-                  gui::kDestroyEventSignal.id});
+                  "kiv.dkmcommon.IDataDefine", dkmcommon::kFrameDataChangedSignal,
+                  gui::kActionExecSignal.id, gui::kDestroyEventSignal.id});
     gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
     declareDataSource(bundle);
     declareScene(bundle);
@@ -65,7 +66,13 @@ void declareBundle(BundleBuilder& bundle) {
     declarePending(bundle, {"kiv.dkmview1.DkmGaugePanel", "kiv.dkmview1.IDkmGaugePanel"});  // 0
     declarePending(bundle, {"kiv.dkmview1.DkmVLinearMeter", "kiv.dkmview1.IDkmVLinearMeter"});
     declarePending(bundle, {"kiv.dkmview1.PxlScrollArea", "kiv.dkmview1.IPxlScrollArea"});  // 2
-    bundle.component<PxlDataSourceImpl>(kDataSourceClass).implements<IPxlDataSource>();     // 3
+    // 3; "onFrameDataChanged" is updateFromFrame as the slot a module connects the kernel's frame
+    // signal to (a procedure and a slot cannot share a name).
+    bundle.component<PxlDataSourceImpl>(kDataSourceClass)
+        .implements<IPxlDataSource>()
+        .signalSlot<&PxlDataSourceImpl::updateFromFrame>("onFrameDataChanged",
+                                                         dkmcommon::kFrameDataChangedSignal,
+                                                         dkmcommon::kFrameDataChangedKey);
     declarePending(bundle, {"kiv.dkmview1.PXLWidget", "kiv.dkmview1.IPXLWidget"});          // 4
     declarePending(bundle, {"kiv.dkmview1.DkmGaugeWatch", "kiv.dkmview1.IDkmGaugeWatch"});  // 5
     gui::declareWidgetComponent<PXLSceneImpl, IPXLScene>(bundle, kSceneClass)               // 6

@@ -58,7 +58,18 @@ bool drawingLoadPath(const std::wstring& url, std::wstring& path, std::string& r
     }
     const QString file = canonical(resolved);
     if (file.isEmpty()) return true;  // nothing there: the load fails
-    if (insideRoots(file)) return true;
+    if (insideRoots(file)) {
+        // The graphics library reads drawings by alias URL only: a file path below one of its
+        // aliases is loaded by that alias's URL.
+        std::wstring aliasUrl;
+        if (path != url || url.empty() || url[0] != L':') {
+            if (kx::getPathAlias(file.toStdWString(), aliasUrl) ||
+                kx::getPathAlias(resolved, aliasUrl)) {
+                path = aliasUrl;
+            }
+        }
+        return true;
+    }
     refusal = "画面文件不在资源目录内: " + file.toStdString();
     return false;
 }

@@ -55,6 +55,11 @@ public:
     virtual RESULT addModule(const std::string& path, IComponent* scene,
                              const data::Record& properties, int index) = 0;
     virtual RESULT setExtendData(const data::Record& extend) = 0;
+    // Shows the view in a modal dialog over the active window; `mode` (1-3) chooses the window
+    // flags on the way in and holds the dialog's result (1 accepted) on the way out.
+    virtual RESULT execDialog(int& mode) = 0;
+    // Ends the dialog execDialog shows with `result`; 0 when none is shown.
+    virtual RESULT closeDialog(int result) = 0;
 };
 
 }  // namespace kiv::gui

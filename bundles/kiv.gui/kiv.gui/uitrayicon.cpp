@@ -40,7 +40,8 @@ UiTrayIcon::UiTrayIcon(IComponent* owner) : QSystemTrayIcon(nullptr), owner_(own
 
 UiTrayIcon::~UiTrayIcon() {
     releaseModule();
-    if (menu_ != nullptr) menu_->deleteLater();
+    // At once: the icon may go during the application's last flush of deferred deletes.
+    delete menu_;
 }
 
 void UiTrayIcon::forgetBinder() {

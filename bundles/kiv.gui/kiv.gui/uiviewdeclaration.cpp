@@ -28,7 +28,9 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
                                                                {"_url"})
         .procedure<&V::addNode>("addNode", "#B #B #x !l )ZEkiv.IComponent")
         .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
-        .procedure<&V::setExtendData>("setExtendData", "#x");
+        .procedure<&V::setExtendData>("setExtendData", "#x")
+        .procedure<&V::execDialog>("execDialog", ")l")
+        .procedure<&V::closeDialog>("closeDialog", "!l");
     using D = IDesignWidget;
     bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)
         .property<&D::isChanged, &D::setChanged>("Changed", ")7", "!7", {"_changed"})

@@ -1,6 +1,9 @@
 #include "kiv.gui/uiviewimpl.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QVBoxLayout>
 
 #include "kiv.gui/conversions.h"
 #include "kiv.gui/uidesignwidget.h"
@@ -181,6 +184,58 @@ RESULT UiViewImpl::backgroundImage(std::wstring& out) {
 RESULT UiViewImpl::setSaveAction(const Action* action) {
     if (binder().ui() == nullptr) return RESULT_NONE;
     changeAction_.attach(action);
+    return RESULT_OK;
+}
+
+namespace {
+
+Qt::WindowFlags dialogFlags(int mode) {
+    switch (mode) {
+        case 2:
+            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint;
+        case 3:
+            return Qt::Dialog | Qt::FramelessWindowHint;
+        default:
+            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+}
+
+}  // namespace
+
+RESULT UiViewImpl::execDialog(int& mode) {
+    QPointer<UiDesign> ui = binder().ui();
+    if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
+    QPointer<QWidget> home = ui->parentWidget();
+    const bool wasVisible = ui->isVisible();
+    QDialog dialog(QApplication::activeWindow(), dialogFlags(mode));
+    std::wstring title;
+    label(title);
+    dialog.setWindowTitle(QString::fromStdWString(title));
+    dialog.setWindowIcon(ui->windowIcon());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int width = 0;
+    int height = 0;
+    sceneSize(width, height);
+    layout->addWidget(ui);
+    ui->show();
+    if (width > 0 && height > 0) dialog.resize(width, height);
+    dialog_ = &dialog;
+    mode = dialog.exec();
+    dialog_ = nullptr;
+    // The view (and its widget) may have gone while the dialog ran.
+    if (!ui.isNull()) {
+        layout->removeWidget(ui);
+        ui->setParent(home);
+        ui->setVisible(wasVisible && !home.isNull());
+    }
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::closeDialog(int result) {
+    if (dialog_.isNull()) return RESULT_NONE;
+    dialog_->done(result);
     return RESULT_OK;
 }
 

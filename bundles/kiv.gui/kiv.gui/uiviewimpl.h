@@ -3,6 +3,8 @@
 // with the slots "FocusGroup", "designWidget" and "module", the change action that stands for
 // the view's changed flag, and the view's own UI definition component.
 
+#include <QDialog>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,8 @@ public:
     }
     // Kept for the design layer; accepted without one.
     RESULT setExtendData(const data::Record&) override { return RESULT_OK; }
+    RESULT execDialog(int& mode) override;
+    RESULT closeDialog(int result) override;
 
 private:
     // The design widget's scroll area that holds the view's Qt widget, or null.
@@ -85,6 +89,8 @@ private:
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
     UiViewNodes nodes_{this};
+    // The dialog execDialog runs, while it runs.
+    QPointer<QDialog> dialog_;
 };
 
 }  // namespace kiv::gui

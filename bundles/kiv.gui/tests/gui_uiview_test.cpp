@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariant>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/resourcepath.h"
@@ -438,6 +441,51 @@ TEST_F(GuiPreviewWidget, WithoutAutoDeleteTheReportIsPassedOn) {
     EXPECT_EQ(widget()->onLoaded(file.toStdWString(), true), 3);
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// execDialog by name, as the screen runner and the module dialog utility call it: the view sits
+// in a modal dialog sized to its scene, closeDialog ends it with its result, and the view's
+// widget goes back where it was.
+TEST_F(GuiUiView, ExecDialogShowsTheViewModallyUntilCloseDialogEndsIt) {
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    Record size;
+    size.setValueByName("_width", 320).setValueByName("_height", 240);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    QWidget home;
+    QWidget* ui = surface(view_.get());
+    ui->setParent(&home);
+    for (const int expected : {1, 0}) {
+        QSize shownSize;
+        bool viewInside = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog != nullptr) {
+                shownSize = dialog->size();
+                viewInside = ui->window() == dialog;
+            }
+            int result = expected;
+            kiv::ProcArgs args;
+            args.push(&result);
+            view_->kpc("closeDialog", args.data());
+        });
+        int mode = 1;
+        kiv::ProcArgs args;
+        args.push(&mode);
+        ASSERT_EQ(view_->kpc("execDialog", args.data()), 3);
+        EXPECT_EQ(mode, expected);
+        EXPECT_TRUE(viewInside);
+        EXPECT_EQ(shownSize, QSize(320, 240));
+        EXPECT_EQ(ui->parentWidget(), &home);
+    }
+    int result = 1;
+    kiv::ProcArgs args;
+    args.push(&result);
+    EXPECT_EQ(view_->kpc("closeDialog", args.data()), 0);  // none shown
+    ui->setParent(nullptr);
 }
 
 }  // namespace

@@ -169,6 +169,12 @@ TEST_F(RuntimeStart, StopRunsEveryStepInOrderAndUnloadsBundlesOnce) {
     std::vector<std::string> second = first;
     second.erase(second.begin() + 4);  // the bundles are unloaded once
     EXPECT_EQ(journal_, second);
+
+    // Started again, the runtime unloads what it loaded since at its next stop.
+    runtime_.start("/bin/tool", "tool", false, nullptr, false);
+    journal_.clear();
+    runtime_.stop();
+    EXPECT_EQ(journal_, first);
 }
 
 TEST_F(RuntimeStart, StopWithoutStartIsSafeAndSkipsInactiveServices) {

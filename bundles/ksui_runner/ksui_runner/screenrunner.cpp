@@ -256,6 +256,9 @@ void ScreenRunner::showModule() {
 void ScreenRunner::finish() {
     if (!runtimeStarted_) return;
     runtimeStarted_ = false;
+    // The tray (and the run log under it) is the runner's own: it goes while Qt is still there.
+    runLog_.____detach(false);
+    tray_.____detach(true);
     // Also after a usage message: the GUI bundle's singletons must go before Qt's statics do.
     kiv_runtime_exit();
     launcher::stopGraphicsLibrary();

@@ -23,6 +23,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventconnections.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "kiv/host/resourcepath.h"
@@ -59,9 +60,12 @@ public:
         connected_ = kiv::connectSignal(server, event, this, "onFrame", false);
     }
     ~FrameRecorder() override {
-        kiv::disconnectSignal(server_,
-                              kiv::EventId(dc::kFrameDataChangedSignal, dc::kFrameDataChangedKey),
-                              this, nullptr);
+        // The module may have released the server already.
+        if (server_.get() != nullptr) {
+            kiv::disconnectSignal(
+                server_.get(), kiv::EventId(dc::kFrameDataChangedSignal, dc::kFrameDataChangedKey),
+                this, nullptr);
+        }
         runtimeData().release();
         meta_->decRef();
     }
@@ -89,7 +93,7 @@ private:
     }
 
     kiv::MetaObject* meta_;
-    kiv::IComponent* server_;
+    kiv::ComponentWeakHandle server_;
     bool connected_ = false;
     mutable std::mutex mutex_;
     std::vector<double> values_;
@@ -120,7 +124,7 @@ kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
     return part;
 }
 
-TEST(RunnerEndToEnd, DISABLED_ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
+TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
     const std::string run = KIV_RUN_DIR;
     kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
     std::vector<std::string> arguments = {"ksui_runner",
@@ -155,6 +159,8 @@ TEST(RunnerEndToEnd, DISABLED_ExampleScreenShowsKernelValuesRaisesTheAlarmAndEnd
     std::unique_ptr<FrameRecorder> frames;
     std::unique_ptr<kivtest::SignalCounter> alarms;
     std::set<std::string> shown;
+    // The first value may come from a frame sent before the recorder was connected.
+    std::string firstShown;
     QElapsedTimer clock;
     QTimer poll;
     poll.setInterval(20);
@@ -169,7 +175,10 @@ TEST(RunnerEndToEnd, DISABLED_ExampleScreenShowsKernelValuesRaisesTheAlarmAndEnd
             clock.start();
         }
         const std::string text = shownText("temperature_value");
-        if (!text.empty() && text != "--") shown.insert(text);
+        if (!text.empty() && text != "--") {
+            if (shown.empty()) firstShown = text;
+            shown.insert(text);
+        }
         if (clock.elapsed() > 2000 || (shown.size() >= 3 && alarms->count() >= 1)) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
@@ -186,6 +195,7 @@ TEST(RunnerEndToEnd, DISABLED_ExampleScreenShowsKernelValuesRaisesTheAlarmAndEnd
         const double value = std::strtod(text.c_str(), nullptr);
         EXPECT_GE(value, 0.0) << text;
         EXPECT_LE(value, 100.0) << text;
+        if (text == firstShown) continue;
         const bool fromAFrame = std::any_of(carried.begin(), carried.end(), [&](double v) {
             char formatted[32];
             std::snprintf(formatted, sizeof formatted, "%.1f", v);

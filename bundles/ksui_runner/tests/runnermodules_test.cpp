@@ -60,7 +60,7 @@ TEST(RunnerModules, TheQelModuleRunsTheDictionaryAndFeedsTheDataSource) {
     EXPECT_EQ(textOf(frames, "from"), "server");
     EXPECT_EQ(textOf(frames, "plug"), "kiv.dkmcommon.signal.frame.datachanged");
     EXPECT_EQ(textOf(frames, "to"), "source");
-    EXPECT_EQ(textOf(frames, "slot"), "updateFromFrame");
+    EXPECT_EQ(textOf(frames, "slot"), "onFrameDataChanged");
 }
 
 }  // namespace

@@ -87,6 +87,8 @@ bool Runtime::start(const char* programPath, const char* applicationName, bool c
                     const char* logFileName, bool append) {
     if (applicationName == nullptr) return false;
     flags_.started = true;
+    // A runtime started again after a stop unloads its bundles at its next stop too.
+    flags_.bundlesLoaded = true;
     runStep(steps_.startTaskManager);
 
     if (programPath != nullptr) {
