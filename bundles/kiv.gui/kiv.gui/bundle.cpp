@@ -76,18 +76,18 @@ const ClassRow kClasses[] = {
      &declareFileResourceCacheClass},                            // 47 singleton
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},          // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},  // 49
-    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
-    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},           // 51
-    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
-    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
-    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
-    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
-    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                       // 56
-    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                    // 57
-    {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                    // 58
-    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                   // 59
-    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
-    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                 // 61
+    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},     // 50
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},              // 51
+    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                    // 52
+    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                      // 53
+    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},              // 54
+    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                      // 55
+    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                          // 56
+    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                       // 57
+    {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                       // 58
+    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                      // 59
+    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", &declareTemplateDialogClass},  // 60
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                    // 61
     {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},  // 62 singleton
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},              // 64

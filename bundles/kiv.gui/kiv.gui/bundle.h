@@ -72,6 +72,7 @@ void declareSystemIconInterfaces(kit::BundleBuilder& bundle);
 void declareSystemIconClass(kit::BundleBuilder& bundle);
 void declareDialogInterfaces(kit::BundleBuilder& bundle);
 void declareDialogClass(kit::BundleBuilder& bundle);
+void declareTemplateDialogClass(kit::BundleBuilder& bundle);
 void declareDialogUtilClass(kit::BundleBuilder& bundle);
 void declareModuleDialogUtilClass(kit::BundleBuilder& bundle);
 void declareFileDialogClass(kit::BundleBuilder& bundle);

@@ -89,6 +89,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
+                                                   "kiv.gui.TemplateDialog",
                                                    "kiv.gui.TrayIcon",
                                                    "kiv.gui.DialogUtil",
                                                    "kiv.gui.Dialog",
