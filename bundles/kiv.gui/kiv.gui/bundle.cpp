@@ -38,7 +38,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
-    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
+    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", &declareLogWidgetClass},                    // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
     {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
@@ -183,6 +183,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareSystemIconInterfaces(bundle);
     declareDialogInterfaces(bundle);
     declareTrayInterfaces(bundle);
+    declareLogInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

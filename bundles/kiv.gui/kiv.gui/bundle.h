@@ -77,6 +77,8 @@ void declareDialogUtilClass(kit::BundleBuilder& bundle);
 void declareModuleDialogUtilClass(kit::BundleBuilder& bundle);
 void declareFileDialogClass(kit::BundleBuilder& bundle);
 void declareTrayInterfaces(kit::BundleBuilder& bundle);
+void declareLogInterfaces(kit::BundleBuilder& bundle);
+void declareLogWidgetClass(kit::BundleBuilder& bundle);
 void declareTrayIconClass(kit::BundleBuilder& bundle);
 // The static services; each takes its id from the service table.
 void declareExistingDirectoryService(kit::BundleBuilder& bundle, const char* id);

@@ -64,6 +64,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.FocusGroup",
                                                    "kiv.gui.ModuleWidget",
                                                    "kiv.gui.Icon",
+                                                   "kiv.gui.LogWidget",
                                                    "kiv.gui.Tab",
                                                    "kiv.gui.Font",
                                                    "kiv.gui.CheckBox",
