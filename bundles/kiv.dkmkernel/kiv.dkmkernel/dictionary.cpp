@@ -4,6 +4,7 @@
 #include "kiv.dkmkernel/dictionaryhost.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
+#include "kiv.dkmkernel/warningmanager.h"
 #include "kiv.dkmkernel/warningprocess.h"
 #include "kiv/base/md5.h"
 #include "kiv/base/sysutils.h"
@@ -51,6 +52,14 @@ void CVariableDefineMap::setContext(DictionaryHost* host, DeviceConfig* deviceCo
 
 void CVariableDefineMap::setWarningStore(WarningManager* store) {
     warningManager_ = store;
+}
+
+bool CVariableDefineMap::warningInfo(int code, data::Record& out) const {
+    return warningManager_ != nullptr && warningManager_->getWarningInfo(code, out);
+}
+
+bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
+    return warningManager_ != nullptr && warningManager_->getWarningAttribute(code, out);
 }
 
 void CVariableDefineMap::clear() {

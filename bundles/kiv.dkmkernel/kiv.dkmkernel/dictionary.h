@@ -3,6 +3,7 @@
 // that gives every variable its position, the dictionary-wide sampling and cache defaults,
 // the pen records for trend charts and the signature of the variable list.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,10 @@ public:
     // alarm, in full-name order; the caller owns them. False when not loaded or without a
     // warning manager.
     bool createWarningProcesses(std::vector<IVariableWarningProcess*>& out) const;
+
+    // Fault lookups of the warning store; false without one or for an unknown code.
+    bool warningInfo(int code, data::Record& out) const;
+    bool warningAttribute(int code, int64_t& out) const;
 
     // Queries: positions index the name list, full names the map; false when not found.
     bool count(int& n) const;

@@ -95,9 +95,15 @@ public:
                    highHigh);
         return RESULT_OK;
     }
-    // No fault definitions are read (no alarm configuration file): nothing to answer.
-    RESULT warningValue(int, unsigned long long&) override { return RESULT_NONE; }
-    RESULT warningInfo(int, data::Record&) override { return RESULT_NONE; }
+    RESULT warningValue(int code, unsigned long long& value) override {
+        int64_t attribute = 0;
+        if (!dictionary().warningAttribute(code, attribute)) return RESULT_NONE;
+        value = static_cast<unsigned long long>(attribute);
+        return RESULT_OK;
+    }
+    RESULT warningInfo(int code, data::Record& info) override {
+        return answer(dictionary().warningInfo(code, info));
+    }
     RESULT fieldValueDisplay(int index, data::Record& display) override {
         return answer(dictionary().valueDisplayAt(index, display));
     }

@@ -4,9 +4,17 @@
 #include <limits>
 
 #include "kiv.dkmkernel/framesink.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/variablequeue.h"
 
 namespace kiv::dkmkernel {
+
+namespace {
+
+constexpr const char* kUnit = "ModelVariableManager";
+
+}  // namespace
 
 void FrameMerger::clear() {
     current_.clear();
@@ -78,10 +86,20 @@ void FrameMerger::exportFrames() {
         }
         if (!any) return;
         auto frame = std::make_unique<FrameObject>(frameTime(t), fieldCount_);
+        bool moved = false;
         for (const auto& vector : current_) {
             if (vector && vector->hasNext() && effective(vector->nextTime()) == t) {
+                const std::size_t before = vector->position();
                 vector->takeNext(*frame);
+                moved = moved || vector->position() != before;
             }
+        }
+        if (!moved) {
+            // No vector moves on: drop them rather than spin on the same time.
+            for (auto& vector : current_) vector.reset();
+            live_ = 0;
+            logKernel(kExportCacheChannel, 3, kUnit, __LINE__, L"合并帧异常，缓存数据不能正常清空");
+            return;
         }
         exported_ = true;
         lastExported_ = t;

@@ -33,6 +33,14 @@ enum SwapResult : int {
     kSwapBusy = 2,  // a bracket is open
 };
 
+// Counts and flags of a channel for a diagnostic line.
+struct ChannelState {
+    int pending;
+    int producerBusy;
+    int batch;
+    int consumerBusy;
+};
+
 template <class T>
 class IoChannel {
 public:
@@ -99,6 +107,12 @@ public:
     void clearPending(std::mutex& lock) {
         std::lock_guard<std::mutex> hold(lock);
         pending_.clear();
+    }
+
+    ChannelState state(std::mutex& lock) const {
+        std::lock_guard<std::mutex> hold(lock);
+        return {static_cast<int>(pending_.size()), producerBusy_.load(),
+                static_cast<int>(batch_.size()), consumerBusy_.load()};
     }
 
     bool producerBusy() const { return producerBusy_.load() != 0; }

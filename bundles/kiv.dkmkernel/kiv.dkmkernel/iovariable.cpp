@@ -1,5 +1,7 @@
 #include "kiv.dkmkernel/iovariable.h"
 
+#include <cstdio>
+
 #include "kiv.dkmkernel/iocontrol.h"
 #include "kiv.dkmkernel/iodeviceagent.h"
 #include "kiv.dkmkernel/kernelids.h"
@@ -106,6 +108,23 @@ bool IVariable::writeDue(int64_t t) {
     if (swapped == kSwapBusy) return false;
     nextWriteTime_ = t + period_;
     return swapped == kSwapDone;
+}
+
+void IVariable::logReadState(int64_t t) const {
+    logState("Read", readState(control_.readChannelLock()), t, nextReadTime_, __LINE__);
+}
+
+void IVariable::logWriteState(int64_t t) const {
+    logState("Write", writeState(control_.writeChannelLock()), t, nextWriteTime_.load(), __LINE__);
+}
+
+void IVariable::logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
+                         int line) const {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s[%d(%d) - %d(%d)], t: %lld %c %lld", side, state.pending,
+                  state.producerBusy, state.batch, state.consumerBusy, static_cast<long long>(t),
+                  t > due ? '>' : '<', static_cast<long long>(due));
+    logKernel(kIoControlChannel, 3, kUnit, line, toWString(std::string(text)));
 }
 
 template <class T>

@@ -87,6 +87,11 @@ public:
     int64_t nextReadTime() const { return nextReadTime_; }
     int64_t nextWriteTime() const { return nextWriteTime_.load(); }
 
+    // Diagnostic lines on "iocontrol": the channel's counts and flags, and `t` against the
+    // due time.
+    void logReadState(int64_t t) const;
+    void logWriteState(int64_t t) const;
+
 protected:
     virtual bool markReadProducing(std::mutex& lock, int64_t now) = 0;
     virtual bool markReadConsuming(std::mutex& lock) = 0;
@@ -95,8 +100,13 @@ protected:
     virtual int swapRead(std::mutex& lock) = 0;
     virtual int swapWrite(std::mutex& lock) = 0;
     virtual bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) = 0;
+    virtual ChannelState readState(std::mutex& lock) const = 0;
+    virtual ChannelState writeState(std::mutex& lock) const = 0;
 
 private:
+    void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
+                  int line) const;
+
     int index_;
     std::string name_;
     int type_;
@@ -163,6 +173,8 @@ protected:
     bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) override {
         return read_.closeProducerOpenedBefore(lock, openedBefore);
     }
+    ChannelState readState(std::mutex& lock) const override { return read_.state(lock); }
+    ChannelState writeState(std::mutex& lock) const override { return write_.state(lock); }
 
 private:
     IoChannel<T> read_;

@@ -1,21 +1,40 @@
 #pragma once
 // The model client component: a data definition over its own dictionary (client mode), with
-// the plug slots "Views" and "FrameReceiver".
+// the plug slots "Views" and "FrameReceiver". A model server in another process feeds it
+// frames, the last frame at login, alarm records and device status through remote calls; it
+// keeps the current value of every field (frame writer 1) and the last frame (frame writer 2)
+// and serves its views, receivers and signals on its run-later.
+
+#include <list>
+#include <memory>
+#include <vector>
 
 #include "kiv.dkmcommon/features.h"
+#include "kiv.dkmcommon/iframewriter.h"
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/dictionarydatadefine.h"
 #include "kiv.dkmkernel/features.h"
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.dkmkernel/warningmanager.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/host/lock.h"
+
+namespace kiv {
+class MetaObject;
+}
 
 namespace kiv::dkmkernel {
 
 class ModelClientImpl : public DictionaryDataDefine<KernelComponent<IModelClient>> {
 public:
-    ModelClientImpl();
+    ModelClientImpl(MetaObject* meta, IComponent* parent);
     ~ModelClientImpl() override;
+
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
@@ -41,14 +60,37 @@ public:
                      long long from, long long to) override;
     RESULT onQueryResult(unsigned long long queryId, const data::Record& rows) override;
 
+    // The client's own fault table (the data-definition lookups answer from it).
+    WarningManager& warningStore() { return warnings_; }
+
 protected:
     const CVariableDefineMap& dictionary() const override { return dictionary_; }
     bool asClient() const override { return true; }
 
 private:
+    enum RunLaterCode : int { kDeviceStatus = 0, kLastFrame = 1, kFrames = 2, kAlarms = 3 };
+
+    void queue(RunLaterCode code);
+    std::vector<IComponent*> viewComponents() const;
+    void tellViews(const char* procedure, IComponent* argument);
+    void sendDeviceStatus();
+    void applyLastFrame();
+    void applyFrames();
+    void sendAlarms();
+    void announceCurrent();
+
     FeaturePlugSlotM<feature::View> views_;
     FeaturePlugSlotM<dkmcommon::feature::StorageFrameReceiver> frameReceivers_;
+    Lock lock_;
+    ByteArray lastFrame_{0, 512};
+    data::Record pendingAlarms_;
+    std::vector<std::unique_ptr<ByteArray>> pendingFrames_;
+    int deviceStatus_ = 0;
+    dkmcommon::FrameWriter current_;  // frame writer 1: every field's latest value
+    dkmcommon::FrameWriter last_;     // frame writer 2: exactly the last frame
+    ComponentWeakHandle server_;
     CVariableDefineMap dictionary_;
+    WarningManager warnings_{&dictionary_};
 };
 
 }  // namespace kiv::dkmkernel

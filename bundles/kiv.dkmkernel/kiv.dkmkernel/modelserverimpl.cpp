@@ -39,12 +39,18 @@ ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
     kit::publishService(kServerRequestDataService, this, "onRequestData");
     kit::publishService(kServerSetDataService, this, "onSetData");
     kit::publishService(kServerWriteDataService, this, "onWriteData");
-    kit::publishService(kServerQueryDataService, this, "onQueryData");
+    // A remote query is answered to its caller, so it goes to a procedure with outputs.
+    remoteQuery_ = std::make_unique<RemoteQueryService>(
+        [this](const std::vector<std::string>& fields, long long from, long long to,
+               data::Record& rows) { queryRows(fields, from, to, rows); });
+    registerSharedServiceToRMI(kServerQueryDataService, remoteQuery_.get(),
+                               RemoteQueryService::kProcedure);
     dkmcommon::FrameWriter::create(frameWriter_);
 }
 
 ModelServerImpl::~ModelServerImpl() {
     unregisterServiceFromRMI(this);
+    unregisterServiceFromRMI(remoteQuery_.get());
     frameWriter_.release();
     views_.clear();
     storageFrameReceiver_.unplug();
@@ -175,7 +181,10 @@ void ModelServerImpl::forEachView(const std::function<void(Feature&)>& call) {
 }
 
 RESULT ModelServerImpl::onRequestData(const data::Record&) {
-    if (loginRequired_ != 0) return RESULT_OK;
+    if (loginRequired_ != 0) {
+        logKernelText(kModelChannel, 3, L"onRequestData ignored: this server needs a login.");
+        return RESULT_OK;
+    }
     ScopedLock hold(lock_);
     clients_[L"user"].assign(getCurrentRMISession());
     return RESULT_OK;
@@ -240,13 +249,17 @@ RESULT ModelServerImpl::onWriteData(const data::Record& request) {
     return writeVariable(request, kServerWriteDataService);
 }
 
+void ModelServerImpl::queryRows(const std::vector<std::string>& fields, long long from,
+                                long long to, data::Record& rows) {
+    if (tdengine::ITDEngine* storage = storage_.get()) storage->query(fields, from, to, rows);
+}
+
 RESULT ModelServerImpl::onQueryData(unsigned long long queryId,
                                     const std::vector<std::string>& fields, long long from,
                                     long long to) {
-    tdengine::ITDEngine* storage = storage_.get();
-    if (storage == nullptr) return RESULT_OK;
+    if (storage_.get() == nullptr) return RESULT_OK;
     data::Record rows;
-    storage->query(fields, from, to, rows);
+    queryRows(fields, from, to, rows);
     long long id = static_cast<long long>(queryId);
     forEachView([&](Feature& view) {
         void* args[] = {ProcArgs::countSlot(2), &id, &rows};

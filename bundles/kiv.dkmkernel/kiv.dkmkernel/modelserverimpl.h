@@ -8,6 +8,7 @@
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.dkmkernel/remotequeryservice.h"
 #include "kiv.tdengine/itdengine.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -17,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace kiv::dkmkernel {
@@ -78,6 +80,8 @@ private:
     bool isLoggedInSession() const;
     RESULT writeVariable(const data::Record& request, const char* service);
     void applyAlarmEvents(const data::Record& events);
+    void queryRows(const std::vector<std::string>& fields, long long from, long long to,
+                   data::Record& rows);
 
     FeaturePlugSlotM<feature::View> views_;
     FeaturePlugSlotS<dkmcommon::feature::StorageFrameReceiver> storageFrameReceiver_;
@@ -91,6 +95,8 @@ private:
     data::Record pendingAlarms_;
     std::map<AlarmKey, ActiveAlarm> activeAlarms_;
     unsigned char loginRequired_ = 1;
+    // Serves the query for remote callers, answering the calling session.
+    std::unique_ptr<RemoteQueryService> remoteQuery_;
 };
 
 }  // namespace kiv::dkmkernel

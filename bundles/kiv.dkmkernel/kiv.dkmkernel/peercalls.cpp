@@ -5,10 +5,11 @@
 
 namespace kiv::dkmkernel {
 
-void callPeer(IComponent* session, const char* service, const VariantIO& argument) {
-    if (session == nullptr) return;
-    const RMITask task(session, service, BusinessObject::nil(), std::string());
-    asyncall(task, argument);
+RESULT callPeer(IComponent* session, const char* service, const VariantIO& argument) {
+    if (session == nullptr) return RESULT_NONE;
+    // Run on the peer's run-later thread: one session's calls are served in the order sent.
+    const RMITaskRunLater task(session, service, BusinessObject::nil(), std::string());
+    return asyncall(task, argument);
 }
 
 }  // namespace kiv::dkmkernel

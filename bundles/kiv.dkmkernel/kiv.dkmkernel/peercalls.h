@@ -1,7 +1,9 @@
 #pragma once
 // Fire-and-forget remote calls of the model server and client: one service of the peer reached
-// through a session component, no answer expected, the result not looked at.
+// through a session component, no answer expected. The peer serves them on its run-later
+// thread, in the order they were sent.
 
+#include "kiv/base/result.h"
 #include "kiv/component/variantio.h"
 
 namespace kiv {
@@ -10,6 +12,7 @@ class IComponent;
 
 namespace kiv::dkmkernel {
 
-void callPeer(IComponent* session, const char* service, const VariantIO& argument);
+// The result of handing the call to the remote-call layer.
+RESULT callPeer(IComponent* session, const char* service, const VariantIO& argument);
 
 }  // namespace kiv::dkmkernel

@@ -1,6 +1,5 @@
 #include "kiv.dkmkernel/simulatedeviceimpl.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 
@@ -28,30 +27,25 @@ RESULT SimulateDeviceImpl::start(IComponent* model) {
     if (model == nullptr) return RESULT_OK;
     if (IModel* typed = IModel::cast(model)) typed->getStartTime(startTime_);
     std::lock_guard<std::mutex> hold(threadLock_);
-    {
-        std::lock_guard<std::mutex> state(stateLock_);
-        running_ = true;
-    }
-    if (!thread_.joinable()) {
-        thread_ = std::thread([this] { run(); });
-        logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"创建SimulateDevice设备");
-    }
+    // Steps count while the device is open, from 1 at every start.
+    const bool created = stepper_.start(kStep, [this, step = 0](int) mutable {
+        if (isOnline()) generate(++step);
+    });
+    if (created) logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"创建SimulateDevice设备");
     return RESULT_OK;
 }
 
 RESULT SimulateDeviceImpl::stop() {
     std::lock_guard<std::mutex> hold(threadLock_);
-    {
-        std::lock_guard<std::mutex> state(stateLock_);
-        running_ = false;
-        wake_.notify_all();
-    }
-    if (thread_.joinable()) {
-        thread_.join();
-        thread_ = std::thread();
-        logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"销毁SimulateDevice设备");
-    }
+    if (!stepper_.isRunning()) return RESULT_OK;
+    stepper_.stop();
+    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"销毁SimulateDevice设备");
     return RESULT_OK;
+}
+
+bool SimulateDeviceImpl::isOnline() {
+    std::lock_guard<std::mutex> state(stateLock_);
+    return online_;
 }
 
 RESULT SimulateDeviceImpl::open() {
@@ -138,19 +132,6 @@ void SimulateDeviceImpl::generate(int step) {
             default:
                 break;
         }
-    }
-}
-
-void SimulateDeviceImpl::run() {
-    int step = 0;
-    std::unique_lock<std::mutex> state(stateLock_);
-    while (running_) {
-        if (online_) {
-            state.unlock();
-            generate(++step);
-            state.lock();
-        }
-        wake_.wait_for(state, std::chrono::milliseconds(kStep), [this] { return !running_; });
     }
 }
 

@@ -2,14 +2,13 @@
 // The simulated device: while open, feeds every variable bound to it a sine sample five times
 // a second, in device units, without hardware.
 
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "kiv.dkmkernel/devicecomponent.h"
+#include "kiv.dkmkernel/steppedthread.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/eventslotweakhandle.h"
 
@@ -20,7 +19,7 @@ public:
     // Milliseconds between two steps.
     static constexpr int kStep = 200;
 
-    SimulateDeviceImpl() = default;
+    explicit SimulateDeviceImpl(StepWaiter& waiter = StepWaiter::system()) : stepper_(waiter) {}
     ~SimulateDeviceImpl() override;
 
     RESULT start(IComponent* model) override;
@@ -39,13 +38,11 @@ public:
     void generate(int step);
 
 private:
-    void run();
+    bool isOnline();
 
     std::mutex threadLock_;  // start and stop
-    std::thread thread_;
+    SteppedThread stepper_;
     std::mutex stateLock_;
-    std::condition_variable wake_;
-    bool running_ = false;
     bool online_ = false;
     std::mutex lock_;  // the readers
     std::map<std::string, ComponentWeakHandle> readers_;

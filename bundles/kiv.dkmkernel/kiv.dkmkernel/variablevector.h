@@ -21,6 +21,8 @@ public:
     virtual bool lastTime(int64_t& time) const = 0;
     // True while a sample is left at the read position.
     virtual bool hasNext() const = 0;
+    // The read position: how many samples were taken.
+    virtual std::size_t position() const = 0;
     // The time of the sample at the read position (hasNext must hold).
     virtual int64_t nextTime() const = 0;
     // Puts the last sample into the frame (the read position stays).
@@ -49,6 +51,7 @@ public:
         return true;
     }
     bool hasNext() const override { return position_ < samples_.size(); }
+    std::size_t position() const override { return position_; }
     int64_t nextTime() const override { return samples_[position_].time; }
     void takeLast(FrameObject& frame) const override {
         if (samples_.empty()) return;

@@ -166,12 +166,34 @@ std::vector<std::pair<int, int>> WarningManager::activeAlarms() const {
     return out;
 }
 
-bool WarningManager::getWarningInfo(int, data::Record&) const {
-    return false;
+void WarningManager::defineFault(const FaultDefine& fault) {
+    std::lock_guard<std::mutex> hold(faultLock_);
+    faults_[fault.code] = fault;
 }
 
-bool WarningManager::getWarningAttribute(int, int64_t&) const {
-    return false;
+void WarningManager::clearFaults() {
+    std::lock_guard<std::mutex> hold(faultLock_);
+    faults_.clear();
+}
+
+bool WarningManager::getWarningInfo(int code, data::Record& out) const {
+    std::lock_guard<std::mutex> hold(faultLock_);
+    const auto found = faults_.find(code);
+    if (found == faults_.end()) return false;
+    const FaultDefine& fault = found->second;
+    out.setValueByName("code", fault.code);
+    out.setValueByName("errorcode", fault.errorCode);
+    out.setValueByName("style", fault.style);
+    out.setValueByName("desc", fault.description);
+    return true;
+}
+
+bool WarningManager::getWarningAttribute(int code, int64_t& out) const {
+    std::lock_guard<std::mutex> hold(faultLock_);
+    const auto found = faults_.find(code);
+    if (found == faults_.end()) return false;
+    out = found->second.attribute;
+    return true;
 }
 
 }  // namespace kiv::dkmkernel

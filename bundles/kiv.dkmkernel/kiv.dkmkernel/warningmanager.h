@@ -40,6 +40,15 @@ protected:
     ~WarningListener() = default;
 };
 
+// One fault definition: what the alarm code of a limit stands for.
+struct FaultDefine {
+    int code = 0;
+    std::wstring errorCode;
+    std::string style;
+    std::wstring description;
+    int64_t attribute = 0;
+};
+
 class WarningManager {
 public:
     // Delay thread period and countdown step in milliseconds.
@@ -81,7 +90,10 @@ public:
     // (variable index, code) of every active alarm, in variable and limit order.
     std::vector<std::pair<int, int>> activeAlarms() const;
 
-    // Fault definitions by code; none are known, so both answer false.
+    // Fault definitions by code; a definition replaces the one with the same code.
+    void defineFault(const FaultDefine& fault);
+    void clearFaults();
+    // "code", "errorcode", "style" and "desc" of the fault; false for an unknown code.
     bool getWarningInfo(int code, data::Record& out) const;
     bool getWarningAttribute(int code, int64_t& out) const;
 
@@ -102,6 +114,8 @@ private:
 
     const CVariableDefineMap* definitions_;
     KernelClock& clock_;
+    mutable std::mutex faultLock_;
+    std::map<int, FaultDefine> faults_;
     WarningListener* listener_ = nullptr;
     std::vector<std::unique_ptr<IVariableWarningProcess>> processes_;
     std::thread thread_;

@@ -185,6 +185,45 @@ TEST(FrameMerger, AFieldOutsideTheFrameIsRefusedAndTheOthersKept) {
     EXPECT_TRUE(logged);
 }
 
+// A vector whose read position never moves: a fault the merger must not spin on.
+class StuckVector : public k::IVariableVector {
+public:
+    int type() const override { return 2; }
+    int variableIndex() const override { return 0; }
+    bool isEmpty() const override { return false; }
+    bool firstTime(int64_t& time) const override {
+        time = 100;
+        return true;
+    }
+    bool lastTime(int64_t& time) const override { return firstTime(time); }
+    bool hasNext() const override { return true; }
+    std::size_t position() const override { return 0; }
+    int64_t nextTime() const override { return 100; }
+    void takeLast(k::FrameObject&) const override {}
+    void takeNext(k::FrameObject&) override {}
+};
+
+TEST(FrameMerger, AVectorThatDoesNotMoveIsDroppedWithTheOthersAndLogged) {
+    kivtest::LogListener listener(kiv::Log::instance());
+    listener.connectAll();
+    MergerRig rig(2, {"a", "b"});
+    rig.queues["a"]->push(std::make_unique<StuckVector>());
+    rig.queues["b"]->push(vectorOf('b', {{300, 1}}));
+    rig.queues["b"]->push(vectorOf('b', {{400, 2}}));
+    rig.run();  // returns: no endless pass
+    EXPECT_EQ(rig.sink.data(), (std::vector<SeenFrame>{{400, {"b=2"}}}));
+    int logged = 0;
+    for (const auto& event : listener.events) {
+        if (event.kind == "add" && event.channel == L"ExportCache" &&
+            event.text.find(L"bundles/kiv.dkmkernel/kiv.dkmkernel/ModelVariableManager") !=
+                std::wstring::npos &&
+            event.text.find(L"合并帧异常，缓存数据不能正常清空") != std::wstring::npos) {
+            ++logged;
+        }
+    }
+    EXPECT_EQ(logged, 1);
+}
+
 TEST(ModelVariableManager, TheMergeThreadSendsWhatIsQueuedAndStopsOnRequest) {
     RecordingSink sink;
     k::ModelVariableManager manager(sink);

@@ -359,4 +359,25 @@ TEST_F(IoControlTest, ReadsAndWritesGoOnWhenTheWallClockIsSetBack) {
     for (const auto& read : owner.reads()) EXPECT_GE(read.times.at(0), 0);
 }
 
+TEST_F(IoControlTest, StateLinesShowCountsFlagsAndTheDueTime) {
+    io::IVariable* a = make("a", k::kValueDouble, &device_, 100, 3, 3);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(control_.start());
+    k::IVariableReader* reader = readerOf(a);
+    ASSERT_EQ(reader->beginRead(), RESULT_OK);
+    reader->pushDouble(io::NO_TIME, 1.0, 0, 1);
+    reader->pushDouble(io::NO_TIME, 2.0, 0, 1);
+    a->logReadState(1000);  // bracket open, nothing swapped, due at 0
+    ASSERT_EQ(reader->endRead(), RESULT_OK);
+    ASSERT_TRUE(a->readDue(1000));
+    a->logReadState(1050);  // swapped: due again at 1100
+    ASSERT_EQ(reader->setDouble(3.0), RESULT_OK);
+    a->logWriteState(0);
+    EXPECT_EQ(textsOn(listener_, L"iocontrol"),
+              (std::vector<std::wstring>{L"Read[2(1) - 0(0)], t: 1000 > 0",
+                                         L"Read[0(0) - 2(0)], t: 1050 < 1100",
+                                         L"Write[1(0) - 0(0)], t: 0 < 0"}));
+    control_.stop();
+}
+
 }  // namespace

@@ -116,6 +116,33 @@ TEST_F(ModelTest, OperationsFollowTheStateTable) {
     // Released while running: every thread ends.
 }
 
+TEST_F(ModelTest, EachSuccessfulLoadIsSignalledOnce) {
+    writeDevices("devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' } }");
+    k::IModel* model = makeModel();
+    ASSERT_NE(model, nullptr);
+    kivtest::SignalCounter loads(model, kiv::EventId(k::kModelLoadSignal, ""));
+    ASSERT_TRUE(loads.isConnected());
+    const std::unique_ptr<Record> good = dictionary(kOneVariable);
+    const std::unique_ptr<Record> bad = dictionary("variabledefine{ '变量类型'='内存实数' }");
+    struct Step {
+        const char* name;
+        std::function<kiv::RESULT()> call;
+        int loads;
+    };
+    const Step steps[] = {
+        {"a bad dictionary", [&] { return model->loadDefine(*bad); }, 0},
+        {"load", [&] { return model->loadDefine(*good); }, 1},
+        {"start", [&] { return model->start(); }, 1},
+        {"load while running", [&] { return model->loadDefine(*good); }, 1},
+        {"stop", [&] { return model->stop(); }, 1},
+        {"load after a stop", [&] { return model->loadDefine(*good); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.call();
+        EXPECT_EQ(loads.count(), step.loads) << step.name;
+    }
+}
+
 TEST_F(ModelTest, AFailedStartIsUndone) {
     struct Case {
         const char* name;

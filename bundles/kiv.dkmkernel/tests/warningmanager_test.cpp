@@ -11,12 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/frameobject.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/variabledefine.h"
 #include "kiv.dkmkernel/warningmanager.h"
 #include "kiv.dkmkernel/warningprocess.h"
 #include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
 
 namespace {
 
@@ -277,6 +279,42 @@ TEST_F(WarningTest, TheDelayThreadRaisesOnItsOwn) {
     }
     manager_.stop();
     EXPECT_EQ(listener_.take(), std::vector<std::string>{"raise 0/2 7"});
+}
+
+TEST(WarningFaults, LookupsAnswerTheDefinitionOfACode) {
+    k::WarningManager manager(nullptr);
+    k::CVariableDefineMap dictionary;
+    kiv::data::Record info;
+    int64_t attribute = 0;
+    EXPECT_FALSE(dictionary.warningInfo(7, info));  // no store bound
+    dictionary.setWarningStore(&manager);
+    EXPECT_FALSE(dictionary.warningInfo(7, info));  // an empty table knows no code
+    EXPECT_FALSE(manager.getWarningAttribute(7, attribute));
+
+    manager.defineFault({7, L"E-07", "red", L"温度过高", int64_t{1} << 40});
+    manager.defineFault({8, L"E-08", "", L"", -1});
+    manager.defineFault({7, L"E-07b", "amber", L"温度过高!", (int64_t{1} << 40) + 1});  // replaces
+    ASSERT_TRUE(dictionary.warningInfo(7, info));
+    int code = 0;
+    std::wstring errorCode;
+    std::string style;
+    std::wstring description;
+    EXPECT_TRUE(info.getValueByName("code", code));
+    EXPECT_TRUE(info.getValueByName("errorcode", errorCode));
+    EXPECT_TRUE(info.getValueByName("style", style));
+    EXPECT_TRUE(info.getValueByName("desc", description));
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(errorCode, L"E-07b");
+    EXPECT_EQ(style, "amber");
+    EXPECT_EQ(description, L"温度过高!");
+    ASSERT_TRUE(dictionary.warningAttribute(7, attribute));
+    EXPECT_EQ(attribute, (int64_t{1} << 40) + 1);  // all 64 bits
+    ASSERT_TRUE(manager.getWarningAttribute(8, attribute));
+    EXPECT_EQ(attribute, -1);
+    EXPECT_FALSE(manager.getWarningAttribute(9, attribute));
+
+    manager.clearFaults();
+    EXPECT_FALSE(manager.getWarningInfo(7, info));
 }
 
 }  // namespace

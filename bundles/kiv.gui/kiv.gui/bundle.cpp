@@ -1,6 +1,9 @@
 #include "kiv.gui/bundle.h"
 
+#include "kiv.gui/blockdeclaration.h"
+#include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/popupmenuservice.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/kit/builder.h"
@@ -32,12 +35,12 @@ const ClassRow kClasses[] = {
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", nullptr},                                       // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
-    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", nullptr},                                 // 9
-    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", nullptr},                           // 10
+    {"kiv.gui.MenuDefine", "kiv.gui.IMenuDefine", &declareMenuDefineClass},                 // 9
+    {"kiv.gui.ToolBarDefine", "kiv.gui.IToolBarDefine", &declareToolBarDefineClass},        // 10
     {"kiv.gui.ModuleWidget", "kiv.gui.IModuleWidget", &declareModuleWidgetClass},           // 11
     {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
-    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", nullptr},                                     // 13
-    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", nullptr},                                   // 14
+    {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
+    {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", &declareLogWidgetClass},                    // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
@@ -52,8 +55,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
     {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
-    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", nullptr},            // 29
-    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},            // 30
+    {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
+    {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
     {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil",
      &declareModuleDialogUtilClass},  // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
@@ -64,18 +67,18 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
-    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", nullptr},                        // 39
-    {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", nullptr},                    // 40
-    {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", nullptr},                          // 41
+    {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},        // 39
+    {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", &declareSubMenuBlockClass},  // 40
+    {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
     {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", &declareImageClass},                       // 44
     {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache",
-     &declareFileResourceCacheClass},                            // 47 singleton
-    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},          // 48
-    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", nullptr},  // 49
+     &declareFileResourceCacheClass},                                              // 47 singleton
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
+    {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},     // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},              // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                    // 52
@@ -88,23 +91,23 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                      // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", &declareTemplateDialogClass},  // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                    // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},  // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                  // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},              // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                              // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", nullptr},                // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},              // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                      // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", nullptr},                      // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                 // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},           // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},              // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},              // 73
-    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", nullptr},          // 74
-    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                              // 75
-    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},              // 76
-    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},        // 77
-    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},  // 78
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},     // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                     // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                 // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                 // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                 // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                         // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},           // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                    // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},              // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},                 // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                 // 73
+    {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
+    {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
+    {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                          // 76
+    {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
+    {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
     {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                        // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},    // 81
@@ -112,15 +115,16 @@ const ClassRow kClasses[] = {
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
     {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
     {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},      // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", nullptr},                      // 86
+    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},        // 86
     {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},              // 87
     {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                  // 88
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91
     {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                 // 92
-    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder", nullptr},             // 93
-    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},                     // 94
+    {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder",
+     &declareMenuBlockPlaceholderClass},                                 // 93
+    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
 };
 
 using ServiceDeclaration = void (*)(kit::BundleBuilder& bundle, const char* id);
@@ -137,7 +141,7 @@ const ServiceRow kStaticServices[] = {
     {"kiv.gui.service.Dialog.openFiles", &declareOpenFilesService},
     {"kiv.gui.service.Dialog.saveFile", &declareSaveFileService},
     {"kiv.gui.service.Dialog.openFile", &declareOpenFileService},
-    {"kiv.gui.service.Menu.popup", nullptr},
+    {"kiv.gui.service.Menu.popup", &declarePopupMenuService},
     {"kiv.gui.service.Dialog.question", &declareQuestionService},
     {"kiv.gui.service.Dialog.module", &declareModuleDialogService},
     {"kiv.gui.service.Dialog.about", &declareAboutService},
@@ -181,6 +185,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBitmapPainterInterfaces(bundle);
     declareFileResourceCacheInterfaces(bundle);
     declareSystemIconInterfaces(bundle);
+    declareWidgetAgentInterfaces(bundle);
+    declareTextEditInterfaces(bundle);
+    declareListWidgetInterfaces(bundle);
+    declareDefineInterfaces(bundle);
+    declareBlockInterfaces(bundle);
     declareDialogInterfaces(bundle);
     declareTrayInterfaces(bundle);
     declareLogInterfaces(bundle);

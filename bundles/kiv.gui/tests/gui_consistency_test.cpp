@@ -39,9 +39,6 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
-    void* none[] = {nullptr};
-    EXPECT_EQ(kiv::callStaticService("kiv.gui.service.Menu.popup", none),
-              kiv::RESULT_NO_SERVICE);  // pending: not described
 }
 
 TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
@@ -62,8 +59,12 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.HSlider",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
+                                                   "kiv.gui.MenuDefine",
+                                                   "kiv.gui.ToolBarDefine",
                                                    "kiv.gui.ModuleWidget",
                                                    "kiv.gui.Icon",
+                                                   "kiv.gui.UiDefine",
+                                                   "kiv.gui.MenuBlock",
                                                    "kiv.gui.LogWidget",
                                                    "kiv.gui.Tab",
                                                    "kiv.gui.Font",
@@ -72,6 +73,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Application",
                                                    "kiv.gui.TabWidget",
                                                    "kiv.gui.ToolBox",
+                                                   "kiv.gui.StatusBarDefine",
                                                    "kiv.gui.ComboBox",
                                                    "kiv.gui.ModuleDialogUtil",
                                                    "kiv.gui.FrameContainer",
@@ -79,11 +81,15 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.VLayout",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
+                                                   "kiv.gui.ListWidget",
+                                                   "kiv.gui.SubMenuBlock",
+                                                   "kiv.gui.UiDefineF",
                                                    "kiv.gui.VScrollBar",
                                                    "kiv.gui.Image",
                                                    "kiv.gui.ProgressBar",
                                                    "kiv.gui.GroupBox",
                                                    "kiv.gui.FileResourceCache",
+                                                   "kiv.gui.MenuBarBlock",
                                                    "kiv.gui.StackedWidget",
                                                    "kiv.gui.FileDialog",
                                                    "kiv.gui.LineEdit",
@@ -94,17 +100,22 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.TrayIcon",
                                                    "kiv.gui.DialogUtil",
                                                    "kiv.gui.Dialog",
+                                                   "kiv.gui.WidgetAgent",
+                                                   "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
                                                    "kiv.gui.Bitmap",
                                                    "kiv.gui.Spacer",
+                                                   "kiv.gui.SeperatorBlock",
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.Resource",
                                                    "kiv.gui.Button",
                                                    "kiv.gui.WidgetContainer",
-                                                   "kiv.gui.RadioButton"}));
-    EXPECT_EQ(description.const_at("staticservices").count(), 7u);
+                                                   "kiv.gui.RadioButton",
+                                                   "kiv.gui.MenuBlockPlaceholder"}));
+    EXPECT_EQ(description.const_at("staticservices").count(), 8u);
     // Nothing is published remotely.
     std::wstring server;
     EXPECT_FALSE(kiv::getResourceDefine("kiv.gui.file.server", server));
@@ -135,6 +146,24 @@ TEST(GuiBundle, NamesOtherCodeCallsResolveWithTheirKeys) {
         {"kiv.gui.Widget", "show", ""},
         {"kiv.gui.Widget", "createForUiDesign", "!l !l #x !7 !l )ZEkiv.gui.IWidget )7"},
         {"kiv.gui.Application", "quit", ""},
+        {"kiv.gui.Resource", "getIcon", "#B )ZEkiv.gui.IIcon"},
+        {"kiv.gui.MenuBlock", "setParentPath", "#C"},
+        {"kiv.gui.MenuBlock", "getMenuBarDefine", "#B @ZEkiv.IComponent"},
+        {"kiv.gui.MenuBlock", "getToolBarDefine",
+         "#B @ZEkiv.IComponent @ZEkiv.IComponent @ZEkiv.IComponent"},
+        {"kiv.gui.MenuBlock", "getSiteMapDefine", ")x"},
+        {"kiv.gui.MenuBlock", "registerAction", "@ZEkiv.IComponent"},
+        {"kiv.gui.MenuBlock", "getActionById", "#B )ZCkiv.common.feature.Action"},
+        {"kiv.gui.MenuBlock", "isAction", "#ZCkiv.common.feature.Action"},
+        {"kiv.gui.MenuBlock", "attachAction", "#ZCkiv.common.feature.Action"},
+        {"kiv.gui.MenuBlock", "getActionHandle", ")o"},
+        {"kiv.gui.MenuBlock", "getLabel", ")C"},
+        {"kiv.gui.MenuBlock", "setLabel", "#C"},
+        {"kiv.gui.MenuBlock", "getVisiable", ")7"},
+        {"kiv.gui.MenuBlock", "setRecord", "#x"},
+        {"kiv.gui.SubMenuBlock", "getMenuBarDefine", "#B @ZEkiv.IComponent"},
+        {"kiv.gui.SeperatorBlock", "getActionById", "#B )ZCkiv.common.feature.Action"},
+        {"kiv.gui.MenuBlockPlaceholder", "registerAction", "@ZEkiv.IComponent"},
         {"kiv.gui.Application", "exec", ""},
         {"kiv.gui.Application", "setWindowIcon", "@ZEkiv.gui.IIcon"},
         {"kiv.gui.Application", "getStyleSheet", ")B"},

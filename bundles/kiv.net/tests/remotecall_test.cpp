@@ -16,8 +16,8 @@
 #include "kiv/data/record.h"
 #include "kiv/host/rmi.h"
 #include "kiv/host/task.h"
+#include "kivtest/peerprocess.h"
 #include "net_testkit.h"
-#include "peerprocess.h"
 #include "signalspy.h"
 
 namespace {
@@ -108,7 +108,7 @@ protected:
                                    const std::string& clientToken = std::string()) {
         std::vector<std::string> argv = {KIV_NET_RMIPEER, KIV_BUNDLE_ROOT};
         if (!token.empty()) argv.push_back(token);
-        peer_ = std::make_unique<nettest::PeerProcess>(argv);
+        peer_ = std::make_unique<kivtest::PeerProcess>(argv);
         EXPECT_TRUE(peer_->running());
         const std::string line = peer_->readLine();
         EXPECT_EQ(line.rfind("port ", 0), 0u) << line;
@@ -140,7 +140,7 @@ protected:
     kiv::MetaObject* meta_ =
         new kiv::MetaObject(nullptr, "kiv.test.Answers", "kiv.test.Answers", nullptr, false);
     Answers* answers_ = nullptr;
-    std::unique_ptr<nettest::PeerProcess> peer_;
+    std::unique_ptr<kivtest::PeerProcess> peer_;
     std::string port_;
 };
 

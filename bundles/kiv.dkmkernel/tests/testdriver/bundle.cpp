@@ -23,6 +23,8 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
     bundle.component<ModelServerDouble>(kModelServerClass)
         .interface(dkmkernel::kModelServerId)
         .signal(dkmkernel::kWarningMessageSignal, dkmkernel::kWarningMessageKey);
+    // A remote-call session, whatever transport it belongs to (tests attach servers by it).
+    bundle.feature(kSessionFeature).service("requestSendData", "!A");
     bundle.known({dkmkernel::kModelServerId, dkmkernel::kWarningMessageSignal, dkmkernel::kDeviceId,
                   dkmkernel::kVariableReaderId, websocket::kClientId, tdengine::kTDEngineId,
                   dkmkernel::kWebsocketReceiveSignal, dkmkernel::kWebsocketStatusSignal});

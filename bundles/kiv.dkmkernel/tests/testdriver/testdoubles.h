@@ -23,6 +23,7 @@ namespace kiv::dkmtest {
 constexpr const char* kWebsocketClientClass = "kiv.dkmtest.WebsocketClient";
 constexpr const char* kStorageClass = "kiv.dkmtest.Storage";
 constexpr const char* kVariableReaderClass = "kiv.dkmtest.VariableReader";
+inline constexpr char kSessionFeature[] = "kiv.dkmtest.feature.Session";
 
 class IWebsocketClientDouble : public websocket::IClient {
 public:
@@ -81,7 +82,10 @@ public:
         return note(define != nullptr ? "setDataDefine" : "setDataDefine null");
     }
     RESULT insertFrame(dkmcommon::IFrame*) override { return note("insertFrame"); }
-    RESULT query(const std::vector<std::string>&, long long, long long, data::Record&) override {
+    // One row per field, holding its name.
+    RESULT query(const std::vector<std::string>& fields, long long, long long,
+                 data::Record& rows) override {
+        for (const std::string& field : fields) rows.push("row").setValueByName("field", field);
         return note("query");
     }
     RESULT calls(std::vector<std::string>& out) override {

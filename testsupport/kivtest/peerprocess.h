@@ -1,7 +1,9 @@
 #pragma once
-// A child process started with pipes on its input and output: the remote-call tests' server.
+// A child process started with pipes on its input and output: the server side of tests that
+// run two processes.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,7 +14,7 @@
 
 extern char** environ;
 
-namespace nettest {
+namespace kivtest {
 
 class PeerProcess {
 public:
@@ -41,12 +43,24 @@ public:
     }
 
     bool running() const { return pid_ > 0; }
-    // One line of the peer's output without its end; empty at the end of the output.
-    std::string readLine() {
+    // One line of the peer's output without its end; empty at the end of the output, or when
+    // nothing comes for `timeoutMs` (negative: no limit).
+    std::string readLine(int timeoutMs = -1) {
         std::string line;
         char c = 0;
-        while (read(output_, &c, 1) == 1 && c != '\n') line.push_back(c);
+        for (;;) {
+            pollfd ready{output_, POLLIN, 0};
+            if (poll(&ready, 1, timeoutMs) <= 0) break;
+            if (read(output_, &c, 1) != 1 || c == '\n') break;
+            line.push_back(c);
+        }
         return line;
+    }
+    // Writes one line to the peer's input.
+    bool writeLine(const std::string& line) {
+        const std::string text = line + "\n";
+        return input_ >= 0 &&
+               write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     }
     void kill() {
         if (pid_ <= 0) return;
@@ -61,4 +75,4 @@ private:
     int output_ = -1;
 };
 
-}  // namespace nettest
+}  // namespace kivtest

@@ -1,0 +1,216 @@
+// Menu blocks: a menu-bar block's chain written into a UI definition (order, ToMenu, the
+// untitled top-level menu), the same tree written twice adding nothing, cycles and self-plugs
+// refused, placeholders bringing their target's chain, tool-bar walks with drop-down menus,
+// actions found by id, and running an entry sending the exec signal from its block.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "guitestsupport.h"
+#include "kiv.gui/signals.h"
+#include "kiv/component/action.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+using guitest::call;
+using guitest::Made;
+using kiv::data::Record;
+
+void set(kiv::IComponent* block, const char* property, const char* key, const std::wstring& v) {
+    ASSERT_EQ(block->setProperty(property, guitest::Values(key, v).record, kiv::Order::nil()),
+              kiv::RESULT_OK);
+}
+
+void setId(kiv::IComponent* block, const std::string& id) {
+    ASSERT_EQ(block->setProperty("Id", guitest::Values("_id", id).record, kiv::Order::nil()),
+              kiv::RESULT_OK);
+}
+
+void setFlag(kiv::IComponent* block, const char* property, const char* key, bool on) {
+    ASSERT_EQ(block->setProperty(property, guitest::Values(key, on).record, kiv::Order::nil()),
+              kiv::RESULT_OK);
+}
+
+// An action block with that id.
+struct ActionBlock {
+    Made block{"kiv.gui.MenuBlock"};
+    explicit ActionBlock(const std::string& id) { setId(block.get(), id); }
+    kiv::IComponent* get() const { return block.get(); }
+};
+
+void chain(std::initializer_list<kiv::IComponent*> blocks) {
+    kiv::IComponent* previous = nullptr;
+    for (kiv::IComponent* block : blocks) {
+        if (previous != nullptr)
+            ASSERT_TRUE(previous->installPlugToSlot("SiblingMenuBlock", block));
+        previous = block;
+    }
+}
+
+// "key(a,b,-)": separators (keys not among the action ids) shown as "-".
+std::string render(const Record& level) {
+    std::string text;
+    for (unsigned i = 0; i < level.count(); ++i) {
+        const Record& child = level.const_at(i);
+        if (!text.empty()) text += ",";
+        int type = 0;
+        child.getValueByName("type", type);
+        text += type == 3 ? "-" : type == 1 ? "menu" : child.keyword();
+        if (child.count() != 0) text += "(" + render(child) + ")";
+    }
+    return text;
+}
+
+Record& menuBar(kiv::IComponent* ui, Record& out) {
+    kiv::IComponent* resource = ui->getPlug("resource");
+    std::string name;
+    kiv::IComponent* define = nullptr;
+    call(resource, "menuDefine", {&name, &define});
+    if (define != nullptr) call(define, "build", {&out});
+    return out;
+}
+
+std::string menuBarText(kiv::IComponent* ui) {
+    Record out;
+    return render(menuBar(ui, out));
+}
+
+kiv::RESULT contribute(kiv::IComponent* bar, kiv::IComponent* ui) {
+    return call(bar, "contributeTo", {&ui});
+}
+
+TEST(GuiMenuBlocks, AMenuBarBlockWritesItsChainUnderOneUntitledMenu) {
+    guitest::application();
+    ActionBlock a("a"), b("b"), c("c");
+    setFlag(b.get(), "ToMenu", "_toMenu", false);
+    chain({a.get(), b.get(), c.get()});
+    Made bar("kiv.gui.MenuBarBlock");
+    ASSERT_TRUE(bar->installPlugToSlot("MenuBlocks", a.get()));
+    Made ui("kiv.gui.UiDefine");
+    ASSERT_EQ(contribute(bar.get(), ui.get()), kiv::RESULT_OK);
+    Record out;
+    menuBar(ui.get(), out);
+    EXPECT_EQ(render(out), "menu(a,c)");
+    std::wstring title;
+    out.at(0).getValueByName("title", title);
+    EXPECT_EQ(title, L"标签未定义");
+    kiv::Action* found = nullptr;
+    std::string id = "b";
+    call(ui.get(), "findAction", {&id, &found});
+    EXPECT_NE(found, nullptr);  // registered although kept off the menu
+}
+
+TEST(GuiMenuBlocks, TheSameTreeWrittenTwiceAddsNothing) {
+    guitest::application();
+    ActionBlock a("a"), x("x"), b("b");
+    Made sub("kiv.gui.SubMenuBlock"), separator("kiv.gui.SeperatorBlock");
+    set(sub.get(), "Label", "_label", L"More");
+    ASSERT_TRUE(sub->installPlugToSlot("ChildMenuBlock", x.get()));
+    chain({a.get(), sub.get(), separator.get(), b.get()});
+    Made bar("kiv.gui.MenuBarBlock");
+    set(bar.get(), "Label", "_label", L"File");
+    bar->installPlugToSlot("MenuBlocks", a.get());
+    Made ui("kiv.gui.UiDefine");
+    contribute(bar.get(), ui.get());
+    EXPECT_EQ(menuBarText(ui.get()), "menu(a,menu(x),-,b)");
+    contribute(bar.get(), ui.get());
+    EXPECT_EQ(menuBarText(ui.get()), "menu(a,menu(x),-,b)");
+}
+
+TEST(GuiMenuBlocks, CyclesAndSelfPlugsAreRefused) {
+    guitest::application();
+    ActionBlock a("a"), b("b");
+    EXPECT_FALSE(a.get()->installPlugToSlot("SiblingMenuBlock", a.get()));
+    Made placeholder("kiv.gui.MenuBlockPlaceholder");
+    EXPECT_FALSE(placeholder->installPlugToSlot("MenuBlock", placeholder.get()));
+    // a -> b -> placeholder(target a): the placeholder leads back into its own chain.
+    chain({a.get(), b.get(), placeholder.get()});
+    ASSERT_TRUE(placeholder->installPlugToSlot("MenuBlock", a.get()));
+    Made bar("kiv.gui.MenuBarBlock");
+    bar->installPlugToSlot("MenuBlocks", a.get());
+    Made ui("kiv.gui.UiDefine");
+    EXPECT_EQ(contribute(bar.get(), ui.get()), kiv::RESULT_OK);
+    EXPECT_EQ(menuBarText(ui.get()), "menu(a,b)");
+    kiv::Feature out;
+    std::string missing = "nothing";
+    EXPECT_EQ(call(a.get(), "getActionById", {&missing, &out}), kiv::RESULT_NONE);
+}
+
+TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
+    guitest::application();
+    ActionBlock a("a"), d("d"), b("b"), c("c");
+    chain({a.get(), d.get()});
+    Made placeholder("kiv.gui.MenuBlockPlaceholder");
+    placeholder->installPlugToSlot("MenuBlock", a.get());
+    chain({b.get(), placeholder.get(), c.get()});
+    Made bar("kiv.gui.MenuBarBlock");
+    bar->installPlugToSlot("MenuBlocks", b.get());
+    Made ui("kiv.gui.UiDefine");
+    contribute(bar.get(), ui.get());
+    EXPECT_EQ(menuBarText(ui.get()), "menu(b,a,d,c)");
+    kiv::Feature out;
+    std::string id = "d";
+    ASSERT_EQ(call(b.get(), "getActionById", {&id, &out}), kiv::RESULT_OK);
+    EXPECT_EQ(out.component(), d.get());
+}
+
+TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {
+    guitest::application();
+    ActionBlock a("a"), x("x"), y("y");
+    Made sub("kiv.gui.SubMenuBlock"), separator("kiv.gui.SeperatorBlock");
+    setId(sub.get(), "m1");
+    set(sub.get(), "Label", "_label", L"Tools");
+    chain({x.get(), separator.get(), y.get()});
+    sub->installPlugToSlot("ChildMenuBlock", x.get());
+    chain({a.get(), sub.get()});
+    Made ui("kiv.gui.UiDefine");
+    kiv::IComponent* resource = ui->getPlug("resource");
+    std::string name = "bar";
+    kiv::IComponent* toolBar = nullptr;
+    call(resource, "createToolBarDefine", {&name, &toolBar});
+    std::string root;
+    kiv::IComponent* none = nullptr;
+    kiv::IComponent* uiDefine = ui.get();
+    ASSERT_EQ(call(a.get(), "getToolBarDefine", {&root, &none, &uiDefine, &toolBar}),
+              kiv::RESULT_OK);
+    Record items;
+    call(toolBar, "items", {&items});
+    EXPECT_EQ(render(items), "a,menu");
+    EXPECT_EQ(items.at(1).keyword(), "m1");
+    std::string m1 = "m1";
+    kiv::IComponent* dropDown = nullptr;
+    call(resource, "menuDefine", {&m1, &dropDown});
+    ASSERT_NE(dropDown, nullptr);
+    Record menu;
+    call(dropDown, "build", {&menu});
+    EXPECT_EQ(render(menu), "x,-,y");
+}
+
+TEST(GuiMenuBlocks, RunningAnEntrySendsTheExecSignalFromItsBlock) {
+    guitest::application();
+    Made spy("kiv.guitest.Spy");
+    auto block = std::make_unique<ActionBlock>("run");
+    ASSERT_TRUE(kiv::connectSignal(
+        block->get(), kiv::EventId(kiv::gui::kActionExecSignal.id, kiv::gui::kActionExecSignal.key),
+        spy.get(), "onActionExec", false));
+    Made ui("kiv.gui.UiDefine");
+    kiv::IComponent* uiDefine = ui.get();
+    ASSERT_EQ(call(block->get(), "registerAction", {&uiDefine}), kiv::RESULT_OK);
+    kiv::Action* copy = nullptr;
+    std::string id = "run";
+    call(ui.get(), "findAction", {&id, &copy});
+    ASSERT_NE(copy, nullptr);
+    copy->runAction();
+    EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+    block.reset();
+    copy->runAction();  // the block is gone: nothing is sent
+    EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+}
+
+}  // namespace
