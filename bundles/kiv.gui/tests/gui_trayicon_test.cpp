@@ -150,9 +150,15 @@ TEST_F(GuiTrayIcon, AModuleWithoutAViewIsReleasedAndModulesAreRunOnTheGuiThreadO
     call(tray_.get(), "getModule", {&kept});
     EXPECT_EQ(kept, L"");
 
+    Made counter("kiv.guitest.DialogModule");
+    int before = 0;
+    call(counter.get(), "liveCount", {&before});
     EXPECT_EQ(call(tray_.get(), "setModule", {&url}), 3);
     call(tray_.get(), "getModule", {&kept});
     EXPECT_EQ(kept, url);
+    int after = -1;
+    call(counter.get(), "liveCount", {&after});
+    EXPECT_EQ(after, before);  // its scene is no UI view: released at once
 }
 
 }  // namespace
