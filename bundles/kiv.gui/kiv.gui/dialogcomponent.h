@@ -2,12 +2,29 @@
 // DialogComponent<Interface, UiX>: what the dialog and the template dialog do alike on their
 // QDialog; each answers 0 while the Qt dialog does not exist.
 
+#include <QLayout>
+#include <QWidget>
 #include <string>
 
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widgetcomponent.h"
 
 namespace kiv::gui {
+
+// Takes the area's layout down: the widgets it held (but `keep`) are hidden and taken out of
+// the area, never deleted, since they belong to their own components.
+inline void takeDownLayout(QWidget& area, QWidget* keep) {
+    QLayout* old = area.layout();
+    if (old == nullptr) return;
+    while (QLayoutItem* item = old->takeAt(0)) {
+        if (QWidget* previous = item->widget(); previous != nullptr && previous != keep) {
+            previous->hide();
+            previous->setParent(nullptr);
+        }
+        delete item;
+    }
+    delete old;
+}
 
 template <class Interface, class UiX>
 class DialogComponent : public WidgetComponent<Interface, UiX> {

@@ -132,14 +132,13 @@ RESULT DialogImpl::reject() {
     return closeIf([this] { return providerAgrees("reject"); }, &QDialog::reject);
 }
 
-// The content sits alone in a margin-less vertical box; an earlier box is taken down without
-// touching the widgets in it, which belong to their own components.
+// The content sits alone in a margin-less vertical box; the earlier content is taken out.
 RESULT DialogImpl::setContentWidget(IComponent* widget) {
     UiDialog* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
     QWidget* content = nativeWidget(widget);
     if (content == nullptr) return RESULT_OK;
-    delete ui->layout();
+    takeDownLayout(*ui, content);
     auto* box = new QVBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);

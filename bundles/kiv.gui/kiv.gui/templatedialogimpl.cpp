@@ -95,16 +95,7 @@ RESULT TemplateDialogImpl::setContentWidget(IComponent* widget) {
     QWidget* content = nativeWidget(widget);
     if (content == nullptr) return RESULT_OK;
     QWidget* area = ui->content();
-    if (QLayout* old = area->layout()) {
-        while (QLayoutItem* item = old->takeAt(0)) {
-            if (QWidget* previous = item->widget(); previous != nullptr && previous != content) {
-                previous->hide();
-                previous->setParent(nullptr);
-            }
-            delete item;
-        }
-        delete old;
-    }
+    takeDownLayout(*area, content);
     auto* box = new QVBoxLayout(area);
     box->setSpacing(6);
     box->setContentsMargins(0, 0, 0, 0);

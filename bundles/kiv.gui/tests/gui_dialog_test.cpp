@@ -233,8 +233,11 @@ TEST_F(GuiDialog, PluggingIsExactNamedTheProviderGetsTheDialogAndGivesContentAnd
     EXPECT_EQ(ui->size(), QSize(500, 400));
     EXPECT_EQ(ui->layout()->count(), 1);
     EXPECT_EQ(ui->layout()->itemAt(0)->widget(), qtWidget(plain->getPlug("contentWidget")));
-    // The first content stays with its owner.
-    EXPECT_NE(qtWidget(provider_->getPlug("contentWidget")), nullptr);
+    // The first content stays with its owner, out of the dialog.
+    guitest::spin(5);  // deferred deletions run
+    QWidget* first = qtWidget(provider_->getPlug("contentWidget"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->parentWidget(), ui);
 }
 
 TEST_F(GuiDialog, PropertiesByNameKeepLabelAndIconIdAndReadTheWindowFlags) {
