@@ -147,3 +147,19 @@ function(kiv_add_bench name)
   target_link_libraries(${name} PRIVATE kiv.runtime benchmark::benchmark
                         benchmark::benchmark_main ${ARG_LIBRARIES})
 endfunction()
+
+# kiv_add_program(<name> <library> <main sources...>): a program in the run tree's bin/, made
+# of its sequence library and main, with the run tree's files (kiv_runtree_files of
+# bundles/launcher) beside it, and the test binary <name>_tests over the library (its
+# tests/*.cpp), which finds the run tree as KIV_RUN_DIR and is built after the program.
+function(kiv_add_program name library)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE ${library})
+  add_dependencies(${name} kiv_runtree_files)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  kiv_add_tests(${name}_tests ${library} ${tests})
+  if(TARGET ${name}_tests)
+    add_dependencies(${name}_tests ${name})
+    target_compile_definitions(${name}_tests PRIVATE KIV_RUN_DIR="${KIV_RUN_DIR}")
+  endif()
+endfunction()

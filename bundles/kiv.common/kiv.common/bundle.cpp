@@ -41,6 +41,7 @@ void declareFeatures(kit::BundleBuilder& bundle) {
         .service("getValue", ")l")
         .service("getSupportStop", ")7 )7");
     bundle.feature(feature::kTranslate).service("onTranslate", "");
+    bundle.feature(feature::kInput).service("setModuleValue", "#x");
     bundle.feature(feature::kModule)
         .service("getComponentByPath", "#B -ZEkiv.IComponent")
         .service("activeModule", "")

@@ -9,6 +9,7 @@ inline constexpr char kAction[] = "kiv.common.feature.Action";
 inline constexpr char kTask[] = "kiv.common.feature.Task";
 inline constexpr char kModule[] = "kiv.common.feature.Module";
 inline constexpr char kTranslate[] = "kiv.common.feature.Translate";
+inline constexpr char kInput[] = "kiv.common.feature.Input";
 
 // An action component: "getActionHandle" gives the number of its live action handle
 // (kiv::findActionHandle).
@@ -19,5 +20,7 @@ using Task = TypedFeature<kTask>;
 using Module = TypedFeature<kModule>;
 // A component that shows translated texts ("onTranslate").
 using Translate = TypedFeature<kTranslate>;
+// A component that takes a record of values ("setModuleValue"), such as a module a program runs.
+using Input = TypedFeature<kInput>;
 
 }  // namespace kiv::common::feature

@@ -79,12 +79,14 @@ private:
             call.service = start.service;
             for (auto& value : values) call.arguments.emplace_back(value.release());
         }
-        if (self.peer != nullptr) kiv::setResponseDataToRMI(self.peer, message);
+        RecordingSession* peer = self.peer;
         {
             std::lock_guard<std::mutex> hold(self.mutex_);
             self.calls_.push_back(std::move(call));
+            self.changed_.notify_all();
         }
-        self.changed_.notify_all();
+        // Last: once the peer has the message, the test may end and this session go.
+        if (peer != nullptr) kiv::setResponseDataToRMI(peer, message);
         return kiv::RESULT_OK;
     }
 

@@ -42,19 +42,19 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", &declareLogWidgetClass},                    // 15
-    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},            // 16 singleton
-    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", nullptr},                  // 17
-    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                // 18
-    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                           // 19
-    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                        // 20
-    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},            // 21
-    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},      // 22
-    {"kiv.gui.Label", "kiv.gui.ILabel", nullptr},                                // 23
-    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
-    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
-    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
-    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
-    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
+    {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", &declareUiItemWidgetClass},  // 17
+    {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", nullptr},                  // 18
+    {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                             // 19
+    {"kiv.gui.Font", "kiv.gui.IFont", &declareFontClass},                          // 20
+    {"kiv.gui.CheckBox", "kiv.gui.ICheckBox", &declareCheckBoxClass},              // 21
+    {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},        // 22
+    {"kiv.gui.Label", "kiv.gui.ILabel", &declareLabelClass},                       // 23
+    {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},     // 24 singleton
+    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                      // 25
+    {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},           // 26
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},    // 27
+    {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},                 // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
     {"kiv.gui.ModuleDialogUtil", "kiv.gui.IModuleDialogUtil",
@@ -63,7 +63,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
      &declareFocusWidgetContainerClass},                                           // 33
     {"kiv.gui.VLayout", "kiv.gui.IVLayout", &declareVLayoutClass},                 // 34
-    {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", nullptr},                      // 35
+    {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", &declareImageWidgetClass},     // 35
     {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
     {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
     {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
@@ -77,7 +77,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.GroupBox", "kiv.gui.IGroupBox", &declareGroupBoxClass},              // 46
     {"kiv.gui.FileResourceCache", "kiv.gui.IFileResourceCache",
      &declareFileResourceCacheClass},                                              // 47 singleton
-    {"kiv.gui.Calendar", "kiv.gui.ICalendar", nullptr},                            // 48
+    {"kiv.gui.Calendar", "kiv.gui.ICalendar", &declareCalendarClass},              // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},     // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},              // 51
@@ -88,21 +88,21 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                          // 56
     {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                       // 57
     {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                       // 58
-    {"kiv.gui.UiView", "kiv.gui.IUiView", nullptr},                                      // 59
+    {"kiv.gui.UiView", "kiv.gui.IUiView", &declareUiViewClass},                          // 59
     {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", &declareTemplateDialogClass},  // 60
     {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                    // 61
-    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},     // 62 singleton
-    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                     // 63
-    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                 // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                 // 65
-    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},  // 66
-    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", nullptr},                 // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                         // 68
-    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},           // 69
-    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                    // 70
-    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},              // 71
-    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},                 // 72
-    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                 // 73
+    {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},        // 62 singleton
+    {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", nullptr},                        // 63
+    {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                    // 64
+    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                    // 65
+    {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},     // 66
+    {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", &declareDesignWidgetClass},  // 67
+    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                            // 68
+    {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},              // 69
+    {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                       // 70
+    {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},                 // 71
+    {"kiv.gui.Bitmap", "kiv.gui.IBitmap", &declareBitmapClass},                    // 72
+    {"kiv.gui.Spacer", "kiv.gui.ISpacer", &declareSpacerClass},                    // 73
     {"kiv.gui.SeperatorBlock", "kiv.gui.ISeperatorBlock", &declareSeperatorBlockClass},  // 74
     {"kiv.gui.Menu", "kiv.gui.IMenu", nullptr},                                          // 75
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", nullptr},                          // 76
@@ -114,14 +114,14 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", nullptr},                // 82
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", nullptr},          // 83
     {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                            // 84
-    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", nullptr},      // 85
-    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},        // 86
-    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},              // 87
-    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                  // 88
-    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},  // 89
-    {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},              // 90
-    {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", nullptr},                           // 91
-    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                 // 92
+    {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", &declareModelGraphicViewClass},  // 85
+    {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},                          // 86
+    {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                                // 87
+    {"kiv.gui.SpaceBlock", "kiv.gui.ISpaceBlock", nullptr},                                    // 88
+    {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},     // 89
+    {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},                 // 90
+    {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", &declarePreviewWidgetClass},           // 91
+    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                    // 92
     {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder",
      &declareMenuBlockPlaceholderClass},                                 // 93
     {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
@@ -193,6 +193,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareDialogInterfaces(bundle);
     declareTrayInterfaces(bundle);
     declareLogInterfaces(bundle);
+    declareUiViewInterfaces(bundle);
+    declareDisplayInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

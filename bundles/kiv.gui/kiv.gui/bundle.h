@@ -57,6 +57,7 @@ void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle);
 void declareDateInterfaces(kit::BundleBuilder& bundle);
 void declareDateEditClass(kit::BundleBuilder& bundle);
 void declareDateTimeEditClass(kit::BundleBuilder& bundle);
+void declareCalendarClass(kit::BundleBuilder& bundle);
 void declareFontInterfaces(kit::BundleBuilder& bundle);
 void declareFontClass(kit::BundleBuilder& bundle);
 void declareIconInterfaces(kit::BundleBuilder& bundle);
@@ -94,5 +95,14 @@ void declareOpenFileService(kit::BundleBuilder& bundle, const char* id);
 void declareQuestionService(kit::BundleBuilder& bundle, const char* id);
 void declareModuleDialogService(kit::BundleBuilder& bundle, const char* id);
 void declareAboutService(kit::BundleBuilder& bundle, const char* id);
+void declareUiViewInterfaces(kit::BundleBuilder& bundle);
+void declareUiViewClass(kit::BundleBuilder& bundle);
+void declareDesignWidgetClass(kit::BundleBuilder& bundle);
+void declarePreviewWidgetClass(kit::BundleBuilder& bundle);
+void declareModelGraphicViewClass(kit::BundleBuilder& bundle);
+void declareUiItemWidgetClass(kit::BundleBuilder& bundle);
+void declareDisplayInterfaces(kit::BundleBuilder& bundle);
+void declareLabelClass(kit::BundleBuilder& bundle);
+void declareImageWidgetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -115,19 +115,25 @@ void declareWidgetContainerClass(kit::BundleBuilder& bundle) {
 }
 
 void declareFrameClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<FrameImpl, IFrame>(bundle, "kiv.gui.Frame");
+    auto component = declareWidgetComponent<FrameImpl, IFrame>(bundle, "kiv.gui.Frame");
+    declareSignals(component, {kResizeEventSignal, kPaintEventSignal});
 }
 
 void declareGroupBoxClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<GroupBoxImpl, IGroupBox>(bundle, "kiv.gui.GroupBox");
+    auto component = declareWidgetComponent<GroupBoxImpl, IGroupBox>(bundle, "kiv.gui.GroupBox");
+    declareSignals(component, {kPaintEventSignal});
 }
 
 void declareFrameContainerClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<FrameContainerImpl, IFrameContainer>(bundle, "kiv.gui.FrameContainer");
+    auto component = declareWidgetComponent<FrameContainerImpl, IFrameContainer>(
+        bundle, "kiv.gui.FrameContainer");
+    declareSignals(component, {kResizeEventSignal, kPaintEventSignal});
 }
 
 void declareScrollAreaClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<ScrollAreaImpl, IScrollArea>(bundle, "kiv.gui.ScrollArea");
+    auto component =
+        declareWidgetComponent<ScrollAreaImpl, IScrollArea>(bundle, "kiv.gui.ScrollArea");
+    declareSignals(component, {kResizeEventSignal, kPaintEventSignal});
 }
 
 }  // namespace kiv::gui

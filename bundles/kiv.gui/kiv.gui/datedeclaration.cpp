@@ -1,6 +1,7 @@
-// The date and time editors: properties in the order names are compared.
+// The date and time editors and the calendar: properties in the order names are compared.
 
 #include "kiv.gui/bundle.h"
+#include "kiv.gui/calendarimpl.h"
 #include "kiv.gui/dateeditimpls.h"
 #include "kiv.gui/widgetdeclaration.h"
 
@@ -35,6 +36,24 @@ void declareDateInterfaces(kit::BundleBuilder& bundle) {
         .property<&T::date, &T::setDate>("Date", ")o", "!o", {"_date"})
         .property<&T::time, &T::setTime>("Time", ")o", "!o", {"_time"})
         .property<&T::timeSpec, &T::setTimeSpec>("TimeSpec", ")l", "!l", {"_timeSpec"});
+
+    using C = ICalendar;
+    auto calendar = bundle.interface<ICalendar>(C::kInterfaceId, IWidget::kInterfaceId);
+    declareDateRange(calendar)
+        .property<&C::selectedDate, &C::setSelectedDate>("selectedDate", ")o", "!o",
+                                                         {"_selectedDate"})
+        .property<&C::isDateEditEnabled, &C::setDateEditEnabled>("DateEditEnabled", ")7", "!7",
+                                                                 {"_editEnabled"})
+        .property<&C::isGridVisible, &C::setGridVisible>("GridVisible", ")7", "!7", {"_visible"})
+        .property<&C::isNavigationBarVisible, &C::setNavigationBarVisible>("NavigationBarVisible",
+                                                                           ")7", "!7", {"_visible"})
+        .procedure<&C::setCurrentPage>("setCurrentPage", "!l !l")
+        .procedure<&C::showNextMonth>("showNextMonth", "")
+        .procedure<&C::showNextYear>("showNextYear", "")
+        .procedure<&C::showPreviousMonth>("showPreviousMonth", "")
+        .procedure<&C::showPreviousYear>("showPreviousYear", "")
+        .procedure<&C::showSelectedDate>("showSelectedDate", "")
+        .procedure<&C::showToday>("showToday", "");
 }
 
 void declareDateEditClass(kit::BundleBuilder& bundle) {
@@ -46,6 +65,12 @@ void declareDateTimeEditClass(kit::BundleBuilder& bundle) {
     auto component =
         declareWidgetComponent<DateTimeEditImpl, IDateTimeEdit>(bundle, "kiv.gui.DateTimeEdit");
     declareSignals(component, {kDateTimeChangedSignal});
+}
+
+void declareCalendarClass(kit::BundleBuilder& bundle) {
+    auto component = declareWidgetComponent<CalendarImpl, ICalendar>(bundle, "kiv.gui.Calendar");
+    declareSignals(component, {kCalendarSelectionSignal, kCalendarClickedSignal,
+                               kCalendarActivatedSignal, kCalendarPageSignal});
 }
 
 }  // namespace kiv::gui

@@ -8,9 +8,12 @@
 namespace kiv::gui {
 
 void declareWidgetInterfaces(kit::BundleBuilder& bundle) {
+    declareWidgetRows(bundle.interface<IWidget>(IWidget::kInterfaceId));
+}
+
+void declareWidgetRows(kit::InterfaceBuilder<IWidget> widget) {
     using W = IWidget;
-    bundle.interface<IWidget>(IWidget::kInterfaceId)
-        .feature(kActionFeature)
+    widget.feature(kActionFeature)
         .property<&W::id, &W::setId>("Id", ")B", "#B", {"_id"})
         .property<&W::label, &W::setLabel>("Label", ")C", "#C", {"_label"})
         .property<&W::iconId, &W::setIconId>("IconId", ")B", "#B", {"_iconId"})

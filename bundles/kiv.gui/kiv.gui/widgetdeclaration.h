@@ -11,6 +11,12 @@ namespace kiv::gui {
 
 constexpr const char* kActionFeature = "kiv.common.feature.Action";
 
+class IWidget;
+
+// The properties and procedures of kiv.gui.IWidget, for this bundle's interface and for the
+// bundles whose widget classes serve it in their own tables.
+void declareWidgetRows(kit::InterfaceBuilder<IWidget> widget);
+
 template <class Impl, class Interface>
 kit::ClassBuilder<Impl> declareWidgetComponent(kit::BundleBuilder& bundle,
                                                const std::string& classId) {

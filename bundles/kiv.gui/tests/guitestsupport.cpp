@@ -22,6 +22,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/host/resourcepath.h"
 #include "kivtest/tempdir.h"
@@ -67,6 +68,20 @@ kiv::RESULT call(kiv::IComponent* component, const std::string& name,
 kiv::KpcCallback stubOf(const char* classId, const std::string& procedure) {
     const kiv::MetaObject* meta = kiv::getMetaObject(classId);
     return meta != nullptr ? meta->getKpc(procedure) : nullptr;
+}
+
+kiv::RESULT setOne(kiv::IComponent* component, const char* property, const char* key,
+                   const kiv::data::Variant& value) {
+    kiv::data::Record in;
+    in.setValueByName(key, value);
+    return component->setProperty(property, in, kiv::Order::nil());
+}
+
+kiv::data::Variant readOne(kiv::IComponent* component, const char* property, const char* key) {
+    kiv::data::Record out;
+    kiv::Order order;
+    if (component->getProperty(property, out, order) != kiv::RESULT_OK) return {};
+    return out.getValueByName(key);
 }
 
 QWidget* qtWidget(kiv::IComponent* widget) {

@@ -14,6 +14,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 
 namespace guitest {
 
@@ -56,6 +57,12 @@ struct Values {
     }
     kiv::data::Record record;
 };
+
+// Sets a property of one value by name with the default order.
+kiv::RESULT setOne(kiv::IComponent* component, const char* property, const char* key,
+                   const kiv::data::Variant& value);
+// The value of a property read by name under its key; an empty value when not read.
+kiv::data::Variant readOne(kiv::IComponent* component, const char* property, const char* key);
 
 // The Qt widget of a widget component.
 QWidget* qtWidget(kiv::IComponent* widget);

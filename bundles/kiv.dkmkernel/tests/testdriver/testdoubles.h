@@ -6,6 +6,9 @@
 // kiv.dkmkernel.IVariableReader). They record the calls they receive; the client also sends
 // its two signals on request.
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,18 @@ public:
     virtual RESULT receive(const std::string& message, int opCode) = 0;
     virtual RESULT status(int status) = 0;
     virtual RESULT sent(std::vector<std::string>& messages) = 0;
+    // Waits up to `milliseconds` until `count` messages were sent.
+    virtual RESULT waitForSent(int count, int milliseconds) = 0;
 };
 
 class WebsocketClientDouble : public IWebsocketClientDouble {
 public:
     RESULT send(const std::string& message, int) override {
-        sent_.push_back(message);
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            sent_.push_back(message);
+        }
+        changed_.notify_all();
         return RESULT_OK;
     }
     RESULT receive(const std::string& message, int opCode) override {
@@ -51,11 +60,21 @@ public:
             EventId(dkmkernel::kWebsocketStatusSignal, dkmkernel::kWebsocketStatusKey), args);
     }
     RESULT sent(std::vector<std::string>& messages) override {
+        std::lock_guard<std::mutex> hold(mutex_);
         messages = sent_;
         return RESULT_OK;
     }
+    RESULT waitForSent(int count, int milliseconds) override {
+        std::unique_lock<std::mutex> hold(mutex_);
+        return changed_.wait_for(hold, std::chrono::milliseconds(milliseconds),
+                                 [&] { return sent_.size() >= static_cast<std::size_t>(count); })
+                   ? RESULT_OK
+                   : RESULT_NONE;
+    }
 
 private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
     std::vector<std::string> sent_;
 };
 

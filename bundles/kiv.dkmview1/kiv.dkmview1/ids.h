@@ -1,0 +1,21 @@
+#pragma once
+// The ids of the gauges bundle: its classes, interfaces and the signal of the drawing views.
+
+namespace kiv::dkmview1 {
+
+constexpr const char* kBundleName = "kiv.dkmview1";
+
+constexpr const char* kDataSourceClass = "kiv.dkmview1.PxlDataSource";
+constexpr const char* kSceneClass = "kiv.dkmview1.PXLScene";
+
+constexpr const char* kDataSourceInterface = "kiv.dkmview1.IPxlDataSource";
+constexpr const char* kSceneInterface = "kiv.dkmview1.IPXLScene";
+
+// A drawing's message entity, re-sent by the drawing views: the code and the data as a record.
+constexpr const char* kPxlMessageSignal = "kiv.dkmview1.signal.pxl.pxlMessage";
+constexpr const char* kPxlMessageKey = "!l #x";
+
+// The message entity a drawing names for its host.
+constexpr const char* kMessageEntityName = "dbMessage1";
+
+}  // namespace kiv::dkmview1

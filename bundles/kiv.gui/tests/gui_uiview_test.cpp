@@ -1,0 +1,443 @@
+// The UI view (modes, scene size, colour and picture, the changed flag, plug hooks, the
+// placeholder's text), the design widget's pages and the preview widget's "loaded" reports.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+#include "guitestsupport.h"
+#include "kiv.gui/idesignwidgets.h"
+#include "kiv.gui/iuiview.h"
+#include "kiv/component/action.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/resourcepath.h"
+
+namespace {
+
+namespace gui = kiv::gui;
+using guitest::Made;
+using guitest::qtWidget;
+using guitest::setOne;
+using kiv::Order;
+using kiv::data::Record;
+
+std::string text(kiv::IComponent* component, const char* property, const char* key) {
+    return guitest::readOne(component, property, key).toString();
+}
+
+// The view's Qt widget, when it is the UI view's own.
+QWidget* surface(kiv::IComponent* view) {
+    QWidget* ui = qtWidget(view);
+    return ui != nullptr && ui->inherits("kiv::gui::UiDesign") ? ui : nullptr;
+}
+
+class GuiUiView : public ::testing::Test {
+protected:
+    kiv::IComponent* application_ = guitest::application();
+    Made view_{"kiv.gui.UiView"};
+};
+
+TEST_F(GuiUiView, AFreshViewIsInDesignModeWithTheDefaultScene) {
+    ASSERT_NE(surface(view_.get()), nullptr);
+    EXPECT_EQ(guitest::readOne(view_.get(), "Mode", "_mode").toInt32(), 1);
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_width").toInt32(), 640);
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_height").toInt32(), 480);
+    EXPECT_EQ(text(view_.get(), "BackgroundColor", "_color"), "0,0,0,0");
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
+    EXPECT_EQ(text(view_.get(), "ModuleId", "_id"), "");
+    EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "");
+    EXPECT_EQ(guitest::readOne(view_.get(), "ModuleUrl", "_url").toWString(), L"");
+    EXPECT_EQ(guitest::readOne(view_.get(), "BackgroundImage", "_url").toWString(), L"");
+    EXPECT_EQ(setOne(view_.get(), "LayoutName", "_name", std::string("scene.box")), 3);
+    EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "");
+    EXPECT_TRUE(surface(view_.get())->acceptDrops());
+    EXPECT_EQ(view_->setProperty("NoSuchProperty", Record(), Order::nil()), 17);
+}
+
+TEST_F(GuiUiView, ColourTextsReadBackInTheirShortestForm) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"255,0,0", "255,0,0"},     {"255,0,0,255", "255,0,0"}, {"255,0,0,128", "255,0,0,128"},
+        {"300,0,0", "44,0,0"},      {"-1,256,7", "255,0,7"},    {"1,2", "0,0,0,0"},
+        {",,10,20,30", "10,20,30"}, {"x,5,6", "0,5,6"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(setOne(view_.get(), "BackgroundColor", "_color", std::string(c.in)), 3) << c.in;
+        EXPECT_EQ(text(view_.get(), "BackgroundColor", "_color"), c.out) << c.in;
+    }
+}
+
+TEST_F(GuiUiView, ModuleUrlAndBackgroundImageShareTheirKey) {
+    ASSERT_EQ(setOne(view_.get(), "ModuleUrl", "_url", std::wstring(L"/m/a.mod")), 3);
+    Record out;
+    Order order;
+    ASSERT_EQ(view_->getProperty("ModuleUrl", out, order), 3);
+    ASSERT_EQ(view_->getProperty("BackgroundImage", out, order), 3);
+    EXPECT_EQ(out.getValueByName("_url").toWString(), L"");
+    EXPECT_EQ(order.string(), "_url,_url");
+}
+
+TEST_F(GuiUiView, ChangedFollowsTheAttachedActionOnly) {
+    EXPECT_EQ(setOne(view_.get(), "Changed", "_changed", true), 3);
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
+
+    kiv::Action save;
+    save.create("save", L"保存", nullptr, "");
+    save.setEnabled(false);
+    gui::IUiView* view = gui::IUiView::cast(view_.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->setSaveAction(&save), 3);
+    EXPECT_EQ(setOne(view_.get(), "Changed", "_changed", true), 3);
+    EXPECT_TRUE(save.enabled());
+    EXPECT_TRUE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
+    save.setEnabled(false);
+    EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
+    save.destroy();
+}
+
+TEST_F(GuiUiView, SceneSizeResizesOnlyInDesignModeUnderAParent) {
+    QWidget parent;
+    parent.resize(500, 400);
+    qtWidget(view_.get())->setParent(&parent);
+    QWidget* ui = surface(view_.get());
+    ui->resize(10, 10);
+    Record size;
+    size.setValueByName("_width", 800).setValueByName("_height", 600);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    EXPECT_EQ(ui->size(), QSize(900, 700));
+    size.setValueByName("_width", 100).setValueByName("_height", 100);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    EXPECT_EQ(ui->size(), QSize(500, 400));
+
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    size.setValueByName("_width", 800).setValueByName("_height", 600);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    EXPECT_EQ(ui->size(), QSize(500, 400));
+    EXPECT_EQ(guitest::readOne(view_.get(), "SceneSize", "_width").toInt32(), 800);
+    Record half;
+    half.setValueByName("_width", 5);
+    EXPECT_EQ(view_->setProperty("SceneSize", half, Order::nil()), 0);
+    ui->setParent(nullptr);
+}
+
+TEST_F(GuiUiView, AnyModeButDesignRefusesDropsAndReadsBackAsGiven) {
+    for (int mode : {5, 0, 2}) {
+        ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", mode), 3);
+        EXPECT_EQ(guitest::readOne(view_.get(), "Mode", "_mode").toInt32(), mode);
+        EXPECT_FALSE(surface(view_.get())->acceptDrops()) << mode;
+    }
+}
+
+TEST_F(GuiUiView, ThePlaceholderNamesTheModuleOnATintedArea) {
+    ASSERT_EQ(setOne(view_.get(), "ModuleId", "_id", std::string("泵站")), 3);
+    ASSERT_EQ(setOne(view_.get(), "ModuleUrl", "_url", std::wstring(L":project/pump.mod")), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 2), 3);
+    QWidget* ui = surface(view_.get());
+    EXPECT_EQ(ui->property("infoText").toString(),
+              QStringLiteral("模块:\nId:泵站\n:project/pump.mod"));
+    ui->resize(300, 200);
+    const QImage picture = ui->grab().toImage();
+    const QColor corner = picture.pixelColor(2, 2);
+    EXPECT_GT(corner.green(), corner.red());
+    EXPECT_EQ(corner.green(), corner.blue());
+}
+
+TEST_F(GuiUiView, RunModePaintsTheBackgroundOverTheSceneOnly) {
+    QTemporaryDir dir;
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(dir.filePath("bg.png")));
+    {
+        QFile notes(dir.filePath("notes.png"));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("not a picture");
+    }
+    Record size;
+    size.setValueByName("_width", 50).setValueByName("_height", 40);
+    ASSERT_EQ(view_->setProperty("SceneSize", size, Order::nil()), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    ASSERT_EQ(setOne(view_.get(), "BackgroundColor", "_color", std::string("255,0,0")), 3);
+    QWidget* ui = surface(view_.get());
+    ui->resize(100, 100);
+    EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
+
+    const std::wstring picture = dir.filePath("bg.png").toStdWString();
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", picture), 3);
+    QImage shown = ui->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_NE(shown.pixelColor(80, 80), QColor(Qt::blue));
+
+    // An unreadable file is reported, its URL kept, and the scene shows neither picture nor
+    // colour.
+    const std::wstring notes = dir.filePath("notes.png").toStdWString();
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", notes), 0);
+    EXPECT_EQ(guitest::readOne(view_.get(), "BackgroundImage", "_url").toWString(), notes);
+    shown = ui->grab().toImage();
+    EXPECT_NE(shown.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_NE(shown.pixelColor(10, 10), QColor(Qt::blue));
+    // A URL that does not resolve keeps the picture before it.
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", picture), 3);
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", std::wstring(L"no/such.png")), 0);
+    EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(setOne(view_.get(), "BackgroundImage", "_url", std::wstring()), 3);
+    EXPECT_EQ(ui->grab().toImage().pixelColor(10, 10), QColor(Qt::red));
+}
+
+TEST_F(GuiUiView, PlugHooksCompareNamesAsTheyShould) {
+    std::vector<kiv::IComponent*> listed;
+    for (const char* slot : {"focusgroup", "DESIGNWIDGET", "Module"}) {
+        listed.clear();
+        EXPECT_TRUE(view_->getPlugs(slot, listed)) << slot;
+        EXPECT_EQ(listed, std::vector<kiv::IComponent*>{nullptr}) << slot;
+    }
+    EXPECT_FALSE(view_->getPlugs("scene", listed));
+
+    Made module("kiv.guitest.PageModule");
+    Made other("kiv.gui.Widget");
+    EXPECT_FALSE(view_->installPlugToSlot("FocusGroup", other.get()));
+    EXPECT_FALSE(view_->installPlugToSlot("designWidget", other.get()));
+    EXPECT_FALSE(view_->installPlugToSlot("Module", module.get()));
+    EXPECT_FALSE(view_->installPlugToSlot("module", nullptr));
+    ASSERT_TRUE(view_->installPlugToSlot("module", module.get()));
+    EXPECT_EQ(view_->getPlug("module"), module.get());
+    EXPECT_EQ(view_->getPlug("Module"), nullptr);
+    EXPECT_EQ(view_->getPlug("designUiComponent"), view_.get());
+    EXPECT_TRUE(gui::IUiView::cast(view_.get())->module().isValid());
+
+    view_->uninstallPlugFromSlot("", other.get());
+    EXPECT_EQ(view_->getPlug("module"), nullptr);
+
+    Made group("kiv.gui.FocusGroup");
+    ASSERT_TRUE(view_->installPlugToSlot("FocusGroup", group.get()));
+    view_->uninstallPlugFromSlot("FocusGroup", other.get());
+    listed.clear();
+    view_->getPlugs("FocusGroup", listed);
+    EXPECT_EQ(listed, std::vector<kiv::IComponent*>{group.get()});
+    group.release();
+    listed.clear();
+    view_->getPlugs("FocusGroup", listed);
+    EXPECT_EQ(listed, std::vector<kiv::IComponent*>{nullptr});
+}
+
+TEST_F(GuiUiView, ReleasingTheViewLeavesItsWidgetToTheEventLoop) {
+    QPointer<QWidget> ui = qtWidget(view_.get());
+    view_.release();
+    EXPECT_FALSE(ui.isNull());
+    EXPECT_TRUE(guitest::waitUntil([&] { return ui.isNull(); }));
+}
+
+TEST_F(GuiUiView, InRunModeItHoldsALabelAndAnImageWidgetSetUpByName) {
+    QTemporaryDir dir;
+    QImage green(20, 10, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(dir.filePath("logo.png")));
+    Record geometry;
+    geometry.setValueByName("_left", 0).setValueByName("_top", 0);
+    geometry.setValueByName("_width", 300).setValueByName("_height", 200);
+    ASSERT_EQ(view_->setProperty("Geometry", geometry, Order::nil()), 3);
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+
+    Made label("kiv.gui.Label", view_.get());
+    Made image("kiv.gui.ImageWidget", view_.get());
+    kiv::IComponent* parent = view_.get();
+    for (kiv::IComponent* child : {label.get(), image.get()}) {
+        ASSERT_EQ(guitest::call(child, "createWidget", {&parent}), 3);
+        EXPECT_EQ(qtWidget(child)->parentWidget(), qtWidget(view_.get()));
+    }
+    EXPECT_EQ(setOne(label.get(), "Label", "_label", std::wstring(L"液位")), 3);
+    EXPECT_EQ(setOne(label.get(), "FontColor", "_color", std::string("0,0,255")), 3);
+    Record place;
+    place.setValueByName("_left", 100).setValueByName("_top", 50);
+    place.setValueByName("_width", 60).setValueByName("_height", 30);
+    ASSERT_EQ(image->setProperty("Geometry", place, Order::nil()), 3);
+    EXPECT_EQ(setOne(image.get(), "DrawImageMode", "_drawImageMode", 1), 3);
+    EXPECT_EQ(setOne(image.get(), "ImageURL", "_imageURL", dir.filePath("logo.png").toStdString()),
+              3);
+
+    QWidget* ui = qtWidget(view_.get());
+    ui->show();
+    const QImage shown = ui->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(130, 65), QColor(Qt::green));
+    EXPECT_EQ(text(label.get(), "FontColor", "_color"), "0,0,255");
+    EXPECT_EQ(guitest::readOne(label.get(), "Label", "_label").toWString(), L"液位");
+}
+
+// What module composition makes of a module's "scene": a run-mode view sized by its scene,
+// holding the scene's nodes as widgets under their parents.
+TEST(GuiUiViewModule, AModulesSceneIsARunModeViewWithItsNodes) {
+    guitest::application();
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath("pump.jm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "v0001t\nmain{ bool valid=true; content{ components{ scene{ properties{"
+            " SceneSize{ int32 _width=300; int32 _height=200; }"
+            " BackgroundColor{ string _color=\"1,2,3\"; } }"
+            " title{ string component=\"kiv.gui.Label\";"
+            "   properties{ FontColor{ string _color=\"0,0,255\"; } } }"
+            " box{ string component=\"kiv.gui.Widget\";"
+            "   logo{ string component=\"kiv.gui.ImageWidget\";"
+            "     properties{ DrawImageMode{ int32 _drawImageMode=1; } } } } } } } }");
+    }
+    ASSERT_TRUE(kiv::appendResourceAlias(L"uiviewtest", dir.path().toStdWString()));
+    kiv::IComponent* module = kiv::createComponent(std::string(":uiviewtest/pump.jm"), nullptr);
+    ASSERT_NE(module, nullptr);
+    kiv::IComponent* scene = module->getPlug("scene");
+    ASSERT_NE(gui::IUiView::cast(scene), nullptr);
+    EXPECT_EQ(guitest::readOne(scene, "Mode", "_mode").toInt32(), 0);
+    EXPECT_EQ(qtWidget(scene)->size(), QSize(300, 200));
+    EXPECT_EQ(text(scene, "BackgroundColor", "_color"), "1,2,3");
+    EXPECT_EQ(scene->getPlug("module"), module);
+
+    kiv::IComponent* title = nullptr;
+    kiv::IComponent* logo = nullptr;
+    kiv::IComponent* box = nullptr;
+    std::string path = "scene.title";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &title}), 3);
+    path = "scene.box.logo";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &logo}), 3);
+    path = "scene.box";
+    ASSERT_EQ(guitest::call(module, "getComponentByPath", {&path, &box}), 3);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(qtWidget(title)->parentWidget(), qtWidget(scene));
+    EXPECT_EQ(qtWidget(logo)->parentWidget(), qtWidget(box));
+    EXPECT_EQ(text(title, "FontColor", "_color"), "0,0,255");
+    EXPECT_EQ(guitest::readOne(logo, "DrawImageMode", "_drawImageMode").toInt32(), 1);
+    module->release();
+}
+
+TEST_F(GuiUiView, NodesNeedAParentAndAClass) {
+    kiv::IComponent* node = nullptr;
+    Record none;
+    int last = -1;
+    const struct {
+        std::string path;
+        std::string classId;
+        kiv::RESULT result;
+    } cases[] = {
+        {"scene.a", "kiv.gui.Label", kiv::RESULT_OK},
+        {"scene.a", "kiv.gui.Label", kiv::RESULT_NONE},
+        {"scene.a.b", "kiv.gui.Widget", kiv::RESULT_OK},
+        {"scene.missing.c", "kiv.gui.Widget", kiv::RESULT_NONE},
+        {"scene", "kiv.gui.Widget", kiv::RESULT_NONE},
+        {"scene.d", "kiv.gui.NoSuchClass", kiv::RESULT_NONE},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        std::string classId = c.classId;
+        EXPECT_EQ(guitest::call(view_.get(), "addNode", {&path, &classId, &none, &last, &node}),
+                  c.result)
+            << c.path;
+        EXPECT_EQ(node != nullptr, c.result == kiv::RESULT_OK) << c.path;
+    }
+}
+
+TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidget(design.get()));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_GE(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), "Module View");
+    EXPECT_EQ(tabs->tabText(1), "UI View");
+    auto* area = qobject_cast<QScrollArea*>(tabs->widget(1));
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->widget(), nullptr);
+    EXPECT_TRUE(area->widget()->inherits("kiv::gui::UiDesign"));
+    EXPECT_EQ(area->widget()->property("mode").toInt(), 1);
+
+    const struct {
+        int type;
+        const char* page;
+    } cases[] = {{1, "UI View"}, {7, "Module View"}, {1, "UI View"}, {0, "Module View"}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(setOne(design.get(), "DesignViewType", "_type", c.type), 3);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()), c.page) << c.type;
+        EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), c.type);
+    }
+    EXPECT_EQ(setOne(design.get(), "ModuleId", "_id", std::string("m")), 3);
+    Record out;
+    Order order;
+    ASSERT_EQ(design->getProperty("ModuleId", out, order), 3);
+    EXPECT_EQ(out.getValueByName("_id").toString(), "");
+    EXPECT_EQ(setOne(design.get(), "Changed", "_changed", true), 3);
+    EXPECT_FALSE(guitest::readOne(design.get(), "Changed", "_changed").toBool());
+}
+
+TEST(GuiDesignWidget, TheModuleViewHandsItsChangedFlagToTheDesignWidget) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    Made moduleView("kiv.gui.ModuleView");
+    EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 0);
+    ASSERT_TRUE(moduleView->installPlugToSlot("designWidget", design.get()));
+    EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 3);
+}
+
+class GuiPreviewWidget : public ::testing::Test {
+protected:
+    kiv::IComponent* application_ = guitest::application();
+    Made preview_{"kiv.gui.PreviewWidget"};
+    gui::IPreviewWidget* widget() { return gui::IPreviewWidget::cast(preview_.get()); }
+};
+
+TEST_F(GuiPreviewWidget, AutoDeleteRemovesOnlyFilesItIssued) {
+    ASSERT_NE(widget(), nullptr);
+    ASSERT_EQ(setOne(preview_.get(), "AutoDelect", "_auto", true), 3);
+    EXPECT_TRUE(guitest::readOne(preview_.get(), "AutoDelect", "_auto").toBool());
+
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath("mine.pdf");
+    {
+        QFile file(foreign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(widget()->onLoaded(foreign.toStdWString(), true), 0);
+    EXPECT_TRUE(QFile::exists(foreign));
+
+    std::wstring issued;
+    ASSERT_EQ(widget()->issueTemporaryFile(L".pdf", issued), 3);
+    {
+        QFile file(QString::fromStdWString(issued));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(widget()->onLoaded(issued, true), 3);
+    EXPECT_FALSE(QFile::exists(QString::fromStdWString(issued)));
+    // Issued once, deleted once.
+    EXPECT_EQ(widget()->onLoaded(issued, true), 0);
+
+    std::wstring refused;
+    for (const wchar_t* suffix : {L"/../x", L"a b", L".pdf\n"}) {
+        EXPECT_EQ(widget()->issueTemporaryFile(suffix, refused), 0) << suffix;
+    }
+}
+
+TEST_F(GuiPreviewWidget, WithoutAutoDeleteTheReportIsPassedOn) {
+    Made spy("kiv.guitest.Spy");
+    ASSERT_TRUE(guitest::listen(preview_.get(), spy.get(), {gui::kPreviewLoadedSignal}));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.pdf");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(widget()->onLoaded(file.toStdWString(), true), 3);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The screen runner on the example project, offscreen, in this process: the screen shows kernel
+// values moving, the alarm of the double is raised, and closing the dialog ends the run.
+//
+// Needs the GUI bundle's "kiv.gui.UiView" (with "execDialog") and "kiv.gui.TrayIcon", and the
+// live-screen bundle kiv.dkmview1 ("kiv.dkmview1.PXLScene", "kiv.dkmview1.PxlDataSource" with
+// "setDataDefine", "setModelServer", "updateFromFrame", and the scene's "setPxlUrl" and
+// "setAntialias"). Until they are in the run tree the test stays disabled.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframe.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/host/resourcepath.h"
+#include "ksui_runner/screenrunner.h"
+#include "signalcounter.h"
+
+// The runtime's headers name members signals and slots: Qt's headers come after them.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include "kx/model/blockref.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/variable.h"
+#include "kx/widget/qpxlview.h"
+
+namespace {
+
+namespace dc = kiv::dkmcommon;
+
+// Notes the "temperature" value of every frame the model server announces.
+class FrameRecorder : public kiv::BasicComponent {
+public:
+    explicit FrameRecorder(kiv::IComponent* server)
+        : meta_(new kiv::MetaObject(nullptr, "kiv.test.FrameRecorder", "kiv.test.IFrameRecorder",
+                                    nullptr, false)),
+          server_(server) {
+        const kiv::EventId event(dc::kFrameDataChangedSignal, dc::kFrameDataChangedKey);
+        meta_->incRef();
+        meta_->registerKpcCallBack("onFrame", event.mask(), &FrameRecorder::onFrame);
+        meta_->addSignalSlot("onFrame", event);
+        runtimeData().create(meta_, this, nullptr, false);
+        connected_ = kiv::connectSignal(server, event, this, "onFrame", false);
+    }
+    ~FrameRecorder() override {
+        kiv::disconnectSignal(server_,
+                              kiv::EventId(dc::kFrameDataChangedSignal, dc::kFrameDataChangedKey),
+                              this, nullptr);
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+    bool isConnected() const { return connected_; }
+    std::vector<double> values() const {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return values_;
+    }
+
+private:
+    static kiv::RESULT onFrame(kiv::IComponent* component, void** args) {
+        auto* self = static_cast<FrameRecorder*>(component);
+        if (kiv::ProcArgs::countOf(args) < 1 || args[1] == nullptr) return kiv::RESULT_NONE;
+        auto* frame = dc::IFrame::cast(*static_cast<kiv::IComponent**>(args[1]));
+        double value = 0;
+        int status = 0;
+        int tag = 0;
+        if (frame != nullptr &&
+            frame->getDouble("temperature", value, status, tag) == kiv::RESULT_OK) {
+            std::lock_guard<std::mutex> hold(self->mutex_);
+            self->values_.push_back(value);
+        }
+        return kiv::RESULT_OK;
+    }
+
+    kiv::MetaObject* meta_;
+    kiv::IComponent* server_;
+    bool connected_ = false;
+    mutable std::mutex mutex_;
+    std::vector<double> values_;
+};
+
+// The text the drawing's entity shows, read from the scene's drawing view.
+std::string shownText(const char* id) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog == nullptr) return std::string();
+    auto* view = dialog->findChild<QPxlView*>();
+    if (view == nullptr) return std::string();
+    kx::DbObject* entity = view->kxmodel().block().find(id);
+    if (entity == nullptr) return std::string();
+    kx::Variable value;
+    std::string text;
+    if (entity->get("text", value) != kx::RES_SUCCESS || !value.get(text)) return std::string();
+    return text;
+}
+
+kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
+    std::string path = name;
+    kiv::IComponent* part = nullptr;
+    kiv::ProcArgs args;
+    args.push(&path);
+    args.push(&part);
+    if (module == nullptr || module->kpc("getComponentByPath", args.data()) != kiv::RESULT_OK)
+        return nullptr;
+    return part;
+}
+
+TEST(RunnerEndToEnd, DISABLED_ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
+    const std::string run = KIV_RUN_DIR;
+    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
+    std::vector<std::string> arguments = {"ksui_runner",
+                                          "-kivlib",
+                                          run + "/share/kivlib",
+                                          "-pxllib",
+                                          run + "/share/pxllib",
+                                          "-pxlsys",
+                                          run + "/share/pxlsys",
+                                          "-t",
+                                          "qel",
+                                          "-a",
+                                          "1",
+                                          "-r",
+                                          std::string(KIV_SOURCE_DIR) + "/examples",
+                                          "-p",
+                                          "demo",
+                                          "-f",
+                                          "画面/总览.pxl"};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    kiv::runner::ScreenRunner runner;
+    struct Finish {
+        kiv::runner::ScreenRunner& runner;
+        ~Finish() { runner.finish(); }  // joins the kernel's threads with the model
+    } finish{runner};
+    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+
+    std::unique_ptr<FrameRecorder> frames;
+    std::unique_ptr<kivtest::SignalCounter> alarms;
+    std::set<std::string> shown;
+    QElapsedTimer clock;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!frames) {
+            kiv::IComponent* server = partOf(runner.module(), "server");
+            if (server == nullptr) return;
+            frames = std::make_unique<FrameRecorder>(server);
+            alarms = std::make_unique<kivtest::SignalCounter>(
+                server, kiv::EventId(kiv::dkmkernel::kWarningMessageSignal,
+                                     kiv::dkmkernel::kWarningMessageKey));
+            clock.start();
+        }
+        const std::string text = shownText("temperature_value");
+        if (!text.empty() && text != "--") shown.insert(text);
+        if (clock.elapsed() > 2000 || (shown.size() >= 3 && alarms->count() >= 1)) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();  // returns once the dialog is closed
+    poll.stop();
+
+    ASSERT_TRUE(frames && frames->isConnected());
+    EXPECT_GE(shown.size(), 2u) << "the text entity showed no moving values";
+    const std::vector<double> carried = frames->values();
+    for (const std::string& text : shown) {
+        const double value = std::strtod(text.c_str(), nullptr);
+        EXPECT_GE(value, 0.0) << text;
+        EXPECT_LE(value, 100.0) << text;
+        const bool fromAFrame = std::any_of(carried.begin(), carried.end(), [&](double v) {
+            char formatted[32];
+            std::snprintf(formatted, sizeof formatted, "%.1f", v);
+            return text == formatted;
+        });
+        EXPECT_TRUE(fromAFrame) << text << " was carried by no frame";
+    }
+    EXPECT_GE(alarms->count(), 1) << "the high limit alarm never reached the warning signal";
+    alarms.reset();
+    frames.reset();
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "launcher/graphicsstart.h"
+
+#include <atomic>
+
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/host/config.h"
+#include "kiv/host/log.h"
+#include "kx/base/resource.h"
+#include "kx/init.h"
+#include "libpxlent/libpxlent.h"
+
+namespace kiv::launcher {
+
+namespace {
+
+std::atomic<bool> graphicsStarted{false};
+
+}  // namespace
+
+bool KivKxSystemEventHandle::onLog(const std::wstring& channel, const std::wstring& text, int level,
+                                   bool flag) {
+    return logWriteRecord(channel, text, static_cast<float>(level), flag);
+}
+
+bool KivKxSystemEventHandle::onEvent(const std::string&, const kx::Data&) {
+    return false;
+}
+
+KivKxSystemEventHandle& KivKxSystemEventHandle::instance() {
+    static KivKxSystemEventHandle handle;
+    return handle;
+}
+
+void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring& systemFolder,
+                          const std::wstring& channel) {
+    std::wstring dataFolder = getSystemUserDataFolder();
+    for (wchar_t& c : dataFolder) {
+        if (c == L'\\') c = L'/';
+    }
+    kx::appendResourceAlias(L"lib", libraryFolder);
+    kx::appendResourceAlias(L"sys", systemFolder);
+    logWriteRecord(channel, L"main: pxl lib path: " + libraryFolder, 3);
+    logWriteRecord(channel, L"main: pxl sys path: " + systemFolder, 3);
+    // Appended: several runners share the file, and the library rotates it past its limit.
+    kx::init("pxl", L"pxl", std::wstring(), dataFolder + L"/" + toWString(applicationName()),
+             L"pxllib.log", true, &KivKxSystemEventHandle::instance(), true);
+    graphicsStarted = true;
+    kx::initEntityLib();
+}
+
+void stopGraphicsLibrary() {
+    if (graphicsStarted.exchange(false)) kx::stop();
+}
+
+}  // namespace kiv::launcher

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/host/config.h"
+#include "kiv/host/log.h"
+#include "kivtest/tempdir.h"
+#include "kx/base/resource.h"
+#include "kx/base/runmode.h"
+#include "kx/data/data.h"
+#include "kx/init.h"
+#include "launcher/graphicsstart.h"
+
+namespace {
+
+using kiv::launcher::KivKxSystemEventHandle;
+
+TEST(LogBridge, PassesRecordsOnWithTheirLevelAsAFloat) {
+    const std::wstring channel = L"launcher_test.bridge";
+    kiv::logClearChannel(channel);
+    KivKxSystemEventHandle& bridge = KivKxSystemEventHandle::instance();
+    EXPECT_TRUE(bridge.onLog(channel, L"five", 5, true));
+    ASSERT_EQ(kiv::logRecordCountOfChannel(channel), 1);
+    std::wstring text;
+    float level = 0;
+    ASSERT_TRUE(kiv::logGetRecordByIndex(channel, 0, text, level));
+    EXPECT_EQ(text, L"five");
+    EXPECT_EQ(level, 5.0f);
+
+    // The runtime's answer comes back: a record above the log's level is refused, one without
+    // the keep flag is written but not kept.
+    EXPECT_FALSE(bridge.onLog(channel, L"nine", 9, true));
+    EXPECT_TRUE(bridge.onLog(channel, L"not kept", 3, false));
+    EXPECT_EQ(kiv::logRecordCountOfChannel(channel), 1);
+    kiv::logClearChannel(channel);
+}
+
+TEST(LogBridge, AnswersEveryEventWithFalse) {
+    kx::Data event;
+    EXPECT_FALSE(KivKxSystemEventHandle::instance().onEvent("command", event));
+    EXPECT_FALSE(KivKxSystemEventHandle::instance().onEvent("", event));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsStart, RegistersTheFoldersStartsInRunModeAndStopsOnce) {
+    kivtest::TempDir library;
+    kivtest::TempDir system;
+    std::ofstream(library.file("a.txt")) << "a";
+    std::ofstream(system.file("b.txt")) << "b";
+    kx::appendResourceAlias(L"launcher_early", kiv::toWString(system.path()));
+
+    kiv::launcher::startGraphicsLibrary(kiv::toWString(library.path()),
+                                        kiv::toWString(system.path()), L"launcher_test");
+    std::wstring path;
+    EXPECT_TRUE(kx::getResourceUrl(L":lib/a.txt", path));
+    EXPECT_EQ(path, library.wfile("a.txt"));
+    EXPECT_TRUE(kx::getResourceUrl(L":sys/b.txt", path));
+    EXPECT_EQ(path, system.wfile("b.txt"));
+    // An alias set before the start survives it.
+    EXPECT_TRUE(kx::getResourceUrl(L":launcher_early/b.txt", path));
+    EXPECT_TRUE(kx::runMode());
+    EXPECT_EQ(kx::getConfigFolder(),
+              kiv::getSystemUserDataFolder() + L"/" + kiv::toWString(kiv::applicationName()));
+
+    kiv::launcher::stopGraphicsLibrary();
+    EXPECT_FALSE(kx::runMode());
+    kiv::launcher::stopGraphicsLibrary();  // a second stop does nothing
+    EXPECT_FALSE(kx::runMode());
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "pxldeployer/deploytool.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/component.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
+#include "launcher/commandline.h"
+#include "launcher/graphicsstart.h"
+#include "launcher/interfaceproxy.h"
+#include "launcher/messagebox.h"
+#include "launcher/platform/privatefile.h"
+#include "launcher/platform/quitsignals.h"
+#include "launcher/runtimeconfig.h"
+#include "launcher/singleinstance.h"
+
+namespace kiv::deployer {
+
+namespace {
+
+const char kLockName[] = "pxldeployer.exe";
+const char kTokenVariable[] = "KIV_DEPLOY_TOKEN";
+const char kTrayImage[] = ":lib/pxl/发布工具图标/deploy.png";
+const wchar_t kTrayToolTip[] = L"pxl发布工具";
+
+const std::vector<launcher::RequiredSwitch> kRequired = {
+    {"-pxllib", "using command arguments: pxldployer command loss -pxllib"},
+    {"-pxlsys", "using command arguments: pxldployer command loss -pxlSys"}};
+
+inline constexpr char kDeployClientInterface[] = "kiv.pxldeploy.IDeployClient";
+using DeployClient = launcher::InterfaceProxy<kDeployClientInterface>;
+
+void setProperty(Component& component, const char* name, const char* key, data::Record& value) {
+    if (component.isValid()) component.setProperty(name, value, Order(key));
+}
+
+// The client with its tray icon; runs the event loop until the tray's exit entry.
+void startDeployClient(launcher::TrayIcon& tray) {
+    DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
+    tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
+    if (client.isValid() && tray.isValid()) {
+        IComponent* trayComponent = tray.component();
+        ProcArgs args;
+        args.push(&trayComponent);
+        client.component()->kpc("plugTrayIcon", args.data());
+    }
+    data::Record icon;
+    icon.setValueByName("_iconId", std::string(kTrayImage));
+    setProperty(tray, "IconId", "_iconId", icon);
+    data::Record tip;
+    tip.setValueByName("_tooltip", std::wstring(kTrayToolTip));
+    setProperty(tray, "ToolTip", "_tooltip", tip);
+    if (!tray.isValid()) return;
+    bool showOnly = false;
+    ProcArgs show;
+    show.push(&showOnly);
+    tray.component()->kpc("exec", show.data());
+}
+
+}  // namespace
+
+std::optional<std::string> missingSwitch(const launcher::CommandLine& line) {
+    return launcher::firstMissing(line, kRequired);
+}
+
+std::string takeDeployToken() {
+    const char* value = std::getenv(kTokenVariable);
+    std::string token = value != nullptr ? value : "";
+    ::unsetenv(kTokenVariable);
+    return token;
+}
+
+int runDeployTool(int argc, char** argv) {
+    // Taken before anything can start a program that would inherit it.
+    const std::string token = takeDeployToken();
+    if (!launcher::claimSingleInstance(kLockName)) return launcher::endSecondInstance(argc, argv);
+    if (argv == nullptr || argv[0] == nullptr) return 0;
+    const launcher::CommandLine line(argc, argv);
+
+    const std::string folder = launcher::platform::executableFolder();
+    const std::string programPath = folder.empty() ? std::string(argv[0]) : folder + "pxldeployer";
+    // Appended, as every program's log: a new file at each start would hide the last run's end.
+    kiv_runtime_init(programPath.c_str(), "pxldeployer", 1, "pxldeployer.log", 1);
+    appendJaskResourceAlias(L"lib", L"kproject");
+    {
+        data::Record config;
+        launcher::loadRuntimeConfig(toWString(folder), config);
+        launcher::applyRuntimeConfig(config, toWString(folder));
+    }
+    launcher::GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
+    if (!application.isValid()) {
+        std::fprintf(stderr, "pxldeployer: the GUI bundle kiv.gui cannot be loaded.\n");
+        logWriteRecord(L"pxlt", L"the GUI bundle kiv.gui cannot be loaded.", 3);
+    }
+    launcher::platform::installQuitSignals();
+
+    if (auto usage = missingSwitch(line)) {
+        launcher::showInformation(*usage);
+    } else {
+        launcher::startGraphicsLibrary(toWString(line.value("-pxllib")),
+                                       toWString(line.value("-pxlsys")), L"pxlt");
+        launcher::TrayIcon tray;
+        startDeployClient(tray);
+    }
+    kiv_runtime_exit();
+    launcher::stopGraphicsLibrary();
+    return 0;
+}
+
+}  // namespace kiv::deployer

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launcher/commandline.h"
+#include "launcher/messagebox.h"
+#include "launcher/singleinstance.h"
+#include "pxldeployer/deploytool.h"
+
+namespace {
+
+kiv::launcher::CommandLine lineOf(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "pxldeployer");
+    return kiv::launcher::CommandLine(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(DeployToolArguments, TheLibraryFolderIsCheckedFirstAndOtherSwitchesIgnored) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string usage;
+    };
+    const std::vector<Case> cases = {
+        {{}, "using command arguments: pxldployer command loss -pxllib"},
+        {{"-pxlsys", "/s"}, "using command arguments: pxldployer command loss -pxllib"},
+        {{"-pxllib", "/l"}, "using command arguments: pxldployer command loss -pxlSys"},
+        {{"-pxllib", "/l", "-pxlsys"}, "using command arguments: pxldployer command loss -pxlSys"},
+        {{"-x", "1", "-pxlsys", "/s", "-pxllib", "/l"}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(kiv::deployer::missingSwitch(lineOf(c.arguments)).value_or(""), c.usage)
+            << ::testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(DeployToken, IsTakenOnceAndLeavesTheEnvironment) {
+    ::setenv("KIV_DEPLOY_TOKEN", "one-time", 1);
+    EXPECT_EQ(kiv::deployer::takeDeployToken(), "one-time");
+    EXPECT_EQ(std::getenv("KIV_DEPLOY_TOKEN"), nullptr);
+    EXPECT_EQ(kiv::deployer::takeDeployToken(), "");
+}
+
+TEST(SingleInstance, OnlyTheFirstClaimOfANameWins) {
+    const std::string name = "kiv_deploytool_test." + std::to_string(::getpid());
+    EXPECT_TRUE(kiv::launcher::claimSingleInstance(name.c_str()));
+    EXPECT_FALSE(kiv::launcher::claimSingleInstance(name.c_str()));
+    const std::string other = name + ".other";
+    EXPECT_TRUE(kiv::launcher::claimSingleInstance(other.c_str()));
+}
+
+// A second tool while one runs (the lock held here) shows "程序已经运行" and ends with 0.
+TEST(DeployTool, ASecondInstanceShowsThatTheToolRunsAndEnds) {
+    kiv::launcher::claimSingleInstance("pxldeployer.exe");
+    std::vector<std::string> shown;
+    kiv::launcher::setMessageBoxHook([&](const std::string& caption, const std::string& text) {
+        shown.push_back(caption + "|" + text);
+    });
+    ::setenv("KIV_DEPLOY_TOKEN", "secret", 1);
+    char program[] = "pxldeployer";
+    char* argv[] = {program, nullptr};
+    EXPECT_EQ(kiv::deployer::runDeployTool(1, argv), 0);
+    kiv::launcher::setMessageBoxHook({});
+    EXPECT_EQ(shown, std::vector<std::string>{"提示|程序已经运行"});
+    EXPECT_EQ(std::getenv("KIV_DEPLOY_TOKEN"), nullptr);  // never left for a later program
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#pragma once
+// A program of the run tree started as a child process with its own data folder and the
+// offscreen platform, polled for its end, and ended with SIGTERM or, when a test gives up,
+// SIGKILL.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace kivtest {
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string readWholeFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A program started with arguments; ended with SIGKILL if it still runs when the object goes.
+class ChildProcess {
+public:
+    ChildProcess(const std::string& program, const std::string& dataFolder,
+                 std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {"KIV_DATA_DIR=" + dataFolder,
+                                                "QT_QPA_PLATFORM=offscreen"};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string text(*entry);
+            if (text.rfind("KIV_DATA_DIR=", 0) != 0 && text.rfind("QT_QPA_PLATFORM=", 0) != 0)
+                environment.push_back(text);
+        }
+        std::vector<char*> envp;
+        for (std::string& entry : environment) envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    }
+    ~ChildProcess() {
+        if (pid_ > 0 && !ended_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool started() const { return pid_ > 0; }
+    // Polls until the process ended or `ready` holds; false when neither came within 30 s.
+    template <typename Ready>
+    bool waitUntil(Ready ready) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (ended() || ready()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    bool ended() {
+        if (ended_) return true;
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            ended_ = true;
+            status_ = status;
+        }
+        return ended_;
+    }
+    // Waits for the end and answers the exit status (-1 when it ended by a signal).
+    int exitCode() {
+        if (!ended_) {
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            ended_ = true;
+            status_ = status;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+    void terminate() {
+        if (!ended()) ::kill(pid_, SIGTERM);
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+}  // namespace kivtest
