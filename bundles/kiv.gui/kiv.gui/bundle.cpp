@@ -41,7 +41,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Icon", "kiv.gui.IIcon", &declareIconClass},                                   // 12
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
-    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", nullptr},                                   // 15
+    {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", &declareLogWidgetClass},                    // 15
     {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", &declareUiItemWidgetClass},  // 17
     {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", &declareUiDefineBlockClass},  // 18
@@ -79,18 +79,18 @@ const ClassRow kClasses[] = {
      &declareFileResourceCacheClass},                                              // 47 singleton
     {"kiv.gui.Calendar", "kiv.gui.ICalendar", &declareCalendarClass},              // 48
     {"kiv.gui.MenuBarBlock", "kiv.gui.IMenuBarBlock", &declareMenuBarBlockClass},  // 49
-    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},  // 50
-    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},           // 51
-    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                 // 52
-    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                   // 53
-    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},           // 54
-    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                   // 55
-    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                       // 56
-    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                    // 57
-    {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                    // 58
-    {"kiv.gui.UiView", "kiv.gui.IUiView", &declareUiViewClass},                       // 59
-    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", nullptr},                   // 60
-    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                 // 61
+    {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},     // 50
+    {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},              // 51
+    {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                    // 52
+    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                      // 53
+    {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},              // 54
+    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                      // 55
+    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                          // 56
+    {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                       // 57
+    {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                       // 58
+    {"kiv.gui.UiView", "kiv.gui.IUiView", &declareUiViewClass},                          // 59
+    {"kiv.gui.TemplateDialog", "kiv.gui.ITemplateDialog", &declareTemplateDialogClass},  // 60
+    {"kiv.gui.TrayIcon", "kiv.gui.ITrayIcon", &declareTrayIconClass},                    // 61
     {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},        // 62 singleton
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},        // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                    // 64
@@ -192,6 +192,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareBlockInterfaces(bundle);
     declareDialogInterfaces(bundle);
     declareTrayInterfaces(bundle);
+    declareLogInterfaces(bundle);
     declareUiViewInterfaces(bundle);
     declareDisplayInterfaces(bundle);
     for (const ClassRow& row : kClasses) {

@@ -79,10 +79,13 @@ void declareListWidgetInterfaces(kit::BundleBuilder& bundle);
 void declareListWidgetClass(kit::BundleBuilder& bundle);
 void declareDialogInterfaces(kit::BundleBuilder& bundle);
 void declareDialogClass(kit::BundleBuilder& bundle);
+void declareTemplateDialogClass(kit::BundleBuilder& bundle);
 void declareDialogUtilClass(kit::BundleBuilder& bundle);
 void declareModuleDialogUtilClass(kit::BundleBuilder& bundle);
 void declareFileDialogClass(kit::BundleBuilder& bundle);
 void declareTrayInterfaces(kit::BundleBuilder& bundle);
+void declareLogInterfaces(kit::BundleBuilder& bundle);
+void declareLogWidgetClass(kit::BundleBuilder& bundle);
 void declareTrayIconClass(kit::BundleBuilder& bundle);
 // The static services; each takes its id from the service table.
 void declareExistingDirectoryService(kit::BundleBuilder& bundle, const char* id);

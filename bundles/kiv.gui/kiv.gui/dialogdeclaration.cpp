@@ -7,6 +7,7 @@
 #include "kiv.gui/dialogutilimpl.h"
 #include "kiv.gui/filedialogimpl.h"
 #include "kiv.gui/moduledialogutilimpl.h"
+#include "kiv.gui/templatedialogimpl.h"
 #include "kiv.gui/widgetdeclaration.h"
 
 namespace kiv::gui {
@@ -46,6 +47,26 @@ void declareDialogInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&D::onShow>("onShow", "")
         .procedure<&D::done>("done", "!l");
 
+    bundle.feature(feature::kTemplateDialogFeature)
+        .service("accept", "")
+        .service("reject", "")
+        .service("onShow", "")
+        .plug("contentWidget", kit::componentType(IWidget::kInterfaceId));
+    using T = ITemplateDialog;
+    bundle.interface<ITemplateDialog>(T::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&T::isSizeGripEnabled>("isSizeGripEnabled", ")7")
+        .procedure<&T::setSizeGripEnabled>("setSizeGripEnabled", "!7")
+        .procedure<&T::result>("result", ")l")
+        .procedure<&T::setResult>("setResult", "!l")
+        .procedure<&T::setModal>("setModal", "!7")
+        .procedure<&T::isModal>("isModal", ")7")
+        .procedure<&T::exec>("exec", ")l")
+        .procedure<&T::accept>("accept", "")
+        .procedure<&T::reject>("reject", "")
+        .procedure<&T::setContentWidget>("setContentWidget", "@ZEkiv.gui.IWidget")
+        .procedure<&T::setWindowTitle>("setWindowTitle", "#C")
+        .procedure<&T::onShow>("onShow", "");
+
     using U = IDialogUtil;
     bundle.interface<IDialogUtil>(U::kInterfaceId)
         .procedure<&U::information>("information", "#C #C")
@@ -66,12 +87,19 @@ void declareDialogInterfaces(kit::BundleBuilder& bundle) {
 void declareDialogClass(kit::BundleBuilder& bundle) {
     auto dialog = declareWidgetComponent<DialogImpl, IDialog>(bundle, "kiv.gui.Dialog");
     declareSignals(dialog, {kDialogAcceptedSignal, kDialogFinishedSignal, kDialogRejectedSignal})
-        .plugSlot(DialogImpl::kFeatureSlot, kit::featureType(feature::kDialogFeature), true)
+        .plugSlot(kDialogFeatureSlot, kit::featureType(feature::kDialogFeature), true)
         .signalSlot<&DialogImpl::onSaveAction>("onSaveAction", kActionExecSignal.id,
                                                kActionExecSignal.key)
         .signalSlot<&DialogImpl::onCancelAction>("onCancelAction", kActionExecSignal.id,
                                                  kActionExecSignal.key)
         .notifySlot<&DialogImpl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "");
+}
+
+void declareTemplateDialogClass(kit::BundleBuilder& bundle) {
+    auto dialog = declareWidgetComponent<TemplateDialogImpl, ITemplateDialog>(
+        bundle, "kiv.gui.TemplateDialog");
+    declareSignals(dialog, {kDialogAcceptedSignal, kDialogFinishedSignal, kDialogRejectedSignal})
+        .plugSlot(kDialogFeatureSlot, kit::featureType(feature::kTemplateDialogFeature), true);
 }
 
 void declareDialogUtilClass(kit::BundleBuilder& bundle) {

@@ -3,13 +3,13 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/signals.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/procargs.h"
 #include "kiv/host/resourcepath.h"
-#include "kiv/kit/declaration.h"
 
 namespace kiv::gui {
 
@@ -35,21 +35,19 @@ IComponent* DialogImpl::getPlug(const std::string& name) {
 }
 
 bool DialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kFeatureSlot)) return false;
-    out.push_back(provider_.component());
-    return true;
+    return listDialogFeature(provider_, name, out);
 }
 
 bool DialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return name == kFeatureSlot && plug != nullptr && plugDialogFeature(plug);
+    return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
 }
 
 void DialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kFeatureSlot) unplugDialogFeature();
+    if (isDialogFeatureUninstall(name)) unplugDialogFeature();
 }
 
 void DialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name != kFeatureSlot || plug == nullptr) return;
+    if (!isDialogFeatureInstall(name, plug)) return;
     feature::DialogFeature provider(plug);
     IComponent* owner = provider.component();
     if (owner == nullptr) return;
@@ -117,34 +115,6 @@ RESULT DialogImpl::windowFlags(int& out) {
     return withUi([&](UiDialog& ui) { out = static_cast<int>(ui.windowFlags()); });
 }
 
-RESULT DialogImpl::isSizeGripEnabled(bool& out) {
-    return withUi([&](UiDialog& ui) { out = ui.isSizeGripEnabled(); });
-}
-
-RESULT DialogImpl::setSizeGripEnabled(bool enabled) {
-    return withUi([&](UiDialog& ui) { ui.setSizeGripEnabled(enabled); });
-}
-
-RESULT DialogImpl::result(int& out) {
-    return withUi([&](UiDialog& ui) { out = ui.result(); });
-}
-
-RESULT DialogImpl::setResult(int result) {
-    return withUi([&](UiDialog& ui) { ui.setResult(result); });
-}
-
-RESULT DialogImpl::setModal(bool modal) {
-    return withUi([&](UiDialog& ui) { ui.setModal(modal); });
-}
-
-RESULT DialogImpl::isModal(bool& out) {
-    return withUi([&](UiDialog& ui) { out = ui.windowModality() != Qt::NonModal; });
-}
-
-RESULT DialogImpl::exec(int& result) {
-    return withUi([&](UiDialog& ui) { result = ui.exec(); });
-}
-
 bool DialogImpl::providerAgrees(const char* procedure) {
     IComponent* owner = provider_.feature().component();
     if (owner == nullptr) return true;
@@ -155,36 +125,25 @@ bool DialogImpl::providerAgrees(const char* procedure) {
 }
 
 RESULT DialogImpl::accept() {
-    UiDialog* ui = binder().ui();
-    if (ui == nullptr) return RESULT_NONE;
-    if (providerAgrees("accept")) ui->accept();
-    return RESULT_OK;
+    return closeIf([this] { return providerAgrees("accept"); }, &QDialog::accept);
 }
 
 RESULT DialogImpl::reject() {
-    UiDialog* ui = binder().ui();
-    if (ui == nullptr) return RESULT_NONE;
-    if (providerAgrees("reject")) ui->reject();
-    return RESULT_OK;
+    return closeIf([this] { return providerAgrees("reject"); }, &QDialog::reject);
 }
 
-// The content sits alone in a margin-less vertical box; an earlier box is taken down without
-// touching the widgets in it, which belong to their own components.
+// The content sits alone in a margin-less vertical box; the earlier content is taken out.
 RESULT DialogImpl::setContentWidget(IComponent* widget) {
     UiDialog* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
     QWidget* content = nativeWidget(widget);
     if (content == nullptr) return RESULT_OK;
-    delete ui->layout();
+    takeDownLayout(*ui, content);
     auto* box = new QVBoxLayout;
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);
     ui->setLayout(box);
     return RESULT_OK;
-}
-
-RESULT DialogImpl::setWindowTitle(const std::wstring& title) {
-    return withUi([&](UiDialog& ui) { ui.setWindowTitle(platform::fromWide(title)); });
 }
 
 RESULT DialogImpl::onShow() {

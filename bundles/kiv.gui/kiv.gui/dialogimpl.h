@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/dialogcomponent.h"
+#include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/idialog.h"
 #include "kiv.gui/uidialog.h"
-#include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
 
 namespace kiv {
@@ -18,10 +19,8 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class DialogImpl : public WidgetComponent<IDialog, UiDialog> {
+class DialogImpl : public DialogComponent<IDialog, UiDialog> {
 public:
-    static constexpr const char* kFeatureSlot = "dialogFeature";
-
     DialogImpl(MetaObject* meta, IComponent* parent);
     ~DialogImpl() override;
 
@@ -49,17 +48,9 @@ public:
     feature::DialogFeature dialogFeature() override { return feature::DialogFeature(); }
     bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
     bool unplugDialogFeature() override { return provider_.unplug(); }
-    RESULT isSizeGripEnabled(bool& out) override;
-    RESULT setSizeGripEnabled(bool enabled) override;
-    RESULT result(int& out) override;
-    RESULT setResult(int result) override;
-    RESULT setModal(bool modal) override;
-    RESULT isModal(bool& out) override;
-    RESULT exec(int& result) override;
     RESULT accept() override;
     RESULT reject() override;
     RESULT setContentWidget(IComponent* widget) override;
-    RESULT setWindowTitle(const std::wstring& title) override;
     RESULT onShow() override;
     RESULT done(int result) override;
 
@@ -72,7 +63,7 @@ private:
     // Asks the provider's procedure ("accept" or "reject"); true when it lets the dialog close.
     bool providerAgrees(const char* procedure);
 
-    FeaturePlugSlotS<feature::DialogFeature> provider_{kFeatureSlot, this};
+    FeaturePlugSlotS<feature::DialogFeature> provider_{kDialogFeatureSlot, this};
     std::string iconId_;
     std::wstring label_;
     common::feature::Action okAction_;

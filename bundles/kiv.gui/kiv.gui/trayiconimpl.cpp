@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QThread>
 
+#include "kiv.gui/idefines.h"
+#include "kiv.gui/iresource.h"
+#include "kiv.gui/iuidefine.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
@@ -35,13 +38,31 @@ void TrayIconImpl::CloseAction::close() {
 TrayIconImpl::TrayIconImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     binder_.attach(new UiTrayIcon(this));
-    refreshMenu();
+    createOwnDefine();
+    refreshMenu(nullptr);
 }
 
 TrayIconImpl::~TrayIconImpl() {
     binder_.releaseObject();
     uiDefine_.unplug();
+    if (ownDefine_ != nullptr) ownDefine_->release();
     runtimeData().release();
+}
+
+void TrayIconImpl::createOwnDefine() {
+    ownDefine_ = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
+    IUiDefine* own = IUiDefine::cast(ownDefine_);
+    IResource* resource = own != nullptr ? IResource::cast(own->resource()) : nullptr;
+    IComponent* found = nullptr;
+    if (resource == nullptr || (resource->menuDefine("", found) != RESULT_OK &&
+                                resource->createMenuDefine("", found) != RESULT_OK)) {
+        return;
+    }
+    IMenuDefine* define = IMenuDefine::cast(found);
+    if (define == nullptr) return;
+    define->addSeparator("", "");
+    define->addAction("", kCloseActionId);
+    own->addAction(&closeAction_);
 }
 
 uint64_t TrayIconImpl::owner() const {
@@ -68,15 +89,15 @@ void TrayIconImpl::uninstallPlugFromSlot(const std::string& name, IComponent* pl
 }
 
 void TrayIconImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu();
+    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu(plug);
 }
 
 void TrayIconImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu();
+    if (name == kUiDefineSlot && isUiDefine(plug)) refreshMenu(nullptr);
 }
 
-void TrayIconImpl::refreshMenu() {
-    if (UiTrayIcon* ui = binder_.ui()) ui->refreshMenu(&closeAction_);
+void TrayIconImpl::refreshMenu(IComponent* plugged) {
+    if (UiTrayIcon* ui = binder_.ui()) ui->refreshMenu(plugged, ownDefine_);
 }
 
 RESULT TrayIconImpl::setModule(const std::wstring& url) {

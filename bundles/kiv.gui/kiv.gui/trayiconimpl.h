@@ -1,8 +1,9 @@
 #pragma once
 // TrayIconImpl ("kiv.gui.TrayIcon"): the tray icon component. It keeps its icon id, tool tip,
 // id, label, enabled state and record whether or not the system offers a tray, and owns the
-// exit action "tray_close" ("退出系统"), which ends exec(false). The UI definition plugged into
-// "uidefine" is kept for the menu.
+// exit action "tray_close" ("退出系统"), which ends exec(false). The context menu shows the
+// entries of the UI definition plugged into "uidefine", then a separator and the exit entry of
+// the tray's own definition.
 
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ public:
 
 private:
     static bool isUiDefine(IComponent* component);
-    void refreshMenu();
+    // The own definition: the exit entry behind a separator, and the exit action.
+    void createOwnDefine();
+    // Rebuilds the menu with the plugged definition (or none) before the own one.
+    void refreshMenu(IComponent* plugged);
 
     PlugSlotS<IComponent> uiDefine_{kUiDefineSlot, this};
     std::string iconId_;
@@ -95,6 +99,7 @@ private:
     bool enabled_ = true;
     data::Record record_;
     CloseAction closeAction_;
+    IComponent* ownDefine_ = nullptr;
     TUiObject<UiTrayIcon> binder_;
 };
 

@@ -1,16 +1,20 @@
 #include "kiv.gui/uitrayicon.h"
 
-#include <QAction>
-#include <QMenu>
+#include <vector>
 
 #include "kiv.gui/dialogfeatures.h"
+#include "kiv.gui/idefines.h"
+#include "kiv.gui/iresource.h"
+#include "kiv.gui/iuidefine.h"
 #include "kiv.gui/iwidget.h"
+#include "kiv.gui/menubuilders.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/uiaction.h"
+#include "kiv.gui/uimenu.h"
 #include "kiv.gui/widgetcore.h"
 #include "kiv/component/action.h"
+#include "kiv/component/actionmap.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 
@@ -34,7 +38,10 @@ IComponent* viewOf(const common::feature::Module& module) {
 
 }  // namespace
 
-UiTrayIcon::UiTrayIcon(IComponent* owner) : QSystemTrayIcon(nullptr), owner_(owner) {
+UiTrayIcon::UiTrayIcon(IComponent* owner)
+    : QSystemTrayIcon(nullptr),
+      owner_(owner),
+      source_(createComponent(std::string("kiv.gui.UiDefine"), nullptr)) {
     QObject::connect(this, &QSystemTrayIcon::activated, this, &UiTrayIcon::onActivated);
 }
 
@@ -42,6 +49,7 @@ UiTrayIcon::~UiTrayIcon() {
     releaseModule();
     // At once: the icon may go during the application's last flush of deferred deletes.
     delete menu_;
+    if (source_ != nullptr) source_->release();
 }
 
 void UiTrayIcon::forgetBinder() {
@@ -49,13 +57,31 @@ void UiTrayIcon::forgetBinder() {
     Wrapper::forgetBinder();
 }
 
-void UiTrayIcon::refreshMenu(const kiv::Action* exitAction) {
+void UiTrayIcon::refreshMenu(IComponent* plugged, IComponent* own) {
     if (menu_ != nullptr) menu_->deleteLater();
-    menu_ = new QMenu;
-    if (exitAction != nullptr && exitAction->actionValid() && exitAction->visible()) {
-        QAction* entry = menu_->addAction(platform::fromWide(exitAction->label()));
-        new UiAction(entry, exitAction, nullptr, nullptr);
+    IUiDefine* source = IUiDefine::cast(source_);
+    IResource* resource = source != nullptr ? IResource::cast(source->resource()) : nullptr;
+    menu_ = new UiMenu(nullptr, resource);
+    if (resource == nullptr) return;
+    source->clear();
+    if (plugged != nullptr) source->merge(plugged);
+    source->merge(own);
+    IComponent* found = nullptr;
+    IMenuDefine* define =
+        resource->menuDefine("", found) == RESULT_OK ? IMenuDefine::cast(found) : nullptr;
+    if (define == nullptr) return;
+    ActionMap actions(true);
+    std::vector<Action*> stored;
+    source->getActions(stored);
+    for (Action* action : stored) {
+        if (action->visible()) actions.add(action->id(), new Action(*action));
     }
+    data::Record ordered;
+    if (actions.count() == 0 || define->buildOrdered(ordered) != RESULT_OK) return;
+    data::Record filtered;
+    menu_->clearItems();
+    filterMenuDefine(ordered, actions, filtered);
+    fillMenu(menu_, filtered);
     if (!menu_->actions().isEmpty()) setContextMenu(menu_);
 }
 

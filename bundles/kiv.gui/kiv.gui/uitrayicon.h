@@ -1,16 +1,16 @@
 #pragma once
-// UiTrayIcon: the Qt tray icon of "kiv.gui.TrayIcon". It holds the context menu, the module it
-// runs and the module's url; a double click shows the module's view, or, without a module,
-// sends "kiv.common.signal.action.run" with the tray component's action handle.
+// UiTrayIcon: the Qt tray icon of "kiv.gui.TrayIcon". It holds the context menu with the UI
+// definition it is built from, the module it runs and the module's url; a double click shows
+// the module's view, or, without a module, sends "kiv.common.signal.action.run" with the tray
+// component's action handle.
 
-#include <QMenu>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <string>
 
 #include "kiv.gui/binder.h"
 #include "kiv.gui/features.h"
-
+#include "kiv.gui/uimenu.h"
 
 namespace kiv {
 class Action;
@@ -23,13 +23,14 @@ class UiTrayIcon : public QSystemTrayIcon, public Wrapper {
 
 public:
     explicit UiTrayIcon(IComponent* owner);
-    // Releases the module and lets the menu go.
+    // Releases the module and its definition source and lets the menu go.
     ~UiTrayIcon() override;
 
-    // Rebuilds the context menu: the plugged definition's entries (none yet), then the exit
-    // action; the menu is installed only when it has an entry.
-    void refreshMenu(const kiv::Action* exitAction);
-    QMenu* menu() const { return menu_; }
+    // Rebuilds the context menu from the definitions merged into its own source: the plugged
+    // one (may be null) first, then the tray's own with the exit entry. The menu is installed
+    // only when it has an entry.
+    void refreshMenu(IComponent* plugged, IComponent* own);
+    UiMenu* menu() const { return menu_; }
 
     const std::wstring& modulePath() const { return modulePath_; }
     // Loads the module at the url (the one loaded before is released).
@@ -44,7 +45,8 @@ private:
     void releaseModule();
 
     IComponent* owner_;
-    QPointer<QMenu> menu_;
+    IComponent* source_;  // the "kiv.gui.UiDefine" the menu is built from
+    QPointer<UiMenu> menu_;
     std::wstring modulePath_;
     common::feature::Module module_;
 };

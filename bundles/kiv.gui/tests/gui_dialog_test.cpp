@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -71,71 +72,123 @@ protected:
     Made provider_{"kiv.guitest.DialogProvider"};
 };
 
-TEST_F(GuiDialog, TheProviderVetoesThroughItsOutArgumentAndTheActionRunsBeforeEachSignal) {
+// Both conventions: the dialog's provider vetoes through its bool out-argument, the template
+// dialog's through a result other than 3.
+TEST_F(GuiDialog, ProvidersVetoClosingAndTheActionRunsBeforeEachSignal) {
     enum class Press { Ok, Cancel, Escape, AcceptCall };
     struct Case {
         const char* name;
+        bool plain;  // else the template dialog
         Press press;
-        int vetoes;
+        bool vetoOnce;
         int result;
         Calls asked;
-        Texts sent;
+        const wchar_t* sent;  // "accepted" or "rejected"
     };
-    const Texts accepted = {L"exec kiv.gui.Dialog", L"dialog.finished 1", L"exec kiv.gui.Dialog",
-                            L"dialog.accepted"};
-    const Texts rejected = {L"exec kiv.gui.Dialog", L"dialog.finished 0", L"exec kiv.gui.Dialog",
-                            L"dialog.rejected"};
     const Case cases[] = {
-        {"ok allowed", Press::Ok, 0, 1, {"accept allowed"}, accepted},
-        {"ok refused once", Press::Ok, 1, 1, {"accept refused", "accept allowed"}, accepted},
-        {"cancel allowed", Press::Cancel, 0, 0, {"reject allowed"}, rejected},
-        {"cancel refused once",
-         Press::Cancel,
+        {"ok allowed", true, Press::Ok, false, 1, {"accept allowed"}, L"accepted"},
+        {"ok refused once",
+         true,
+         Press::Ok,
+         true,
          1,
+         {"accept refused", "accept allowed"},
+         L"accepted"},
+        {"cancel allowed", true, Press::Cancel, false, 0, {"reject allowed"}, L"rejected"},
+        {"cancel refused once",
+         true,
+         Press::Cancel,
+         true,
          0,
          {"reject refused", "reject allowed"},
-         rejected},
+         L"rejected"},
         // Escape rejects through Qt directly, without asking the provider.
-        {"escape", Press::Escape, 0, 0, {}, rejected},
-        {"accept call", Press::AcceptCall, 0, 1, {"accept allowed"}, accepted},
+        {"escape", true, Press::Escape, false, 0, {}, L"rejected"},
+        {"accept call", true, Press::AcceptCall, false, 1, {"accept allowed"}, L"accepted"},
+        {"template ok", false, Press::Ok, false, 1, {"accept"}, L"accepted"},
+        {"template ok refused once", false, Press::Ok, true, 1, {"accept", "accept"}, L"accepted"},
+        {"template cancel", false, Press::Cancel, false, 0, {"reject"}, L"rejected"},
+        {"template cancel refused once",
+         false,
+         Press::Cancel,
+         true,
+         0,
+         {"reject", "reject"},
+         L"rejected"},
+        {"template escape", false, Press::Escape, false, 0, {}, L"rejected"},
+        {"template accept call", false, Press::AcceptCall, false, 1, {"accept"}, L"accepted"},
     };
+    Made templateDialog("kiv.gui.TemplateDialog");
+    Made templateProvider("kiv.guitest.TemplateProvider");
+    ASSERT_TRUE(guitest::listen(
+        templateDialog.get(), spy_.get(),
+        {gui::kDialogAcceptedSignal, gui::kDialogFinishedSignal, gui::kDialogRejectedSignal}));
+    ASSERT_TRUE(kiv::connectSignal(
+        templateDialog.get(), kiv::EventId(gui::kActionExecSignal.id, gui::kActionExecSignal.key),
+        spy_.get(), "onActionExec", false));
     ASSERT_TRUE(dialog_->installPlugToSlot("dialogFeature", provider_.get()));
-    kiv::IComponent* ok = provider_->getPlug("okAction");
-    kiv::IComponent* cancel = provider_->getPlug("cancelAction");
+    ASSERT_TRUE(templateDialog->installPlugToSlot("dialogFeature", templateProvider.get()));
+    auto* frame = qobject_cast<QDialog*>(qtWidget(templateDialog.get()));
+    ASSERT_NE(frame, nullptr);
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
+        kiv::IComponent* dialog = test.plain ? dialog_.get() : templateDialog.get();
+        kiv::IComponent* provider = test.plain ? provider_.get() : templateProvider.get();
+        const std::wstring classId = test.plain ? L"kiv.gui.Dialog" : L"kiv.gui.TemplateDialog";
+        auto allow = [&](bool allowed) {
+            if (test.plain) {
+                int vetoes = allowed ? 0 : 1;
+                call(provider, "setVetoes", {&vetoes});
+            } else {
+                int answer = allowed ? 3 : 0;
+                call(provider, "setAnswers", {&answer, &answer});
+            }
+        };
+        auto press = [&] {
+            switch (test.press) {
+                case Press::Ok:
+                    if (test.plain) {
+                        call(provider->getPlug("okAction"), "runAction");
+                    } else {
+                        frame->findChild<QPushButton*>("okButton")->click();
+                    }
+                    break;
+                case Press::Cancel:
+                    if (test.plain) {
+                        call(provider->getPlug("cancelAction"), "runAction");
+                    } else {
+                        frame->findChild<QPushButton*>("cancelButton")->click();
+                    }
+                    break;
+                case Press::Escape:
+                    pressEscape(qtWidget(dialog));
+                    break;
+                case Press::AcceptCall:
+                    call(dialog, "accept");
+                    break;
+            }
+        };
         call(spy_.get(), "clear");
-        providerCalls(provider_.get());
-        int vetoes = test.vetoes;
-        call(provider_.get(), "setVetoes", {&vetoes});
-        bool stayedOpen = test.vetoes == 0;
+        allow(!test.vetoOnce);
+        bool stayedOpen = true;
         int result = -1;
         whileModal(
             [&] {
-                providerCalls(provider_.get());  // forgets "onShow"
-                for (int press = 0; press <= test.vetoes; ++press) {
-                    if (press == 1) stayedOpen = qtWidget(dialog_.get())->isVisible();
-                    switch (test.press) {
-                        case Press::Ok:
-                            call(ok, "runAction");
-                            break;
-                        case Press::Cancel:
-                            call(cancel, "runAction");
-                            break;
-                        case Press::Escape:
-                            pressEscape(qtWidget(dialog_.get()));
-                            break;
-                        case Press::AcceptCall:
-                            call(dialog_.get(), "accept");
-                            break;
-                    }
+                providerCalls(provider);  // forgets "onShow"
+                press();
+                if (test.vetoOnce) {
+                    stayedOpen = qtWidget(dialog)->isVisible() && heard(spy_.get()).empty();
+                    allow(true);
+                    press();
                 }
             },
-            [&] { call(dialog_.get(), "exec", {&result}); });
+            [&] { call(dialog, "exec", {&result}); });
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(result, test.result);
-        EXPECT_EQ(providerCalls(provider_.get()), test.asked);
-        EXPECT_EQ(heard(spy_.get()), test.sent);
+        EXPECT_EQ(providerCalls(provider), test.asked);
+        EXPECT_EQ(heard(spy_.get()),
+                  (Texts{L"exec " + classId, L"dialog.finished " + std::to_wstring(test.result),
+                         L"exec " + classId, std::wstring(L"dialog.") + test.sent}));
     }
 }
 
@@ -180,8 +233,11 @@ TEST_F(GuiDialog, PluggingIsExactNamedTheProviderGetsTheDialogAndGivesContentAnd
     EXPECT_EQ(ui->size(), QSize(500, 400));
     EXPECT_EQ(ui->layout()->count(), 1);
     EXPECT_EQ(ui->layout()->itemAt(0)->widget(), qtWidget(plain->getPlug("contentWidget")));
-    // The first content stays with its owner.
-    EXPECT_NE(qtWidget(provider_->getPlug("contentWidget")), nullptr);
+    // The first content stays with its owner, out of the dialog.
+    guitest::spin(5);  // deferred deletions run
+    QWidget* first = qtWidget(provider_->getPlug("contentWidget"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->parentWidget(), ui);
 }
 
 TEST_F(GuiDialog, PropertiesByNameKeepLabelAndIconIdAndReadTheWindowFlags) {
@@ -251,6 +307,44 @@ TEST_F(GuiDialog, EndToEndByNamesTheProviderRefusesOnceThenOkCloses) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(providerCalls(provider.get()), (Calls{"onShow", "accept refused", "accept allowed"}));
     EXPECT_EQ(heard(spy_.get(), L"kiv.gui"), (Texts{L"dialog.finished 1", L"dialog.accepted"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiTemplateDialog, ReplacedContentStaysAliveWithItsOwnerAndTheAreaHoldsOneWidget) {
+    guitest::application();
+    Made dialog("kiv.gui.TemplateDialog");
+    Made first("kiv.gui.Widget");
+    Made second("kiv.gui.Widget");
+    auto* frame = qtWidget(dialog.get());
+    QWidget* area = frame->findChild<QWidget*>("contentWidget");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(frame->findChild<QPushButton*>("okButton")->text(), QString::fromUtf8("确定"));
+    EXPECT_EQ(frame->findChild<QPushButton*>("cancelButton")->text(), QString::fromUtf8("取消"));
+
+    kiv::IComponent* content = first.get();
+    ASSERT_EQ(call(dialog.get(), "setContentWidget", {&content}), 3);
+    content = second.get();
+    ASSERT_EQ(call(dialog.get(), "setContentWidget", {&content}), 3);
+    guitest::spin(5);  // deferred deletions run
+    ASSERT_NE(qtWidget(first.get()), nullptr);
+    EXPECT_NE(qtWidget(first.get())->parentWidget(), area);
+    ASSERT_EQ(area->layout()->count(), 1);
+    EXPECT_EQ(area->layout()->itemAt(0)->widget(), qtWidget(second.get()));
+    EXPECT_EQ(area->layout()->spacing(), 6);
+
+    // No content given: nothing changes.
+    content = nullptr;
+    EXPECT_EQ(call(dialog.get(), "setContentWidget", {&content}), 3);
+    EXPECT_EQ(area->layout()->itemAt(0)->widget(), qtWidget(second.get()));
+
+    std::wstring label = L"模板";
+    EXPECT_EQ(call(dialog.get(), "setLabel", {&label}), 3);
+    EXPECT_EQ(frame->windowTitle(), QString::fromUtf8("模板"));
+    EXPECT_EQ(frame->windowIconText(), QString::fromUtf8("模板"));
+    EXPECT_EQ(dialog->getPlug("TemplateDialogFeature"), nullptr);
 }
 
 }  // namespace

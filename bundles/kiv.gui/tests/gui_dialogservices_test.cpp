@@ -97,10 +97,17 @@ TEST_F(GuiDialogServices, AModuleLargerThanTheScreenIsShownAtScreenSizeAtTheOrig
     whenOpen<QDialog>([&shown](QDialog& dialog) {
         shown = QRect(dialog.frameGeometry().topLeft(), dialog.size());
     });
+    Made counter("kiv.guitest.DialogModule");
+    int before = 0;
+    call(counter.get(), "liveCount", {&before});
     ASSERT_EQ(callService("kiv.gui.service.Dialog.module", {&location, &result}), 3);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(shown, screen);
     EXPECT_EQ(result, 0);
+    // The module made for the dialog is released although the dialog was not accepted.
+    int after = -1;
+    call(counter.get(), "liveCount", {&after});
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(GuiDialogServices, ANameThatMakesNothingShowsNothingAndAnswersZero) {

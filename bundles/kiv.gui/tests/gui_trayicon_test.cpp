@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 
@@ -54,6 +55,30 @@ TEST_F(GuiTrayIcon, WithoutADefinitionTheMenuIsTheExitEntryAlone) {
     std::vector<kiv::IComponent*> plugged;
     EXPECT_TRUE(tray_->getPlugs("UIDEFINE", plugged));
     EXPECT_EQ(plugged, std::vector<kiv::IComponent*>{nullptr});
+    EXPECT_EQ(menuTexts(tray_.get()), QStringList{QString::fromUtf8("退出系统")});
+}
+
+TEST_F(GuiTrayIcon, APluggedDefinitionsVisibleEntriesComeBeforeTheExitEntry) {
+    Made ui("kiv.gui.UiDefine");
+    kiv::IComponent* resource = ui->getPlug("resource");
+    std::string name;
+    kiv::IComponent* menu = nullptr;
+    ASSERT_EQ(call(resource, "createMenuDefine", {&name, &menu}), 3);
+    kiv::Action open;
+    open.create("app_open", L"打开", nullptr, "");
+    kiv::Action hidden;
+    hidden.create("app_hidden", L"隐藏", nullptr, "");
+    hidden.setVisible(false);
+    for (kiv::Action* action : {&open, &hidden}) {
+        kiv::Action* handle = action;
+        call(ui.get(), "addAction", {&handle});
+        std::string path, id = action->id();
+        call(menu, "appendAction", {&path, &id});
+    }
+    ASSERT_TRUE(tray_->installPlugToSlot("uidefine", ui.get()));
+    EXPECT_EQ(menuTexts(tray_.get()),
+              (QStringList{QString::fromUtf8("打开"), "-", QString::fromUtf8("退出系统")}));
+    tray_->uninstallPlugFromSlot("", nullptr);
     EXPECT_EQ(menuTexts(tray_.get()), QStringList{QString::fromUtf8("退出系统")});
 }
 
@@ -125,9 +150,15 @@ TEST_F(GuiTrayIcon, AModuleWithoutAViewIsReleasedAndModulesAreRunOnTheGuiThreadO
     call(tray_.get(), "getModule", {&kept});
     EXPECT_EQ(kept, L"");
 
+    Made counter("kiv.guitest.DialogModule");
+    int before = 0;
+    call(counter.get(), "liveCount", {&before});
     EXPECT_EQ(call(tray_.get(), "setModule", {&url}), 3);
     call(tray_.get(), "getModule", {&kept});
     EXPECT_EQ(kept, url);
+    int after = -1;
+    call(counter.get(), "liveCount", {&after});
+    EXPECT_EQ(after, before);  // its scene is no UI view: released at once
 }
 
 }  // namespace

@@ -133,15 +133,23 @@ private:
 };
 
 // A module whose scene (a widget of 3000 x 2000) is larger than any screen; it keeps the value
-// handed in and hands back a record with "answer" 42.
+// handed in and hands back a record with "answer" 42. "liveCount" tells how many exist.
 class DialogModule : public kiv::BasicComponent {
 public:
     DialogModule() : scene_(kiv::createComponent(std::string("kiv.gui.Widget"), nullptr)) {
+        ++live();
         int width = 3000;
         int height = 2000;
         callOn(scene_, "resize", {&width, &height});
     }
-    ~DialogModule() override { scene_->release(); }
+    ~DialogModule() override {
+        --live();
+        scene_->release();
+    }
+    RESULT liveCount(int& out) {
+        out = live();
+        return kiv::RESULT_OK;
+    }
     IComponent* getPlug(const std::string& name) override {
         return name == "scene" ? scene_ : nullptr;
     }
@@ -154,6 +162,11 @@ public:
     }
 
 private:
+    static int& live() {
+        static int count = 0;
+        return count;
+    }
+
     IComponent* scene_;
 };
 
@@ -198,6 +211,7 @@ void declareDialogFakes(kiv::kit::BundleBuilder& bundle) {
         .feature(kDialogValueFeature)
         .procedure<&DialogModule::activeModule>("activeModule", "")
         .procedure<&DialogModule::runModule>("runModule", "")
+        .procedure<&DialogModule::liveCount>("liveCount", ")l")
         .procedure<&DialogModule::setModuleDialogValue>("setModuleDialogValue", "#x")
         .procedure<&DialogModule::getModuleDialogValue>("getModuleDialogValue", ")x")
         .plug("scene", kiv::kit::componentType("kiv.gui.IWidget"));
