@@ -1,6 +1,5 @@
 #include "kiv.gui/uiviewimpl.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QVBoxLayout>
@@ -208,7 +207,8 @@ RESULT UiViewImpl::execDialog(int& mode) {
     if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
     QPointer<QWidget> home = ui->parentWidget();
     const bool wasVisible = ui->isVisible();
-    QDialog dialog(QApplication::activeWindow(), dialogFlags(mode));
+    // No parent: a window that goes while the dialog runs would delete the dialog under exec.
+    QDialog dialog(nullptr, dialogFlags(mode));
     std::wstring title;
     label(title);
     dialog.setWindowTitle(QString::fromStdWString(title));

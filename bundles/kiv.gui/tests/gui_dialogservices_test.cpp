@@ -19,6 +19,8 @@
 
 #include "guitestsupport.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/host/log.h"
 #include "kivtest/tempdir.h"
@@ -45,6 +47,37 @@ kiv::RESULT callService(const char* name, std::vector<void*> arguments) {
                      reinterpret_cast<void*>(static_cast<intptr_t>(arguments.size())));
     return kiv_bundle_call_service(kiv_bundle_get("kiv.gui"), name, arguments.data());
 }
+
+// Stands in for the module lookup: "m:<class id>" makes a component of that class of the test
+// bundle, for as long as the lookup lives.
+class ModuleLookup {
+public:
+    explicit ModuleLookup(const std::string& classId) : id_("m:" + classId) {
+        kiv::MetaObject* real = kiv::ComponentFactory::instance().findMetaObject(classId);
+        if (real == nullptr) return;
+        target() = real;
+        auto* alias = new kiv::MetaObject(real->bundle(), id_, real->interfaceClass(),
+                                          &ModuleLookup::create, false);
+        if (!kiv::ComponentFactory::instance().registerClass(alias)) alias->decRef();
+    }
+    ~ModuleLookup() {
+        kiv::ComponentFactory::instance().unregisterClass(id_);
+        target() = nullptr;
+    }
+    ModuleLookup(const ModuleLookup&) = delete;
+    ModuleLookup& operator=(const ModuleLookup&) = delete;
+
+private:
+    static kiv::MetaObject*& target() {
+        static kiv::MetaObject* meta = nullptr;
+        return meta;
+    }
+    static kiv::IComponent* create(kiv::MetaObject*, kiv::IComponent* parent) {
+        return target() != nullptr ? target()->create(parent) : nullptr;
+    }
+
+    std::string id_;
+};
 
 class GuiDialogServices : public ::testing::Test {
 protected:
@@ -108,6 +141,71 @@ TEST_F(GuiDialogServices, AModuleLargerThanTheScreenIsShownAtScreenSizeAtTheOrig
     int after = -1;
     call(counter.get(), "liveCount", {&after});
     EXPECT_EQ(after, before);
+}
+
+// A module whose scene is a UI view, through the utility and the service: the view is shown in
+// a modal dialog, an accepted dialog hands the module's value back, and the module goes either
+// way.
+TEST_F(GuiDialogServices, AModuleViewAcceptedOrRejectedEndsTheRunAndReleasesTheModule) {
+    Made util("kiv.gui.ModuleDialogUtil");
+    ModuleLookup lookup("kiv.guitest.ViewModule");
+    Made counter("kiv.guitest.ViewModule");
+    int before = 0;
+    call(counter.get(), "liveCount", {&before});
+    struct Case {
+        int closedWith;
+        kiv::RESULT result;
+    };
+    for (const Case& test : {Case{1, kiv::RESULT_OK}, Case{0, kiv::RESULT_NONE}}) {
+        SCOPED_TRACE(test.closedWith);
+        std::wstring path = L"kiv.guitest.ViewModule";  // "m:" is put in front
+        kiv::data::Record input;
+        input.setValueByName("question", 7);
+        kiv::data::Record output;
+        int code = 2;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget() != nullptr;
+            int result = test.closedWith;
+            call(counter.get(), "closeLatestView", {&result});
+            if (auto* still = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                still->done(-1);
+            }
+        });
+        EXPECT_EQ(call(util.get(), "execModuleDialog", {&path, &input, &code, &output}),
+                  test.result);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(code, test.closedWith);
+        if (test.closedWith == 1) {
+            EXPECT_EQ(output.getValueByName("question").toInt32(), 7);
+            EXPECT_EQ(output.getValueByName("answer").toInt32(), 42);
+        } else {
+            EXPECT_FALSE(output.getValueByName("answer").isValid());
+        }
+        int after = -1;
+        call(counter.get(), "liveCount", {&after});
+        EXPECT_EQ(after, before);
+    }
+
+    // The service shows the view inside its own dialog; its result is that dialog's.
+    for (const int pressed : {QDialog::Accepted, QDialog::Rejected}) {
+        SCOPED_TRACE(pressed);
+        std::wstring location = L"m:kiv.guitest.ViewModule";
+        int result = -1;
+        bool viewInside = false;
+        whenOpen<QDialog>([&viewInside, pressed](QDialog& dialog) {
+            for (QWidget* child : dialog.findChildren<QWidget*>()) {
+                viewInside = viewInside || child->inherits("kiv::gui::UiDesign");
+            }
+            dialog.done(pressed);
+        });
+        ASSERT_EQ(callService("kiv.gui.service.Dialog.module", {&location, &result}), 3);
+        EXPECT_EQ(result, pressed);
+        EXPECT_TRUE(viewInside);
+        int after = -1;
+        call(counter.get(), "liveCount", {&after});
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(GuiDialogServices, ANameThatMakesNothingShowsNothingAndAnswersZero) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -37,6 +38,25 @@ QStringList menuTexts(kiv::IComponent* tray) {
         texts << (action->isSeparator() ? QStringLiteral("-") : action->text().trimmed());
     }
     return texts;
+}
+
+// The slot of the test spy that takes "kiv.common.signal.action.run" (key "$M").
+std::string actionRunSlot() {
+    std::size_t index = 0;
+    while (index < kiv::gui::kSignalCount &&
+           std::string(kiv::gui::kSignalCatalogue[index].id) != kiv::gui::kActionRunSignal.id) {
+        ++index;
+    }
+    return "heard" + std::to_string(index);
+}
+
+// The top-level widgets that appeared since `before`.
+QWidgetList newWindows(const QWidgetList& before) {
+    QWidgetList added;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget)) added << widget;
+    }
+    return added;
 }
 
 class GuiTrayIcon : public ::testing::Test {
@@ -80,6 +100,70 @@ TEST_F(GuiTrayIcon, APluggedDefinitionsVisibleEntriesComeBeforeTheExitEntry) {
               (QStringList{QString::fromUtf8("打开"), "-", QString::fromUtf8("退出系统")}));
     tray_->uninstallPlugFromSlot("", nullptr);
     EXPECT_EQ(menuTexts(tray_.get()), QStringList{QString::fromUtf8("退出系统")});
+}
+
+// A menu entry of the plugged definition runs its action: the owner's "$M" procedure, here the
+// spy's slot of "kiv.common.signal.action.run", gets the action handle once per choice.
+TEST_F(GuiTrayIcon, AMenuEntryRunsItsActionWithTheActionHandle) {
+    Made spy("kiv.guitest.Spy");
+    Made ui("kiv.gui.UiDefine");
+    kiv::IComponent* resource = ui->getPlug("resource");
+    std::string name;
+    kiv::IComponent* menu = nullptr;
+    ASSERT_EQ(call(resource, "createMenuDefine", {&name, &menu}), 3);
+    kiv::Action open;
+    open.create("app_open", L"打开", spy.get(), actionRunSlot());
+    kiv::Action* handle = &open;
+    call(ui.get(), "addAction", {&handle});
+    std::string path, id = open.id();
+    call(menu, "appendAction", {&path, &id});
+    ASSERT_TRUE(tray_->installPlugToSlot("uidefine", ui.get()));
+    QMenu* shown = trayOf(tray_.get())->contextMenu();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->actions().first()->text().trimmed(), QString::fromUtf8("打开"));
+    shown->actions().first()->trigger();
+    shown->actions().first()->trigger();
+    EXPECT_EQ(guitest::records(spy.get()),
+              (std::vector<std::wstring>(2, L"kiv.common.signal.action.run action")));
+    tray_->uninstallPlugFromSlot("", nullptr);
+}
+
+// With a module loaded a double click shows the module's view; every other activation leaves it
+// hidden. Without a module the tray offers no action handle, so nothing is sent.
+TEST_F(GuiTrayIcon, ADoubleClickShowsTheModulesViewAndWithoutAModuleSendsNothing) {
+    Made spy("kiv.guitest.Spy");
+    ASSERT_TRUE(guitest::listen(tray_.get(), spy.get(), {kiv::gui::kActionRunSignal}));
+    QSystemTrayIcon* icon = trayOf(tray_.get());
+    Made counter("kiv.guitest.ViewModule");
+    int before = 0;
+    call(counter.get(), "liveCount", {&before});
+    const QWidgetList windowsBefore = QApplication::topLevelWidgets();
+    std::wstring url = L"kiv.guitest.ViewModule";
+    ASSERT_EQ(call(tray_.get(), "setModule", {&url}), 3);
+    int loaded = 0;
+    call(counter.get(), "liveCount", {&loaded});
+    EXPECT_EQ(loaded, before + 1);  // kept for the double click
+    QWidget* view = nullptr;
+    for (QWidget* window : newWindows(windowsBefore)) {
+        if (window->inherits("kiv::gui::UiDesign")) view = window;
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isVisible());
+    for (auto reason : {QSystemTrayIcon::Trigger, QSystemTrayIcon::MiddleClick,
+                        QSystemTrayIcon::Context, QSystemTrayIcon::Unknown}) {
+        Q_EMIT icon->activated(reason);
+        EXPECT_FALSE(view->isVisible()) << reason;
+    }
+    Q_EMIT icon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(view->isVisible());
+
+    std::wstring none;
+    ASSERT_EQ(call(tray_.get(), "setModule", {&none}), 3);
+    int after = -1;
+    call(counter.get(), "liveCount", {&after});
+    EXPECT_EQ(after, before);
+    Q_EMIT icon->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(guitest::records(spy.get()).empty());
 }
 
 TEST_F(GuiTrayIcon, ExecRunsTheLoopUntilTheExitEntryAndNotAgainAfterwards) {

@@ -468,24 +468,36 @@ TEST_F(GuiUiView, ExecDialogShowsTheViewModallyUntilCloseDialogEndsIt) {
                 viewInside = ui->window() == dialog;
             }
             int result = expected;
-            kiv::ProcArgs args;
-            args.push(&result);
-            view_->kpc("closeDialog", args.data());
+            guitest::call(view_.get(), "closeDialog", {&result});
         });
         int mode = 1;
-        kiv::ProcArgs args;
-        args.push(&mode);
-        ASSERT_EQ(view_->kpc("execDialog", args.data()), 3);
+        ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
         EXPECT_EQ(mode, expected);
         EXPECT_TRUE(viewInside);
         EXPECT_EQ(shownSize, QSize(320, 240));
         EXPECT_EQ(ui->parentWidget(), &home);
     }
     int result = 1;
-    kiv::ProcArgs args;
-    args.push(&result);
-    EXPECT_EQ(view_->kpc("closeDialog", args.data()), 0);  // none shown
+    EXPECT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 0);  // none shown
     ui->setParent(nullptr);
+}
+
+// The window active when the dialog opens may go while it runs; the dialog is not its child.
+TEST_F(GuiUiView, ExecDialogOutlivesTheWindowThatWasActive) {
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    auto* active = new QWidget;
+    active->show();
+    QApplication::setActiveWindow(active);
+    ASSERT_EQ(QApplication::activeWindow(), active);
+    QTimer::singleShot(0, [&] {
+        delete active;
+        int result = 1;
+        guitest::call(view_.get(), "closeDialog", {&result});
+    });
+    int mode = 1;
+    ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&mode}), 3);
+    EXPECT_EQ(mode, 1);
+    EXPECT_NE(surface(view_.get()), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
@@ -132,20 +133,20 @@ private:
     int reject_ = kiv::RESULT_OK;
 };
 
-// A module whose scene (a widget of 3000 x 2000) is larger than any screen; it keeps the value
-// handed in and hands back a record with "answer" 42. "liveCount" tells how many exist.
-class DialogModule : public kiv::BasicComponent {
+// What both test modules share: a scene made by class id, the value handed in (given back with
+// "answer" 42 added) and "liveCount", how many modules exist.
+class ModuleBase : public kiv::BasicComponent {
 public:
-    DialogModule() : scene_(kiv::createComponent(std::string("kiv.gui.Widget"), nullptr)) {
+    explicit ModuleBase(const char* sceneClass)
+        : scene_(kiv::createComponent(std::string(sceneClass), nullptr)) {
         ++live();
-        int width = 3000;
-        int height = 2000;
-        callOn(scene_, "resize", {&width, &height});
     }
-    ~DialogModule() override {
+    ~ModuleBase() override {
         --live();
-        scene_->release();
+        if (scene_ != nullptr) scene_->release();
     }
+    ModuleBase(const ModuleBase&) = delete;
+    ModuleBase& operator=(const ModuleBase&) = delete;
     RESULT liveCount(int& out) {
         out = live();
         return kiv::RESULT_OK;
@@ -155,11 +156,20 @@ public:
     }
     RESULT activeModule() { return kiv::RESULT_OK; }
     RESULT runModule() { return kiv::RESULT_OK; }
-    RESULT setModuleDialogValue(const kiv::data::Record&) { return kiv::RESULT_OK; }
+    RESULT setModuleDialogValue(const kiv::data::Record& value) {
+        value_.clear();
+        value_.copyFrom(value, true);
+        return kiv::RESULT_OK;
+    }
     RESULT getModuleDialogValue(kiv::data::Record& out) {
+        out.clear();
+        out.copyFrom(value_, true);
         out.setValueByName("answer", 42, true);
         return kiv::RESULT_OK;
     }
+
+protected:
+    IComponent* scene() const { return scene_; }
 
 private:
     static int& live() {
@@ -168,7 +178,63 @@ private:
     }
 
     IComponent* scene_;
+    kiv::data::Record value_;
 };
+
+// A module whose scene (a widget of 3000 x 2000) is larger than any screen.
+class DialogModule : public ModuleBase {
+public:
+    DialogModule() : ModuleBase("kiv.gui.Widget") {
+        int width = 3000;
+        int height = 2000;
+        callOn(scene(), "resize", {&width, &height});
+    }
+};
+
+// A module whose scene is a UI view in run mode, 300 x 200. "closeLatestView" ends the modal
+// dialog of the view of the module made last, as the module's own script would.
+class ViewModule : public ModuleBase {
+public:
+    ViewModule() : ModuleBase("kiv.gui.UiView") {
+        latest() = this;
+        kiv::data::Record mode;
+        mode.setValueByName("_mode", 0);
+        scene()->setProperty("Mode", mode, kiv::Order::nil());
+        kiv::data::Record size;
+        size.setValueByName("_width", 300).setValueByName("_height", 200);
+        scene()->setProperty("SceneSize", size, kiv::Order::nil());
+    }
+    ~ViewModule() override {
+        if (latest() == this) latest() = nullptr;
+    }
+    RESULT closeLatestView(int result) {
+        if (latest() == nullptr) return kiv::RESULT_NONE;
+        void* args[] = {kiv::ProcArgs::countSlot(1), &result};
+        return latest()->scene()->kpc("closeDialog", args);
+    }
+
+private:
+    static ViewModule*& latest() {
+        static ViewModule* made = nullptr;
+        return made;
+    }
+};
+
+template <class Module>
+decltype(auto) declareModule(kiv::kit::BundleBuilder& bundle, const char* id,
+                             const char* interfaceId) {
+    bundle.interface(interfaceId);
+    return bundle.component<Module>(id)
+        .interface(interfaceId)
+        .feature(kModuleFeature)
+        .feature(kDialogValueFeature)
+        .template procedure<&Module::activeModule>("activeModule", "")
+        .template procedure<&Module::runModule>("runModule", "")
+        .template procedure<&Module::liveCount>("liveCount", ")l")
+        .template procedure<&Module::setModuleDialogValue>("setModuleDialogValue", "#x")
+        .template procedure<&Module::getModuleDialogValue>("getModuleDialogValue", ")x")
+        .plug("scene", kiv::kit::componentType("kiv.gui.IWidget"));
+}
 
 }  // namespace
 
@@ -204,17 +270,9 @@ void declareDialogFakes(kiv::kit::BundleBuilder& bundle) {
         .procedure<&TemplateProvider::onShow>("onShow", "")
         .plug("contentWidget", kiv::kit::componentType("kiv.gui.IWidget"));
 
-    bundle.interface("kiv.guitest.IDialogModule");
-    bundle.component<DialogModule>("kiv.guitest.DialogModule")
-        .interface("kiv.guitest.IDialogModule")
-        .feature(kModuleFeature)
-        .feature(kDialogValueFeature)
-        .procedure<&DialogModule::activeModule>("activeModule", "")
-        .procedure<&DialogModule::runModule>("runModule", "")
-        .procedure<&DialogModule::liveCount>("liveCount", ")l")
-        .procedure<&DialogModule::setModuleDialogValue>("setModuleDialogValue", "#x")
-        .procedure<&DialogModule::getModuleDialogValue>("getModuleDialogValue", ")x")
-        .plug("scene", kiv::kit::componentType("kiv.gui.IWidget"));
+    declareModule<DialogModule>(bundle, "kiv.guitest.DialogModule", "kiv.guitest.IDialogModule");
+    declareModule<ViewModule>(bundle, "kiv.guitest.ViewModule", "kiv.guitest.IViewModule")
+        .procedure<&ViewModule::closeLatestView>("closeLatestView", "!l");
 }
 
 }  // namespace guitest
