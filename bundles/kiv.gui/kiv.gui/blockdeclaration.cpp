@@ -1,6 +1,7 @@
 #include "kiv.gui/blockdeclaration.h"
 
 #include "kiv.gui/menublockimpls.h"
+#include "kiv.gui/menublockinner.h"
 #include "kiv.gui/menuwidgets.h"
 #include "kiv.gui/popupmenublock.h"
 #include "kiv.gui/signals.h"
@@ -172,6 +173,8 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
             .procedure<&P::getActionById>("getActionById", kActionByIdKey);
     }
+    bundle.interface<IMenuBlockInner>(IMenuBlockInner::kInterfaceId)
+        .procedure<&IMenuBlockInner::setOwner>("setOwner", "@ZEkiv.IComponent");
     bundle.interface<IMenuBar>(IMenuBar::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IMenuBar::addAction>("addAction", "!M")
         .procedure<&IMenuBar::removeAction>("removeAction", "!M")
@@ -188,8 +191,16 @@ void declareMenuBlockClass(kit::BundleBuilder& bundle) {
                     .implements<IMenuBlock>()
                     .feature(feature::kMenuBlock)
                     .feature(kActionFeature)
+                    .plugSlot("Action", kit::featureType(kActionFeature), true)
                     .plugSlot("SiblingMenuBlock", blockType(), true);
     declareSignals(rows, {kActionExecSignal});
+}
+
+void declareMenuBlockInnerClass(kit::BundleBuilder& bundle) {
+    bundle.component<MenuBlockInnerImpl>("kiv.gui.MenuBlockInner")
+        .implements<IMenuBlockInner>()
+        .signalSlot<&MenuBlockInnerImpl::onActionExec>("onActionExec", kActionExecSignal.id,
+                                                       kActionExecSignal.key);
 }
 
 void declareSeperatorBlockClass(kit::BundleBuilder& bundle) {

@@ -10,6 +10,7 @@ namespace kiv::gui {
 
 void declareBlockInterfaces(kit::BundleBuilder& bundle);
 void declareMenuBlockClass(kit::BundleBuilder& bundle);
+void declareMenuBlockInnerClass(kit::BundleBuilder& bundle);
 void declareSeperatorBlockClass(kit::BundleBuilder& bundle);
 void declareSubMenuBlockClass(kit::BundleBuilder& bundle);
 void declareMenuBlockPlaceholderClass(kit::BundleBuilder& bundle);

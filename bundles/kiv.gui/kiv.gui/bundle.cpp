@@ -82,7 +82,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.StackedWidget", "kiv.gui.IStackedWidget", &declareStackedWidgetClass},     // 50
     {"kiv.gui.FileDialog", "kiv.gui.IFileDialog", &declareFileDialogClass},              // 51
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                    // 52
-    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", nullptr},                      // 53
+    {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", &declareMenuBlockInnerClass},  // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},              // 54
     {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                      // 55
     {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                          // 56

@@ -5,9 +5,11 @@
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
 #include "kiv.gui/iuidefine.h"
+#include "kiv.gui/menublockinner.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/base/sysutils.h"
+#include "kiv/component/componentinfo.h"
 
 namespace kiv::gui {
 
@@ -36,17 +38,54 @@ std::wstring wide(const std::string& text) {
 // --- MenuBlockImpl
 
 void MenuBlockImpl::BlockAction::onRun() {
+    IComponent* inner = block_.inner_.component();
+    if (inner == nullptr) return;
     Feature feature(kActionFeature, &block_);
-    sendSignal(&block_, kActionExecSignal, feature);
+    void* args[] = {ProcArgs::countSlot(1), &feature};
+    inner->kpc("onActionExec", args);
 }
 
-MenuBlockImpl::MenuBlockImpl() : action_(*this) {
+MenuBlockImpl::MenuBlockImpl(MetaObject* meta, IComponent* parent)
+    : actionSlot_("Action", this), action_(*this) {
+    runtimeData().create(meta, this, parent, true);
     action_.create(generateGuid(), L"", nullptr, "");
+    if (IComponent* inner = createComponent(std::string("kiv.gui.MenuBlockInner"), this)) {
+        inner_.____attach(inner);
+        if (IMenuBlockInner* relay = IMenuBlockInner::cast(inner)) relay->setOwner(this);
+    }
 }
 
 MenuBlockImpl::~MenuBlockImpl() {
+    actionSlot_.unplug();
     sibling_.unplug();
+    inner_.____detach(false);
     action_.destroy();
+}
+
+IComponent* MenuBlockImpl::getPlug(const std::string& name) {
+    if (name == actionSlot_.name()) return actionSlot_.feature().component();
+    return BlockBase::getPlug(name);
+}
+
+bool MenuBlockImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (strcasecmp(name.c_str(), actionSlot_.name().c_str()) != 0) {
+        return BlockBase::getPlugs(name, out);
+    }
+    out.push_back(actionSlot_.feature().component());
+    return true;
+}
+
+bool MenuBlockImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name != actionSlot_.name()) return BlockBase::installPlugToSlot(name, plug);
+    if (plug == nullptr || plug == this) return false;
+    actionSlot_.plug(plug);
+    return actionSlot_.feature().component() == plug;
+}
+
+void MenuBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    bool held = plug == nullptr || actionSlot_.feature().component() == plug;
+    if (name == actionSlot_.name() || (name.empty() && held)) actionSlot_.unplug();
+    if (name != actionSlot_.name()) BlockBase::uninstallPlugFromSlot(name, plug);
 }
 
 RESULT MenuBlockImpl::setLabel(const std::wstring& label) {

@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include "kiv.gui/features.h"
 #include "kiv.gui/menublocks.h"
+#include "kiv/component/component.h"
 #include "kiv/component/procargs.h"
 
 namespace kiv::gui {
@@ -22,8 +24,15 @@ RESULT actionById(IComponent* block, std::string id, Feature& out);
 
 class MenuBlockImpl : public BlockBase<IMenuBlock> {
 public:
-    MenuBlockImpl();
+    MenuBlockImpl(MetaObject* meta, IComponent* parent);
     ~MenuBlockImpl() override;
+
+    // "Action" (an action component, listed and pluggable; the block's own operations never
+    // read it) besides the sibling slot.
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setLabel(const std::wstring& label) override;
     RESULT getLabel(std::wstring& out) override;
@@ -76,7 +85,9 @@ private:
         MenuBlockImpl& block_;
     };
 
+    FeaturePlugSlotS<common::feature::Action> actionSlot_;
     BlockAction action_;
+    Component inner_;  // the "kiv.gui.MenuBlockInner" child relaying the exec signal
     std::wstring label_;
     std::string iconId_;
     std::wstring toolTip_;

@@ -2,11 +2,9 @@
 // MenuBarImpl ("kiv.gui.MenuBar") and MenuImpl ("kiv.gui.Menu"): widget components over a
 // UiMenuBar and a UiMenu. The menu is filled from a menu define of a UI definition.
 
-#include <QMenuBar>
-
 #include "kiv.gui/iwidget.h"
-#include "kiv.gui/sizehinted.h"
 #include "kiv.gui/uimenu.h"
+#include "kiv.gui/uimenubar.h"
 #include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/actionmap.h"
 
@@ -32,14 +30,6 @@ public:
     virtual RESULT popup(int x, int y, const std::string& menuName, IComponent* uiDefine) = 0;
     // Fills the menu from the definition's first menu define; 3 when it got items.
     virtual RESULT load(IComponent* uiDefine) = 0;
-};
-
-class UiMenuBar : public SizeHinted<QMenuBar>, public Wrapper {
-    Q_OBJECT
-    Q_INTERFACES(kiv::gui::Wrapper)
-
-public:
-    explicit UiMenuBar(QWidget* parent) : SizeHinted<QMenuBar>(parent) {}
 };
 
 class MenuBarImpl : public WidgetComponent<IMenuBar, UiMenuBar> {

@@ -1,9 +1,13 @@
 #include "kiv.gui/uitoolbar.h"
 
+#include <QPointer>
+#include <QWidgetAction>
+
 #include "kiv.gui/definekinds.h"
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
 #include "kiv.gui/iwidget.h"
+#include "kiv.gui/iwidgetagent.h"
 #include "kiv.gui/menubuilders.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/uimenu.h"
@@ -33,6 +37,27 @@ QWidget* widgetOf(IComponent* component) {
     return reinterpret_cast<QWidget*>(static_cast<uintptr_t>(component->owner()));
 }
 
+// Shows a widget that outlives the tool bar's actions (the button a widget agent keeps): the
+// tool bar borrows it, and releasing it hides and unparents it instead of deleting it.
+class LentWidgetAction : public QWidgetAction {
+public:
+    LentWidgetAction(QWidget* widget, QObject* parent) : QWidgetAction(parent), lent_(widget) {}
+
+protected:
+    QWidget* createWidget(QWidget* parent) override {
+        if (lent_.isNull()) return nullptr;
+        lent_->setParent(parent);
+        return lent_;
+    }
+    void deleteWidget(QWidget* widget) override {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+
+private:
+    QPointer<QWidget> lent_;
+};
+
 }  // namespace
 
 // --- UiToolBar
@@ -50,7 +75,10 @@ void UiToolBar::setResource(IComponent* resource) {
 }
 
 void UiToolBar::clearItems() {
+    std::vector<QAction*> lent;
     for (const auto& item : items_) {
+        if (dynamic_cast<LentWidgetAction*>(item->qaction) != nullptr)
+            lent.push_back(item->qaction);
         if (IComponent* shown = item->component.component()) {
             if (QWidget* widget = widgetOf(shown)) {
                 widget->hide();
@@ -65,6 +93,7 @@ void UiToolBar::clearItems() {
     }
     items_.clear();
     clear();
+    for (QAction* action : lent) delete action;  // their widgets are back with their agents
 }
 
 // --- UiToolButton
@@ -190,6 +219,31 @@ bool addActionButton(UiToolBar* toolBar, Action* action) {
     return true;
 }
 
+// The button of a menu button's own action, kept by a widget agent that the action owns, so that
+// one button object (with its current item) serves every build: the button of an earlier build,
+// back on the tool bar, or a new one handed to a new agent. Null when the action's component is
+// something else; then the button gets no agent.
+QToolButton* agentButton(UiToolBar* toolBar, const QString& text, UiMenu* menu, Action& own,
+                         Component& agentRef) {
+    IComponent* component = own.component();
+    if (component != nullptr && component->owner() != 0) {
+        IWidgetAgent* agent = IWidgetAgent::cast(component);
+        auto* earlier =
+            agent != nullptr ? qobject_cast<QToolButton*>(widgetOf(component)) : nullptr;
+        if (earlier == nullptr) return nullptr;
+        earlier->setMenu(menu);
+        agentRef.____attach(component);
+        return earlier;
+    }
+    if (!own.setComponentInfo(ComponentInfo("kiv.gui.WidgetAgent"))) return nullptr;
+    IWidgetAgent* agent = IWidgetAgent::cast(own.component());
+    if (agent == nullptr) return nullptr;
+    auto* button = new UiToolButton(toolBar, text, menu, QToolButton::MenuButtonPopup, &own);
+    agent->setWidget(button);
+    agentRef.____attach(own.component());
+    return button;
+}
+
 bool addMenuButton(UiToolBar* toolBar, const Record& item) {
     std::wstring title;
     Record menuRecord;
@@ -202,13 +256,21 @@ bool addMenuButton(UiToolBar* toolBar, const Record& item) {
     unsigned long long handle = 0;
     item.getValueByName("menuaction", handle);
     Action* own = handle != 0 ? findActionHandle(handle) : nullptr;
-    auto* button = new UiToolButton(
-        toolBar, text, menu,
-        own != nullptr ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup, own);
-    button->setMenu(menu);
     auto data = std::make_unique<UiToolBar::ActionData>();
+    QToolButton* button =
+        own != nullptr ? agentButton(toolBar, text, menu, *own, data->component) : nullptr;
+    if (button == nullptr) {
+        button = new UiToolButton(toolBar, text, menu, QToolButton::InstantPopup, own);
+    }
+    button->setMenu(menu);
     data->subMenu = menu;
-    data->qaction = toolBar->addWidget(button);
+    if (data->component.isValid()) {
+        data->qaction = new LentWidgetAction(button, toolBar);
+        toolBar->addAction(data->qaction);
+        button->setVisible(true);
+    } else {
+        data->qaction = toolBar->addWidget(button);
+    }
     toolBar->addItem(std::move(data));
     return true;
 }

@@ -99,6 +99,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.StackedWidget",
                                                    "kiv.gui.FileDialog",
                                                    "kiv.gui.LineEdit",
+                                                   "kiv.gui.MenuBlockInner",
                                                    "kiv.gui.HScrollBar",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",

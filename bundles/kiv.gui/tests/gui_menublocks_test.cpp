@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,38 @@ TEST(GuiMenuBlocks, RunningAnEntrySendsTheExecSignalFromItsBlock) {
     block.reset();
     copy->runAction();  // the block is gone: nothing is sent
     EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+}
+
+// The relay on its own: it sends from its owner while the owner lives, from a new owner after
+// setOwner, and nothing once it has none; it answers 3 throughout.
+TEST(GuiMenuBlocks, TheInnerRelaySendsFromItsLiveOwnerOnly) {
+    guitest::application();
+    Made spy("kiv.guitest.Spy");
+    Made inner("kiv.gui.MenuBlockInner");
+    ASSERT_NE(inner.get(), nullptr);
+    kiv::EventId exec(kiv::gui::kActionExecSignal.id, kiv::gui::kActionExecSignal.key);
+    auto first = std::make_unique<ActionBlock>("first");
+    ActionBlock second("second");
+    for (kiv::IComponent* block : {first->get(), second.get()})
+        ASSERT_TRUE(kiv::connectSignal(block, exec, spy.get(), "onActionExec", false));
+    kiv::Feature action(std::string("kiv.common.feature.Action"), first->get());
+    kiv::IComponent* none = nullptr;
+    ASSERT_EQ(call(inner.get(), "onActionExec", {&action}), kiv::RESULT_OK);  // no owner yet
+    EXPECT_EQ(guitest::records(spy.get()).size(), 0u);
+    kiv::IComponent* owner = first->get();
+    ASSERT_EQ(call(inner.get(), "setOwner", {&owner}), kiv::RESULT_OK);
+    ASSERT_EQ(call(inner.get(), "onActionExec", {&action}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+    first.reset();  // the owner goes: the relay stays silent
+    ASSERT_EQ(call(inner.get(), "onActionExec", {&action}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
+    owner = second.get();
+    ASSERT_EQ(call(inner.get(), "setOwner", {&owner}), kiv::RESULT_OK);
+    ASSERT_EQ(call(inner.get(), "onActionExec", {&action}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::records(spy.get()).size(), 2u);
+    ASSERT_EQ(call(inner.get(), "setOwner", {&none}), kiv::RESULT_OK);
+    ASSERT_EQ(call(inner.get(), "onActionExec", {&action}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::records(spy.get()).size(), 2u);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <string>
+#include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/uimenubar.h"
 #include "kiv/component/action.h"
 
 namespace {
@@ -43,6 +46,37 @@ TEST(GuiMenuWidgets, TheMenuBarKeepsTheFirstActionOfAnId) {
     EXPECT_EQ(call(bar.get(), "removeAction", {&handle}), kiv::RESULT_NONE);
     handle = &second;
     EXPECT_EQ(call(bar.get(), "removeAction", {&handle}), kiv::RESULT_OK);  // by id
+}
+
+class RecordingContentMenu : public kiv::gui::ContentMenuExtend {
+public:
+    void showContentMenu(const QPoint& global) override { shownAt.push_back(global); }
+    std::vector<QPoint> shownAt;
+};
+
+// The bar's context menu goes to the window's handler at the event's position mapped to global
+// coordinates (not at whatever global position the event carries); without a handler nothing
+// is asked.
+TEST(GuiMenuWidgets, TheMenuBarHandsItsContextMenuToTheHandler) {
+    guitest::application();
+    QWidget window;
+    window.setGeometry(100, 50, 300, 200);
+    auto* bar = new kiv::gui::UiMenuBar(&window);
+    bar->setGeometry(7, 9, 200, 24);
+    window.show();
+    RecordingContentMenu handler;
+    bar->setContentMenuExtend(&handler);
+    QPoint local(5, 6);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, local, QPoint(-1000, -1000));
+    QApplication::sendEvent(bar, &event);
+    ASSERT_EQ(handler.shownAt.size(), 1u);
+    EXPECT_EQ(handler.shownAt.front(), bar->mapToGlobal(local));
+    EXPECT_TRUE(event.isAccepted());
+
+    bar->setContentMenuExtend(nullptr);
+    QContextMenuEvent again(QContextMenuEvent::Mouse, local, bar->mapToGlobal(local));
+    QApplication::sendEvent(bar, &again);
+    EXPECT_EQ(handler.shownAt.size(), 1u);
 }
 
 // A UI definition whose menu define "m" holds the actions.

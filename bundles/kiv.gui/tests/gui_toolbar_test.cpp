@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
 #include <QToolButton>
 #include <memory>
 #include <string>
@@ -113,6 +115,54 @@ TEST(GuiToolBar, AMenuButtonKeepsItsChosenItemAcrossRebuilds) {
     EXPECT_EQ(rebuilt->text(), QStringLiteral("  third  "));
     rebuilt->click();
     EXPECT_EQ(third.runs, 2);
+}
+
+// The own action keeps its button in a widget agent: every rebuild shows that one object again,
+// with the new menu, and clearing the tool bar leaves it alive, hidden and without a parent.
+TEST(GuiToolBar, AMenuButtonIsOneObjectAcrossRebuildsThroughItsAgent) {
+    guitest::application();
+    Defines defines;
+    CountingAction first("first"), second("second"), own("own");
+    kiv::ActionMap actions;
+    for (CountingAction* action : {&first, &second, &own}) {
+        actions.add(action->id(), action);
+        if (action != &own) defines.menuEntry(action->id());
+    }
+    defines.menuButton("tools", "own");
+    QPointer<kiv::gui::UiToolButton> built;
+    {
+        kiv::gui::UiToolBar toolBar(QStringLiteral("bar"), nullptr);
+        toolBar.setResource(defines.resource.get());
+        ASSERT_TRUE(kiv::gui::fillToolBar(&toolBar, "bar", actions));
+        built = toolBar.findChild<kiv::gui::UiToolButton*>();
+        ASSERT_FALSE(built.isNull());
+        kiv::IComponent* agent = own.component();
+        ASSERT_NE(agent, nullptr);
+        EXPECT_NE(agent->as("kiv.gui.IWidgetAgent"), nullptr);
+        EXPECT_EQ(agent->owner(), reinterpret_cast<uintptr_t>(built.data()));
+        QMenu* firstMenu = built->menu();
+
+        for (int rebuild = 0; rebuild < 2; ++rebuild) {
+            ASSERT_TRUE(kiv::gui::fillToolBar(&toolBar, "bar", actions));
+            QList<kiv::gui::UiToolButton*> shown = toolBar.findChildren<kiv::gui::UiToolButton*>(
+                QString(), Qt::FindDirectChildrenOnly);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_EQ(shown.front(), built.data());
+            EXPECT_EQ(own.component(), agent);
+        }
+        EXPECT_NE(built->menu(), firstMenu);
+        EXPECT_EQ(built->menu()->actions().size(), 2);
+        built->click();
+        EXPECT_EQ(first.runs, 1);
+
+        toolBar.clearItems();
+        ASSERT_FALSE(built.isNull());
+        EXPECT_EQ(built->parent(), nullptr);
+        EXPECT_TRUE(built->isHidden());
+    }
+    ASSERT_FALSE(built.isNull());  // the tool bar is gone, the agent's button is not
+    delete built.data();
+    EXPECT_EQ(own.component()->owner(), 0u);  // the agent heard of it
 }
 
 TEST(GuiToolBar, DockingOptionsAreAppliedByTheFirstFillOnly) {
