@@ -1,0 +1,129 @@
+// The example project's screen painted by the scene view offscreen: every entity paints at the
+// place its base gives, not at the drawing's origin.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <cstdlib>
+#include <string>
+
+#include "kiv.dkmview1/pxlsceneimpl.h"
+#include "kiv.dkmview1/pxlviewwidget.h"
+#include "kx/base/encoding.h"
+#include "kx/base/resource.h"
+#include "kx/model/blockref.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/variable.h"
+#include "kx/view/uiview.h"
+#include "viewtesting.h"
+
+namespace {
+
+using kiv::dkmview1::PXLSceneImpl;
+using kiv::dkmview1::PxlViewWidget;
+
+// Pixels inside `area` that stand out from the background.
+int inkIn(const QImage& image, const QRect& area, const QColor& background) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - background.red()) +
+                          std::abs(c.green() - background.green()) +
+                          std::abs(c.blue() - background.blue());
+            if (d > 96) ++count;
+        }
+    }
+    return count;
+}
+
+class ExampleDrawingTest : public viewtest::ViewBundleTest {
+protected:
+    void SetUp() override {
+        ViewBundleTest::SetUp();
+        kx::appendResourceAlias(L"gpxexample",
+                                kx::toWString(std::string(KIV_SOURCE_DIR) + "/examples/demo"));
+        scene = dynamic_cast<PXLSceneImpl*>(make("kiv.dkmview1.PXLScene"));
+        ASSERT_NE(scene, nullptr);
+    }
+    PxlViewWidget* widget() const {
+        return reinterpret_cast<PxlViewWidget*>(static_cast<uintptr_t>(scene->owner()));
+    }
+    QPointF baseOf(const char* id) const {
+        kx::DbObject* entity = widget()->kxmodel().block().find(id);
+        EXPECT_NE(entity, nullptr) << id;
+        kx::Variable value;
+        QPointF base(-1, -1);
+        if (entity != nullptr && entity->get("base", value) == kx::RES_SUCCESS) value.get(base);
+        return base;
+    }
+
+    PXLSceneImpl* scene = nullptr;
+};
+
+TEST_F(ExampleDrawingTest, TextsAndGaugePaintAtTheirBases) {
+    ASSERT_EQ(scene->setPxlUrl(L":gpxexample/画面/总览.pxl"), kiv::RESULT_OK);
+    PxlViewWidget& view = *widget();
+    view.resize(420, 300);
+    // World units are widget pixels.
+    kx::View& kxview = view.kxview();
+    kxview.setMask(kx::View::MaskKeepViewport, true);
+    kxview.setScale(1);
+    kxview.setAngle(0);
+    kxview.setBase(QPointF(0, 0));
+    const QImage image = view.grab().toImage();
+    ASSERT_EQ(image.size(), QSize(420, 300));
+    const QColor background = kxview.backgroundColor();
+
+    struct Placed {
+        const char* id;
+        QPointF base;
+    };
+    const Placed texts[] = {{"temperature_label", {30, 30}},
+                            {"temperature_value", {150, 30}},
+                            {"count_label", {30, 60}},
+                            {"count_value", {150, 60}}};
+    for (const Placed& text : texts) {
+        SCOPED_TRACE(text.id);
+        EXPECT_EQ(baseOf(text.id), text.base);
+        // The text's box hangs from its base to the right and down.
+        const QRect box(text.base.toPoint(), QSize(24, 14));
+        EXPECT_GT(inkIn(image, box, background), 3);
+    }
+
+    // The dial is centred on the gauge's base and lies inside the panel, clear of the texts.
+    const QPointF centre = baseOf("temperature_gauge");
+    EXPECT_EQ(centre, QPointF(290, 140));
+    const QRect middle(centre.toPoint() - QPoint(10, 10), QSize(20, 20));
+    EXPECT_GT(inkIn(image, middle, background), 200);
+    for (const QPoint& side : {QPoint(-40, 0), QPoint(40, 0), QPoint(0, -40), QPoint(0, 40)}) {
+        SCOPED_TRACE(side.x() * 1000 + side.y());
+        EXPECT_GT(
+            inkIn(image, QRect(centre.toPoint() + side - QPoint(2, 2), QSize(4, 4)), background),
+            8);
+    }
+    const QRect dial(centre.toPoint() - QPoint(50, 50), QSize(100, 100));
+    for (const Placed& text : texts) {
+        EXPECT_FALSE(dial.intersects(QRect(text.base.toPoint(), QSize(60, 14)))) << text.id;
+    }
+
+    // Nothing is left at the drawing's origin, outside the panel.
+    EXPECT_EQ(inkIn(image, QRect(0, 0, 8, 8), background), 0);
+
+    // A value longer than the first text still shows whole: the box keeps its size.
+    for (const char* id : {"temperature_value", "count_value"}) {
+        SCOPED_TRACE(id);
+        kx::DbObject* entity = view.kxmodel().block().find(id);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_EQ(entity->set("text", kx::Variable("100.0")), kx::RES_SUCCESS);
+    }
+    const QImage values = view.grab().toImage();
+    for (const QPoint& base : {QPoint(150, 30), QPoint(150, 60)}) {
+        EXPECT_GT(inkIn(values, QRect(base + QPoint(18, 0), QSize(12, 14)), background), 3);
+    }
+}
+
+}  // namespace
