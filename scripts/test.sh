@@ -14,11 +14,11 @@ fi
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}
 if ((release)); then
     build=${KIV_TEST_BUILD_DIR:-$root/build/release}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_SANITIZE=OFF \
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIV_SANITIZE=OFF -DKIV_BUILD_TESTS=ON \
           -DKIV_BUILD_BENCH=OFF >/dev/null
 else
     build=${KIV_TEST_BUILD_DIR:-$root/build/asan}
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON \
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON \
           -DKIV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
