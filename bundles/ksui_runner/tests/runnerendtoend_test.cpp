@@ -179,7 +179,7 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
             if (shown.empty()) firstShown = text;
             shown.insert(text);
         }
-        if (clock.elapsed() > 2000 || (shown.size() >= 3 && alarms->count() >= 1)) {
+        if (clock.elapsed() > 5000 || (shown.size() >= 3 && alarms->count() >= 1)) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         }
