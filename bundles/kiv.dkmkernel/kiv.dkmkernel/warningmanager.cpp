@@ -123,13 +123,15 @@ void WarningManager::scheduleDelayed(IVariableWarningProcess* process, int limit
 void WarningManager::evaluate(FrameObject& frame) {
     {
         std::lock_guard<std::mutex> hold(activeLock_);
-        std::map<int, const ActiveAlarm*> latest;
-        for (const auto& [key, alarm] : activeAlarms_) {
-            const ActiveAlarm*& slot = latest[key.first];
-            if (slot == nullptr || alarm.sequence > slot->sequence) slot = &alarm;
-        }
-        for (const auto& [variable, alarm] : latest) {
-            if (IFrameVariableObject* field = frame.field(variable)) field->alarmCode = alarm->code;
+        // Keys sort by variable first: each variable's limits are neighbours.
+        for (auto it = activeAlarms_.begin(); it != activeAlarms_.end();) {
+            const int variable = it->first.first;
+            const ActiveAlarm* latest = &it->second;
+            for (++it; it != activeAlarms_.end() && it->first.first == variable; ++it) {
+                if (it->second.sequence > latest->sequence) latest = &it->second;
+            }
+            if (IFrameVariableObject* field = frame.field(variable))
+                field->alarmCode = latest->code;
         }
     }
     for (const auto& process : processes_) process->evaluate(frame);
