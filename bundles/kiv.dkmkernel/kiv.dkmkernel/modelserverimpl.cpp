@@ -292,8 +292,8 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         lastFrame_.setPosition(0);
         if (dkmcommon::IFrame* own = frameWriter_.writer()) own->readFrom(lastFrame_, false);
         lastFrame_.setPosition(0);
-        bytes = lastFrame_;
         clients = liveClients();
+        if (!clients.empty()) bytes = lastFrame_;  // the clients' copy, sent outside the lock
     }
     if (tdengine::ITDEngine* storage = storage_.get()) storage->insertFrame(frameWriter_.writer());
     for (IComponent* client : clients) {
