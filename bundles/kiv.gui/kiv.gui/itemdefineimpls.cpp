@@ -61,12 +61,6 @@ void replayItems(const Record& define, Target& target) {
 
 // --- ToolBarDefineImpl
 
-RESULT ToolBarDefineImpl::addItem(const std::string& id, int type, const std::string* before,
-                                  const std::wstring* title, const std::string* icon,
-                                  const std::string* action) {
-    return items_.addItem(id, type, before, title, icon, action, true);
-}
-
 RESULT ToolBarDefineImpl::setName(const std::string& name) {
     items_.define().setKeyword(name);
     return RESULT_OK;
@@ -126,28 +120,9 @@ RESULT ToolBarDefineImpl::addActionItem(const std::string& id, const std::wstrin
     return addItem(id, kActionEntry, nullptr, &title, &icon, nullptr);
 }
 
-RESULT ToolBarDefineImpl::addMenuItem(const std::string& id, const std::string& action,
-                                      const std::wstring& title, const std::string& icon) {
-    return addItem(id, kSubMenuEntry, nullptr, &title, &icon, &action);
-}
-
 RESULT ToolBarDefineImpl::insertActionItem(const std::string& id, const std::string& before,
                                            const std::wstring& title, const std::string& icon) {
     return addItem(id, kActionEntry, &before, &title, &icon, nullptr);
-}
-
-RESULT ToolBarDefineImpl::insertMenuItem(const std::string& id, const std::string& action,
-                                         const std::string& before, const std::wstring& title,
-                                         const std::string& icon) {
-    return addItem(id, kSubMenuEntry, &before, &title, &icon, &action);
-}
-
-RESULT ToolBarDefineImpl::addSeparator(const std::string& id) {
-    return addItem(id, kSeparatorEntry, nullptr, nullptr, nullptr, nullptr);
-}
-
-RESULT ToolBarDefineImpl::insertSeparator(const std::string& id, const std::string& before) {
-    return addItem(id, kSeparatorEntry, &before, nullptr, nullptr, nullptr);
 }
 
 RESULT ToolBarDefineImpl::mergeInto(IComponent* component) {
@@ -169,40 +144,15 @@ RESULT ToolBarDefineImpl::mergeInto(IComponent* component) {
 
 // --- StatusBarDefineImpl
 
-RESULT StatusBarDefineImpl::addItem(const std::string& id, int type, const std::string* before,
-                                    const std::wstring* title, const std::string* icon,
-                                    const std::string* action) {
-    return items_.addItem(id, type, before, title, icon, action, false);
-}
-
 RESULT StatusBarDefineImpl::addActionItem(const std::string& id, const std::wstring& title,
                                           const std::string& icon, const std::string&) {
     return addItem(id, kActionEntry, nullptr, &title, &icon, nullptr);
-}
-
-RESULT StatusBarDefineImpl::addMenuItem(const std::string& id, const std::string& action,
-                                        const std::wstring& title, const std::string& icon) {
-    return addItem(id, kSubMenuEntry, nullptr, &title, &icon, &action);
 }
 
 RESULT StatusBarDefineImpl::insertActionItem(const std::string& id, const std::string& before,
                                              const std::wstring& title, const std::string& icon,
                                              const std::string&) {
     return addItem(id, kActionEntry, &before, &title, &icon, nullptr);
-}
-
-RESULT StatusBarDefineImpl::insertMenuItem(const std::string& id, const std::string& action,
-                                           const std::string& before, const std::wstring& title,
-                                           const std::string& icon) {
-    return addItem(id, kSubMenuEntry, &before, &title, &icon, &action);
-}
-
-RESULT StatusBarDefineImpl::addSeparator(const std::string& id) {
-    return addItem(id, kSeparatorEntry, nullptr, nullptr, nullptr, nullptr);
-}
-
-RESULT StatusBarDefineImpl::insertSeparator(const std::string& id, const std::string& before) {
-    return addItem(id, kSeparatorEntry, &before, nullptr, nullptr, nullptr);
 }
 
 RESULT StatusBarDefineImpl::mergeInto(IComponent* component) {

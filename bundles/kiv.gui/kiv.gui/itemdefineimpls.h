@@ -3,6 +3,9 @@
 // ("kiv.gui.StatusBarDefine"): the items of one tool bar (with its docking options) and of a
 // window's status bar, over one shared item list.
 
+#include <type_traits>
+
+#include "kiv.gui/definekinds.h"
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/itemdefinerecord.h"
 #include "kiv/kit/accessors.h"
@@ -26,8 +29,30 @@ public:
     RESULT orderedItems(data::Record& out) override { return items_.orderedItems(out); }
     RESULT clear() override { return items_.clear(); }
     RESULT getUnresolved(data::Record& out) override { return items_.getUnresolved(out); }
+    RESULT addMenuItem(const std::string& id, const std::string& action, const std::wstring& title,
+                       const std::string& icon) override {
+        return addItem(id, kSubMenuEntry, nullptr, &title, &icon, &action);
+    }
+    RESULT insertMenuItem(const std::string& id, const std::string& action,
+                          const std::string& before, const std::wstring& title,
+                          const std::string& icon) override {
+        return addItem(id, kSubMenuEntry, &before, &title, &icon, &action);
+    }
+    RESULT addSeparator(const std::string& id) override {
+        return addItem(id, kSeparatorEntry, nullptr, nullptr, nullptr, nullptr);
+    }
+    RESULT insertSeparator(const std::string& id, const std::string& before) override {
+        return addItem(id, kSeparatorEntry, &before, nullptr, nullptr, nullptr);
+    }
 
 protected:
+    // Tool-bar items carry "method" first.
+    RESULT addItem(const std::string& id, int type, const std::string* before,
+                   const std::wstring* title, const std::string* icon, const std::string* action) {
+        return items_.addItem(id, type, before, title, icon, action,
+                              std::is_same_v<I, IToolBarDefine>);
+    }
+
     ItemDefineRecord items_;
     IComponent* resource_ = nullptr;  // the owning resource, not counted
 };
@@ -46,41 +71,19 @@ public:
     RESULT style(int& out) override;
     RESULT addActionItem(const std::string& id, const std::wstring& title,
                          const std::string& icon) override;
-    RESULT addMenuItem(const std::string& id, const std::string& action, const std::wstring& title,
-                       const std::string& icon) override;
     RESULT insertActionItem(const std::string& id, const std::string& before,
                             const std::wstring& title, const std::string& icon) override;
-    RESULT insertMenuItem(const std::string& id, const std::string& action,
-                          const std::string& before, const std::wstring& title,
-                          const std::string& icon) override;
-    RESULT addSeparator(const std::string& id) override;
-    RESULT insertSeparator(const std::string& id, const std::string& before) override;
     RESULT mergeInto(IComponent* target) override;
-
-private:
-    RESULT addItem(const std::string& id, int type, const std::string* before,
-                   const std::wstring* title, const std::string* icon, const std::string* action);
 };
 
 class StatusBarDefineImpl : public ItemDefineBase<IStatusBarDefine> {
 public:
     RESULT addActionItem(const std::string& id, const std::wstring& title, const std::string& icon,
                          const std::string& widget) override;
-    RESULT addMenuItem(const std::string& id, const std::string& action, const std::wstring& title,
-                       const std::string& icon) override;
     RESULT insertActionItem(const std::string& id, const std::string& before,
                             const std::wstring& title, const std::string& icon,
                             const std::string& widget) override;
-    RESULT insertMenuItem(const std::string& id, const std::string& action,
-                          const std::string& before, const std::wstring& title,
-                          const std::string& icon) override;
-    RESULT addSeparator(const std::string& id) override;
-    RESULT insertSeparator(const std::string& id, const std::string& before) override;
     RESULT mergeInto(IComponent* target) override;
-
-private:
-    RESULT addItem(const std::string& id, int type, const std::string* before,
-                   const std::wstring* title, const std::string* icon, const std::string* action);
 };
 
 }  // namespace kiv::gui

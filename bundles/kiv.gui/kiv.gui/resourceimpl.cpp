@@ -33,10 +33,7 @@ ResourceImpl::~ResourceImpl() {
     clearImages();
     clearToolBarDefines();
     clearStatusBarDefine();
-    std::vector<IComponent*> menus;
-    menus_.components(menus);
-    menus_.clear();
-    for (IComponent* menu : menus) menu->release();
+    clearMenuDefines();
 }
 
 IComponent* ResourceImpl::cache() {

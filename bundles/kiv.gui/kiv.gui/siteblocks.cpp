@@ -120,7 +120,6 @@ void ModuleBlockImpl::ownSiteMapPart(Record& parent) {
     Record& entry = parent.push("module");
     entry.setValueByName("id", id_);
     entry.setValueByName("module", module_);
-    if (margin_ >= 0) entry.setValueByName("margin", margin_);
     if (width_ >= 0 && height_ >= 0) {
         entry.setValueByName("module_width", width_);
         entry.setValueByName("module_height", height_);

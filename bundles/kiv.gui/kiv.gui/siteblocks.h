@@ -100,7 +100,6 @@ protected:
 
 private:
     std::wstring module_;
-    int margin_ = -1;
     int width_ = -1;
     int height_ = -1;
     bool hasRecord_ = false;
