@@ -5,6 +5,7 @@
 
 #include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/signals.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/eventconnections.h"
@@ -149,8 +150,7 @@ RESULT DialogImpl::setContentWidget(IComponent* widget) {
 RESULT DialogImpl::onShow() {
     IComponent* owner = provider_.feature().component();
     if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
-    void* args[] = {ProcArgs::countSlot(0)};
-    owner->kpc("onShow", args);
+    callWithoutArguments(owner, "onShow");
     return RESULT_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "kiv.gui/dialogfeatures.h"
 #include "kiv.gui/features.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -28,11 +29,6 @@ public:
 private:
     IComponent* module_;
 };
-
-RESULT callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    return component->kpc(procedure, args);
-}
 
 template <class Value>
 RESULT callWith(IComponent* component, const char* procedure, Value& value) {

@@ -3,18 +3,13 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/platform/text.h"
-#include "kiv/component/procargs.h"
+#include "kiv.gui/procedurecall.h"
 
 namespace kiv::gui {
 
 namespace {
 
 constexpr const char* kTemplateFeaturePlug = "TemplateDialogFeature";
-
-RESULT callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    return component->kpc(procedure, args);
-}
 
 }  // namespace
 
