@@ -35,18 +35,6 @@ IComponent* DialogImpl::getPlug(const std::string& name) {
     return WidgetComponent::getPlug(name);
 }
 
-bool DialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return listDialogFeature(provider_, name, out);
-}
-
-bool DialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
-}
-
-void DialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (isDialogFeatureUninstall(name)) unplugDialogFeature();
-}
-
 void DialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
     if (!isDialogFeatureInstall(name, plug)) return;
     feature::DialogFeature provider(plug);

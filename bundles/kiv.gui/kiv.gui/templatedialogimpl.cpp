@@ -28,18 +28,6 @@ IComponent* TemplateDialogImpl::getPlug(const std::string& name) {
     return WidgetComponent::getPlug(name);
 }
 
-bool TemplateDialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return listDialogFeature(provider_, name, out);
-}
-
-bool TemplateDialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
-}
-
-void TemplateDialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (isDialogFeatureUninstall(name)) unplugDialogFeature();
-}
-
 void TemplateDialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
     if (!isDialogFeatureInstall(name, plug)) return;
     feature::TemplateDialogFeature provider(plug);
