@@ -10,6 +10,7 @@
 
 #include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
 
@@ -48,6 +49,13 @@ public:
     Provider dialogFeature() override { return Provider(); }
     bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
     bool unplugDialogFeature() override { return provider_.unplug(); }
+    // Tells the provider; 0 without the Qt dialog or a provider.
+    RESULT onShow() override {
+        IComponent* owner = provider_.feature().component();
+        if (this->binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
+        callWithoutArguments(owner, "onShow");
+        return RESULT_OK;
+    }
     RESULT isSizeGripEnabled(bool& out) override {
         return this->withUi([&](UiX& ui) { out = ui.isSizeGripEnabled(); });
     }

@@ -5,7 +5,6 @@
 
 #include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/platform/text.h"
-#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/signals.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/eventconnections.h"
@@ -132,13 +131,6 @@ RESULT DialogImpl::setContentWidget(IComponent* widget) {
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);
     ui->setLayout(box);
-    return RESULT_OK;
-}
-
-RESULT DialogImpl::onShow() {
-    IComponent* owner = provider_.feature().component();
-    if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
-    callWithoutArguments(owner, "onShow");
     return RESULT_OK;
 }
 

@@ -42,7 +42,6 @@ public:
     RESULT accept() override;
     RESULT reject() override;
     RESULT setContentWidget(IComponent* widget) override;
-    RESULT onShow() override;
     RESULT done(int result) override;
 
     // Procedures by name.

@@ -86,11 +86,4 @@ RESULT TemplateDialogImpl::setContentWidget(IComponent* widget) {
     return RESULT_OK;
 }
 
-RESULT TemplateDialogImpl::onShow() {
-    IComponent* owner = provider_.feature().component();
-    if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
-    callWithoutArguments(owner, "onShow");
-    return RESULT_OK;
-}
-
 }  // namespace kiv::gui

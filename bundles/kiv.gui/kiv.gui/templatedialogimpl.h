@@ -34,7 +34,6 @@ public:
     RESULT accept() override;
     RESULT reject() override;
     RESULT setContentWidget(IComponent* widget) override;
-    RESULT onShow() override;
 
 private:
     // True when no provider is plugged or its procedure answers 3.
