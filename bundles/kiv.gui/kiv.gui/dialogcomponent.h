@@ -1,13 +1,18 @@
 #pragma once
-// DialogComponent<Interface, UiX>: what the dialog and the template dialog do alike on their
-// QDialog; each answers 0 while the Qt dialog does not exist.
+// DialogComponent<Interface, UiX, Provider>: what the dialog and the template dialog do alike on
+// their QDialog, and their one slot "dialogFeature" for a provider of the feature type
+// `Provider`; the QDialog operations answer 0 while the Qt dialog does not exist.
 
 #include <QLayout>
 #include <QWidget>
 #include <string>
+#include <vector>
 
+#include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/widgetcomponent.h"
+#include "kiv/component/plugslots.h"
 
 namespace kiv::gui {
 
@@ -26,9 +31,31 @@ inline void takeDownLayout(QWidget& area, QWidget* keep) {
     delete old;
 }
 
-template <class Interface, class UiX>
+template <class Interface, class UiX, class Provider>
 class DialogComponent : public WidgetComponent<Interface, UiX> {
 public:
+    // kiv::IComponent
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return listDialogFeature(provider_, name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent*) override {
+        if (isDialogFeatureUninstall(name)) unplugDialogFeature();
+    }
+
+    // A handle of the feature type bound to no component.
+    Provider dialogFeature() override { return Provider(); }
+    bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
+    bool unplugDialogFeature() override { return provider_.unplug(); }
+    // Tells the provider; 0 without the Qt dialog or a provider.
+    RESULT onShow() override {
+        IComponent* owner = provider_.feature().component();
+        if (this->binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
+        callWithoutArguments(owner, "onShow");
+        return RESULT_OK;
+    }
     RESULT isSizeGripEnabled(bool& out) override {
         return this->withUi([&](UiX& ui) { out = ui.isSizeGripEnabled(); });
     }
@@ -67,6 +94,8 @@ protected:
         (ui->*close)();
         return RESULT_OK;
     }
+
+    FeaturePlugSlotS<Provider> provider_{kDialogFeatureSlot, this};
 };
 
 }  // namespace kiv::gui

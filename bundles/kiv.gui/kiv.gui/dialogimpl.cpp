@@ -34,18 +34,6 @@ IComponent* DialogImpl::getPlug(const std::string& name) {
     return WidgetComponent::getPlug(name);
 }
 
-bool DialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return listDialogFeature(provider_, name, out);
-}
-
-bool DialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
-}
-
-void DialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (isDialogFeatureUninstall(name)) unplugDialogFeature();
-}
-
 void DialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
     if (!isDialogFeatureInstall(name, plug)) return;
     feature::DialogFeature provider(plug);
@@ -143,14 +131,6 @@ RESULT DialogImpl::setContentWidget(IComponent* widget) {
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);
     ui->setLayout(box);
-    return RESULT_OK;
-}
-
-RESULT DialogImpl::onShow() {
-    IComponent* owner = provider_.feature().component();
-    if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
-    void* args[] = {ProcArgs::countSlot(0)};
-    owner->kpc("onShow", args);
     return RESULT_OK;
 }
 

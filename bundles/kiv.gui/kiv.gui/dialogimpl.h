@@ -5,13 +5,10 @@
 // by the component and outlast the Qt dialog.
 
 #include <string>
-#include <vector>
 
 #include "kiv.gui/dialogcomponent.h"
-#include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/idialog.h"
 #include "kiv.gui/uidialog.h"
-#include "kiv/component/plugslots.h"
 
 namespace kiv {
 class MetaObject;
@@ -19,16 +16,13 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class DialogImpl : public DialogComponent<IDialog, UiDialog> {
+class DialogImpl : public DialogComponent<IDialog, UiDialog, feature::DialogFeature> {
 public:
     DialogImpl(MetaObject* meta, IComponent* parent);
     ~DialogImpl() override;
 
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     void onInstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::gui::IWidget, where a dialog differs
@@ -45,13 +39,9 @@ public:
     // kiv::gui::IDialog
     RESULT setWindowFlags(int flags) override;
     RESULT windowFlags(int& out) override;
-    feature::DialogFeature dialogFeature() override { return feature::DialogFeature(); }
-    bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
-    bool unplugDialogFeature() override { return provider_.unplug(); }
     RESULT accept() override;
     RESULT reject() override;
     RESULT setContentWidget(IComponent* widget) override;
-    RESULT onShow() override;
     RESULT done(int result) override;
 
     // Procedures by name.
@@ -63,7 +53,6 @@ private:
     // Asks the provider's procedure ("accept" or "reject"); true when it lets the dialog close.
     bool providerAgrees(const char* procedure);
 
-    FeaturePlugSlotS<feature::DialogFeature> provider_{kDialogFeatureSlot, this};
     std::string iconId_;
     std::wstring label_;
     common::feature::Action okAction_;

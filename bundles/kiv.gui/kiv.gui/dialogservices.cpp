@@ -9,6 +9,7 @@
 #include "kiv.gui/idialog.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/releasedcomponent.h"
 #include "kiv.gui/widgetcore.h"
 #include "kiv/component/componentinfo.h"
 
@@ -34,21 +35,6 @@ std::wstring chooseFile(FileChooser chooser, IComponent* parent, const std::wstr
     return toWide(chooser(nativeWidget(parent), fromWide(caption), fromWide(folder),
                           fromWide(filter), &selected, fileOptions(options)));
 }
-
-// Releases what it holds when the service ends.
-class Released {
-public:
-    explicit Released(IComponent* component) : component_(component) {}
-    ~Released() {
-        if (component_ != nullptr) component_->release();
-    }
-    Released(const Released&) = delete;
-    Released& operator=(const Released&) = delete;
-    IComponent* get() const { return component_; }
-
-private:
-    IComponent* component_;
-};
 
 // The scene of a module as a widget, or null.
 IWidget* sceneWidget(IComponent* module) {

@@ -2,6 +2,8 @@
 
 #include "kiv.gui/dialogfeatures.h"
 #include "kiv.gui/features.h"
+#include "kiv.gui/procedurecall.h"
+#include "kiv.gui/releasedcomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -14,25 +16,6 @@ namespace {
 
 constexpr const wchar_t* kLogChannel = L"Lua输出";
 constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
-
-// Releases the module when the run ends, whichever way.
-class ModuleHold {
-public:
-    explicit ModuleHold(IComponent* module) : module_(module) {}
-    ~ModuleHold() {
-        if (module_ != nullptr) module_->release();
-    }
-    ModuleHold(const ModuleHold&) = delete;
-    ModuleHold& operator=(const ModuleHold&) = delete;
-
-private:
-    IComponent* module_;
-};
-
-RESULT callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    return component->kpc(procedure, args);
-}
 
 template <class Value>
 RESULT callWith(IComponent* component, const char* procedure, Value& value) {
@@ -56,7 +39,7 @@ RESULT ModuleDialogUtilImpl::execModuleDialog(const std::wstring& path, const da
         code = 0;
         return RESULT_NONE;
     }
-    ModuleHold hold(created);
+    Released hold(created);  // the module goes when the run ends
     feature::ModuleDialogInputOutput io(created);
     common::feature::Module module(created);
     IComponent* moduleComponent = module.component();

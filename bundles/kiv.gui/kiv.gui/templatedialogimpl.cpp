@@ -3,18 +3,13 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/platform/text.h"
-#include "kiv/component/procargs.h"
+#include "kiv.gui/procedurecall.h"
 
 namespace kiv::gui {
 
 namespace {
 
 constexpr const char* kTemplateFeaturePlug = "TemplateDialogFeature";
-
-RESULT callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    return component->kpc(procedure, args);
-}
 
 }  // namespace
 
@@ -31,18 +26,6 @@ TemplateDialogImpl::~TemplateDialogImpl() {
 IComponent* TemplateDialogImpl::getPlug(const std::string& name) {
     if (name == kTemplateFeaturePlug) return dialogFeature().component();
     return WidgetComponent::getPlug(name);
-}
-
-bool TemplateDialogImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return listDialogFeature(provider_, name, out);
-}
-
-bool TemplateDialogImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    return isDialogFeatureInstall(name, plug) && plugDialogFeature(plug);
-}
-
-void TemplateDialogImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (isDialogFeatureUninstall(name)) unplugDialogFeature();
 }
 
 void TemplateDialogImpl::onInstallPlug(const std::string& name, IComponent* plug) {
@@ -100,13 +83,6 @@ RESULT TemplateDialogImpl::setContentWidget(IComponent* widget) {
     box->setSpacing(6);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(content);
-    return RESULT_OK;
-}
-
-RESULT TemplateDialogImpl::onShow() {
-    IComponent* owner = provider_.feature().component();
-    if (binder().ui() == nullptr || owner == nullptr) return RESULT_NONE;
-    callWithoutArguments(owner, "onShow");
     return RESULT_OK;
 }
 

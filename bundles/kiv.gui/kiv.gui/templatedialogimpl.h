@@ -5,13 +5,10 @@
 // Replaced content is detached, never deleted: it belongs to its own component.
 
 #include <string>
-#include <vector>
 
 #include "kiv.gui/dialogcomponent.h"
-#include "kiv.gui/dialogplugs.h"
 #include "kiv.gui/itemplatedialog.h"
 #include "kiv.gui/uitemplatedialog.h"
-#include "kiv/component/plugslots.h"
 
 namespace kiv {
 class MetaObject;
@@ -19,16 +16,14 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class TemplateDialogImpl : public DialogComponent<ITemplateDialog, UiTemplateDialog> {
+class TemplateDialogImpl
+    : public DialogComponent<ITemplateDialog, UiTemplateDialog, feature::TemplateDialogFeature> {
 public:
     TemplateDialogImpl(MetaObject* meta, IComponent* parent);
     ~TemplateDialogImpl() override;
 
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     void onInstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::gui::IWidget, where the template dialog differs
@@ -36,21 +31,13 @@ public:
     RESULT createWidget(IComponent* parent) override;
 
     // kiv::gui::ITemplateDialog
-    feature::TemplateDialogFeature dialogFeature() override {
-        return feature::TemplateDialogFeature();
-    }
-    bool plugDialogFeature(IComponent* provider) override { return provider_.plug(provider); }
-    bool unplugDialogFeature() override { return provider_.unplug(); }
     RESULT accept() override;
     RESULT reject() override;
     RESULT setContentWidget(IComponent* widget) override;
-    RESULT onShow() override;
 
 private:
     // True when no provider is plugged or its procedure answers 3.
     bool providerAgrees(const char* procedure);
-
-    FeaturePlugSlotS<feature::TemplateDialogFeature> provider_{kDialogFeatureSlot, this};
 };
 
 }  // namespace kiv::gui

@@ -10,6 +10,7 @@
 #include "kiv.gui/menubuilders.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv.gui/platform/text.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/uimenu.h"
 #include "kiv.gui/widgetcore.h"
@@ -23,11 +24,6 @@ namespace kiv::gui {
 namespace {
 
 constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
-
-void callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    component->kpc(procedure, args);
-}
 
 // The module's scene when it is a UI view, else null.
 IComponent* viewOf(const common::feature::Module& module) {
