@@ -1,5 +1,7 @@
 #include "kiv.gui/uitrayicon.h"
 
+#include "kiv.gui/popupmenuservice.h"
+
 #include <vector>
 
 #include "kiv.gui/dialogfeatures.h"
@@ -63,22 +65,8 @@ void UiTrayIcon::refreshMenu(IComponent* plugged, IComponent* own) {
     if (plugged != nullptr) source->merge(plugged);
     source->merge(own);
     IComponent* found = nullptr;
-    IMenuDefine* define =
-        resource->menuDefine("", found) == RESULT_OK ? IMenuDefine::cast(found) : nullptr;
-    if (define == nullptr) return;
-    ActionMap actions(true);
-    std::vector<Action*> stored;
-    source->getActions(stored);
-    for (Action* action : stored) {
-        if (action->visible()) actions.add(action->id(), new Action(*action));
-    }
-    data::Record ordered;
-    if (actions.count() == 0 || define->buildOrdered(ordered) != RESULT_OK) return;
-    data::Record filtered;
-    menu_->clearItems();
-    filterMenuDefine(ordered, actions, filtered);
-    fillMenu(menu_, filtered);
-    if (!menu_->actions().isEmpty()) setContextMenu(menu_);
+    if (resource->menuDefine("", found) != RESULT_OK) return;
+    if (fillMenuFromDefine(menu_, source_, found)) setContextMenu(menu_);
 }
 
 void UiTrayIcon::releaseModule() {
