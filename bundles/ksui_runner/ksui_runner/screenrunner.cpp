@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 #include "kiv.common/features.h"
 #include "kiv/base/textutils.h"
@@ -18,7 +17,7 @@
 #include "kiv/data/record.h"
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
-#include "kivcommon/pathguard.h"
+#include "kiv/host/resourcepathguard.h"
 #include "ksui_runner/runnerarguments.h"
 #include "kx/base/resource.h"
 #include "launcher/commandline.h"
@@ -103,16 +102,15 @@ std::wstring resolveDrawingFile(const std::wstring& projectRoot, const std::wstr
     }
     const std::size_t start = file.find_first_not_of(L"/\\");
     const std::wstring relative = start == std::wstring::npos ? std::wstring() : file.substr(start);
-    if (relative.empty() || !kivcommon::staysInsideFolder(relative)) return std::wstring();
+    if (relative.empty() || !staysInsideFolder(relative)) return std::wstring();
     const bool leadingSeparator = !file.empty() && (file[0] == L'/' || file[0] == L'\\');
     std::wstring path;
     const std::wstring url = L":prj/" + projectName + (leadingSeparator ? L"" : L"/") + file;
     if (!getResourceUrl(url, path)) return std::wstring();
-    // Paths as UTF-8 bytes: a wide path would go through the C library's locale.
-    const std::filesystem::path folder =
-        std::filesystem::path(toString(projectRoot)) / toString(projectName);
-    if (!kivcommon::resolvesInsideFolder(folder, std::filesystem::path(toString(path))))
-        return std::wstring();
+    std::wstring folder = projectRoot;
+    if (!folder.empty() && folder.back() != L'/') folder += L'/';
+    folder += projectName;
+    if (!resolvesInsideFolder(folder, path)) return std::wstring();
     return path;
 }
 
