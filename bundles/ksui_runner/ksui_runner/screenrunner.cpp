@@ -24,7 +24,6 @@
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/messagebox.h"
-#include "launcher/platform/privatefile.h"
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
 
@@ -162,18 +161,8 @@ bool ScreenRunner::start(int argc, char** argv) {
     arguments_ = std::make_unique<RunnerArguments>(launcher::CommandLine(argc, argv));
     const RunnerArguments& arguments = *arguments_;
 
-    // The program folder is where the program file really is, whatever argv[0] says.
-    std::string programPath = launcher::platform::executableFolder();
-    programPath = programPath.empty() ? std::string(argv[0]) : programPath + "ksui_runner";
-    kiv_runtime_init(programPath.c_str(), "ksui_runner", 1, "ksui_runner.log", 1);
+    launcher::startProgramRuntime("ksui_runner", argv[0]);
     runtimeStarted_ = true;
-    appendJaskResourceAlias(L"lib", L"kproject");
-    {
-        data::Record config;
-        const std::wstring folder = toWString(launcher::platform::executableFolder());
-        launcher::loadRuntimeConfig(folder, config);
-        launcher::applyRuntimeConfig(config, folder);
-    }
 
     application_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     if (!application_.isValid()) {
