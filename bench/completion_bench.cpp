@@ -16,11 +16,9 @@
 #include <fstream>
 #include <string>
 
-#include "kiv/base/textutils.h"
-#include "kiv/capi/kiv_c.h"
+#include "guibundles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -46,10 +44,7 @@ struct Folders {
 
 struct Gui {
     Gui() {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         application = kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
         edit = kiv::createComponent(std::string("kiv.gui.LineEdit"), nullptr);
     }

@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/textutils.h"
-#include "kiv/capi/kiv_c.h"
+#include "guibundles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -32,10 +30,7 @@ QWidget* qtWidget(kiv::IComponent* widget) {
 
 void loadGui() {
     static const bool loaded = [] {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         return kiv::createComponent(std::string("kiv.gui.Application"), nullptr) != nullptr;
     }();
     (void)loaded;

@@ -22,15 +22,13 @@
 #include <thread>
 #include <vector>
 
+#include "guibundles.h"
 #include "kiv.gui/iwidget.h"
-#include "kiv/base/textutils.h"
-#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/host/runlater.h"
 
 namespace {
@@ -38,10 +36,7 @@ namespace {
 // The application and one widget, made once for the whole run.
 struct Gui {
     Gui() {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         application = kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
         widget = kiv::createComponent(std::string("kiv.gui.Widget"), nullptr);
         stopwatch = kiv::createComponent(std::string("kiv.guitest.Stopwatch"), nullptr);

@@ -15,12 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv/base/textutils.h"
-#include "kiv/capi/kiv_c.h"
+#include "guibundles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -28,10 +26,7 @@ constexpr int kRecords = 100000;
 
 void loadGui() {
     static const bool loaded = [] {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         kiv::logSetLevel(10);
         return kiv::createComponent(std::string("kiv.gui.Application"), nullptr) != nullptr;
     }();
@@ -106,5 +101,3 @@ void BM_LogViewF3(benchmark::State& state) {
 BENCHMARK(BM_LogViewF3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -12,15 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "guibundles.h"
 #include "kiv/base/textutils.h"
-#include "kiv/bundle/bundlemanager.h"
-#include "kiv/capi/kiv_c.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -33,10 +31,7 @@ kiv::RESULT call(kiv::IComponent* component, const std::string& name,
 
 bool loaded() {
     static const bool ok = [] {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         return kiv::createComponent(std::string("kiv.gui.Application"), nullptr) != nullptr;
     }();
     return ok;
@@ -148,13 +143,3 @@ void BM_Merge20AndRebuild(benchmark::State& state) {
 BENCHMARK(BM_Merge20AndRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The bundles stop before the exit handlers run, so the Qt application goes while Qt is whole.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kiv::BundleManager::instance().unloadAll();
-    return 0;
-}

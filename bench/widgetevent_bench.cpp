@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "guibundles.h"
 #include "kiv.gui/signals.h"
-#include "kiv/base/textutils.h"
-#include "kiv/bundle/bundlemanager.h"
-#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
 
 namespace {
 
@@ -35,10 +32,7 @@ std::string spySlot(const kiv::gui::SignalDef& signal) {
 
 struct Gui {
     Gui() {
-        kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
-        kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
-        kiv_bundle_get("kiv.guitest");
-        kiv_bundle_get("kiv.gui");
+        kivbench::loadGuiBundles();
         application = kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
     }
     kiv::IComponent* application = nullptr;
@@ -147,13 +141,3 @@ void BM_PaintBare(benchmark::State& state) {
 BENCHMARK(BM_PaintBare);
 
 }  // namespace
-
-// The bundles stop before the exit handlers run, so the Qt application goes while Qt is whole.
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    kiv::BundleManager::instance().unloadAll();
-    return 0;
-}

@@ -1,11 +1,11 @@
 #include "kiv.dkmview1/drawingpath.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <vector>
 
 #include "kiv/host/resourcepath.h"
+#include "kiv/host/resourcepathguard.h"
 #include "kx/base/resource.h"
 
 namespace kiv::dkmview1 {
@@ -18,11 +18,9 @@ QString canonical(const std::wstring& path) {
     return QFileInfo(QString::fromStdWString(path)).canonicalFilePath();
 }
 
+// A folder that is not there holds nothing.
 bool inside(const QString& file, const std::wstring& folder) {
-    if (folder.empty()) return false;
-    const QString root = QFileInfo(QString::fromStdWString(folder)).canonicalFilePath();
-    if (root.isEmpty()) return false;
-    return file.startsWith(root.endsWith('/') ? root : root + '/');
+    return resourceExists(folder) && resolvesInsideFolder(folder, file.toStdWString());
 }
 
 // True when the existing file lies below one of the configured folders.

@@ -4,7 +4,6 @@
 #include <QString>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 
 #include "kiv.common/features.h"
 #include "kiv/base/textutils.h"
@@ -18,14 +17,13 @@
 #include "kiv/data/record.h"
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
-#include "kivcommon/pathguard.h"
+#include "kiv/host/resourcepathguard.h"
 #include "ksui_runner/runnerarguments.h"
 #include "kx/base/resource.h"
 #include "launcher/commandline.h"
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/messagebox.h"
-#include "launcher/platform/privatefile.h"
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
 
@@ -103,16 +101,15 @@ std::wstring resolveDrawingFile(const std::wstring& projectRoot, const std::wstr
     }
     const std::size_t start = file.find_first_not_of(L"/\\");
     const std::wstring relative = start == std::wstring::npos ? std::wstring() : file.substr(start);
-    if (relative.empty() || !kivcommon::staysInsideFolder(relative)) return std::wstring();
+    if (relative.empty() || !staysInsideFolder(relative)) return std::wstring();
     const bool leadingSeparator = !file.empty() && (file[0] == L'/' || file[0] == L'\\');
     std::wstring path;
     const std::wstring url = L":prj/" + projectName + (leadingSeparator ? L"" : L"/") + file;
     if (!getResourceUrl(url, path)) return std::wstring();
-    // Paths as UTF-8 bytes: a wide path would go through the C library's locale.
-    const std::filesystem::path folder =
-        std::filesystem::path(toString(projectRoot)) / toString(projectName);
-    if (!kivcommon::resolvesInsideFolder(folder, std::filesystem::path(toString(path))))
-        return std::wstring();
+    std::wstring folder = projectRoot;
+    if (!folder.empty() && folder.back() != L'/') folder += L'/';
+    folder += projectName;
+    if (!resolvesInsideFolder(folder, path)) return std::wstring();
     return path;
 }
 
@@ -164,18 +161,8 @@ bool ScreenRunner::start(int argc, char** argv) {
     arguments_ = std::make_unique<RunnerArguments>(launcher::CommandLine(argc, argv));
     const RunnerArguments& arguments = *arguments_;
 
-    // The program folder is where the program file really is, whatever argv[0] says.
-    std::string programPath = launcher::platform::executableFolder();
-    programPath = programPath.empty() ? std::string(argv[0]) : programPath + "ksui_runner";
-    kiv_runtime_init(programPath.c_str(), "ksui_runner", 1, "ksui_runner.log", 1);
+    launcher::startProgramRuntime("ksui_runner", argv[0]);
     runtimeStarted_ = true;
-    appendJaskResourceAlias(L"lib", L"kproject");
-    {
-        data::Record config;
-        const std::wstring folder = toWString(launcher::platform::executableFolder());
-        launcher::loadRuntimeConfig(folder, config);
-        launcher::applyRuntimeConfig(config, folder);
-    }
 
     application_.____attach(kiv_component_create("kiv.gui.Application", nullptr));
     if (!application_.isValid()) {

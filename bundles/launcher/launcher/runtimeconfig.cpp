@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kiv/host/resourcepath.h"
 #include "launcher/platform/privatefile.h"
@@ -62,6 +63,17 @@ void applyRuntimeConfig(const data::Record& record, const std::wstring& baseFold
         }
         appendResourceAlias(name, resolved);
     }
+}
+
+void startProgramRuntime(const std::string& name, const char* argv0) {
+    const std::string folder = platform::executableFolder();
+    const std::string programPath = folder.empty() ? std::string(argv0) : folder + name;
+    // Appended, as every program's log: a new file at each start would hide the last run's end.
+    kiv_runtime_init(programPath.c_str(), name.c_str(), 1, (name + ".log").c_str(), 1);
+    appendJaskResourceAlias(L"lib", L"kproject");
+    data::Record config;
+    loadRuntimeConfig(toWString(folder), config);
+    applyRuntimeConfig(config, toWString(folder));
 }
 
 }  // namespace kiv::launcher

@@ -65,25 +65,18 @@ bool VConfig::load() {
     workspaceFolder_ = workspaceFolder;
     ideFolder_ = ideFolder;
     releaseFolder_ = releaseFolder;
-    pxltlib_ = pxltlib;
-    ksln_ = ksln;
-    kprj_ = kprj;
-    cprj_ = cprj;
-    pxlprj_ = pxlprj;
-    tulkprj_ = tulkprj;
-    bundlesdefine_ = bundlesdefine;
     loaded_ = true;
 
     configure_.clear();
     configure_.setKeyword("configure");
     data::Record& alias = configure_.push("aliases").push("alias");
     alias.setValueByName("name", std::wstring(L"lib"));
-    alias.setValueByName("path", kprj_);
+    alias.setValueByName("path", kprj);
     data::Record& bundles = configure_.push("bundles");
     bundles.push("bundle").setValueByName("path", ideFolder_);
     bundles.push("bundle").setValueByName("path", releaseFolder_);
-    configure_.setValueByName("pxlprj", pxlprj_);
-    configure_.setValueByName("pxltlib", pxltlib_);
+    configure_.setValueByName("pxlprj", pxlprj);
+    configure_.setValueByName("pxltlib", pxltlib);
     configure_.setValueByName("atelix", ideFolder_);
     return true;
 }

@@ -31,7 +31,6 @@ private:
     std::wstring workspaceFolder_;
     std::wstring ideFolder_;
     std::wstring releaseFolder_;
-    std::wstring pxltlib_, ksln_, kprj_, cprj_, pxlprj_, tulkprj_, bundlesdefine_;
     bool loaded_ = false;
     data::Record configure_;
 };

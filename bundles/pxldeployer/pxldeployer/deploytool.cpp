@@ -16,7 +16,6 @@
 #include "launcher/graphicsstart.h"
 #include "launcher/interfaceproxy.h"
 #include "launcher/messagebox.h"
-#include "launcher/platform/privatefile.h"
 #include "launcher/platform/quitsignals.h"
 #include "launcher/runtimeconfig.h"
 #include "launcher/singleinstance.h"
@@ -84,16 +83,7 @@ int runDeployTool(int argc, char** argv) {
     if (argv == nullptr || argv[0] == nullptr) return 0;
     const launcher::CommandLine line(argc, argv);
 
-    const std::string folder = launcher::platform::executableFolder();
-    const std::string programPath = folder.empty() ? std::string(argv[0]) : folder + "pxldeployer";
-    // Appended, as every program's log: a new file at each start would hide the last run's end.
-    kiv_runtime_init(programPath.c_str(), "pxldeployer", 1, "pxldeployer.log", 1);
-    appendJaskResourceAlias(L"lib", L"kproject");
-    {
-        data::Record config;
-        launcher::loadRuntimeConfig(toWString(folder), config);
-        launcher::applyRuntimeConfig(config, toWString(folder));
-    }
+    launcher::startProgramRuntime("pxldeployer", argv[0]);
     launcher::GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
     if (!application.isValid()) {
         std::fprintf(stderr, "pxldeployer: the GUI bundle kiv.gui cannot be loaded.\n");

@@ -1,0 +1,18 @@
+#pragma once
+// The widget benchmarks' bundles: kiv.gui and its test widgets, found in the build's bundle
+// folders.
+
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/host/resourcepath.h"
+
+namespace kivbench {
+
+inline void loadGuiBundles() {
+    kiv::appendResourcePath(kiv::toWString(KIV_TEST_BUNDLE_ROOT), L"bench bundles");
+    kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bench bundles");
+    kiv_bundle_get("kiv.guitest");
+    kiv_bundle_get("kiv.gui");
+}
+
+}  // namespace kivbench
