@@ -1,5 +1,6 @@
 #include "kiv.pxl/bundle.h"
 
+#include "kiv.pxl/datasourcedeclaration.h"
 #include "kiv.pxl/ids.h"
 #include "kiv/kit/entry.h"
 
@@ -19,11 +20,11 @@ struct ClassRow {
 
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
-    {kProjectClass, kProjectInterface, nullptr},          // 0
-    {kApplicationClass, kApplicationInterface, nullptr},  // 1
-    {kProjectViewClass, kProjectViewInterface, nullptr},  // 2
-    {kDataSourceClass, kDataSourceInterface, nullptr},    // 3
-    {kSimulateClass, kSimulateInterface, nullptr},        // 4
+    {kProjectClass, kProjectInterface, nullptr},                  // 0
+    {kApplicationClass, kApplicationInterface, nullptr},          // 1
+    {kProjectViewClass, kProjectViewInterface, nullptr},          // 2
+    {kDataSourceClass, kDataSourceInterface, declareDataSource},  // 3
+    {kSimulateClass, kSimulateInterface, declareSimulate},        // 4
 };
 
 }  // namespace
