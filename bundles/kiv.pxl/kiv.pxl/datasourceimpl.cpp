@@ -36,9 +36,10 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
     return true;
 }
 
+// A visible "*.tdic" file name.
 bool isDictionaryName(const std::wstring& name) {
     const std::wstring suffix(kDictionarySuffix);
-    return name.size() > suffix.size() &&
+    return name.size() > suffix.size() && name[0] != L'.' &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
