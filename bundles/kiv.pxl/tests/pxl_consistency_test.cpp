@@ -26,7 +26,7 @@ TEST(PxlBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
 
 TEST(PxlBundle, TheFactoryTableHoldsAllFiveClasses) {
     pxltest::useBundles();
-    ASSERT_NE(kiv::BundleManager::instance().getBundle("kiv.pxl"), nullptr);
+    ASSERT_NE(kiv::BundleManager::instance().loadBundle("kiv.pxl"), nullptr);
     kiv::IBundle* bundle = kiv_bundle_get("kiv.pxl");
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 5);
