@@ -26,8 +26,8 @@ TEST(PxlBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
 
 TEST(PxlBundle, TheFactoryTableHoldsAllFiveClasses) {
     pxltest::useBundles();
-    ASSERT_NE(kiv::BundleManager::instance().loadBundle("kiv.pxl"), nullptr);
     kiv::IBundle* bundle = kiv_bundle_get("kiv.pxl");
+    if (bundle == nullptr) bundle = kiv::BundleManager::instance().loadBundle("kiv.pxl");
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 5);
 }
