@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kiv.pxl/pxldatasource.h"
+#include "kiv/base/codepage.h"
 #include "kiv/component/componentruntimedata.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* kDataChangedSignal = "kiv.pxl.signal.pxldata.datachanged";
 constexpr const char* kDataChangedKey = "#x";
-constexpr const wchar_t* kDictionarySuffix = L".tdic";
+constexpr const char* kDictionarySuffix = ".tdic";
 
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -37,9 +38,9 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 // A visible "*.tdic" file name.
-bool isDictionaryName(const std::wstring& name) {
-    const std::wstring suffix(kDictionarySuffix);
-    return name.size() > suffix.size() && name[0] != L'.' &&
+bool isDictionaryName(const std::string& name) {
+    const std::string suffix(kDictionarySuffix);
+    return name.size() > suffix.size() && name[0] != '.' &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
@@ -94,8 +95,10 @@ RESULT DataSourceImpl::loadDataSource(const std::wstring& url) {
 RESULT DataSourceImpl::loadDataSources(const std::wstring& url) {
     std::wstring folder;
     if (!getResourceUrl(url, folder, true) || folder.empty()) return RESULT_OK;
+    std::string native;
+    unicodeToUtf8(folder, native);
     std::error_code error;
-    std::filesystem::directory_iterator entries(std::filesystem::path(folder), error);
+    std::filesystem::directory_iterator entries(std::filesystem::path(native), error);
     if (error) return RESULT_OK;
     std::vector<std::wstring> files;
     for (const auto& entry : entries) {
@@ -103,9 +106,10 @@ RESULT DataSourceImpl::loadDataSources(const std::wstring& url) {
         if (entry.symlink_status(statusError).type() != std::filesystem::file_type::regular) {
             continue;
         }
-        if (isDictionaryName(entry.path().filename().wstring())) {
-            files.push_back(std::filesystem::absolute(entry.path(), statusError).wstring());
-        }
+        if (!isDictionaryName(entry.path().filename().string())) continue;
+        const std::string path = std::filesystem::absolute(entry.path(), statusError).string();
+        std::wstring wide;
+        if (utf8ToUnicode(path.data(), static_cast<int>(path.size()), wide)) files.push_back(wide);
     }
     for (const std::wstring& file : files) loadFile(file);
     return RESULT_OK;

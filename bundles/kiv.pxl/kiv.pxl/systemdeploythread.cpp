@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/host/folderutils.h"
 #include "kivcommon/pathguard.h"
@@ -12,8 +13,6 @@ namespace kiv::pxl {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kDependList = "dependPxlLibFileList";
 constexpr const wchar_t* kLibAlias = L":lib";
 
@@ -22,16 +21,19 @@ bool endsWithSeparator(const std::wstring& path) {
 }
 
 // The real location of a path: links of its existing part followed, the rest made lexical.
-fs::path realLocation(const std::wstring& path) {
+std::filesystem::path realLocation(const std::wstring& path) {
+    std::string native;
+    unicodeToUtf8(path, native);
     std::error_code error;
-    fs::path real = fs::weakly_canonical(fs::absolute(fs::path(path), error), error);
-    return error ? fs::path(path).lexically_normal() : real;
+    const std::filesystem::path absolute = std::filesystem::absolute(native, error);
+    std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : real;
 }
 
-// True when one of the two folders lies inside the other (or they are the same).
+// True when one of the two folders lies inside the other, or they are the same.
 bool overlaps(const std::wstring& a, const std::wstring& b) {
-    const fs::path realA = realLocation(a);
-    const fs::path realB = realLocation(b);
+    const std::filesystem::path realA = realLocation(a);
+    const std::filesystem::path realB = realLocation(b);
     return kivcommon::isWithinFolder(realA, realB) || kivcommon::isWithinFolder(realB, realA);
 }
 
