@@ -19,7 +19,7 @@ struct ClassRow {
 
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
-    {kProjectClass, kProjectInterface, nullptr},          // 0
+    {kProjectClass, kProjectInterface, &declareProjectClass},  // 0
     {kApplicationClass, kApplicationInterface, nullptr},  // 1
     {kProjectViewClass, kProjectViewInterface, nullptr},  // 2
     {kDataSourceClass, kDataSourceInterface, nullptr},    // 3
@@ -30,6 +30,13 @@ const ClassRow kClasses[] = {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
+    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.grid3.IRecordView",
+                  "kiv.gui.ILabel", kApplicationInterface,
+                  "kiv.common.feature.signal.action.exec",
+                  "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
+                  "kiv.pxldeploy.signal.deploy.processLog",
+                  "kiv.pxldeploy.signal.deploy.processChanged"});
+    declareProjectInterface(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
