@@ -362,10 +362,10 @@ RESULT ProjectImpl::openProject(const data::Record& project) {
     showTree();
     open_ = true;
     setLabelText(folder);
-    IComponent* view = recordView_->get();
-    if (view == nullptr) return RESULT_NONE;
-    int level = 2;
-    callProcedure(view, "collapseToLevel", level);
+    if (IComponent* view = recordView_->get()) {
+        int level = 2;
+        callProcedure(view, "collapseToLevel", level);
+    }
     emitProjectChanged(1);
     return RESULT_OK;
 }

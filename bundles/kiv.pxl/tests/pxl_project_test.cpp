@@ -183,13 +183,14 @@ TEST_F(ProjectTest, OpeningShowsTheSortedTreeAndSwitchingProjectsSendsTwoThenOne
     EXPECT_EQ(name, L"演示");  // kept by closing
 }
 
-TEST_F(ProjectTest, AMissingProjectFileOpensNothingAndNoViewMeansNoSignal) {
+TEST_F(ProjectTest, AMissingProjectFileOpensNothingWhileAnOpenedOneAnswersSuccessWithoutAView) {
     EXPECT_EQ(open(dir.file("none")), kiv::RESULT_NONE);
-    EXPECT_EQ(open(makeProject("a", "")), kiv::RESULT_NONE);  // open, but unseen
+    EXPECT_TRUE(journalOf(listener).empty());
+    EXPECT_EQ(open(makeProject("a", "")), kiv::RESULT_OK);
     bool open = false;
     callProcedure(project, "getIsOpen", open);
     EXPECT_TRUE(open);
-    EXPECT_TRUE(journalOf(listener).empty());
+    EXPECT_EQ(journalOf(listener), Journal{"changed(1,0)"});
 }
 
 TEST_F(ProjectTest, DeploymentReportsAreRelayedInOrder) {
