@@ -20,10 +20,10 @@ struct ClassRow {
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
     {kProjectClass, kProjectInterface, &declareProjectClass},  // 0
-    {kApplicationClass, kApplicationInterface, nullptr},  // 1
-    {kProjectViewClass, kProjectViewInterface, nullptr},  // 2
-    {kDataSourceClass, kDataSourceInterface, nullptr},    // 3
-    {kSimulateClass, kSimulateInterface, nullptr},        // 4
+    {kApplicationClass, kApplicationInterface, nullptr},       // 1
+    {kProjectViewClass, kProjectViewInterface, nullptr},       // 2
+    {kDataSourceClass, kDataSourceInterface, nullptr},         // 3
+    {kSimulateClass, kSimulateInterface, nullptr},             // 4
 };
 
 }  // namespace
@@ -31,8 +31,7 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.grid3.IRecordView",
-                  "kiv.gui.ILabel", kApplicationInterface,
-                  "kiv.common.feature.signal.action.exec",
+                  "kiv.gui.ILabel", kApplicationInterface, "kiv.common.feature.signal.action.exec",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
                   "kiv.pxldeploy.signal.deploy.processLog",
                   "kiv.pxldeploy.signal.deploy.processChanged"});

@@ -66,8 +66,8 @@ std::vector<std::wstring> GuiProjectDialogs::chooseScreenFiles(const std::wstrin
     std::wstring selected;
     int options = 0;
     std::vector<std::wstring> files;
-    void* args[] = {ProcArgs::countSlot(7), &parent, &caption, &start, &filter,
-                    &selected, &options, &files};
+    void* args[] = {
+        ProcArgs::countSlot(7), &parent, &caption, &start, &filter, &selected, &options, &files};
     if (callStaticService(kOpenFilesService, args) != RESULT_OK) files.clear();
     return files;
 }
@@ -85,8 +85,7 @@ std::wstring GuiProjectDialogs::chooseFolder(const std::wstring& folder) {
     return chosen;
 }
 
-WorkbenchEditors::WorkbenchEditors(IComponent*& workbench,
-                                   std::function<IComponent*()> application)
+WorkbenchEditors::WorkbenchEditors(IComponent*& workbench, std::function<IComponent*()> application)
     : workbench_(workbench), application_(std::move(application)) {}
 
 bool WorkbenchEditors::closeEditor(const std::wstring& type, const std::wstring& path) {

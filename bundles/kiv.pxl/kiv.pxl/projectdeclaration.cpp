@@ -55,8 +55,8 @@ void declareProjectClass(kit::BundleBuilder& bundle) {
         .signal(kPrepareDeployEndSignal, "!7 #x")
         .signal("kiv.pxldeploy.signal.deploy.processLog", "#C")
         .signal("kiv.pxldeploy.signal.deploy.processChanged", "!l")
-        .signalSlot<&ProjectImpl::onPrepareDeployEnd>("onPrepareDeployEnd",
-                                                      kPrepareDeployEndSignal, "!7 #x")
+        .signalSlot<&ProjectImpl::onPrepareDeployEnd>("onPrepareDeployEnd", kPrepareDeployEndSignal,
+                                                      "!7 #x")
         .signalSlot<&ProjectImpl::onActionExec>("onActionExec", kActionExecSignal, kActionKey)
         .plugSlot(ProjectImpl::kRecordViewSlot, kit::componentType("kiv.grid3.IRecordView"), true)
         .plugSlot(ProjectImpl::kLabelSlot, kit::componentType("kiv.gui.ILabel"), true)

@@ -16,9 +16,9 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/variant.h"
+#include "kiv/host/language.h"
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
-#include "kiv/host/language.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::pxl {
@@ -58,8 +58,16 @@ const ActionRow kActions[ProjectImpl::kActionCount] = {
     {"project.ui_delete", "project.uiDelete", "project.uiDelete", L"删除",
      ":lib/pxl/icon/删除.png"},
 };
-enum ActionIndex { CreateFolder, CreateScreen, ImportFolder, ImportFiles, Run, OpenFolder, Remove,
-                   Delete };
+enum ActionIndex {
+    CreateFolder,
+    CreateScreen,
+    ImportFolder,
+    ImportFiles,
+    Run,
+    OpenFolder,
+    Remove,
+    Delete
+};
 
 std::wstring wideValue(const data::Record& node, const char* key) {
     std::wstring value;
@@ -471,8 +479,7 @@ RESULT ProjectImpl::openNode(const std::string& key) {
     if (type.empty()) return RESULT_NONE;
     const std::wstring path = pathInside(workingLocation_, wideValue(node, "resourceurl"));
     if (path.empty()) return RESULT_NONE;
-    return editors_.openDocument(type, path, toWString(node.keyword())) ? RESULT_OK
-                                                                         : RESULT_NONE;
+    return editors_.openDocument(type, path, toWString(node.keyword())) ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ProjectImpl::runScreenFile(const std::wstring& path, bool antialias) {
@@ -487,8 +494,8 @@ RESULT ProjectImpl::startDeployment() {
     data::Record& list = request.get("externalPxlFileList");
     std::error_code error;
     const std::filesystem::path screens = nativePath(projectFolder_ + L"/文件/画面");
-    for (std::filesystem::recursive_directory_iterator it(screens, error), end;
-         !error && it != end; it.increment(error)) {
+    for (std::filesystem::recursive_directory_iterator it(screens, error), end; !error && it != end;
+         it.increment(error)) {
         std::error_code kind;
         if (it->is_symlink(kind) || !it->is_regular_file(kind)) continue;
         if (it->path().extension() != ".pxl") continue;

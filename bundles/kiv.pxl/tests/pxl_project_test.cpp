@@ -56,10 +56,10 @@ protected:
         label = make("kiv.pxltest.Label");
         listener = make("kiv.pxltest.Listener");
         ASSERT_NE(listener, nullptr);
-        kiv::connectSignal(project,
-                           kiv::EventId("kiv.pxl.signal.project.changed",
-                                        "!ZAkiv.pxl.ProjectEventType *C"),
-                           listener, "onProjectChanged", false);
+        kiv::connectSignal(
+            project,
+            kiv::EventId("kiv.pxl.signal.project.changed", "!ZAkiv.pxl.ProjectEventType *C"),
+            listener, "onProjectChanged", false);
         kiv::connectSignal(project, kiv::EventId("kiv.pxldeploy.signal.deploy.processLog", "#C"),
                            listener, "onProcessLog", false);
         kiv::connectSignal(project,
@@ -164,9 +164,8 @@ TEST_F(ProjectTest, OpeningShowsTheSortedTreeAndSwitchingProjectsSendsTwoThenOne
     ASSERT_EQ(open(first), kiv::RESULT_OK);
     ASSERT_EQ(open(second), kiv::RESULT_OK);
     EXPECT_EQ(journalOf(listener), (Journal{"changed(1,0)", "changed(2,0)", "changed(1,0)"}));
-    EXPECT_EQ(journalOf(view),
-              (Journal{"setRecord(文件;0)", "collapseToLevel(2)", "setRecord(;0)",
-                       "setRecord(文件;0)", "collapseToLevel(2)"}));
+    EXPECT_EQ(journalOf(view), (Journal{"setRecord(文件;0)", "collapseToLevel(2)", "setRecord(;0)",
+                                        "setRecord(文件;0)", "collapseToLevel(2)"}));
     EXPECT_EQ(journalOf(label).back(), "setLabel(" + second + ")");
     std::wstring folder;
     callProcedure(project, "projectFolder", folder);
@@ -210,10 +209,9 @@ TEST_F(ProjectTest, DeploymentReportsAreRelayedInOrder) {
 }
 
 TEST_F(ProjectTest, TheEightActionsAreFoundByTheirShortNames) {
-    for (const char* name :
-         {"project.ui_createfolder", "project.ui_create", "project.ui_import_folder",
-          "project.ui_import_file", "project.ui_run", "project.ui_openFolder",
-          "project.ui_remove", "project.ui_delete"}) {
+    for (const char* name : {"project.ui_createfolder", "project.ui_create",
+                             "project.ui_import_folder", "project.ui_import_file", "project.ui_run",
+                             "project.ui_openFolder", "project.ui_remove", "project.ui_delete"}) {
         std::string key = name;
         IComponent* action = nullptr;
         EXPECT_EQ(callProcedure(project, "getAction", key, action), kiv::RESULT_OK) << name;

@@ -74,8 +74,8 @@ public:
     using Recording::Recording;
 
     RESULT onProjectChanged(int kind, const std::vector<std::wstring>& texts) {
-        journal_.push_back("changed(" + std::to_string(kind) + "," +
-                           std::to_string(texts.size()) + ")");
+        journal_.push_back("changed(" + std::to_string(kind) + "," + std::to_string(texts.size()) +
+                           ")");
         return RESULT_OK;
     }
     RESULT onProcessLog(const std::wstring& text) {
@@ -90,8 +90,9 @@ public:
 
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxltest");
-    bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.gui.ILabel", "kiv.pxl.signal.project.changed",
-                  "kiv.pxl.ProjectEventType", "kiv.pxldeploy.signal.deploy.processLog",
+    bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.gui.ILabel",
+                  "kiv.pxl.signal.project.changed", "kiv.pxl.ProjectEventType",
+                  "kiv.pxldeploy.signal.deploy.processLog",
                   "kiv.pxldeploy.signal.deploy.processChanged"});
     bundle.component<RecordViewDouble>("kiv.pxltest.RecordView")
         .interface("kiv.grid3.IRecordView")
@@ -106,9 +107,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&LabelDouble::journal>("journal", "+B");
     bundle.component<ListenerDouble>("kiv.pxltest.Listener")
         .interface("kiv.IComponent")
-        .signalSlot<&ListenerDouble::onProjectChanged>("onProjectChanged",
-                                                       "kiv.pxl.signal.project.changed",
-                                                       "!ZAkiv.pxl.ProjectEventType *C")
+        .signalSlot<&ListenerDouble::onProjectChanged>(
+            "onProjectChanged", "kiv.pxl.signal.project.changed", "!ZAkiv.pxl.ProjectEventType *C")
         .signalSlot<&ListenerDouble::onProcessLog>("onProcessLog",
                                                    "kiv.pxldeploy.signal.deploy.processLog", "#C")
         .signalSlot<&ListenerDouble::onProcessChanged>(
