@@ -20,17 +20,23 @@ struct ClassRow {
 
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
-    {kProjectClass, kProjectInterface, nullptr},                  // 0
-    {kApplicationClass, kApplicationInterface, nullptr},          // 1
-    {kProjectViewClass, kProjectViewInterface, nullptr},          // 2
-    {kDataSourceClass, kDataSourceInterface, declareDataSource},  // 3
-    {kSimulateClass, kSimulateInterface, declareSimulate},        // 4
+    {kProjectClass, kProjectInterface, &declareProjectClass},      // 0
+    {kApplicationClass, kApplicationInterface, nullptr},           // 1
+    {kProjectViewClass, kProjectViewInterface, nullptr},           // 2
+    {kDataSourceClass, kDataSourceInterface, &declareDataSource},  // 3
+    {kSimulateClass, kSimulateInterface, &declareSimulate},        // 4
 };
 
 }  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
+    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.grid3.IRecordView",
+                  "kiv.gui.ILabel", kApplicationInterface, "kiv.common.feature.signal.action.exec",
+                  "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
+                  "kiv.pxldeploy.signal.deploy.processLog",
+                  "kiv.pxldeploy.signal.deploy.processChanged"});
+    declareProjectInterface(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -11,4 +11,8 @@ namespace kiv::pxl {
 
 void declareBundle(kit::BundleBuilder& bundle);
 
+// The classes.
+void declareProjectInterface(kit::BundleBuilder& bundle);
+void declareProjectClass(kit::BundleBuilder& bundle);
+
 }  // namespace kiv::pxl

@@ -24,6 +24,8 @@ constexpr const char* kEditorModuleFeature = "kiv.pxl.feature.EditorModule";
 
 constexpr const char* kDataChangedSignal = "kiv.pxl.signal.pxldata.datachanged";
 constexpr const char* kProjectChangedSignal = "kiv.pxl.signal.project.changed";
+// The event kind (1 opened, 2 closed) and a list of texts, always empty.
+constexpr const char* kProjectChangedKey = "!ZAkiv.pxl.ProjectEventType *C";
 
 constexpr const char* kOptionRecord = "kiv.pxl.option";
 

@@ -101,8 +101,7 @@ bool createTheme(const std::wstring& name, const std::wstring& defaultTheme,
     return theme.save(path);
 }
 
-void dictionaryToData(const std::string& extension, const data::Record& dictionary,
-                      kx::Data& out) {
+void dictionaryToData(const std::string& extension, const data::Record& dictionary, kx::Data& out) {
     if (!dictionary.isValid()) return;
     out.setValue("name", textOf(dictionary, "name"));
     for (unsigned int i = 0; i < dictionary.count(); ++i) {

@@ -40,8 +40,7 @@ bool createTheme(const std::wstring& name, const std::wstring& defaultTheme,
                  const std::wstring& path);
 
 // The dictionary record in its file form; "array" only for the extension "dic".
-void dictionaryToData(const std::string& extension, const data::Record& dictionary,
-                      kx::Data& out);
+void dictionaryToData(const std::string& extension, const data::Record& dictionary, kx::Data& out);
 // The theme record in its file form: "name", "system" and "user" lists of "name" and "color".
 void themeToData(const data::Record& theme, kx::Data& out);
 

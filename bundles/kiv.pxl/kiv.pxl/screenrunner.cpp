@@ -51,14 +51,23 @@ bool screenPathInProject(const std::wstring& projectFolder, const std::wstring& 
 std::vector<std::string> runnerArguments(const std::string& program, const std::wstring& root,
                                          const std::wstring& name, const std::wstring& screen,
                                          bool antialias, const LibraryFolders& folders) {
-    return {program,          "-r",       toString(root),
-            "-p",             toString(name),
-            "-f",             toString(screen),
-            "-t",             "pxl",
-            "-a",             antialias ? "1" : "0",
-            "-kivlib",        toString(folders.kivLib),
-            "-pxllib",        toString(folders.pxlLib),
-            "-pxlsys",        toString(folders.pxlSys)};
+    return {program,
+            "-r",
+            toString(root),
+            "-p",
+            toString(name),
+            "-f",
+            toString(screen),
+            "-t",
+            "pxl",
+            "-a",
+            antialias ? "1" : "0",
+            "-kivlib",
+            toString(folders.kivLib),
+            "-pxllib",
+            toString(folders.pxlLib),
+            "-pxlsys",
+            toString(folders.pxlSys)};
 }
 
 std::vector<std::string> deployerArguments(const std::string& program,

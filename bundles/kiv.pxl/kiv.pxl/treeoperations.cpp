@@ -67,8 +67,7 @@ void writeFolderNode(data::Record& node, const std::wstring& url) {
     node.setValueByName("resourcetype", std::wstring());
 }
 
-TreeOperations::TreeOperations(data::Record& tree, ProjectDialogs& dialogs,
-                               ProjectEditors& editors)
+TreeOperations::TreeOperations(data::Record& tree, ProjectDialogs& dialogs, ProjectEditors& editors)
     : tree_(tree), dialogs_(dialogs), editors_(editors) {}
 
 void TreeOperations::setPageSize(int width, int height) {
@@ -217,8 +216,8 @@ bool TreeOperations::deleteFile(const std::wstring& path, bool ask) {
 }
 
 bool TreeOperations::deleteFolder(const std::wstring& path, bool ask) {
-    if (ask && !dialogs_.confirm(kWarning, L"是否删除文件夹" + path +
-                                               L"及其包含的子文件夹和文件?")) {
+    if (ask &&
+        !dialogs_.confirm(kWarning, L"是否删除文件夹" + path + L"及其包含的子文件夹和文件?")) {
         return false;
     }
     std::error_code error;
@@ -260,14 +259,22 @@ bool TreeOperations::copyScreen(const std::wstring& source, const std::wstring& 
     return true;
 }
 
-bool TreeOperations::importScreenFiles(const std::string& indexPath) {
+data::Record* TreeOperations::importTarget(const std::string& indexPath, std::wstring& url,
+                                           std::wstring& folder) {
     data::Record& node = nodeAt(indexPath);
     const int type = nodeTypeOf(node);
-    if (!node.isValid() || (type != kProjectFolderNode && type != kFolderNode)) return false;
+    if (!node.isValid() || (type != kProjectFolderNode && type != kFolderNode)) return nullptr;
+    if (!node.getValueByName("resourceurl", url)) return nullptr;
+    folder = pathInside(workingLocation_, url);
+    return folder.empty() ? nullptr : &node;
+}
+
+bool TreeOperations::importScreenFiles(const std::string& indexPath) {
     std::wstring url;
-    if (!node.getValueByName("resourceurl", url)) return false;
-    const std::wstring folder = pathInside(workingLocation_, url);
-    if (folder.empty()) return false;
+    std::wstring folder;
+    data::Record* target = importTarget(indexPath, url, folder);
+    if (target == nullptr) return false;
+    data::Record& node = *target;
     for (const std::wstring& source : dialogs_.chooseScreenFiles(folder)) {
         const fs::path file = nativePath(source);
         const std::wstring name = widePath(file.filename());
@@ -287,13 +294,11 @@ bool TreeOperations::importScreenFiles(const std::string& indexPath) {
 }
 
 bool TreeOperations::importFolder(const std::string& indexPath) {
-    data::Record& node = nodeAt(indexPath);
-    const int type = nodeTypeOf(node);
-    if (!node.isValid() || (type != kProjectFolderNode && type != kFolderNode)) return false;
     std::wstring url;
-    if (!node.getValueByName("resourceurl", url)) return false;
-    const std::wstring folder = pathInside(workingLocation_, url);
-    if (folder.empty()) return false;
+    std::wstring folder;
+    data::Record* target = importTarget(indexPath, url, folder);
+    if (target == nullptr) return false;
+    data::Record& node = *target;
     const std::wstring source = dialogs_.chooseFolder(folder);
     if (source.empty()) return true;
     std::wstring error;
@@ -334,8 +339,7 @@ bool TreeOperations::importFolderTree(const std::wstring& parentUrl, data::Recor
     writeFolderNode(folderNode, url);
     std::vector<fs::path> files;
     std::vector<fs::path> folders;
-    for (fs::directory_iterator it(from, status), end; !status && it != end;
-         it.increment(status)) {
+    for (fs::directory_iterator it(from, status), end; !status && it != end; it.increment(status)) {
         std::error_code kind;
         if (isHidden(it->path()) || it->is_symlink(kind)) continue;
         if (it->is_directory(kind)) {

@@ -46,6 +46,9 @@ public:
     bool deleteFolder(const std::wstring& path, bool ask);
 
 private:
+    // The folder node (100 or 101) at the index path with its url and folder, or null.
+    data::Record* importTarget(const std::string& indexPath, std::wstring& url,
+                               std::wstring& folder);
     bool importFolderTree(const std::wstring& parentUrl, data::Record& parent,
                           const std::wstring& source, std::wstring& error);
     // Copies the screen file S to T (asking before an overwrite); false to stop the import,

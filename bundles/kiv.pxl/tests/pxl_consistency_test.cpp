@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/ibundle.h"
-#include "kiv/bundle/bundlemanager.h"
 #include "kiv/kit/testing/consistency.h"
 #include "pxltesting.h"
 

@@ -167,7 +167,8 @@ TEST(ProjectData, ThemesFromARecordAndFromTheDefaultMatchTheirGoldens) {
 
 TEST(ProjectData, ListingsNameDictionariesAndThemesByTheirFiles) {
     kivtest::TempDir dir;
-    for (const char* name : {"a.dic", "a.tdic", "B.DIC", "c.them", "d.THEM", "e.txt", "f.v2.tdic"}) {
+    for (const char* name :
+         {"a.dic", "a.tdic", "B.DIC", "c.them", "d.THEM", "e.txt", "f.v2.tdic"}) {
         writeText(dir.file(name), "x{}\n");
     }
     fs::create_directory(dir.file("g.dic"));

@@ -85,8 +85,9 @@ TEST_F(LauncherTest, TheRunnerGetsTheStoredProjectFoldersRootAndName) {
     EXPECT_TRUE(kiv::pxl::startDeployer());
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0][0], dir.file("ksui_runner"));
-    EXPECT_EQ(Argv(started[0].begin() + 1, started[0].begin() + 11),
-              (Argv{"-r", "/data/my prj", "-p", "演示", "-f", "文件/a.pxl", "-t", "pxl", "-a", "1"}));
+    EXPECT_EQ(
+        Argv(started[0].begin() + 1, started[0].begin() + 11),
+        (Argv{"-r", "/data/my prj", "-p", "演示", "-f", "文件/a.pxl", "-t", "pxl", "-a", "1"}));
     EXPECT_EQ(started[1][0], dir.file("pxldeployer"));
 }
 

@@ -104,7 +104,7 @@ TEST_F(TreeOperationsTest, BadOrTakenNamesAreRefused) {
         bool warned;
     };
     const Case cases[] = {
-        {L"../out.pxl", true}, {L"a/b.pxl", true},   {L"x\".pxl", true},
+        {L"../out.pxl", true}, {L"a/b.pxl", true},  {L"x\".pxl", true},
         {L"t.pxl", true},      {L"t.v2.pxl", true},  // "t" is taken by another file
         {L"f.pxl", true},                            // "f" is a folder node
     };

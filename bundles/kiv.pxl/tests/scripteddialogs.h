@@ -45,8 +45,8 @@ public:
 
 class RecordingEditors : public kiv::pxl::ProjectEditors {
 public:
-    std::set<std::wstring> open;     // paths with an open editor
-    std::set<std::wstring> refusing; // paths whose editor stays open
+    std::set<std::wstring> open;      // paths with an open editor
+    std::set<std::wstring> refusing;  // paths whose editor stays open
     std::vector<std::wstring> closed;
     std::vector<std::wstring> opened;
 
@@ -57,8 +57,7 @@ public:
         closed.push_back(path);
         return true;
     }
-    bool openDocument(const std::wstring&, const std::wstring& path,
-                      const std::wstring&) override {
+    bool openDocument(const std::wstring&, const std::wstring& path, const std::wstring&) override {
         opened.push_back(path);
         return true;
     }
