@@ -17,6 +17,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
+#include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
@@ -237,6 +238,32 @@ TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {
     std::wstring screen = kiv::toWString(folder + "/文件/a.pxl");
     bool antialias = false;
     EXPECT_EQ(callProcedure(project, "runScreenFile", screen, antialias), kiv::RESULT_NONE);
+}
+
+TEST_F(ProjectTest,
+       TheSystemDeployReadsTheProjectsOwnConfigurationAndNeverClaimsSuccessWithoutItsTools) {
+    kivtest::RunLaterHost host;
+    EXPECT_EQ(callProcedure(project, "deploySystem"), kiv::RESULT_NONE) << "no open project";
+    const std::string folder = makeProject("a", "");
+    writeText(folder + "/screen.pxl", "x");
+    std::filesystem::create_directories(folder + "/系统发布");
+    Record config("SystemDeployConfig");
+    config.setValueByName("deployPath", std::filesystem::path(dir.file("out")).wstring());
+    std::string text;
+    ASSERT_TRUE(config.writeToString(text));
+    writeText(folder + "/系统发布/SystemDeployConfig.rec", text);
+    ASSERT_EQ(open(folder), kiv::RESULT_OK);
+
+    ASSERT_EQ(callProcedure(project, "deploySystem"), kiv::RESULT_OK);
+    const auto verdict = [&] {
+        for (const std::string& line : journalOf(listener)) {
+            if (line.rfind("log(系统发布", 0) == 0) return line;
+        }
+        return std::string();
+    };
+    ASSERT_TRUE(host.serveUntil([&] { return !verdict().empty(); }));
+    // The run tree has no directory utility: the copies fail and the last line says so.
+    EXPECT_EQ(verdict().rfind("log(系统发布失败", 0), 0u) << verdict();
 }
 
 }  // namespace

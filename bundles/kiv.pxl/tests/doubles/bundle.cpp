@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/codepage.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
@@ -79,7 +80,9 @@ public:
         return RESULT_OK;
     }
     RESULT onProcessLog(const std::wstring& text) {
-        journal_.push_back("log(" + std::string(text.begin(), text.end()) + ")");
+        std::string utf8;
+        kiv::unicodeToUtf8(text, utf8);
+        journal_.push_back("log(" + utf8 + ")");
         return RESULT_OK;
     }
     RESULT onProcessChanged(int percent) {
