@@ -1,9 +1,10 @@
 #include "kiv.pxl/deployworker.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
@@ -28,6 +29,15 @@ constexpr QDir::Filters kFolderFilter = QDir::Dirs | QDir::NoDotAndDotDot | QDir
 std::wstring folderOf(const std::wstring& path) {
     const std::size_t slash = path.rfind(L'/');
     return slash == std::wstring::npos ? path : path.substr(0, slash);
+}
+
+// Copies a file to a target that must not exist yet, without QFile's sync of every copy.
+bool copyNew(const QString& source, const QString& target) {
+    std::error_code error;
+    return std::filesystem::copy_file(std::filesystem::path(source.toStdString()),
+                                      std::filesystem::path(target.toStdString()),
+                                      std::filesystem::copy_options::none, error) &&
+           !error;
 }
 
 }  // namespace
@@ -138,7 +148,7 @@ bool DeployWorker::copyFolder(const QString& source, const QString& target) {
     for (const QFileInfo& file : folder.entryInfoList(kFileFilter, QDir::NoSort)) {
         if (cancel_) return false;
         const QString targetFile = target + "/" + file.fileName();
-        if (QFile(file.absoluteFilePath()).copy(targetFile)) {
+        if (copyNew(file.absoluteFilePath(), targetFile)) {
             postText(kDeployed + targetFile.toStdWString());
             postCopied();
         } else {
