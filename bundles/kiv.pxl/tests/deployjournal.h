@@ -59,11 +59,14 @@ public:
         }
         return false;
     }
-    // The run's last line is its verdict.
+    // A run ends with its verdict: success, or failures counted, after the last progress; an
+    // early failure ends with progress 100 after "系统发布失败".
     bool finished() const {
-        return !lines_.empty() && (lines_.back().rfind(L"msg 系统发布", 0) == 0 ||
-                                   (lines_.size() > 1 && lines_.back() == L"process 100" &&
-                                    lines_[lines_.size() - 2] == L"msg 系统发布失败"));
+        if (lines_.empty()) return false;
+        const std::wstring& last = lines_.back();
+        if (last == L"msg 系统发布成功" || last.rfind(L"msg 系统发布失败，", 0) == 0) return true;
+        return last == L"process 100" && lines_.size() > 1 &&
+               lines_[lines_.size() - 2] == L"msg 系统发布失败";
     }
 
 private:
