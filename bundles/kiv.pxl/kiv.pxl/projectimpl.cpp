@@ -361,9 +361,7 @@ RESULT ProjectImpl::openProject(const data::Record& project) {
         return RESULT_NONE;
     }
     projectFolder_ = folder;
-    tree_.getValueByName("width", pageWidth_);
-    tree_.getValueByName("height", pageHeight_);
-    operations_.setPageSize(pageWidth_, pageHeight_);
+    operations_.takePageSize(tree_);
     setWorkingLocation(folder);
     name_ = name;
     prjFile_ = folder + L"/project.pxlprj";
