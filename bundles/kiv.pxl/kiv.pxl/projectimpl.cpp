@@ -499,13 +499,12 @@ RESULT ProjectImpl::startDeployment() {
         if (it->path().extension() != ".pxl") continue;
         list.push(std::string()).setValueByName("url", widePath(it->path()));
     }
+    // Without the deploy server the tool still starts, but the list did not reach it.
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
-    if (server != nullptr) {
-        callProcedure(server, "setDeployRequest", request);
-    } else {
-        logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
-    }
-    return startDeployer() ? RESULT_OK : RESULT_NONE;
+    const bool handed =
+        server != nullptr && callProcedure(server, "setDeployRequest", request) == RESULT_OK;
+    if (!handed) logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
+    return startDeployer() && handed ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ProjectImpl::deploySystem() {
