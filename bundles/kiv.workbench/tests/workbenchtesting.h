@@ -12,6 +12,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/host/resourcepath.h"
+#include "kivtest/runlaterhost.h"
 #include "workbenchtest/doubles.h"
 
 namespace workbenchtesting {
@@ -90,6 +91,8 @@ protected:
         return application;
     }
 
+    // The queue is pumped by hand (kiv_runlater_run); the host only lets items in.
+    kivtest::RunLaterHost host;
     kiv::workbench::WorkbenchImpl* workbench = nullptr;
     Journal journal;
 
