@@ -31,11 +31,13 @@ constexpr const char* kViewOut = ")ZCkiv.workbench.feature.View";
 constexpr const char* kAnyComponent = "@ZEkiv.IComponent";
 
 void declareFeatures(BundleBuilder& bundle) {
+    const kit::TypeRef application = componentType(IApplication::kInterfaceId);
     bundle.feature(feature::kEditor)
         .service("setDocumentUrl", "#C #x")
         .service("createEditor", "")
-        .service("save", "");
-    bundle.feature(feature::kView);
+        .service("save", "")
+        .plug("application", application);
+    bundle.feature(feature::kView).plug("application", application);
     bundle.feature(common::feature::kNetServer).service("start", "").service("stop", "");
 }
 

@@ -23,7 +23,8 @@ LogViewImpl::LogViewImpl() : applicationSlot_(kApplicationSlot, this) {
 LogViewImpl::~LogViewImpl() {
     applicationSlot_.unplug();
     runtimeData().release();
-    logWidget_.____detach(false);
+    // The log widget was made for this view alone; the focus unit is a child and goes with it.
+    logWidget_.release();
     focusUnit_.____detach(false);
 }
 

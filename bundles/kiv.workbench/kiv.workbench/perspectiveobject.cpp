@@ -17,7 +17,8 @@ PerspectiveObject::PerspectiveObject(PerspectiveImpl* owner) : owner(owner) {}
 PerspectiveObject::~PerspectiveObject() {
     actions.clear();
     views.clear();
-    resource.____detach(false);
+    // Nobody else holds the perspective's resource: it goes with the perspective.
+    resource.release();
 }
 
 }  // namespace kiv::workbench
