@@ -1,5 +1,6 @@
 #include "kiv.workbench/procedurecalls.h"
 
+#include "kiv.workbench/iapplication.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
@@ -27,6 +28,13 @@ bool editorChanged(Feature& editor) {
 
 bool saveEditor(Feature& editor) {
     return callWithoutArguments(editor, "save") == RESULT_OK;
+}
+
+std::string applicationIdOf(IComponent* application) {
+    std::string id;
+    IApplication* typed = IApplication::cast(application);
+    if (typed == nullptr || typed->getId(id) != RESULT_OK) id.clear();
+    return id;
 }
 
 }  // namespace kiv::workbench

@@ -19,5 +19,7 @@ RESULT callWithoutArguments(Feature& feature, const char* procedure);
 bool editorChanged(Feature& editor);
 // "save": done only when it answered 3.
 bool saveEditor(Feature& editor);
+// The id an application answers, empty when it is none or does not answer 3.
+std::string applicationIdOf(IComponent* application);
 
 }  // namespace kiv::workbench

@@ -3,19 +3,11 @@
 #include <vector>
 
 #include "kiv.workbench/iapplication.h"
+#include "kiv.workbench/procedurecalls.h"
 
 namespace kiv::workbench {
 
-namespace {
-
-std::string idOf(IComponent* application) {
-    std::string id;
-    IApplication* typed = IApplication::cast(application);
-    if (typed == nullptr || typed->getId(id) != RESULT_OK) id.clear();
-    return id;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ShareRegistryObject::ShareRegistryObject()
     : documentTypeApplications_(this, IApplication::kInterfaceId),
@@ -68,7 +60,8 @@ bool ShareRegistryObject::granted(IComponent* owner, IComponent* requester,
                                   const std::string& key) {
     if (owner == requester) return true;
     IApplication* typedOwner = IApplication::cast(owner);
-    return typedOwner != nullptr && typedOwner->canShare(idOf(requester), key) == RESULT_OK;
+    return typedOwner != nullptr &&
+           typedOwner->canShare(applicationIdOf(requester), key) == RESULT_OK;
 }
 
 RESULT ShareRegistryObject::getApplication(IComponent* requester, const std::string& id,

@@ -19,12 +19,6 @@ constexpr const char* kSharedRegistryPlug = "sharedRegistry";
 constexpr const char* kUiPlug = "ui";
 constexpr const char* kApplicationPlug = "application";
 
-std::string idOf(IApplication* application) {
-    std::string id;
-    if (application == nullptr || application->getId(id) != RESULT_OK) id.clear();
-    return id;
-}
-
 // The application a view or editor belongs to, through its plug "application".
 IApplication* owningApplication(IComponent* component) {
     return component != nullptr ? IApplication::cast(component->getPlug(kApplicationPlug))
@@ -152,7 +146,7 @@ RESULT WorkbenchImpl::requestGetView(IComponent* requester, const std::string& v
         out.____attach(nullptr);
         IApplication* asking = IApplication::cast(requester);
         if (asking == nullptr) return RESULT_NONE;
-        const std::string askingId = idOf(asking);
+        const std::string askingId = applicationIdOf(asking);
         feature::View view(registry_.viewAt(viewId));
         if (!view.isValid()) return RESULT_NONE;
         IApplication* owner = owningApplication(view.component());
@@ -175,7 +169,7 @@ RESULT WorkbenchImpl::requestGetEditor(IComponent* requester, const std::wstring
         out.____attach(nullptr);
         IApplication* asking = IApplication::cast(requester);
         if (asking == nullptr) return RESULT_NONE;
-        const std::string askingId = idOf(asking);
+        const std::string askingId = applicationIdOf(asking);
         feature::Editor editor(registry_.editorAt(url));
         if (!editor.isValid()) return RESULT_NONE;
         IApplication* owner = owningApplication(editor.component());

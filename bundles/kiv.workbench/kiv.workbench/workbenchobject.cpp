@@ -20,12 +20,6 @@ namespace {
 
 constexpr const char* kApplicationSlot = "Application";
 
-std::string idOf(IApplication* application) {
-    std::string id;
-    if (application == nullptr || application->getId(id) != RESULT_OK) id.clear();
-    return id;
-}
-
 // An editor whose focus unit has a widget to show.
 bool hasShownWidget(IComponent* editor) {
     gui::IFocusUnit* unit = gui::IFocusUnit::cast(editor->getPlug("focusUnit"));
@@ -244,7 +238,8 @@ bool WorkbenchObject::applyPerspective(IComponent* perspective) {
         IComponent* ownerComponent = registered->application;
         if (ownerComponent != applicationComponent) {
             IApplication* owner = IApplication::cast(ownerComponent);
-            if (owner == nullptr || owner->canShare(idOf(application), viewId) != RESULT_OK) {
+            if (owner == nullptr ||
+                owner->canShare(applicationIdOf(application), viewId) != RESULT_OK) {
                 return false;
             }
         }
