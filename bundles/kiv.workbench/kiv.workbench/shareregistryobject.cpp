@@ -7,8 +7,6 @@
 
 namespace kiv::workbench {
 
-namespace {}  // namespace
-
 ShareRegistryObject::ShareRegistryObject()
     : documentTypeApplications_(this, IApplication::kInterfaceId),
       viewApplications_(this, IApplication::kInterfaceId),
