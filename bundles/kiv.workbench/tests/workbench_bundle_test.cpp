@@ -1,6 +1,7 @@
 // kiv.workbench loaded from the run tree: its description against its tables, the singleton
 // workbench, its procedure entries on foreign components.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "kiv/component/procargs.h"
@@ -30,6 +31,17 @@ TEST_F(WorkbenchTest, BringToFrontReachesTheDesktopsMainWindowOnly) {
     plugDesktop();
     EXPECT_EQ(workbench->kpc("bringToFront", none), kiv::RESULT_OK);
     EXPECT_EQ(journal, (workbenchtesting::Journal{"window.bringToFront"}));
+}
+
+TEST(WorkbenchBundleEntryTest, StartWithoutBundleIsRefused) {
+    const std::string library = std::string(KIV_BUNDLE_ROOT) + "kiv.workbench/kiv.workbench.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    using Start = int (*)(void*);
+    auto start = reinterpret_cast<Start>(dlsym(handle, "startBundle"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start(nullptr), 0);
+    // Left loaded: the runtime loads the same library by the same path.
 }
 
 }  // namespace
