@@ -143,8 +143,8 @@ void declareLogView(BundleBuilder& bundle) {
         .procedure<&L::noOperation2>("noOperation2", "!l")
         .procedure<&L::noOperation3>("noOperation3", "")
         .procedure<&L::createView>("createView", "")
-        .procedure<&L::show>("show", "!l")
-        .procedure<&L::hide>("hide", "!l");
+        .procedure<&L::show>("show", "!7")
+        .procedure<&L::hide>("hide", "!7");
 }
 
 void declareUi(BundleBuilder& bundle) {

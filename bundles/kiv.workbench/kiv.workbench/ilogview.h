@@ -30,8 +30,8 @@ public:
     virtual RESULT noOperation2(int value) = 0;                // 16
     virtual RESULT noOperation3() = 0;                         // 17
     virtual RESULT createView() = 0;                           // 18
-    virtual RESULT show(int unused) = 0;                       // 19
-    virtual RESULT hide(int unused) = 0;                       // 20
+    virtual RESULT show(bool unused) = 0;                      // 19
+    virtual RESULT hide(bool unused) = 0;                      // 20
 };
 
 }  // namespace kiv::workbench

@@ -78,14 +78,14 @@ RESULT LogViewImpl::createView() {
     return RESULT_OK;
 }
 
-RESULT LogViewImpl::show(int) {
+RESULT LogViewImpl::show(bool) {
     if (gui::IWidget* widget = gui::IWidget::cast(logWidget_.component())) {
         widget->setVisible(true);
     }
     return RESULT_OK;
 }
 
-RESULT LogViewImpl::hide(int) {
+RESULT LogViewImpl::hide(bool) {
     if (gui::IWidget* widget = gui::IWidget::cast(logWidget_.component())) {
         widget->setVisible(false);
     }

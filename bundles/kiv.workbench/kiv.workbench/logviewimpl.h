@@ -35,8 +35,8 @@ public:
     RESULT noOperation2(int) override { return RESULT_OK; }
     RESULT noOperation3() override { return RESULT_OK; }
     RESULT createView() override;
-    RESULT show(int) override;
-    RESULT hide(int) override;
+    RESULT show(bool) override;
+    RESULT hide(bool) override;
 
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;

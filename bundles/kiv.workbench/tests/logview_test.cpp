@@ -11,6 +11,7 @@
 #include "kiv.workbench/ilogview.h"
 #include "kiv.workbench/logviewimpl.h"
 #include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/host/log.h"
 #include "workbenchtesting.h"
@@ -93,9 +94,25 @@ TEST_F(LogViewTest, OnlyAnApplicationIsPluggedAndAnythingElseEmptiesTheSlot) {
     EXPECT_EQ(view->application(), nullptr);
 }
 
+TEST_F(LogViewTest, AnswersTheProceduresTheDesktopCallsOnViewsByName) {
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    EXPECT_EQ(view->kpc("createView", none), RESULT_OK);
+    std::wstring title;
+    void* titleArgs[] = {kiv::ProcArgs::countSlot(1), &title};
+    EXPECT_EQ(view->kpc("getTitle", titleArgs), RESULT_OK);
+    EXPECT_EQ(title, L"日志");
+    int area = 0;
+    void* areaArgs[] = {kiv::ProcArgs::countSlot(1), &area};
+    EXPECT_EQ(view->kpc("getDockArea", areaArgs), RESULT_OK);
+    EXPECT_EQ(area, 9);
+    bool unused = false;
+    void* showArgs[] = {kiv::ProcArgs::countSlot(1), &unused};
+    EXPECT_EQ(view->kpc("show", showArgs), RESULT_OK);
+}
+
 TEST_F(LogViewTest, ShowsARecordLoggedAfterItOpened) {
     ASSERT_EQ(view->createView(), RESULT_OK);
-    ASSERT_EQ(view->show(0), RESULT_OK);
+    ASSERT_EQ(view->show(true), RESULT_OK);
     kiv::logWriteRecord(L"工作台测试", L"打开之后的记录", 1);
     QElapsedTimer waited;
     waited.start();

@@ -12,6 +12,7 @@
 
 #include "kiv.gui/ifocus.h"
 #include "kiv.workbench/iapplication.h"
+#include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/iui.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
@@ -33,6 +34,12 @@ using Journal = std::vector<std::string>;
 
 inline std::string narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
+}
+
+inline std::string guidOf(IComponent* perspective) {
+    std::string id;
+    if (auto* typed = kiv::workbench::IPerspective::cast(perspective)) typed->getGuid(id);
+    return id;
 }
 
 // What every double shares: a journal, scripted answers by operation (3 unless scripted) and
@@ -77,6 +84,8 @@ public:
     std::function<RESULT(IComponent* registry)> onCreateViews;
     EditorScript editorScript;
     std::vector<kiv::ComponentWeakHandle> editors;
+    bool allowEnter = true;
+    bool allowLeave = true;
 
     RESULT getIconId(std::string&) override { return RESULT_OK; }
     RESULT getId(std::string& out) override {
@@ -122,8 +131,14 @@ public:
     RESULT reserved19(int) override { return RESULT_OK; }
     RESULT reserved20(int) override { return RESULT_OK; }
     RESULT reserved21(int) override { return RESULT_OK; }
-    RESULT canEnterPerspective(IComponent*, bool&) override { return RESULT_OK; }
-    RESULT canLeavePerspective(IComponent*, bool&) override { return RESULT_OK; }
+    RESULT canEnterPerspective(IComponent* perspective, bool& allow) override {
+        allow = allowEnter;
+        return answer("canEnterPerspective " + guidOf(perspective));
+    }
+    RESULT canLeavePerspective(IComponent* perspective, bool& allow) override {
+        allow = allowLeave;
+        return answer("canLeavePerspective " + guidOf(perspective));
+    }
     RESULT onEditorCreated(const Feature& editor, const std::wstring& url,
                            const kiv::data::Record&) override;
     RESULT canCloseEditor(const Feature&, bool&) override { return RESULT_OK; }
