@@ -398,7 +398,8 @@ RESULT WorkbenchImpl::onRunLater(const std::list<data::Variant>&) {
 
 RESULT WorkbenchImpl::bringToFront() {
     if (IDesktopUi* desktop = this->desktop()) {
-        callWithoutArguments(desktop->mainWindow(), "bringToFront");
+        // The main window raises itself and flashes.
+        callWithoutArguments(desktop->mainWindow(), "flashWindow");
     }
     return RESULT_OK;
 }

@@ -30,7 +30,7 @@ TEST_F(WorkbenchTest, BringToFrontReachesTheDesktopsMainWindowOnly) {
     EXPECT_TRUE(journal.empty());
     plugDesktop();
     EXPECT_EQ(workbench->kpc("bringToFront", none), kiv::RESULT_OK);
-    EXPECT_EQ(journal, (workbenchtesting::Journal{"window.bringToFront"}));
+    EXPECT_EQ(journal, (workbenchtesting::Journal{"window.flashWindow"}));
 }
 
 TEST(WorkbenchBundleEntryTest, StartWithoutBundleIsRefused) {

@@ -120,6 +120,16 @@ TEST_F(WorkbenchSaveQuestionTest, SavingWithoutAskingGoesOnPastAFailure) {
     EXPECT_EQ(changed, 1);
 }
 
+TEST_F(WorkbenchSaveQuestionTest, CancelledExitQueuesNothingAndLeavesTheDesktopOpen) {
+    answers = {kNo, kCancel};
+    EXPECT_EQ(workbench->requestExit(), RESULT_NONE);
+    EXPECT_EQ(asked.size(), 2u);
+    journal.clear();
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(editorCount(), 3);
+}
+
 TEST_F(WorkbenchSaveQuestionTest, NoForEveryEditorExitsWithoutSaving) {
     answers = {kNo, kNo, kNo};
     EXPECT_EQ(workbench->requestExit(), RESULT_OK);

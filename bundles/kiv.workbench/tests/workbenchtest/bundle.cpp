@@ -24,7 +24,7 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.component<TestMainWindow>("kiv.workbenchtest.MainWindow")
         .interface("kiv.IComponent")
         .procedure<&TestMainWindow::close>("close", "")
-        .procedure<&TestMainWindow::bringToFront>("bringToFront", "");
+        .procedure<&TestMainWindow::flashWindow>("flashWindow", "");
     bundle.component<TestEditor>("kiv.workbenchtest.Editor")
         .interface("kiv.IComponent")
         .feature(feature::kEditor)

@@ -257,11 +257,11 @@ private:
     kiv::PlugSlotS<kiv::workbench::IApplication> application_;
 };
 
-// The desktop's main window: notes "close" and "bringToFront".
+// The desktop's main window: notes "close" and "flashWindow".
 class TestMainWindow : public kiv::BasicComponent, public Scripted {
 public:
     RESULT close() { return answer("close"); }
-    RESULT bringToFront() { return answer("bringToFront"); }
+    RESULT flashWindow() { return answer("flashWindow"); }
 };
 
 // A desktop user interface whose prepare queues the start item without running a loop: the
