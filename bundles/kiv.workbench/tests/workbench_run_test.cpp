@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kivtest/loglistener.h"
@@ -180,6 +182,52 @@ TEST_F(WorkbenchRunTest, EmptySlotNameWithoutComponentEmptiesEverySlot) {
     }
     EXPECT_TRUE(plugged.empty());
     EXPECT_FALSE(workbench->isReady());
+}
+
+struct Forwarder {
+    const char* operation;  // as the test desktop notes it
+    const wchar_t* logged;
+    std::function<kiv::RESULT(kiv::workbench::WorkbenchImpl&)> call;
+};
+
+TEST_F(WorkbenchRunTest, ForwardersAnswerThreeWithoutDesktopAndZeroAfterAnException) {
+    const std::vector<Forwarder> forwarders = {
+        {"closeEditor ?", L"WorkbenchImpl::requestCloseEditor异常",
+         [](auto& w) { return w.requestCloseEditor(kiv::Feature(), false); }},
+        {"closeCurrentEditor", L"WorkbenchImpl::requestCloseCurrentEditor异常",
+         [](auto& w) { return w.requestCloseCurrentEditor(true); }},
+        {"saveCurrentEditor", L"WorkbenchImpl::requestSaveCurrentEditor异常",
+         [](auto& w) { return w.requestSaveCurrentEditor(true); }},
+        {"saveAsCurrentEditor", L"WorkbenchImpl::requestSaveAsCurrentEditor",
+         [](auto& w) { return w.requestSaveAsCurrentEditor(true); }},
+    };
+    for (const Forwarder& forwarder : forwarders) {
+        EXPECT_EQ(forwarder.call(*workbench), kiv::RESULT_OK) << forwarder.operation;
+    }
+    auto* ui = plugDesktop();
+    for (const Forwarder& forwarder : forwarders) {
+        SCOPED_TRACE(forwarder.operation);
+        ui->answers[forwarder.operation] = kiv::RESULT_NO_SERVICE;
+        EXPECT_EQ(forwarder.call(*workbench), kiv::RESULT_NO_SERVICE);
+        ui->throwing = {forwarder.operation};
+        kiv::RESULT result = kiv::RESULT_OK;
+        const auto logged = loggedBy([&] { result = forwarder.call(*workbench); });
+        EXPECT_EQ(result, kiv::RESULT_NONE);
+        EXPECT_EQ(logged, (std::vector<std::wstring>{forwarder.logged}));
+    }
+}
+
+TEST_F(WorkbenchRunTest, OnlyNetworkServersArePluggedAsServers) {
+    EXPECT_FALSE(workbench->installServer(make<kiv::IComponent>("kiv.workbenchtest.Plain")));
+    EXPECT_FALSE(workbench->installServer(nullptr));
+    EXPECT_FALSE(
+        workbench->installPlugToSlot("Ui", make<kiv::IComponent>("kiv.workbenchtest.Plain")));
+    EXPECT_FALSE(workbench->installPlugToSlot("Application",
+                                              make<kiv::IComponent>("kiv.workbenchtest.Plain")));
+    std::vector<kiv::IComponent*> servers;
+    EXPECT_TRUE(workbench->getPlugs("Server", servers));
+    EXPECT_TRUE(servers.empty());
+    EXPECT_FALSE(workbench->getPlugs("Other", servers));
 }
 
 }  // namespace

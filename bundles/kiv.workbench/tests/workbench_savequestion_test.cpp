@@ -130,6 +130,17 @@ TEST_F(WorkbenchSaveQuestionTest, CancelledExitQueuesNothingAndLeavesTheDesktopO
     EXPECT_EQ(editorCount(), 3);
 }
 
+TEST_F(WorkbenchSaveQuestionTest, ClosingWithoutAskingSavesClosesAllAndReportsAFailedSave) {
+    auto* second = dynamic_cast<workbenchtest::TestEditor*>(owner->editors.at(1).get());
+    second->script.save = RESULT_NONE;
+    EXPECT_EQ(workbench->closeAllEditors(false), RESULT_NONE);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(savesAndCloses(),
+              (Journal{"editor.save a.pxl", "ui.closeEditor a.pxl", "editor.save b.pxl",
+                       "ui.closeEditor b.pxl", "editor.save c.pxl", "ui.closeEditor c.pxl"}));
+    EXPECT_EQ(editorCount(), 0);
+}
+
 TEST_F(WorkbenchSaveQuestionTest, NoForEveryEditorExitsWithoutSaving) {
     answers = {kNo, kNo, kNo};
     EXPECT_EQ(workbench->requestExit(), RESULT_OK);
