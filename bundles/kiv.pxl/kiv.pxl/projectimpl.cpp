@@ -362,9 +362,7 @@ RESULT ProjectImpl::openProject(const data::Record& project) {
         return RESULT_NONE;
     }
     projectFolder_ = folder;
-    tree_.getValueByName("width", pageWidth_);
-    tree_.getValueByName("height", pageHeight_);
-    operations_.setPageSize(pageWidth_, pageHeight_);
+    operations_.takePageSize(tree_);
     setWorkingLocation(folder);
     name_ = name;
     prjFile_ = folder + L"/project.pxlprj";
@@ -502,13 +500,12 @@ RESULT ProjectImpl::startDeployment() {
         if (it->path().extension() != ".pxl") continue;
         list.push(std::string()).setValueByName("url", widePath(it->path()));
     }
+    // Without the deploy server the tool still starts, but the list did not reach it.
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
-    if (server != nullptr) {
-        callProcedure(server, "setDeployRequest", request);
-    } else {
-        logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
-    }
-    return startDeployer() ? RESULT_OK : RESULT_NONE;
+    const bool handed =
+        server != nullptr && callProcedure(server, "setDeployRequest", request) == RESULT_OK;
+    if (!handed) logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
+    return startDeployer() && handed ? RESULT_OK : RESULT_NONE;
 }
 
 // The configuration lies in the project's own folder, never in one rebuilt from its name.

@@ -111,8 +111,6 @@ private:
     std::unique_ptr<Slot> application_;
     std::wstring workingLocation_;
     data::Record tree_;
-    int pageWidth_ = 1920;
-    int pageHeight_ = 1080;
     IComponent* dialogUtil_ = nullptr;
     std::wstring name_;
     std::wstring prjFile_;

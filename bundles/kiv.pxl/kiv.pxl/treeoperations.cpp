@@ -70,9 +70,9 @@ void writeFolderNode(data::Record& node, const std::wstring& url) {
 TreeOperations::TreeOperations(data::Record& tree, ProjectDialogs& dialogs, ProjectEditors& editors)
     : tree_(tree), dialogs_(dialogs), editors_(editors) {}
 
-void TreeOperations::setPageSize(int width, int height) {
-    pageWidth_ = width;
-    pageHeight_ = height;
+void TreeOperations::takePageSize(const data::Record& projectFile) {
+    projectFile.getValueByName("width", pageWidth_);
+    projectFile.getValueByName("height", pageHeight_);
 }
 
 data::Record& TreeOperations::nodeAt(const std::string& indexPath) {

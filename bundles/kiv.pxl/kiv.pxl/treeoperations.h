@@ -16,7 +16,8 @@ public:
     TreeOperations(data::Record& tree, ProjectDialogs& dialogs, ProjectEditors& editors);
 
     void setWorkingLocation(const std::wstring& folder) { workingLocation_ = folder; }
-    void setPageSize(int width, int height);
+    // Takes "width" and "height" of a project file's record, each only when present.
+    void takePageSize(const data::Record& projectFile);
     // The drawing template new screens are made from (a resolved path).
     void setScreenTemplate(const std::wstring& path) { screenTemplate_ = path; }
     // Saves the project after a change of the tree.

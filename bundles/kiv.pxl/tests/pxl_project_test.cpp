@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,36 @@ TEST_F(ProjectTest, TheEightActionsAreFoundByTheirShortNames) {
     IComponent* untouched = project;
     EXPECT_EQ(callProcedure(project, "getAction", unknown, untouched), kiv::RESULT_NONE);
     EXPECT_EQ(untouched, project);
+}
+
+// An action run with a node's index path in its record reaches the project: removing a screen
+// takes it out of the saved tree and the screen list, its file stays.
+TEST_F(ProjectTest, TheRemoveActionTakesTheNodeOutOfTheSavedProject) {
+    ASSERT_TRUE(project->installPlugToSlot("RecordView", view));
+    const std::string folder = dir.file("p");
+    std::filesystem::create_directories(folder + "/文件/画面");
+    writeText(folder + "/文件/画面/a.pxl", "a{}\n");
+    writeText(folder + "/project.pxlprj",
+              "project{ 文件{ nodetype=100 resourceurl=\"文件\" 画面{ nodetype=101 "
+              "resourceurl=\"文件/画面\" a{ nodetype=102 resourcetype=\"pxl\" "
+              "resourceurl=\"文件/画面/a.pxl\" } } } }\n");
+    ASSERT_EQ(open(folder), kiv::RESULT_OK);
+    std::string name = "project.ui_remove";
+    IComponent* action = nullptr;
+    ASSERT_EQ(callProcedure(project, "getAction", name, action), kiv::RESULT_OK);
+    ASSERT_NE(action, nullptr);
+    Record record;
+    record.setValueByName("oid", std::string("0.0.0"));
+    ASSERT_EQ(callProcedure(action, "setRecord", record), kiv::RESULT_OK);
+    ASSERT_EQ(callProcedure(action, "runAction"), kiv::RESULT_OK);
+    Record saved;
+    ASSERT_TRUE(saved.loadFromRecordFile(kiv::toWString(folder + "/project.pxlprj")));
+    EXPECT_EQ(saved.at("文件").at("画面").count(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/文件/画面/a.pxl"));
+    std::ifstream data(folder + "/project.data");
+    std::string text((std::istreambuf_iterator<char>(data)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("files"), std::string::npos);
+    EXPECT_EQ(text.find("a.pxl"), std::string::npos);
 }
 
 TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {

@@ -80,8 +80,16 @@ protected:
     int saves = 0;
 };
 
-TEST_F(TreeOperationsTest, ANewScreenComesFromTheTemplateWithThePageSize) {
-    ops.setPageSize(800, 600);
+// The run tree's template, with the page size of a project file that gave it; a later project
+// file without a size keeps it.
+TEST_F(TreeOperationsTest, ANewScreenComesFromTheTemplateWithTheKeptPageSize) {
+    ops.setScreenTemplate(wide(std::string(KIV_SOURCE_DIR) +
+                               "/bundles/launcher/runtree/share/kivlib/pxl/pxl模版/pxl.tmpl"));
+    Record sized;
+    sized.setValueByName("width", 800);
+    sized.setValueByName("height", 600);
+    ops.takePageSize(sized);
+    ops.takePageSize(Record());
     dialogs.names = {L"新.v2.pxl"};
     Record* node = ops.createScreen("pxl", "0.0");
     ASSERT_NE(node, nullptr);
@@ -89,13 +97,8 @@ TEST_F(TreeOperationsTest, ANewScreenComesFromTheTemplateWithThePageSize) {
     EXPECT_EQ(url(*node), L"文件/画面/新.v2.pxl");
     EXPECT_EQ(screens().at(0).keyword(), "f");  // folders stay first
     EXPECT_EQ(saves, 1);
-    kx::Data drawing;
-    ASSERT_TRUE(drawing.load(wide(screensFolder() + "/新.v2.pxl")));
-    kx::Data size;
-    ASSERT_TRUE(drawing.getValue("page_size", size));
-    EXPECT_EQ(size.getInt("w", 0), 800);
-    EXPECT_EQ(size.getInt("h", 0), 600);
-    EXPECT_TRUE(drawing.const_at("layer").isValid());
+    EXPECT_EQ(readText(screensFolder() + "/新.v2.pxl"),
+              readText(std::string(KIV_PXL_TEST_DIR) + "/golden/new.pxl"));
 }
 
 TEST_F(TreeOperationsTest, BadOrTakenNamesAreRefused) {
