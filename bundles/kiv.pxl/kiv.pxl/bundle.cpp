@@ -21,7 +21,7 @@ struct ClassRow {
 const ClassRow kClasses[] = {
     {kProjectClass, kProjectInterface, &declareProjectClass},  // 0
     {kApplicationClass, kApplicationInterface, nullptr},       // 1
-    {kProjectViewClass, kProjectViewInterface, nullptr},       // 2
+    {kProjectViewClass, kProjectViewInterface, &declareProjectViewClass},  // 2
     {kDataSourceClass, kDataSourceInterface, nullptr},         // 3
     {kSimulateClass, kSimulateInterface, nullptr},             // 4
 };
