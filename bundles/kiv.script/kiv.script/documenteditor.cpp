@@ -7,6 +7,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
 
 namespace kiv::script {
 
@@ -43,6 +44,10 @@ RESULT DocumentEditor::createEditor() {
     if (bytes.loadFromFile(url_)) {
         const auto* data = reinterpret_cast<const char*>(bytes.getBuffer());
         text = QString::fromUtf8(data, static_cast<int>(bytes.size())).toStdWString();
+    } else if (std::wstring existing; getResourceUrl(url_, existing, true)) {
+        // There but unreadable: opening it empty would let a save wipe it.
+        logWriteRecord(kLogChannel, L"DocumentEditor: cannot read " + url_, 3);
+        return RESULT_NONE;
     }
     if (textEdit_.component() == nullptr) {
         textEdit_.____attach(createComponent(std::string(kTextEditClass), nullptr));

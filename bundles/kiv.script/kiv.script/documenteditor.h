@@ -22,7 +22,8 @@ public:
     ~DocumentEditor() override;
 
     RESULT setDocumentUrl(const std::wstring& url, const data::Record& parameters);
-    // Loads the document into a new text edit; a file that does not exist yet opens empty.
+    // Loads the document into a new text edit; a file that does not exist yet opens empty, one
+    // that exists but cannot be read is refused.
     RESULT createEditor();
     // True while the text differs from what was loaded or last saved.
     RESULT getChanged(bool& out);

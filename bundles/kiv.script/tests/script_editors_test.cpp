@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -163,6 +164,19 @@ TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
             EXPECT_EQ(readAll(file), QByteArray("before"));
         }
     }
+}
+
+TEST_F(ScriptEditorTest, ADocumentThatCannotBeReadIsNotOpened) {
+    const QString file = path("folder.txt");
+    ASSERT_TRUE(QDir().mkpath(file));
+    auto* editor = dynamic_cast<DocumentEditor*>(
+        kiv::createComponent(std::string("kiv.script.TextEditor"), nullptr));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->setDocumentUrl(file.toStdWString(), kiv::data::Record("p")), RESULT_OK);
+    EXPECT_NE(editor->createEditor(), RESULT_OK);
+    EXPECT_NE(editor->save(), RESULT_OK);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    editor->release();
 }
 
 TEST_F(ScriptEditorTest, AnEditorWithoutDocumentCreatesNothing) {
