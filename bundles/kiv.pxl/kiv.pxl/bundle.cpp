@@ -20,11 +20,11 @@ struct ClassRow {
 
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
-    {kProjectClass, kProjectInterface, &declareProjectClass},      // 0
-    {kApplicationClass, kApplicationInterface, nullptr},           // 1
-    {kProjectViewClass, kProjectViewInterface, nullptr},           // 2
-    {kDataSourceClass, kDataSourceInterface, &declareDataSource},  // 3
-    {kSimulateClass, kSimulateInterface, &declareSimulate},        // 4
+    {kProjectClass, kProjectInterface, &declareProjectClass},              // 0
+    {kApplicationClass, kApplicationInterface, nullptr},                   // 1
+    {kProjectViewClass, kProjectViewInterface, &declareProjectViewClass},  // 2
+    {kDataSourceClass, kDataSourceInterface, &declareDataSource},          // 3
+    {kSimulateClass, kSimulateInterface, &declareSimulate},                // 4
 };
 
 }  // namespace

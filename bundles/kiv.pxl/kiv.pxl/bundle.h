@@ -14,5 +14,6 @@ void declareBundle(kit::BundleBuilder& bundle);
 // The classes.
 void declareProjectInterface(kit::BundleBuilder& bundle);
 void declareProjectClass(kit::BundleBuilder& bundle);
+void declareProjectViewClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::pxl
