@@ -163,6 +163,8 @@ public:
     bool dynamicLoad(const std::wstring& id, const data::Record& record);
 
 private:
+    friend class BCustomMetaDefine;
+
     void clear();
     bool merge(const BMetaDefine& other);
     bool loadBody(const std::wstring& ns, const data::Record& record, bool dynamic);
