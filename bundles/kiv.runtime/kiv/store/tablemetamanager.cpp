@@ -9,6 +9,7 @@
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
 #include "kiv/store/custommetadefinescope.h"
+#include "kiv/store/metahitcache.h"
 #include "kiv/store/mmdftext.h"
 
 namespace kiv {
@@ -64,11 +65,13 @@ BTableMetaManager::BTableMetaManager() {
         if (valueType->load(L"runtime", record))
             m_valueTypes.insert(valueType->name()).replace(std::move(valueType));
     }
+    MetaHitGeneration::advance();
     s_alive = true;
 }
 
 BTableMetaManager::~BTableMetaManager() {
     s_alive = false;
+    MetaHitGeneration::advance();
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     for (auto& entry : m_scopes) entry.second->m_registered = false;
     m_scopes.clear();
@@ -127,10 +130,15 @@ bool BTableMetaManager::featureIdOf(const std::wstring& id, std::wstring& featur
 }
 
 const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::wstring& id) {
+    thread_local MetaHitCache<BTableMetaMetaDefine> hits;
+    if (const BTableMetaMetaDefine* hit = hits.find(id)) return *hit;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ValueTypeNode& node = m_valueTypes.find(id);
-    if (!node.isNil())
-        return node.define() != nullptr ? *node.define() : BTableMetaMetaDefine::nil();
+    if (!node.isNil()) {
+        if (node.define() == nullptr) return BTableMetaMetaDefine::nil();
+        hits.remember(id, node.define(), MetaHitGeneration::current());
+        return *node.define();
+    }
     std::wstring rest;
     if (BCustomMetaDefineScopeObject* scope = scopeOf(id, rest)) {
         if (const BTableMetaMetaDefine* found = scope->valueType(rest)) return *found;
@@ -151,9 +159,15 @@ const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::stri
 }
 
 const BMetaDefine& BTableMetaManager::getMetaDefine(const std::wstring& id) {
+    thread_local MetaHitCache<BMetaDefine> hits;
+    if (const BMetaDefine* hit = hits.find(id)) return *hit;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     MetaNode& node = m_metas.find(id);
-    if (!node.isNil()) return node.define() != nullptr ? *node.define() : BMetaDefine::nil();
+    if (!node.isNil()) {
+        if (node.define() == nullptr) return BMetaDefine::nil();
+        hits.remember(id, node.define(), MetaHitGeneration::current());
+        return *node.define();
+    }
     std::wstring rest;
     if (BCustomMetaDefineScopeObject* scope = scopeOf(id, rest)) {
         const BCustomMetaDefine* found = scope->metaDefine(rest);
@@ -205,7 +219,10 @@ const BMetaDefine& BTableMetaManager::createMetaDefine(const std::wstring& id, c
 
 bool BTableMetaManager::add(const std::wstring& id,
                             std::unique_ptr<BTableMetaMetaDefine> valueType) {
-    m_valueTypes.child(id).replace(std::move(valueType));
+    ValueTypeNode& node = m_valueTypes.child(id);
+    // Look-ups may remember the value type being replaced.
+    if (node.define() != nullptr) MetaHitGeneration::advance();
+    node.replace(std::move(valueType));
     return true;
 }
 
