@@ -224,3 +224,29 @@ TEST(FieldValueTest, ObjectsOnlyFromTheirOwnTypes) {
     EXPECT_FALSE(bound(i32, Variant(7)).toRecord().isValid());
     EXPECT_TRUE(bound(i32, Variant(7)).toTable().isNil());
 }
+
+TEST(FieldValueTest, DisplayTextThroughTheValueType) {
+    Variant day(type::TYPE_DATE, false);
+    day.value().i32 = 20240507;
+    Variant time(type::TYPE_TIME, false);
+    time.value().i32 = 93005000;
+    struct Case {
+        const char* valueType;
+        Variant value;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"bool", Variant(true), L"是"},
+        {"bool", Variant(false), L"否"},
+        {"date", day, L"2024年5月7日"},
+        {"time", time, L"9时30分5秒"},
+        {"double", Variant(-2.5), L"-2.5"},
+        {"double", Variant(0.004), L"0"},
+        {"uint32", Variant(3000000000u), L"3000000000"},
+        {"wstring", Variant(std::wstring(L"泵")), L"泵"},
+    };
+    for (const Case& c : cases) {
+        const BFieldDefine col = column(c.valueType);
+        EXPECT_EQ(bound(col, c.value).getValueString(), c.text) << c.valueType;
+    }
+}
