@@ -3,6 +3,7 @@
 #include "kiv.gui/blockdeclaration.h"
 #include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/mainwindowdeclaration.h"
 #include "kiv.gui/popupmenuservice.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
@@ -31,7 +32,7 @@ const ClassRow kClasses[] = {
      &declareCommandLinkButtonClass},                                                       // 2
     {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
     {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
-    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
+    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", &declareMainWindowClass},                 // 5
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", &declareMenuBarClass},                          // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
@@ -195,6 +196,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLogInterfaces(bundle);
     declareUiViewInterfaces(bundle);
     declareDisplayInterfaces(bundle);
+    declareMainWindowInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

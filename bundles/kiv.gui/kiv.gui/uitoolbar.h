@@ -40,6 +40,7 @@ public:
 
     void clearItems();
     void addItem(std::unique_ptr<ActionData> item) { items_.push_back(std::move(item)); }
+    std::vector<std::unique_ptr<ActionData>>& items() { return items_; }
 
 private:
     Component resource_;

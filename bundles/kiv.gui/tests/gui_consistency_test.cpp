@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.DockWidget"}) {
+    for (const char* pending : {"kiv.gui.NavigationMainWindow", "kiv.gui.DockWidget"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -57,6 +57,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.CommandLinkButton",
                                                    "kiv.gui.UrlAutoComplete",
                                                    "kiv.gui.HSlider",
+                                                   "kiv.gui.MainWindow",
                                                    "kiv.gui.MenuBar",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
