@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <map>
 #include <memory>
@@ -101,6 +103,7 @@ protected:
     }
 
     kiv::IComponent* application_ = guitest::application();
+    QTemporaryDir settings_;
     Made made_{"kiv.gui.MainWindow"};
     gui::IMainWindow* window_ = nullptr;
     gui::IResource* resource_ = nullptr;
@@ -246,6 +249,22 @@ TEST_F(GuiMainWindowMenus, ToolBarsFollowTheirDefines) {
     EXPECT_EQ(window_->removeToolBar("main"), kiv::RESULT_NONE);
     EXPECT_EQ(window_->removeToolBar("extra"), kiv::RESULT_NONE);
     EXPECT_EQ(window_->clearToolBars(), kiv::RESULT_OK);
+}
+
+TEST_F(GuiMainWindowMenus, ARestoredStateHidesNoToolBar) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    kiv::IComponent* found = nullptr;
+    ASSERT_EQ(resource_->createToolBarDefine("main", found), kiv::RESULT_OK);
+    action("a");
+    gui::IToolBarDefine::cast(found)->addActionItem("a", L"A", "");
+    ASSERT_EQ(window_->updateToolBars(""), kiv::RESULT_OK);
+    window_->show();
+    QToolBar* main = uiOf(made_)->findChild<QToolBar*>("main");
+    ASSERT_NE(main, nullptr);
+    main->hide();
+    ASSERT_EQ(window_->saveState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
+    ASSERT_EQ(window_->restoreState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
+    EXPECT_TRUE(main->isVisible());
 }
 
 }  // namespace
