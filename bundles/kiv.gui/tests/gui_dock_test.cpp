@@ -117,8 +117,8 @@ TEST_F(GuiDock, ADockWidgetShowsOneContentAViewStacksThemBelowItsToolBar) {
         if (owner == dock.get()) {
             EXPECT_EQ(dockOf(owner)->widget(), qtWidget(second.get()));
         } else {
-            EXPECT_EQ(stacked(owner), (std::vector<QWidget*>{qtWidget(first.get()),
-                                                             qtWidget(second.get())}));
+            EXPECT_EQ(stacked(owner),
+                      (std::vector<QWidget*>{qtWidget(first.get()), qtWidget(second.get())}));
         }
     }
     // Released contents read as none: the dock held them only weakly.

@@ -37,6 +37,7 @@
 
 #include "containerfakes.h"
 #include "dialogfakes.h"
+#include "taskcenterfake.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetevents.h"
 
@@ -497,6 +498,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .plugSlot("features", kiv::kit::featureType(kActionFeature), false);
     guitest::declareContainerFakes(bundle);
     guitest::declareDialogFakes(bundle);
+    guitest::declareTaskCenterFake(bundle);
 }
 
 }  // namespace
