@@ -49,24 +49,30 @@ void UiTaskProgressBar::mouseReleaseEvent(QMouseEvent*) {
     Q_EMIT click();
 }
 
+int UiTaskProgressBar::shownPercent() const {
+    // The centre's figure may fall outside 0-100 (a range not starting at 0).
+    return std::clamp(center_.totalPercent(), 0, 100);
+}
+
+QString UiTaskProgressBar::caption() const {
+    const int count = shownCount();
+    if (count <= 0) return QStringLiteral("无任务");
+    return QStringLiteral("%1% 任务数量 %2").arg(shownPercent()).arg(count);
+}
+
 void UiTaskProgressBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area(0, 0, width() - 4, height() - 1);
     if (open_) painter.fillRect(area, palette().color(QPalette::Window));
-    const int count = open_ ? center_.count() : cachedCount_;
-    if (count > 0) {
-        // The centre's figure may fall outside 0-100 (a range not starting at 0).
-        const int percent = std::clamp(center_.totalPercent(), 0, 100);
+    if (shownCount() > 0) {
         painter.fillRect(
-            QRect(area.left(), area.top(), area.width() * percent / 100, area.height()),
+            QRect(area.left(), area.top(), area.width() * shownPercent() / 100, area.height()),
             palette().color(QPalette::Highlight));
         painter.setPen(palette().color(QPalette::BrightText));
-        painter.drawText(area, Qt::AlignCenter,
-                         QStringLiteral("%1% 任务数量 %2").arg(percent).arg(count));
     } else {
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("无任务"));
     }
+    painter.drawText(area, Qt::AlignCenter, caption());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawRect(area);
 }

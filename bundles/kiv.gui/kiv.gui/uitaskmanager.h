@@ -29,6 +29,9 @@ public:
     bool isOpen() const { return open_; }
     void setOpen(bool open);
 
+    // The text painted on the bar: the overall percentage (0-100) and the number of tasks, or
+    // that there is none.
+    QString caption() const;
     // 120 wide with tasks, 60 without; the current height.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -41,6 +44,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The count just read while the list is open, else the cached one.
+    int shownCount() const { return open_ ? center_.count() : cachedCount_; }
+    int shownPercent() const;
+
     const TaskCenterClient& center_;
     bool open_ = false;
     int cachedCount_ = 0;
