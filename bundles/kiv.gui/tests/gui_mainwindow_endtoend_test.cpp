@@ -1,17 +1,20 @@
 // End to end: a main window made by id is filled from a UI definition built of menu-bar and
-// tool-bar blocks, shows a widget container set by name as its central widget, takes calls by
-// name, sends what the user does to a spy, refuses to close until its handler lets it, and goes
-// with its Qt window on the next loop turn.
+// tool-bar blocks, shows a widget container set by name as its central widget and a dock view
+// with its own tool bar, takes calls by name, sends what the user does to a spy, refuses to
+// close until its handler lets it, and goes with its Qt window on the next loop turn.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDockWidget>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "kiv.gui/iresource.h"
 #include "kiv.gui/signals.h"
 #include "kiv/component/action.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -111,6 +115,25 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
         std::string icon;
         ASSERT_EQ(call(window.get(), "addPerspective", {&id, &label, &icon}), kiv::RESULT_OK);
     }
+    // A dock view with a tool bar of its own; the window owns the docks it is given.
+    Made dockUi("kiv.gui.UiDefine");
+    kiv::Action refresh;
+    refresh.create("dock.refresh", L"刷新", nullptr, "");
+    kiv::Action* refreshHandle = &refresh;
+    ASSERT_EQ(call(dockUi.get(), "addAction", {&refreshHandle}), kiv::RESULT_OK);
+    kiv::IComponent* dockDefine = nullptr;
+    std::string unnamed, refreshId = "dock.refresh", noIcon;
+    std::wstring refreshTitle = L"刷新";
+    ASSERT_EQ(call(dockUi->getPlug("resource"), "createToolBarDefine", {&unnamed, &dockDefine}),
+              kiv::RESULT_OK);
+    ASSERT_EQ(call(dockDefine, "addActionItem", {&refreshId, &refreshTitle, &noIcon}),
+              kiv::RESULT_OK);
+    kiv::IComponent* view = kiv::createComponent(std::string("kiv.gui.DockView"), nullptr);
+    ASSERT_NE(view, nullptr);
+    kiv::IComponent* dockUiArg = dockUi.get();
+    ASSERT_EQ(call(view, "setUiDefine", {&dockUiArg}), kiv::RESULT_OK);
+    int left = Qt::LeftDockWidgetArea;
+    ASSERT_EQ(call(window.get(), "addDockWidget", {&view, &left}), kiv::RESULT_OK);
     Made handler("kiv.guitest.CloseHandler");
     plug(window.get(), "WidgetEventHandler", handler.get());
     ASSERT_TRUE(guitest::listen(window.get(), spy.get(), {gui::kPerspectiveChangedSignal}));
@@ -118,12 +141,15 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
         open.get(), kiv::EventId(gui::kActionExecSignal.id, gui::kActionExecSignal.key), spy.get(),
         "onActionExec", false));
     ASSERT_EQ(call(window.get(), "show"), kiv::RESULT_OK);
+    ASSERT_TRUE(guitest::listen(view, spy.get(), {gui::kDockVisibilitySignal}));
 
     auto* qtWindow = qobject_cast<QMainWindow*>(guitest::qtWidget(window.get()));
     ASSERT_NE(qtWindow, nullptr);
     EXPECT_EQ(qtWindow->centralWidget(), guitest::qtWidget(container.get()));
     ASSERT_NE(qtWindow->statusBar(), nullptr);
-    EXPECT_EQ(qtWindow->statusBar()->currentMessage(), QString::fromUtf8("就绪  "));
+    QStringList messages;
+    for (QLabel* label : qtWindow->statusBar()->findChildren<QLabel*>()) messages << label->text();
+    EXPECT_TRUE(messages.contains(QString::fromUtf8("就绪  "))) << messages.join("|").toStdString();
     QMenuBar* menuBar = qtWindow->menuWidget()->findChild<QMenuBar*>();
     ASSERT_NE(menuBar, nullptr);
     QAction* openEntry = entryNamed(menuBar->actions(), QString::fromUtf8("打开"));
@@ -142,11 +168,20 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
         perspectives->widgetForAction(entryNamed(perspectives->actions(), "run")));
     ASSERT_NE(runButton, nullptr);
     runButton->click();
+    auto* dock = qobject_cast<QDockWidget*>(guitest::qtWidget(view));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_NE(
+        entryNamed(dock->widget()->findChild<QToolBar*>()->actions(), QString::fromUtf8("刷新")),
+        nullptr);
+    QTest::keyClick(qtWindow, Qt::Key_F1, Qt::ControlModifier);
+    EXPECT_FALSE(dock->isVisible());
     openEntry->trigger();
     const std::vector<std::wstring> heard = guitest::records(spy.get());
-    ASSERT_EQ(heard.size(), 2u);
+    ASSERT_EQ(heard.size(), 3u);
     EXPECT_NE(heard[0].find(L"currentPerspectiveChanged"), std::wstring::npos) << heard[0];
-    EXPECT_EQ(heard[1], L"exec kiv.gui.MenuBlock");
+    EXPECT_NE(heard[1].find(L"dockwidget.visibilityChanged"), std::wstring::npos) << heard[1];
+    EXPECT_EQ(heard[2], L"exec kiv.gui.MenuBlock");
 
     // The handler refuses, then lets the window close.
     int refuse = 0, allow = 3;
@@ -158,6 +193,7 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
     EXPECT_EQ(call(window.get(), "close"), kiv::RESULT_OK);
     EXPECT_FALSE(qtWindow->isVisible());
     EXPECT_EQ(window->getPlug("resource"), nullptr);
+    refresh.destroy();
 
     QPointer<QMainWindow> gone = qtWindow;
     container.release();

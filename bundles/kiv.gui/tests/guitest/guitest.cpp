@@ -37,9 +37,10 @@
 
 #include "containerfakes.h"
 #include "dialogfakes.h"
-#include "mainwindowfakes.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetevents.h"
+#include "mainwindowfakes.h"
+#include "taskcenterfake.h"
 
 namespace {
 
@@ -499,6 +500,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     guitest::declareContainerFakes(bundle);
     guitest::declareDialogFakes(bundle);
     guitest::declareMainWindowFakes(bundle);
+    guitest::declareTaskCenterFake(bundle);
 }
 
 }  // namespace
