@@ -378,4 +378,18 @@ TEST_F(GuiMainWindow, TheEventHandlerSlotAndTheNamedParts) {
     EXPECT_EQ(window_->getPlug("customedAreaLayout"), nullptr);  // no menu bar yet
 }
 
+TEST_F(GuiMainWindow, AFirstTaskGivesTheWindowItsStatusBar) {
+    std::string task = "copy";
+    EXPECT_EQ(call(window_.get(), "onTaskRemoved", {&task}), kiv::RESULT_OK);
+    EXPECT_EQ(call(window_.get(), "onTaskChanged", {&task}), kiv::RESULT_OK);
+    EXPECT_FALSE(hasStatusBar(window_));
+    EXPECT_EQ(call(window_.get(), "onTaskAdded", {&task}), kiv::RESULT_OK);
+    EXPECT_TRUE(hasStatusBar(window_));
+    EXPECT_EQ(call(window_.get(), "updateStatusBar"), kiv::RESULT_OK);
+    // Switched off, then a message: a fresh bar.
+    EXPECT_EQ(windowOf(window_)->setSupportStatusBar(false), kiv::RESULT_OK);
+    EXPECT_EQ(windowOf(window_)->showStatusMessage(L""), kiv::RESULT_OK);
+    EXPECT_TRUE(hasStatusBar(window_));
+}
+
 }  // namespace
