@@ -104,5 +104,7 @@ void declareUiItemWidgetClass(kit::BundleBuilder& bundle);
 void declareDisplayInterfaces(kit::BundleBuilder& bundle);
 void declareLabelClass(kit::BundleBuilder& bundle);
 void declareImageWidgetClass(kit::BundleBuilder& bundle);
+void declareKxSceneInterfaces(kit::BundleBuilder& bundle);
+void declareKxSceneClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
