@@ -133,6 +133,31 @@ TEST(SceneModel, AFailingElementIsLoggedAndDroppedWhileItsSiblingsLoad) {
     kiv::logClearChannel(channel);
 }
 
+TEST(SceneModel, NestedBlockCopiesStopAtTheirLimit) {
+    // Each block holds two copies of the one before: 2^30 parts if nothing stopped them.
+    std::string text = "kx{ block{ b0{ line{ } line{ } } ";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string before = "b" + std::to_string(i - 1);
+        text += "b" + std::to_string(i) + "{ blockcopy{ string block=\"" + before +
+                "\"; } blockcopy{ string block=\"" + before + "\"; } } ";
+    }
+    text +=
+        "} scene{ blockcopy{ string id=\"all\"; string block=\"b30\"; }"
+        " line{ string id=\"after\"; } } }";
+    UiKx::Canvas canvas;
+    ASSERT_TRUE(canvas.load(writeScene("copies.rec", text)));
+    ASSERT_NE(canvas.find("after"), nullptr);
+    std::size_t parts = 0;
+    std::vector<const UiKx::Part*> open = {&canvas.scene()};
+    while (!open.empty()) {
+        const UiKx::Part* part = open.back();
+        open.pop_back();
+        ++parts;
+        for (const auto& child : part->children()) open.push_back(child.get());
+    }
+    EXPECT_LE(parts, UiKx::Scene::kMaxCopiedParts + 3);
+}
+
 TEST(SceneModel, AReloadEmptiesThePathCacheButKeepsThePictures) {
     const std::wstring green = writePicture("cached.png", Qt::green);
     const std::string text = R"(kx{ float scale=1; scene{

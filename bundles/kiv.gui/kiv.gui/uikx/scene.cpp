@@ -40,9 +40,16 @@ Part* Scene::findBlock(const std::string& name) const {
     return found != blocks_.end() ? found->second.get() : nullptr;
 }
 
+bool Scene::reserveCopies(std::size_t parts) {
+    if (parts > kMaxCopiedParts - copiedParts_) return false;
+    copiedParts_ += parts;
+    return true;
+}
+
 void Scene::clearBlocks() {
     blocks_.clear();
     supersededBlocks_.clear();
+    copiedParts_ = 0;
 }
 
 }  // namespace kiv::gui::UiKx

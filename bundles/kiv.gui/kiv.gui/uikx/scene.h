@@ -25,6 +25,11 @@ public:
 
     Part* findBlock(const std::string& name) const;
     Canvas* canvas() const { return canvas_; }
+    // Counts parts about to be copied out of blocks; false, counting nothing, when the scene's
+    // copies would pass kMaxCopiedParts (nested copies grow a small file exponentially).
+    bool reserveCopies(std::size_t parts);
+
+    static constexpr std::size_t kMaxCopiedParts = 100000;
 
 private:
     void clearBlocks();
@@ -32,6 +37,7 @@ private:
     Canvas* canvas_;
     std::map<std::string, std::unique_ptr<Part>> blocks_;
     std::vector<std::unique_ptr<Part>> supersededBlocks_;
+    std::size_t copiedParts_ = 0;
 };
 
 }  // namespace kiv::gui::UiKx

@@ -7,6 +7,12 @@ namespace kiv::gui::UiKx {
 
 namespace {
 
+std::size_t countParts(const Part& part) {
+    std::size_t count = 1;
+    for (const auto& child : part.children()) count += countParts(*child);
+    return count;
+}
+
 // The block the record's "block" text names, or null.
 Part* namedBlock(const data::Record& record, const Scene& scene) {
     std::string name;
@@ -37,7 +43,7 @@ bool Insert::loadSelf(const data::Record& record, Scene& scene) {
 
 bool BlockCopy::loadSelf(const data::Record& record, Scene& scene) {
     const Part* block = namedBlock(record, scene);
-    if (block == nullptr) return false;
+    if (block == nullptr || !scene.reserveCopies(countParts(*block) - 1)) return false;
     for (const auto& child : block->children()) appendChild(child->deepClone());
     return true;
 }
