@@ -158,6 +158,24 @@ TEST(SceneModel, NestedBlockCopiesStopAtTheirLimit) {
     EXPECT_LE(parts, UiKx::Scene::kMaxCopiedParts + 3);
 }
 
+TEST(SceneModel, AFramePaintsABoundedNumberOfInsertedParts) {
+    // Each block shows the one before ten times: 10^12 parts if nothing stopped the frame.
+    std::string text = "kx{ block{ b0{ group{ } } ";
+    for (int i = 1; i <= 12; ++i) {
+        text += "b" + std::to_string(i) + "{ ";
+        for (int k = 0; k < 10; ++k) {
+            text += "insert{ string block=\"b" + std::to_string(i - 1) + "\"; } ";
+        }
+        text += "} ";
+    }
+    text +=
+        "} scene{ brush{ string color=\"0,0,255\"; } pen{ } insert{ string block=\"b12\"; }"
+        " box{ bool fill=true; } } }";
+    UiKx::Canvas canvas;
+    ASSERT_TRUE(canvas.load(writeScene("inserts.rec", text)));
+    EXPECT_EQ(paintCanvas(canvas, QSize(8, 8)).pixelColor(4, 4), QColor(Qt::white));
+}
+
 TEST(SceneModel, AReloadEmptiesThePathCacheButKeepsThePictures) {
     const std::wstring green = writePicture("cached.png", Qt::green);
     const std::string text = R"(kx{ float scale=1; scene{

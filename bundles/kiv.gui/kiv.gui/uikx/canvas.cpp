@@ -64,7 +64,8 @@ void Canvas::paint(QPainter& painter) {
     if (antialias_) painter.setRenderHint(QPainter::Antialiasing, true);
     if (textAntialias_) painter.setRenderHint(QPainter::TextAntialiasing, true);
     if (scene_.children().empty()) return;
-    scene_.paint(PaintContext{sceneSize_}, painter);
+    std::size_t partsLeft = kMaxPaintedParts;
+    scene_.paint(PaintContext{sceneSize_, &partsLeft}, painter);
 }
 
 bool Canvas::setZoom(float factor) {
@@ -86,7 +87,7 @@ void Canvas::updateSceneSize() {
 
 Part* Canvas::hitTest(const QPointF& point) {
     if (scene_.children().empty()) return nullptr;
-    return scene_.hitTest(PaintContext{sceneSize_}, point);
+    return scene_.hitTest(PaintContext{sceneSize_, nullptr}, point);
 }
 
 bool Canvas::loadImage(const std::wstring& url, QImage& out) {

@@ -28,6 +28,8 @@ public:
     };
 
     static constexpr int kDpi = 96;
+    // The most parts one frame paints, inserted ones counted at each place they show.
+    static constexpr std::size_t kMaxPaintedParts = 100000;
 
     Canvas();
     Canvas(const Canvas&) = delete;

@@ -110,6 +110,10 @@ void Part::loadChildren(const data::Record& record, Scene& scene) {
 
 void Part::paint(const PaintContext& context, QPainter& painter) {
     if (!scaled()) return;
+    if (context.partsLeft != nullptr) {
+        if (*context.partsLeft == 0) return;
+        --*context.partsLeft;
+    }
     if (!isContainer()) {
         paintSelf(context, painter);
         return;

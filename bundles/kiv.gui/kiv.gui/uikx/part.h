@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,9 +22,12 @@ namespace kiv::gui::UiKx {
 class Canvas;
 class Scene;
 
-// What painting and hit testing need of the widget: its size in scene units.
+// What painting and hit testing need of the widget: its size in scene units, and while
+// painting the number of parts a frame may still paint (inserts of blocks full of inserts
+// multiply at every level, so a small file could otherwise keep a frame busy for ever).
 struct PaintContext {
     QSizeF sceneSize;
+    std::size_t* partsLeft = nullptr;
 };
 
 class Part {
