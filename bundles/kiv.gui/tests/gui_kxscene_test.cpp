@@ -169,6 +169,37 @@ TEST_F(GuiKxScene, PartOperationsByPath) {
     EXPECT_EQ(call(scene_.get(), "reservedPartOperation", {}), 3);
 }
 
+TEST_F(GuiKxScene, SizeHintsAreStoredAsGiven) {
+    QWidget* widget = qtWidget(scene_.get());
+    Record size;
+    size.setValueByName("_width", 0).setValueByName("_height", 0);
+    ASSERT_EQ(scene_->setProperty("MinimumSizeHint", size, Order::nil()), 3);
+    EXPECT_EQ(widget->minimumSizeHint(), QSize(0, 0));
+    size.setValueByName("_width", 300).setValueByName("_height", -1);
+    ASSERT_EQ(scene_->setProperty("SizeHint", size, Order::nil()), 3);
+    EXPECT_EQ(widget->sizeHint(), QWidget().sizeHint());
+    size.setValueByName("_width", 300).setValueByName("_height", 200);
+    ASSERT_EQ(scene_->setProperty("SizeHint", size, Order::nil()), 3);
+    EXPECT_EQ(widget->sizeHint(), QSize(300, 200));
+}
+
+TEST_F(GuiKxScene, WithoutItsQtWidgetTheSceneOperationsAnswer0) {
+    delete qtWidget(scene_.get());
+    ASSERT_EQ(qtWidget(scene_.get()), nullptr);
+    Record out;
+    Order order;
+    EXPECT_EQ(scene_->getProperty("SceneFile", out, order), 0);
+    EXPECT_EQ(out.propertyCount(), 0u);
+    EXPECT_EQ(setOne(scene_.get(), "ZoomScale", "_scale", 2.0), 0);
+    std::string path = "pumps.pump";
+    float x = 1;
+    float y = 1;
+    EXPECT_EQ(call(scene_.get(), "setPartPosition", {&path, &x, &y}), 0);
+    Record size;
+    size.setValueByName("_width", 10).setValueByName("_height", 10);
+    EXPECT_EQ(scene_->setProperty("SizeHint", size, Order::nil()), 0);
+}
+
 TEST(GuiKxSceneWidget, TheFrameTimerFollowsTheFileInterval) {
     guitest::application();
     gui::UiKxScene widget(nullptr);
