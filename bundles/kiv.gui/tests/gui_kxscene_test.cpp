@@ -271,6 +271,9 @@ TEST_F(GuiKxScene, ClicksOnNamedPartsReachTheListenerWithTheirButton) {
     hint.setValueByName("_imgUrl", std::wstring(L":scenetest/pump1.png"))
         .setValueByName("_showBorder", false);
     ASSERT_EQ(scene_->setProperty("TouchHint", hint, Order::nil()), 3);
+    const QImage shown = widget->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(40, 40), QColor(Qt::green));
+    EXPECT_NE(shown.pixelColor(70, 40), QColor(Qt::green));
 
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(40, 40));
     QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(40, 40));
