@@ -110,7 +110,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},     // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                           // 80
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", &declareKxSceneClass},              // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
     {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", &declarePopupMenuBlockClass},        // 83
@@ -199,6 +199,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareMainWindowInterfaces(bundle);
     declareDockInterfaces(bundle);
     declarePlaceholderInterfaces(bundle);
+    declareKxSceneInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -114,5 +114,7 @@ void declareGradientLinearClass(kit::BundleBuilder& bundle);
 void declareDateClass(kit::BundleBuilder& bundle);
 void declareTimeClass(kit::BundleBuilder& bundle);
 void declareBrushClass(kit::BundleBuilder& bundle);
+void declareKxSceneInterfaces(kit::BundleBuilder& bundle);
+void declareKxSceneClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -129,6 +129,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.KxScene",
                                                    "kiv.gui.ModuleBlock",
                                                    "kiv.gui.PopupMenuBlock",
                                                    "kiv.gui.Brush",
