@@ -3,18 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kiv.websocket/iwebsocketclient.h"
@@ -26,13 +19,10 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/host/resourcepath.h"
+#include "kivtest/websocketserverdouble.h"
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace ssl = asio::ssl;
-using tcp = asio::ip::tcp;
 using kiv::websocket::WebSocketUrl;
 
 const std::string kData = KIV_WEBSOCKET_TEST_DATA;
@@ -98,91 +88,6 @@ private:
     std::vector<std::string> entries_;
 };
 
-// A one-connection server: accepts, greets with a text message, then records what it reads
-// until the client closes or `closeAfter` messages arrived (then it closes itself).
-class TestServer {
-public:
-    TestServer(bool secure, size_t closeAfter) : secure_(secure), closeAfter_(closeAfter) {
-        acceptor_.open(tcp::v4());
-        acceptor_.bind(tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-        acceptor_.listen();
-        if (secure_) {
-            tls_.use_certificate_chain_file(kData + "localhost.crt");
-            tls_.use_private_key_file(kData + "localhost.key", ssl::context::pem);
-        }
-        thread_ = std::thread([this] { secure_ ? serve<true>() : serve<false>(); });
-    }
-    ~TestServer() {
-        boost::system::error_code ignored;
-        acceptor_.close(ignored);
-        if (thread_.joinable()) thread_.join();
-    }
-    unsigned short port() const { return acceptor_.local_endpoint().port(); }
-    std::vector<std::string> received() {
-        std::lock_guard<std::mutex> hold(mutex_);
-        return received_;
-    }
-    bool waitDone(int seconds = 20) {
-        std::unique_lock<std::mutex> hold(mutex_);
-        return changed_.wait_for(hold, std::chrono::seconds(seconds), [&] { return done_; });
-    }
-
-private:
-    template <bool kSecure>
-    void serve() {
-        boost::system::error_code error;
-        tcp::socket socket(io_);
-        acceptor_.accept(socket, error);
-        if (!error) {
-            if constexpr (kSecure) {
-                beast::websocket::stream<ssl::stream<tcp::socket>> ws(std::move(socket), tls_);
-                ws.next_layer().handshake(ssl::stream_base::server, error);
-                if (!error) talk(ws);
-            } else {
-                beast::websocket::stream<tcp::socket> ws(std::move(socket));
-                talk(ws);
-            }
-        }
-        std::lock_guard<std::mutex> hold(mutex_);
-        done_ = true;
-        changed_.notify_all();
-    }
-    template <class Ws>
-    void talk(Ws& ws) {
-        boost::system::error_code error;
-        ws.accept(error);
-        if (error) return;
-        ws.text(true);
-        ws.write(asio::buffer(std::string("hello 你好")), error);
-        while (!error) {
-            beast::flat_buffer buffer;
-            ws.read(buffer, error);
-            if (error) return;
-            std::lock_guard<std::mutex> hold(mutex_);
-            received_.push_back((ws.got_text() ? "text " : "binary ") +
-                                beast::buffers_to_string(buffer.data()));
-            if (received_.size() >= closeAfter_) break;
-        }
-        ws.close(beast::websocket::close_code::normal, error);
-        // Drain until the client's close answer.
-        while (!error) {
-            beast::flat_buffer buffer;
-            ws.read(buffer, error);
-        }
-    }
-
-    bool secure_;
-    size_t closeAfter_;
-    asio::io_context io_;
-    tcp::acceptor acceptor_{io_};
-    ssl::context tls_{ssl::context::tls_server};
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::vector<std::string> received_;
-    bool done_ = false;
-    std::thread thread_;
-};
-
 class WebSocketClientTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -207,7 +112,7 @@ protected:
 };
 
 TEST_F(WebSocketClientTest, APlainConnectionCarriesTextBothWaysAndReportsItsClose) {
-    TestServer server(false, 2);
+    kivtest::WebSocketServerDouble server(2);
     int status = 0;
     EXPECT_EQ(client_->send("too early", kiv::websocket::kOpText), kiv::RESULT_NONE);
     client_->setUrl("ws://127.0.0.1:" + std::to_string(server.port()) + "/platform");
@@ -227,7 +132,7 @@ TEST_F(WebSocketClientTest, APlainConnectionCarriesTextBothWaysAndReportsItsClos
 }
 
 TEST_F(WebSocketClientTest, ATlsConnectionTrustsTheGivenCertificateForItsHost) {
-    TestServer server(true, 1);
+    kivtest::WebSocketServerDouble server(1, kData + "localhost.crt", kData + "localhost.key");
     client_->setCaFile(kData + "localhost.crt");
     client_->setUrl("wss://localhost:" + std::to_string(server.port()));
     ASSERT_EQ(client_->open(), kiv::RESULT_OK);
@@ -250,7 +155,7 @@ TEST_F(WebSocketClientTest, ACertificateOfAnotherHostOrAnUntrustedOneIsRefused) 
         auto* client = kiv::websocket::IWebSocketClient::cast(component);
         ASSERT_TRUE(spy.listenTo(component));
         client->setReconnectMs(0);
-        TestServer server(true, 1);
+        kivtest::WebSocketServerDouble server(1, kData + "localhost.crt", kData + "localhost.key");
         if (c.trustTheCertificate) client->setCaFile(kData + "localhost.crt");
         client->setUrl("wss://" + std::string(c.host) + ":" + std::to_string(server.port()));
         ASSERT_EQ(client->open(), kiv::RESULT_OK);
