@@ -89,6 +89,16 @@ protected:
         EXPECT_EQ(call(client, "connect", address, port_), RESULT_OK);
         return client;
     }
+    // A model client over the project's dictionary that passes its frames to the receiver.
+    void makeClient(kiv::IComponent*& component, kivtest::FrameSpy& receiver) {
+        component = made_.make(k::kModelClientClass);
+        k::IModelClient* client = k::IModelClient::cast(component);
+        ASSERT_NE(client, nullptr);
+        Record dictionary;
+        ASSERT_TRUE(dictionary.loadFromString(kDictionary));
+        ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
+        ASSERT_TRUE(client->addFrameReceiver(&receiver));
+    }
     // The next line of the peer that starts with `prefix` (others are skipped), or "".
     std::string lineStartingWith(const std::string& prefix) {
         for (;;) {
@@ -109,14 +119,10 @@ protected:
 };
 
 TEST_F(TwoProcessTest, AClientInAnotherProcessIsServedAndOnlyALoggedInSessionWrites) {
-    kiv::IComponent* clientComponent = made_.make(k::kModelClientClass);
-    k::IModelClient* client = k::IModelClient::cast(clientComponent);
-    ASSERT_NE(client, nullptr);
-    Record dictionary;
-    ASSERT_TRUE(dictionary.loadFromString(kDictionary));
-    ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
     kivtest::FrameSpy receiver({"temp", "setpoint"});
-    ASSERT_TRUE(client->addFrameReceiver(&receiver));
+    kiv::IComponent* clientComponent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeClient(clientComponent, receiver));
+    k::IModelClient* client = k::IModelClient::cast(clientComponent);
     kivtest::CallRecorder listener;
     const kiv::EventId warnings(k::kWarningMessageSignal, k::kWarningMessageKey);
     ASSERT_TRUE(listener.addSignalSlot("onWarning", warnings));
@@ -164,14 +170,9 @@ TEST_F(TwoProcessTest, AClientInAnotherProcessIsServedAndOnlyALoggedInSessionWri
 }
 
 TEST_F(TwoProcessTest, AClientNoticesByItselfThatItsServerIsGone) {
-    kiv::IComponent* clientComponent = made_.make(k::kModelClientClass);
-    k::IModelClient* client = k::IModelClient::cast(clientComponent);
-    ASSERT_NE(client, nullptr);
-    Record dictionary;
-    ASSERT_TRUE(dictionary.loadFromString(kDictionary));
-    ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
     kivtest::FrameSpy receiver({"temp", "setpoint"});
-    ASSERT_TRUE(client->addFrameReceiver(&receiver));
+    kiv::IComponent* clientComponent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeClient(clientComponent, receiver));
     kivtest::CallRecorder listener;
     const kiv::EventId status(kiv::dkmcommon::kDeviceStatusSignal,
                               kiv::dkmcommon::kDeviceStatusKey);
