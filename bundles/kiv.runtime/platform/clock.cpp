@@ -1,31 +1,16 @@
 #include "platform/clock.h"
 
-#include <ctime>
+#include "kivcommon/clock.h"
 
 namespace kiv::platform {
 
 LocalTime localNow() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm fields{};
-    localtime_r(&now.tv_sec, &fields);
     LocalTime t;
-    t.year = fields.tm_year + 1900;
-    t.month = fields.tm_mon + 1;
-    t.day = fields.tm_mday;
-    t.hour = fields.tm_hour;
-    t.minute = fields.tm_min;
-    t.second = fields.tm_sec > 59 ? 59 : fields.tm_sec;  // a leap second stays in its minute
-    t.millisecond = static_cast<int>(now.tv_nsec / 1000000);
-    t.dayOfWeek = fields.tm_wday;
+    kivcommon::fillLocalNow(t);
     return t;
 }
 
-uint64_t monotonicMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
-}
+uint64_t monotonicMilliseconds() { return kivcommon::monotonicMilliseconds(); }
 
 uint32_t tickCount() { return static_cast<uint32_t>(monotonicMilliseconds()); }
 

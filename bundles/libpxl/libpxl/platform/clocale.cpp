@@ -1,23 +1,16 @@
 #include "platform/clocale.h"
 
+#include "kivcommon/clocale.h"
+
 namespace kx::platform {
 
-namespace {
-
-locale_t cUtf8Locale() {
-    static const locale_t locale = [] {
-        locale_t l = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(0));
-        return l ? l : newlocale(LC_ALL_MASK, "C", locale_t(0));
-    }();
-    return locale;
+ScopedCLocale::ScopedCLocale() : previous_(static_cast<locale_t>(0)) {
+    locale_t c = kivcommon::cUtf8Locale();
+    if (c != static_cast<locale_t>(0)) previous_ = ::uselocale(c);
 }
 
-}  // namespace
-
-ScopedCLocale::ScopedCLocale() : previous_(uselocale(cUtf8Locale())) {}
-
 ScopedCLocale::~ScopedCLocale() {
-    uselocale(previous_);
+    if (previous_ != static_cast<locale_t>(0)) ::uselocale(previous_);
 }
 
 }  // namespace kx::platform

@@ -1,0 +1,177 @@
+#include "kiv.pxl/deployworker.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/host/runlater.h"
+#include "kiv/kit/kitlog.h"
+
+namespace kiv::deploy {
+
+namespace {
+
+constexpr const wchar_t* kLogChannel = L"Deploy";
+constexpr const wchar_t* kSamePath = L"错误：发布路径与源路径相同。";
+constexpr const wchar_t* kCopyFailed = L"文件复制失败！";
+constexpr const wchar_t* kDeployed = L"发布";
+
+constexpr QDir::Filters kFileFilter = QDir::Files | QDir::NoSymLinks;
+// Linked folders are not followed: a link may lead out of the tree or back into it.
+constexpr QDir::Filters kFolderFilter = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+
+// The folder part of a path: up to its last '/', the whole path without one.
+std::wstring folderOf(const std::wstring& path) {
+    const std::size_t slash = path.rfind(L'/');
+    return slash == std::wstring::npos ? path : path.substr(0, slash);
+}
+
+// Copies a file to a target that must not exist yet, without QFile's sync of every copy.
+bool copyNew(const QString& source, const QString& target) {
+    std::error_code error;
+    return std::filesystem::copy_file(std::filesystem::path(source.toStdString()),
+                                      std::filesystem::path(target.toStdString()),
+                                      std::filesystem::copy_options::none, error) &&
+           !error;
+}
+
+}  // namespace
+
+DeployWorker::DeployWorker(IComponent* directoryUtil) {
+    if (directoryUtil == nullptr) {
+        directoryUtil = createComponent(std::string(utility::DirectoryUtil::kClassId), nullptr);
+    }
+    dirUtil_.____attach(directoryUtil);
+}
+
+DeployWorker::~DeployWorker() {
+    cancel();
+}
+
+bool DeployWorker::start() {
+    if (running_) return false;
+    if (thread_.joinable()) thread_.join();
+    if (!dirUtil_.isValid()) {
+        kit::logText(kLogChannel, 1,
+                     "system deploy: no directory utility (kiv.utility.DirectoryUtil)");
+    }
+    cancel_ = false;
+    running_ = true;
+    try {
+        thread_ = std::thread([this] {
+            run();
+            running_ = false;
+        });
+    } catch (...) {
+        running_ = false;
+        throw;
+    }
+    return true;
+}
+
+void DeployWorker::cancel() {
+    cancel_ = true;
+    if (thread_.joinable()) thread_.join();
+}
+
+void DeployWorker::resetCounters(int total) {
+    copied_ = 0;
+    total_ = total;
+    failures_ = 0;
+}
+
+void DeployWorker::postText(const std::wstring& text) {
+    if (owner_ == nullptr || cancel_) return;
+    data::Record message("msg");
+    message.setValueByName("value", text, true);
+    RunLaterManager::instance().add(owner_, data::Variant(message));
+}
+
+void DeployWorker::postProgress(int percent) {
+    if (owner_ == nullptr || cancel_) return;
+    data::Record progress("process");
+    progress.setValueByName("value", std::clamp(percent, 0, 100), true);
+    RunLaterManager::instance().add(owner_, data::Variant(progress));
+}
+
+void DeployWorker::postCopied() {
+    ++copied_;
+    postProgress(total_ > 0 ? static_cast<int>(static_cast<long long>(copied_) * 100 / total_)
+                            : 100);
+}
+
+void DeployWorker::finish() {
+    postProgress(100);
+    if (failures_ == 0) {
+        postText(L"系统发布成功");
+    } else {
+        postText(L"系统发布失败，" + std::to_wstring(failures_) + L" 个错误。");
+    }
+}
+
+bool DeployWorker::copyFile(const std::wstring& source, const std::wstring& target) {
+    if (source == target) {
+        postText(kSamePath);
+        noteFailure();
+        return false;
+    }
+    const std::wstring folder = folderOf(target);
+    bool exists = false;
+    if (dirUtil_.folderExists(folder, exists) && !exists) dirUtil_.createFolder(folder);
+    if (dirUtil_.copyFile(source, target)) {
+        postText(kDeployed + source);
+        postCopied();
+        return true;
+    }
+    postText(source + kCopyFailed);
+    noteFailure();
+    return false;
+}
+
+bool DeployWorker::copyFolder(const QString& source, const QString& target) {
+    if (source == target) {
+        postText(kSamePath);
+        noteFailure();
+        return false;
+    }
+    bool exists = false;
+    if (dirUtil_.folderExists(target.toStdWString(), exists) && !exists) {
+        dirUtil_.createFolder(target.toStdWString());
+    }
+    bool allCopied = true;
+    const QDir folder(source);
+    for (const QFileInfo& file : folder.entryInfoList(kFileFilter, QDir::NoSort)) {
+        if (cancel_) return false;
+        const QString targetFile = target + "/" + file.fileName();
+        if (copyNew(file.absoluteFilePath(), targetFile)) {
+            postText(kDeployed + targetFile.toStdWString());
+            postCopied();
+        } else {
+            postText(file.absoluteFilePath().toStdWString() + kCopyFailed);
+            noteFailure();
+            allCopied = false;
+        }
+    }
+    for (const QFileInfo& sub : folder.entryInfoList(kFolderFilter, QDir::NoSort)) {
+        if (cancel_) return false;
+        if (!copyFolder(sub.absoluteFilePath(), target + "/" + sub.fileName())) allCopied = false;
+    }
+    return allCopied;
+}
+
+int DeployWorker::countFiles(const QString& folder) const {
+    const QDir dir(folder);
+    if (!dir.exists()) return 0;
+    int count = dir.entryInfoList(kFileFilter, QDir::NoSort).size();
+    for (const QFileInfo& sub : dir.entryInfoList(kFolderFilter, QDir::NoSort)) {
+        count += countFiles(sub.absoluteFilePath());
+    }
+    return count;
+}
+
+}  // namespace kiv::deploy

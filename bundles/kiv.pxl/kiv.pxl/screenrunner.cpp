@@ -1,0 +1,101 @@
+#include "kiv.pxl/screenrunner.h"
+
+#include <filesystem>
+
+#include "kiv.pxl/platform/programlauncher.h"
+#include "kiv.pxl/projectpaths.h"
+#include "kiv/base/textutils.h"
+#include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
+#include "kx/base/resource.h"
+
+namespace kiv::pxl {
+
+namespace {
+
+constexpr const char* kRunner = "ksui_runner";
+constexpr const char* kDeployer = "pxldeployer";
+
+std::wstring resolved(bool graphics, const std::wstring& alias) {
+    std::wstring out;
+    if (graphics) {
+        if (!kx::getResourceUrl(alias, out)) out.clear();
+    } else if (!getResourceUrl(alias, out, true)) {
+        out.clear();
+    }
+    return out;
+}
+
+bool isSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
+
+}  // namespace
+
+LibraryFolders currentLibraryFolders() {
+    return LibraryFolders{resolved(false, L":lib"), resolved(true, L":lib"),
+                          resolved(true, L":sys")};
+}
+
+bool screenPathInProject(const std::wstring& projectFolder, const std::wstring& path,
+                         std::wstring& relative) {
+    std::wstring folder = projectFolder;
+    while (!folder.empty() && isSeparator(folder.back())) folder.pop_back();
+    if (folder.empty() || path.size() < folder.size() + 2) return false;
+    std::wstring head = path.substr(0, folder.size());
+    if (toLower(head) != toLower(folder) || !isSeparator(path[folder.size()])) return false;
+    relative = path.substr(folder.size() + 1);
+    return !relative.empty();
+}
+
+std::vector<std::string> runnerArguments(const std::string& program, const std::wstring& root,
+                                         const std::wstring& name, const std::wstring& screen,
+                                         bool antialias, const LibraryFolders& folders) {
+    return {program,
+            "-r",
+            toString(root),
+            "-p",
+            toString(name),
+            "-f",
+            toString(screen),
+            "-t",
+            "pxl",
+            "-a",
+            antialias ? "1" : "0",
+            "-kivlib",
+            toString(folders.kivLib),
+            "-pxllib",
+            toString(folders.pxlLib),
+            "-pxlsys",
+            toString(folders.pxlSys)};
+}
+
+std::vector<std::string> deployerArguments(const std::string& program,
+                                           const LibraryFolders& folders) {
+    return {program, "-pxllib", toString(folders.pxlLib), "-pxlsys", toString(folders.pxlSys)};
+}
+
+bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& screen,
+                       bool antialias) {
+    const std::string program = platform::programPath(kRunner);
+    if (program.empty()) {
+        logWriteRecord(L"pxl", L"画面运行程序 ksui_runner 不存在", 1);
+        return false;
+    }
+    const std::filesystem::path folder = nativePath(projectFolder).lexically_normal();
+    const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
+    return platform::startProgram(runnerArguments(program, widePath(named.parent_path()),
+                                                  widePath(named.filename()), screen, antialias,
+                                                  currentLibraryFolders()));
+}
+
+bool startDeployer() {
+    const std::string program = platform::programPath(kDeployer);
+    if (program.empty()) {
+        logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
+        return false;
+    }
+    return platform::startProgram(deployerArguments(program, currentLibraryFolders()));
+}
+
+}  // namespace kiv::pxl

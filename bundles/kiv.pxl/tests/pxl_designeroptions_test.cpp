@@ -1,0 +1,213 @@
+// The designer's folders: start-up from the stored settings, the aliases "prj", "lib" and "sys",
+// the option record "kiv.pxl.option", and a root change through the options dialog accepted,
+// cancelled at the close question, or with the root unchanged.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "kiv.pxl/designeroptions.h"
+#include "kiv/host/config.h"
+#include "kiv/host/resourcepath.h"
+#include "kx/base/resource.h"
+
+namespace {
+
+using kiv::pxl::DesignerOptions;
+
+struct FakeSettings : kiv::pxl::DesignerSettings {
+    std::wstring prj, lib, sys;
+    std::vector<std::wstring> written;
+
+    std::wstring readProjectRoot() override { return prj; }
+    void writeProjectRoot(const std::wstring& root) override {
+        written.push_back(root);
+        prj = root;
+    }
+    void readLibraryPaths(std::wstring& library, std::wstring& system) override {
+        library = lib;
+        system = sys;
+    }
+};
+
+struct FakeHost : kiv::pxl::OptionsHost {
+    bool accept = true;
+    bool closeEditors = true;
+    std::wstring newRoot;  // what the option page stores when accepted
+    std::vector<std::string> calls;
+
+    bool showOptionsDialog() override {
+        calls.push_back("dialog");
+        if (accept) {
+            kiv::data::Record option(DesignerOptions::kRecordName);
+            kiv::readConfig(DesignerOptions::kRecordName, option);
+            option.setValueByName(DesignerOptions::kProjectRootKey, newRoot);
+            kiv::writeConfig(DesignerOptions::kRecordName, option);
+        }
+        return accept;
+    }
+    bool closeAllEditors() override {
+        calls.push_back("closeAllEditors");
+        return closeEditors;
+    }
+    void setProjectWorkingLocation(const std::wstring& root) override {
+        calls.push_back("setWorkingLocation " + QString::fromStdWString(root).toStdString());
+    }
+    void closeProject() override { calls.push_back("closeProject"); }
+};
+
+class DesignerOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch.isValid());
+        kiv::deleteConfig(DesignerOptions::kRecordName);
+        kiv::deleteConfig(DesignerOptions::kDesignerRecordName);
+        // Sentinels show an alias left alone.
+        kiv::appendResourceAlias(L"prj", folder("sentinel"));
+        kx::appendResourceAlias(L"lib", folder("sentinel"));
+        kx::appendResourceAlias(L"sys", folder("sentinel"));
+    }
+    void TearDown() override {
+        kiv::deleteConfig(DesignerOptions::kRecordName);
+        kiv::deleteConfig(DesignerOptions::kDesignerRecordName);
+    }
+
+    // A folder of the scratch root holding the file "m".
+    std::wstring folder(const char* name) {
+        const QString path = scratch.filePath(QString::fromUtf8(name));
+        QDir().mkpath(path);
+        QFile marker(path + "/m");
+        marker.open(QIODevice::WriteOnly);
+        return path.toStdWString();
+    }
+    static std::wstring runtimeAlias(const wchar_t* alias) {
+        std::wstring out;
+        kiv::getResourceUrl(std::wstring(L":") + alias + L"/m", out, true);
+        return out;
+    }
+    static std::wstring libraryAlias(const wchar_t* alias) {
+        std::wstring out;
+        kx::getResourceUrl(std::wstring(L":") + alias + L"/m", out);
+        return out;
+    }
+    static std::wstring storedRoot() {
+        kiv::data::Record option(DesignerOptions::kRecordName);
+        kiv::readConfig(DesignerOptions::kRecordName, option);
+        return option.getValueByName(DesignerOptions::kProjectRootKey).toWString();
+    }
+
+    QTemporaryDir scratch;
+};
+
+TEST_F(DesignerOptionsTest, StartUpTakesTheStoredSettingsAndSetsTheAliasesOfWhatIsSet) {
+    struct Case {
+        const char *prj, *lib, *sys;
+        bool complete;
+    };
+    const Case cases[] = {
+        {"root", "lib", "sys", true},
+        {"", "lib", "sys", false},
+        {"root", "lib", "", false},
+        {"root", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prj) + "," + c.lib + "," + c.sys);
+        SetUp();
+        kiv::data::Record option(DesignerOptions::kRecordName);
+        option.setValueByName(DesignerOptions::kProjectRootKey, folder("from options"));
+        option.setValueByName(DesignerOptions::kLibraryRootKey, std::wstring(L"/library root"));
+        kiv::writeConfig(DesignerOptions::kRecordName, option);
+        FakeSettings settings;
+        if (*c.prj) settings.prj = folder(c.prj);
+        if (*c.lib) settings.lib = folder(c.lib);
+        if (*c.sys) settings.sys = folder(c.sys);
+
+        DesignerOptions options(settings);
+        EXPECT_EQ(options.settle(), c.complete);
+        // The stored setting wins over the option record, even when empty.
+        EXPECT_EQ(options.projectRootPath(), settings.prj);
+        EXPECT_EQ(options.libraryRootPath(), L"/library root");
+        EXPECT_TRUE(settings.written.empty());
+        const std::wstring sentinel = folder("sentinel") + L"/m";
+        EXPECT_EQ(runtimeAlias(L"prj"), *c.prj ? settings.prj + L"/m" : sentinel);
+        if (*c.prj) {
+            EXPECT_EQ(storedRoot(), settings.prj);
+        }
+        const bool library = *c.lib && *c.sys;
+        EXPECT_EQ(libraryAlias(L"lib"), library ? settings.lib + L"/m" : sentinel);
+        EXPECT_EQ(libraryAlias(L"sys"), library ? settings.sys + L"/m" : sentinel);
+        // The component designer's option record exists afterwards.
+        kiv::data::Record designer("x");
+        EXPECT_TRUE(kiv::readConfig(DesignerOptions::kDesignerRecordName, designer));
+    }
+}
+
+TEST_F(DesignerOptionsTest, SetProjectRootPathStoresTheValueButSetsNoAlias) {
+    FakeSettings settings;
+    settings.prj = folder("old");
+    DesignerOptions options(settings);
+    options.settle();
+    const std::wstring changed = folder("new");
+    options.setProjectRootPath(changed);
+    EXPECT_EQ(options.projectRootPath(), changed);
+    EXPECT_EQ(storedRoot(), changed);
+    EXPECT_EQ(runtimeAlias(L"prj"), settings.prj + L"/m");
+    EXPECT_TRUE(settings.written.empty());
+}
+
+TEST_F(DesignerOptionsTest, ARootChangeThroughTheOptionsDialog) {
+    struct Case {
+        const char* name;
+        bool accept;
+        bool changeRoot;
+        bool closeEditors;
+        bool rootChanges;
+        std::vector<std::string> calls;
+    };
+    const std::string oldRoot = QString::fromStdWString(folder("old")).toStdString();
+    const std::string newRoot = QString::fromStdWString(folder("new")).toStdString();
+    const Case cases[] = {
+        {"accepted",
+         true,
+         true,
+         true,
+         true,
+         {"dialog", "closeAllEditors", "setWorkingLocation " + newRoot, "closeProject"}},
+        {"close question cancelled", true, true, false, false, {"dialog", "closeAllEditors"}},
+        {"dialog cancelled", false, true, true, false, {"dialog"}},
+        {"root unchanged", true, false, true, false, {"dialog", "setWorkingLocation " + oldRoot}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        FakeSettings settings;
+        settings.prj = folder("old");
+        settings.lib = folder("lib");
+        settings.sys = folder("sys");
+        DesignerOptions options(settings);
+        ASSERT_TRUE(options.settle());
+        FakeHost host;
+        host.accept = c.accept;
+        host.closeEditors = c.closeEditors;
+        host.newRoot = c.changeRoot ? folder("new") : folder("old");
+
+        options.showOptions(host);
+
+        EXPECT_EQ(host.calls, c.calls);
+        const std::wstring expected = c.rootChanges ? folder("new") : folder("old");
+        EXPECT_EQ(options.projectRootPath(), expected);
+        EXPECT_EQ(settings.prj, expected);
+        EXPECT_EQ(runtimeAlias(L"prj"), expected + L"/m");
+        if (c.accept) {
+            EXPECT_EQ(storedRoot(), expected);
+        }
+        EXPECT_EQ(settings.written.size(), c.rootChanges ? 1u : 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// A fixture project opened by the project component itself (made here, outside the runtime's
+// bundle, so that the recording launcher is the one it uses): its screens run in the screen
+// runner and the deployment tool started, argument vectors intact.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv.pxl/platform/programlauncher.h"
+#include "kiv.pxl/projectimpl.h"
+#include "kiv/base/textutils.h"
+#include "kivtest/tempdir.h"
+#include "pxltesting.h"
+
+namespace {
+
+using Argv = std::vector<std::string>;
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ProjectLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pxltest::useBundles();
+        for (const char* program : {"ksui_runner", "pxldeployer"}) {
+            writeText(programs.file(program), "#!/bin/sh\n");
+            chmod(programs.file(program).c_str(), 0755);
+        }
+        kiv::pxl::platform::replaceLauncher(programs.path(), [this](const Argv& argv) {
+            started.push_back(argv);
+            return true;
+        });
+        folder = projects.file("my \"prj\"") + "/演示 1";
+        std::filesystem::create_directories(folder + "/文件/画面/sub dir");
+        writeText(folder + "/文件/画面/sub dir/a b.pxl", "a{}\n");
+        writeText(folder + "/文件/画面/c.PXL", "c{}\n");
+        writeText(folder + "/project.pxlprj", "project{ width=640 height=480 }\n");
+    }
+    void TearDown() override { kiv::pxl::platform::replaceLauncher(std::string(), nullptr); }
+
+    kivtest::TempDir programs;
+    kivtest::TempDir projects;
+    std::string folder;
+    std::vector<Argv> started;
+};
+
+TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArguments) {
+    kiv::pxl::ProjectImpl project(nullptr, nullptr);
+    kiv::data::Record record(folder);
+    record.setValueByName("name", std::wstring(L"演示 1"));
+    ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
+
+    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder + "/文件/画面/sub dir/a b.pxl"), true),
+              kiv::RESULT_OK);
+    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder), true), kiv::RESULT_NONE);
+    // No deploy server in this run: the tool starts, the list is not handed over.
+    EXPECT_EQ(project.startDeployment(), kiv::RESULT_NONE);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(Argv(started[0].begin(), started[0].begin() + 11),
+              (Argv{programs.file("ksui_runner"), "-r", projects.file("my \"prj\""), "-p", "演示 1",
+                    "-f", "文件/画面/sub dir/a b.pxl", "-t", "pxl", "-a", "1"}));
+    EXPECT_EQ(started[1][0], programs.file("pxldeployer"));
+
+    std::filesystem::remove(programs.file("ksui_runner"));
+    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder + "/文件/画面/c.PXL"), false),
+              kiv::RESULT_NONE);
+    EXPECT_EQ(started.size(), 2u);
+}
+
+}  // namespace

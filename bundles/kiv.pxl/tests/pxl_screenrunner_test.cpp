@@ -1,0 +1,96 @@
+// Running a screen and starting the deployment tool: the screen's place in the project, the
+// argument vectors through the recording launcher, and a missing program.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv.pxl/platform/programlauncher.h"
+#include "kiv.pxl/screenrunner.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+using Argv = std::vector<std::string>;
+
+TEST(ScreenPath, OnlyPathsBelowTheProjectFolderAreRun) {
+    struct Case {
+        std::wstring path;
+        bool runs;
+        std::wstring relative;
+    };
+    const std::wstring folder = L"/data/Prj/演示";
+    const Case cases[] = {
+        {L"/data/Prj/演示/文件/画面/A.pxl", true, L"文件/画面/A.pxl"},
+        {L"/DATA/prj/演示/文件/B.pxl", true, L"文件/B.pxl"},
+        {L"/data/Prj/演示", false, L""},
+        {L"/data/Prj/演示/", false, L""},
+        {L"/data/Prj/演示2/a.pxl", false, L""},
+        {L"/data/Prj/other/a.pxl", false, L""},
+    };
+    for (const Case& c : cases) {
+        std::wstring relative;
+        EXPECT_EQ(kiv::pxl::screenPathInProject(folder, c.path, relative), c.runs);
+        if (c.runs) {
+            EXPECT_EQ(relative, c.relative);
+        }
+    }
+}
+
+TEST(ScreenPath, ArgumentsKeepBlanksAndQuotesIntact) {
+    const kiv::pxl::LibraryFolders folders{L"/k lib", L"/p\"lib", L"/sys"};
+    EXPECT_EQ(kiv::pxl::runnerArguments("/bin/ksui_runner", L"/my root", L"演示 \"1\"",
+                                        L"文件/画 面.pxl", true, folders),
+              (Argv{"/bin/ksui_runner", "-r", "/my root", "-p", "演示 \"1\"", "-f",
+                    "文件/画 面.pxl", "-t", "pxl", "-a", "1", "-kivlib", "/k lib", "-pxllib",
+                    "/p\"lib", "-pxlsys", "/sys"}));
+    EXPECT_EQ(kiv::pxl::deployerArguments("/bin/pxldeployer", folders),
+              (Argv{"/bin/pxldeployer", "-pxllib", "/p\"lib", "-pxlsys", "/sys"}));
+}
+
+class LauncherTest : public ::testing::Test {
+protected:
+    void TearDown() override { kiv::pxl::platform::replaceLauncher(std::string(), nullptr); }
+
+    void useRecorder() {
+        kiv::pxl::platform::replaceLauncher(dir.path(), [this](const Argv& argv) {
+            started.push_back(argv);
+            return true;
+        });
+    }
+    void addProgram(const std::string& name) {
+        std::ofstream(dir.file(name)) << "#!/bin/sh\n";
+        chmod(dir.file(name).c_str(), 0755);
+    }
+
+    kivtest::TempDir dir;
+    std::vector<Argv> started;
+};
+
+TEST_F(LauncherTest, AMissingProgramIsNotStarted) {
+    useRecorder();
+    EXPECT_FALSE(kiv::pxl::startScreenRunner(L"/data/prj/演示", L"a.pxl", false));
+    EXPECT_FALSE(kiv::pxl::startDeployer());
+    std::ofstream(dir.file("ksui_runner")) << "not executable\n";
+    EXPECT_FALSE(kiv::pxl::startScreenRunner(L"/data/prj/演示", L"a.pxl", false));
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(LauncherTest, TheRunnerGetsTheStoredProjectFoldersRootAndName) {
+    addProgram("ksui_runner");
+    addProgram("pxldeployer");
+    useRecorder();
+    EXPECT_TRUE(kiv::pxl::startScreenRunner(L"/data/my prj/演示/", L"文件/a.pxl", true));
+    EXPECT_TRUE(kiv::pxl::startDeployer());
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0][0], dir.file("ksui_runner"));
+    EXPECT_EQ(
+        Argv(started[0].begin() + 1, started[0].begin() + 11),
+        (Argv{"-r", "/data/my prj", "-p", "演示", "-f", "文件/a.pxl", "-t", "pxl", "-a", "1"}));
+    EXPECT_EQ(started[1][0], dir.file("pxldeployer"));
+}
+
+}  // namespace

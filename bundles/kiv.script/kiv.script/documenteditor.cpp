@@ -1,0 +1,136 @@
+#include "kiv.script/documenteditor.h"
+
+#include <QString>
+
+#include "kiv.gui/ifocus.h"
+#include "kiv.gui/itextedit.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/host/log.h"
+#include "kiv/host/resourcepath.h"
+
+namespace kiv::script {
+
+namespace {
+
+constexpr const char* kTextEditClass = "kiv.gui.TextEdit";
+constexpr const char* kFocusUnitClass = "kiv.gui.FocusUnit";
+constexpr const wchar_t* kLogChannel = L"kiv.script";
+
+}  // namespace
+
+DocumentEditor::DocumentEditor()
+    : parameters_("parameters"), applicationSlot_(kApplicationSlot, this) {}
+
+DocumentEditor::~DocumentEditor() {
+    applicationSlot_.unplug();
+    runtimeData().release();
+    // The focus unit is a child and went with the runtime data; the text edit is ours alone.
+    textEdit_.release();
+    focusUnit_.____detach(false);
+}
+
+RESULT DocumentEditor::setDocumentUrl(const std::wstring& url, const data::Record& parameters) {
+    if (url.empty()) return RESULT_NONE;
+    url_ = url;
+    parameters_.copyFrom(parameters, false);
+    return RESULT_OK;
+}
+
+RESULT DocumentEditor::createEditor() {
+    if (url_.empty()) return RESULT_NONE;
+    std::wstring text;
+    ByteArray bytes;
+    if (bytes.loadFromFile(url_)) {
+        const auto* data = reinterpret_cast<const char*>(bytes.getBuffer());
+        text = QString::fromUtf8(data, static_cast<int>(bytes.size())).toStdWString();
+    } else if (std::wstring existing; getResourceUrl(url_, existing, true)) {
+        // There but unreadable: opening it empty would let a save wipe it.
+        logWriteRecord(kLogChannel, L"DocumentEditor: cannot read " + url_, 3);
+        return RESULT_NONE;
+    }
+    if (textEdit_.component() == nullptr) {
+        textEdit_.____attach(createComponent(std::string(kTextEditClass), nullptr));
+    }
+    auto* edit = gui::ITextEdit::cast(textEdit_.component());
+    if (edit == nullptr || edit->createWithText(nullptr, text) != RESULT_OK) {
+        logWriteRecord(kLogChannel, L"DocumentEditor: no text edit for " + url_, 3);
+        return RESULT_NONE;
+    }
+    savedText_ = text;
+    if (focusUnit_.component() == nullptr) {
+        focusUnit_.____attach(createComponent(std::string(kFocusUnitClass), this));
+        if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
+            unit->setWidget(textEdit_.component());
+            unit->addWidget(textEdit_.component());
+            unit->setEventHandler(handle());
+        }
+    }
+    return RESULT_OK;
+}
+
+bool DocumentEditor::currentText(std::wstring& out) {
+    auto* edit = gui::ITextEdit::cast(textEdit_.component());
+    return edit != nullptr && edit->text(out) == RESULT_OK;
+}
+
+RESULT DocumentEditor::getChanged(bool& out) {
+    std::wstring text;
+    out = currentText(text) && text != savedText_;
+    return RESULT_OK;
+}
+
+RESULT DocumentEditor::getDocumentUrl(std::wstring& url, data::Record& parameters) {
+    url = url_;
+    parameters.copyFrom(parameters_, false);
+    return RESULT_OK;
+}
+
+RESULT DocumentEditor::save() {
+    std::wstring text;
+    if (!currentText(text)) return RESULT_NONE;
+    if (!accepts(text)) {
+        logWriteRecord(kLogChannel, L"DocumentEditor: text refused, not saved: " + url_, 3);
+        return RESULT_NONE;
+    }
+    const QByteArray utf8 = QString::fromStdWString(text).toUtf8();
+    ByteArray bytes;
+    if (!utf8.isEmpty() && !bytes.create(reinterpret_cast<const unsigned char*>(utf8.constData()),
+                                         static_cast<unsigned>(utf8.size()))) {
+        return RESULT_NONE;
+    }
+    if (!bytes.writeToFile(url_)) {
+        logWriteRecord(kLogChannel, L"DocumentEditor: cannot write " + url_, 3);
+        return RESULT_NONE;
+    }
+    savedText_ = text;
+    return RESULT_OK;
+}
+
+bool DocumentEditor::accepts(const std::wstring&) const {
+    return true;
+}
+
+IComponent* DocumentEditor::getPlug(const std::string& name) {
+    if (name == "focusUnit") return focusUnit_.component();
+    if (name == "application") return applicationSlot_.component();
+    return nullptr;
+}
+
+bool DocumentEditor::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (slotName != kApplicationSlot) return false;
+    if (IComponent* plugged = applicationSlot_.component()) out.push_back(plugged);
+    return true;
+}
+
+bool DocumentEditor::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName != kApplicationSlot || plug == nullptr) return false;
+    return applicationSlot_.plug(plug);
+}
+
+void DocumentEditor::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName != kApplicationSlot && !slotName.empty()) return;
+    if (plug == nullptr || plug == applicationSlot_.component()) applicationSlot_.unplug();
+}
+
+}  // namespace kiv::script

@@ -1,0 +1,60 @@
+#pragma once
+// DocumentEditor: the plain-text editor of one document file, shown in the GUI bundle's text
+// edit. It offers what the workbench asks of an editor: "setDocumentUrl", "createEditor",
+// "getChanged", "getDocumentUrl", "save", the plugs "focusUnit" and "application" and the plug
+// slot "Application". Saving replaces the file atomically; a subclass may refuse the text.
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/component.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+
+namespace kiv::script {
+
+class DocumentEditor : public BasicComponent {
+public:
+    static constexpr const char* kApplicationSlot = "Application";
+
+    DocumentEditor();
+    ~DocumentEditor() override;
+
+    RESULT setDocumentUrl(const std::wstring& url, const data::Record& parameters);
+    // Loads the document into a new text edit; a file that does not exist yet opens empty, one
+    // that exists but cannot be read is refused.
+    RESULT createEditor();
+    // True while the text differs from what was loaded or last saved.
+    RESULT getChanged(bool& out);
+    RESULT getDocumentUrl(std::wstring& url, data::Record& parameters);
+    // Answers 0 and keeps the file when the text is refused or cannot be written.
+    RESULT save();
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    // The GUI bundle's text edit, none before createEditor.
+    IComponent* textEdit() const { return textEdit_.component(); }
+
+protected:
+    // Whether the text may be written to the document.
+    virtual bool accepts(const std::wstring& text) const;
+
+private:
+    bool currentText(std::wstring& out);
+
+    std::wstring url_;
+    data::Record parameters_;
+    std::wstring savedText_;
+    Component textEdit_;
+    Component focusUnit_;
+    PlugSlotS<IComponent> applicationSlot_;
+};
+
+}  // namespace kiv::script

@@ -1,0 +1,192 @@
+// The text, record and XML editors offscreen in a temporary folder: open, edit, save, reopen;
+// the record and XML editors refusing text that does not parse, the file kept as it was.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "kiv.gui/ifocus.h"
+#include "kiv.gui/itextedit.h"
+#include "kiv.script/documenteditor.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/host/resourcepath.h"
+
+namespace {
+
+using kiv::RESULT_OK;
+using kiv::script::DocumentEditor;
+
+void useBundles() {
+    static const bool added = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)added;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class ScriptEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        useBundles();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
+    }
+    void TearDown() override {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) (*it)->release();
+        made_.clear();
+        kiv::BundleManager::instance().unloadAll();
+    }
+
+    // An editor of the class opened on the file, released when the test ends.
+    DocumentEditor* open(const char* id, const QString& path) {
+        auto* editor =
+            dynamic_cast<DocumentEditor*>(kiv::createComponent(std::string(id), nullptr));
+        EXPECT_NE(editor, nullptr) << id;
+        if (editor == nullptr) return nullptr;
+        made_.push_back(editor);
+        kiv::data::Record parameters("parameters");
+        parameters.setValueByName("line", 7);
+        EXPECT_EQ(editor->setDocumentUrl(path.toStdWString(), parameters), RESULT_OK);
+        EXPECT_EQ(editor->createEditor(), RESULT_OK);
+        return editor;
+    }
+
+    static kiv::gui::ITextEdit* edit(DocumentEditor* editor) {
+        return kiv::gui::ITextEdit::cast(editor->textEdit());
+    }
+    static std::wstring text(DocumentEditor* editor) {
+        std::wstring out;
+        edit(editor)->text(out);
+        return out;
+    }
+    static bool changed(DocumentEditor* editor) {
+        bool out = true;
+        editor->getChanged(out);
+        return out;
+    }
+
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+
+private:
+    std::vector<kiv::IComponent*> made_;
+};
+
+TEST_F(ScriptEditorTest, OpenEditSaveReopen) {
+    const QString file = path("说明.txt");
+    writeAll(file, "第一行\n");
+    DocumentEditor* editor = open("kiv.script.TextEditor", file);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(text(editor), L"第一行\n");
+    EXPECT_FALSE(changed(editor));
+    ASSERT_NE(kiv::gui::IFocusUnit::cast(editor->getPlug("focusUnit")), nullptr);
+
+    std::wstring url;
+    kiv::data::Record parameters("p");
+    EXPECT_EQ(editor->getDocumentUrl(url, parameters), RESULT_OK);
+    EXPECT_EQ(url, file.toStdWString());
+    EXPECT_EQ(parameters.getValueByName("line").toInt32(), 7);
+
+    edit(editor)->setText(L"第二行");
+    EXPECT_TRUE(changed(editor));
+    ASSERT_EQ(editor->save(), RESULT_OK);
+    EXPECT_FALSE(changed(editor));
+    EXPECT_EQ(readAll(file), QString::fromStdWString(L"第二行").toUtf8());
+    // Saved in place: no temporary file stays behind.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("说明.txt")});
+
+    DocumentEditor* again = open("kiv.script.TextEditor", file);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(text(again), L"第二行");
+}
+
+TEST_F(ScriptEditorTest, AMissingFileOpensEmptyAndIsCreatedBySave) {
+    const QString file = path("new.xml");
+    DocumentEditor* editor = open("kiv.script.XmlEditor", file);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(text(editor), L"");
+    edit(editor)->setText(L"<a/>");
+    ASSERT_EQ(editor->save(), RESULT_OK);
+    EXPECT_EQ(readAll(file), QByteArray("<a/>"));
+}
+
+TEST_F(ScriptEditorTest, RecordAndXmlEditorsSaveOnlyTextThatParses) {
+    struct Case {
+        const char* editor;
+        const wchar_t* text;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"kiv.script.TextEditor", L"cfg{ int32 a = ", true},
+        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1 child { wstring b = \"二\" } }", true},
+        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1 child { int32 b = 2 } int32 c = x }", false},
+        {"kiv.script.RecordEditor", L"cfg{ int32 a = 1", false},
+        {"kiv.script.RecordEditor", L"", false},
+        {"kiv.script.XmlEditor", L"<?xml version=\"1.0\"?><root a=\"1\"><b>二</b></root>", true},
+        {"kiv.script.XmlEditor", L"<root><b></root>", false},
+        {"kiv.script.XmlEditor", L"<a/><b/>", false},
+        {"kiv.script.XmlEditor", L"plain words", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString file = path(("doc" + std::to_string(n++)).c_str());
+        writeAll(file, "before");
+        DocumentEditor* editor = open(c.editor, file);
+        ASSERT_NE(editor, nullptr);
+        edit(editor)->setText(c.text);
+        EXPECT_EQ(editor->save() == RESULT_OK, c.saved) << c.editor << " " << n;
+        if (c.saved) {
+            EXPECT_FALSE(changed(editor));
+            EXPECT_EQ(readAll(file), QString::fromStdWString(c.text).toUtf8());
+        } else {
+            // Refused: the file keeps its content and the editor its unsaved text.
+            EXPECT_TRUE(changed(editor));
+            EXPECT_EQ(readAll(file), QByteArray("before"));
+        }
+    }
+}
+
+TEST_F(ScriptEditorTest, ADocumentThatCannotBeReadIsNotOpened) {
+    const QString file = path("folder.txt");
+    ASSERT_TRUE(QDir().mkpath(file));
+    auto* editor = dynamic_cast<DocumentEditor*>(
+        kiv::createComponent(std::string("kiv.script.TextEditor"), nullptr));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->setDocumentUrl(file.toStdWString(), kiv::data::Record("p")), RESULT_OK);
+    EXPECT_NE(editor->createEditor(), RESULT_OK);
+    EXPECT_NE(editor->save(), RESULT_OK);
+    EXPECT_TRUE(QFileInfo(file).isDir());
+    editor->release();
+}
+
+TEST_F(ScriptEditorTest, AnEditorWithoutDocumentCreatesNothing) {
+    auto* editor = dynamic_cast<DocumentEditor*>(
+        kiv::createComponent(std::string("kiv.script.RecordEditor"), nullptr));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->createEditor(), RESULT_OK);
+    EXPECT_NE(editor->save(), RESULT_OK);
+    EXPECT_EQ(editor->getPlug("focusUnit"), nullptr);
+    editor->release();
+}
+
+}  // namespace
