@@ -7,6 +7,7 @@
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
 #include "kiv.pxl/designeractions.h"
+#include "kiv.pxl/execactions.h"
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/iprojectview.h"
@@ -32,9 +33,6 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const char* kActionClass = "kiv.common.Action";
-constexpr const char* kActionExecSignal = "kiv.common.feature.signal.action.exec";
-constexpr const char* kActionExecKey = "~ZCkiv.common.feature.Action";
 constexpr const char* kEditorChangedSignal = "kiv.workbench.signal.editor.changed";
 constexpr const char* kEditorChangedKey = "~ZDkiv.workbench.feature.Editor";
 constexpr const char* kPxlRunSignal = "kiv.pxlt.signal.pxleditor.pxlRun";
@@ -149,21 +147,9 @@ ApplicationImpl::~ApplicationImpl() {
 void ApplicationImpl::createActionObjects() {
     for (int i = 0; i < kActionCount; ++i) {
         const DesignerAction& row = kDesignerActions[i];
-        IComponent* action = createComponent(std::string(kActionClass), this);
-        actions_[i] = action;
-        if (action == nullptr) continue;
-        std::string id = row.id;
-        std::wstring label = tr(toWString(row.id), row.label);
-        std::string icon = row.icon;
-        callProcedure(action, "setId", id);
-        callProcedure(action, "setLabel", label);
-        callProcedure(action, "setIconId", icon);
-        connectActionExec(action);
+        actions_[i] =
+            createExecAction(this, row.id, tr(toWString(row.id), row.label), row.icon, this);
     }
-}
-
-void ApplicationImpl::connectActionExec(IComponent* action) {
-    connectSignal(action, EventId(kActionExecSignal, kActionExecKey), this, "onActionExec", false);
 }
 
 IComponent* ApplicationImpl::action(const std::string& id) const {
@@ -255,15 +241,12 @@ void ApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
             const data::Record& entry = entries.const_at(i);
             std::wstring name;
             entry.getValueByName("name", name);
-            IComponent* action = createComponent(std::string(kActionClass), nullptr);
+            const std::string id = generateGuid();
+            IComponent* action = createExecAction(nullptr, id, name, std::string(), this);
             if (action == nullptr) continue;
-            std::string id = generateGuid();
             data::Record copy;
             copy.copyFrom(entry);
-            callProcedure(action, "setId", id);
-            callProcedure(action, "setLabel", name);
             callProcedure(action, "setRecord", copy);
-            connectActionExec(action);
             ids.push_back(id);
             recentActions_[id] = action;
             menu->addAction(path, id);
@@ -348,16 +331,10 @@ RESULT ApplicationImpl::layoutPerspective(const std::string& viewId, const Featu
     return RESULT_OK;
 }
 
+// The runtime keeps one connection per sender, signal, listener and slot, so activating the same
+// drawing editor again adds none: one click runs one screen.
 void ApplicationImpl::connectRunSignal(IComponent* editor) {
-    runConnected_.erase(std::remove_if(runConnected_.begin(), runConnected_.end(),
-                                       [](const ComponentWeakHandle& h) { return !h.get(); }),
-                        runConnected_.end());
-    for (const ComponentWeakHandle& connected : runConnected_) {
-        if (connected.get() == editor) return;
-    }
-    if (connectSignal(editor, EventId(kPxlRunSignal, kPxlRunKey), this, "onPxlRun", false)) {
-        runConnected_.emplace_back(editor);
-    }
+    connectSignal(editor, EventId(kPxlRunSignal, kPxlRunKey), this, "onPxlRun", false);
 }
 
 void ApplicationImpl::setFollowingViews(IComponent* editor) {
@@ -501,14 +478,7 @@ RESULT ApplicationImpl::onProjectOpen(const data::Record&) {
 }
 
 int ApplicationImpl::actionIndexOf(const Feature& action) const {
-    for (int i = 0; i < kActionCount; ++i) {
-        Feature feature = action;
-        if (actions_[i] != nullptr &&
-            callProcedure(actions_[i], "isAction", feature) == RESULT_OK) {
-            return i;
-        }
-    }
-    return -1;
+    return indexOfAction(actions_, kActionCount, action);
 }
 
 RESULT ApplicationImpl::onActionExec(const Feature& action) {

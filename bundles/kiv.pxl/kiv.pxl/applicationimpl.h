@@ -118,7 +118,6 @@ private:
     enum class ViewKind { Project, Explorer, Property, ScriptTree, ObjectTree, None };
 
     void createActionObjects();
-    void connectActionExec(IComponent* action);
     void refreshEditorState();
     void updateActionStates();
     void fillMenus(IComponent* resource);
@@ -144,7 +143,6 @@ private:
     DesignerOptions options_;
     IComponent* actions_[kActionCount] = {};
     ComponentWeakHandle views_[5];
-    std::vector<ComponentWeakHandle> runConnected_;
     std::vector<std::string> recentProjectIds_;
     std::vector<std::string> recentFileIds_;
     std::map<std::string, IComponent*> recentActions_;
