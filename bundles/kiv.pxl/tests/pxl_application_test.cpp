@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +13,19 @@
 #include "kiv.gui/iresource.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeractions.h"
+#include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv.pxl/recentlists.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/host/config.h"
+#include "kiv/host/resourcepath.h"
+#include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
 namespace {
@@ -53,6 +60,10 @@ void describeMenu(const Record& node, const std::string& path, std::string& out)
         out += at + " " + std::to_string(type) + (title.empty() ? "" : " " + utf8(title)) + "\n";
         describeMenu(child, at, out);
     }
+}
+
+void writeFile(const std::string& path) {
+    std::ofstream(path) << "a{}\n";
 }
 
 struct Deleter {
@@ -139,6 +150,56 @@ TEST_F(ApplicationTest, StartUpCreatesTheActionsMenusAndProjectToolBar) {
               "help/application.about 2\n"
               "toolbar application.prjManager application.sp1 application.save "
               "application.saveall application.sp2 application.pxldesigner moveable=1 style=0");
+}
+
+TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) {
+    using kiv::pxl::RecentLists;
+    kivtest::TempDir files;
+    writeFile(files.file("a.pxl"));
+    kiv::appendResourceAlias(L"apprecent", kiv::toWString(files.path()));
+    Record option(kiv::pxl::DesignerOptions::kRecordName);
+    kiv::readConfig(kiv::pxl::DesignerOptions::kRecordName, option);
+    RecentLists lists;
+    lists.add(RecentLists::Kind::Files, L"gone", L":apprecent/b.pxl", L"pxl");
+    lists.add(RecentLists::Kind::Files, L"画面 a", L":apprecent/a.pxl", L"pxl");
+    lists.store(option);
+    ASSERT_TRUE(kiv::writeConfig(kiv::pxl::DesignerOptions::kRecordName, option));
+
+    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
+    Owned second(new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project"));
+    auto* started = static_cast<ApplicationImpl*>(second.get());
+    Owned ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_EQ(started->createActions(nullptr, ui.get()), kiv::RESULT_OK);
+
+    IComponent* menuDefine = nullptr;
+    kiv::gui::IResource::cast(started->perspective()->getPlug("resource"))
+        ->menuDefine(std::string(), menuDefine);
+    auto* menu = kiv::gui::IMenuDefine::cast(menuDefine);
+    ASSERT_NE(menu, nullptr);
+    const Record& file = menu->rawDefine().const_atPath("file");
+    std::string order;
+    for (unsigned int i = 0; i < file.count(); ++i) order += file.const_at(i).keyword() + " ";
+    EXPECT_EQ(order.rfind("application.prjManager application.sp3 application.save "
+                          "application.saveall application.sp4 application.option "
+                          "application.quit file.recent.sp1 ",
+                          0),
+              0u)
+        << order;
+    EXPECT_EQ(file.const_atPath("file.recentproject").count(), 0u);
+    EXPECT_EQ(file.const_atPath("file.recentfile").count(), 1u);
+
+    Record stored;
+    ASSERT_TRUE(kiv::readConfig(kiv::pxl::DesignerOptions::kRecordName, stored));
+    RecentLists back;
+    back.load(stored);
+    const Record& kept = back.entries(RecentLists::Kind::Files);
+    ASSERT_EQ(kept.count(), 1u);
+    std::wstring name;
+    kept.const_at(0).getValueByName("name", name);
+    EXPECT_EQ(name, L"画面 a");
+
+    RecentLists().store(option);
+    kiv::writeConfig(kiv::pxl::DesignerOptions::kRecordName, option);
 }
 
 TEST_F(ApplicationTest, RegistersItsViewsAndEditorKindsInOrder) {
