@@ -3,6 +3,7 @@
 #include "kiv.gui/blockdeclaration.h"
 #include "kiv.gui/definedeclaration.h"
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/mainwindowdeclaration.h"
 #include "kiv.gui/popupmenuservice.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
@@ -26,12 +27,12 @@ struct ClassRow {
 // singletons.
 const ClassRow kClasses[] = {
     {"kiv.gui.DateTimeEdit", "kiv.gui.IDateTimeEdit", &declareDateTimeEditClass},  // 0
-    {"kiv.gui.DateTime", "kiv.gui.IDateTime", nullptr},                            // 1
+    {"kiv.gui.DateTime", "kiv.gui.IDateTime", &declareDateTimeClass},              // 1
     {"kiv.gui.CommandLinkButton", "kiv.gui.ICommandLinkButton",
      &declareCommandLinkButtonClass},                                                       // 2
     {"kiv.gui.UrlAutoComplete", "kiv.gui.IUrlAutoComplete", &declareUrlAutoCompleteClass},  // 3
     {"kiv.gui.HSlider", "kiv.gui.IHSlider", &declareHSliderClass},                          // 4
-    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", nullptr},                                 // 5
+    {"kiv.gui.MainWindow", "kiv.gui.IMainWindow", &declareMainWindowClass},                 // 5
     {"kiv.gui.MenuBar", "kiv.gui.IMenuBar", &declareMenuBarClass},                          // 6
     {"kiv.gui.Widget", "kiv.gui.IWidget", &declareWidgetClass},                             // 7
     {"kiv.gui.FocusGroup", "kiv.gui.IFocusGroup", &declareFocusGroupClass},                 // 8
@@ -51,7 +52,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ScrollArea", "kiv.gui.IScrollArea", &declareScrollAreaClass},           // 22
     {"kiv.gui.Label", "kiv.gui.ILabel", &declareLabelClass},                          // 23
     {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
-    {"kiv.gui.Pen", "kiv.gui.IPen", nullptr},                                    // 25
+    {"kiv.gui.Pen", "kiv.gui.IPen", &declarePenClass},                           // 25
     {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
     {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
@@ -84,8 +85,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.LineEdit", "kiv.gui.ILineEdit", &declareLineEditClass},                    // 52
     {"kiv.gui.MenuBlockInner", "kiv.gui.IMenuBlockInner", &declareMenuBlockInnerClass},  // 53
     {"kiv.gui.HScrollBar", "kiv.gui.IHScrollBar", &declareHScrollBarClass},              // 54
-    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", nullptr},                      // 55
-    {"kiv.gui.Date", "kiv.gui.IDate", nullptr},                                          // 56
+    {"kiv.gui.GradientLinear", "kiv.gui.IGradientLinear", &declareGradientLinearClass},  // 55
+    {"kiv.gui.Date", "kiv.gui.IDate", &declareDateClass},                                // 56
     {"kiv.gui.HLayout", "kiv.gui.IHLayout", &declareHLayoutClass},                       // 57
     {"kiv.gui.Painter", "kiv.gui.IPainter", &declarePainterClass},                       // 58
     {"kiv.gui.UiView", "kiv.gui.IUiView", &declareUiViewClass},                          // 59
@@ -94,10 +95,10 @@ const ClassRow kClasses[] = {
     {"kiv.gui.DialogUtil", "kiv.gui.IDialogUtil", &declareDialogUtilClass},        // 62 singleton
     {"kiv.gui.ImageBlock", "kiv.gui.IImageBlock", &declareImageBlockClass},        // 63
     {"kiv.gui.Dialog", "kiv.gui.IDialog", &declareDialogClass},                    // 64
-    {"kiv.gui.Time", "kiv.gui.ITime", nullptr},                                    // 65
+    {"kiv.gui.Time", "kiv.gui.ITime", &declareTimeClass},                          // 65
     {"kiv.gui.WidgetAgent", "kiv.gui.IWidgetAgent", &declareWidgetAgentClass},     // 66
     {"kiv.gui.DesignWidget", "kiv.gui.IDesignWidget", &declareDesignWidgetClass},  // 67
-    {"kiv.gui.DockView", "kiv.gui.IDockView", nullptr},                            // 68
+    {"kiv.gui.DockView", "kiv.gui.IDockView", &declareDockViewClass},              // 68
     {"kiv.gui.TextEdit", "kiv.gui.ITextEdit", &declareTextEditClass},              // 69
     {"kiv.gui.Frame", "kiv.gui.IFrame", &declareFrameClass},                       // 70
     {"kiv.gui.VSlider", "kiv.gui.IVSlider", &declareVSliderClass},                 // 71
@@ -109,11 +110,11 @@ const ClassRow kClasses[] = {
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
     {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},     // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", nullptr},                           // 80
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", &declareKxSceneClass},              // 80
     {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
     {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", &declarePopupMenuBlockClass},        // 83
-    {"kiv.gui.Brush", "kiv.gui.IBrush", nullptr},                                              // 84
+    {"kiv.gui.Brush", "kiv.gui.IBrush", &declareBrushClass},                                   // 84
     {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", &declareModelGraphicViewClass},  // 85
     {"kiv.gui.Resource", "kiv.gui.IResource", &declareResourceClass},                          // 86
     {"kiv.gui.Button", "kiv.gui.IButton", &declareButtonClass},                                // 87
@@ -121,7 +122,7 @@ const ClassRow kClasses[] = {
     {"kiv.gui.WidgetContainer", "kiv.gui.IWidgetContainer", &declareWidgetContainerClass},     // 89
     {"kiv.gui.RadioButton", "kiv.gui.IRadioButton", &declareRadioButtonClass},                 // 90
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", &declarePreviewWidgetClass},           // 91
-    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", nullptr},                                    // 92
+    {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", &declareDockWidgetClass},                    // 92
     {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder",
      &declareMenuBlockPlaceholderClass},                                 // 93
     {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
@@ -195,6 +196,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLogInterfaces(bundle);
     declareUiViewInterfaces(bundle);
     declareDisplayInterfaces(bundle);
+    declareMainWindowInterfaces(bundle);
+    declareDockInterfaces(bundle);
+    declarePlaceholderInterfaces(bundle);
+    declareKxSceneInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -104,5 +104,17 @@ void declareUiItemWidgetClass(kit::BundleBuilder& bundle);
 void declareDisplayInterfaces(kit::BundleBuilder& bundle);
 void declareLabelClass(kit::BundleBuilder& bundle);
 void declareImageWidgetClass(kit::BundleBuilder& bundle);
+void declareDockInterfaces(kit::BundleBuilder& bundle);
+void declareDockViewClass(kit::BundleBuilder& bundle);
+void declareDockWidgetClass(kit::BundleBuilder& bundle);
+void declarePlaceholderInterfaces(kit::BundleBuilder& bundle);
+void declareDateTimeClass(kit::BundleBuilder& bundle);
+void declarePenClass(kit::BundleBuilder& bundle);
+void declareGradientLinearClass(kit::BundleBuilder& bundle);
+void declareDateClass(kit::BundleBuilder& bundle);
+void declareTimeClass(kit::BundleBuilder& bundle);
+void declareBrushClass(kit::BundleBuilder& bundle);
+void declareKxSceneInterfaces(kit::BundleBuilder& bundle);
+void declareKxSceneClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

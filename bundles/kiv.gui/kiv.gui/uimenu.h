@@ -41,6 +41,7 @@ public:
     // Replaces the resource; not owned.
     void setResource(IComponent* resource);
     const std::vector<std::unique_ptr<ActionData>>& items() const { return items_; }
+    std::vector<std::unique_ptr<ActionData>>& items() { return items_; }
     void addItem(std::unique_ptr<ActionData> item) { items_.push_back(std::move(item)); }
 
 private:

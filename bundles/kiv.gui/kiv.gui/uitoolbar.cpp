@@ -77,7 +77,7 @@ void UiToolBar::setResource(IComponent* resource) {
 void UiToolBar::clearItems() {
     std::vector<QAction*> lent;
     for (const auto& item : items_) {
-        if (dynamic_cast<LentWidgetAction*>(item->qaction) != nullptr)
+        if (dynamic_cast<LentWidgetAction*>(item->qaction.data()) != nullptr)
             lent.push_back(item->qaction);
         if (IComponent* shown = item->component.component()) {
             if (QWidget* widget = widgetOf(shown)) {

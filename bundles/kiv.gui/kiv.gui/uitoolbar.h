@@ -2,6 +2,7 @@
 // UiToolBar: a QToolBar built from a tool-bar define of its resource; UiToolButton: a menu
 // button that remembers the item chosen last and runs it when clicked.
 
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -25,7 +26,7 @@ public:
 
         UiAction* action = nullptr;
         UiMenu* subMenu = nullptr;
-        QAction* qaction = nullptr;
+        QPointer<QAction> qaction;  // gone when its action's creator destroyed the action
         Component component;  // the widget component shown by the item, not owned
     };
 
@@ -40,6 +41,7 @@ public:
 
     void clearItems();
     void addItem(std::unique_ptr<ActionData> item) { items_.push_back(std::move(item)); }
+    std::vector<std::unique_ptr<ActionData>>& items() { return items_; }
 
 private:
     Component resource_;

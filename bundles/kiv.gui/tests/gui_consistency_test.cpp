@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.MainWindow", "kiv.gui.DockWidget"}) {
+    for (const char* pending : {"kiv.gui.NavigationMainWindow", "kiv.gui.SiteMapMainWindow"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -54,9 +54,11 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
         described.push_back(id);
     }
     EXPECT_EQ(described, (std::vector<std::string>{"kiv.gui.DateTimeEdit",
+                                                   "kiv.gui.DateTime",
                                                    "kiv.gui.CommandLinkButton",
                                                    "kiv.gui.UrlAutoComplete",
                                                    "kiv.gui.HSlider",
+                                                   "kiv.gui.MainWindow",
                                                    "kiv.gui.MenuBar",
                                                    "kiv.gui.Widget",
                                                    "kiv.gui.FocusGroup",
@@ -75,6 +77,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ScrollArea",
                                                    "kiv.gui.Label",
                                                    "kiv.gui.Application",
+                                                   "kiv.gui.Pen",
                                                    "kiv.gui.TabWidget",
                                                    "kiv.gui.ToolBox",
                                                    "kiv.gui.StatusBarDefine",
@@ -101,6 +104,8 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.LineEdit",
                                                    "kiv.gui.MenuBlockInner",
                                                    "kiv.gui.HScrollBar",
+                                                   "kiv.gui.GradientLinear",
+                                                   "kiv.gui.Date",
                                                    "kiv.gui.HLayout",
                                                    "kiv.gui.Painter",
                                                    "kiv.gui.UiView",
@@ -109,8 +114,10 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DialogUtil",
                                                    "kiv.gui.ImageBlock",
                                                    "kiv.gui.Dialog",
+                                                   "kiv.gui.Time",
                                                    "kiv.gui.WidgetAgent",
                                                    "kiv.gui.DesignWidget",
+                                                   "kiv.gui.DockView",
                                                    "kiv.gui.TextEdit",
                                                    "kiv.gui.Frame",
                                                    "kiv.gui.VSlider",
@@ -122,8 +129,10 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.DateEdit",
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
+                                                   "kiv.gui.KxScene",
                                                    "kiv.gui.ModuleBlock",
                                                    "kiv.gui.PopupMenuBlock",
+                                                   "kiv.gui.Brush",
                                                    "kiv.gui.ModelGraphicView",
                                                    "kiv.gui.Resource",
                                                    "kiv.gui.Button",
@@ -131,6 +140,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.WidgetContainer",
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.PreviewWidget",
+                                                   "kiv.gui.DockWidget",
                                                    "kiv.gui.MenuBlockPlaceholder"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 8u);
     // Nothing is published remotely.

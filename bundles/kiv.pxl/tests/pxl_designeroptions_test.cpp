@@ -135,7 +135,9 @@ TEST_F(DesignerOptionsTest, StartUpTakesTheStoredSettingsAndSetsTheAliasesOfWhat
         EXPECT_TRUE(settings.written.empty());
         const std::wstring sentinel = folder("sentinel") + L"/m";
         EXPECT_EQ(runtimeAlias(L"prj"), *c.prj ? settings.prj + L"/m" : sentinel);
-        if (*c.prj) EXPECT_EQ(storedRoot(), settings.prj);
+        if (*c.prj) {
+            EXPECT_EQ(storedRoot(), settings.prj);
+        }
         const bool library = *c.lib && *c.sys;
         EXPECT_EQ(libraryAlias(L"lib"), library ? settings.lib + L"/m" : sentinel);
         EXPECT_EQ(libraryAlias(L"sys"), library ? settings.sys + L"/m" : sentinel);
@@ -201,7 +203,9 @@ TEST_F(DesignerOptionsTest, ARootChangeThroughTheOptionsDialog) {
         EXPECT_EQ(options.projectRootPath(), expected);
         EXPECT_EQ(settings.prj, expected);
         EXPECT_EQ(runtimeAlias(L"prj"), expected + L"/m");
-        if (c.accept) EXPECT_EQ(storedRoot(), expected);
+        if (c.accept) {
+            EXPECT_EQ(storedRoot(), expected);
+        }
         EXPECT_EQ(settings.written.size(), c.rootChanges ? 1u : 0u);
     }
 }

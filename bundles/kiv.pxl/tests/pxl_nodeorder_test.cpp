@@ -44,11 +44,17 @@ TEST(NodeOrder, IsAStrictWeakOrderOverAllKinds) {
         EXPECT_FALSE(less.compare(a, a)) << a.keyword();
         for (unsigned int j = 0; j < n; ++j) {
             const Record& b = parent.const_at(j);
-            if (less.compare(a, b)) EXPECT_FALSE(less.compare(b, a));
+            if (less.compare(a, b)) {
+                EXPECT_FALSE(less.compare(b, a));
+            }
             for (unsigned int k = 0; k < n; ++k) {
                 const Record& c = parent.const_at(k);
-                if (less.compare(a, b) && less.compare(b, c)) EXPECT_TRUE(less.compare(a, c));
-                if (equivalent(a, b) && equivalent(b, c)) EXPECT_TRUE(equivalent(a, c));
+                if (less.compare(a, b) && less.compare(b, c)) {
+                    EXPECT_TRUE(less.compare(a, c));
+                }
+                if (equivalent(a, b) && equivalent(b, c)) {
+                    EXPECT_TRUE(equivalent(a, c));
+                }
             }
         }
     }

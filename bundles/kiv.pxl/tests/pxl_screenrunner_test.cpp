@@ -34,7 +34,9 @@ TEST(ScreenPath, OnlyPathsBelowTheProjectFolderAreRun) {
     for (const Case& c : cases) {
         std::wstring relative;
         EXPECT_EQ(kiv::pxl::screenPathInProject(folder, c.path, relative), c.runs);
-        if (c.runs) EXPECT_EQ(relative, c.relative);
+        if (c.runs) {
+            EXPECT_EQ(relative, c.relative);
+        }
     }
 }
 

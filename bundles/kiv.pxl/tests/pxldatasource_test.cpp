@@ -45,7 +45,9 @@ TEST(PxlDataSource, LoadsOnlyCompleteDictionaries) {
         pxltest::writeFile(folder.file("d.tdic"), c.text);
         PxlDataSource source(nullptr);
         EXPECT_EQ(source.load(folder.wfile("d.tdic")), c.loads) << c.what;
-        if (c.loads) EXPECT_EQ(source.name(), "plant") << c.what;
+        if (c.loads) {
+            EXPECT_EQ(source.name(), "plant") << c.what;
+        }
     }
     PxlDataSource missing(nullptr);
     EXPECT_FALSE(missing.load(folder.wfile("none.tdic")));

@@ -329,3 +329,20 @@ TEST(MetaDefineFields, ReplaceKeepsIndexAndRemoveClosesTheGap) {
 }
 
 }  // namespace
+
+TEST(MetaManager, ReplacedValueTypeIsNotAnsweredFromAnEarlierLookUp) {
+    auto& manager = getMetaManager();
+    manager.add(L"mtReplaced",
+                std::make_unique<BTableMetaMetaDefine>(L"mtReplaced", type::TYPE_INT32));
+    EXPECT_EQ(manager.getMetaMetaDefine(std::wstring(L"mtReplaced")).storageType(),
+              type::TYPE_INT32);
+    manager.add(L"mtReplaced",
+                std::make_unique<BTableMetaMetaDefine>(L"mtReplaced", type::TYPE_DOUBLE));
+    EXPECT_EQ(manager.getMetaMetaDefine(std::wstring(L"mtReplaced")).storageType(),
+              type::TYPE_DOUBLE);
+    std::thread other([&manager] {
+        EXPECT_EQ(manager.getMetaMetaDefine(std::wstring(L"mtReplaced")).storageType(),
+                  type::TYPE_DOUBLE);
+    });
+    other.join();
+}

@@ -39,6 +39,8 @@
 #include "dialogfakes.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetevents.h"
+#include "mainwindowfakes.h"
+#include "taskcenterfake.h"
 
 namespace {
 
@@ -497,6 +499,8 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .plugSlot("features", kiv::kit::featureType(kActionFeature), false);
     guitest::declareContainerFakes(bundle);
     guitest::declareDialogFakes(bundle);
+    guitest::declareMainWindowFakes(bundle);
+    guitest::declareTaskCenterFake(bundle);
 }
 
 }  // namespace

@@ -76,4 +76,26 @@ std::wstring formatWString(const wchar_t* format, ...) {
     return result;
 }
 
+void appendFormatWString(std::wstring& out, const wchar_t* format, ...) {
+    if (format == nullptr) return;
+    constexpr std::size_t kShortChars = 128;
+    wchar_t buffer[kShortChars];
+    va_list args;
+    va_start(args, format);
+    int written;
+    {
+        platform::ScopedCLocale cLocale;
+        va_list copy;
+        va_copy(copy, args);
+        written = std::vswprintf(buffer, kShortChars, format, copy);
+        va_end(copy);
+    }
+    if (written >= 0) {
+        out.append(buffer, static_cast<std::size_t>(written));
+    } else {
+        out += formatWStringV(format, args);
+    }
+    va_end(args);
+}
+
 }  // namespace kiv

@@ -15,5 +15,7 @@ std::string formatStringV(const char* format, va_list args);
 // The same for wide strings (the swprintf family).
 std::wstring formatWString(const wchar_t* format, ...);
 std::wstring formatWStringV(const wchar_t* format, va_list args);
+// Appends the formatted text to `out`; short results need no temporary string.
+void appendFormatWString(std::wstring& out, const wchar_t* format, ...);
 
 }  // namespace kiv

@@ -27,8 +27,11 @@
 #include "kiv/host/runlater.h"
 #include "kiv/host/runtime.h"
 #include "kiv/host/taskmanager.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/custommetadefine.h"
 #include "kiv/store/formatdefinefile.h"
 #include "kiv/store/tablemetamanager.h"
 
@@ -77,6 +80,10 @@ void createLoadTimeObjects() {
     BTableMetaMetaDefine::Unit::nil();
     BMetaDefine::nil();
     BMetaDefine::Field::nil();
+    BFieldDefine::nil();
+    BTableMetaDefine::nil();
+    BField::nil();
+    BCustomMetaDefine::nil();
     // Registries of the component model.
     ComponentFactory::instance();
     ClassRelationTable::instance();

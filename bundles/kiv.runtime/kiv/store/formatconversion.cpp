@@ -128,7 +128,7 @@ bool FormatConversion::parse(const wchar_t* text, std::size_t length) {
 }
 
 void FormatConversion::printReal(double value, std::wstring& out) const {
-    out += formatWString(m_format, value);
+    appendFormatWString(out, m_format, value);
 }
 
 void FormatConversion::printText(const std::wstring& value, std::wstring& out) const {
@@ -136,18 +136,18 @@ void FormatConversion::printText(const std::wstring& value, std::wstring& out) c
         out += value;
         return;
     }
-    out += formatWString(m_format, value.c_str());
+    appendFormatWString(out, m_format, value.c_str());
 }
 
 void FormatConversion::printChar(wchar_t value, std::wstring& out) const {
-    out += formatWString(m_format, static_cast<wint_t>(value));
+    appendFormatWString(out, m_format, static_cast<wint_t>(value));
 }
 
 void FormatConversion::printInteger(long long value, std::wstring& out) const {
     if (m_wide) {
-        out += formatWString(m_format, value);
+        appendFormatWString(out, m_format, value);
     } else {
-        out += formatWString(m_format, static_cast<int>(value));
+        appendFormatWString(out, m_format, static_cast<int>(value));
     }
 }
 

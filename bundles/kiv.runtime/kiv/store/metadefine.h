@@ -13,6 +13,7 @@
 
 namespace kiv {
 
+class BField;
 namespace data {
 class Record;
 }
@@ -73,6 +74,8 @@ public:
         void setRequired(bool v) { m_required = v; }
         void setIndex(int index) { m_index = index; }
         bool setDefaultValue(const data::Variant& value) const;
+        // The raw value converted to the field's data type; kind -1 leaves no default.
+        bool setDefaultValue(type::DATA_TYPE kind, const data::Variant::Value& value) const;
 
         // Values of a dynamic field: a record whose keyword names the chosen item. All of
         // them answer nil or false on a field that is not dynamic.
@@ -88,6 +91,9 @@ public:
         bool setDynamicFieldValue(data::Record& record, const std::string& name,
                                   type::DATA_TYPE type, const data::Variant::Value& value) const;
 
+        // The text of a dynamic field's value, read item by item from its source table.
+        bool customToString(const BField& value, std::wstring& out) const;
+
         // Fills the field from one field record of a custom definition.
         bool load(const data::Record& record);
         // Fills this fresh field as an item of the dynamic field `parentName`.
@@ -97,6 +103,7 @@ public:
     private:
         friend class BMetaDefine;
         void initDynamicField(const std::wstring& typeLabel);
+        bool convertDefault(type::DATA_TYPE kind, const data::Variant::Value& value) const;
         void readCommon(const data::Record& record);
 
         const BTableMetaMetaDefine* m_metameta;
@@ -156,6 +163,8 @@ public:
     bool dynamicLoad(const std::wstring& id, const data::Record& record);
 
 private:
+    friend class BCustomMetaDefine;
+
     void clear();
     bool merge(const BMetaDefine& other);
     bool loadBody(const std::wstring& ns, const data::Record& record, bool dynamic);

@@ -103,4 +103,10 @@ bool BMetaDefine::Field::setDynamicFieldValue(Record& record, const std::string&
     return sub.isValid() && store(record, name, sub.m_valueType, type, value);
 }
 
+bool BMetaDefine::Field::customToString(const BField&, std::wstring&) const {
+    if (m_fieldType != BFIELD_DYNAMIC || m_items.empty()) return false;
+    // The item values live in the source table, which hands out no values yet.
+    return false;
+}
+
 }  // namespace kiv

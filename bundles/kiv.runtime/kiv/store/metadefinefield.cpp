@@ -103,8 +103,20 @@ bool BMetaDefine::Field::setDefaultValue(const Variant& value) const {
         m_defaultValue = Variant();
         return true;
     }
+    return convertDefault(value.type(), value.const_value());
+}
+
+bool BMetaDefine::Field::setDefaultValue(type::DATA_TYPE kind, const Variant::Value& value) const {
+    if (kind == type::TYPE_UNKNOW) {
+        m_defaultValue = Variant();
+        return true;
+    }
+    return convertDefault(kind, value);
+}
+
+bool BMetaDefine::Field::convertDefault(type::DATA_TYPE kind, const Variant::Value& value) const {
     Variant::Value converted{};
-    if (Variant::convertValueTo(value.type(), value.const_value(), m_valueType, converted)) {
+    if (Variant::convertValueTo(kind, value, m_valueType, converted)) {
         m_defaultValue.attach(m_valueType, converted);
         return true;
     }

@@ -8,6 +8,8 @@
 #include "kiv/host/format.h"
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
+#include "kiv/store/custommetadefinescope.h"
+#include "kiv/store/metahitcache.h"
 #include "kiv/store/mmdftext.h"
 
 namespace kiv {
@@ -48,6 +50,8 @@ const std::pair<const wchar_t*, const char*> kDynamicTypes[] = {
 
 }  // namespace
 
+std::atomic<bool> BTableMetaManager::s_alive{false};
+
 BTableMetaManager::BTableMetaManager() {
     for (const BuiltIn& builtIn : kBuiltIns) {
         m_valueTypes.insert(builtIn.id)
@@ -61,9 +65,58 @@ BTableMetaManager::BTableMetaManager() {
         if (valueType->load(L"runtime", record))
             m_valueTypes.insert(valueType->name()).replace(std::move(valueType));
     }
+    MetaHitGeneration::advance();
+    s_alive = true;
 }
 
-BTableMetaManager::~BTableMetaManager() = default;
+BTableMetaManager::~BTableMetaManager() {
+    s_alive = false;
+    MetaHitGeneration::advance();
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    for (auto& entry : m_scopes) entry.second->m_registered = false;
+    m_scopes.clear();
+}
+
+BCustomMetaDefineScopeObject* BTableMetaManager::getScope(const std::wstring& id) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto it = m_scopes.find(id);
+    return it != m_scopes.end() ? it->second : nullptr;
+}
+
+BCustomMetaDefineScopeObject* BTableMetaManager::shareScope(const std::wstring& id) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    BCustomMetaDefineScopeObject* scope = getScope(id);
+    if (scope != nullptr) scope->m_shareCount.fetch_add(1);
+    return scope;
+}
+
+bool BTableMetaManager::registerCustomMetaDefine(BCustomMetaDefineScopeObject& scope) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (scope.m_registered) return true;
+    if (!m_scopes.emplace(scope.id(), &scope).second) return false;
+    scope.m_registered = true;
+    return true;
+}
+
+bool BTableMetaManager::unregisterCustomMetaDefine(BCustomMetaDefineScopeObject& scope) {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    auto it = m_scopes.find(scope.id());
+    // Only the scope itself, never another one registered under the same id.
+    if (it == m_scopes.end() || it->second != &scope) return false;
+    m_scopes.erase(it);
+    scope.m_registered = false;
+    return true;
+}
+
+BCustomMetaDefineScopeObject* BTableMetaManager::scopeOf(const std::wstring& id,
+                                                         std::wstring& rest) {
+    const std::size_t dot = id.find(L'.');
+    if (dot == std::wstring::npos || dot + 1 >= id.size()) return nullptr;
+    auto it = m_scopes.find(id.substr(0, dot));
+    if (it == m_scopes.end()) return nullptr;
+    rest = id.substr(dot + 1);
+    return it->second;
+}
 
 bool BTableMetaManager::featureIdOf(const std::wstring& id, std::wstring& featureId) {
     const std::size_t stops = !id.empty() && id[0] == L':' ? 1 : 3;
@@ -77,10 +130,19 @@ bool BTableMetaManager::featureIdOf(const std::wstring& id, std::wstring& featur
 }
 
 const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::wstring& id) {
+    thread_local MetaHitCache<BTableMetaMetaDefine> hits;
+    if (const BTableMetaMetaDefine* hit = hits.find(id)) return *hit;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     ValueTypeNode& node = m_valueTypes.find(id);
-    if (!node.isNil())
-        return node.define() != nullptr ? *node.define() : BTableMetaMetaDefine::nil();
+    if (!node.isNil()) {
+        if (node.define() == nullptr) return BTableMetaMetaDefine::nil();
+        hits.remember(id, node.define(), MetaHitGeneration::current());
+        return *node.define();
+    }
+    std::wstring rest;
+    if (BCustomMetaDefineScopeObject* scope = scopeOf(id, rest)) {
+        if (const BTableMetaMetaDefine* found = scope->valueType(rest)) return *found;
+    }
     std::wstring featureId;
     if (!featureIdOf(id, featureId) || !m_valueTypes.find(featureId).isNil())
         return BTableMetaMetaDefine::nil();
@@ -97,9 +159,20 @@ const BTableMetaMetaDefine& BTableMetaManager::getMetaMetaDefine(const std::stri
 }
 
 const BMetaDefine& BTableMetaManager::getMetaDefine(const std::wstring& id) {
+    thread_local MetaHitCache<BMetaDefine> hits;
+    if (const BMetaDefine* hit = hits.find(id)) return *hit;
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     MetaNode& node = m_metas.find(id);
-    if (!node.isNil()) return node.define() != nullptr ? *node.define() : BMetaDefine::nil();
+    if (!node.isNil()) {
+        if (node.define() == nullptr) return BMetaDefine::nil();
+        hits.remember(id, node.define(), MetaHitGeneration::current());
+        return *node.define();
+    }
+    std::wstring rest;
+    if (BCustomMetaDefineScopeObject* scope = scopeOf(id, rest)) {
+        const BCustomMetaDefine* found = scope->metaDefine(rest);
+        return found != nullptr ? found->getMetaDefine() : BMetaDefine::nil();
+    }
     std::wstring featureId;
     if (!featureIdOf(id, featureId) || !m_metas.find(featureId).isNil()) return BMetaDefine::nil();
     bool valueTypesAdded = false, metasAdded = false;
@@ -146,7 +219,10 @@ const BMetaDefine& BTableMetaManager::createMetaDefine(const std::wstring& id, c
 
 bool BTableMetaManager::add(const std::wstring& id,
                             std::unique_ptr<BTableMetaMetaDefine> valueType) {
-    m_valueTypes.child(id).replace(std::move(valueType));
+    ValueTypeNode& node = m_valueTypes.child(id);
+    // Look-ups may remember the value type being replaced.
+    if (node.define() != nullptr) MetaHitGeneration::advance();
+    node.replace(std::move(valueType));
     return true;
 }
 

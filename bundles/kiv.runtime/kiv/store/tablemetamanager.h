@@ -1,7 +1,9 @@
 #pragma once
 // The process-wide registry of value types and meta definitions, loading feature files on demand.
 
+#include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -13,6 +15,7 @@
 
 namespace kiv {
 
+class BCustomMetaDefineScopeObject;
 namespace data {
 class Record;
 }
@@ -38,8 +41,22 @@ public:
     bool loadFromRecord(const std::wstring& prefix, const data::Record& record);
 
     std::recursive_mutex& mutex() { return m_mutex; }
+    // False once the manager of the process is being destroyed.
+    static bool isAlive() { return s_alive.load(); }
 
 private:
+    friend class BCustomMetaDefineScope;
+
+    // The registered scope of the id, or null.
+    BCustomMetaDefineScopeObject* getScope(const std::wstring& id);
+    // The registered scope of the id with one more share taken under the lock, or null.
+    BCustomMetaDefineScopeObject* shareScope(const std::wstring& id);
+    bool registerCustomMetaDefine(BCustomMetaDefineScopeObject& scope);
+    bool unregisterCustomMetaDefine(BCustomMetaDefineScopeObject& scope);
+    // The scope that the part of the id before its first "." names, with the rest; null when
+    // no registered scope has that id.
+    BCustomMetaDefineScopeObject* scopeOf(const std::wstring& id, std::wstring& rest);
+
     using ValueTypeNode = MetaNamespaceNode<BTableMetaMetaDefine>;
     using MetaNode = MetaNamespaceNode<BMetaDefine>;
 
@@ -51,7 +68,10 @@ private:
 
     static constexpr std::size_t kMaxLoadDepth = 512;
 
+    static std::atomic<bool> s_alive;
+
     std::recursive_mutex m_mutex;
+    std::map<std::wstring, BCustomMetaDefineScopeObject*> m_scopes;
     // The feature files being read on this lock's holder, innermost last.
     std::set<std::wstring> m_loading;
     // Feature ids without a file, valid while the resource folders stay as they were.

@@ -1,5 +1,7 @@
 #include "kiv/store/tablemetametadefine.h"
 
+#include "kiv/store/bfield.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -224,6 +226,20 @@ bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::
             return false;
     }
     return true;
+}
+
+bool BTableMetaMetaDefine::toString(const BField& field, std::wstring& out) const {
+    if (!isValid()) return false;
+    if (!field.isValueValid()) {
+        out.clear();
+        return true;
+    }
+    std::wstring custom;
+    if (field.realDefine().customToString(field, custom)) {
+        out = custom;
+        return true;
+    }
+    return formatValue(field.value(), out);
 }
 
 bool BTableMetaMetaDefine::formatValue(const Variant::Value& value, std::wstring& out) const {

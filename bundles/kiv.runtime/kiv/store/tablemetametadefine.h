@@ -10,6 +10,7 @@
 
 namespace kiv {
 
+class BField;
 namespace data {
 class Record;
 }
@@ -105,6 +106,9 @@ public:
     // Compares two raw values of this type's data type; false (result 0) for unsupported types.
     bool compare(int, const data::Variant::Value& a, const data::Variant::Value& b,
                  int& result) const;
+    // The display text of a field value: empty when it holds none, else its meta field's own
+    // text or the rendering of its raw value.
+    bool toString(const BField& field, std::wstring& out) const;
     // The display text of a raw value held in the storage type; false for kinds without one.
     bool formatValue(const data::Variant::Value& value, std::wstring& out) const;
 

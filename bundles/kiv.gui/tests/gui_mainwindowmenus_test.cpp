@@ -1,0 +1,270 @@
+// The main window's menus and tool bars: built from its resource's defines, pruned when an action
+// is destroyed (separators tidied, emptied menus and tool bars gone), rebuilt once for a burst of
+// visibility changes, and tool bars kept, dropped or refused by name.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "guitestsupport.h"
+#include "kiv.gui/idefines.h"
+#include "kiv.gui/imainwindow.h"
+#include "kiv.gui/iresource.h"
+#include "kiv/component/action.h"
+
+namespace {
+
+using guitest::Made;
+namespace gui = kiv::gui;
+
+QMainWindow* uiOf(const Made& made) {
+    return qobject_cast<QMainWindow*>(guitest::qtWidget(made.get()));
+}
+
+QMenuBar* menuBarOf(const Made& made) {
+    return uiOf(made)->menuWidget()->findChild<QMenuBar*>();
+}
+
+// "-" a separator, "title[...]" a sub-menu, else the entry's text.
+std::string render(const QList<QAction*>& actions) {
+    std::string text;
+    for (QAction* action : actions) {
+        if (!text.empty()) text += " ";
+        if (action->isSeparator()) {
+            text += "-";
+        } else if (action->menu() != nullptr) {
+            text += action->text().trimmed().toStdString() + "[" +
+                    render(action->menu()->actions()) + "]";
+        } else {
+            text += action->text().trimmed().toStdString();
+        }
+    }
+    return text;
+}
+
+std::string renderBar(const Made& window) {
+    QMenuBar* bar = menuBarOf(window);
+    return bar != nullptr ? render(bar->actions()) : "<none>";
+}
+
+class CountedAdds : public QObject {
+public:
+    int adds = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ActionAdded) ++adds;
+        return false;
+    }
+};
+
+class GuiMainWindowMenus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window_ = gui::IMainWindow::cast(made_.get());
+        ASSERT_NE(window_, nullptr);
+        resource_ = gui::IResource::cast(window_->resource());
+        ASSERT_NE(resource_, nullptr);
+        kiv::IComponent* define = nullptr;
+        ASSERT_EQ(resource_->createMenuDefine("", define), kiv::RESULT_OK);
+        menu_ = gui::IMenuDefine::cast(define);
+        ASSERT_NE(menu_, nullptr);
+    }
+    void TearDown() override {
+        for (auto& [id, action] : actions_) {
+            if (action->actionValid()) action->destroy();
+        }
+    }
+
+    kiv::Action* action(const std::string& id) {
+        auto& held = actions_[id];
+        if (!held) {
+            held = std::make_unique<kiv::Action>();
+            held->create(id, std::wstring(id.begin(), id.end()), nullptr, "");
+            window_->addAction(held.get());
+        }
+        return held.get();
+    }
+    // Entries of a short form into the menu at `path`: "-" a separator, "name[...]" a sub-menu.
+    void define(const std::string& path, const std::string& text) {
+        size_t at = 0;
+        fill(path, text, at);
+    }
+
+    kiv::IComponent* application_ = guitest::application();
+    QTemporaryDir settings_;
+    Made made_{"kiv.gui.MainWindow"};
+    gui::IMainWindow* window_ = nullptr;
+    gui::IResource* resource_ = nullptr;
+    gui::IMenuDefine* menu_ = nullptr;
+    std::map<std::string, std::unique_ptr<kiv::Action>> actions_;
+    int separators_ = 0;
+
+private:
+    void fill(const std::string& path, const std::string& text, size_t& at) {
+        while (at < text.size()) {
+            if (text[at] == ' ') {
+                ++at;
+                continue;
+            }
+            if (text[at] == ']') {
+                ++at;
+                return;
+            }
+            const size_t end = text.find_first_of(" []", at);
+            const std::string word = text.substr(at, end == std::string::npos ? end : end - at);
+            at = end == std::string::npos ? text.size() : end;
+            if (word == "-") {
+                menu_->addSeparator(path, "sep" + std::to_string(++separators_));
+            } else if (at < text.size() && text[at] == '[') {
+                ++at;
+                const std::string sub = path + "/" + word;
+                menu_->addMenu(sub, std::wstring(word.begin(), word.end()));
+                fill(sub, text, at);
+            } else {
+                action(word);
+                menu_->addAction(path, word);
+            }
+        }
+    }
+};
+
+TEST_F(GuiMainWindowMenus, WithoutAMainMenuDefineTheBarIsLeftAlone) {
+    Made bare("kiv.gui.MainWindow");
+    gui::IMainWindow* window = gui::IMainWindow::cast(bare.get());
+    EXPECT_EQ(window->updateMenuBar(), kiv::RESULT_NONE);
+    EXPECT_EQ(menuBarOf(bare), nullptr);
+    EXPECT_EQ(window->getPlug("customedAreaLayout"), nullptr);
+}
+
+TEST_F(GuiMainWindowMenus, TheBarShowsTheTopLevelMenusOfTheMainDefine) {
+    menu_->addMenu("file", L"File");
+    define("file", "open - save sub[ recent ]");
+    menu_->addAction("", "stray");  // no menu of its own at the top
+    action("stray");
+    ASSERT_EQ(window_->updateMenuBar(), kiv::RESULT_OK);
+    EXPECT_EQ(renderBar(made_), "File[open - save sub[recent]]");
+    EXPECT_NE(made_->getPlug("customedAreaLayout"), nullptr);
+    // Rebuilt, not appended.
+    ASSERT_EQ(window_->updateMenuBar(), kiv::RESULT_OK);
+    EXPECT_EQ(renderBar(made_), "File[open - save sub[recent]]");
+    // Cleared: no main menu define is left and the bar keeps nothing.
+    EXPECT_EQ(window_->clearMenus(), kiv::RESULT_NONE);
+    EXPECT_EQ(renderBar(made_), "");
+}
+
+TEST_F(GuiMainWindowMenus, ADestroyedActionLeavesItsMenusTidy) {
+    struct Case {
+        const char* define;
+        const char* destroyed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a - b - c", "b", "File[a - c]"},
+        {"a - b", "a", "File[b]"},
+        {"a - b", "b", "File[a]"},
+        {"sub[ x ] - a", "x", "File[a]"},
+        {"outer[ inner[ x ] ] a", "x", "File[a]"},
+        {"a", "a", ""},
+    };
+    for (const Case& c : cases) {
+        Made made("kiv.gui.MainWindow");
+        window_ = gui::IMainWindow::cast(made.get());
+        resource_ = gui::IResource::cast(window_->resource());
+        kiv::IComponent* found = nullptr;
+        ASSERT_EQ(resource_->createMenuDefine("", found), kiv::RESULT_OK);
+        menu_ = gui::IMenuDefine::cast(found);
+        actions_.clear();
+        menu_->addMenu("file", L"File");
+        define("file", c.define);
+        ASSERT_EQ(window_->updateMenuBar(), kiv::RESULT_OK) << c.define;
+        kiv::Action* destroyed = action(c.destroyed);
+        destroyed->destroy();
+        EXPECT_EQ(renderBar(made), c.shown) << c.define << " without " << c.destroyed;
+        EXPECT_EQ(window_->hasAction(destroyed), kiv::RESULT_NONE);
+    }
+}
+
+TEST_F(GuiMainWindowMenus, ABurstOfVisibilityChangesRebuildsOnce) {
+    menu_->addMenu("file", L"File");
+    define("file", "a b c");
+    ASSERT_EQ(window_->updateMenuBar(), kiv::RESULT_OK);
+    CountedAdds counter;
+    menuBarOf(made_)->installEventFilter(&counter);
+    action("a")->setVisible(false);
+    action("b")->setVisible(false);
+    action("b")->setVisible(true);
+    EXPECT_EQ(renderBar(made_), "File[a b c]");  // nothing before the loop turns
+    ASSERT_TRUE(guitest::waitUntil([&] { return counter.adds > 0; }));
+    guitest::spin(50);
+    EXPECT_EQ(counter.adds, 1);
+    EXPECT_EQ(renderBar(made_), "File[b c]");
+}
+
+TEST_F(GuiMainWindowMenus, ToolBarsFollowTheirDefines) {
+    kiv::IComponent* found = nullptr;
+    ASSERT_EQ(resource_->createToolBarDefine("main", found), kiv::RESULT_OK);
+    gui::IToolBarDefine* main = gui::IToolBarDefine::cast(found);
+    ASSERT_EQ(resource_->createToolBarDefine("extra", found), kiv::RESULT_OK);
+    gui::IToolBarDefine* extra = gui::IToolBarDefine::cast(found);
+    action("a");
+    action("b");
+    action("c");
+    main->addActionItem("a", L"A", "");
+    main->addSeparator("s");
+    main->addActionItem("b", L"B", "");
+    extra->addActionItem("c", L"C", "");
+
+    EXPECT_EQ(window_->updateToolBars("absent"), kiv::RESULT_NONE);
+    EXPECT_TRUE(uiOf(made_)->findChildren<QToolBar*>("absent").isEmpty());
+    ASSERT_EQ(window_->updateToolBars(""), kiv::RESULT_OK);
+    QToolBar* mainBar = uiOf(made_)->findChild<QToolBar*>("main");
+    ASSERT_NE(mainBar, nullptr);
+    EXPECT_EQ(render(mainBar->actions()), "a - b");
+    ASSERT_NE(uiOf(made_)->findChild<QToolBar*>("extra"), nullptr);
+
+    // One rebuild keeps the same tool bar; a destroyed action's entry leaves it tidy.
+    ASSERT_EQ(window_->updateToolBars(""), kiv::RESULT_OK);
+    EXPECT_EQ(uiOf(made_)->findChild<QToolBar*>("main"), mainBar);
+    action("b")->destroy();
+    EXPECT_EQ(render(mainBar->actions()), "a");
+    // A tool bar left without entries goes.
+    action("c")->destroy();
+    EXPECT_EQ(window_->removeToolBar("extra"), kiv::RESULT_NONE);
+
+    // Without the define its tool bar goes; the define left has nothing to show: a failure.
+    resource_->removeToolBarDefine("main");
+    EXPECT_EQ(window_->updateToolBars(""), kiv::RESULT_NONE);
+    EXPECT_EQ(window_->removeToolBar("main"), kiv::RESULT_NONE);
+    EXPECT_EQ(window_->removeToolBar("extra"), kiv::RESULT_NONE);
+    EXPECT_EQ(window_->clearToolBars(), kiv::RESULT_OK);
+}
+
+TEST_F(GuiMainWindowMenus, ARestoredStateHidesNoToolBar) {
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
+    kiv::IComponent* found = nullptr;
+    ASSERT_EQ(resource_->createToolBarDefine("main", found), kiv::RESULT_OK);
+    action("a");
+    gui::IToolBarDefine::cast(found)->addActionItem("a", L"A", "");
+    ASSERT_EQ(window_->updateToolBars(""), kiv::RESULT_OK);
+    window_->show();
+    QToolBar* main = uiOf(made_)->findChild<QToolBar*>("main");
+    ASSERT_NE(main, nullptr);
+    main->hide();
+    ASSERT_EQ(window_->saveState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
+    ASSERT_EQ(window_->restoreState("kiv", "probe", "layout", "main"), kiv::RESULT_OK);
+    EXPECT_TRUE(main->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/store/bmatch.h"
+#include "kiv/store/custommetadefinescope.h"
+#include "kiv/store/tablemetamanager.h"
+
+using kiv::BCustomMetaDefine;
+using kiv::BCustomMetaDefineScope;
+using kiv::BMatch;
+using kiv::BMetaDefine;
+using kiv::getMetaManager;
+using kiv::data::Record;
+namespace type = kiv::type;
+
+namespace {
+
+void addField(Record& meta, const wchar_t* name, const wchar_t* valueType) {
+    Record& field = meta.push("field");
+    field.setValueByName("name", std::wstring(name));
+    field.setValueByName("metameta", std::wstring(valueType));
+}
+
+// A scope record: value type Speed, metas A (x int32, y string) and B (x double).
+void fillScope(Record& root, const wchar_t* scopeId) {
+    root.setValueByName("scopeid", std::wstring(scopeId));
+    Record& speed = root.push("metametas").push("m");
+    speed.setValueByName("name", std::wstring(L"Speed"));
+    speed.setValueByName("valuetype", std::string("double"));
+    Record& metas = root.push("metas");
+    Record& a = metas.push("meta");
+    a.setValueByName("name", std::wstring(L"A"));
+    addField(a, L"x", L"int32");
+    addField(a, L"y", L"string");
+    Record& b = metas.push("meta");
+    b.setValueByName("name", std::wstring(L"B"));
+    addField(b, L"x", L"double");
+    metas.push("other").setValueByName("name", std::wstring(L"ignored"));
+}
+
+}  // namespace
+
+TEST(CustomScope, RegisteredDefinitionsAreReachableUntilTheLastHandleGoes) {
+    auto& manager = getMetaManager();
+    {
+        BCustomMetaDefineScope scope;
+        Record record("metadefine");
+        fillScope(record, L"cs1");
+        ASSERT_TRUE(scope.load(record));
+        EXPECT_TRUE(scope.isRegistered());
+        EXPECT_EQ(scope.metaDefineCount(), 2);
+        EXPECT_EQ(manager.getMetaMetaDefine(L"cs1.Speed").storageType(), type::TYPE_DOUBLE);
+        EXPECT_EQ(manager.getMetaDefine(L"cs1.A").count(), 2);
+        EXPECT_FALSE(manager.getMetaDefine(L"cs1.C").isValid());
+        BCustomMetaDefineScope copy(scope);
+        {
+            // A second load of the same id shares the registered object and reads nothing.
+            BCustomMetaDefineScope again;
+            Record other("metadefine");
+            other.setValueByName("scopeid", std::wstring(L"cs1"));
+            EXPECT_TRUE(again.load(other));
+            EXPECT_EQ(again.object(), scope.object());
+        }
+        scope = BCustomMetaDefineScope();
+        EXPECT_TRUE(manager.getMetaDefine(L"cs1.A").isValid());
+    }
+    EXPECT_FALSE(manager.getMetaMetaDefine(L"cs1.Speed").isValid());
+    EXPECT_FALSE(manager.getMetaDefine(L"cs1.A").isValid());
+}
+
+TEST(CustomScope, SetIdSharesOnlyRegisteredScopes) {
+    BCustomMetaDefineScope first, second, third;
+    first.setId(L"cs2");
+    second.setId(L"cs2");
+    EXPECT_NE(first.object(), second.object());
+    first.registerScope();
+    EXPECT_TRUE(first.isRegistered());
+    third.setId(L"cs2");
+    EXPECT_EQ(third.object(), first.object());
+    // The second object of that id cannot take the registered one's place.
+    second.registerScope();
+    EXPECT_FALSE(second.isRegistered());
+}
+
+TEST(CustomScope, LoadRefusesOtherRecordsAndLeavesNothingOnABadChild) {
+    BCustomMetaDefineScope scope;
+    Record good("metadefine");
+    fillScope(good, L"cs3");
+    Record wrong("metadefines");
+    wrong.setValueByName("scopeid", std::wstring(L"cs3"));
+    EXPECT_FALSE(scope.load(wrong));
+    Record bad("metadefine");
+    fillScope(bad, L"cs3");
+    addField(bad.at("metas").at(0), L"z", L"NoSuchType");
+    EXPECT_FALSE(scope.load(bad));
+    EXPECT_EQ(scope.object(), nullptr);
+    EXPECT_FALSE(getMetaManager().getMetaDefine(L"cs3.B").isValid());
+    EXPECT_TRUE(scope.load(good));
+}
+
+TEST(CustomScope, MetaRecordsCopyKnownDefinitionsAndNeedFields) {
+    BCustomMetaDefineScope scope;
+    scope.setId(L"cs4");
+    Record base("meta");
+    base.setValueByName("name", std::wstring(L"Base"));
+    addField(base, L"a", L"int32");
+    ASSERT_TRUE(scope.create(base).isValid());
+    scope.registerScope();
+    Record derived("meta");
+    derived.setValueByName("name", std::wstring(L"cs4.Base"));
+    addField(derived, L"b", L"wstring");
+    const BCustomMetaDefine& copy = scope.create(derived);
+    ASSERT_TRUE(copy.isValid());
+    EXPECT_EQ(copy.id(), L"");
+    EXPECT_EQ(copy.getMetaDefine().count(), 2);
+    Record empty("meta");
+    empty.setValueByName("name", std::wstring(L"Empty"));
+    EXPECT_FALSE(scope.create(empty).isValid());
+    EXPECT_FALSE(scope.getMetaDefine(L"Empty").isValid());
+    // Reloading a value type keeps its name as its id.
+    Record level("m");
+    level.setValueByName("name", std::wstring(L"Level"));
+    level.setValueByName("valuetype", std::string("int32"));
+    EXPECT_TRUE(scope.setMetaMetaDefine(level));
+    level.setValueByName("valuetype", std::string("int64"));
+    EXPECT_TRUE(scope.setMetaMetaDefine(level));
+    EXPECT_EQ(scope.getMetaMetaDefine(L"Level").name(), L"Level");
+    EXPECT_EQ(scope.getMetaMetaDefine(L"Level").storageType(), type::TYPE_INT64);
+}
+
+TEST(CustomScope, MatchKeepsTheFittingCandidates) {
+    BCustomMetaDefineScope scope;
+    Record record("metadefine");
+    fillScope(record, L"cs5");
+    ASSERT_TRUE(scope.load(record));
+    BMatch match(scope);
+    ASSERT_EQ(match.count(), 2);
+    EXPECT_EQ(match.at(1).id(), scope.getMetaDefine(L"B").id());
+    EXPECT_FALSE(match.at(2).isValid());
+    EXPECT_TRUE(match.addField(L"x", type::TYPE_INT32));
+    EXPECT_EQ(match.count(), 2);
+    EXPECT_TRUE(match.addField(L"y", type::TYPE_WSTR));
+    EXPECT_EQ(match.matchedField(), (std::vector<std::wstring>{L"x", L"y"}));
+    EXPECT_EQ(&match.result(), &scope.getMetaDefine(L"A"));
+    // One candidate left with a match: nothing narrows further.
+    EXPECT_FALSE(match.addField(L"x", type::TYPE_INT32));
+}
+
+TEST(CustomScope, MatchNeverDropsTheLastCandidate) {
+    BCustomMetaDefineScope scope;
+    Record record("metadefine");
+    fillScope(record, L"cs6");
+    ASSERT_TRUE(scope.load(record));
+    BMatch match(scope);
+    match.clear();
+    match.addMetaDefine(scope.getMetaDefine(L"B"));
+    EXPECT_TRUE(match.addField(L"y", type::TYPE_STR));
+    EXPECT_EQ(match.count(), 1);
+    EXPECT_TRUE(match.matchedField().empty());
+    EXPECT_FALSE(match.addMetaDefine(BMetaDefine::nil()));
+    // The fewest fields beyond the matched ones wins, the earliest on ties.
+    match.addMetaDefine(scope.getMetaDefine(L"A"));
+    EXPECT_EQ(&match.result(), &scope.getMetaDefine(L"B"));
+    EXPECT_EQ(match.count(), 1);
+}
+
+TEST(CustomScope, HandlesOfOneScopeOnManyThreads) {
+    BCustomMetaDefineScope scope;
+    Record record("metadefine");
+    fillScope(record, L"cs7");
+    ASSERT_TRUE(scope.load(record));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 200; ++i) {
+                BCustomMetaDefineScope handle;
+                handle.setId(L"cs7");
+                BCustomMetaDefineScope copy(handle);
+                EXPECT_TRUE(getMetaManager().getMetaDefine(L"cs7.A").isValid());
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_TRUE(scope.isRegistered());
+    EXPECT_EQ(getMetaManager().getMetaDefine(L"cs7.B").count(), 1);
+}
