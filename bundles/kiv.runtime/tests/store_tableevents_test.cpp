@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
-#include "kiv/store/bfielddefine.h"
+#include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
@@ -188,4 +191,115 @@ TEST(TableEventsTest, LogOperationsIgnoreTheHandlerAndTheFlag) {
     std::vector<std::string> ids;
     table.getIdArray(ids);
     EXPECT_EQ(ids, (std::vector<std::string>{"b", "c", "n"}));
+}
+
+namespace {
+
+void registerMeta(const std::wstring& id, const wchar_t* keyword, const wchar_t* name,
+                  const std::wstring& valueTypeOrMeta) {
+    kiv::data::Record record("meta");
+    kiv::data::Record& field = record.push(std::string(keyword, keyword + wcslen(keyword)));
+    field.setValueByName("name", std::wstring(name));
+    field.setValueByName(std::wstring(keyword) == L"field" ? "metameta" : "meta", valueTypeOrMeta);
+    bool loaded = false;
+    kiv::getMetaManager().createMetaDefine(id, record, loaded);
+}
+
+const wchar_t* const kChildMeta = L"values.test.Parent.meta.Child";
+
+// Child table c1, c2 with a text field "name"; parent p1 whose "parent" refers to c2.
+struct TwoTables {
+    BTable child;
+    BTable parent;
+    RecordingHandler parentHandler;
+    RecordingHandler childHandler;
+
+    TwoTables() {
+        // A reference names its meta definition under the referring one's prefix.
+        registerMeta(kChildMeta, L"field", L"name", L"wstring");
+        registerMeta(L"values.test.Parent", L"singlereference", L"parent", L"Child");
+        child.create(kiv::BTABLE_BASE);
+        child.setMetaDefine(kChildMeta);
+        child.createByIdArray({"c1", "c2"});
+        parent.create(kiv::BTABLE_BASE);
+        parent.setMetaDefine(L"values.test.Parent");
+        parent.createByIdArray({"p1"});
+        parent.setObjectField(L"parent", child);
+        parent.setValue(0, L"parent", "c2");
+        parent.setEventHandler(&parentHandler);
+        child.setEventHandler(&childHandler);
+    }
+    ~TwoTables() {
+        parent.setEventHandler(nullptr);
+        child.setEventHandler(nullptr);
+    }
+};
+
+}  // namespace
+
+TEST(TableValuesTest, WritesLogFirstAndReportOnlyChanges) {
+    TwoTables t;
+    ASSERT_TRUE(t.child.setValue(0, L"name", L"一"));
+    ASSERT_TRUE(t.child.setValue(0, L"name", std::wstring(L"一")));
+    EXPECT_EQ(t.childHandler.take(), (Calls{"logModifyObject c1 name", "onValueChanged c1 name",
+                                            "logModifyObject c1 name"}));
+    EXPECT_FALSE(t.child.setValue(0, L"none", 1));
+    EXPECT_FALSE(t.child.setValue(2, L"name", 1));
+    EXPECT_FALSE(t.child.setValue(0, L"name", static_cast<const char*>(nullptr)));
+    EXPECT_TRUE(t.childHandler.take().empty());
+    t.child.setReadOnly(true);
+    EXPECT_FALSE(t.child.setValue(0, L"name", L"x"));
+    std::wstring text;
+    ASSERT_TRUE(t.child.getValue(0, L"name", text));
+    EXPECT_EQ(text, L"一");
+}
+
+TEST(TableValuesTest, FieldPathsReachTheBoundTable) {
+    TwoTables t;
+    ASSERT_EQ(t.parent.fieldDefine(L"parent").table().handle(), t.child.handle());
+    std::string id;
+    ASSERT_TRUE(t.parent.getValue(0, L"parent", id));
+    EXPECT_EQ(id, "c2");
+    ASSERT_TRUE(t.parent.setValue(0, L"parent.name", L"二"));
+    EXPECT_EQ(t.childHandler.take(), (Calls{"logModifyObject c2 name", "onValueChanged c2 name"}));
+    EXPECT_EQ(t.parentHandler.take(), Calls{"onValueChanged p1 parent.name"});
+    std::string text;
+    ASSERT_TRUE(t.parent.getValue(0, L"parent.name", text));
+    kiv::BField field;
+    ASSERT_TRUE(t.parent.getValue(0, L"parent.name", field));
+    EXPECT_EQ(field.objectId(), "c2");
+    EXPECT_EQ(field.toWString(), L"二");
+    // A read-only table refuses path writes too; an unknown head or object fails.
+    t.parent.setReadOnly(true);
+    EXPECT_FALSE(t.parent.setValue(0, L"parent.name", L"三"));
+    t.parent.setReadOnly(false);
+    EXPECT_FALSE(t.parent.setValue(0, L"nothing.name", L"三"));
+    t.parent.setValue(0, L"parent", "gone");
+    EXPECT_FALSE(t.parent.setValue(0, L"parent.name", L"三"));
+    EXPECT_FALSE(t.parent.getValue(0, L"parent.name", text));
+}
+
+TEST(TableValuesTest, TextReadsOfOtherCellsAndFieldCopies) {
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    registerMeta(L"values.test.Number", L"field", L"n", L"int32");
+    ASSERT_TRUE(table.setMetaDefine(L"values.test.Number"));
+    ASSERT_TRUE(table.createByIdArray({"a", "b"}));
+    ASSERT_TRUE(table.setValue(0, L"n", 12));
+    std::string text = "kept";
+    EXPECT_FALSE(table.getValue(0, L"n", text));
+    EXPECT_EQ(text, "kept");
+    kiv::BField field;
+    ASSERT_TRUE(table.getValue(0, L"n", field));
+    EXPECT_EQ(field.toInt32(), 12);
+    ASSERT_TRUE(table.setValue(1, L"n", field));
+    ASSERT_TRUE(table.getValue(1, L"n", field));
+    EXPECT_EQ(field.toInt32(), 12);
+    // A field value without value clears the cell.
+    kiv::BField empty;
+    ASSERT_TRUE(table.getValue(0, L"n", empty));
+    empty.setEditStatus(0);
+    ASSERT_TRUE(table.setValue(1, L"n", empty));
+    ASSERT_TRUE(table.getValue(1, L"n", field));
+    EXPECT_FALSE(field.isValueValid());
 }

@@ -9,6 +9,7 @@
 
 namespace kiv {
 
+class BField;
 class BFieldDefine;
 class BTableMetaDefine;
 class ByteArray;
@@ -64,6 +65,9 @@ public:
     // Fields.
     bool setMetaDefine(const std::wstring& metaId);
     bool removeField(const std::wstring& name);
+    // Binds a reference field to the table whose object ids it holds; that table's meta id must
+    // be the one the field refers to.
+    bool setObjectField(const std::wstring& name, BTable& table);
     void fields(std::vector<std::wstring>& out) const;
     const BFieldDefine& fieldDefine(const std::wstring& name) const;
     int fieldCount() const;
@@ -89,6 +93,25 @@ public:
     bool getObjectInformation(int index, unsigned& information) const;
     bool updateObjectId(const std::map<std::string, std::string>& pairs);
 
+    // Typed cell access; a field may be a path "ref.rest" through string fields bound to other
+    // tables. Writes refuse a read-only table and tell the handler.
+    static constexpr int kAttributeRow = -10001;
+    bool setValue(int index, const std::wstring& field, int value);
+    bool setValue(int index, const std::wstring& field, long long value);
+    bool setValue(int index, const std::wstring& field, double value);
+    bool setValue(int index, const std::wstring& field, bool value);
+    bool setValue(int index, const std::wstring& field, const std::string& value);
+    bool setValue(int index, const std::wstring& field, const std::wstring& value);
+    // A null text is refused.
+    bool setValue(int index, const std::wstring& field, const char* value);
+    bool setValue(int index, const std::wstring& field, const wchar_t* value);
+    // A field without value clears the cell.
+    bool setValue(int index, const std::wstring& field, const BField& value);
+    bool getValue(int index, const std::wstring& field, BField& out) const;
+    // False for a cell that holds no text.
+    bool getValue(int index, const std::wstring& field, std::string& out) const;
+    bool getValue(int index, const std::wstring& field, std::wstring& out) const;
+
     // Used by the change log to undo and replay: no handler call, no read-only check.
     bool logRemove(int index);
     bool logGetFieldEditStatus(const std::string& id, const std::wstring& field,
@@ -112,6 +135,11 @@ private:
     friend class TableObjectImpl;
     void onRelease() { m_data = nullptr; }
     IProvider* store() const;
+    bool writeValue(int index, const std::wstring& field, int kind, const void* value);
+    // The table and index a path's head refers to; false when the head does not lead there.
+    bool followPath(int index, const std::wstring& field, const BTable*& target, int& targetIndex,
+                    std::wstring& rest) const;
+    bool readText(int index, const std::wstring& field, bool wide, void* out) const;
     IBTableEventHandler* handler() const;
     bool copyWith(const BTable& other, const std::function<IProvider*(const IProvider&)>& copy);
 

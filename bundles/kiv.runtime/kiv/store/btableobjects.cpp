@@ -1,5 +1,6 @@
 // The field, object and log operations of a table handle.
 
+#include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
@@ -62,6 +63,16 @@ bool BTable::setMetaDefine(const std::wstring& metaId) {
 bool BTable::removeField(const std::wstring& name) {
     IProvider* provider = store();
     return provider != nullptr && provider->removeField(name);
+}
+
+bool BTable::setObjectField(const std::wstring& name, BTable& table) {
+    IProvider* provider = store();
+    if (provider == nullptr) return false;
+    const BFieldDefine& define = provider->metaDefine().find(name);
+    if (!define.isValid() || define.define().fieldType() == BFIELD_VALUE) return false;
+    if (table.metaId() != define.define().referedMetaId()) return false;
+    const_cast<BFieldDefine&>(define).setTable(table);
+    return true;
 }
 
 void BTable::fields(std::vector<std::wstring>& out) const {
