@@ -37,7 +37,7 @@ private:
     std::map<std::wstring, std::unique_ptr<BTableMetaMetaDefine>> m_valueTypes;
     std::map<std::wstring, std::unique_ptr<BCustomMetaDefine>> m_metas;
     std::atomic<int> m_shareCount{1};
-    bool m_registered = false;
+    std::atomic<bool> m_registered{false};
 };
 
 // A handle on a scope object, or on none.
