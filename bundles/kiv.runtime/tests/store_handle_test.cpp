@@ -153,7 +153,7 @@ TEST(StoreTable, ReadRefusesWhatItCannotHold) {
          form(format, {1, 0, 0, 0, 0, 2, 0, 0, 0, 'm', 0, 0, 0, 0, 0, 0, 0, 0, 0}), true, false},
         {"objects", form(format, {1, 0, 0, 0, 0,   1, 0, 0, 0, 0, 1, 0, 0, 0,
                                   2, 0, 0, 0, 'x', 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-         true, false},
+         true, true},
         {"unknown field skipped",
          form(format, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 'f', 0}),
          true, true},

@@ -127,10 +127,10 @@ void describeTableValue(const BTable* table, data::Record& out) {
     if (!table || !table->hasData()) return;
     ByteArray bytes;
     table->write(bytes);
-    const BaseProvider* store = table->data()->store();
+    IProvider* store = table->data()->store();
     out.setValueByName("", bytes);
     out.setValueByName("handle", static_cast<long long>(table->handle()));
-    out.setValueByName("metaid", store ? store->metaId() : std::wstring());
+    out.setValueByName("metaid", store ? store->metaDefine().id() : std::wstring());
     out.setValueByName("size", store ? store->count() : 0);
 }
 

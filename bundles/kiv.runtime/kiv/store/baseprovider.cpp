@@ -1,10 +1,470 @@
 #include "kiv/store/baseprovider.h"
 
+#include <set>
+
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/tableobjectimpl.h"
+
 namespace kiv {
 
+using data::Variant;
+using type::DATA_TYPE;
+
+namespace {
+
+const std::string& emptyId() {
+    static const std::string* const empty = new std::string;
+    return *empty;
+}
+
+bool isDynamic(const BFieldDefine& define) {
+    return define.define().fieldType() == BFIELD_DYNAMIC;
+}
+
+uint8_t statusAfterWrite(uint8_t old) {
+    return static_cast<uint8_t>(((old & 1) << 1) | 1);
+}
+
+}  // namespace
+
+BaseProvider::BaseProvider() : m_define(std::make_unique<BTableMetaDefine>()) {}
+
+BaseProvider::~BaseProvider() {
+    clearAll(true);
+}
+
+void BaseProvider::fields(std::vector<std::wstring>& names) const {
+    m_define->fields(names);
+}
+
+bool BaseProvider::setField(int column, const BFieldDefine* define) {
+    if (define == nullptr) {
+        const BFieldDefine& present = m_define->find(column);
+        if (!present.isValid()) return false;
+        return removeField(present.name());
+    }
+    if (define->name().empty()) return false;
+    if (m_define->find(define->name()).isValid()) removeField(define->name());
+    const BFieldDefine& stored = m_define->set(column, *define);
+    if (!stored.isValid()) return false;
+    for (auto& entry : m_objects) entry->insertCell(stored.index());
+    return true;
+}
+
 bool BaseProvider::setMetaDefine(const std::wstring& metaId) {
-    // Only the definitions already loaded are known; nothing else is registered yet.
-    return metaId == m_metaId;
+    if (metaId == m_define->id()) return true;
+    // Loaded aside so that an unknown id leaves the fields and objects as they are.
+    auto loaded = std::make_unique<BTableMetaDefine>();
+    if (!loaded->load(metaId)) return false;
+    // The values go with the definitions they were stored under.
+    clearAll(false);
+    m_define = std::move(loaded);
+    return true;
+}
+
+bool BaseProvider::removeField(const std::wstring& name) {
+    const BFieldDefine& define = m_define->find(name);
+    if (!define.isValid()) return false;
+    const int column = define.index();
+    const DATA_TYPE type = define.type();
+    const std::wstring realName = define.name();
+    for (auto& entry : m_objects) entry->removeCell(column, type);
+    m_define->remove(realName);
+    return true;
+}
+
+bool BaseProvider::resize(int n) {
+    if (n < 0) return false;
+    while (count() > n) remove(count() - 1);
+    while (count() < n) addObject(generateGuid());
+    return true;
+}
+
+int BaseProvider::addObject(const std::string& id) {
+    auto entry = std::make_unique<ObjectEntry>();
+    entry->id = id;
+    const int index = count();
+    m_objects.push_back(std::move(entry));
+    m_idIndex.emplace(id, index);
+    return index;
+}
+
+int BaseProvider::append(std::string& id) {
+    id = generateGuid();
+    return addObject(id);
+}
+
+bool BaseProvider::remove(int index) {
+    if (!validIndex(index)) return false;
+    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    eraseId(entry.id, index);
+    releaseCells(entry);
+    m_objects.erase(m_objects.begin() + index);
+    return true;
+}
+
+void BaseProvider::eraseId(const std::string& id, int index) {
+    auto found = m_idIndex.find(id);
+    if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
+    for (auto& entry : m_idIndex) {
+        if (entry.second > index) --entry.second;
+    }
+}
+
+void BaseProvider::releaseCells(ObjectEntry& entry) const {
+    if (!entry.hasCells()) return;
+    for (const auto& field : *m_define) {
+        const int column = field.second->index();
+        if (column >= 0 && static_cast<size_t>(column) < entry.cells.size()) {
+            clearCell(entry.cells[static_cast<size_t>(column)], field.second->type());
+        }
+    }
+    entry.cells.clear();
+    entry.cells.shrink_to_fit();
+}
+
+void BaseProvider::clearAll(bool clearDefine) {
+    m_idIndex.clear();
+    for (auto& entry : m_objects) releaseCells(*entry);
+    m_objects.clear();
+    m_objects.shrink_to_fit();
+    if (clearDefine) m_define->clear();
+}
+
+const std::string& BaseProvider::objectId(int index) const {
+    return validIndex(index) ? m_objects[static_cast<size_t>(index)]->id : emptyId();
+}
+
+int BaseProvider::objectIndex(const std::string& id) const {
+    auto found = m_idIndex.find(id);
+    return found != m_idIndex.end() ? found->second : -1;
+}
+
+bool BaseProvider::setObjectInformation(int index, uint32_t information) {
+    if (!validIndex(index)) return false;
+    m_objects[static_cast<size_t>(index)]->information = information;
+    return true;
+}
+
+bool BaseProvider::getObjectInformation(int index, uint32_t& information) const {
+    if (!validIndex(index)) return false;
+    information = m_objects[static_cast<size_t>(index)]->information;
+    return true;
+}
+
+const BFieldDefine* BaseProvider::findField(int index, const std::wstring& field) const {
+    if (!validIndex(index)) return nullptr;
+    const BFieldDefine& define = m_define->find(field);
+    return define.isValid() ? &define : nullptr;
+}
+
+const BFieldDefine* BaseProvider::getValue(int index, const std::wstring& field, std::string& id,
+                                           Variant::Value& value, uint8_t& status,
+                                           const BMetaDefine::Field** realField) const {
+    const BFieldDefine* define = findField(index, field);
+    if (define == nullptr) return nullptr;
+    const ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    id = entry.id;
+    FieldCell empty;
+    const FieldCell* cell = &empty;
+    if (entry.hasCells()) {
+        cell = &entry.cells[static_cast<size_t>(define->index())];
+        status = cell->status;
+        value = (status & 1) != 0 ? cell->value : Variant::Value{};
+    } else {
+        status = 0;
+    }
+    if (isDynamic(*define)) {
+        const BMetaDefine::Field* part = nullptr;
+        const bool found = resolveDynamicPart(*cell, *define, field, value, part);
+        if (realField != nullptr) {
+            *realField = part == &BMetaDefine::Field::nil() ? nullptr : part;
+        }
+        if (!found && part != &BMetaDefine::Field::nil()) status = 0;
+    } else if (realField != nullptr) {
+        *realField = &define->define();
+    }
+    return define;
+}
+
+bool BaseProvider::resolveDynamicPart(const FieldCell& cell, const BFieldDefine& define,
+                                      const std::wstring& name, Variant::Value& value,
+                                      const BMetaDefine::Field*& part) const {
+    const BMetaDefine::Field& field = define.define();
+    const data::Record* record = cell.value.record;
+    if (record == nullptr) {
+        part = &BMetaDefine::Field::nil();
+        return false;
+    }
+    if (!name.empty() && name.back() == L'*') {
+        part = &field.dynamicTypeField();
+        return true;
+    }
+    const size_t at = name.rfind(L'@');
+    if (at == std::wstring::npos) {
+        part = &field;
+        return true;
+    }
+    bool found = false;
+    if (at + 1 == name.size()) {
+        part = &field.getDynamicFieldValue(*record, value, found);
+    } else {
+        part = &field.getDynamicFieldValue(*record, toString(name.substr(at + 1)), value, found);
+    }
+    return found;
+}
+
+bool BaseProvider::writeDynamicPart(FieldCell& cell, const BFieldDefine& define,
+                                    const std::wstring& name, DATA_TYPE kind,
+                                    const Variant::Value& value) const {
+    const BMetaDefine::Field& field = define.define();
+    if (cell.value.record == nullptr) cell.value.record = new data::Record;
+    data::Record& record = *cell.value.record;
+    if (!name.empty() && name.back() == L'*') {
+        if (kind == type::TYPE_STR) {
+            return field.setDynamicFieldType(record, value.str != nullptr ? *value.str : "");
+        }
+        if (kind == type::TYPE_WSTR) {
+            return field.setDynamicFieldType(record,
+                                             value.wstr != nullptr ? toString(*value.wstr) : "");
+        }
+        return true;
+    }
+    const size_t at = name.rfind(L'@');
+    if (at == std::wstring::npos) return false;
+    if (at + 1 == name.size()) return field.setDynamicFieldValue(record, kind, value);
+    return field.setDynamicFieldValue(record, toString(name.substr(at + 1)), kind, value);
+}
+
+const BFieldDefine* BaseProvider::setValue(int index, const std::wstring& field, DATA_TYPE kind,
+                                           const Variant::Value& value, bool& changed) {
+    const BFieldDefine* define = findField(index, field);
+    if (define == nullptr) return nullptr;
+    FieldCell& cell =
+        m_objects[static_cast<size_t>(index)]->cell(m_define->count(), define->index());
+    const uint8_t old = cell.status;
+    if (isDynamic(*define)) {
+        if (writeDynamicPart(cell, *define, field, kind, value)) {
+            cell.status = statusAfterWrite(old);
+            changed = true;
+            return define;
+        }
+    } else if (storeCellValue(kind, value, define->type(), cell.value, changed)) {
+        if (!changed && old == 0) changed = true;
+        cell.status = statusAfterWrite(old);
+        return define;
+    }
+    if (kind != type::TYPE_UNKNOW) return nullptr;
+    changed = (old & 1) != 0;
+    clearCell(cell, define->type());
+    return define;
+}
+
+void BaseProvider::getIdArray(std::vector<std::string>& ids) const {
+    ids.resize(m_objects.size());
+    for (size_t i = 0; i < m_objects.size(); ++i) ids[i] = m_objects[i]->id;
+}
+
+bool BaseProvider::createByIdArray(const std::vector<std::string>& ids) {
+    if (hasRepeatedId(ids)) return false;
+    clearAll(false);
+    m_objects.reserve(ids.size());
+    for (const std::string& id : ids) addObject(id);
+    return true;
+}
+
+bool BaseProvider::setObjectIdAndInformation(int index, const std::string& id,
+                                             uint32_t information) {
+    if (!validIndex(index)) return false;
+    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    if (entry.id != id) {
+        auto found = m_idIndex.find(entry.id);
+        if (found != m_idIndex.end() && found->second == index) m_idIndex.erase(found);
+        entry.id = id;
+        m_idIndex.emplace(id, index);
+    }
+    entry.information = information;
+    return true;
+}
+
+int BaseProvider::appendObjectById(const std::string& id) {
+    if (id.empty()) {
+        std::string fresh;
+        return append(fresh);
+    }
+    const int present = objectIndex(id);
+    return present >= 0 ? present : addObject(id);
+}
+
+int BaseProvider::prepareCopy(const BTable& source, const std::string& id, bool& appended,
+                              const IProvider*& from, int& sourceIndex) {
+    from = source.data() != nullptr ? source.data()->store() : nullptr;
+    if (from == nullptr) return -1;
+    sourceIndex = from->objectIndex(id);
+    if (sourceIndex < 0) return -1;
+    uint32_t information = 0;
+    from->getObjectInformation(sourceIndex, information);
+    int index = objectIndex(id);
+    if (index < 0) {
+        index = appendObjectById(id);
+        appended = true;
+    }
+    m_objects[static_cast<size_t>(index)]->information = information;
+    return index;
+}
+
+bool BaseProvider::copyCell(const IProvider& from, int sourceIndex, ObjectEntry& entry,
+                            const BFieldDefine& define, bool clearUnreadable) {
+    std::string ignored;
+    Variant::Value value{};
+    uint8_t status = 0;
+    const BMetaDefine::Field* real = nullptr;
+    const BFieldDefine* found =
+        from.getValue(sourceIndex, define.name(), ignored, value, status, &real);
+    FieldCell& cell = entry.cell(m_define->count(), define.index());
+    if (found == nullptr || real == nullptr) {
+        if (clearUnreadable) clearCell(cell, define.type());
+        return true;
+    }
+    if ((status & 1) == 0) {
+        clearCell(cell, define.type());
+        return true;
+    }
+    bool changed = false;
+    if (!storeCellValue(real->valueType(), value, define.type(), cell.value, changed)) {
+        return false;
+    }
+    cell.status = status;
+    return true;
+}
+
+bool BaseProvider::copyObjectFrom(const BTable& source, const std::string& id, bool& appended) {
+    const IProvider* from = nullptr;
+    int sourceIndex = -1;
+    const int index = prepareCopy(source, id, appended, from, sourceIndex);
+    if (index < 0) return false;
+    ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    for (const auto& field : *m_define) {
+        if (!copyCell(*from, sourceIndex, entry, *field.second, false)) return false;
+    }
+    return true;
+}
+
+bool BaseProvider::copyFieldFrom(const BTable& source, const std::string& id,
+                                 const std::wstring& field, bool& appended) {
+    const BFieldDefine& define = m_define->find(field);
+    if (!define.isValid()) return false;
+    const IProvider* from = nullptr;
+    int sourceIndex = -1;
+    const int index = prepareCopy(source, id, appended, from, sourceIndex);
+    if (index < 0) return false;
+    return copyCell(*from, sourceIndex, *m_objects[static_cast<size_t>(index)], define, true);
+}
+
+bool BaseProvider::getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const {
+    const BFieldDefine* define = findField(index, field);
+    if (define == nullptr) return false;
+    const ObjectEntry& entry = *m_objects[static_cast<size_t>(index)];
+    if (!entry.hasCells()) return false;
+    status = entry.cells[static_cast<size_t>(define->index())].status;
+    return true;
+}
+
+bool BaseProvider::setFieldEditStatus(int index, const std::wstring& field, uint8_t status,
+                                      bool replace) {
+    const BFieldDefine* define = findField(index, field);
+    if (define == nullptr) return false;
+    FieldCell& cell =
+        m_objects[static_cast<size_t>(index)]->cell(m_define->count(), define->index());
+    cell.status = replace ? status : static_cast<uint8_t>(cell.status | status);
+    return true;
+}
+
+std::unique_ptr<ObjectEntry> BaseProvider::copyEntry(const ObjectEntry& source) const {
+    auto copy = std::make_unique<ObjectEntry>();
+    copy->id = source.id;
+    if (!source.hasCells() || m_define->count() == 0) return copy;
+    copy->cells.resize(static_cast<size_t>(m_define->count()));
+    for (const auto& field : *m_define) {
+        const size_t column = static_cast<size_t>(field.second->index());
+        if (column >= source.cells.size()) continue;
+        const FieldCell& from = source.cells[column];
+        if ((from.status & 1) == 0) continue;
+        bool changed = false;
+        const DATA_TYPE type = field.second->type();
+        if (storeCellValue(type, from.value, type, copy->cells[column].value, changed)) {
+            copy->cells[column].status = from.status;
+        }
+    }
+    return copy;
+}
+
+IProvider* BaseProvider::clone(const std::string& id, bool all) const {
+    auto copy = std::make_unique<BaseProvider>();
+    copy->m_define->copyFrom(*m_define);
+    if (all) {
+        copy->m_objects.reserve(m_objects.size());
+        for (const auto& entry : m_objects) copy->m_objects.push_back(copyEntry(*entry));
+        copy->m_idIndex = m_idIndex;
+    } else if (!id.empty()) {
+        const int index = objectIndex(id);
+        if (index >= 0) {
+            copy->m_objects.push_back(copyEntry(*m_objects[static_cast<size_t>(index)]));
+            copy->m_idIndex.emplace(id, 0);
+        }
+    }
+    return copy.release();
+}
+
+IProvider* BaseProvider::cloneObjects(const std::vector<std::string>& ids) const {
+    auto copy = std::make_unique<BaseProvider>();
+    copy->m_define->copyFrom(*m_define);
+    for (const std::string& id : ids) {
+        const int index = objectIndex(id);
+        if (index < 0) continue;
+        copy->m_objects.push_back(copyEntry(*m_objects[static_cast<size_t>(index)]));
+        copy->m_idIndex[id] = copy->count() - 1;
+    }
+    return copy.release();
+}
+
+bool BaseProvider::updateObjectId(const std::map<std::string, std::string>& ids) {
+    // Refused when the renaming would give two objects one id.
+    std::set<std::string> after;
+    for (const auto& entry : m_objects) {
+        auto mapped = ids.find(entry->id);
+        if (!after.insert(mapped != ids.end() ? mapped->second : entry->id).second) return false;
+    }
+    bool any = false;
+    for (auto& entry : m_objects) {
+        auto mapped = ids.find(entry->id);
+        if (mapped == ids.end()) continue;
+        entry->id = mapped->second;
+        any = true;
+    }
+    m_idIndex.clear();
+    for (int i = 0; i < count(); ++i) m_idIndex[m_objects[static_cast<size_t>(i)]->id] = i;
+    for (const auto& field : *m_define) {
+        const BFieldDefine& define = *field.second;
+        if (define.define().fieldType() != BFIELD_SINGLE_REFERENCE ||
+            define.type() != type::TYPE_STR) {
+            continue;
+        }
+        const size_t column = static_cast<size_t>(define.index());
+        for (auto& entry : m_objects) {
+            if (column >= entry->cells.size()) continue;
+            std::string* text = entry->cells[column].value.str;
+            if ((entry->cells[column].status & 1) == 0 || text == nullptr) continue;
+            auto mapped = ids.find(*text);
+            if (mapped == ids.end()) continue;
+            *text = mapped->second;
+            any = true;
+        }
+    }
+    return any;
 }
 
 }  // namespace kiv

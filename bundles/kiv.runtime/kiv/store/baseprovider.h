@@ -1,24 +1,85 @@
 #pragma once
 // The built-in in-memory object store of a table.
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/objectentry.h"
 
 namespace kiv {
 
-// Objects, ids and field values of one table, described by its record meta definition.
-// Holds no field definitions and no objects until the meta model can supply them.
-class BaseProvider {
+// Field definitions, the ordered objects with their ids, an id index and lazily created cells.
+class BaseProvider : public IProvider {
 public:
-    // Id of the record meta definition the fields come from; empty when none is loaded.
-    const std::wstring& metaId() const { return m_metaId; }
-    // Loads the field definitions registered under the id; the current id is kept as is.
-    bool setMetaDefine(const std::wstring& metaId);
-    int count() const { return 0; }
-    int fieldCount() const { return 0; }
-    void clear() {}
+    BaseProvider();
+    ~BaseProvider() override;
+    BaseProvider(const BaseProvider&) = delete;
+    BaseProvider& operator=(const BaseProvider&) = delete;
+
+    void fields(std::vector<std::wstring>& names) const override;
+    bool setField(int column, const BFieldDefine* define) override;
+    bool setMetaDefine(const std::wstring& metaId) override;
+    BTableMetaDefine& metaDefine() override { return *m_define; }
+    const BTableMetaDefine& metaDefine() const { return *m_define; }
+    bool removeField(const std::wstring& name) override;
+    int count() const override { return static_cast<int>(m_objects.size()); }
+    bool resize(int n) override;
+    int append(std::string& id) override;
+    bool remove(int index) override;
+    void clear() override { clearAll(false); }
+    const std::string& objectId(int index) const override;
+    int objectIndex(const std::string& id) const override;
+    bool setObjectInformation(int index, uint32_t information) override;
+    bool getObjectInformation(int index, uint32_t& information) const override;
+    const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
+                                 data::Variant::Value& value, uint8_t& status,
+                                 const BMetaDefine::Field** realField) const override;
+    const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
+                                 const data::Variant::Value& value, bool& changed) override;
+    void getIdArray(std::vector<std::string>& ids) const override;
+    bool createByIdArray(const std::vector<std::string>& ids) override;
+    void clearObjectIndex() override { m_idIndex.clear(); }
+    bool setObjectIdAndInformation(int index, const std::string& id, uint32_t information) override;
+    int appendObjectById(const std::string& id) override;
+    bool copyObjectFrom(const BTable& source, const std::string& id, bool& appended) override;
+    bool copyFieldFrom(const BTable& source, const std::string& id, const std::wstring& field,
+                       bool& appended) override;
+    bool getFieldEditStatus(int index, const std::wstring& field, uint8_t& status) const override;
+    bool setFieldEditStatus(int index, const std::wstring& field, uint8_t status,
+                            bool replace) override;
+    IProvider* cloneObjects(const std::vector<std::string>& ids) const override;
+    IProvider* clone(const std::string& id, bool all) const override;
+    bool updateObjectId(const std::map<std::string, std::string>& ids) override;
+
+    // Removes every object with its values; with clearDefine the field definitions too.
+    void clearAll(bool clearDefine);
 
 private:
-    std::wstring m_metaId;
+    bool validIndex(int index) const { return index >= 0 && index < count(); }
+    const BFieldDefine* findField(int index, const std::wstring& field) const;
+    int addObject(const std::string& id);
+    // Takes the id out of the index and renumbers the objects behind it.
+    void eraseId(const std::string& id, int index);
+    void releaseCells(ObjectEntry& entry) const;
+    std::unique_ptr<ObjectEntry> copyEntry(const ObjectEntry& source) const;
+    // The source's store and the object's position there, with this store's index for it.
+    int prepareCopy(const BTable& source, const std::string& id, bool& appended,
+                    const IProvider*& from, int& sourceIndex);
+    bool copyCell(const IProvider& from, int sourceIndex, ObjectEntry& entry,
+                  const BFieldDefine& define, bool clearUnreadable);
+    bool resolveDynamicPart(const FieldCell& cell, const BFieldDefine& define,
+                            const std::wstring& name, data::Variant::Value& value,
+                            const BMetaDefine::Field*& part) const;
+    bool writeDynamicPart(FieldCell& cell, const BFieldDefine& define, const std::wstring& name,
+                          type::DATA_TYPE kind, const data::Variant::Value& value) const;
+
+    std::unique_ptr<BTableMetaDefine> m_define;
+    std::vector<std::unique_ptr<ObjectEntry>> m_objects;
+    std::map<std::string, int> m_idIndex;
 };
 
 }  // namespace kiv

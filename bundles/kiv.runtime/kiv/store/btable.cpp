@@ -1,5 +1,9 @@
 #include "kiv/store/btable.h"
 
+#include <memory>
+
+#include "kiv/store/ibtableeventhandler.h"
+#include "kiv/store/iprovider.h"
 #include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
@@ -70,6 +74,38 @@ std::wstring BTable::name() const {
 
 void BTable::setName(const std::wstring& name) {
     if (m_data != nullptr) m_data->setName(name);
+}
+
+bool BTable::copyWith(const BTable& other,
+                      const std::function<IProvider*(const IProvider&)>& copy) {
+    if (isNil()) return false;
+    if (m_data == other.m_data) return true;
+    if (other.m_data == nullptr || other.isNil()) return false;
+    if (m_data == nullptr) m_data = new TableObjectImpl(this);
+    IBTableEventHandler* handler = m_data->eventHandler();
+    if (m_data->store() != nullptr) {
+        if (handler != nullptr) handler->clearLog();
+        m_data->store()->clear();
+        if (handler != nullptr) handler->onReset(0);
+    }
+    const IProvider* source = other.m_data->store();
+    std::unique_ptr<IProvider> store(source != nullptr ? copy(*source) : nullptr);
+    m_data->setStore(std::move(store), other.m_data->type());
+    m_data->setName(other.m_data->name());
+    if (handler != nullptr) handler->onChanged(3);
+    return true;
+}
+
+bool BTable::copyFrom(const BTable& other) {
+    return copyWith(other, [](const IProvider& store) { return store.clone(std::string(), true); });
+}
+
+bool BTable::copyFrom(const BTable& other, const std::string& id) {
+    return copyWith(other, [&id](const IProvider& store) { return store.clone(id, false); });
+}
+
+bool BTable::copyFrom(const BTable& other, const std::vector<std::string>& ids) {
+    return copyWith(other, [&ids](const IProvider& store) { return store.cloneObjects(ids); });
 }
 
 bool BTable::write(ByteArray& out) const {

@@ -1,10 +1,10 @@
 #include "kiv/store/tableobjectimpl.h"
 
 #include <atomic>
-#include <new>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/store/baseprovider.h"
+#include "kiv/store/ibtableeventhandler.h"
 
 namespace kiv {
 
@@ -18,6 +18,7 @@ TableObjectImpl::TableObjectImpl(BTable* creator)
     : m_creator(creator), m_handle(lastTableHandle.fetch_add(1) + 1) {}
 
 TableObjectImpl::~TableObjectImpl() {
+    if (m_handler != nullptr) m_handler->onDestroyed();
     for (BTable* holder : m_holders) holder->onRelease();
     m_holders.clear();
 }
@@ -33,6 +34,13 @@ void TableObjectImpl::removeHolder(BTable* handle) {
         return;
     }
     m_holders.erase(handle);
+}
+
+void TableObjectImpl::setCreator(BTable* handle) {
+    if (handle == nullptr || handle == m_creator) return;
+    m_holders.insert(m_creator);
+    m_holders.insert(handle);
+    m_creator = handle;
 }
 
 bool TableObjectImpl::isHolder(const BTable* handle) const {
@@ -52,55 +60,13 @@ bool TableObjectImpl::setType(BTableType type) {
     return m_store != nullptr;
 }
 
+void TableObjectImpl::setStore(std::unique_ptr<IProvider> store, BTableType type) {
+    m_store = std::move(store);
+    m_type = type;
+}
+
 void TableObjectImpl::clear() {
     if (m_store) m_store->clear();
-}
-
-bool TableObjectImpl::write(ByteArray& out) const {
-    if (!m_store) return false;
-    try {
-        // No attribute meta definition: its id is written empty and no attributes follow.
-        return out.write(kFormatNumber) == 4 && out.writeString(m_name) != 0 &&
-               out.writeString(std::wstring()) != 0 && out.writeString(m_store->metaId()) != 0 &&
-               out.write(static_cast<int32_t>(m_store->count())) == 4 &&
-               out.write(static_cast<int32_t>(m_store->fieldCount())) == 4;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
-bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
-    if (!m_store) return false;
-    try {
-        clear();
-        int32_t format = 0;
-        if (in.read(&format) == 0 || format != kFormatNumber) return false;
-        if (!in.readString(m_name)) return false;
-        std::wstring attrMetaId;
-        // Attributes need their meta definition, which no table has yet.
-        if (!in.readString(attrMetaId) || !attrMetaId.empty()) return false;
-        std::wstring metaId;
-        if (!in.readString(metaId) || !m_store->setMetaDefine(metaId)) return false;
-        int32_t objects = 0;
-        // The store holds no objects until its field definitions can be loaded.
-        if (in.read(&objects) == 0 || objects > 0) return false;
-        int32_t fields = 0;
-        if (in.read(&fields) == 0) return false;
-        if (fields > 0 && static_cast<unsigned>(fields) > in.remaining() / 4) return false;
-        for (int32_t i = 0; i < fields; ++i) {
-            std::wstring field;
-            if (!in.readString(field)) {
-                m_store->clear();
-                return false;
-            }
-            // Every field is unknown to a store without field definitions; without
-            // objects an unknown field has no entries to skip.
-            if (!skipUnknownFields) return false;
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
 }
 
 }  // namespace kiv

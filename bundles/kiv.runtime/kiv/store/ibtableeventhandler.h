@@ -1,0 +1,27 @@
+#pragma once
+// Told by a table before it logs an edit and after the edit; the table never deletes it.
+
+#include <string>
+
+namespace kiv {
+
+class IBTableEventHandler {
+public:
+    // Bulk changes: 0 read, 1 readData, 2 appendData, 3 copyFrom, 4 createByIdArray.
+    virtual void onChanged(int reason) = 0;
+    virtual void onReset(int count) = 0;
+    virtual void onObjectAppended(const std::string& id) = 0;
+    virtual void onObjectRemoved(const std::string& id) = 0;
+    virtual void onValueChanged(const std::string& id, const std::wstring& field) = 0;
+    virtual void onDestroyed() = 0;
+    virtual void logNewObject(const std::string& id) = 0;
+    virtual void logRemoveObject(const std::string& id) = 0;
+    virtual void logDeleteObject(const std::string& id) = 0;
+    virtual void logModifyObject(const std::string& id, const std::wstring& field) = 0;
+    virtual void clearLog() = 0;
+
+protected:
+    ~IBTableEventHandler() = default;
+};
+
+}  // namespace kiv

@@ -1,0 +1,69 @@
+#pragma once
+// The object store behind a table's data.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv/data/variant.h"
+#include "kiv/store/metadefine.h"
+
+namespace kiv {
+
+class BFieldDefine;
+class BTable;
+class BTableMetaDefine;
+
+// Objects with unique ids, one typed cell per object and field. An object's index is its
+// position 0..count-1; every operation that takes an index refuses one outside that range.
+class IProvider {
+public:
+    virtual ~IProvider() = default;
+
+    virtual void fields(std::vector<std::wstring>& names) const = 0;
+    // Puts a field at a column (later columns move up); null removes the field at the column.
+    virtual bool setField(int column, const BFieldDefine* define) = 0;
+    virtual bool setMetaDefine(const std::wstring& metaId) = 0;
+    virtual BTableMetaDefine& metaDefine() = 0;
+    virtual bool removeField(const std::wstring& name) = 0;
+    virtual int count() const = 0;
+    virtual bool resize(int n) = 0;
+    virtual int append(std::string& id) = 0;
+    virtual bool remove(int index) = 0;
+    virtual void clear() = 0;
+    virtual const std::string& objectId(int index) const = 0;
+    virtual int objectIndex(const std::string& id) const = 0;
+    virtual bool setObjectInformation(int index, uint32_t information) = 0;
+    virtual bool getObjectInformation(int index, uint32_t& information) const = 0;
+    // Raw read of one cell; null on failure. `field` is only written when given.
+    virtual const BFieldDefine* getValue(int index, const std::wstring& field, std::string& id,
+                                         data::Variant::Value& value, uint8_t& status,
+                                         const BMetaDefine::Field** realField) const = 0;
+    // Raw write of one cell converted to the field's type; kind -1 clears it. Null on failure.
+    virtual const BFieldDefine* setValue(int index, const std::wstring& field, type::DATA_TYPE kind,
+                                         const data::Variant::Value& value, bool& changed) = 0;
+    virtual void getIdArray(std::vector<std::string>& ids) const = 0;
+    // Replaces all objects by empty objects with these ids; false (nothing changed) when an id
+    // repeats.
+    virtual bool createByIdArray(const std::vector<std::string>& ids) = 0;
+    virtual void clearObjectIndex() = 0;
+    virtual bool setObjectIdAndInformation(int index, const std::string& id,
+                                           uint32_t information) = 0;
+    virtual int appendObjectById(const std::string& id) = 0;
+    virtual bool copyObjectFrom(const BTable& source, const std::string& id, bool& appended) = 0;
+    virtual bool copyFieldFrom(const BTable& source, const std::string& id,
+                               const std::wstring& field, bool& appended) = 0;
+    virtual bool getFieldEditStatus(int index, const std::wstring& field,
+                                    uint8_t& status) const = 0;
+    virtual bool setFieldEditStatus(int index, const std::wstring& field, uint8_t status,
+                                    bool replace) = 0;
+    // New stores; the caller owns them.
+    virtual IProvider* cloneObjects(const std::vector<std::string>& ids) const = 0;
+    virtual IProvider* clone(const std::string& id, bool all) const = 0;
+    // Renames objects and single-reference values; true when anything changed. A renaming that
+    // would leave two objects with one id is refused and changes nothing.
+    virtual bool updateObjectId(const std::map<std::string, std::string>& ids) = 0;
+};
+
+}  // namespace kiv

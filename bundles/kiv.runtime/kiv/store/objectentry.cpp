@@ -1,0 +1,263 @@
+#include "kiv/store/objectentry.h"
+
+#include <set>
+#include <type_traits>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btable.h"
+
+namespace kiv {
+
+using data::Variant;
+using type::DATA_TYPE;
+
+namespace {
+
+bool isNilValue(DATA_TYPE type, const Variant::Value& v) {
+    switch (type) {
+        case type::TYPE_STR:
+            return v.str == nullptr;
+        case type::TYPE_WSTR:
+            return v.wstr == nullptr || v.wstr == &nil_wstring();
+        case type::TYPE_BYTEARRAY:
+            return v.bytes == nullptr || v.bytes == &ByteArray::nil();
+        case type::TYPE_RECORD:
+            return v.record == nullptr || v.record == &data::Record::nil();
+        case type::TYPE_TABLE:
+            return v.table == nullptr || v.table == &BTable::nil() || !v.table->hasData();
+        default:
+            return false;
+    }
+}
+
+void releaseSlot(DATA_TYPE type, Variant::Value& slot) {
+    switch (type) {
+        case type::TYPE_STR:
+            delete slot.str;
+            break;
+        case type::TYPE_WSTR:
+            if (slot.wstr != &nil_wstring()) delete slot.wstr;
+            break;
+        case type::TYPE_BYTEARRAY:
+            if (slot.bytes != &ByteArray::nil()) delete slot.bytes;
+            break;
+        case type::TYPE_RECORD:
+            data::Record::release(slot.record);
+            break;
+        case type::TYPE_TABLE:
+            // The slot's handle is the creator of its copy: deleting it frees the copy.
+            if (slot.table != &BTable::nil()) delete slot.table;
+            break;
+        default:
+            break;
+    }
+    slot = Variant::Value{};
+}
+
+template <class Text>
+bool storeText(const Text* value, bool isNil, Text*& slot) {
+    if (isNil) {
+        const bool had = slot != nullptr;
+        delete slot;
+        slot = nullptr;
+        return had;
+    }
+    if (slot == nullptr) {
+        slot = new Text(*value);
+        return true;
+    }
+    if (*slot == *value) return false;
+    *slot = *value;
+    return true;
+}
+
+bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot, bool& changed) {
+    const bool nil = isNilValue(type, value);
+    switch (type) {
+        case type::TYPE_STR:
+            changed = storeText(value.str, nil, slot.str);
+            return true;
+        case type::TYPE_WSTR:
+            changed = storeText(value.wstr, nil || value.wstr == &nil_wstring(), slot.wstr);
+            return true;
+        case type::TYPE_BYTEARRAY:
+            changed = true;
+            if (nil) {
+                releaseSlot(type, slot);
+            } else if (slot.bytes == nullptr) {
+                slot.bytes = new ByteArray;
+                slot.bytes->create(value.bytes);
+            } else if (slot.bytes != value.bytes) {
+                slot.bytes->create(value.bytes);
+            }
+            return true;
+        case type::TYPE_RECORD:
+            changed = true;
+            if (nil) {
+                releaseSlot(type, slot);
+            } else if (slot.record == nullptr) {
+                data::Record& copy = value.record->clone();
+                slot.record = copy.isValid() ? &copy : nullptr;
+            } else if (slot.record != value.record) {
+                slot.record->copyFrom(*value.record, true);
+            }
+            return true;
+        case type::TYPE_TABLE:
+            changed = true;
+            if (nil) {
+                releaseSlot(type, slot);
+                return true;
+            }
+            if (slot.table == value.table) return true;
+            if (slot.table == nullptr) slot.table = new BTable;
+            return slot.table->copyFrom(*value.table);
+        default:
+            changed = slot.u64 != value.u64;
+            slot.u64 = value.u64;
+            return true;
+    }
+}
+
+template <class T, class Member>
+bool convertInto(const Variant& from, Variant::Value& slot, Member member, bool& changed) {
+    T out = slot.*member;
+    if (!from.get(out)) return false;
+    changed = !(out == slot.*member);
+    slot.*member = out;
+    return true;
+}
+
+template <class T>
+bool convertPacked(const Variant& from, T start, Variant::Value& slot, bool& changed) {
+    T out = start;
+    if (!from.get(out)) return false;
+    if constexpr (std::is_same_v<T, DateTime>) {
+        changed = slot.i64 != out.value();
+        slot.i64 = out.value();
+    } else {
+        changed = slot.i32 != out.value();
+        slot.i32 = out.value();
+    }
+    return true;
+}
+
+bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
+                    Variant::Value& slot, bool& changed) {
+    changed = false;
+    Variant from;
+    from.attach(kind, value);
+    bool ok = false;
+    switch (type) {
+        case type::TYPE_CHAR:
+        case type::TYPE_BYTE:
+            ok = convertInto<unsigned char>(from, slot, &Variant::Value::b, changed);
+            break;
+        case type::TYPE_UINT16:
+            ok = convertInto<unsigned short>(from, slot, &Variant::Value::u16, changed);
+            break;
+        case type::TYPE_INT16:
+            ok = convertInto<short>(from, slot, &Variant::Value::i16, changed);
+            break;
+        case type::TYPE_UINT32:
+            ok = convertInto<unsigned int>(from, slot, &Variant::Value::u32, changed);
+            break;
+        case type::TYPE_INT32:
+            ok = convertInto<int>(from, slot, &Variant::Value::i32, changed);
+            break;
+        case type::TYPE_UINT64:
+            ok = convertInto<unsigned long long>(from, slot, &Variant::Value::u64, changed);
+            break;
+        case type::TYPE_INT64:
+            ok = convertInto<long long>(from, slot, &Variant::Value::i64, changed);
+            break;
+        case type::TYPE_BOOL:
+            ok = convertInto<bool>(from, slot, &Variant::Value::bl, changed);
+            break;
+        case type::TYPE_DOUBLE:
+            ok = convertInto<double>(from, slot, &Variant::Value::d, changed);
+            break;
+        case type::TYPE_FLOAT:
+            ok = convertInto<float>(from, slot, &Variant::Value::f, changed);
+            break;
+        case type::TYPE_DATE:
+            ok = convertPacked(from, Date(101), slot, changed);
+            break;
+        case type::TYPE_TIME:
+            ok = convertPacked(from, Time(0), slot, changed);
+            break;
+        case type::TYPE_DATETIME:
+            ok = convertPacked(from, DateTime(101000000000LL), slot, changed);
+            break;
+        case type::TYPE_STR:
+            if (kind != type::TYPE_WSTR) break;
+            ok = true;
+            changed = true;
+            if (isNilValue(kind, value)) {
+                releaseSlot(type, slot);
+            } else {
+                if (slot.str == nullptr) slot.str = new std::string;
+                unicodeToAnsi(*value.wstr, *slot.str);
+            }
+            break;
+        case type::TYPE_WSTR:
+            if (kind != type::TYPE_STR) break;
+            ok = true;
+            changed = true;
+            if (isNilValue(kind, value)) {
+                releaseSlot(type, slot);
+            } else {
+                if (slot.wstr == nullptr) slot.wstr = new std::wstring;
+                ansiToUnicode(*value.str, *slot.wstr);
+            }
+            break;
+        default:
+            break;
+    }
+    // The value stays the caller's.
+    from.detach();
+    return ok;
+}
+
+}  // namespace
+
+void clearCell(FieldCell& cell, DATA_TYPE type) {
+    cell.status = 0;
+    releaseSlot(type, cell.value);
+}
+
+bool storeCellValue(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
+                    Variant::Value& slot, bool& changed) {
+    if (kind == type) return storeSame(type, value, slot, changed);
+    return storeConverted(kind, value, type, slot, changed);
+}
+
+bool hasRepeatedId(const std::vector<std::string>& ids) {
+    std::set<std::string> seen;
+    for (const std::string& id : ids) {
+        if (!seen.insert(id).second) return true;
+    }
+    return false;
+}
+
+FieldCell& ObjectEntry::cell(int fieldCount, int column) {
+    if (cells.empty()) cells.resize(static_cast<size_t>(fieldCount));
+    return cells[static_cast<size_t>(column)];
+}
+
+void ObjectEntry::insertCell(int column) {
+    if (cells.empty()) return;
+    cells.insert(cells.begin() + column, FieldCell());
+}
+
+void ObjectEntry::removeCell(int column, DATA_TYPE type) {
+    if (column < 0 || static_cast<size_t>(column) >= cells.size()) return;
+    clearCell(cells[static_cast<size_t>(column)], type);
+    cells.erase(cells.begin() + column);
+    if (cells.empty()) cells.shrink_to_fit();
+}
+
+}  // namespace kiv

@@ -1,0 +1,42 @@
+#pragma once
+// One object of the built-in store: its id, information word and typed value cells.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kiv/data/variant.h"
+
+namespace kiv {
+
+// One value of one object; status bit 0: holds a value, bit 1: replaced after the first value.
+struct FieldCell {
+    uint8_t status = 0;
+    data::Variant::Value value{};
+};
+
+// Owned values by the field's value type: string, wstring, bytearray, record and table.
+// Shared nil values count as no value and are never released.
+void clearCell(FieldCell& cell, type::DATA_TYPE type);
+// Stores a value of any kind into a slot of the type, converting where the kinds differ.
+bool storeCellValue(type::DATA_TYPE kind, const data::Variant::Value& value, type::DATA_TYPE type,
+                    data::Variant::Value& slot, bool& changed);
+
+// True when an id occurs twice: such a list could not be found again by id nor read back.
+bool hasRepeatedId(const std::vector<std::string>& ids);
+
+struct ObjectEntry {
+    std::string id;
+    uint32_t information = 0;
+    // Empty until the first write to any cell of the object; then one cell per column.
+    std::vector<FieldCell> cells;
+
+    bool hasCells() const { return !cells.empty(); }
+    FieldCell& cell(int fieldCount, int column);
+    // Opens an empty cell at the column; the later cells move up.
+    void insertCell(int column);
+    // Releases and removes the column's cell; the later cells move down.
+    void removeCell(int column, type::DATA_TYPE type);
+};
+
+}  // namespace kiv

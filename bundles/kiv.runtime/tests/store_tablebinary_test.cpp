@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tableobjectimpl.h"
+
+using kiv::BFieldDefine;
+using kiv::BTable;
+using kiv::ByteArray;
+using kiv::data::Variant;
+namespace type = kiv::type;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const ByteArray& b) {
+    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
+}
+
+ByteArray arrayOf(const Bytes& bytes) {
+    ByteArray b;
+    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return b;
+}
+
+void addField(BTable& table, const std::wstring& name, const char* valueType) {
+    BFieldDefine define(BTable::nil(), name,
+                        &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
+                        std::wstring(), true, false);
+    kiv::IProvider& store = *table.data()->store();
+    ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
+}
+
+void set(BTable& table, int index, const std::wstring& field, Variant value) {
+    bool changed = false;
+    ASSERT_NE(
+        table.data()->store()->setValue(index, field, value.type(), value.const_value(), changed),
+        nullptr);
+}
+
+// Objects a and b with an int, a double and a wide text; b's text stays unset.
+void fill(BTable& table, bool withText = true) {
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    table.setName(L"表一");
+    addField(table, L"n", "int32");
+    addField(table, L"d", "double");
+    if (withText) addField(table, L"t", "wstring");
+    ASSERT_TRUE(table.createByIdArray({"a", "b"}));
+    table.setObjectInformation(1, 0x01020304);
+    set(table, 0, L"n", Variant(7));
+    set(table, 0, L"n", Variant(-3));
+    set(table, 1, L"d", Variant(2.5));
+    if (withText) set(table, 0, L"t", Variant(std::wstring(L"größe 名")));
+}
+
+Bytes formOf(const BTable& table) {
+    ByteArray out;
+    EXPECT_TRUE(table.write(out));
+    return bytesOf(out);
+}
+
+void appendInt(Bytes& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+void appendText(Bytes& out, const std::string& text) {
+    appendInt(out, static_cast<uint32_t>(text.size() + 1));
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back(0);
+}
+
+// A table holding one object whose unknown field "f" holds the next table, `depth` deep.
+Bytes nested(int depth) {
+    Bytes out;
+    for (int i = 0; i < depth; ++i) {
+        appendInt(out, 20160616);
+        appendText(out, "");
+        appendText(out, "");
+        appendText(out, "");
+        appendInt(out, 1);
+        appendText(out, "o");
+        appendInt(out, 0);
+        appendInt(out, 1);
+        appendText(out, "f");
+        out.push_back(1);
+        out.push_back(18);
+    }
+    appendInt(out, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(out, "");
+    appendInt(out, 0);
+    appendInt(out, 0);
+    return out;
+}
+
+}  // namespace
+
+TEST(TableBinaryTest, GoldenFormOfObjectsAndCells) {
+    BTable table;
+    fill(table, false);
+    Bytes golden;
+    appendInt(golden, 20160616);
+    appendText(golden, "表一");
+    appendText(golden, "");
+    appendText(golden, "");
+    appendInt(golden, 2);
+    appendText(golden, "a");
+    appendInt(golden, 0);
+    appendText(golden, "b");
+    appendInt(golden, 0x01020304);
+    appendInt(golden, 2);
+    // Fields in name order: d, then n.
+    appendText(golden, "d");
+    golden.push_back(0);
+    const Bytes half = {1, 9, 0, 0, 0, 0, 0, 0, 0x04, 0x40};
+    golden.insert(golden.end(), half.begin(), half.end());
+    appendText(golden, "n");
+    const Bytes replaced = {3, 5, 0xFD, 0xFF, 0xFF, 0xFF};
+    golden.insert(golden.end(), replaced.begin(), replaced.end());
+    golden.push_back(0);
+    EXPECT_EQ(formOf(table), golden);
+}
+
+TEST(TableBinaryTest, RoundTripKeepsObjectsValuesAndText) {
+    BTable table;
+    fill(table);
+    const Bytes form = formOf(table);
+    ByteArray in = arrayOf(form);
+    BTable back;
+    ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
+    addField(back, L"n", "int32");
+    addField(back, L"d", "double");
+    addField(back, L"t", "wstring");
+    ASSERT_TRUE(back.read(in, false));
+    EXPECT_EQ(in.getPosition(), in.getLength());
+    EXPECT_EQ(back.name(), L"表一");
+    unsigned information = 0;
+    ASSERT_TRUE(back.getObjectInformation(1, information));
+    EXPECT_EQ(information, 0x01020304u);
+    std::string id;
+    Variant::Value value{};
+    uint8_t status = 0;
+    ASSERT_NE(back.data()->store()->getValue(0, L"t", id, value, status, nullptr), nullptr);
+    ASSERT_NE(value.wstr, nullptr);
+    EXPECT_EQ(*value.wstr, L"größe 名");
+    // Read values carry status 1 whatever bits they had.
+    back.data()->store()->getValue(0, L"n", id, value, status, nullptr);
+    EXPECT_EQ(value.i32, -3);
+    EXPECT_EQ(status, 1);
+    BTable again;
+    ASSERT_TRUE(again.copyFrom(back));
+    ASSERT_TRUE(again.data()->store()->setFieldEditStatus(0, L"n", 3, true));
+    // Copies start with information 0.
+    ASSERT_TRUE(again.setObjectInformation(1, 0x01020304));
+    EXPECT_EQ(formOf(again), form);
+}
+
+TEST(TableBinaryTest, TruncationAtEveryOffsetFailsAndKeepsTheTable) {
+    BTable source;
+    fill(source);
+    const Bytes form = formOf(source);
+    BTable target;
+    fill(target);
+    target.setName(L"keep");
+    const Bytes before = formOf(target);
+    for (size_t cut = 0; cut < form.size(); ++cut) {
+        ByteArray in = arrayOf(Bytes(form.begin(), form.begin() + cut));
+        EXPECT_FALSE(target.read(in, true)) << cut;
+    }
+    EXPECT_EQ(formOf(target), before);
+}
+
+TEST(TableBinaryTest, RepeatedIdsAndUnknownFields) {
+    Bytes head;
+    appendInt(head, 20160616);
+    for (int i = 0; i < 3; ++i) appendText(head, "");
+    Bytes repeated = head;
+    appendInt(repeated, 2);
+    appendText(repeated, "x");
+    appendInt(repeated, 0);
+    appendText(repeated, "x");
+    appendInt(repeated, 0);
+    appendInt(repeated, 0);
+    BTable table;
+    fill(table);
+    const Bytes before = formOf(table);
+    ByteArray in = arrayOf(repeated);
+    EXPECT_FALSE(table.read(in, true));
+    EXPECT_EQ(formOf(table), before);
+
+    // A reader without the field t skips its cells, or refuses the form.
+    BTable narrow;
+    ASSERT_TRUE(narrow.create(kiv::BTABLE_BASE));
+    addField(narrow, L"n", "int32");
+    addField(narrow, L"d", "double");
+    ByteArray refused = arrayOf(before);
+    EXPECT_FALSE(narrow.read(refused, false));
+    ByteArray skipped = arrayOf(before);
+    ASSERT_TRUE(narrow.read(skipped, true));
+    EXPECT_EQ(skipped.getPosition(), skipped.getLength());
+    EXPECT_EQ(narrow.count(), 2);
+    EXPECT_EQ(narrow.fieldCount(), 2);
+}
+
+TEST(TableBinaryTest, NestedTablesStopAtTheDepthLimit) {
+    ByteArray shallow = arrayOf(nested(20));
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    EXPECT_TRUE(table.read(shallow, true));
+    ByteArray deep = arrayOf(nested(kiv::TableObjectImpl::kMaxNesting + 5));
+    EXPECT_FALSE(table.read(deep, true));
+    EXPECT_EQ(table.count(), 1);
+}
+
+TEST(TableBinaryTest, CountsBeyondTheDataAreRefused) {
+    for (uint32_t count : {0x7FFFFFFFu, 0xFFFFFFFFu, 1000u}) {
+        Bytes form;
+        appendInt(form, 20160616);
+        for (int i = 0; i < 3; ++i) appendText(form, "");
+        appendInt(form, count);
+        ByteArray in = arrayOf(form);
+        BTable table;
+        ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+        EXPECT_FALSE(table.read(in, true)) << count;
+    }
+}
