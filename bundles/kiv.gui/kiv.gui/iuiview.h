@@ -58,7 +58,10 @@ public:
     // Shows the view in a modal dialog over the active window; `mode` (1-3) chooses the window
     // flags on the way in and holds the dialog's result (1 accepted) on the way out.
     virtual RESULT execDialog(int& mode) = 0;
-    // Ends the dialog execDialog shows with `result`; 0 when none is shown.
+    // Shows the view in a dialog that does not block (window flags as for execDialog) and answers
+    // at once; 0 while a dialog of the view is shown. Closing it puts the view back.
+    virtual RESULT showDialog(int mode) = 0;
+    // Ends the dialog execDialog or showDialog shows with `result`; 0 when none is shown.
     virtual RESULT closeDialog(int result) = 0;
 };
 

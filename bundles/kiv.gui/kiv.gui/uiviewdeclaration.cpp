@@ -30,6 +30,7 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
         .procedure<&V::setExtendData>("setExtendData", "#x")
         .procedure<&V::execDialog>("execDialog", ")l")
+        .procedure<&V::showDialog>("showDialog", "!l")
         .procedure<&V::closeDialog>("closeDialog", "!l");
     using D = IDesignWidget;
     bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)

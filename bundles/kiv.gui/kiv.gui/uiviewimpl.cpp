@@ -19,6 +19,9 @@ UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 UiViewImpl::~UiViewImpl() {
+    // A dialog of showDialog (deleted on close) closes with its view, giving the widget back
+    // first; one of execDialog ends with its exec.
+    if (!dialog_.isNull() && dialog_->testAttribute(Qt::WA_DeleteOnClose)) dialog_->done(0);
     focusGroup().unplug();
     designWidget_.unplug();
     module_.detach();
@@ -202,6 +205,33 @@ Qt::WindowFlags dialogFlags(int mode) {
 
 }  // namespace
 
+namespace {
+
+// Moves the view's widget into a dialog titled after the view, sized to its scene.
+void placeInDialog(UiViewImpl& view, QWidget& ui, QDialog& dialog) {
+    std::wstring title;
+    view.label(title);
+    dialog.setWindowTitle(QString::fromStdWString(title));
+    dialog.setWindowIcon(ui.windowIcon());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int width = 0;
+    int height = 0;
+    view.sceneSize(width, height);
+    layout->addWidget(&ui);
+    ui.show();
+    if (width > 0 && height > 0) dialog.resize(width, height);
+}
+
+// Gives the widget back to where it was before the dialog took it.
+void restoreFromDialog(const QPointer<UiDesign>& ui, const QPointer<QWidget>& home, bool wasVisible) {
+    if (ui.isNull()) return;
+    ui->setParent(home);
+    ui->setVisible(wasVisible && !home.isNull());
+}
+
+}  // namespace
+
 RESULT UiViewImpl::execDialog(int& mode) {
     QPointer<UiDesign> ui = binder().ui();
     if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
@@ -209,27 +239,28 @@ RESULT UiViewImpl::execDialog(int& mode) {
     const bool wasVisible = ui->isVisible();
     // No parent: a window that goes while the dialog runs would delete the dialog under exec.
     QDialog dialog(nullptr, dialogFlags(mode));
-    std::wstring title;
-    label(title);
-    dialog.setWindowTitle(QString::fromStdWString(title));
-    dialog.setWindowIcon(ui->windowIcon());
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    int width = 0;
-    int height = 0;
-    sceneSize(width, height);
-    layout->addWidget(ui);
-    ui->show();
-    if (width > 0 && height > 0) dialog.resize(width, height);
+    placeInDialog(*this, *ui, dialog);
     dialog_ = &dialog;
     mode = dialog.exec();
     dialog_ = nullptr;
     // The view (and its widget) may have gone while the dialog ran.
-    if (!ui.isNull()) {
-        layout->removeWidget(ui);
-        ui->setParent(home);
-        ui->setVisible(wasVisible && !home.isNull());
-    }
+    restoreFromDialog(ui, home, wasVisible);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::showDialog(int mode) {
+    QPointer<UiDesign> ui = binder().ui();
+    if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
+    QPointer<QWidget> home = ui->parentWidget();
+    const bool wasVisible = ui->isVisible();
+    auto* dialog = new QDialog(nullptr, dialogFlags(mode));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeInDialog(*this, *ui, *dialog);
+    // The widget leaves before the dialog deletes its children.
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [ui, home, wasVisible] { restoreFromDialog(ui, home, wasVisible); });
+    dialog_ = dialog;
+    dialog->show();
     return RESULT_OK;
 }
 

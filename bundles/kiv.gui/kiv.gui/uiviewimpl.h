@@ -77,6 +77,7 @@ public:
     // Kept for the design layer; accepted without one.
     RESULT setExtendData(const data::Record&) override { return RESULT_OK; }
     RESULT execDialog(int& mode) override;
+    RESULT showDialog(int mode) override;
     RESULT closeDialog(int result) override;
 
 private:
@@ -89,7 +90,7 @@ private:
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
     UiViewNodes nodes_{this};
-    // The dialog execDialog runs, while it runs.
+    // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;
 };
 

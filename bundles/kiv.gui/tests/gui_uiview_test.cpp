@@ -482,6 +482,33 @@ TEST_F(GuiUiView, ExecDialogShowsTheViewModallyUntilCloseDialogEndsIt) {
     ui->setParent(nullptr);
 }
 
+// showDialog answers at once with the view in a dialog that does not block; a second one is
+// refused while it is shown; closeDialog (or the view going) gives the widget back.
+TEST_F(GuiUiView, ShowDialogShowsTheViewWithoutBlockingUntilClosed) {
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    QWidget home;
+    QWidget* ui = surface(view_.get());
+    ui->setParent(&home);
+    int mode = 1;
+    ASSERT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 3);
+    QPointer<QWidget> dialog = ui->window();
+    ASSERT_NE(dialog.data(), &home);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 0);
+    int result = 1;
+    ASSERT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 3);
+    EXPECT_EQ(ui->parentWidget(), &home);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 0);
+
+    ASSERT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 3);
+    dialog = ui->window();
+    view_.release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
 // The window active when the dialog opens may go while it runs; the dialog is not its child.
 TEST_F(GuiUiView, ExecDialogOutlivesTheWindowThatWasActive) {
     ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
