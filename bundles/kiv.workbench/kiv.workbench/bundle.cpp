@@ -1,7 +1,8 @@
 // The declaration of kiv.workbench: its five classes in the order of the factory table (the
-// desktop pending), its interfaces with their procedures in the order of the procedure table,
+// desktop last), its interfaces with their procedures in the order of the procedure table,
 // the feature types of editors, views and network servers, and its signals and notifications.
 
+#include "kiv.workbench/desktopuiimpl.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/ids.h"
@@ -222,7 +223,7 @@ void declareClasses(BundleBuilder& bundle) {
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", application)
         .plugSlot(LogViewImpl::kApplicationSlot, application, true);
-    bundle.pendingComponent(kDesktopUiClass).interface(IDesktopUi::kInterfaceId);
+    bundle.component<DesktopUiImpl>(kDesktopUiClass).implements<IDesktopUi>();
 }
 
 void declareBundle(BundleBuilder& bundle) {
