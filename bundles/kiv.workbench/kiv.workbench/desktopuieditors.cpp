@@ -163,8 +163,6 @@ Feature DesktopUiImpl::editorAtTab(int index, bool& anyWidget) {
     anyWidget = false;
     gui::ITabWidget* tabs = tabs_.get();
     if (registry_ == nullptr || tabs == nullptr) return found;
-    IComponent* atIndex = nullptr;
-    tabs->widget(index, atIndex);
     std::vector<IComponent*> editors;
     registry_->editors(editors);
     for (IComponent* editor : editors) {
@@ -172,7 +170,10 @@ Feature DesktopUiImpl::editorAtTab(int index, bool& anyWidget) {
         IComponent* widget = typed.isValid() ? widgetOf(editor) : nullptr;
         if (widget == nullptr) continue;
         anyWidget = true;
-        if (atIndex != nullptr && widget == atIndex && !found.isValid()) found.____attach(editor);
+        int at = -1;
+        if (!found.isValid() && tabs->indexOf(widget, at) == RESULT_OK && at == index) {
+            found.____attach(editor);
+        }
     }
     return found;
 }

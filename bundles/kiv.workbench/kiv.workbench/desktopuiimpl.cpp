@@ -14,6 +14,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/config.h"
@@ -54,7 +55,9 @@ std::vector<Action*> actionsOf(IComponent* perspective) {
 
 }  // namespace
 
-DesktopUiImpl::DesktopUiImpl() : currentEditor_(feature::kEditor, nullptr) {
+DesktopUiImpl::DesktopUiImpl(MetaObject* meta, IComponent* parent)
+    : currentEditor_(feature::kEditor, nullptr) {
+    runtimeData().create(meta, this, parent, true);
     application_.____attach(createComponent(std::string(kGuiApplicationClass), nullptr));
     auto* workbench =
         dynamic_cast<WorkbenchImpl*>(createComponent(std::string(kWorkbenchClass), nullptr));
@@ -301,16 +304,21 @@ RESULT DesktopUiImpl::run() {
     if (first == nullptr) return RESULT_OK;
     const std::string firstId = guidOf(first);
     perspectives_.switchTo(firstId);
-    data::Record stored;
-    if (readConfig(kPerspectiveRecord, stored)) {
-        window->setCurrentPerspective(stored.keyword());
-        if (firstId != stored.keyword()) perspectives_.switchTo(stored.keyword());
+    std::string storedId;
+    if (readStoredPerspective(storedId)) {
+        window->setCurrentPerspective(storedId);
+        if (firstId != storedId) perspectives_.switchTo(storedId);
     } else {
         window->setCurrentPerspective(firstId);
         perspectives_.switchTo(std::string());
     }
     rebuild(true, true, true, true);
     return RESULT_OK;
+}
+
+bool DesktopUiImpl::readStoredPerspective(std::string& id) {
+    data::Record stored(kPerspectiveRecord);
+    return readConfig(kPerspectiveRecord, stored) && stored.getValueByName(kPerspectiveIdValue, id);
 }
 
 RESULT DesktopUiImpl::requestClose() {
@@ -321,7 +329,10 @@ RESULT DesktopUiImpl::requestClose() {
     }
     if (IComponent* current = perspectives_.current()) {
         saveLayout();
-        writeConfig(kPerspectiveRecord, data::Record(guidOf(current)));
+        // The configuration keeps its own keyword on a record; the id goes in as a value.
+        data::Record record(kPerspectiveRecord);
+        record.setValueByName(kPerspectiveIdValue, guidOf(current));
+        writeConfig(kPerspectiveRecord, record);
     }
     return RESULT_OK;
 }

@@ -25,9 +25,11 @@ public:
     static constexpr const char* kOrganization = "kiv";
     static constexpr const char* kLayoutGroup = "perspectives";
     static constexpr const char* kPerspectiveRecord = "perspective";
+    static constexpr const char* kPerspectiveIdValue = "id";
     static constexpr int kToolbarStyleDefault = 3;
 
-    DesktopUiImpl();
+    // The runtime data is made first: the assembly connects signals to the desktop's slots.
+    DesktopUiImpl(MetaObject* meta, IComponent* parent);
     ~DesktopUiImpl() override;
 
     // IUi
@@ -114,6 +116,8 @@ private:
     // The close of an editor after the save question; `tabIndex` < 0 looks its tab up.
     RESULT closeAfterQuestion(Feature& editor, int tabIndex, bool& closed);
     void saveLayout();
+    // The id of the perspective current at the last close; false when none was stored.
+    static bool readStoredPerspective(std::string& id);
     void queueRebuild(int value);
     bool mergeFrom(IComponent* perspective, bool menus, bool toolBars, bool& menuFlag,
                    bool& toolBarFlag);
