@@ -81,7 +81,7 @@ RESULT DesktopUiImpl::addView(const std::string& viewId, const Feature& viewFeat
     unit = component->getPlug("focusUnit");
     IComponent* widget = widgetOf(component);
     if (unit == nullptr || widget == nullptr) return RESULT_NONE;
-    IComponent* dockComponent = createComponent(std::string(kDockViewClass), nullptr);
+    IComponent* dockComponent = createComponent(std::string(kDockViewClass), window);
     gui::IDockView* dock = gui::IDockView::cast(dockComponent);
     if (dock == nullptr) {
         if (dockComponent != nullptr) dockComponent->release();
