@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,8 +13,12 @@
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/savequestion.h"
 #include "kiv/host/config.h"
+#include "kivtest/loglistener.h"
 #include "workbenchtest/desktopdoubles.h"
 #include "workbenchtesting.h"
+
+// Last: Qt's keyword macros would reach the headers above.
+#include <QSettings>
 
 namespace {
 
@@ -240,7 +243,17 @@ TEST_F(DesktopTest, AViewLackingAProcedureIsRefusedAndAFullOneDocked) {
     auto* full = make<workbenchtest::DesktopView>("kiv.workbenchtest.DesktopView");
     const kiv::Feature lackingView(kiv::workbench::feature::kView, lacking);
     const kiv::Feature fullView(kiv::workbench::feature::kView, full);
-    EXPECT_EQ(desktop->addView("lacking", lackingView, 1), RESULT_NONE);
+    {
+        kivtest::LogListener listener(kiv::Log::instance());
+        ASSERT_TRUE(listener.connectAll());
+        EXPECT_EQ(desktop->addView("lacking", lackingView, 1), RESULT_NONE);
+        std::vector<std::wstring> logged;
+        for (const auto& event : listener.events) {
+            if (event.kind == "add" && event.channel == L"workbench") logged.push_back(event.text);
+        }
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(L"show"), std::wstring::npos);
+    }
     bool visible = false;
     EXPECT_EQ(desktop->isViewVisible(lackingView, visible), RESULT_NONE);
 
