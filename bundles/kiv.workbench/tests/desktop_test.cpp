@@ -31,21 +31,33 @@ using workbenchtest::TestApplication;
 using workbenchtesting::Journal;
 using workbenchtesting::WorkbenchTest;
 
-// Settings and configuration of these tests stay out of the user's home.
-const bool kTemporaryHome = [] {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("kiv-desktop-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    setenv("KIV_DATA_DIR", (home / "data").c_str(), 1);
-    return true;
-}();
+// Settings and configuration of these tests stay out of the user's home; the folder goes when
+// the process ends.
+class TemporaryHome {
+public:
+    TemporaryHome()
+        : home_(std::filesystem::temp_directory_path() /
+                ("kiv-desktop-test-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(home_);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+        setenv("KIV_DATA_DIR", (home_ / "data").c_str(), 1);
+    }
+    ~TemporaryHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+    bool ready() const { return std::filesystem::is_directory(home_); }
+
+private:
+    std::filesystem::path home_;
+};
+const TemporaryHome kTemporaryHome;
 
 class DesktopTest : public WorkbenchTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(kTemporaryHome);
+        ASSERT_TRUE(kTemporaryHome.ready());
         WorkbenchTest::SetUp();
         ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
         kiv::deleteConfig(DesktopUiImpl::kPerspectiveRecord);
