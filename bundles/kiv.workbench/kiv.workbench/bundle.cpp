@@ -217,6 +217,7 @@ void declareClasses(BundleBuilder& bundle) {
     using DI = DesktopUiImpl;
     bundle.component<DesktopUiImpl>(kDesktopUiClass)
         .implements<IDesktopUi>()
+        .feature("kiv.gui.feature.WidgetEventHandler")
         .signalSlot<&DI::onEditorChanged>("onEditorChanged",
                                           "kiv.gui.signal.container.currentChanged", "!l")
         .signalSlot<&DI::onRequestCloseEditor>("onRequestCloseEditor",
@@ -243,7 +244,8 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.gui.IUiDefine", "kiv.gui.IResource", "kiv.gui.IFocusUnit", "kiv.gui.IWidget",
                   "kiv.gui.signal.container.currentChanged", "kiv.gui.signal.tab.closeRequested",
                   "kiv.gui.signal.mainwindow.currentPerspectiveChanged",
-                  "kiv.gui.signal.dockwidget.visibilityChanged"});
+                  "kiv.gui.signal.dockwidget.visibilityChanged",
+                  "kiv.gui.feature.WidgetEventHandler"});
     declareFeatures(bundle);
     declareEvents(bundle);
     bundle.interface<IApplication>(IApplication::kInterfaceId);

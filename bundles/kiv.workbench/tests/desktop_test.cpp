@@ -247,6 +247,19 @@ TEST_F(DesktopEditorTest, ClosingTheDesktopWithACancelledQuestionStaysOpen) {
     EXPECT_EQ(desktop->requestClose(), RESULT_NONE);
     kiv::data::Record stored("p");
     EXPECT_FALSE(kiv::readConfig(DesktopUiImpl::kPerspectiveRecord, stored));
+
+    // The window's own close asks the desktop.
+    auto* window = kiv::gui::IMainWindow::cast(desktop->mainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->show(), RESULT_OK);
+    window->close();
+    bool visible = false;
+    window->isVisible(visible);
+    EXPECT_TRUE(visible);
+    answer(SaveQuestion::kNo);
+    window->close();
+    window->isVisible(visible);
+    EXPECT_FALSE(visible);
 }
 
 TEST_F(DesktopTest, AViewLackingAProcedureIsRefusedAndAFullOneDocked) {
