@@ -1,7 +1,8 @@
 // The declaration of kiv.workbench: its five classes in the order of the factory table (the
-// desktop pending), its interfaces with their procedures in the order of the procedure table,
+// desktop last), its interfaces with their procedures in the order of the procedure table,
 // the feature types of editors, views and network servers, and its signals and notifications.
 
+#include "kiv.workbench/desktopuiimpl.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/ids.h"
@@ -184,18 +185,9 @@ void declareUi(BundleBuilder& bundle) {
         .procedure<&U::showNormal>("showNormal", "")
         .procedure<&U::hide>("hide", "");
     using D = IDesktopUi;
+    // The handlers are the desktop class's signal and notify slots, reachable by name as well.
     bundle.interface<IDesktopUi>(D::kInterfaceId, U::kInterfaceId)
-        .procedure<&D::onAddView>("onAddView", kPerspectiveViewSignalKey)
-        .procedure<&D::onRemoveView>("onRemoveView", kPerspectiveViewSignalKey)
-        .procedure<&D::onMenuChanged>("onMenuChanged", kPerspectiveSignalKey)
-        .procedure<&D::onToolBarChanged>("onToolBarChanged", kPerspectiveSignalKey)
-        .procedure<&D::onActionChanged>("onActionChanged", kPerspectiveSignalKey)
-        .procedure<&D::onShutdown>("onShutdown", "")
-        .procedure<&D::requestClose>("requestClose", "")
-        .procedure<&D::onViewVisibilityChanged>("onViewVisibilityChanged", "$ZEkiv.gui.IWidget !7")
-        .procedure<&D::onEditorChanged>("onEditorChanged", "!l")
-        .procedure<&D::onRequestCloseEditor>("onRequestCloseEditor", "!l")
-        .procedure<&D::onCurrentPerspectiveChanged>("onCurrentPerspectiveChanged", "#B");
+        .procedure<&D::requestClose>("requestClose", "");
 }
 
 void declareClasses(BundleBuilder& bundle) {
@@ -222,14 +214,38 @@ void declareClasses(BundleBuilder& bundle) {
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", application)
         .plugSlot(LogViewImpl::kApplicationSlot, application, true);
-    bundle.pendingComponent(kDesktopUiClass).interface(IDesktopUi::kInterfaceId);
+    using DI = DesktopUiImpl;
+    bundle.component<DesktopUiImpl>(kDesktopUiClass)
+        .implements<IDesktopUi>()
+        .feature("kiv.gui.feature.WidgetEventHandler")
+        .signalSlot<&DI::onEditorChanged>("onEditorChanged",
+                                          "kiv.gui.signal.container.currentChanged", "!l")
+        .signalSlot<&DI::onRequestCloseEditor>("onRequestCloseEditor",
+                                               "kiv.gui.signal.tab.closeRequested", "!l")
+        .signalSlot<&DI::onCurrentPerspectiveChanged>(
+            "onCurrentPerspectiveChanged", "kiv.gui.signal.mainwindow.currentPerspectiveChanged",
+            "#B")
+        .signalSlot<&DI::onActionChanged>("onActionChanged", kActionChangedSignal,
+                                          kPerspectiveSignalKey)
+        .signalSlot<&DI::onMenuChanged>("onMenuChanged", kMenuChangedSignal, kPerspectiveSignalKey)
+        .signalSlot<&DI::onToolBarChanged>("onToolBarChanged", kToolbarChangedSignal,
+                                           kPerspectiveSignalKey)
+        .signalSlot<&DI::onAddView>("onAddView", kAddViewSignal, kPerspectiveViewSignalKey)
+        .signalSlot<&DI::onRemoveView>("onRemoveView", kRemoveViewSignal, kPerspectiveViewSignalKey)
+        .signalSlot<&DI::onViewVisibilityChanged>("onViewVisibilityChanged",
+                                                  "kiv.gui.signal.dockwidget.visibilityChanged",
+                                                  "$ZEkiv.gui.IWidget !7")
+        .notifySlot<&DI::onShutdown>("onShutdown", kShutdownNotify, "");
 }
 
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.gui.IMenuDefine", "kiv.gui.IToolBarDefine",
-                  "kiv.gui.IUiDefine", "kiv.gui.IResource", "kiv.gui.IFocusUnit",
-                  "kiv.gui.IWidget"});
+                  "kiv.gui.IUiDefine", "kiv.gui.IResource", "kiv.gui.IFocusUnit", "kiv.gui.IWidget",
+                  "kiv.gui.signal.container.currentChanged", "kiv.gui.signal.tab.closeRequested",
+                  "kiv.gui.signal.mainwindow.currentPerspectiveChanged",
+                  "kiv.gui.signal.dockwidget.visibilityChanged",
+                  "kiv.gui.feature.WidgetEventHandler"});
     declareFeatures(bundle);
     declareEvents(bundle);
     bundle.interface<IApplication>(IApplication::kInterfaceId);

@@ -140,6 +140,10 @@ std::vector<ComponentWeakHandle> WorkbenchObject::editorSnapshot() const {
     return snapshot;
 }
 
+void WorkbenchObject::editors(std::vector<IComponent*>& out) const {
+    for (const auto& entry : editors_) out.push_back(entry.second);
+}
+
 RESULT WorkbenchObject::closeAllEditors(bool ask) {
     if (ui() == nullptr) return RESULT_OK;
     RESULT result = RESULT_OK;

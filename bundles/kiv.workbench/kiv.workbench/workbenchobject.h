@@ -49,6 +49,8 @@ public:
     // The editor registered under the URL (separators normalised), or null.
     IComponent* editorAt(const std::wstring& url) const;
     int editorCount() const { return static_cast<int>(editors_.size()); }
+    // The registered editors in URL order.
+    void editors(std::vector<IComponent*>& out) const;
     int changedEditorCount();
     void changedEditorUrls(std::vector<std::wstring>& out);
     IComponent* viewAt(const std::string& viewId) { return views_.at(viewId); }

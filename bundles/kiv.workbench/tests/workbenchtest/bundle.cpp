@@ -2,6 +2,7 @@
 
 #include "kiv.workbench/features.h"
 #include "kiv/kit/entry.h"
+#include "workbenchtest/desktopdoubles.h"
 #include "workbenchtest/doubles.h"
 
 namespace workbenchtest {
@@ -42,6 +43,34 @@ void declareBundle(BundleBuilder& bundle) {
         .feature(feature::kView)
         .plug("application", application)
         .plugSlot("Application", application, true);
+    bundle.component<DesktopEditor>("kiv.workbenchtest.DesktopEditor")
+        .interface("kiv.IComponent")
+        .feature(feature::kEditor)
+        .procedure<&DesktopEditor::setDocumentUrl>("setDocumentUrl", "#C #x")
+        .procedure<&DesktopEditor::createEditor>("createEditor", "")
+        .procedure<&DesktopEditor::getChanged>("getChanged", ")7")
+        .procedure<&DesktopEditor::getTitle>("getTitle", ")C")
+        .procedure<&DesktopEditor::save>("save", "")
+        .procedure<&DesktopEditor::onRequestClose>("onRequestClose", ")7")
+        .procedure<&DesktopEditor::onOpen>("onOpen", "")
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", application)
+        .plugSlot("Application", application, true);
+    bundle.component<DesktopView>("kiv.workbenchtest.DesktopView")
+        .interface("kiv.IComponent")
+        .feature(feature::kView)
+        .procedure<&DesktopView::createView>("createView", "")
+        .procedure<&DesktopView::getTitle>("getTitle", ")C")
+        .procedure<&DesktopView::getDockArea>("getDockArea", ")l")
+        .procedure<&DesktopView::show>("show", "!7")
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"));
+    bundle.component<DesktopView>("kiv.workbenchtest.ViewWithoutShow")
+        .interface("kiv.IComponent")
+        .feature(feature::kView)
+        .procedure<&DesktopView::createView>("createView", "")
+        .procedure<&DesktopView::getTitle>("getTitle", ")C")
+        .procedure<&DesktopView::getDockArea>("getDockArea", ")l")
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"));
     // Neither an editor nor a view.
     bundle.component<kiv::PassiveComponent>("kiv.workbenchtest.Plain").interface("kiv.IComponent");
     bundle.component<TestServer>("kiv.workbenchtest.Server")

@@ -126,8 +126,12 @@ public:
         auto found = editorConsent.find(url);
         return found != editorConsent.end() ? found->second : RESULT_OK;
     }
-    RESULT canShareMenu(const std::string&) override { return RESULT_OK; }
-    RESULT canShareToolBar(const std::string&) override { return RESULT_OK; }
+    RESULT canShareMenu(const std::string& other) override {
+        return answer("canShareMenu " + other);
+    }
+    RESULT canShareToolBar(const std::string& other) override {
+        return answer("canShareToolBar " + other);
+    }
     RESULT reserved19(int) override { return RESULT_OK; }
     RESULT reserved20(int) override { return RESULT_OK; }
     RESULT reserved21(int) override { return RESULT_OK; }

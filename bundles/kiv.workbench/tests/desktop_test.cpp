@@ -1,0 +1,293 @@
+// The desktop main window offscreen with a temporary home: the first perspective over starts,
+// the layout store written and read back, rebuild requests coalesced, vetoed editor closes and
+// views refused for a missing procedure.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kiv.workbench/desktopuiimpl.h"
+#include "kiv.workbench/features.h"
+#include "kiv.workbench/iperspective.h"
+#include "kiv.workbench/isharedregistry.h"
+#include "kiv.workbench/savequestion.h"
+#include "kiv/host/config.h"
+#include "kivtest/loglistener.h"
+#include "workbenchtest/desktopdoubles.h"
+#include "workbenchtesting.h"
+
+// Last: Qt's keyword macros would reach the headers above.
+#include <QSettings>
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::workbench::DesktopUiImpl;
+using kiv::workbench::IPerspective;
+using kiv::workbench::SaveQuestion;
+using workbenchtest::TestApplication;
+using workbenchtesting::Journal;
+using workbenchtesting::WorkbenchTest;
+
+// Settings and configuration of these tests stay out of the user's home; the folder goes when
+// the process ends.
+class TemporaryHome {
+public:
+    TemporaryHome()
+        : home_(std::filesystem::temp_directory_path() /
+                ("kiv-desktop-test-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(home_);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home_ / ".config").c_str(), 1);
+        setenv("KIV_DATA_DIR", (home_ / "data").c_str(), 1);
+    }
+    ~TemporaryHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(home_, ignored);
+    }
+    bool ready() const { return std::filesystem::is_directory(home_); }
+
+private:
+    std::filesystem::path home_;
+};
+const TemporaryHome kTemporaryHome;
+
+class DesktopTest : public WorkbenchTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kTemporaryHome.ready());
+        WorkbenchTest::SetUp();
+        ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
+        kiv::deleteConfig(DesktopUiImpl::kPerspectiveRecord);
+    }
+    void TearDown() override {
+        closeDesktop();
+        WorkbenchTest::TearDown();
+    }
+
+    // A desktop plugged into the workbench, as a launcher makes it.
+    DesktopUiImpl* openDesktop() {
+        desktop = dynamic_cast<DesktopUiImpl*>(
+            kiv::createComponent(std::string("kiv.workbench.DesktopUi"), workbench));
+        EXPECT_NE(desktop, nullptr);
+        if (desktop != nullptr) EXPECT_TRUE(workbench->installUi(desktop));
+        return desktop;
+    }
+    void closeDesktop() {
+        if (desktop == nullptr) return;
+        workbench->uninstallUi();
+        desktop->release();
+        desktop = nullptr;
+    }
+    IPerspective* perspective(const std::string& id, kiv::IComponent* application) {
+        auto* made = IPerspective::cast(make<kiv::IComponent>("kiv.workbench.Perspective"));
+        EXPECT_NE(made, nullptr);
+        if (made != nullptr) made->init(id, L"透视", "", application);
+        return made;
+    }
+    std::string current() {
+        std::string id;
+        desktop->getCurrentPerspective(id);
+        return id;
+    }
+    // Two applications plugged in a fixed order, each with its perspectives.
+    void registerPerspectives() {
+        if (zeta == nullptr) {
+            zeta = plugApplication("zeta");
+            alpha = plugApplication("alpha");
+        }
+        for (const auto& [id, application] : std::vector<std::pair<std::string, TestApplication*>>{
+                 {"z2", zeta}, {"a1", alpha}, {"z1", zeta}}) {
+            EXPECT_EQ(desktop->addPerspective(perspective(id, application)), RESULT_OK);
+        }
+    }
+
+    DesktopUiImpl* desktop = nullptr;
+    TestApplication* zeta = nullptr;
+    TestApplication* alpha = nullptr;
+};
+
+TEST_F(DesktopTest, TheFirstPerspectiveIsTheSameOnEveryStart) {
+    for (int start = 0; start < 2; ++start) {
+        openDesktop();
+        registerPerspectives();
+        ASSERT_EQ(desktop->run(), RESULT_OK);
+        EXPECT_EQ(current(), "z1") << "start " << start;
+        closeDesktop();
+    }
+}
+
+TEST_F(DesktopTest, ASecondPerspectiveOfTheSameIdIsRefused) {
+    openDesktop();
+    TestApplication* application = plugApplication("app");
+    EXPECT_EQ(desktop->addPerspective(perspective("p", application)), RESULT_OK);
+    EXPECT_EQ(desktop->addPerspective(perspective("p", application)), RESULT_NONE);
+    EXPECT_EQ(desktop->addPerspective(perspective("q", nullptr)), RESULT_NONE);
+}
+
+TEST_F(DesktopTest, TheLayoutStoreIsWrittenOnCloseAndReadOnTheNextStart) {
+    openDesktop();
+    registerPerspectives();
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    ASSERT_EQ(desktop->setCurrentPerspective("a1"), RESULT_OK);
+    EXPECT_EQ(desktop->setCurrentPerspective("unknown"), RESULT_OK);
+    EXPECT_EQ(current(), "a1");
+    ASSERT_EQ(desktop->requestClose(), RESULT_OK);
+
+    kiv::data::Record stored("p");
+    std::string storedId;
+    ASSERT_TRUE(kiv::readConfig(DesktopUiImpl::kPerspectiveRecord, stored));
+    EXPECT_TRUE(stored.getValueByName(DesktopUiImpl::kPerspectiveIdValue, storedId));
+    EXPECT_EQ(storedId, "a1");
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "kiv",
+                       QString::fromStdString(kiv::applicationName()));
+    EXPECT_TRUE(settings.contains("perspectives/a1"));
+    EXPECT_TRUE(settings.fileName().startsWith(QString::fromLocal8Bit(std::getenv("HOME"))));
+
+    closeDesktop();
+    openDesktop();
+    registerPerspectives();
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    EXPECT_EQ(current(), "a1");
+}
+
+TEST_F(DesktopTest, MenuAndToolBarChangesInOneDeliveryMakeOneRebuild) {
+    openDesktop();
+    TestApplication* main = plugApplication("main");
+    TestApplication* shared = plugApplication("shared");
+    IPerspective* own = perspective("own", main);
+    IPerspective* other = perspective("other", main);
+    ASSERT_EQ(desktop->addPerspective(own), RESULT_OK);
+    ASSERT_EQ(desktop->addPerspective(other), RESULT_OK);
+    ASSERT_EQ(desktop->setApplicationPerspective(perspective("wide", shared)), RESULT_OK);
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    ASSERT_EQ(current(), "other");
+    kiv_runlater_run();
+    journal.clear();
+
+    desktop->onMenuChanged(own);  // not the current perspective: nothing queued
+    kiv_runlater_run();
+    EXPECT_TRUE(journal.empty());
+
+    desktop->onMenuChanged(other);
+    desktop->onToolBarChanged(other);
+    desktop->onMenuChanged(other);
+    kiv_runlater_run();
+    EXPECT_EQ(journal, (Journal{"main.canShareMenu shared", "main.canShareToolBar shared"}));
+}
+
+class DesktopEditorTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        openDesktop();
+        owner = plugApplication("owner");
+        auto* registry = kiv::workbench::ISharedRegistry::cast(workbench->sharedRegistry());
+        ASSERT_NE(registry, nullptr);
+        registry->registerDocumentType(L"txt", "kiv.workbenchtest.DesktopEditor", owner);
+        ASSERT_EQ(workbench->openDocument(L"txt", L"a.txt", kiv::data::Record("p")), RESULT_OK);
+        editor = dynamic_cast<workbenchtest::DesktopEditor*>(owner->editors.at(0).get());
+        ASSERT_NE(editor, nullptr);
+    }
+    int tabCount() {
+        int count = -1;
+        kiv::gui::ITabWidget::cast(desktop->tabWidget())->count(count);
+        return count;
+    }
+    bool hasCurrentEditor() {
+        kiv::Feature current(kiv::workbench::feature::kEditor, nullptr);
+        return desktop->getCurrentEditor(current) == RESULT_OK && current.component() == editor;
+    }
+    void answer(int button) {
+        workbench->registry().question().setAsker(
+            [button](const std::wstring&, const std::wstring&, int) { return button; });
+    }
+
+    TestApplication* owner = nullptr;
+    workbenchtest::DesktopEditor* editor = nullptr;
+};
+
+TEST_F(DesktopEditorTest, VetoedClosesKeepTheTabAndTheCurrentEditor) {
+    ASSERT_EQ(tabCount(), 1);
+    ASSERT_TRUE(hasCurrentEditor());
+
+    editor->allowClose = false;
+    EXPECT_EQ(desktop->onRequestCloseEditor(0), RESULT_OK);
+    EXPECT_EQ(tabCount(), 1);
+    EXPECT_TRUE(hasCurrentEditor());
+
+    editor->allowClose = true;
+    editor->changed = true;
+    answer(SaveQuestion::kCancel);
+    EXPECT_EQ(desktop->onRequestCloseEditor(0), RESULT_NONE);
+    answer(0);  // a dialog closed without a button
+    EXPECT_EQ(desktop->onRequestCloseEditor(0), RESULT_NONE);
+    editor->saveResult = RESULT_NONE;
+    answer(SaveQuestion::kYes);
+    EXPECT_EQ(desktop->onRequestCloseEditor(0), RESULT_NONE);
+    EXPECT_EQ(tabCount(), 1);
+    EXPECT_TRUE(hasCurrentEditor());
+    EXPECT_EQ(editor->saves, 1);
+
+    answer(SaveQuestion::kNo);
+    kiv::ComponentWeakHandle held(editor);
+    EXPECT_EQ(desktop->onRequestCloseEditor(0), RESULT_OK);
+    EXPECT_EQ(tabCount(), 0);
+    EXPECT_EQ(held.get(), nullptr);
+    kiv::Feature current(kiv::workbench::feature::kEditor, nullptr);
+    EXPECT_EQ(desktop->getCurrentEditor(current), RESULT_NONE);
+}
+
+TEST_F(DesktopEditorTest, ClosingTheDesktopWithACancelledQuestionStaysOpen) {
+    editor->changed = true;
+    answer(SaveQuestion::kCancel);
+    kiv::deleteConfig(DesktopUiImpl::kPerspectiveRecord);
+    EXPECT_EQ(desktop->requestClose(), RESULT_NONE);
+    kiv::data::Record stored("p");
+    EXPECT_FALSE(kiv::readConfig(DesktopUiImpl::kPerspectiveRecord, stored));
+
+    // The window's own close asks the desktop.
+    auto* window = kiv::gui::IMainWindow::cast(desktop->mainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->show(), RESULT_OK);
+    window->close();
+    bool visible = false;
+    window->isVisible(visible);
+    EXPECT_TRUE(visible);
+    answer(SaveQuestion::kNo);
+    window->close();
+    window->isVisible(visible);
+    EXPECT_FALSE(visible);
+}
+
+TEST_F(DesktopTest, AViewLackingAProcedureIsRefusedAndAFullOneDocked) {
+    openDesktop();
+    kiv::IComponent* lacking = make<kiv::IComponent>("kiv.workbenchtest.ViewWithoutShow");
+    auto* full = make<workbenchtest::DesktopView>("kiv.workbenchtest.DesktopView");
+    const kiv::Feature lackingView(kiv::workbench::feature::kView, lacking);
+    const kiv::Feature fullView(kiv::workbench::feature::kView, full);
+    {
+        kivtest::LogListener listener(kiv::Log::instance());
+        ASSERT_TRUE(listener.connectAll());
+        EXPECT_EQ(desktop->addView("lacking", lackingView, 1), RESULT_NONE);
+        std::vector<std::wstring> logged;
+        for (const auto& event : listener.events) {
+            if (event.kind == "add" && event.channel == L"workbench") logged.push_back(event.text);
+        }
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(L"show"), std::wstring::npos);
+    }
+    bool visible = false;
+    EXPECT_EQ(desktop->isViewVisible(lackingView, visible), RESULT_NONE);
+
+    EXPECT_EQ(desktop->addView("full", fullView, 2), RESULT_OK);
+    EXPECT_EQ(full->shows, 1);
+    EXPECT_EQ(desktop->hideView(fullView), RESULT_OK);
+    EXPECT_EQ(desktop->isViewVisible(fullView, visible), RESULT_OK);
+    EXPECT_FALSE(visible);
+    EXPECT_EQ(desktop->addView("full", fullView, 2), RESULT_NONE);  // its unit is in the group
+}
+
+}  // namespace
