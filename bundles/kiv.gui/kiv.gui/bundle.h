@@ -117,4 +117,9 @@ void declareBrushClass(kit::BundleBuilder& bundle);
 void declareKxSceneInterfaces(kit::BundleBuilder& bundle);
 void declareKxSceneClass(kit::BundleBuilder& bundle);
 
+void declareNavigationInterfaces(kit::BundleBuilder& bundle);
+void declareNavigationButtonClass(kit::BundleBuilder& bundle);
+void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
+void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
+
 }  // namespace kiv::gui
