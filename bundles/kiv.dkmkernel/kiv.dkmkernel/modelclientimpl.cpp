@@ -41,6 +41,7 @@ ModelClientImpl::ModelClientImpl(MetaObject* meta, IComponent* parent)
 }
 
 ModelClientImpl::~ModelClientImpl() {
+    serverWatch_.watch(nullptr);
     unregisterServiceFromRMI(this);
     {
         ScopedLock hold(lock_);
@@ -122,8 +123,14 @@ bool ModelClientImpl::removeFrameReceiver(IComponent* receiver) {
 RESULT ModelClientImpl::attachServer(const Feature& server) {
     server_.assign(server.component());
     IComponent* peer = server_.get();
+    serverWatch_.watch(peer);
     if (peer == nullptr) return RESULT_OK;
     return callPeer(peer, kServerRequestDataService, data::Record::nil());
+}
+
+void ModelClientImpl::watchCallingSession() {
+    IComponent* session = getCurrentRMISession();
+    if (session != nullptr && !serverWatch_.isWatching(session)) serverWatch_.watch(session);
 }
 
 void ModelClientImpl::queue(RunLaterCode code) {
@@ -141,6 +148,7 @@ RESULT ModelClientImpl::onDeviceStatus(int status) {
 }
 
 RESULT ModelClientImpl::onReceiveLastFrameOnLogin(const ByteArray& frame) {
+    watchCallingSession();
     {
         ScopedLock hold(lock_);
         lastFrame_.copyFrom(frame);
@@ -150,6 +158,7 @@ RESULT ModelClientImpl::onReceiveLastFrameOnLogin(const ByteArray& frame) {
 }
 
 RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
+    watchCallingSession();
     auto copy = std::make_unique<ByteArray>();
     copy->copyFrom(frame);
     {
@@ -161,6 +170,7 @@ RESULT ModelClientImpl::onReceiveFrame(const ByteArray& frame) {
 }
 
 RESULT ModelClientImpl::onReceiveWarning(const data::Record& events) {
+    watchCallingSession();
     {
         ScopedLock hold(lock_);
         pendingAlarms_.push(events);

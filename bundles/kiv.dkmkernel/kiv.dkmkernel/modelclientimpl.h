@@ -16,6 +16,7 @@
 #include "kiv.dkmkernel/features.h"
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
+#include "kiv.dkmkernel/serverwatch.h"
 #include "kiv.dkmkernel/warningmanager.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -69,8 +70,12 @@ protected:
 
 private:
     enum RunLaterCode : int { kDeviceStatus = 0, kLastFrame = 1, kFrames = 2, kAlarms = 3 };
+    // The device status given when the session to the server closes or fails.
+    static constexpr int kServerLost = -1;
 
     void queue(RunLaterCode code);
+    // Watches the session of the remote call being served, when it is a new one.
+    void watchCallingSession();
     std::vector<IComponent*> viewComponents() const;
     void tellViews(const char* procedure, IComponent* argument);
     void sendDeviceStatus();
@@ -91,6 +96,7 @@ private:
     ComponentWeakHandle server_;
     CVariableDefineMap dictionary_;
     WarningManager warnings_{&dictionary_};
+    ServerWatch serverWatch_{[this] { onDeviceStatus(kServerLost); }};
 };
 
 }  // namespace kiv::dkmkernel

@@ -45,6 +45,8 @@ bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
     std::string user = job.ftpUser;
     std::string password = job.ftpPassword;
     int mode = kTransferMode;
+    bool tls = job.ftpTls;
+    ftpCall(*ftp, "setUseTls", tls);  // a client without the choice keeps its own
     bool success = ftpCall(*ftp, "connect", host) && ftpCall(*ftp, "login", user, password) &&
                    ftpCall(*ftp, "setTransferMode", mode);
     const std::wstring remote = L"/" + toWString(job.syncPath);

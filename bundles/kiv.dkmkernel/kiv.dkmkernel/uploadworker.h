@@ -21,6 +21,7 @@ struct UploadJob {
     std::string ftpHost;
     std::string ftpUser;
     std::string ftpPassword;
+    bool ftpTls = true;  // FTPS
 };
 
 class UploadWorker {

@@ -8,6 +8,7 @@
 #include "kiv.dkmkernel/webdatamessages.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
@@ -68,6 +69,12 @@ void WebDataDeviceImpl::readSettings() {
     settings.getValueByName("receiver", receiver_);
     settings.getValueByName("ftpHost", ftpHost_);
     settings.getValueByName("ftpUser", ftpUser_);
+    settings.getValueByName("ftpTls", ftpTls_);
+    std::string url;
+    std::string caFile;
+    settings.getValueByName("websocketUrl", url);
+    settings.getValueByName("websocketCaFile", caFile);
+    if (!url.empty()) openClient(url, caFile);
     std::string passwordFile;
     if (!settings.getValueByName("ftpPasswordFile", passwordFile) || passwordFile.empty()) return;
     std::string why;
@@ -77,9 +84,24 @@ void WebDataDeviceImpl::readSettings() {
     }
 }
 
+void WebDataDeviceImpl::openClient(const std::string& url, const std::string& caFile) {
+    IComponent* made = createComponent(std::string(websocket::kClientClass), nullptr);
+    auto* client = websocket::IWebSocketClient::cast(made);
+    if (client == nullptr || client->setUrl(url) != RESULT_OK ||
+        client->setCaFile(caFile) != RESULT_OK || !setClient(made) || client->open() != RESULT_OK) {
+        logKernel(kChannel, 2, kUnit, __LINE__,
+                  toWString("websocket client for " + url + " not made."));
+        if (made != nullptr && client_.get() == made) client_.unplug();
+        if (made != nullptr) made->release();
+        return;
+    }
+    ownClient_ = made;
+}
+
 WebDataDeviceImpl::~WebDataDeviceImpl() {
     client_.unplug();
     storageServer_.unplug();
+    if (ownClient_ != nullptr) ownClient_->release();
     runtimeData().release();
 }
 
@@ -254,7 +276,7 @@ void WebDataDeviceImpl::startUploads() {
     }
     std::lock_guard<std::mutex> hold(lock_);
     for (auto& [taskId, syncPath] : entries) {
-        uploader_.post({taskId, syncPath, savePath_, ftpHost_, ftpUser_, ftpPassword_});
+        uploader_.post({taskId, syncPath, savePath_, ftpHost_, ftpUser_, ftpPassword_, ftpTls_});
     }
 }
 

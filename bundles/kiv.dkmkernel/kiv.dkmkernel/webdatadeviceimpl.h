@@ -16,7 +16,7 @@
 #include "kiv.dkmkernel/iwebdatadevice.h"
 #include "kiv.dkmkernel/kernelcomponent.h"
 #include "kiv.dkmkernel/uploadworker.h"
-#include "kiv.websocket/iclient.h"
+#include "kiv.websocket/iwebsocketclient.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 
@@ -64,10 +64,12 @@ public:
     std::vector<std::pair<std::string, std::string>> pendingUploads() const;
 
 private:
-    // Save path, sender, receiver and FTP account from the configuration section
+    // Save path, sender, receiver, websocket URL and FTP account from the configuration section
     // "kiv.dkmkernel.WebDataDevice"; the FTP password from the file it names, only when no one
     // but its owner can read it.
     void readSettings();
+    // A websocket client of its own, plugged and connecting to the URL.
+    void openClient(const std::string& url, const std::string& caFile);
     // Hands every queued upload to the upload thread.
     void startUploads();
     // Asks the platform for a transfer task for every finished storage not yet transferred.
@@ -88,10 +90,12 @@ private:
     std::string ftpHost_;
     std::string ftpUser_;
     std::string ftpPassword_;
+    bool ftpTls_ = true;
     int64_t lastPublished_ = -1;
     bool keep_ = true;
     bool syncEnabled_ = true;
     data::Record parameters_;
+    IComponent* ownClient_ = nullptr;  // made from the websocket URL setting
     mutable std::mutex uploadLock_;
     std::vector<std::pair<std::string, std::string>> uploads_;
     // Last: it goes first, before the state its jobs were copied from.

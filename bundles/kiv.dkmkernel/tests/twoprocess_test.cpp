@@ -1,8 +1,8 @@
 // A model client in this process fed over loopback by a model server in another: the server
 // process runs a project's model (simulated device, scripted driver) behind a kiv.net server
 // with an access token and logs in its first connection. Login, frames in order, alarms, a
-// write reaching the driver, a write from a session not logged in refused, and a closed
-// connection that leaves the server serving.
+// write reaching the driver, a write from a session not logged in refused, a closed
+// connection that leaves the server serving, and a killed server that the client notices.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "framespy.h"
 #include "kernelproject.h"
 #include "kerneltesting.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/component/business.h"
@@ -88,6 +89,16 @@ protected:
         EXPECT_EQ(call(client, "connect", address, port_), RESULT_OK);
         return client;
     }
+    // A model client over the project's dictionary that passes its frames to the receiver.
+    void makeClient(kiv::IComponent*& component, kivtest::FrameSpy& receiver) {
+        component = made_.make(k::kModelClientClass);
+        k::IModelClient* client = k::IModelClient::cast(component);
+        ASSERT_NE(client, nullptr);
+        Record dictionary;
+        ASSERT_TRUE(dictionary.loadFromString(kDictionary));
+        ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
+        ASSERT_TRUE(client->addFrameReceiver(&receiver));
+    }
     // The next line of the peer that starts with `prefix` (others are skipped), or "".
     std::string lineStartingWith(const std::string& prefix) {
         for (;;) {
@@ -108,14 +119,10 @@ protected:
 };
 
 TEST_F(TwoProcessTest, AClientInAnotherProcessIsServedAndOnlyALoggedInSessionWrites) {
-    kiv::IComponent* clientComponent = made_.make(k::kModelClientClass);
-    k::IModelClient* client = k::IModelClient::cast(clientComponent);
-    ASSERT_NE(client, nullptr);
-    Record dictionary;
-    ASSERT_TRUE(dictionary.loadFromString(kDictionary));
-    ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
     kivtest::FrameSpy receiver({"temp", "setpoint"});
-    ASSERT_TRUE(client->addFrameReceiver(&receiver));
+    kiv::IComponent* clientComponent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeClient(clientComponent, receiver));
+    k::IModelClient* client = k::IModelClient::cast(clientComponent);
     kivtest::CallRecorder listener;
     const kiv::EventId warnings(k::kWarningMessageSignal, k::kWarningMessageKey);
     ASSERT_TRUE(listener.addSignalSlot("onWarning", warnings));
@@ -160,6 +167,26 @@ TEST_F(TwoProcessTest, AClientInAnotherProcessIsServedAndOnlyALoggedInSessionWri
     const std::size_t seen = receiver.appended().size();
     EXPECT_TRUE(serveUntil([&] { return receiver.appended().size() >= seen + 3; }));
     kiv::disconnectSignal(clientComponent, warnings, &listener, nullptr);
+}
+
+TEST_F(TwoProcessTest, AClientNoticesByItselfThatItsServerIsGone) {
+    kivtest::FrameSpy receiver({"temp", "setpoint"});
+    kiv::IComponent* clientComponent = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeClient(clientComponent, receiver));
+    kivtest::CallRecorder listener;
+    const kiv::EventId status(kiv::dkmcommon::kDeviceStatusSignal,
+                              kiv::dkmcommon::kDeviceStatusKey);
+    ASSERT_TRUE(listener.addSignalSlot("onStatus", status));
+    ASSERT_TRUE(kiv::connectSignal(clientComponent, status, &listener, "onStatus", false));
+    ASSERT_NO_FATAL_FAILURE(startPeer());
+    connect();
+    ASSERT_EQ(lineStartingWith("login"), "login");
+    ASSERT_TRUE(serveUntil([&] { return !receiver.appended().empty(); }));
+    EXPECT_TRUE(listener.callsOf("onStatus").empty());
+    peer_->kill();
+    EXPECT_TRUE(serveUntil([&] { return !listener.callsOf("onStatus").empty(); }));
+    EXPECT_EQ(listener.callsOf("onStatus"), std::vector<std::string>{"onStatus(-1)"});
+    kiv::disconnectSignal(clientComponent, status, &listener, nullptr);
 }
 
 }  // namespace

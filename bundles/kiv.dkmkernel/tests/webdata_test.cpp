@@ -394,7 +394,7 @@ TEST_F(WebDataTest, SettingsComeFromTheConfigurationAndAnOpenPasswordFileIsRefus
     EXPECT_TRUE(refused);
 }
 
-TEST_F(WebDataTest, AnUploadWithoutAnFtpClientFailsAndIsReported) {
+TEST_F(WebDataTest, AnUploadWithoutAnFtpHostOrAFolderFailsAndIsReported) {
     kivtest::TempDir save;
     std::filesystem::create_directories(save.path() + "/s1");
     std::ofstream(save.path() + "/s1/data.bin") << "x";
@@ -410,7 +410,7 @@ TEST_F(WebDataTest, AnUploadWithoutAnFtpClientFailsAndIsReported) {
         1);
     kiv_runlater_run();  // the upload run
     ASSERT_EQ(client_->waitForSent(2, 10000), RESULT_OK);
-    // No FTP client bundle here, and a missing folder: both fail.
+    // No FTP host set, and a missing folder: both fail.
     EXPECT_EQ(sent(), (std::vector<std::string>{
                           R"({"task":{"id":"t1","syncPath":"s1","success":false}})",
                           R"({"task":{"id":"t2","syncPath":"gone","success":false}})"}));

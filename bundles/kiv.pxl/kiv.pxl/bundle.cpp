@@ -21,7 +21,7 @@ struct ClassRow {
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
     {kProjectClass, kProjectInterface, &declareProjectClass},              // 0
-    {kApplicationClass, kApplicationInterface, nullptr},                   // 1
+    {kApplicationClass, kApplicationInterface, &declareApplicationClass},  // 1
     {kProjectViewClass, kProjectViewInterface, &declareProjectViewClass},  // 2
     {kDataSourceClass, kDataSourceInterface, &declareDataSource},          // 3
     {kSimulateClass, kSimulateInterface, &declareSimulate},                // 4

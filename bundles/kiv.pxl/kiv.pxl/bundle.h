@@ -15,5 +15,6 @@ void declareBundle(kit::BundleBuilder& bundle);
 void declareProjectInterface(kit::BundleBuilder& bundle);
 void declareProjectClass(kit::BundleBuilder& bundle);
 void declareProjectViewClass(kit::BundleBuilder& bundle);
+void declareApplicationClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::pxl

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kiv.pxl/execactions.h"
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/nodeorder.h"
 #include "kiv.pxl/procedurecall.h"
@@ -25,8 +26,6 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const char* kActionExecSignal = "kiv.common.feature.signal.action.exec";
-constexpr const char* kActionExecKey = "~ZCkiv.common.feature.Action";
 constexpr const char* kPrepareDeployEndSignal = "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
 constexpr const char* kPrepareDeployEndKey = "!7 #x";
 constexpr const char* kProcessLogSignal = "kiv.pxldeploy.signal.deploy.processLog";
@@ -143,17 +142,8 @@ ProjectImpl::~ProjectImpl() {
 void ProjectImpl::createActions() {
     for (int i = 0; i < kActionCount; ++i) {
         const ActionRow& row = kActions[i];
-        IComponent* action = createComponent(std::string("kiv.common.Action"), this);
-        actions_[i] = action;
-        if (action == nullptr) continue;
-        std::string id = row.id;
-        std::wstring label = tr(toWString(row.translationKey), row.label);
-        std::string icon = row.icon;
-        callProcedure(action, "setId", id);
-        callProcedure(action, "setLabel", label);
-        callProcedure(action, "setIconId", icon);
-        connectSignal(action, EventId(kActionExecSignal, kActionExecKey), this, "onActionExec",
-                      false);
+        actions_[i] = createExecAction(this, row.id, tr(toWString(row.translationKey), row.label),
+                                       row.icon, this);
     }
 }
 
@@ -537,14 +527,7 @@ RESULT ProjectImpl::onPrepareDeployEnd(bool done, const data::Record& data) {
 // --- Tree actions -----------------------------------------------------------------------------
 
 int ProjectImpl::actionIndexOf(const Feature& action) {
-    for (int i = 0; i < kActionCount; ++i) {
-        Feature feature = action;
-        if (actions_[i] != nullptr &&
-            callProcedure(actions_[i], "isAction", feature) == RESULT_OK) {
-            return i;
-        }
-    }
-    return -1;
+    return indexOfAction(actions_.data(), kActionCount, action);
 }
 
 void ProjectImpl::revealNode(const data::Record* node) {

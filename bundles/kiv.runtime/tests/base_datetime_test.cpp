@@ -3,6 +3,7 @@
 #include <random>
 
 #include "kiv/base/datetime.h"
+#include "packeddatetimecases.h"
 
 namespace {
 
@@ -204,6 +205,10 @@ TEST(BaseDateTime, CurrentValuesAreConsistent) {
     EXPECT_LE(now.month(), 12);
     EXPECT_GE(Date::current().value(), 20200101);
     EXPECT_LT(Time::current().value(), 240000000);
+}
+
+TEST(BaseDateTime, AgreesWithTheGraphicsLibraryOnEdgeCases) {
+    packedcases::expectEdgeCases<Date, Time, DateTime>();
 }
 
 }  // namespace

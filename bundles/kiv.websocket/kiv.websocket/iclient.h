@@ -14,6 +14,13 @@ namespace kiv::websocket {
 
 constexpr const char* kClientId = "kiv.websocket.IClient";
 
+// Signals of a client: one whole received message (UTF-8 text or bytes) with its op code, and
+// the connection status.
+constexpr const char* kReceiveSignal = "kiv.websocket.signal.client.receive";
+constexpr const char* kReceiveKey = "#B !ZAkiv.websocket.OpCode";
+constexpr const char* kStatusSignal = "kiv.websocket.signal.client.status";
+constexpr const char* kStatusKey = "!ZAkiv.websocket.ConnectStatue";
+
 // Op codes of websocket frames.
 enum OpCode : int {
     kOpText = 1,
@@ -22,6 +29,8 @@ enum OpCode : int {
 
 // Connection status; 3 is connected.
 enum ConnectStatus : int {
+    kClosed = 1,
+    kFailed = 2,
     kConnected = 3,
 };
 

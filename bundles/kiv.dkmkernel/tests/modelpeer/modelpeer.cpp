@@ -34,14 +34,11 @@
 #include "kivtest/kpccall.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/runlaterhost.h"
+#include "serverdoorman.h"
 
 namespace {
 
 namespace k = kiv::dkmkernel;
-
-constexpr const char* kServerStatusSignal = "kiv.net.signal.tcpserver.ConnectStatueChange";
-constexpr const char* kServerStatusKey = "!ZEkiv.net.IConnectionIO !ZAkiv.net.TCPConnectStatue";
-constexpr int kConnected = 3;
 
 std::mutex outputLock;
 
@@ -50,43 +47,6 @@ void say(const std::string& line) {
     std::fputs((line + "\n").c_str(), stdout);
     std::fflush(stdout);
 }
-
-// Logs the first connection in with the model server; announces every connection.
-class Doorman : public kiv::BasicComponent {
-public:
-    explicit Doorman(k::IModelServer* server)
-        : meta_(new kiv::MetaObject(nullptr, kClass, kClass, nullptr, false)), server_(server) {
-        meta_->incRef();
-        const kiv::EventId status(kServerStatusSignal, kServerStatusKey);
-        meta_->registerKpcCallBack("onStatus", status.mask(), &Doorman::onStatus);
-        meta_->addSignalSlot("onStatus", status);
-        runtimeData().create(meta_, this, nullptr, false);
-    }
-    ~Doorman() override {
-        runtimeData().release();
-        meta_->decRef();
-    }
-
-private:
-    static constexpr const char* kClass = "kivtest.Doorman";
-
-    static kiv::RESULT onStatus(kiv::IComponent* c, void** args) {
-        auto& self = *static_cast<Doorman*>(c);
-        kiv::IComponent* io = *static_cast<kiv::IComponent**>(args[1]);
-        if (*static_cast<int*>(args[2]) != kConnected || io == nullptr) return kiv::RESULT_OK;
-        if (self.loggedIn_) {
-            say("connected");
-        } else if (self.server_->login(L"screen", L"", L"", L"", io) == kiv::RESULT_OK) {
-            self.loggedIn_ = true;
-            say("login");
-        }
-        return kiv::RESULT_OK;
-    }
-
-    kiv::MetaObject* meta_;
-    k::IModelServer* server_;
-    bool loggedIn_ = false;
-};
 
 // "writes" and the values every write batch of the driver carried.
 std::string writesOf(kiv::dkmtest::IScriptedDevice& plc) {
@@ -152,9 +112,17 @@ int main(int argc, char** argv) {
     kiv::data::Record token;
     token.setValueByName("_accessToken", std::string(argv[4]));
     tcp->setProperty("AccessToken", token, kiv::Order());
-    Doorman doorman(server);
-    const kiv::EventId status(kServerStatusSignal, kServerStatusKey);
-    if (!kiv::connectSignal(tcp, status, &doorman, "onStatus", false)) return 8;
+    // The first connection is logged in; every one is announced.
+    bool loggedIn = false;
+    kivtest::ServerDoorman doorman([&](kiv::IComponent* io) {
+        if (loggedIn) {
+            say("connected");
+        } else if (server->login(L"screen", L"", L"", L"", io) == kiv::RESULT_OK) {
+            loggedIn = true;
+            say("login");
+        }
+    });
+    if (!doorman.watch(tcp)) return 8;
     if (call(tcp, "start") != kiv::RESULT_OK) return 9;
     unsigned short port = 0;
     call(tcp, "getPort", port);
@@ -176,7 +144,7 @@ int main(int argc, char** argv) {
     });
     while (!done) host.serveUntil([&] { return done.load(); });
     commands.join();
-    kiv::disconnectSignal(tcp, status, &doorman, nullptr);
+    doorman.unwatch(tcp);
     call(tcp, "stop");
     tcp->release();
     model->stop();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "doubles/applicationdoubles.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
@@ -117,6 +118,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&ListenerDouble::onProcessChanged>(
             "onProcessChanged", "kiv.pxldeploy.signal.deploy.processChanged", "!l")
         .procedure<&ListenerDouble::journal>("journal", "+B");
+    applicationdoubles::declareApplicationDoubles(bundle);
 }
 
 }  // namespace

@@ -1,67 +1,16 @@
 #include "kiv/base/datetime.h"
 
-#include <climits>
-#include <cstdlib>
-
-#include "kivcommon/calendar.h"
+#include "kivcommon/packeddatetime.h"
 #include "platform/clock.h"
 
 namespace kiv {
 
+namespace pk = kivcommon::packed;
+
 namespace {
 
-// The largest year magnitude whose packing fits a Date (and so the date part of a DateTime).
-constexpr int kMaxYear = 214748;
-constexpr int64_t kDayMs = 86400000;
-constexpr int64_t kDaysIn400Years = 146097;
-
-constexpr int64_t kE13 = 10000000000000LL;
-constexpr int64_t kE11 = 100000000000LL;
-constexpr int64_t kE9 = 1000000000LL;
-constexpr int64_t kE7 = 10000000LL;
-constexpr int64_t kE5 = 100000LL;
-
-bool yearOk(int64_t y) {
-    return y >= -kMaxYear && y <= kMaxYear;
-}
-bool monthOk(int64_t m) {
-    return m >= 1 && m <= 12;
-}
-bool dayOk(int64_t d) {
-    return d >= 1 && d <= 31;
-}
-bool hourOk(int64_t h) {
-    return h >= 0 && h <= 23;
-}
-bool minuteOk(int64_t m) {
-    return m >= 0 && m <= 59;
-}
-bool millisecondOk(int64_t ms) {
-    return ms >= 0 && ms <= 999;
-}
-
-int64_t abs64(int64_t v) {
-    return v < 0 ? -v : v;
-}
-
-using kivcommon::floorDiv;
-using kivcommon::monthLength;
-
-int64_t packTime(int64_t h, int64_t mi, int64_t s, int64_t ms) {
-    return h * kE7 + mi * kE5 + s * 1000 + ms;
-}
-
-int64_t packDateTime(int64_t y, int64_t mo, int64_t d, int64_t h, int64_t mi, int64_t s,
-                     int64_t ms) {
-    const int64_t v = abs64(y) * kE13 + mo * kE11 + d * kE9 + packTime(h, mi, s, ms);
-    return y < 0 ? -v : v;
-}
-
-int64_t millisecondsOfDay(int64_t v) {
-    return ((DateTime::hour(v) * int64_t(60) + DateTime::minute(v)) * 60 + DateTime::second(v)) *
-               1000 +
-           DateTime::millisecond(v);
-}
+// A date-time's date must still fit a Date.
+constexpr int kMaxYear = pk::kMaxDateYear;
 
 }  // namespace
 
@@ -71,27 +20,26 @@ Date::Date(int year, int month, int day) {
     set(year, month, day);
 }
 
-Date::Date(const DateTime& dateTime) : value_(static_cast<int32_t>(dateTime.value() / kE9)) {}
+Date::Date(const DateTime& dateTime) : value_(static_cast<int32_t>(pk::dateOf(dateTime.value()))) {}
 
 Date Date::current() {
     const platform::LocalTime now = platform::localNow();
-    return Date(now.year * 10000 + now.month * 100 + now.day);
+    return Date(static_cast<int>(pk::packDate(now.year, now.month, now.day)));
 }
 
 int Date::year(int packed) {
     return packed / 10000;
 }
 int Date::month(int packed) {
-    return std::abs((packed % 10000 - packed % 100) / 100);
+    return pk::field(packed, 100, 100);
 }
 int Date::day(int packed) {
-    return std::abs(packed % 100);
+    return pk::field(packed, 1, 100);
 }
 
 bool Date::set(int year, int month, int day) {
-    if (!yearOk(year) || !monthOk(month) || !dayOk(day)) return false;
-    const int v = std::abs(year) * 10000 + month * 100 + day;
-    value_ = year <= 0 ? -v : v;
+    if (!pk::dateFieldsOk(year, month, day, kMaxYear)) return false;
+    value_ = static_cast<int32_t>(pk::packDate(year, month, day));
     return true;
 }
 
@@ -107,38 +55,36 @@ bool Date::setDay(int d) {
 
 // ---- Time
 
-Time::Time(int packed) : value_(packed == INT_MIN ? 0 : std::abs(packed)) {}
+Time::Time(int packed) : value_(pk::timeFromInt(packed)) {}
 
 Time::Time(int hour, int minute, int second, int millisecond) {
     set(hour, minute, second, millisecond);
 }
 
-Time::Time(const DateTime& dateTime)
-    : value_(static_cast<int32_t>(abs64(dateTime.value() % kE9))) {}
+Time::Time(const DateTime& dateTime) : value_(static_cast<int32_t>(pk::timeOf(dateTime.value()))) {}
 
 Time Time::current() {
     const platform::LocalTime now = platform::localNow();
-    return Time(static_cast<int>(packTime(now.hour, now.minute, now.second, now.millisecond)));
+    return Time(static_cast<int>(pk::packTime(now.hour, now.minute, now.second, now.millisecond)));
 }
 
+// Raw negative values give negative groups.
 int Time::hour(int t) {
-    return static_cast<int>((t % kE9 - t % kE7) / kE7);
+    return pk::signedField(t, pk::kHourUnit, 100);
 }
 int Time::minute(int t) {
-    return static_cast<int>((t % kE7 - t % kE5) / kE5);
+    return pk::signedField(t, pk::kMinuteUnit, 100);
 }
 int Time::second(int t) {
-    return (t % 100000 - t % 1000) / 1000;
+    return pk::signedField(t, pk::kSecondUnit, 100);
 }
 int Time::millisecond(int t) {
-    return t % 1000;
+    return pk::signedField(t, 1, 1000);
 }
 
 bool Time::set(int hour, int minute, int second, int millisecond) {
-    if (!hourOk(hour) || !minuteOk(minute) || !minuteOk(second) || !millisecondOk(millisecond)) {
-        return false;
-    }
-    value_ = static_cast<int32_t>(packTime(hour, minute, second, millisecond));
+    if (!pk::timeFieldsOk(hour, minute, second, millisecond)) return false;
+    value_ = static_cast<int32_t>(pk::packTime(hour, minute, second, millisecond));
     return true;
 }
 
@@ -157,13 +103,10 @@ bool Time::setMilliSecond(int ms) {
 
 // ---- DateTime
 
-DateTime::DateTime(int64_t v)
-    : value_(v >= -100999999999LL && v <= 100999999999LL ? v * 1000 : v) {}
+DateTime::DateTime(int64_t v) : value_(pk::fromSecondsPrecision(v)) {}
 
-DateTime::DateTime(const Date& date, const Time& time) {
-    const int64_t d = date.value();
-    value_ = d < 0 ? d * kE9 - time.value() : d * kE9 + time.value();
-}
+DateTime::DateTime(const Date& date, const Time& time)
+    : value_(pk::joinDateTime(date.value(), time.value())) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
                    int millisecond) {
@@ -173,39 +116,40 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 DateTime DateTime::current() {
     const platform::LocalTime n = platform::localNow();
     DateTime result;
-    result.value_ = packDateTime(n.year, n.month, n.day, n.hour, n.minute, n.second, n.millisecond);
+    result.value_ =
+        pk::packDateTime(n.year, n.month, n.day, n.hour, n.minute, n.second, n.millisecond);
     return result;
 }
 
 int DateTime::year(int64_t v) {
-    return static_cast<int>(v / kE13);
+    return static_cast<int>(v / pk::kYearUnit);
 }
 int DateTime::month(int64_t v) {
-    return static_cast<int>(abs64((v % kE13 - v % kE11) / kE11));
+    return pk::field(v, pk::kMonthUnit, 100);
 }
 int DateTime::day(int64_t v) {
-    return static_cast<int>(abs64((v % kE11 - v % kE9) / kE9));
+    return pk::field(v, pk::kDateUnit, 100);
 }
 int DateTime::hour(int64_t v) {
-    return static_cast<int>(abs64((v % kE9 - v % kE7) / kE7));
+    return pk::field(v, pk::kHourUnit, 100);
 }
 int DateTime::minute(int64_t v) {
-    return static_cast<int>(abs64((v % kE7 - v % kE5) / kE5));
+    return pk::field(v, pk::kMinuteUnit, 100);
 }
 int DateTime::second(int64_t v) {
-    return static_cast<int>(abs64((v % kE5 - v % 1000) / 1000));
+    return pk::field(v, pk::kSecondUnit, 100);
 }
 int DateTime::millisecond(int64_t v) {
-    return static_cast<int>(abs64(v % 1000));
+    return pk::field(v, 1, 1000);
 }
 
 bool DateTime::set(int year, int month, int day, int hour, int minute, int second,
                    int millisecond) {
-    if (!yearOk(year) || !monthOk(month) || !dayOk(day) || !hourOk(hour) || !minuteOk(minute) ||
-        !minuteOk(second) || !millisecondOk(millisecond)) {
+    if (!pk::dateFieldsOk(year, month, day, kMaxYear) ||
+        !pk::timeFieldsOk(hour, minute, second, millisecond)) {
         return false;
     }
-    value_ = packDateTime(year, month, day, hour, minute, second, millisecond);
+    value_ = pk::packDateTime(year, month, day, hour, minute, second, millisecond);
     return true;
 }
 
@@ -232,11 +176,11 @@ bool DateTime::setMilliSecond(int v) {
 }
 
 int64_t DateTime::countOfDay() const {
-    return kivcommon::daysFromMarchOfYear0(year(), month(), day());
+    return pk::dayNumber(value_);
 }
 
 int64_t DateTime::tickCount() const {
-    return countOfDay() * kDayMs + millisecondsOfDay(value_);
+    return countOfDay() * pk::kDayMs + pk::millisecondsOfDay(value_);
 }
 
 int64_t DateTime::sub(const DateTime& other) const {
@@ -244,69 +188,8 @@ int64_t DateTime::sub(const DateTime& other) const {
 }
 
 DateTime DateTime::add(int64_t milliseconds) const {
-    int64_t days = milliseconds / kDayMs;
-    int64_t t = millisecondsOfDay(value_) + (milliseconds - days * kDayMs);
-    days += floorDiv(t, kDayMs);
-    t -= floorDiv(t, kDayMs) * kDayMs;
-
-    int64_t y = year();
-    int64_t m = month();
-    if (m < 1) m = 1;  // only raw values carry such months; never look past the table
-    if (m > 12) m = 12;
-    int64_t d = day();
-
-    auto nextMonth = [&] {
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-    };
-    auto previousMonth = [&] {
-        if (--m < 1) {
-            m = 12;
-            --y;
-        }
-    };
-
-    if (days > 0) {
-        if (d + days <= monthLength(y, m)) {
-            d += days;
-        } else {
-            int64_t k = d + days - monthLength(y, m);
-            nextMonth();
-            // The calendar repeats every 400 years: skip whole cycles at once.
-            const int64_t cycles = (k - 1) / kDaysIn400Years;
-            k -= cycles * kDaysIn400Years;
-            y += 400 * cycles;
-            while (k > monthLength(y, m)) {
-                k -= monthLength(y, m);
-                nextMonth();
-            }
-            d = k;
-        }
-    } else if (days < 0) {
-        if (d + days > 0) {
-            d += days;
-        } else {
-            previousMonth();
-            int64_t k = d + days + monthLength(y, m);
-            const int64_t cycles = -k / kDaysIn400Years;
-            k += cycles * kDaysIn400Years;
-            y -= 400 * cycles;
-            while (k <= 0) {
-                previousMonth();
-                k += monthLength(y, m);
-            }
-            d = k;
-        }
-    }
-
-    // Fields out of range keep those of the default value.
     DateTime result;
-    const int64_t ry = yearOk(y) ? y : 0;
-    const int64_t rd = dayOk(d) ? d : 1;
-    result.value_ =
-        packDateTime(ry, m, rd, t / 3600000, (t % 3600000) / 60000, (t % 60000) / 1000, t % 1000);
+    result.value_ = pk::addMilliseconds(value_, milliseconds, kMaxYear);
     return result;
 }
 

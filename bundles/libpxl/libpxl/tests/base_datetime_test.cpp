@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kx/base/datetime.h"
+#include "packeddatetimecases.h"
 
 namespace {
 
@@ -153,6 +154,10 @@ TEST(BaseDateTime, CurrentIsAPlausibleLocalTime) {
     EXPECT_GE(now.year(), 2020);
     EXPECT_TRUE(now.month() >= 1 && now.month() <= 12);
     EXPECT_LT(now.hour(), 24);
+}
+
+TEST(BaseDateTime, AgreesWithTheRuntimeOnEdgeCases) {
+    packedcases::expectEdgeCases<Date, Time, DateTime>();
 }
 
 }  // namespace

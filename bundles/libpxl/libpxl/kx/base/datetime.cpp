@@ -1,67 +1,32 @@
 #include "kx/base/datetime.h"
 
-#include <cstdlib>
-
-#include "kivcommon/calendar.h"
+#include "kivcommon/packeddatetime.h"
 #include "platform/clock.h"
 
 namespace kx {
 
+namespace pk = kivcommon::packed;
+
 namespace {
 
-constexpr long long kDateUnit = 1000000000LL;  // a date value inside a date-time value
-constexpr long long kMsPerDay = 86400000LL;
-// Years are accepted up to ±999999 as far as the stored integer can hold them.
-constexpr int kMaxDateYear = 214748;
-constexpr int kMaxDateTimeYear = 922337;
+// Years are accepted as far as the stored integer can hold them.
+constexpr int kMaxDateYear = pk::kMaxDateYear;
+constexpr int kMaxDateTimeYear = pk::kMaxDateTimeYear;
+
+using pk::dayOk;
+using pk::field;
+using pk::hourOk;
+using pk::millisecondOk;
+using pk::minuteOk;
+using pk::monthOk;
+using pk::replaceField;
+using pk::secondOk;
 
 bool dateYearOk(long long y) {
-    return y >= -kMaxDateYear && y <= kMaxDateYear;
+    return pk::yearOk(y, kMaxDateYear);
 }
 bool dateTimeYearOk(long long y) {
-    return y >= -kMaxDateTimeYear && y <= kMaxDateTimeYear;
-}
-bool monthOk(int m) {
-    return m >= 1 && m <= 12;
-}
-bool dayOk(int d) {
-    return d >= 1 && d <= 31;
-}
-bool hourOk(int h) {
-    return h >= 0 && h <= 23;
-}
-bool minuteOk(int m) {
-    return m >= 0 && m <= 59;
-}
-bool secondOk(int s) {
-    return s >= 0 && s <= 59;
-}
-bool millisecondOk(int ms) {
-    return ms >= 0 && ms <= 999;
-}
-
-// One field of a packed value: the quotient's magnitude modulo the field's width.
-int field(long long value, long long unit, long long width) {
-    return static_cast<int>(std::llabs((value / unit) % width));
-}
-
-// Replaces one non-year field, keeping the sign of the whole value.
-template <typename T>
-void replaceField(T& value, long long unit, int current, int wanted) {
-    const long long delta = static_cast<long long>(wanted - current) * unit;
-    value = static_cast<T>(value < 0 ? value - delta : value + delta);
-}
-
-long long encodeTime(int hour, int minute, int second, int millisecond) {
-    return hour * 10000000LL + minute * 100000LL + second * 1000LL + millisecond;
-}
-
-using kivcommon::monthLength;
-
-long long timeOfDayMs(long long value) {
-    const int h = DateTime::hour(value), mi = DateTime::minute(value);
-    const int s = DateTime::second(value), ms = DateTime::millisecond(value);
-    return ((h * 60LL + mi) * 60LL + s) * 1000LL + ms;
+    return pk::yearOk(y, kMaxDateTimeYear);
 }
 
 }  // namespace
@@ -72,19 +37,18 @@ Date::Date(int year, int month, int day) {
     set(year, month, day);
 }
 
-Date::Date(const DateTime& dateTime) : value_(static_cast<int>(dateTime.value() / kDateUnit)) {}
+Date::Date(const DateTime& dateTime) : value_(static_cast<int>(pk::dateOf(dateTime.value()))) {}
 
 bool Date::set(int year, int month, int day) {
     if (!dateYearOk(year) || !monthOk(month) || !dayOk(day)) return false;
-    const long long magnitude =
-        std::llabs(static_cast<long long>(year)) * 10000LL + month * 100 + day;
-    value_ = static_cast<int>(year <= 0 ? -magnitude : magnitude);
+    value_ = static_cast<int>(pk::packDate(year, month, day));
     return true;
 }
 
 bool Date::setYear(int y) {
     if (!dateYearOk(y)) return false;
-    if (value_ >= 0 && y >= 0) {
+    // Year 0 negates the date: re-pack it like any change of sign.
+    if (value_ >= 0 && y > 0) {
         value_ += (y - year()) * 10000;
         return true;
     }
@@ -119,42 +83,41 @@ Date Date::current() {
 
 int Date::currentValue() {
     const platform::LocalTime t = platform::localNow();
-    return t.year * 10000 + t.month * 100 + t.day;
+    return static_cast<int>(pk::packDate(t.year, t.month, t.day));
 }
 
 // ---- Time ----
 
-Time::Time(int value) : value_(static_cast<int>(std::llabs(static_cast<long long>(value)))) {}
+Time::Time(int value) : value_(pk::timeFromInt(value)) {}
 
 Time::Time(int hour, int minute, int second, int millisecond) {
     set(hour, minute, second, millisecond);
 }
 
-Time::Time(const DateTime& dateTime)
-    : value_(static_cast<int>(std::llabs(dateTime.value() % kDateUnit))) {}
+Time::Time(const DateTime& dateTime) : value_(static_cast<int>(pk::timeOf(dateTime.value()))) {}
 
 bool Time::set(int hour, int minute, int second, int millisecond) {
     if (!hourOk(hour) || !minuteOk(minute) || !secondOk(second) || !millisecondOk(millisecond))
         return false;
-    value_ = static_cast<int>(encodeTime(hour, minute, second, millisecond));
+    value_ = static_cast<int>(pk::packTime(hour, minute, second, millisecond));
     return true;
 }
 
 bool Time::setHour(int h) {
     if (!hourOk(h)) return false;
-    replaceField(value_, 10000000, hour(), h);
+    replaceField(value_, pk::kHourUnit, hour(), h);
     return true;
 }
 
 bool Time::setMinute(int m) {
     if (!minuteOk(m)) return false;
-    replaceField(value_, 100000, minute(), m);
+    replaceField(value_, pk::kMinuteUnit, minute(), m);
     return true;
 }
 
 bool Time::setSecond(int s) {
     if (!secondOk(s)) return false;
-    replaceField(value_, 1000, second(), s);
+    replaceField(value_, pk::kSecondUnit, second(), s);
     return true;
 }
 
@@ -165,13 +128,13 @@ bool Time::setMilliSecond(int ms) {
 }
 
 int Time::hour(int value) {
-    return field(value, 10000000, 100);
+    return field(value, pk::kHourUnit, 100);
 }
 int Time::minute(int value) {
-    return field(value, 100000, 100);
+    return field(value, pk::kMinuteUnit, 100);
 }
 int Time::second(int value) {
-    return field(value, 1000, 100);
+    return field(value, pk::kSecondUnit, 100);
 }
 int Time::millisecond(int value) {
     return field(value, 1, 1000);
@@ -183,13 +146,12 @@ Time Time::current() {
 
 int Time::currentValue() {
     const platform::LocalTime t = platform::localNow();
-    return static_cast<int>(encodeTime(t.hour, t.minute, t.second, t.millisecond));
+    return static_cast<int>(pk::packTime(t.hour, t.minute, t.second, t.millisecond));
 }
 
 // ---- DateTime ----
 
-DateTime::DateTime(long long value)
-    : value_(std::llabs(value) <= 100999999999LL ? value * 1000 : value) {}
+DateTime::DateTime(long long value) : value_(pk::fromSecondsPrecision(value)) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
                    int millisecond) {
@@ -197,9 +159,7 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime::DateTime(const Date& date, const Time& time) {
-    const long long d = date.value();
-    const long long t = time.value();
-    value_ = d < 0 ? d * kDateUnit - t : d * kDateUnit + t;
+    value_ = pk::joinDateTime(date.value(), time.value());
 }
 
 bool DateTime::set(int year, int month, int day, int hour, int minute, int second,
@@ -207,16 +167,14 @@ bool DateTime::set(int year, int month, int day, int hour, int minute, int secon
     if (!dateTimeYearOk(year) || !monthOk(month) || !dayOk(day) || !hourOk(hour) ||
         !minuteOk(minute) || !secondOk(second) || !millisecondOk(millisecond))
         return false;
-    const long long date = std::llabs(static_cast<long long>(year)) * 10000LL + month * 100 + day;
-    const long long magnitude = date * kDateUnit + encodeTime(hour, minute, second, millisecond);
-    value_ = year < 0 ? -magnitude : magnitude;
+    value_ = pk::packDateTime(year, month, day, hour, minute, second, millisecond);
     return true;
 }
 
 bool DateTime::setYear(int y) {
     if (!dateTimeYearOk(y)) return false;
     if (value_ >= 0 && y >= 0) {
-        value_ += static_cast<long long>(y - year()) * 10000000000000LL;
+        value_ += static_cast<long long>(y - year()) * pk::kYearUnit;
         return true;
     }
     return set(y, month(), day(), hour(), minute(), second(), millisecond());
@@ -224,31 +182,31 @@ bool DateTime::setYear(int y) {
 
 bool DateTime::setMonth(int m) {
     if (!monthOk(m)) return false;
-    replaceField(value_, 100000000000LL, month(), m);
+    replaceField(value_, pk::kMonthUnit, month(), m);
     return true;
 }
 
 bool DateTime::setDay(int d) {
     if (!dayOk(d)) return false;
-    replaceField(value_, kDateUnit, day(), d);
+    replaceField(value_, pk::kDateUnit, day(), d);
     return true;
 }
 
 bool DateTime::setHour(int h) {
     if (!hourOk(h)) return false;
-    replaceField(value_, 10000000, hour(), h);
+    replaceField(value_, pk::kHourUnit, hour(), h);
     return true;
 }
 
 bool DateTime::setMinute(int m) {
     if (!minuteOk(m)) return false;
-    replaceField(value_, 100000, minute(), m);
+    replaceField(value_, pk::kMinuteUnit, minute(), m);
     return true;
 }
 
 bool DateTime::setSecond(int s) {
     if (!secondOk(s)) return false;
-    replaceField(value_, 1000, second(), s);
+    replaceField(value_, pk::kSecondUnit, second(), s);
     return true;
 }
 
@@ -259,22 +217,22 @@ bool DateTime::setMilliSecond(int ms) {
 }
 
 int DateTime::year(long long value) {
-    return static_cast<int>(value / 10000000000000LL);
+    return static_cast<int>(value / pk::kYearUnit);
 }
 int DateTime::month(long long value) {
-    return field(value, 100000000000LL, 100);
+    return field(value, pk::kMonthUnit, 100);
 }
 int DateTime::day(long long value) {
-    return field(value, kDateUnit, 100);
+    return field(value, pk::kDateUnit, 100);
 }
 int DateTime::hour(long long value) {
-    return field(value, 10000000, 100);
+    return field(value, pk::kHourUnit, 100);
 }
 int DateTime::minute(long long value) {
-    return field(value, 100000, 100);
+    return field(value, pk::kMinuteUnit, 100);
 }
 int DateTime::second(long long value) {
-    return field(value, 1000, 100);
+    return field(value, pk::kSecondUnit, 100);
 }
 int DateTime::millisecond(long long value) {
     return field(value, 1, 1000);
@@ -288,80 +246,26 @@ DateTime DateTime::current() {
 
 long long DateTime::currentValue() {
     const platform::LocalTime t = platform::localNow();
-    const long long date = t.year * 10000LL + t.month * 100 + t.day;
-    return date * kDateUnit + encodeTime(t.hour, t.minute, t.second, t.millisecond);
+    return pk::packDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond);
 }
 
 DateTime DateTime::add(long long milliseconds) const {
-    long long y = year();
-    int m = month();
-    long long d = day();
-    long long t = timeOfDayMs(value_);
-
-    long long days = milliseconds / kMsPerDay;
-    t += milliseconds - days * kMsPerDay;
-    if (t >= kMsPerDay) {
-        t -= kMsPerDay;
-        ++days;
-    } else if (t < 0) {
-        t += kMsPerDay;
-        --days;
-    }
-    // Stored values may hold any digits; keep the month walkable.
-    if (m < 1 || m > 12) m = 1;
-
-    // The Gregorian calendar repeats every 400 years (146097 days).
-    constexpr long long kCycleDays = 146097;
-    d += days;
-    if (d > kCycleDays) {
-        const long long cycles = (d - 1) / kCycleDays;
-        d -= cycles * kCycleDays;
-        y += cycles * 400;
-    } else if (d < -kCycleDays) {
-        const long long cycles = -d / kCycleDays;
-        d += cycles * kCycleDays;
-        y -= cycles * 400;
-    }
-    while (d > monthLength(y, m)) {
-        d -= monthLength(y, m);
-        if (++m > 12) {
-            m = 1;
-            ++y;
-        }
-    }
-    while (d < 1) {
-        if (--m < 1) {
-            m = 12;
-            --y;
-        }
-        d += monthLength(y, m);
-    }
-
     DateTime result;
-    if (dateTimeYearOk(y)) result.setYear(static_cast<int>(y));
-    result.setMonth(m);
-    result.setDay(static_cast<int>(d));
-    result.setHour(static_cast<int>(t / 3600000));
-    result.setMinute(static_cast<int>((t % 3600000) / 60000));
-    result.setSecond(static_cast<int>((t % 60000) / 1000));
-    result.setMilliSecond(static_cast<int>(t % 1000));
+    result.value_ = pk::addMilliseconds(value_, milliseconds, kMaxDateTimeYear);
     return result;
 }
 
 long long DateTime::sub(const DateTime& other) const {
-    const long long days =
-        kivcommon::daysFromMarchOfYear0(year(), month(), day()) -
-        kivcommon::daysFromMarchOfYear0(other.year(), other.month(), other.day());
-    return days * kMsPerDay + (timeOfDayMs(value_) - timeOfDayMs(other.value_));
+    return tickCount() - other.tickCount();
 }
 
 long long DateTime::countOfDay() const {
     // 31 days of January and 29 of February lie before 1 March of year 0.
-    return kivcommon::daysFromMarchOfYear0(year(), month(), day()) + 60;
+    return pk::dayNumber(value_) + 60;
 }
 
 long long DateTime::tickCount() const {
-    return countOfDay() * kMsPerDay + timeOfDayMs(value_);
+    return countOfDay() * pk::kDayMs + pk::millisecondsOfDay(value_);
 }
 
 }  // namespace kx

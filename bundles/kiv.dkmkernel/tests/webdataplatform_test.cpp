@@ -1,0 +1,146 @@
+// The web data device with the real platform components: its own websocket client made from
+// the URL setting carries frames as JSON to a websocket server on loopback, and uploads go
+// through the FTP client to an FTP server on loopback, with their outcome in the sync file and
+// in the task result.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kerneltesting.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmcommon/iframewriter.h"
+#include "kiv.dkmkernel/iwebdatadevice.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.websocket/iwebsocketclient.h"
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
+#include "kiv/host/runlater.h"
+#include "kivtest/ftpserverdouble.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+#include "kivtest/websocketserverdouble.h"
+#include "signalcounter.h"
+#include "testdoubles.h"
+
+namespace {
+
+namespace k = kiv::dkmkernel;
+namespace dc = kiv::dkmcommon;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+
+constexpr const char* kSection = "kiv.dkmkernel.WebDataDevice";
+
+class WebDataPlatformTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
+    ~WebDataPlatformTest() override { kiv::deleteConfig(kSection); }
+
+    // A device made under these settings.
+    void makeDevice(const Record& settings) {
+        ASSERT_TRUE(kiv::writeConfig(kSection, settings));
+        component_ = made_.make(k::kWebDataDeviceClass);
+        device_ = k::IWebDataDevice::cast(component_);
+        ASSERT_NE(device_, nullptr);
+    }
+
+    kivtest::RunLaterHost host_;
+    kivtest::MadeComponents made_;
+    kiv::IComponent* component_ = nullptr;
+    k::IWebDataDevice* device_ = nullptr;
+};
+
+TEST_F(WebDataPlatformTest, FramesReachTheWebsocketServerTheSettingsName) {
+    kivtest::WebSocketServerDouble server(1, {}, {}, R"({"request":"login","result":0})");
+    Record settings;
+    settings.setValueByName("sender", std::string("dev-1"));
+    settings.setValueByName("websocketUrl",
+                            "ws://127.0.0.1:" + std::to_string(server.port()) + "/platform");
+    ASSERT_NO_FATAL_FAILURE(makeDevice(settings));
+    auto* client = kiv::websocket::IWebSocketClient::cast(device_->client());
+    ASSERT_NE(client, nullptr);
+    kivtest::SignalCounter status(
+        device_->client(), kiv::EventId(kiv::websocket::kStatusSignal, kiv::websocket::kStatusKey));
+    int state = 0;
+    client->getStatus(state);
+    if (state != kiv::websocket::kConnected) ASSERT_TRUE(status.waitFor(1));
+    client->getStatus(state);
+    ASSERT_EQ(state, kiv::websocket::kConnected);
+
+    kiv::IComponent* define = made_.make(dc::kDataDefineClass);
+    Record fields("define");
+    fields.push("count").setValueByName("type", std::string("int32"));
+    dc::IDataDefine::cast(define)->loadDefine(fields);
+    dc::FrameWriter frame;
+    dc::FrameWriter::create(frame);
+    frame->setDefine(dc::IDataDefine::cast(define));
+    frame->setTimeStamp(42);
+    device_->publishFrame(frame.writer());
+    frame->clearDefine();
+    frame.release();
+
+    ASSERT_TRUE(server.waitDone());
+    EXPECT_EQ(
+        server.received(),
+        std::vector<std::string>{
+            R"(text {"publish":{"subject":"data","frames":[{"_time_stamp_":42}]},"sender":"dev-1"})"});
+}
+
+TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecordedAndReported) {
+    struct Case {
+        const char* password;
+        bool success;
+        int syncState;
+    };
+    for (const Case& c : {Case{"s3cret", true, 2}, Case{"wrong", false, 3}}) {
+        SCOPED_TRACE(c.password);
+        kivtest::FtpServerDouble ftp("kiv", "s3cret");
+        kivtest::TempDir save;
+        const std::string storage = save.path() + "/s1";
+        std::filesystem::create_directories(storage + "/inner");
+        std::ofstream(storage + "/data.bin") << "data";
+        std::ofstream(storage + "/xsync.dat") << "kept";
+        std::ofstream(storage + "/inner/deep.bin") << "not entered";
+        Record sync;
+        sync.setValueByName("sync", 1);
+        ASSERT_TRUE(sync.writeToRecordFile(kiv::toWString(storage + "/sync")));
+        Record settings;
+        settings.setValueByName("ftpTls", false);
+        ASSERT_NO_FATAL_FAILURE(makeDevice(settings));
+        auto* client = dynamic_cast<kiv::dkmtest::IWebsocketClientDouble*>(
+            kiv::websocket::IClient::cast(made_.make(kiv::dkmtest::kWebsocketClientClass)));
+        ASSERT_NE(client, nullptr);
+        ASSERT_TRUE(component_->installPlugToSlot("websocket", client));
+        device_->setSender("dev-1");
+        device_->setSavePath(kiv::toWString(save.path()));
+        device_->setFtpAccount(ftp.host(), "kiv", c.password);
+        client->receive(
+            R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":"s1","create":true}}})",
+            1);
+        kiv_runlater_run();
+        ASSERT_EQ(client->waitForSent(1, 20000), RESULT_OK);
+        std::vector<std::string> sent;
+        client->sent(sent);
+        EXPECT_EQ(sent, std::vector<std::string>{
+                            std::string(R"({"task":{"id":"t1","syncPath":"s1","success":)") +
+                            (c.success ? "true" : "false") + "}}"});
+        const std::map<std::string, std::string> stored =
+            c.success ? std::map<std::string, std::string>{{"/s1/data.bin", "data"},
+                                                           {"/s1/xsync.dat", "kept"}}
+                      : std::map<std::string, std::string>{};
+        EXPECT_EQ(ftp.files(), stored);
+        Record after;
+        ASSERT_TRUE(after.loadFromRecordFile(kiv::toWString(storage + "/sync")));
+        int state = 0;
+        after.getValueByName("sync", state);
+        EXPECT_EQ(state, c.syncState);
+        component_->uninstallPlugFromSlot("websocket", client);
+    }
+}
+
+}  // namespace

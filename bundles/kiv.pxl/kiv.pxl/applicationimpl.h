@@ -1,0 +1,154 @@
+#pragma once
+// ApplicationImpl ("kiv.pxl.Application"): the screen-project designer plugged into the
+// workbench. It holds the project component, the perspective with its views and editor kinds,
+// the eight actions with the "file" and "help" menus and the project tool bar, and follows the
+// editors the workbench opens, activates and closes.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv.pxl/designeroptions.h"
+#include "kiv.pxl/designersettings.h"
+#include "kiv.pxl/iapplication.h"
+#include "kiv/component/component.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
+
+namespace kiv {
+class MetaObject;
+}
+
+namespace kiv::pxl {
+
+class ApplicationImpl : public IApplication {
+public:
+    static constexpr const char* kGuid = "AD365992-6E57-487d-AE8A-1002128D0D51";
+    static constexpr const char* kPerspectiveGuid = "AA3DED04-291C-4852-8918-0E3A3022AF6F";
+    static constexpr const char* kToolBarName = "kiv.toolbar.project";
+    static constexpr int kActionCount = 8;
+
+    // `projectClass` is the class of the project component it creates.
+    ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass);
+    ApplicationImpl(MetaObject* meta, IComponent* parent);
+    ~ApplicationImpl() override;
+
+    // workbench::IApplication
+    RESULT getIconId(std::string&) override { return RESULT_OK; }
+    RESULT getId(std::string& out) override;
+    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
+    RESULT getViewCount(int&) override { return RESULT_OK; }
+    RESULT setEditorCount(int) override { return RESULT_OK; }
+    RESULT getEditorCount(int&) override { return RESULT_OK; }
+    RESULT setOptionDefine(const std::string&) override { return RESULT_OK; }
+    RESULT getOptionDefine(std::string&) override { return RESULT_OK; }
+    IComponent* getResource() override { return nullptr; }
+    RESULT load() override { return RESULT_OK; }
+    RESULT createViews(IComponent* sharedRegistry) override;
+    RESULT createActions(IComponent* sharedRegistry, IComponent* ui) override;
+    RESULT unload() override { return RESULT_OK; }
+    RESULT canOpenDocument(const std::wstring&, const std::wstring&, bool&) override {
+        return RESULT_OK;
+    }
+    RESULT canShare(const std::string&, const std::string&) override { return RESULT_OK; }
+    RESULT canShareEditor(const std::string&, const std::wstring&, const std::wstring&) override {
+        return RESULT_OK;
+    }
+    RESULT canShareMenu(const std::string&) override { return RESULT_OK; }
+    RESULT canShareToolBar(const std::string&) override { return RESULT_OK; }
+    RESULT reserved19(int) override { return RESULT_OK; }
+    RESULT reserved20(int) override { return RESULT_OK; }
+    RESULT reserved21(int) override { return RESULT_OK; }
+    RESULT canEnterPerspective(IComponent*, bool&) override { return RESULT_OK; }
+    RESULT canLeavePerspective(IComponent*, bool&) override { return RESULT_OK; }
+    RESULT onEditorCreated(const Feature& editor, const std::wstring& url,
+                           const data::Record& parameters) override;
+    RESULT canCloseEditor(const Feature&, bool&) override { return RESULT_OK; }
+    RESULT onEditorRemoved() override;
+    RESULT layoutPerspective(const std::string& viewId, const Feature& view) override;
+    RESULT reserved28(const std::string&, const Feature&) override { return RESULT_OK; }
+    RESULT onEditorActivated(const Feature& editor) override;
+    RESULT onEditorClosed(const Feature& editor) override;
+
+    // IApplication
+    RESULT setProjectRootPath(const std::wstring& path) override;
+    RESULT getProjectRootPath(std::wstring& out) override;
+    IComponent* getProject() override { return project_.component(); }
+    RESULT getAction(const std::string& name, IComponent*& out) override;
+    RESULT noOperation() override { return RESULT_OK; }
+    RESULT openProject(const data::Record& project, int unused) override;
+    RESULT closeProject() override;
+    RESULT openNode(const std::string& key) override;
+
+    // Procedures the actions, the workbench, the drawing editors and the notification reach.
+    RESULT onActionExec(const Feature& action);
+    RESULT onEditorChanged(const Feature& editor);
+    RESULT onPxlRun(int applicationType, const std::wstring& url, bool flag);
+    RESULT onProjectOpen(const data::Record& record);
+
+    // IComponent
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string&, std::vector<IComponent*>&) override { return false; }
+    bool installPlugToSlot(const std::string&, IComponent*) override { return false; }
+    void uninstallPlugFromSlot(const std::string&, IComponent*) override {}
+    void onInstallPlug(const std::string&, IComponent*) override {}
+    void onUninstallPlug(const std::string&, IComponent*) override {}
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+    RESULT setProperty(const std::string& name, const data::Record& value,
+                       const Order& order) override;
+    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
+
+    // The action component of one of the eight ids, or null.
+    IComponent* action(const std::string& id) const;
+    IComponent* perspective() const { return perspective_.component(); }
+
+private:
+    enum ActionIndex {
+        ProjectManager,
+        Save,
+        SaveAll,
+        ComponentDesigner,
+        Options,
+        Quit,
+        Manual,
+        About
+    };
+    enum class ViewKind { Project, Explorer, Property, ScriptTree, ObjectTree, None };
+
+    void createActionObjects();
+    void refreshEditorState();
+    void updateActionStates();
+    void fillMenus(IComponent* resource);
+    void buildRecentMenus(IComponent* menuDefine);
+    void addRecentActions(IComponent* menuDefine, bool projects);
+    void fillToolBar(IComponent* resource);
+    void registerAction(IComponent* action);
+    int actionIndexOf(const Feature& action) const;
+    RESULT runRecentAction(const Feature& action);
+    RESULT saveAll();
+    void showAbout();
+    void releaseRecentActions();
+    void setFollowingViews(IComponent* editor);
+    void clearFollowingViews(bool detach);
+    void connectRunSignal(IComponent* editor);
+
+    Component workbench_;
+    Component project_;
+    Component perspective_;
+    Component symbolLibrary_;
+    Component aboutModule_;
+    PxlUtilSettings settings_;
+    DesignerOptions options_;
+    IComponent* actions_[kActionCount] = {};
+    ComponentWeakHandle views_[5];
+    std::vector<std::string> recentProjectIds_;
+    std::vector<std::string> recentFileIds_;
+    std::map<std::string, IComponent*> recentActions_;
+    bool changedEditors_ = false;
+    bool currentEditorChanged_ = false;
+    bool projectOpen_ = false;
+};
+
+}  // namespace kiv::pxl

@@ -1,0 +1,271 @@
+// The designer's application started in a test workbench: its actions, menus and project tool
+// bar, the views and editor kinds it registers, its properties, and a drawing editor's run
+// signal reaching the project once per click.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.gui/idefines.h"
+#include "kiv.gui/iresource.h"
+#include "kiv.pxl/applicationimpl.h"
+#include "kiv.pxl/designeractions.h"
+#include "kiv.pxl/designeroptions.h"
+#include "kiv.pxl/procedurecall.h"
+#include "kiv.pxl/recentlists.h"
+#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
+#include "kiv/host/resourcepath.h"
+#include "kivtest/tempdir.h"
+#include "pxltesting.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::data::Record;
+using kiv::pxl::ApplicationImpl;
+using kiv::pxl::callProcedure;
+using Journal = std::vector<std::string>;
+
+std::string utf8(const std::wstring& text) {
+    std::string out;
+    kiv::unicodeToUtf8(text, out);
+    return out;
+}
+
+Journal journalOf(IComponent* component) {
+    Journal out;
+    callProcedure(component, "journal", out);
+    return out;
+}
+
+// A menu define's entries, one line each: path, kind and title.
+void describeMenu(const Record& node, const std::string& path, std::string& out) {
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        const Record& child = node.const_at(i);
+        int type = 0;
+        std::wstring title;
+        child.getValueByName("type", type);
+        child.getValueByName("title", title);
+        const std::string at = path.empty() ? child.keyword() : path + "/" + child.keyword();
+        out += at + " " + std::to_string(type) + (title.empty() ? "" : " " + utf8(title)) + "\n";
+        describeMenu(child, at, out);
+    }
+}
+
+void writeFile(const std::string& path) {
+    std::ofstream(path) << "a{}\n";
+}
+
+struct Deleter {
+    void operator()(IComponent* component) const {
+        if (component != nullptr) component->release();
+    }
+};
+using Owned = std::unique_ptr<IComponent, Deleter>;
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pxltest::useBundles();
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
+        ASSERT_NE(meta, nullptr);
+        // Made here with a recording project component in place of the real one.
+        app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project");
+        owned.reset(app);
+    }
+
+    ApplicationImpl* app = nullptr;
+    Owned owned;
+};
+
+TEST_F(ApplicationTest, StartUpCreatesTheActionsMenusAndProjectToolBar) {
+    for (const kiv::pxl::DesignerAction& row : kiv::pxl::kDesignerActions) {
+        IComponent* action = app->action(row.id);
+        ASSERT_NE(action, nullptr) << row.id;
+        std::string id;
+        std::wstring label;
+        std::string icon;
+        callProcedure(action, "getId", id);
+        callProcedure(action, "getLabel", label);
+        callProcedure(action, "getIconId", icon);
+        EXPECT_EQ(id, row.id);
+        EXPECT_EQ(label, row.label) << row.id;
+        EXPECT_EQ(icon, row.icon) << row.id;
+    }
+    IComponent* prjManager = nullptr;
+    EXPECT_EQ(app->getAction("application.prjManager", prjManager), kiv::RESULT_OK);
+    EXPECT_EQ(prjManager, app->action("application.prjManager"));
+
+    Owned ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(app->createActions(nullptr, ui.get()), kiv::RESULT_OK);
+
+    IComponent* resource = app->perspective()->getPlug("resource");
+    auto* typed = kiv::gui::IResource::cast(resource);
+    ASSERT_NE(typed, nullptr);
+    IComponent* menuDefine = nullptr;
+    ASSERT_EQ(typed->menuDefine(std::string(), menuDefine), kiv::RESULT_OK);
+    auto* menu = kiv::gui::IMenuDefine::cast(menuDefine);
+    ASSERT_NE(menu, nullptr);
+    std::string described;
+    describeMenu(menu->rawDefine(), "", described);
+
+    IComponent* toolBarDefine = nullptr;
+    ASSERT_EQ(typed->toolBarDefine(ApplicationImpl::kToolBarName, toolBarDefine), kiv::RESULT_OK);
+    auto* toolBar = kiv::gui::IToolBarDefine::cast(toolBarDefine);
+    ASSERT_NE(toolBar, nullptr);
+    Record items;
+    toolBar->orderedItems(items);
+    described += "toolbar";
+    for (unsigned int i = 0; i < items.count(); ++i) described += " " + items.const_at(i).keyword();
+    bool moveable = false;
+    int style = -1;
+    toolBar->moveable(moveable);
+    toolBar->style(style);
+    described += " moveable=" + std::to_string(moveable) + " style=" + std::to_string(style);
+
+    // With both recent lists empty the "file" menu ends with quit.
+    EXPECT_EQ(described,
+              "file 1 文件\n"
+              "file/application.prjManager 2\n"
+              "file/application.sp3 3\n"
+              "file/application.save 2\n"
+              "file/application.saveall 2\n"
+              "file/application.sp4 3\n"
+              "file/application.option 2\n"
+              "file/application.quit 2\n"
+              "help 1 帮助\n"
+              "help/application.operationalManual 2\n"
+              "help/application.about 2\n"
+              "toolbar application.prjManager application.sp1 application.save "
+              "application.saveall application.sp2 application.pxldesigner moveable=1 style=0");
+}
+
+TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) {
+    using kiv::pxl::RecentLists;
+    kivtest::TempDir files;
+    writeFile(files.file("a.pxl"));
+    kiv::appendResourceAlias(L"apprecent", kiv::toWString(files.path()));
+    Record option(kiv::pxl::DesignerOptions::kRecordName);
+    kiv::readConfig(kiv::pxl::DesignerOptions::kRecordName, option);
+    RecentLists lists;
+    lists.add(RecentLists::Kind::Files, L"gone", L":apprecent/b.pxl", L"pxl");
+    lists.add(RecentLists::Kind::Files, L"画面 a", L":apprecent/a.pxl", L"pxl");
+    lists.store(option);
+    ASSERT_TRUE(kiv::writeConfig(kiv::pxl::DesignerOptions::kRecordName, option));
+
+    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
+    Owned second(new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project"));
+    auto* started = static_cast<ApplicationImpl*>(second.get());
+    Owned ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_EQ(started->createActions(nullptr, ui.get()), kiv::RESULT_OK);
+
+    IComponent* menuDefine = nullptr;
+    kiv::gui::IResource::cast(started->perspective()->getPlug("resource"))
+        ->menuDefine(std::string(), menuDefine);
+    auto* menu = kiv::gui::IMenuDefine::cast(menuDefine);
+    ASSERT_NE(menu, nullptr);
+    const Record& file = menu->rawDefine().const_atPath("file");
+    std::string order;
+    for (unsigned int i = 0; i < file.count(); ++i) order += file.const_at(i).keyword() + " ";
+    EXPECT_EQ(order.rfind("application.prjManager application.sp3 application.save "
+                          "application.saveall application.sp4 application.option "
+                          "application.quit file.recent.sp1 ",
+                          0),
+              0u)
+        << order;
+    EXPECT_EQ(file.const_atPath("file.recentproject").count(), 0u);
+    EXPECT_EQ(file.const_atPath("file.recentfile").count(), 1u);
+
+    Record stored;
+    ASSERT_TRUE(kiv::readConfig(kiv::pxl::DesignerOptions::kRecordName, stored));
+    RecentLists back;
+    back.load(stored);
+    const Record& kept = back.entries(RecentLists::Kind::Files);
+    ASSERT_EQ(kept.count(), 1u);
+    std::wstring name;
+    kept.const_at(0).getValueByName("name", name);
+    EXPECT_EQ(name, L"画面 a");
+
+    RecentLists().store(option);
+    kiv::writeConfig(kiv::pxl::DesignerOptions::kRecordName, option);
+}
+
+TEST_F(ApplicationTest, RegistersItsViewsAndEditorKindsInOrder) {
+    Owned registry(kiv::createComponent(std::string("kiv.pxltest.SharedRegistry"), nullptr));
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(app->createViews(registry.get()), kiv::RESULT_OK);
+    EXPECT_EQ(journalOf(registry.get()),
+              (Journal{"view 7EEC438A-7809-410a-AEF9-AB414A5944AD kiv.pxl.ProjectView",
+                       "view D2448457-C4E7-45de-8B49-BF70FE6EB6C2 kiv.pxlt.ExploreView",
+                       "view 4910C768-0F4D-4f09-8341-A2B8C78A11CB kiv.pxlt.PropertyView",
+                       "view B8312CEF-8802-4325-856B-4749927C694A kiv.pxlt.ScriptTreeView",
+                       "view 8F4AFC1A-D96B-436d-B895-9B25A271F22A kiv.pxlt.ObjectTreeView",
+                       "type dictionary :lib/pxl/编辑器/数据词典/数据词典管理.jm",
+                       "type theme :lib/pxl/编辑器/主题管理/主题管理.jm",
+                       "type systemdeploy :lib/pxl/编辑器/系统发布/系统发布.jm",
+                       "type xml kiv.script.XmlEditor", "type txt kiv.script.TextEditor",
+                       "type rec kiv.script.RecordEditor", "type png kiv.pxlt.PxlView",
+                       "type pxl kiv.pxlt.PXLEditor"}));
+}
+
+TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
+    Owned editor(kiv::createComponent(std::string("kiv.pxlt.PXLEditor"), nullptr));
+    ASSERT_NE(editor, nullptr);
+    const kiv::Feature feature("kiv.workbench.feature.Editor", editor.get());
+    ASSERT_TRUE(feature.isValid());
+    EXPECT_EQ(app->onEditorActivated(feature), kiv::RESULT_OK);
+    EXPECT_EQ(app->onEditorActivated(feature), kiv::RESULT_OK);
+
+    for (int type : {1, 0, 2}) {
+        std::wstring url = L"/prj/演示/文件/画面/a.pxl";
+        bool flag = true;
+        callProcedure(editor.get(), "run", type, url, flag);
+    }
+    EXPECT_EQ(journalOf(app->getProject()),
+              (Journal{"runScreenFile(/prj/演示/文件/画面/a.pxl,1)"}));
+}
+
+TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {
+    struct Case {
+        const char* name;
+        kiv::RESULT result;
+    };
+    const Case cases[] = {{"title", kiv::RESULT_OK},
+                          {"EditorCount", kiv::RESULT_OK},
+                          {"viewcount", kiv::RESULT_OK},
+                          {"Name", kiv::RESULT(17)}};
+    for (const Case& c : cases) {
+        Record out;
+        kiv::Order order;
+        EXPECT_EQ(app->getProperty(c.name, out, order), c.result) << c.name;
+    }
+    Record guid;
+    kiv::Order order;
+    EXPECT_EQ(app->getProperty("GUID", guid, order), kiv::RESULT_OK);
+    std::string id;
+    guid.getValueByName("_guid", id);
+    EXPECT_EQ(id, "AD365992-6E57-487d-AE8A-1002128D0D51");
+
+    // Setting the root from a record without "_path" changes nothing.
+    std::wstring before;
+    app->getProjectRootPath(before);
+    Record empty;
+    EXPECT_EQ(app->setProperty("ProjectRootPath", empty, kiv::Order()), kiv::RESULT_NONE);
+    std::wstring after;
+    app->getProjectRootPath(after);
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace
