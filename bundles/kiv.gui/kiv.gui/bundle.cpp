@@ -63,12 +63,13 @@ const ClassRow kClasses[] = {
      &declareModuleDialogUtilClass},  // 31 singleton
     {"kiv.gui.FrameContainer", "kiv.gui.IFrameContainer", &declareFrameContainerClass},  // 32
     {"kiv.gui.FocusWidgetContainer", "kiv.gui.IFocusWidgetContainer",
-     &declareFocusWidgetContainerClass},                                           // 33
-    {"kiv.gui.VLayout", "kiv.gui.IVLayout", &declareVLayoutClass},                 // 34
-    {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", &declareImageWidgetClass},     // 35
-    {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},              // 36
-    {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},           // 37
-    {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage", nullptr},  // 38 singleton
+     &declareFocusWidgetContainerClass},                                        // 33
+    {"kiv.gui.VLayout", "kiv.gui.IVLayout", &declareVLayoutClass},              // 34
+    {"kiv.gui.ImageWidget", "kiv.gui.IImageWidget", &declareImageWidgetClass},  // 35
+    {"kiv.gui.Splitter", "kiv.gui.ISplitter", &declareSplitterClass},           // 36
+    {"kiv.gui.FocusUnit", "kiv.gui.IFocusUnit", &declareFocusUnitClass},        // 37
+    {"kiv.gui.NavigationStyleManage", "kiv.gui.INavigationStyleManage",
+     &declareNavigationStyleManageClass},                                          // 38 singleton
     {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},        // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", &declareSubMenuBlockClass},  // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
@@ -110,10 +111,11 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ToolBarBlock", "kiv.gui.IToolBarBlock", &declareToolBarBlockClass},        // 76
     {"kiv.gui.DateEdit", "kiv.gui.IDateEdit", &declareDateEditClass},                    // 77
     {"kiv.gui.ModuleView", "kiv.gui.IModuleView", &declareModuleViewClass},              // 78
-    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},     // 79 singleton
-    {"kiv.gui.KxScene", "kiv.gui.IKxScene", &declareKxSceneClass},              // 80
-    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter", nullptr},       // 81
-    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},  // 82
+    {"kiv.gui.SystemIcon", "kiv.gui.ISystemIcon", &declareSystemIconClass},  // 79 singleton
+    {"kiv.gui.KxScene", "kiv.gui.IKxScene", &declareKxSceneClass},           // 80
+    {"kiv.gui.NavigationSpliter", "kiv.gui.INavigationSpliter",
+     &declareNavigationSpliterClass},                                                          // 81
+    {"kiv.gui.ModuleBlock", "kiv.gui.IModuleBlock", &declareModuleBlockClass},                 // 82
     {"kiv.gui.PopupMenuBlock", "kiv.gui.IPopupMenuBlock", &declarePopupMenuBlockClass},        // 83
     {"kiv.gui.Brush", "kiv.gui.IBrush", &declareBrushClass},                                   // 84
     {"kiv.gui.ModelGraphicView", "kiv.gui.IModelGraphicView", &declareModelGraphicViewClass},  // 85
@@ -125,8 +127,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.PreviewWidget", "kiv.gui.IPreviewWidget", &declarePreviewWidgetClass},           // 91
     {"kiv.gui.DockWidget", "kiv.gui.IDockWidget", &declareDockWidgetClass},                    // 92
     {"kiv.gui.MenuBlockPlaceholder", "kiv.gui.IMenuBlockPlaceholder",
-     &declareMenuBlockPlaceholderClass},                                 // 93
-    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", nullptr},  // 94
+     &declareMenuBlockPlaceholderClass},                                                       // 93
+    {"kiv.gui.NavigationButton", "kiv.gui.INavigationButton", &declareNavigationButtonClass},  // 94
 };
 
 using ServiceDeclaration = void (*)(kit::BundleBuilder& bundle, const char* id);
@@ -202,6 +204,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declarePlaceholderInterfaces(bundle);
     declareKxSceneInterfaces(bundle);
     declareResourceManagerInterfaces(bundle);
+    declareNavigationInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

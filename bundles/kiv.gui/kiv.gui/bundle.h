@@ -119,5 +119,9 @@ void declareKxSceneClass(kit::BundleBuilder& bundle);
 
 void declareResourceManagerInterfaces(kit::BundleBuilder& bundle);
 void declareResourceManagerClass(kit::BundleBuilder& bundle);
+void declareNavigationInterfaces(kit::BundleBuilder& bundle);
+void declareNavigationButtonClass(kit::BundleBuilder& bundle);
+void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
+void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

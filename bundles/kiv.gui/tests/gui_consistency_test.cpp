@@ -90,6 +90,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ImageWidget",
                                                    "kiv.gui.Splitter",
                                                    "kiv.gui.FocusUnit",
+                                                   "kiv.gui.NavigationStyleManage",
                                                    "kiv.gui.ListWidget",
                                                    "kiv.gui.SubMenuBlock",
                                                    "kiv.gui.UiDefineF",
@@ -131,6 +132,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ModuleView",
                                                    "kiv.gui.SystemIcon",
                                                    "kiv.gui.KxScene",
+                                                   "kiv.gui.NavigationSpliter",
                                                    "kiv.gui.ModuleBlock",
                                                    "kiv.gui.PopupMenuBlock",
                                                    "kiv.gui.Brush",
@@ -142,7 +144,8 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.RadioButton",
                                                    "kiv.gui.PreviewWidget",
                                                    "kiv.gui.DockWidget",
-                                                   "kiv.gui.MenuBlockPlaceholder"}));
+                                                   "kiv.gui.MenuBlockPlaceholder",
+                                                   "kiv.gui.NavigationButton"}));
     EXPECT_EQ(description.const_at("staticservices").count(), 8u);
     // Nothing is published remotely.
     std::wstring server;
