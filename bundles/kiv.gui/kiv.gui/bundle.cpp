@@ -43,7 +43,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.UiDefine", "kiv.gui.IUiDefine", &declareUiDefineClass},                       // 13
     {"kiv.gui.MenuBlock", "kiv.gui.IMenuBlock", &declareMenuBlockClass},                    // 14
     {"kiv.gui.LogWidget", "kiv.gui.ILogWidget", &declareLogWidgetClass},                    // 15
-    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager", nullptr},              // 16 singleton
+    {"kiv.gui.ResourceManager", "kiv.gui.IResourceManager",
+     &declareResourceManagerClass},                                                // 16 singleton
     {"kiv.gui.UiItemWidget", "kiv.gui.IUiItemWidget", &declareUiItemWidgetClass},  // 17
     {"kiv.gui.UiDefineBlock", "kiv.gui.IUiDefineBlock", &declareUiDefineBlockClass},  // 18
     {"kiv.gui.Tab", "kiv.gui.ITab", &declareTabClass},                                // 19
@@ -200,6 +201,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareDockInterfaces(bundle);
     declarePlaceholderInterfaces(bundle);
     declareKxSceneInterfaces(bundle);
+    declareResourceManagerInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -117,4 +117,7 @@ void declareBrushClass(kit::BundleBuilder& bundle);
 void declareKxSceneInterfaces(kit::BundleBuilder& bundle);
 void declareKxSceneClass(kit::BundleBuilder& bundle);
 
+void declareResourceManagerInterfaces(kit::BundleBuilder& bundle);
+void declareResourceManagerClass(kit::BundleBuilder& bundle);
+
 }  // namespace kiv::gui

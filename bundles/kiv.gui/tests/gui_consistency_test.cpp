@@ -69,6 +69,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.UiDefine",
                                                    "kiv.gui.MenuBlock",
                                                    "kiv.gui.LogWidget",
+                                                   "kiv.gui.ResourceManager",
                                                    "kiv.gui.UiItemWidget",
                                                    "kiv.gui.UiDefineBlock",
                                                    "kiv.gui.Tab",
