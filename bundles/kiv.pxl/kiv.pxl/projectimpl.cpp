@@ -114,8 +114,10 @@ ProjectImpl::ProjectImpl(MetaObject* meta, IComponent* parent)
       operations_(tree_, dialogs_, editors_) {
     runtimeData().create(meta, this, parent, true);
     dialogUtil_ = createComponent(std::string("kiv.gui.DialogUtil"), nullptr);
+    dialogUtilHandle_.____attach(dialogUtil_);
     dialogs_ = GuiProjectDialogs(this, dialogUtil_);
     workbench_ = createComponent(std::string("kiv.workbench.Workbench"), nullptr);
+    workbenchHandle_.____attach(workbench_);
     if (workbench_ == nullptr) logWriteRecord(L"pxl", L"工作台 kiv.workbench.Workbench 不存在", 2);
     operations_.setSave([this] { return saveProject(); });
     operations_.setScreenTemplate(resolved(L":lib/pxl/pxl模版/pxl.tmpl"));
@@ -135,8 +137,8 @@ ProjectImpl::~ProjectImpl() {
     label_->unplug();
     application_->unplug();
     runtimeData().release();
-    if (dialogUtil_ != nullptr) dialogUtil_->release();
-    if (workbench_ != nullptr) workbench_->release();
+    dialogUtilHandle_.release();
+    workbenchHandle_.release();
 }
 
 void ProjectImpl::createActions() {

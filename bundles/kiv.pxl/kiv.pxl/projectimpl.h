@@ -12,6 +12,7 @@
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/systemdeploythread.h"
 #include "kiv.pxl/treeoperations.h"
+#include "kiv/component/component.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/plugslots.h"
@@ -118,6 +119,9 @@ private:
     std::wstring projectFolder_;
     std::string id_;
     IComponent* workbench_ = nullptr;
+    // Released through handles: their bundles may unload, and free them, before the project goes.
+    Component dialogUtilHandle_;
+    Component workbenchHandle_;
     std::array<IComponent*, kActionCount> actions_{};
     ComponentWeakRef* deployServer_ = nullptr;
     GuiProjectDialogs dialogs_;

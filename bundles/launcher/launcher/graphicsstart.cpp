@@ -5,7 +5,9 @@
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/host/config.h"
+#include "kiv/host/language.h"
 #include "kiv/host/log.h"
+#include "kx/base/language.h"
 #include "kx/base/resource.h"
 #include "kx/init.h"
 #include "libpxlent/libpxlent.h"
@@ -47,6 +49,21 @@ void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring&
              L"pxllib.log", true, &KivKxSystemEventHandle::instance(), true);
     graphicsStarted = true;
     kx::initEntityLib();
+}
+
+namespace {
+
+// kx keeps a reference to the answer; each thread keeps its last one.
+const std::wstring& runtimeTranslation(const std::string& context, const std::wstring& text) {
+    thread_local std::wstring translated;
+    translated = tr(context, text);
+    return translated;
+}
+
+}  // namespace
+
+void installRuntimeTranslation() {
+    kx::setTranslateFunc(&runtimeTranslation);
 }
 
 void stopGraphicsLibrary() {

@@ -25,6 +25,9 @@ public:
 void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring& systemFolder,
                           const std::wstring& channel);
 
+// Makes the runtime's kiv::tr the graphics library's translation function.
+void installRuntimeTranslation();
+
 // Stops the graphics library once; later calls do nothing.
 void stopGraphicsLibrary();
 

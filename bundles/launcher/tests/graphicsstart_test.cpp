@@ -5,9 +5,12 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/data/record.h"
 #include "kiv/host/config.h"
+#include "kiv/host/language.h"
 #include "kiv/host/log.h"
 #include "kivtest/tempdir.h"
+#include "kx/base/language.h"
 #include "kx/base/resource.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
@@ -36,6 +39,28 @@ TEST(LogBridge, PassesRecordsOnWithTheirLevelAsAFloat) {
     EXPECT_TRUE(bridge.onLog(channel, L"not kept", 3, false));
     EXPECT_EQ(kiv::logRecordCountOfChannel(channel), 1);
     kiv::logClearChannel(channel);
+}
+
+TEST(RuntimeTranslation, TheGraphicsLibraryTranslatesThroughTheRuntimesLanguage) {
+    kivtest::TempDir dir;
+    kiv::data::Record language;
+    language.setValueByName("name", std::string("English"));
+    kiv::data::Record& main = language.push("main");
+    main.setValueByName("打开", std::wstring(L"Open"));
+    main.setValueByName("保存", std::wstring(L"Save"));
+    ASSERT_TRUE(language.writeToRecordFile(dir.wfile("en.rec")));
+    ASSERT_TRUE(kiv::initLanguage(dir.wfile("en.rec")));
+
+    kiv::launcher::installRuntimeTranslation();
+    // Two answers in a row: each stays what it was when the next one is asked.
+    const std::wstring open = kx::tr("main", L"打开");
+    const std::wstring save = kx::tr("main", L"保存");
+    EXPECT_EQ(open, L"Open");
+    EXPECT_EQ(save, L"Save");
+    EXPECT_EQ(kx::tr("menu", L"打开"), L"打开");
+    EXPECT_EQ(kx::tr("main", L"关闭"), L"关闭");
+    kx::setTranslateFunc(nullptr);
+    kiv::clearLanguage();
 }
 
 TEST(LogBridge, AnswersEveryEventWithFalse) {
