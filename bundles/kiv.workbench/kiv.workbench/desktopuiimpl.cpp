@@ -298,8 +298,9 @@ void DesktopUiImpl::saveLayout() {
 RESULT DesktopUiImpl::run() {
     gui::IMainWindow* window = mainWindow_.get();
     if (window == nullptr) return RESULT_NONE;
-    window->restoreGeometry(kOrganization, applicationName());
-    if (window->show() != RESULT_OK) return RESULT_NONE;
+    // A first start has no stored geometry: the desktop opens maximized, not at its least size.
+    const bool restored = window->restoreGeometry(kOrganization, applicationName()) == RESULT_OK;
+    if ((restored ? window->show() : window->showMaximized()) != RESULT_OK) return RESULT_NONE;
     IComponent* first = perspectives_.firstPerspective();
     if (first == nullptr) return RESULT_OK;
     const std::string firstId = guidOf(first);

@@ -18,6 +18,8 @@
 #include "workbenchtesting.h"
 
 // Last: Qt's keyword macros would reach the headers above.
+#include <QApplication>
+#include <QMainWindow>
 #include <QSettings>
 
 namespace {
@@ -72,7 +74,9 @@ protected:
         desktop = dynamic_cast<DesktopUiImpl*>(
             kiv::createComponent(std::string("kiv.workbench.DesktopUi"), workbench));
         EXPECT_NE(desktop, nullptr);
-        if (desktop != nullptr) EXPECT_TRUE(workbench->installUi(desktop));
+        if (desktop != nullptr) {
+            EXPECT_TRUE(workbench->installUi(desktop));
+        }
         return desktop;
     }
     void closeDesktop() {
@@ -151,6 +155,22 @@ TEST_F(DesktopTest, TheLayoutStoreIsWrittenOnCloseAndReadOnTheNextStart) {
     registerPerspectives();
     ASSERT_EQ(desktop->run(), RESULT_OK);
     EXPECT_EQ(current(), "a1");
+}
+
+TEST_F(DesktopTest, AFirstStartWithoutStoredGeometryOpensMaximized) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv",
+              QString::fromStdString(kiv::applicationName()))
+        .remove("windowposition");
+    openDesktop();
+    registerPerspectives();
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    bool maximized = false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible()) {
+            maximized = maximized || widget->windowState().testFlag(Qt::WindowMaximized);
+        }
+    }
+    EXPECT_TRUE(maximized);
 }
 
 TEST_F(DesktopTest, MenuAndToolBarChangesInOneDeliveryMakeOneRebuild) {
