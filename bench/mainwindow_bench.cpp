@@ -19,18 +19,14 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "procedurecall.h"
 
 namespace {
 
 constexpr int kDefines = 20;
 constexpr int kActions = 200;
 
-kiv::RESULT call(kiv::IComponent* component, const std::string& name,
-                 std::initializer_list<void*> arguments) {
-    kiv::ProcArgs args;
-    for (void* argument : arguments) args.push(argument);
-    return component->kpc(name, args.data());
-}
+using kivbench::call;
 
 bool loaded() {
     static const bool ok = [] {

@@ -19,15 +19,11 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "procedurecall.h"
 
 namespace {
 
-kiv::RESULT call(kiv::IComponent* component, const std::string& name,
-                 std::initializer_list<void*> arguments) {
-    kiv::ProcArgs args;
-    for (void* argument : arguments) args.push(argument);
-    return component->kpc(name, args.data());
-}
+using kivbench::call;
 
 bool loaded() {
     static const bool ok = [] {
