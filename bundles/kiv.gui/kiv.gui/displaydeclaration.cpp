@@ -31,7 +31,7 @@ void declareDisplayInterfaces(kit::BundleBuilder& bundle) {
         .property<&I::imageURL, &I::setImageURL>("ImageURL", ")B", "#B", {"_imageURL"})
         .property<&I::drawImageMode, &I::setDrawImageMode>("DrawImageMode", ")l", "!l",
                                                            {"_drawImageMode"})
-        .procedure<&I::loadImage>("loadImage", "#C");
+        .procedure<&I::loadPreviewImage>("loadPreviewImage", "#C");
 }
 
 void declareLabelClass(kit::BundleBuilder& bundle) {

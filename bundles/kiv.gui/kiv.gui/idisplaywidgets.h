@@ -57,7 +57,7 @@ public:
     virtual RESULT setImageData(const std::vector<std::uint8_t>& data, int width, int height,
                                 int format) = 0;
     // setImageURL, then "loaded" with the URL when a picture was read.
-    virtual RESULT loadImage(const std::wstring& url) = 0;
+    virtual RESULT loadPreviewImage(const std::wstring& url) = 0;
 };
 
 }  // namespace kiv::gui

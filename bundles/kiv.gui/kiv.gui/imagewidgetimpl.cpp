@@ -82,7 +82,7 @@ RESULT ImageWidgetImpl::setImageData(const std::vector<std::uint8_t>& data, int 
     return ui->picture().isNull() ? RESULT_NONE : RESULT_OK;
 }
 
-RESULT ImageWidgetImpl::loadImage(const std::wstring& url) {
+RESULT ImageWidgetImpl::loadPreviewImage(const std::wstring& url) {
     if (binder().ui() == nullptr) return RESULT_NONE;
     std::string narrow;
     unicodeToAnsi(url, narrow);

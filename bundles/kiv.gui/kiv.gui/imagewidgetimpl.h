@@ -31,7 +31,7 @@ public:
     RESULT drawImageMode(int& out) override;
     RESULT setImageData(const std::vector<std::uint8_t>& data, int width, int height,
                         int format) override;
-    RESULT loadImage(const std::wstring& url) override;
+    RESULT loadPreviewImage(const std::wstring& url) override;
 
 private:
     std::wstring url_;

@@ -238,9 +238,9 @@ TEST_F(GuiImageWidget, RawPixelsNeedEveryByteOfThePicture) {
 TEST_F(GuiImageWidget, LoadImageReportsOnlyAPictureThatLoaded) {
     Made spy("kiv.guitest.Spy");
     ASSERT_TRUE(guitest::listen(widget_.get(), spy.get(), {gui::kPreviewLoadedSignal}));
-    EXPECT_EQ(image()->loadImage(L"no/such/picture.png"), 0);
+    EXPECT_EQ(image()->loadPreviewImage(L"no/such/picture.png"), 0);
     EXPECT_TRUE(guitest::records(spy.get()).empty());
-    EXPECT_EQ(image()->loadImage(dir_.filePath("blue.png").toStdWString()), 3);
+    EXPECT_EQ(image()->loadPreviewImage(dir_.filePath("blue.png").toStdWString()), 3);
     EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
 }
 
