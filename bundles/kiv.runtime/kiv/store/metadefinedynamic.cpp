@@ -104,8 +104,8 @@ bool BMetaDefine::Field::setDynamicFieldValue(Record& record, const std::string&
 }
 
 bool BMetaDefine::Field::customToString(const BField&, std::wstring&) const {
-    if (m_fieldType != BFIELD_DYNAMIC || m_items.empty()) return false;
-    // The item values live in the source table, which hands out no values yet.
+    // Only a dynamic field's items could name a value, and they live in the source table, which
+    // hands out no values yet.
     return false;
 }
 
