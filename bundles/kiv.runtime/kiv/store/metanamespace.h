@@ -7,24 +7,25 @@
 
 namespace kiv {
 
-// A node of a tree of definitions of type T, addressed by dotted ids.
+// A node of a tree of definitions of type T, addressed by dotted ids; the meta manager keeps one
+// tree of meta definitions and one of value types (insert and find for both).
 template <typename T>
-class MetaNamespaceNode {
+class BMetaNamespace {
 public:
-    explicit MetaNamespaceNode(const std::wstring& name = std::wstring(),
-                               MetaNamespaceNode* parent = nullptr)
+    explicit BMetaNamespace(const std::wstring& name = std::wstring(),
+                               BMetaNamespace* parent = nullptr)
         : m_name(name), m_parent(parent) {}
-    MetaNamespaceNode(const MetaNamespaceNode&) = delete;
-    MetaNamespaceNode& operator=(const MetaNamespaceNode&) = delete;
+    BMetaNamespace(const BMetaNamespace&) = delete;
+    BMetaNamespace& operator=(const BMetaNamespace&) = delete;
 
-    static MetaNamespaceNode& nil() {
-        static MetaNamespaceNode instance;
+    static BMetaNamespace& nil() {
+        static BMetaNamespace instance;
         return instance;
     }
     bool isNil() const { return this == &nil(); }
 
     const std::wstring& name() const { return m_name; }
-    MetaNamespaceNode* parent() const { return m_parent; }
+    BMetaNamespace* parent() const { return m_parent; }
     T* define() const { return m_define.get(); }
     // Stores the definition unless one is there; false (and `define` untouched) when one is.
     bool keep(std::unique_ptr<T>& define) {
@@ -37,16 +38,16 @@ public:
     }
 
     // The child with exactly that name, created when missing.
-    MetaNamespaceNode& child(const std::wstring& name) {
+    BMetaNamespace& child(const std::wstring& name) {
         if (isNil()) return *this;
-        std::unique_ptr<MetaNamespaceNode>& slot = m_children[name];
-        if (!slot) slot = std::make_unique<MetaNamespaceNode>(name, this);
+        std::unique_ptr<BMetaNamespace>& slot = m_children[name];
+        if (!slot) slot = std::make_unique<BMetaNamespace>(name, this);
         return *slot;
     }
 
     // The node of the id, creating missing nodes; an id ending with "." gives its part before.
-    MetaNamespaceNode& insert(const std::wstring& id) {
-        MetaNamespaceNode* node = this;
+    BMetaNamespace& insert(const std::wstring& id) {
+        BMetaNamespace* node = this;
         forEachSegment(id, [&](const std::wstring& segment) {
             node = &node->child(segment);
             return true;
@@ -55,9 +56,9 @@ public:
     }
 
     // The node of the id, or nil when a segment is missing or the id is empty or ends with ".".
-    MetaNamespaceNode& find(const std::wstring& id) {
+    BMetaNamespace& find(const std::wstring& id) {
         if (id.empty() || id.back() == L'.' || isNil()) return nil();
-        MetaNamespaceNode* node = this;
+        BMetaNamespace* node = this;
         forEachSegment(id, [&](const std::wstring& segment) {
             auto it = node->m_children.find(segment);
             node = it != node->m_children.end() ? it->second.get() : &nil();
@@ -80,9 +81,9 @@ private:
     }
 
     std::wstring m_name;
-    MetaNamespaceNode* m_parent;
+    BMetaNamespace* m_parent;
     std::unique_ptr<T> m_define;
-    std::map<std::wstring, std::unique_ptr<MetaNamespaceNode>> m_children;
+    std::map<std::wstring, std::unique_ptr<BMetaNamespace>> m_children;
 };
 
 }  // namespace kiv

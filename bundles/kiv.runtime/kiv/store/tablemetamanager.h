@@ -57,8 +57,8 @@ private:
     // no registered scope has that id.
     BCustomMetaDefineScopeObject* scopeOf(const std::wstring& id, std::wstring& rest);
 
-    using ValueTypeNode = MetaNamespaceNode<BTableMetaMetaDefine>;
-    using MetaNode = MetaNamespaceNode<BMetaDefine>;
+    using ValueTypeNode = BMetaNamespace<BTableMetaMetaDefine>;
+    using MetaNode = BMetaNamespace<BMetaDefine>;
 
     bool loadFeatureDefine(const std::wstring& featureId, bool& valueTypesAdded, bool& metasAdded);
     void loadSections(const std::wstring& prefix, const data::Record& record, bool& valueTypesAdded,
