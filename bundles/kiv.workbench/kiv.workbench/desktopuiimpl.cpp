@@ -203,6 +203,19 @@ RESULT DesktopUiImpl::getProperty(const std::string& name, data::Record& out, Or
 
 // --- perspectives -------------------------------------------------------------------------------
 
+void DesktopUiImpl::connectPerspective(IComponent* perspective) {
+    connectSignal(perspective, EventId(kActionChangedSignal, kPerspectiveSignalKey), this,
+                  "onActionChanged", false);
+    connectSignal(perspective, EventId(kAddViewSignal, kPerspectiveViewSignalKey), this,
+                  "onAddView", false);
+    connectSignal(perspective, EventId(kRemoveViewSignal, kPerspectiveViewSignalKey), this,
+                  "onRemoveView", false);
+    connectSignal(perspective, EventId(kMenuChangedSignal, kPerspectiveSignalKey), this,
+                  "onMenuChanged", false);
+    connectSignal(perspective, EventId(kToolbarChangedSignal, kPerspectiveSignalKey), this,
+                  "onToolBarChanged", false);
+}
+
 RESULT DesktopUiImpl::addPerspective(IComponent* perspective) {
     if (perspectives_.addPerspective(perspective) != RESULT_OK) return RESULT_NONE;
     IPerspective* typed = IPerspective::cast(perspective);
@@ -213,31 +226,13 @@ RESULT DesktopUiImpl::addPerspective(IComponent* perspective) {
         typed->getIconId(icon);
         window->addPerspective(guidOf(perspective), title, icon);
     }
-    connectSignal(perspective, EventId(kActionChangedSignal, kPerspectiveSignalKey), this,
-                  "onActionChanged", false);
-    connectSignal(perspective, EventId(kAddViewSignal, kPerspectiveViewSignalKey), this,
-                  "onAddView", false);
-    connectSignal(perspective, EventId(kRemoveViewSignal, kPerspectiveViewSignalKey), this,
-                  "onRemoveView", false);
-    connectSignal(perspective, EventId(kMenuChangedSignal, kPerspectiveSignalKey), this,
-                  "onMenuChanged", false);
-    connectSignal(perspective, EventId(kToolbarChangedSignal, kPerspectiveSignalKey), this,
-                  "onToolBarChanged", false);
+    connectPerspective(perspective);
     return RESULT_OK;
 }
 
 RESULT DesktopUiImpl::setApplicationPerspective(IComponent* perspective) {
     if (perspectives_.setApplicationPerspective(perspective) != RESULT_OK) return RESULT_NONE;
-    connectSignal(perspective, EventId(kActionChangedSignal, kPerspectiveSignalKey), this,
-                  "onActionChanged", false);
-    connectSignal(perspective, EventId(kAddViewSignal, kPerspectiveViewSignalKey), this,
-                  "onAddView", false);
-    connectSignal(perspective, EventId(kRemoveViewSignal, kPerspectiveViewSignalKey), this,
-                  "onRemoveView", false);
-    connectSignal(perspective, EventId(kMenuChangedSignal, kPerspectiveSignalKey), this,
-                  "onMenuChanged", false);
-    connectSignal(perspective, EventId(kToolbarChangedSignal, kPerspectiveSignalKey), this,
-                  "onToolBarChanged", false);
+    connectPerspective(perspective);
     return RESULT_OK;
 }
 

@@ -107,6 +107,9 @@ public:
     IComponent* focusGroup() const { return focusGroup_.component(); }
 
 private:
+    // Listens to the perspective's action, view, menu and toolbar changes.
+    void connectPerspective(IComponent* perspective);
+
     // The editor or view's focus-unit widget, null without one.
     static IComponent* widgetOf(IComponent* component);
     // The registered editor whose widget is at the tab index; unbound when none.

@@ -9,10 +9,10 @@
 
 #include "kiv.workbench/interfaceproxy.h"
 #include "kiv.workbench/isharedregistry.h"
-#include "kiv.workbench/utf16order.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/host/resourcealias.h"
 
 namespace kiv::workbench {
 
@@ -60,7 +60,7 @@ private:
     static bool granted(IComponent* owner, IComponent* requester, const std::string& key);
 
     std::map<IComponent*, ComponentWeakHandle> owners_;
-    std::map<std::wstring, DocumentType, Utf16Less> documentTypes_;
+    std::map<std::wstring, DocumentType, kiv::Utf16Less> documentTypes_;
     ComponentSet documentTypeApplications_;
     std::map<std::string, ViewClass> views_;
     ComponentSet viewApplications_;

@@ -10,9 +10,9 @@
 
 #include "kiv.workbench/savequestion.h"
 #include "kiv.workbench/shareregistryobject.h"
-#include "kiv.workbench/utf16order.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/host/resourcealias.h"
 
 namespace kiv {
 class Feature;
@@ -88,7 +88,7 @@ private:
 
     std::wstring title_;
     ComponentWeakHandle currentApplication_;
-    std::map<std::wstring, IComponent*, Utf16Less> editors_;
+    std::map<std::wstring, IComponent*, kiv::Utf16Less> editors_;
     ComponentSet editorSet_;
     ComponentMap views_;
     IComponent* currentEditor_ = nullptr;
