@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "kiv.gui/uikx/canvas.h"
+#include "kiv.gui/uikx/recordvalues.h"
 #include "kiv/data/record.h"
 
 namespace kiv::gui::UiKx {
@@ -12,14 +13,10 @@ namespace {
 
 // The child "rect" applied like a box's edges and sizes, truncated to integers.
 QRect readRect(const data::Record& record) {
-    QRect rect(0, 0, 0, 0);
-    const data::Record& child = record.const_at("rect");
-    float value = 0;
-    if (child.getValueByName("left", value)) rect.setLeft(static_cast<int>(value));
-    if (child.getValueByName("top", value)) rect.setTop(static_cast<int>(value));
-    if (child.getValueByName("width", value)) rect.setWidth(static_cast<int>(value));
-    if (child.getValueByName("height", value)) rect.setHeight(static_cast<int>(value));
-    return rect;
+    QRectF rect(0, 0, 0, 0);
+    readEdges(record.const_at("rect"), rect);
+    return QRect(static_cast<int>(rect.x()), static_cast<int>(rect.y()),
+                 static_cast<int>(rect.width()), static_cast<int>(rect.height()));
 }
 
 // Where a picture goes: a width or height of 0 spans the visible scene.

@@ -30,4 +30,12 @@ bool readPoints(const data::Record& record, QPolygonF& points) {
     return true;
 }
 
+void readEdges(const data::Record& record, QRectF& rect) {
+    float value = 0;
+    if (record.getValueByName("left", value)) rect.setLeft(value);
+    if (record.getValueByName("top", value)) rect.setTop(value);
+    if (record.getValueByName("width", value)) rect.setWidth(value);
+    if (record.getValueByName("height", value)) rect.setHeight(value);
+}
+
 }  // namespace kiv::gui::UiKx

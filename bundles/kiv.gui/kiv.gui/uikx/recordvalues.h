@@ -3,6 +3,7 @@
 
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 #include <string>
 
 namespace kiv::data {
@@ -16,5 +17,8 @@ namespace kiv::gui::UiKx {
 bool readPoint(const data::Record& record, const std::string& name, QPointF& point);
 // The children of the "points" child, each "x", "y" (absent 0); false when there are none.
 bool readPoints(const data::Record& record, QPolygonF& points);
+// "left", "top", "width", "height" into the rectangle, in that order, each only when present
+// (an edge moves without moving the opposite one).
+void readEdges(const data::Record& record, QRectF& rect);
 
 }  // namespace kiv::gui::UiKx

@@ -180,11 +180,7 @@ void Box::clip(const PaintContext&, QPainter& painter) {
 }
 
 bool Box::loadSelf(const data::Record& record, Scene&) {
-    float value = 0;
-    if (record.getValueByName("left", value)) rect_.setLeft(value);
-    if (record.getValueByName("top", value)) rect_.setTop(value);
-    if (record.getValueByName("width", value)) rect_.setWidth(value);
-    if (record.getValueByName("height", value)) rect_.setHeight(value);
+    readEdges(record, rect_);
     record.getValueByName("fill", fill_);
     return true;
 }
