@@ -11,6 +11,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "store_tablekit.h"
 
 using kiv::BTable;
@@ -449,6 +450,9 @@ TEST(TypedAccessTest, FieldPathsCarryEveryTypeIntoTheBoundTable) {
     ASSERT_TRUE(t.orders.setValue(1, L"owner", "p9"));
     EXPECT_FALSE(t.orders.setValue(1, L"owner.age", 1));
     EXPECT_FALSE(t.orders.getValue(1, L"owner.age", direct));
+    // The definitions follow the reference column into the bound table.
+    EXPECT_EQ(&t.orders.metaDefine().findWithRef(L"owner.age"), &t.persons.fieldDefine(L"age"));
+    EXPECT_FALSE(t.orders.metaDefine().findWithRef(L"owner.none").isValid());
     // The bound table's own read-only flag holds for path writes.
     t.persons.setReadOnly(true);
     EXPECT_FALSE(t.orders.setValue(0, L"owner.age", 5));
