@@ -120,6 +120,25 @@ public:
     bool getValue(int index, const std::wstring& field, std::string& out) const;
     bool getValue(int index, const std::wstring& field, std::wstring& out) const;
 
+    // Used by the change log to undo and replay: no handler call, no read-only check.
+    bool logRemove(int index);
+    bool logGetFieldEditStatus(const std::string& id, const std::wstring& field,
+                               unsigned char& status) const;
+    bool logSetFieldEditStatus(const std::string& id, const std::wstring& field,
+                               unsigned char status, bool replace);
+    bool logCopyObjectFrom(const BTable& other, const std::string& id);
+    bool logCopyFieldFrom(const BTable& other, const std::string& id, const std::wstring& field);
+
+    // Deep copies of store, name and type: all objects, the one object of the id, or the
+    // objects of the ids that exist, in that order.
+    bool copyFrom(const BTable& other);
+    bool copyFrom(const BTable& other, const std::string& id);
+    bool copyFrom(const BTable& other, const std::vector<std::string>& ids);
+
+    // Binary form.
+    bool write(ByteArray& out) const;
+    bool read(const ByteArray& in, bool skipUnknownFields);
+
     // ---- attributes, field set-up, appends, typed access and data reloads ----
     // An empty id removes the attribute definition; a failed load removes it too.
     bool setAttrMetaDefine(const std::wstring& metaId);
@@ -219,25 +238,6 @@ public:
     bool getValue(const std::wstring& attribute, ByteArray& out) const;
     bool getValue(const std::wstring& attribute, data::Record& out) const;
     bool getValue(const std::wstring& attribute, BTable& out) const;
-
-    // Used by the change log to undo and replay: no handler call, no read-only check.
-    bool logRemove(int index);
-    bool logGetFieldEditStatus(const std::string& id, const std::wstring& field,
-                               unsigned char& status) const;
-    bool logSetFieldEditStatus(const std::string& id, const std::wstring& field,
-                               unsigned char status, bool replace);
-    bool logCopyObjectFrom(const BTable& other, const std::string& id);
-    bool logCopyFieldFrom(const BTable& other, const std::string& id, const std::wstring& field);
-
-    // Deep copies of store, name and type: all objects, the one object of the id, or the
-    // objects of the ids that exist, in that order.
-    bool copyFrom(const BTable& other);
-    bool copyFrom(const BTable& other, const std::string& id);
-    bool copyFrom(const BTable& other, const std::vector<std::string>& ids);
-
-    // Binary form.
-    bool write(ByteArray& out) const;
-    bool read(const ByteArray& in, bool skipUnknownFields);
 
 private:
     friend class TableObjectImpl;
