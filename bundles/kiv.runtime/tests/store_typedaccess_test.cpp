@@ -492,4 +492,18 @@ TEST(TypedAccessTest, DynamicValuesRenderThroughTheirTable) {
     ASSERT_TRUE(table.getValue(1, L"extra@", field));
     ASSERT_TRUE(field.metameta().toString(field, text));
     EXPECT_EQ(text, L"3,4");
+
+    // Dynamic values come back whole from the binary form, also when appended.
+    ByteArray form;
+    ASSERT_TRUE(table.write(form));
+    for (bool append : {false, true}) {
+        BTable back;
+        ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
+        ASSERT_TRUE(back.setMetaDefine(L"ctstest.Dyn"));
+        form.setPosition(0);
+        ASSERT_TRUE(append ? back.appendData(form, false) : back.read(form, false)) << append;
+        ASSERT_TRUE(back.getValue(1, L"extra@", field)) << append;
+        ASSERT_TRUE(field.metameta().toString(field, text));
+        EXPECT_EQ(text, L"3,4") << append;
+    }
 }
