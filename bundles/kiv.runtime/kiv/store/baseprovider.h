@@ -54,6 +54,7 @@ public:
     IProvider* cloneObjects(const std::vector<std::string>& ids) const override;
     IProvider* clone(const std::string& id, bool all) const override;
     bool updateObjectId(const std::map<std::string, std::string>& ids) override;
+    bool reorder(const std::vector<int>& order) override;
 
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);

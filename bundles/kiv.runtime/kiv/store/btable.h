@@ -10,6 +10,7 @@
 namespace kiv {
 
 class BField;
+class BObject;
 class BFieldDefine;
 class BTableMetaDefine;
 class ByteArray;
@@ -130,6 +131,13 @@ public:
     // Binary form.
     bool write(ByteArray& out) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
+
+    // Object handles and the change log's reordering.
+    // Binds `out` to this table and the id at the index; false when the index has no object.
+    bool getObject(int index, BObject& out) const;
+    // Puts the objects in a new order (order[i]: the present index of the object for position
+    // i); as the other log operations, no handler call and no read-only check.
+    bool logReorder(const std::vector<int>& order);
 
 private:
     friend class TableObjectImpl;
