@@ -19,7 +19,6 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
-#include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablelog.h"
 #include "kiv/store/tablemetamanager.h"
@@ -119,9 +118,9 @@ BTable& sharedTable() {
 }
 
 int readInt(const BTable& table, int index, const std::wstring& field) {
-    kiv::BField value;
+    int value = 0;
     table.getValue(index, field, value);
-    return value.toInt32();
+    return value;
 }
 
 // SQLite in memory with the same columns, each statement prepared once.

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/bobject.h"
@@ -167,4 +169,47 @@ TEST(TableObjectTest, ReleasedTableInvalidatesTheObject) {
     std::string text = "kept";
     EXPECT_FALSE(object.getValue(L"t", text));
     EXPECT_FALSE(object.setValue(L"n", 1));
+}
+
+TEST(TableObjectTest, EveryValueKindRoundTrips) {
+    BTable table;
+    fill(table);
+    addField(table, L"u8", "uint8");
+    addField(table, L"i64", "int64");
+    addField(table, L"f", "float");
+    addField(table, L"day", "date");
+    addField(table, L"rec", "record");
+    BObject object;
+    ASSERT_TRUE(table.getObject(3, object));
+
+    EXPECT_TRUE(object.setValue(L"u8", static_cast<unsigned char>(200)));
+    EXPECT_TRUE(object.setValue(L"i64", 1LL << 40));
+    EXPECT_TRUE(object.setValue(L"f", 1.5f));
+    EXPECT_TRUE(object.setValue(L"day", kiv::Date(20240131)));
+    kiv::data::Record record("r");
+    record.setValueByName("k", 7);
+    EXPECT_TRUE(object.setValue(L"rec", record));
+
+    unsigned char u8 = 0;
+    long long i64 = 0;
+    float f = 0;
+    kiv::Date day;
+    kiv::data::Record back("other");
+    int n = 0;
+    ASSERT_TRUE(object.getValue(L"u8", u8));
+    ASSERT_TRUE(object.getValue(L"i64", i64));
+    ASSERT_TRUE(object.getValue(L"f", f));
+    ASSERT_TRUE(object.getValue(L"day", day));
+    ASSERT_TRUE(object.getValue(L"rec", back));
+    ASSERT_TRUE(object.getValue(L"n", n));
+    EXPECT_EQ(u8, 200);
+    EXPECT_EQ(i64, 1LL << 40);
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(day.value(), 20240131);
+    int k = 0;
+    EXPECT_TRUE(back.getValueByName("k", k));
+    EXPECT_EQ(k, 7);
+    EXPECT_EQ(n, 30);
+    // A record does not go into a number field.
+    EXPECT_FALSE(object.setValue(L"n", record));
 }
