@@ -130,15 +130,14 @@ bool BTableLog::onDeleteObject(const std::string& id) {
 
 bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
     if (!m_logTable || !m_sourceTable) return false;
-    auto found = m_entries.find(id);
-    if (found != m_entries.end() &&
-        (found->second.type != LOG_MODIFIED || found->second.fields.count(field) != 0)) {
+    auto at = m_entries.lower_bound(id);
+    const bool known = at != m_entries.end() && at->first == id;
+    if (known && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
         return false;
     }
     if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
-    LogEntry& entry = m_entries[id];
-    entry.type = LOG_MODIFIED;
-    entry.fields.insert(field);
+    if (!known) at = m_entries.emplace_hint(at, id, LogEntry{LOG_MODIFIED, {}, -1, 0});
+    at->second.fields.insert(field);
     return true;
 }
 
