@@ -11,6 +11,7 @@
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "store_tablekit.h"
 
 using kiv::BTable;
@@ -449,6 +450,9 @@ TEST(TypedAccessTest, FieldPathsCarryEveryTypeIntoTheBoundTable) {
     ASSERT_TRUE(t.orders.setValue(1, L"owner", "p9"));
     EXPECT_FALSE(t.orders.setValue(1, L"owner.age", 1));
     EXPECT_FALSE(t.orders.getValue(1, L"owner.age", direct));
+    // The definitions follow the reference column into the bound table.
+    EXPECT_EQ(&t.orders.metaDefine().findWithRef(L"owner.age"), &t.persons.fieldDefine(L"age"));
+    EXPECT_FALSE(t.orders.metaDefine().findWithRef(L"owner.none").isValid());
     // The bound table's own read-only flag holds for path writes.
     t.persons.setReadOnly(true);
     EXPECT_FALSE(t.orders.setValue(0, L"owner.age", 5));
@@ -488,4 +492,18 @@ TEST(TypedAccessTest, DynamicValuesRenderThroughTheirTable) {
     ASSERT_TRUE(table.getValue(1, L"extra@", field));
     ASSERT_TRUE(field.metameta().toString(field, text));
     EXPECT_EQ(text, L"3,4");
+
+    // Dynamic values come back whole from the binary form, also when appended.
+    ByteArray form;
+    ASSERT_TRUE(table.write(form));
+    for (bool append : {false, true}) {
+        BTable back;
+        ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
+        ASSERT_TRUE(back.setMetaDefine(L"ctstest.Dyn"));
+        form.setPosition(0);
+        ASSERT_TRUE(append ? back.appendData(form, false) : back.read(form, false)) << append;
+        ASSERT_TRUE(back.getValue(1, L"extra@", field)) << append;
+        ASSERT_TRUE(field.metameta().toString(field, text));
+        EXPECT_EQ(text, L"3,4") << append;
+    }
 }

@@ -246,7 +246,9 @@ const BFieldDefine* BaseProvider::setValue(int index, const std::wstring& field,
     FieldCell& cell =
         m_objects[static_cast<size_t>(index)]->cell(m_define->count(), define->index());
     const uint8_t old = cell.status;
-    if (isDynamic(*define)) {
+    // A dynamic field named whole takes a whole record, as the binary form stores it.
+    const bool wholeRecord = field == define->name() && kind == define->type();
+    if (isDynamic(*define) && !wholeRecord) {
         if (writeDynamicPart(cell, *define, field, kind, value)) {
             cell.status = statusAfterWrite(old);
             changed = true;

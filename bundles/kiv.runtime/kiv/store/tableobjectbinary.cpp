@@ -20,12 +20,13 @@ namespace {
 
 thread_local int readDepth = 0;
 
-void logTableError(int line, const char* operation, const std::exception* e) {
-    std::wstring text = L"[bundles/kiv.runtime/TableObjectImpl , " + std::to_wstring(line) +
-                        L"] TableObjectImpl::" +
-                        std::wstring(operation, operation + strlen(operation));
-    if (e != nullptr) text += L" " + std::wstring(e->what(), e->what() + strlen(e->what()));
-    logWriteRecord(L"btable", text, 1.0f);
+// One record on "btable" naming the operation that failed with an exception.
+void logTableError(int line, const char* operation) {
+    logWriteRecord(L"btable",
+                   L"[bundles/kiv.runtime/TableObjectImpl , " + std::to_wstring(line) +
+                       L"] TableObjectImpl::" +
+                       std::wstring(operation, operation + std::strlen(operation)),
+                   1.0f);
 }
 
 // Counts the depth of nested reads on this thread.
@@ -144,8 +145,8 @@ bool TableObjectImpl::write(ByteArray& out) const {
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        logTableError(__LINE__, "write", &e);
+    } catch (const std::exception&) {
+        logTableError(__LINE__, "write");
         return false;
     }
 }
@@ -228,15 +229,12 @@ bool TableObjectImpl::parseGuarded(const ByteArray& in, bool skipUnknownFields, 
                                    Parsed& out, const char* operation) const {
     if (!m_store) return false;
     NestingGuard nesting;
-    if (nesting.tooDeep()) {
-        logTableError(__LINE__, operation, nullptr);
-        return false;
-    }
+    if (nesting.tooDeep()) return false;
     try {
         // Read aside: bad input leaves the table as it was.
         return parse(in, skipUnknownFields, mode, out);
-    } catch (const std::exception& e) {
-        logTableError(__LINE__, operation, &e);
+    } catch (const std::exception&) {
+        logTableError(__LINE__, operation);
         return false;
     }
 }
@@ -293,8 +291,8 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
                 ok = store.setValue(index, names[f], define->type(), value, changed) != nullptr;
             }
         }
-    } catch (const std::exception& e) {
-        logTableError(__LINE__, "appendData", &e);
+    } catch (const std::exception&) {
+        logTableError(__LINE__, "appendData");
         ok = false;
     }
     if (!ok) {
