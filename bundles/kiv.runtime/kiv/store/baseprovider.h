@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btablemetadefine.h"
@@ -54,6 +55,7 @@ public:
     IProvider* cloneObjects(const std::vector<std::string>& ids) const override;
     IProvider* clone(const std::string& id, bool all) const override;
     bool updateObjectId(const std::map<std::string, std::string>& ids) override;
+    bool reorder(const std::vector<int>& order) override;
 
     // Removes every object with its values; with clearDefine the field definitions too.
     void clearAll(bool clearDefine);
@@ -79,7 +81,8 @@ private:
 
     std::unique_ptr<BTableMetaDefine> m_define;
     std::vector<std::unique_ptr<ObjectEntry>> m_objects;
-    std::map<std::string, int> m_idIndex;
+    // Hashed: a look-up by id costs no chain of string compares on scattered nodes.
+    std::unordered_map<std::string, int> m_idIndex;
 };
 
 }  // namespace kiv

@@ -10,6 +10,7 @@
 namespace kiv {
 
 class BField;
+class BObject;
 class BFieldDefine;
 class BMetaDefine;
 class BTableMetaDefine;
@@ -238,6 +239,13 @@ public:
     bool getValue(const std::wstring& attribute, ByteArray& out) const;
     bool getValue(const std::wstring& attribute, data::Record& out) const;
     bool getValue(const std::wstring& attribute, BTable& out) const;
+
+    // Object handles and the change log's reordering.
+    // Binds `out` to this table and the id at the index; false when the index has no object.
+    bool getObject(int index, BObject& out) const;
+    // Puts the objects in a new order (order[i]: the present index of the object for position
+    // i); as the other log operations, no handler call and no read-only check.
+    bool logReorder(const std::vector<int>& order);
 
 private:
     friend class TableObjectImpl;

@@ -64,6 +64,9 @@ public:
     // Renames objects and single-reference values; true when anything changed. A renaming that
     // would leave two objects with one id is refused and changes nothing.
     virtual bool updateObjectId(const std::map<std::string, std::string>& ids) = 0;
+    // Puts the objects in a new order: order[i] is the present index of the object that goes to
+    // position i. False, with nothing changed, unless order is a permutation of the indexes.
+    virtual bool reorder(const std::vector<int>& order) = 0;
 };
 
 }  // namespace kiv

@@ -1,0 +1,483 @@
+// The table store with 100,000 objects of 20 fields (8 int32, 6 double, 6 wstring, one text in
+// ten 100 characters long) against an in-memory SQLite table of equal rows through prepared
+// statements, a std::vector of equal structs (the physical bound), std::unordered_map::find for
+// look-up by id and QDataStream for the binary form; then the change log's costs.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QString>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablelog.h"
+#include "kiv/store/tablemetamanager.h"
+#include "kivtest/tablelogforwarder.h"
+
+using kiv::BTable;
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kInts = 8;
+constexpr int kDoubles = 6;
+constexpr int kTexts = 6;
+const wchar_t* const kMeta = L"bench.table.Row";
+
+struct Row {
+    std::array<int, kInts> ints;
+    std::array<double, kDoubles> doubles;
+    std::array<std::wstring, kTexts> texts;
+};
+
+struct Names {
+    std::vector<std::wstring> ints;
+    std::vector<std::wstring> doubles;
+    std::vector<std::wstring> texts;
+};
+
+const Names& names() {
+    static const Names* const all = [] {
+        auto* out = new Names;
+        for (int i = 0; i < kInts; ++i) out->ints.push_back(L"i" + std::to_wstring(i));
+        for (int i = 0; i < kDoubles; ++i) out->doubles.push_back(L"d" + std::to_wstring(i));
+        for (int i = 0; i < kTexts; ++i) out->texts.push_back(L"s" + std::to_wstring(i));
+        return out;
+    }();
+    return *all;
+}
+
+void registerMeta() {
+    static const bool done = [] {
+        kiv::data::Record record("meta");
+        const auto add = [&record](const std::wstring& name, const wchar_t* type) {
+            kiv::data::Record& field = record.push("field");
+            field.setValueByName("name", name);
+            field.setValueByName("metameta", std::wstring(type));
+        };
+        for (const auto& n : names().ints) add(n, L"int32");
+        for (const auto& n : names().doubles) add(n, L"double");
+        for (const auto& n : names().texts) add(n, L"wstring");
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(kMeta, record, loaded);
+        return true;
+    }();
+    (void)done;
+}
+
+// The same rows for every contender.
+const std::vector<Row>& rows() {
+    static const std::vector<Row>* const all = [] {
+        auto* out = new std::vector<Row>(kRows);
+        std::mt19937 random(42);
+        for (int r = 0; r < kRows; ++r) {
+            Row& row = (*out)[static_cast<size_t>(r)];
+            for (int& v : row.ints) v = static_cast<int>(random());
+            for (double& v : row.doubles) v = random() / 7.0;
+            for (int t = 0; t < kTexts; ++t) {
+                const bool longText = (r * kTexts + t) % 10 == 0;
+                row.texts[static_cast<size_t>(t)] =
+                    longText ? std::wstring(100, L'长') : L"名称" + std::to_wstring(r);
+            }
+        }
+        return out;
+    }();
+    return *all;
+}
+
+void fillRow(BTable& table, int index, const Row& row) {
+    const Names& n = names();
+    for (int i = 0; i < kInts; ++i) table.setValue(index, n.ints[i], row.ints[i]);
+    for (int i = 0; i < kDoubles; ++i) table.setValue(index, n.doubles[i], row.doubles[i]);
+    for (int i = 0; i < kTexts; ++i) table.setValue(index, n.texts[i], row.texts[i]);
+}
+
+std::unique_ptr<BTable> makeTable() {
+    registerMeta();
+    auto table = std::make_unique<BTable>();
+    table->create(kiv::BTABLE_BASE);
+    table->setMetaDefine(kMeta);
+    for (const Row& row : rows()) fillRow(*table, table->append(), row);
+    return table;
+}
+
+// One filled table shared by the read benchmarks.
+BTable& sharedTable() {
+    static BTable* const table = makeTable().release();
+    return *table;
+}
+
+int readInt(const BTable& table, int index, const std::wstring& field) {
+    int value = 0;
+    table.getValue(index, field, value);
+    return value;
+}
+
+// SQLite in memory with the same columns, each statement prepared once.
+class Sqlite {
+public:
+    Sqlite() {
+        sqlite3_open(":memory:", &m_db);
+        std::string columns;
+        for (int i = 0; i < kInts; ++i) columns += ", i" + std::to_string(i) + " INTEGER";
+        for (int i = 0; i < kDoubles; ++i) columns += ", d" + std::to_string(i) + " REAL";
+        for (int i = 0; i < kTexts; ++i) columns += ", s" + std::to_string(i) + " TEXT";
+        exec("CREATE TABLE t (id TEXT" + columns + ")");
+        std::string marks = "?";
+        for (int i = 0; i < kInts + kDoubles + kTexts; ++i) marks += ",?";
+        m_insert = prepare("INSERT INTO t VALUES (" + marks + ")");
+        m_select = prepare("SELECT i3 FROM t WHERE rowid = ?");
+        m_update = prepare("UPDATE t SET i3 = ? WHERE rowid = ?");
+    }
+    ~Sqlite() {
+        for (sqlite3_stmt* s : {m_insert, m_select, m_update}) sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+
+    void exec(const std::string& sql) {
+        sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+
+    void insertAll(const std::vector<std::array<std::string, kTexts>>& texts) {
+        exec("BEGIN");
+        for (int r = 0; r < kRows; ++r) {
+            const Row& row = rows()[static_cast<size_t>(r)];
+            const std::string id = std::to_string(r);
+            sqlite3_bind_text(m_insert, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+            int column = 2;
+            for (int v : row.ints) sqlite3_bind_int(m_insert, column++, v);
+            for (double v : row.doubles) sqlite3_bind_double(m_insert, column++, v);
+            for (const std::string& text : texts[static_cast<size_t>(r)]) {
+                sqlite3_bind_text(m_insert, column++, text.c_str(), -1, SQLITE_STATIC);
+            }
+            sqlite3_step(m_insert);
+            sqlite3_reset(m_insert);
+        }
+        exec("COMMIT");
+    }
+
+    int select(int rowid) {
+        sqlite3_bind_int(m_select, 1, rowid);
+        sqlite3_step(m_select);
+        const int v = sqlite3_column_int(m_select, 0);
+        sqlite3_reset(m_select);
+        return v;
+    }
+
+    void update(int rowid, int value) {
+        sqlite3_bind_int(m_update, 1, value);
+        sqlite3_bind_int(m_update, 2, rowid);
+        sqlite3_step(m_update);
+        sqlite3_reset(m_update);
+    }
+
+private:
+    sqlite3_stmt* prepare(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr);
+        return statement;
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_update = nullptr;
+};
+
+const std::vector<std::array<std::string, kTexts>>& utf8Texts() {
+    static const auto* const all = [] {
+        auto* out = new std::vector<std::array<std::string, kTexts>>(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            for (int t = 0; t < kTexts; ++t) {
+                kiv::unicodeToAnsi(rows()[static_cast<size_t>(r)].texts[static_cast<size_t>(t)],
+                                   (*out)[static_cast<size_t>(r)][static_cast<size_t>(t)]);
+            }
+        }
+        return out;
+    }();
+    return *all;
+}
+
+Sqlite& sharedSqlite() {
+    static Sqlite* const db = [] {
+        auto* out = new Sqlite;
+        out->insertAll(utf8Texts());
+        return out;
+    }();
+    return *db;
+}
+
+// Append of all rows with all values.
+
+void BM_TableAppendAll(benchmark::State& state) {
+    rows();
+    for (auto _ : state) benchmark::DoNotOptimize(makeTable().get());
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TableAppendAll)->Unit(benchmark::kMillisecond);
+
+void BM_SqliteInsertAllInOneTransaction(benchmark::State& state) {
+    utf8Texts();
+    for (auto _ : state) {
+        Sqlite db;
+        db.insertAll(utf8Texts());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_SqliteInsertAllInOneTransaction)->Unit(benchmark::kMillisecond);
+
+void BM_VectorPushAll(benchmark::State& state) {
+    rows();
+    for (auto _ : state) {
+        std::vector<Row> out;
+        for (const Row& row : rows()) out.push_back(row);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_VectorPushAll)->Unit(benchmark::kMillisecond);
+
+// Typed point read and write of an int by row.
+
+std::vector<int> randomRows() {
+    std::vector<int> out(4096);
+    std::mt19937 random(7);
+    for (int& r : out) r = static_cast<int>(random() % kRows);
+    return out;
+}
+
+// Runs `step` on a row of a fixed random sequence at every iteration.
+template <class Step>
+void atRandomRows(benchmark::State& state, Step step) {
+    const std::vector<int> at = randomRows();
+    size_t i = 0;
+    for (auto _ : state) step(at[i++ & 4095]);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_TableGetSetInt(benchmark::State& state) {
+    BTable& table = sharedTable();
+    const std::wstring& field = names().ints[3];
+    atRandomRows(state,
+                 [&](int row) { table.setValue(row, field, readInt(table, row, field) + 1); });
+}
+BENCHMARK(BM_TableGetSetInt);
+
+void BM_TableGetSetIntByFieldName(benchmark::State& state) {
+    BTable& table = sharedTable();
+    atRandomRows(state, [&](int row) {
+        // The name is made at every call, as a caller holding only the text would.
+        const std::wstring field = L"i" + std::to_wstring(row & 7);
+        table.setValue(row, field, readInt(table, row, field) + 1);
+    });
+}
+BENCHMARK(BM_TableGetSetIntByFieldName);
+
+void BM_SqliteSelectUpdateByRowid(benchmark::State& state) {
+    Sqlite& db = sharedSqlite();
+    atRandomRows(state, [&](int row) { db.update(row + 1, db.select(row + 1) + 1); });
+}
+BENCHMARK(BM_SqliteSelectUpdateByRowid);
+
+void BM_VectorGetSetInt(benchmark::State& state) {
+    std::vector<Row> data = rows();
+    atRandomRows(state, [&](int row) {
+        int& value = data[static_cast<size_t>(row)].ints[3];
+        value = value + 1;
+        benchmark::DoNotOptimize(value);
+    });
+}
+BENCHMARK(BM_VectorGetSetInt);
+
+// Look-up by id.
+
+void BM_TableObjectIndex(benchmark::State& state) {
+    BTable& table = sharedTable();
+    std::vector<std::string> ids;
+    for (int r : randomRows()) ids.push_back(table.objectId(r));
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(table.objectIndex(ids[i++ & 4095]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TableObjectIndex);
+
+void BM_UnorderedMapFind(benchmark::State& state) {
+    BTable& table = sharedTable();
+    std::unordered_map<std::string, int> index;
+    for (int r = 0; r < table.count(); ++r) index.emplace(table.objectId(r), r);
+    std::vector<std::string> ids;
+    for (int r : randomRows()) ids.push_back(table.objectId(r));
+    size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(index.find(ids[i++ & 4095]));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_UnorderedMapFind);
+
+// Binary form against QDataStream of the same values.
+
+void BM_TableWrite(benchmark::State& state) {
+    BTable& table = sharedTable();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        kiv::ByteArray out;
+        table.write(out);
+        bytes = out.getLength();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_TableWrite)->Unit(benchmark::kMillisecond);
+
+void BM_TableRead(benchmark::State& state) {
+    kiv::ByteArray form;
+    sharedTable().write(form);
+    for (auto _ : state) {
+        BTable table;
+        form.setPosition(0);
+        table.read(form, false);
+        benchmark::DoNotOptimize(table.count());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * form.getLength()));
+}
+BENCHMARK(BM_TableRead)->Unit(benchmark::kMillisecond);
+
+QByteArray dataStreamForm() {
+    QByteArray out;
+    QDataStream stream(&out, QIODevice::WriteOnly);
+    const BTable& table = sharedTable();
+    for (int r = 0; r < kRows; ++r) {
+        const Row& row = rows()[static_cast<size_t>(r)];
+        stream << QString::fromStdString(table.objectId(r)) << quint32(0);
+        for (int v : row.ints) stream << qint32(v);
+        for (double v : row.doubles) stream << v;
+        for (const std::wstring& text : row.texts) stream << QString::fromStdWString(text);
+    }
+    return out;
+}
+
+void BM_DataStreamWrite(benchmark::State& state) {
+    rows();
+    sharedTable();
+    size_t bytes = 0;
+    for (auto _ : state) bytes = static_cast<size_t>(dataStreamForm().size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_DataStreamWrite)->Unit(benchmark::kMillisecond);
+
+void BM_DataStreamRead(benchmark::State& state) {
+    const QByteArray form = dataStreamForm();
+    for (auto _ : state) {
+        QDataStream stream(form);
+        std::vector<Row> out(kRows);
+        std::vector<QString> ids(kRows);
+        for (int r = 0; r < kRows; ++r) {
+            Row& row = out[static_cast<size_t>(r)];
+            quint32 information = 0;
+            stream >> ids[static_cast<size_t>(r)] >> information;
+            for (int& v : row.ints) stream >> v;
+            for (double& v : row.doubles) stream >> v;
+            for (std::wstring& text : row.texts) {
+                QString s;
+                stream >> s;
+                text = s.toStdWString();
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * form.size());
+}
+BENCHMARK(BM_DataStreamRead)->Unit(benchmark::kMillisecond);
+
+// The change log.
+
+using LogForwarder = kivtest::TableLogForwarder;
+
+// Each iteration writes the next int cell, row after row; `wrapped` runs, untimed, after the
+// last row.
+template <class Wrapped>
+void setIntsInTurn(benchmark::State& state, BTable& table, Wrapped wrapped) {
+    int row = 0;
+    int field = 0;
+    for (auto _ : state) {
+        table.setValue(row, names().ints[static_cast<size_t>(field)], row);
+        if (++field < kInts) continue;
+        field = 0;
+        if (++row < kRows) continue;
+        row = 0;
+        state.PauseTiming();
+        wrapped();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LoggedModify(benchmark::State& state) {
+    BTable& table = sharedTable();
+    kiv::BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    setIntsInTurn(state, table, [&log] { log.clear(); });
+    table.setEventHandler(nullptr);
+}
+BENCHMARK(BM_LoggedModify);
+
+void BM_UnloggedSet(benchmark::State& state) {
+    setIntsInTurn(state, sharedTable(), [] {});
+}
+BENCHMARK(BM_UnloggedSet);
+
+// 10,000 edits: one int and one text in each of 5,000 rows.
+void editRows(BTable& table) {
+    for (int r = 0; r < 5000; ++r) {
+        const int row = r * (kRows / 5000);
+        table.setValue(row, names().ints[0], -r);
+        table.setValue(row, names().texts[0], std::wstring(L"改"));
+    }
+}
+
+void BM_LogCancel10000Edits(benchmark::State& state) {
+    BTable& table = sharedTable();
+    kiv::BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editRows(table);
+        state.ResumeTiming();
+        log.cancel();
+    }
+    table.setEventHandler(nullptr);
+}
+BENCHMARK(BM_LogCancel10000Edits)->Unit(benchmark::kMillisecond);
+
+void BM_LogWrite10000Edits(benchmark::State& state) {
+    BTable& table = sharedTable();
+    kiv::BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    editRows(table);
+    table.setEventHandler(nullptr);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        kiv::ByteArray out;
+        log.write(out);
+        bytes = out.getLength();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    log.cancel();
+}
+BENCHMARK(BM_LogWrite10000Edits)->Unit(benchmark::kMillisecond);
+
+}  // namespace

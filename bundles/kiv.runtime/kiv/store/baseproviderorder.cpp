@@ -1,0 +1,29 @@
+// Reordering the objects of the built-in store.
+
+#include <vector>
+
+#include "kiv/store/baseprovider.h"
+
+namespace kiv {
+
+bool BaseProvider::reorder(const std::vector<int>& order) {
+    const size_t n = m_objects.size();
+    if (order.size() != n) return false;
+    std::vector<bool> taken(n, false);
+    for (int from : order) {
+        if (from < 0 || static_cast<size_t>(from) >= n || taken[static_cast<size_t>(from)]) {
+            return false;
+        }
+        taken[static_cast<size_t>(from)] = true;
+    }
+    std::vector<std::unique_ptr<ObjectEntry>> objects;
+    objects.reserve(n);
+    for (int from : order) objects.push_back(std::move(m_objects[static_cast<size_t>(from)]));
+    m_objects.swap(objects);
+    // A repeated id keeps the first position it is found at.
+    m_idIndex.clear();
+    for (size_t i = 0; i < n; ++i) m_idIndex.emplace(m_objects[i]->id, static_cast<int>(i));
+    return true;
+}
+
+}  // namespace kiv

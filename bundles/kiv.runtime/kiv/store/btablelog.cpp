@@ -1,0 +1,370 @@
+#include "kiv/store/btablelog.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/data/record.h"
+#include "kiv/store/freeslots.h"
+
+namespace kiv {
+
+namespace {
+
+// A table of the built-in store with the name and field definitions of `model`, no objects.
+void makeEmptyLike(BTable& table, const BTable& model) {
+    table.create(BTABLE_BASE);
+    if (model.hasData()) table.copyFrom(model, std::string());
+}
+
+}  // namespace
+
+BTableLog::BTableLog() = default;
+
+BTableLog::BTableLog(const std::wstring& name, const std::wstring& metaId)
+    : m_sourceTable(std::make_unique<BTable>()) {
+    m_sourceTable->create(BTABLE_BASE);
+    m_sourceTable->setName(name);
+    m_sourceTable->setMetaDefine(metaId);
+    m_logTable = std::make_unique<BTable>();
+    m_logTable->create(BTABLE_BASE);
+    m_logTable->setName(name);
+    m_logTable->setMetaDefine(metaId);
+}
+
+BTableLog::~BTableLog() {
+    clear();
+    m_logTable.reset();
+    m_sourceTable.reset();
+}
+
+BTableLog& BTableLog::nil() {
+    static BTableLog* const instance = new BTableLog;
+    return *instance;
+}
+
+void BTableLog::init(const BTable& table) {
+    if (!isValid()) return;
+    m_logTable.reset();
+    m_sourceTable = std::make_unique<BTable>();
+    m_sourceTable->attach(table);
+    // The log table takes a copy of the field definitions, so that a table whose fields were
+    // set one by one is backed up with its values too.
+    m_logTable = std::make_unique<BTable>();
+    makeEmptyLike(*m_logTable, table);
+}
+
+std::wstring BTableLog::metaName() const {
+    return m_logTable ? m_logTable->metaId() : std::wstring();
+}
+
+BTable& BTableLog::sourceTable() {
+    return m_sourceTable ? *m_sourceTable : BTable::nil();
+}
+
+const BTable& BTableLog::sourceTable() const {
+    return m_sourceTable ? *m_sourceTable : BTable::nil();
+}
+
+BTable& BTableLog::logTable() {
+    return m_logTable ? *m_logTable : BTable::nil();
+}
+
+const BTable& BTableLog::logTable() const {
+    return m_logTable ? *m_logTable : BTable::nil();
+}
+
+bool BTableLog::isEmpty() const {
+    return m_entries.empty() && (!m_logTable || m_logTable->count() == 0);
+}
+
+bool BTableLog::onNewObject(const std::string& id) {
+    if (!m_logTable) return false;
+    m_entries[id] = LogEntry{LOG_NEW, {}, -1, 0};
+    return true;
+}
+
+bool BTableLog::backup(const std::string& id, LogType type) {
+    if (!m_logTable || !m_sourceTable) return false;
+    auto found = m_entries.find(id);
+    if (found != m_entries.end() && found->second.type == LOG_NEW) {
+        // The object did not exist before the log began.
+        m_entries.erase(found);
+        return true;
+    }
+    const int position = m_sourceTable->objectIndex(id);
+    if (!m_logTable->hasData() || position < 0) return false;
+    const bool hadCopy = m_logTable->objectIndex(id) >= 0;
+    bool copied = true;
+    if (found != m_entries.end() && found->second.type == LOG_MODIFIED) {
+        // The changed fields keep the values they had before their first change.
+        std::vector<std::wstring> fields;
+        m_logTable->fields(fields);
+        for (const std::wstring& field : fields) {
+            if (found->second.fields.count(field) != 0) continue;
+            copied = m_logTable->logCopyFieldFrom(*m_sourceTable, id, field) && copied;
+        }
+    } else {
+        copied = m_logTable->logCopyObjectFrom(*m_sourceTable, id);
+    }
+    if (!copied) {
+        // Nothing is recorded: a half-made copy goes again.
+        if (!hadCopy) {
+            const int index = m_logTable->objectIndex(id);
+            if (index >= 0) m_logTable->logRemove(index);
+        }
+        return false;
+    }
+    m_entries[id] = LogEntry{type, {}, position, ++m_removals};
+    return true;
+}
+
+bool BTableLog::onRemoveObject(const std::string& id) {
+    return backup(id, LOG_REMOVED);
+}
+
+bool BTableLog::onDeleteObject(const std::string& id) {
+    return backup(id, LOG_DELETED);
+}
+
+bool BTableLog::onModifyObject(const std::string& id, const std::wstring& field) {
+    if (!m_logTable || !m_sourceTable) return false;
+    auto at = m_entries.lower_bound(id);
+    const bool known = at != m_entries.end() && at->first == id;
+    if (known && (at->second.type != LOG_MODIFIED || at->second.fields.count(field) != 0)) {
+        return false;
+    }
+    if (!m_logTable->logCopyFieldFrom(*m_sourceTable, id, field)) return false;
+    if (!known) at = m_entries.emplace_hint(at, id, LogEntry{LOG_MODIFIED, {}, -1, 0});
+    at->second.fields.insert(field);
+    return true;
+}
+
+bool BTableLog::isFieldChanged(const std::string& id, const std::wstring& field) const {
+    if (!m_logTable) return false;
+    auto found = m_entries.find(id);
+    if (found == m_entries.end() || found->second.type != LOG_MODIFIED) return false;
+    return found->second.fields.count(field) != 0;
+}
+
+int BTableLog::requestLoadObject(const std::string& id) {
+    if (!m_logTable) return -1;
+    // Refused without data, without store and on a read-only log table.
+    const int index = m_logTable->appendObjectById(id);
+    if (index < 0) return -1;
+    m_entries[id] = LogEntry{LOG_LOADED, {}, -1, 0};
+    return index;
+}
+
+bool BTableLog::requestRemoveObject(const std::string& id) {
+    if (!m_logTable) return false;
+    auto found = m_entries.find(id);
+    if (found == m_entries.end()) return false;
+    m_entries.erase(found);
+    const int index = m_logTable->objectIndex(id);
+    if (index >= 0) m_logTable->logRemove(index);
+    return true;
+}
+
+void BTableLog::clear() {
+    if (!m_logTable) return;
+    m_logTable->clear();
+    m_entries.clear();
+}
+
+bool BTableLog::cancel() {
+    if (!m_logTable || !m_sourceTable) return false;
+    BTable& source = *m_sourceTable;
+    std::map<std::string, const LogEntry*> restored;
+    for (const auto& [id, entry] : m_entries) {
+        switch (entry.type) {
+            case LOG_NEW: {
+                const int index = source.objectIndex(id);
+                if (index >= 0) source.logRemove(index);
+                break;
+            }
+            case LOG_REMOVED:
+            case LOG_DELETED: {
+                const bool present = source.objectIndex(id) >= 0;
+                if (source.logCopyObjectFrom(*m_logTable, id) && !present && entry.position >= 0) {
+                    restored.emplace(id, &entry);
+                }
+                break;
+            }
+            case LOG_MODIFIED:
+                for (const std::wstring& field : entry.fields) {
+                    source.logCopyFieldFrom(*m_logTable, id, field);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    restorePositions(restored);
+    clear();
+    return true;
+}
+
+void BTableLog::restorePositions(const std::map<std::string, const LogEntry*>& restored) {
+    if (restored.empty()) return;
+    BTable& source = *m_sourceTable;
+    const int n = source.count();
+    // (removal order, former position, present index) of every object put back.
+    std::vector<std::tuple<uint64_t, int, int>> moves;
+    std::vector<bool> moved(static_cast<size_t>(n), false);
+    for (const auto& [id, entry] : restored) {
+        const int index = source.objectIndex(id);
+        if (index < 0) continue;
+        moves.emplace_back(entry->removal, entry->position, index);
+        moved[static_cast<size_t>(index)] = true;
+    }
+    // Undoing the removals latest first is the same as placing them earliest first, each
+    // in the free slot its position names among the slots still free.
+    std::sort(moves.begin(), moves.end());
+    FreeSlots slots(n);
+    std::vector<int> order(static_cast<size_t>(n), -1);
+    for (const auto& [removal, position, index] : moves) {
+        const int slot = slots.take(std::min(position, slots.count() - 1));
+        order[static_cast<size_t>(slot)] = index;
+    }
+    // The objects that stayed fill the other slots in their order.
+    int slot = 0;
+    for (int index = 0; index < n; ++index) {
+        if (moved[static_cast<size_t>(index)]) continue;
+        while (order[static_cast<size_t>(slot)] >= 0) ++slot;
+        order[static_cast<size_t>(slot)] = index;
+    }
+    source.logReorder(order);
+}
+
+bool BTableLog::load() {
+    if (!m_logTable || !m_sourceTable) return false;
+    for (const auto& [id, entry] : m_entries) {
+        if (entry.type == LOG_LOADED) m_sourceTable->logCopyObjectFrom(*m_logTable, id);
+    }
+    clear();
+    return true;
+}
+
+bool BTableLog::updateObjectId(const std::map<std::string, std::string>& pairs) {
+    if (!isValid()) return false;
+    EntryMap renamed;
+    std::map<std::string, std::string> used;
+    for (auto& [id, entry] : m_entries) {
+        auto pair = pairs.find(id);
+        const bool renames =
+            pair != pairs.end() &&
+            (entry.type == LOG_NEW || entry.type == LOG_MODIFIED || entry.type == LOG_LOADED);
+        if (renames) used.insert(*pair);
+        renamed[renames ? pair->second : id] = std::move(entry);
+    }
+    m_entries.swap(renamed);
+    bool changed = !used.empty();
+    if (m_logTable && !used.empty()) changed = m_logTable->updateObjectId(used) || changed;
+    return changed;
+}
+
+bool BTableLog::getLogInfo(const std::wstring& masterField, data::Record& out) const {
+    if (!m_logTable || !m_sourceTable) return false;
+    out.clearChildren();
+    for (const auto& [id, entry] : m_entries) {
+        data::Record& log = out.push("log");
+        log.setValueByName("id", id);
+        log.setValueByName("type", static_cast<int>(entry.type));
+        if (masterField.empty()) continue;
+        const BTable* table = nullptr;
+        if (entry.type == LOG_NEW || entry.type == LOG_MODIFIED) {
+            table = m_sourceTable.get();
+        } else if (entry.type == LOG_DELETED) {
+            table = m_logTable.get();
+        }
+        if (table == nullptr) continue;
+        const int index = table->objectIndex(id);
+        std::string master;
+        if (index >= 0 && table->getValue(index, masterField, master)) {
+            log.setValueByName("masterid", master);
+        }
+    }
+    return true;
+}
+
+bool BTableLog::write(ByteArray& out) const {
+    if (!m_logTable) return false;
+    if (out.write(kMagic) != 4) return false;
+    // The changes with their new values: what was appended or changed, and what was loaded.
+    const bool onlyLoaded = std::all_of(m_entries.begin(), m_entries.end(), [](const auto& item) {
+        return item.second.type == LOG_LOADED;
+    });
+    BTable changes;
+    const BTable* table = m_logTable.get();
+    if (m_sourceTable && !onlyLoaded) {
+        makeEmptyLike(changes, *m_logTable);
+        for (const auto& [id, entry] : m_entries) {
+            if (entry.type == LOG_NEW) {
+                changes.logCopyObjectFrom(*m_sourceTable, id);
+            } else if (entry.type == LOG_MODIFIED) {
+                for (const std::wstring& field : entry.fields) {
+                    changes.logCopyFieldFrom(*m_sourceTable, id, field);
+                }
+            } else if (entry.type == LOG_LOADED) {
+                changes.logCopyObjectFrom(*m_logTable, id);
+            }
+        }
+        table = &changes;
+    }
+    const auto removed = std::count_if(m_entries.begin(), m_entries.end(), [](const auto& item) {
+        return item.second.type == LOG_REMOVED;
+    });
+    if (out.write(static_cast<int32_t>(m_entries.size() - static_cast<size_t>(removed))) != 4) {
+        return false;
+    }
+    for (const auto& [id, entry] : m_entries) {
+        if (entry.type == LOG_REMOVED) continue;
+        if (out.writeString(id) == 0 || out.write(static_cast<int32_t>(entry.type)) != 4) {
+            return false;
+        }
+        if (entry.type != LOG_MODIFIED) continue;
+        if (out.write(static_cast<int32_t>(entry.fields.size())) != 4) return false;
+        for (const std::wstring& field : entry.fields) {
+            if (out.writeString(field) == 0) return false;
+        }
+    }
+    return table->write(out);
+}
+
+bool BTableLog::readEntries(const ByteArray& in) {
+    int32_t magic = 0;
+    if (in.read(&magic) != 4 || magic != kMagic) return false;
+    uint32_t count = 0;
+    if (in.read(&count) != 4) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        std::string id;
+        int32_t type = 0;
+        if (!in.readString(id) || in.read(&type) != 4) return false;
+        // A repeated id keeps its first type; field names join its set.
+        auto [at, inserted] = m_entries.emplace(id, LogEntry{});
+        if (inserted) at->second.type = static_cast<LogType>(type);
+        if (type != LOG_MODIFIED) continue;
+        uint32_t fields = 0;
+        if (in.read(&fields) != 4) return false;
+        for (uint32_t f = 0; f < fields; ++f) {
+            std::wstring field;
+            if (!in.readString(field)) return false;
+            at->second.fields.insert(field);
+        }
+    }
+    return true;
+}
+
+bool BTableLog::read(const ByteArray& in) {
+    if (!m_logTable) return false;
+    clear();
+    if (!readEntries(in) || !m_logTable->read(in, true)) {
+        clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kiv

@@ -1,0 +1,120 @@
+#pragma once
+// The change log of one table: undo data, change sets and objects delivered for loading.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "kiv/store/btable.h"
+
+namespace kiv {
+
+class ByteArray;
+namespace data {
+class Record;
+}
+
+// Records object by object the edits made to the source table, keeping the old state in a
+// private log table of the same fields. The owner forwards the table handler's five log calls.
+class BTableLog {
+public:
+    enum LogType : int32_t {
+        LOG_NEW = 1,
+        LOG_REMOVED = 2,  // never written into a change set
+        LOG_DELETED = 3,
+        LOG_MODIFIED = 4,
+        LOG_LOADED = 5,
+    };
+
+    struct LogEntry {
+        LogType type = LOG_NEW;
+        std::set<std::wstring> fields;
+        // Where a removed or deleted object stood and the order of removals, so that cancel
+        // puts it back in its place; -1 when not known.
+        int position = -1;
+        uint64_t removal = 0;
+    };
+    using EntryMap = std::map<std::string, LogEntry>;
+
+    // Walks the entries in ascending id order.
+    class iterator {
+    public:
+        iterator(EntryMap::const_iterator at, EntryMap::const_iterator end)
+            : m_at(at), m_end(end) {}
+        bool isEnd() const { return m_at == m_end; }
+        iterator& operator++() {
+            ++m_at;
+            return *this;
+        }
+        const std::string& id() const { return m_at->first; }
+        LogType type() const { return m_at->second.type; }
+        const std::set<std::wstring>& fields() const { return m_at->second.fields; }
+
+    private:
+        EntryMap::const_iterator m_at;
+        EntryMap::const_iterator m_end;
+    };
+
+    static constexpr int32_t kMagic = 20171019;
+
+    BTableLog();
+    // A source table and a log table of the built-in store, both named `name`, with the fields
+    // of the meta definition.
+    BTableLog(const std::wstring& name, const std::wstring& metaId);
+    ~BTableLog();
+    BTableLog(const BTableLog&) = delete;
+    BTableLog& operator=(const BTableLog&) = delete;
+
+    static BTableLog& nil();
+    bool isValid() const { return this != &nil(); }
+
+    // Watches the table's data; the log table takes its name and fields. Entries stay.
+    void init(const BTable& table);
+    std::wstring metaName() const;
+    BTable& sourceTable();
+    const BTable& sourceTable() const;
+    BTable& logTable();
+    const BTable& logTable() const;
+    int count() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const;
+    iterator begin() const { return iterator(m_entries.begin(), m_entries.end()); }
+
+    // Recording; called before the source table changes.
+    bool onNewObject(const std::string& id);
+    // False, with nothing recorded, when the object cannot be backed up.
+    bool onRemoveObject(const std::string& id);
+    bool onDeleteObject(const std::string& id);
+    // Keeps the field's value before its first change.
+    bool onModifyObject(const std::string& id, const std::wstring& field);
+    bool isFieldChanged(const std::string& id, const std::wstring& field) const;
+    int requestLoadObject(const std::string& id);
+    bool requestRemoveObject(const std::string& id);
+    void clear();
+
+    // Undoes every recorded edit on the source table and empties the log.
+    bool cancel();
+    // Copies the objects requested for loading into the source table and empties the log.
+    bool load();
+    bool updateObjectId(const std::map<std::string, std::string>& pairs);
+    bool getLogInfo(const std::wstring& masterField, data::Record& out) const;
+
+    // Change set: the magic, the entries and a table of the changed objects' new values.
+    bool write(ByteArray& out) const;
+    // Empties the log first; bad data leaves it empty.
+    bool read(const ByteArray& in);
+
+private:
+    bool backup(const std::string& id, LogType type);
+    // Puts restored objects, appended at the end, back at the positions they were removed from.
+    void restorePositions(const std::map<std::string, const LogEntry*>& restored);
+    bool readEntries(const ByteArray& in);
+
+    std::unique_ptr<BTable> m_logTable;
+    std::unique_ptr<BTable> m_sourceTable;
+    EntryMap m_entries;
+    uint64_t m_removals = 0;
+};
+
+}  // namespace kiv

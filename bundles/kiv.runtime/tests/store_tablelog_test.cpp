@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablelog.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tableobjectimpl.h"
+#include "kivtest/tablelogforwarder.h"
+#include "tempdir.h"
+
+using kiv::BTable;
+using kiv::BTableLog;
+using kiv::ByteArray;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes bytesOf(const ByteArray& b) {
+    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
+}
+
+ByteArray arrayOf(const Bytes& bytes) {
+    ByteArray b;
+    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return b;
+}
+
+using LogForwarder = kivtest::TableLogForwarder;
+
+const wchar_t* const kItemMeta = L"log.test.Item";
+
+// Registered once: a text "name", an int "n", a double "d" and a narrow text "master".
+void registerItemMeta() {
+    static const bool registered = [] {
+        kiv::data::Record record("meta");
+        const std::pair<const char*, const wchar_t*> fields[] = {
+            {"name", L"wstring"}, {"n", L"int32"}, {"d", L"double"}, {"master", L"string"}};
+        for (const auto& [name, type] : fields) {
+            kiv::data::Record& field = record.push("field");
+            field.setValueByName("name", std::string(name));
+            field.setValueByName("metameta", std::wstring(type));
+        }
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(kItemMeta, record, loaded);
+        return true;
+    }();
+    (void)registered;
+}
+
+// Items a..e: name "名a".., n = 10 * position, master "m" + id; d left unset.
+void fillItems(BTable& table, const std::vector<std::string>& ids = {"a", "b", "c", "d", "e"}) {
+    registerItemMeta();
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    table.setName(L"物品");
+    ASSERT_TRUE(table.setMetaDefine(kItemMeta));
+    ASSERT_TRUE(table.createByIdArray(ids));
+    for (int i = 0; i < table.count(); ++i) {
+        const std::string& id = table.objectId(i);
+        ASSERT_TRUE(table.setValue(i, L"name", L"名" + std::wstring(id.begin(), id.end())));
+        ASSERT_TRUE(table.setValue(i, L"n", 10 * i));
+        ASSERT_TRUE(table.setValue(i, L"master", "m" + id));
+    }
+    table.setObjectInformation(1, 0x0badf00d);
+}
+
+Bytes formOf(const BTable& table) {
+    ByteArray out;
+    EXPECT_TRUE(table.write(out));
+    return bytesOf(out);
+}
+
+// The form after a read: every cell with a value has status 1, as a peer would see it.
+Bytes normalForm(const BTable& table) {
+    BTable copy;
+    EXPECT_TRUE(copy.read(arrayOf(formOf(table)), false));
+    return formOf(copy);
+}
+
+// A logged table: every edit goes through the forwarder into the log.
+struct LoggedTable {
+    BTable table;
+    BTableLog log;
+    LogForwarder forwarder{log};
+
+    explicit LoggedTable(const std::vector<std::string>& ids = {"a", "b", "c", "d", "e"}) {
+        fillItems(table, ids);
+        log.init(table);
+        table.setEventHandler(&forwarder);
+    }
+    ~LoggedTable() { table.setEventHandler(nullptr); }
+};
+
+using Entry = std::tuple<std::string, int, std::vector<std::wstring>>;
+
+std::vector<Entry> entriesOf(const BTableLog& log) {
+    std::vector<Entry> out;
+    for (BTableLog::iterator it = log.begin(); !it.isEnd(); ++it) {
+        out.emplace_back(it.id(), it.type(),
+                         std::vector<std::wstring>(it.fields().begin(), it.fields().end()));
+    }
+    return out;
+}
+
+int numberOf(const BTable& table, const std::string& id) {
+    kiv::BField field;
+    EXPECT_TRUE(table.getValue(table.objectIndex(id), L"n", field));
+    return field.toInt32();
+}
+
+}  // namespace
+
+TEST(TableLogTest, EditsAreRecordedObjectByObject) {
+    LoggedTable t;
+    BTableLog& log = t.log;
+    EXPECT_TRUE(log.isValid());
+    EXPECT_FALSE(BTableLog::nil().isValid());
+    EXPECT_EQ(log.metaName(), kItemMeta);
+    EXPECT_TRUE(log.sourceTable().is(t.table));
+    EXPECT_TRUE(log.isEmpty());
+
+    ASSERT_TRUE(t.table.setValue(0, L"n", 1));
+    ASSERT_TRUE(t.table.setValue(0, L"n", 2));
+    ASSERT_TRUE(t.table.setValue(0, L"name", L"改"));
+    const int x = t.table.appendObjectById("x");
+    ASSERT_TRUE(t.table.setValue(x, L"n", 7));
+    ASSERT_TRUE(t.table.appendObjectById("y") >= 0);
+    ASSERT_TRUE(t.table.remove(t.table.objectIndex("y"), false));
+    ASSERT_TRUE(t.table.remove(1, false));
+    ASSERT_TRUE(t.table.remove(1, true));
+    // The second change of a field, a change of a new object: nothing more to keep.
+    EXPECT_EQ(t.forwarder.results,
+              (std::vector<bool>{true, false, true, true, false, true, true, true, true}));
+    EXPECT_EQ(entriesOf(log), (std::vector<Entry>{{"a", BTableLog::LOG_MODIFIED, {L"n", L"name"}},
+                                                  {"b", BTableLog::LOG_REMOVED, {}},
+                                                  {"c", BTableLog::LOG_DELETED, {}},
+                                                  {"x", BTableLog::LOG_NEW, {}}}));
+    EXPECT_TRUE(log.isFieldChanged("a", L"n"));
+    EXPECT_FALSE(log.isFieldChanged("a", L"d"));
+    EXPECT_FALSE(log.isFieldChanged("x", L"n"));
+    EXPECT_FALSE(log.isFieldChanged("b", L"n"));
+    // The log table keeps the old values.
+    EXPECT_EQ(numberOf(log.logTable(), "a"), 0);
+    EXPECT_EQ(numberOf(log.logTable(), "c"), 20);
+    EXPECT_EQ(log.logTable().count(), 3);
+    EXPECT_FALSE(log.isEmpty());
+
+    EXPECT_TRUE(log.requestRemoveObject("c"));
+    EXPECT_FALSE(log.requestRemoveObject("c"));
+    EXPECT_EQ(log.logTable().objectIndex("c"), -1);
+    t.table.clear();
+    EXPECT_EQ(log.count(), 0);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(TableLogTest, CancelRestoresTheSnapshot) {
+    LoggedTable t;
+    const Bytes snapshot = formOf(t.table);
+    BTable& table = t.table;
+    // Removals at several positions, in an order that shifts the later ones.
+    ASSERT_TRUE(table.remove(table.objectIndex("d"), false));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"n", 99));
+    ASSERT_TRUE(table.setValue(table.objectIndex("b"), L"d", 1.5));
+    ASSERT_TRUE(table.remove(table.objectIndex("b"), false));
+    ASSERT_TRUE(table.setValue(table.objectIndex("e"), L"name", L"新"));
+    ASSERT_TRUE(table.setValue(table.objectIndex("c"), L"d", -2.0));
+    ASSERT_TRUE(table.remove(table.objectIndex("a"), true));
+    ASSERT_TRUE(table.append() >= 0);
+    ASSERT_TRUE(table.setValue(table.count() - 1, L"n", 5));
+    ASSERT_TRUE(table.resize(table.count() + 2));
+    ASSERT_TRUE(table.remove(table.objectIndex("e"), false));
+    ASSERT_NE(formOf(table), snapshot);
+
+    ASSERT_TRUE(t.log.cancel());
+    EXPECT_EQ(formOf(table), snapshot);
+    EXPECT_TRUE(t.log.isEmpty());
+    // A second cancel has nothing left to undo.
+    ASSERT_TRUE(t.log.cancel());
+    EXPECT_EQ(formOf(table), snapshot);
+}
+
+TEST(TableLogTest, FailedBackupIsReportedAndRecordsNothing) {
+    BTableLog log(L"items", L"");
+    BTable& source = log.sourceTable();
+    const auto addField = [](BTable& table, const wchar_t* name, const char* type) {
+        kiv::BFieldDefine define(BTable::nil(), name,
+                                 &kiv::getMetaManager().getMetaMetaDefine(std::string(type)),
+                                 std::wstring(), true, false);
+        kiv::IProvider& store = *table.data()->store();
+        return store.setField(store.metaDefine().count(), &define);
+    };
+    // The log table cannot take the source's int: every whole-object backup fails.
+    ASSERT_TRUE(addField(source, L"n", "int32"));
+    ASSERT_TRUE(addField(source, L"t", "wstring"));
+    ASSERT_TRUE(addField(log.logTable(), L"n", "record"));
+    ASSERT_TRUE(addField(log.logTable(), L"t", "wstring"));
+    ASSERT_TRUE(source.createByIdArray({"a", "b"}));
+    ASSERT_TRUE(source.setValue(0, L"n", 1));
+    ASSERT_TRUE(source.setValue(1, L"n", 2));
+
+    EXPECT_FALSE(log.onRemoveObject("a"));
+    EXPECT_FALSE(log.onDeleteObject("zz"));
+    EXPECT_EQ(log.count(), 0);
+    EXPECT_EQ(log.logTable().count(), 0);
+    // An object with a change already logged: the failure is still reported, the entry stays.
+    ASSERT_TRUE(log.onModifyObject("b", L"t"));
+    EXPECT_FALSE(log.onRemoveObject("b"));
+    EXPECT_EQ(entriesOf(log), (std::vector<Entry>{{"b", BTableLog::LOG_MODIFIED, {L"t"}}}));
+    EXPECT_FALSE(log.onModifyObject("b", L"n"));
+    // Without a log table nothing can be recorded at all.
+    BTableLog empty;
+    EXPECT_FALSE(empty.onNewObject("a"));
+    EXPECT_FALSE(empty.onRemoveObject("a"));
+    EXPECT_EQ(empty.requestLoadObject("a"), -1);
+    EXPECT_FALSE(empty.cancel());
+    EXPECT_FALSE(empty.load());
+    ByteArray bytes;
+    EXPECT_FALSE(empty.write(bytes));
+    EXPECT_EQ(bytes.getLength(), 0u);
+}
+
+TEST(TableLogTest, ChangeSetFormIsPinned) {
+    // A table whose fields were set one by one: the log table takes them over.
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    table.setName(L"t");
+    for (const auto& [name, type] : {std::pair<const wchar_t*, const char*>{L"n", "int32"},
+                                     std::pair<const wchar_t*, const char*>{L"s", "wstring"}}) {
+        kiv::BFieldDefine define(BTable::nil(), name,
+                                 &kiv::getMetaManager().getMetaMetaDefine(std::string(type)),
+                                 std::wstring(), true, false);
+        kiv::IProvider& store = *table.data()->store();
+        ASSERT_TRUE(store.setField(store.metaDefine().count(), &define));
+    }
+    ASSERT_TRUE(table.createByIdArray({"a", "b", "r"}));
+    BTableLog log;
+    log.init(table);
+    LogForwarder forwarder(log);
+    table.setEventHandler(&forwarder);
+    ASSERT_TRUE(table.setValue(0, L"n", 5));
+    ASSERT_TRUE(table.remove(1, true));
+    ASSERT_TRUE(table.remove(1, false));
+    ASSERT_EQ(table.appendObjectById("c"), 1);
+    ASSERT_TRUE(table.setValue(1, L"s", L"é"));
+    table.setEventHandler(nullptr);
+
+    ByteArray out;
+    ASSERT_TRUE(log.write(out));
+    const Bytes expected = {
+        0x0B, 0xC9, 0x33, 0x01,  // magic 20171019
+        0x03, 0x00, 0x00, 0x00,  // three entries: the removed one is not written
+        0x02, 0x00, 0x00, 0x00, 'a',  0x00, 0x04, 0x00, 0x00, 0x00,  // a modified
+        0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 'n',  0x00,  // its field "n"
+        0x02, 0x00, 0x00, 0x00, 'b',  0x00, 0x03, 0x00, 0x00, 0x00,  // b deleted
+        0x02, 0x00, 0x00, 0x00, 'c',  0x00, 0x01, 0x00, 0x00, 0x00,  // c new
+        0x68, 0xA0, 0x33, 0x01,                                      // table format
+        0x02, 0x00, 0x00, 0x00, 't',  0x00,                          // name
+        0x01, 0x00, 0x00, 0x00, 0x00,                                // no attributes
+        0x01, 0x00, 0x00, 0x00, 0x00,                                // no meta id
+        0x02, 0x00, 0x00, 0x00,                                      // objects a and c
+        0x02, 0x00, 0x00, 0x00, 'a',  0x00, 0x00, 0x00, 0x00, 0x00,  //
+        0x02, 0x00, 0x00, 0x00, 'c',  0x00, 0x00, 0x00, 0x00, 0x00,  //
+        0x02, 0x00, 0x00, 0x00,                                      // two fields
+        0x02, 0x00, 0x00, 0x00, 'n',  0x00,                          // n: a's new value
+        0x01, 0x05, 0x05, 0x00, 0x00, 0x00, 0x00,                    // c holds none
+        0x02, 0x00, 0x00, 0x00, 's',  0x00,                          // s: only c's
+        0x00, 0x01, 0x0C, 0x03, 0x00, 0x00, 0x00, 0xC3, 0xA9, 0x00,  //
+    };
+    EXPECT_EQ(bytesOf(out), expected);
+
+    // Read back: the same entries and the changes in the log table.
+    BTableLog reader;
+    reader.init(table);
+    ASSERT_TRUE(reader.read(arrayOf(expected)));
+    EXPECT_EQ(entriesOf(reader), (std::vector<Entry>{{"a", BTableLog::LOG_MODIFIED, {L"n"}},
+                                                     {"b", BTableLog::LOG_DELETED, {}},
+                                                     {"c", BTableLog::LOG_NEW, {}}}));
+    EXPECT_EQ(reader.logTable().count(), 2);
+    ByteArray again;
+    ASSERT_TRUE(reader.logTable().write(again));
+    EXPECT_EQ(bytesOf(again), Bytes(expected.begin() + 48, expected.end()));
+}
+
+TEST(TableLogTest, BadChangeSetsLeaveAnEmptyLog) {
+    LoggedTable t;
+    ASSERT_TRUE(t.table.setValue(2, L"name", L"变"));
+    ASSERT_TRUE(t.table.remove(3, true));
+    ASSERT_TRUE(t.table.appendObjectById("z") >= 0);
+    ByteArray out;
+    ASSERT_TRUE(t.log.write(out));
+    const Bytes good = bytesOf(out);
+
+    BTable other;
+    fillItems(other);
+    BTableLog reader;
+    reader.init(other);
+    for (size_t length = 0; length < good.size(); ++length) {
+        ASSERT_TRUE(reader.requestLoadObject("q") >= 0);
+        EXPECT_FALSE(reader.read(arrayOf(Bytes(good.begin(), good.begin() + length)))) << length;
+        EXPECT_TRUE(reader.isEmpty()) << length;
+    }
+    Bytes wrongMagic = good;
+    wrongMagic[0] ^= 1;
+    EXPECT_FALSE(reader.read(arrayOf(wrongMagic)));
+    EXPECT_TRUE(reader.isEmpty());
+    // A huge announced count with nothing behind it.
+    Bytes huge = {0x0B, 0xC9, 0x33, 0x01, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_FALSE(reader.read(arrayOf(huge)));
+    ASSERT_TRUE(reader.read(arrayOf(good)));
+    EXPECT_EQ(reader.count(), 3);
+}
+
+TEST(TableLogTest, ChangeSetCarriesEditsToAnotherTable) {
+    LoggedTable a;
+    BTable b;
+    ASSERT_TRUE(b.read(arrayOf(formOf(a.table)), false));
+    ASSERT_EQ(normalForm(b), normalForm(a.table));
+
+    ASSERT_TRUE(a.table.setValue(0, L"n", 100));
+    ASSERT_TRUE(a.table.setValue(0, L"d", 0.25));
+    ASSERT_TRUE(a.table.setValue(2, L"name", L"第三"));
+    ASSERT_TRUE(a.table.remove(1, true));
+    const int x = a.table.appendObjectById("x");
+    ASSERT_TRUE(a.table.setValue(x, L"name", L"新的"));
+    ASSERT_TRUE(a.table.setValue(x, L"master", "mx"));
+    ASSERT_TRUE(a.table.appendObjectById("y") >= 0);
+
+    kiv::data::Record info("info");
+    ASSERT_TRUE(a.log.getLogInfo(L"master", info));
+    ASSERT_EQ(static_cast<int>(info.count()), 5);
+    std::string masters;
+    for (int i = 0; i < static_cast<int>(info.count()); ++i) {
+        std::string id;
+        std::string master = "-";
+        int type = 0;
+        info.at(static_cast<unsigned>(i)).getValueByName("id", id);
+        info.at(static_cast<unsigned>(i)).getValueByName("type", type);
+        info.at(static_cast<unsigned>(i)).getValueByName("masterid", master);
+        masters += id + ":" + std::to_string(type) + ":" + master + " ";
+    }
+    EXPECT_EQ(masters, "a:4:ma b:3:mb c:4:mc x:1:mx y:1: ");
+
+    kivtest::TempDir dir;
+    const std::string path = dir.file("changes.bin");
+    {
+        ByteArray out;
+        ASSERT_TRUE(a.log.write(out));
+        std::ofstream file(path, std::ios::binary);
+        file.write(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
+    }
+    std::ifstream file(path, std::ios::binary);
+    const Bytes read((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    // The receiving side: changed fields into its table, new objects through load.
+    BTableLog receiver;
+    receiver.init(b);
+    ASSERT_TRUE(receiver.read(arrayOf(read)));
+    std::vector<Entry> entries = entriesOf(receiver);
+    for (const auto& [id, type, fields] : entries) {
+        if (type == BTableLog::LOG_NEW) {
+            EXPECT_GE(receiver.requestLoadObject(id), 0);
+        } else if (type == BTableLog::LOG_MODIFIED) {
+            for (const std::wstring& field : fields) {
+                EXPECT_TRUE(b.logCopyFieldFrom(receiver.logTable(), id, field));
+            }
+        } else if (type == BTableLog::LOG_DELETED) {
+            EXPECT_TRUE(b.logRemove(b.objectIndex(id)));
+        }
+    }
+    ASSERT_TRUE(receiver.load());
+    EXPECT_TRUE(receiver.isEmpty());
+    EXPECT_EQ(normalForm(b), normalForm(a.table));
+}
+
+TEST(TableLogTest, LoadRenameAndInformation) {
+    LoggedTable t({"a", "b"});
+    BTableLog& log = t.log;
+    kiv::data::Record info("info");
+    info.push("old");
+    ASSERT_TRUE(log.getLogInfo(L"master", info));
+    EXPECT_EQ(static_cast<int>(info.count()), 0);
+
+    ASSERT_EQ(log.requestLoadObject("p"), 0);
+    ASSERT_EQ(log.requestLoadObject("p"), 0);
+    ASSERT_TRUE(log.logTable().setValue(0, L"n", 42));
+    ASSERT_TRUE(t.table.setValue(0, L"n", 1));
+    ASSERT_TRUE(t.table.remove(1, false));
+    ASSERT_TRUE(t.table.appendObjectById("n1") >= 0);
+    ASSERT_TRUE(log.getLogInfo(L"", info));
+    ASSERT_EQ(static_cast<int>(info.count()), 4);
+    std::string master;
+    EXPECT_FALSE(info.at(0u).getValueByName("masterid", master));
+
+    // Removed entries keep their ids; the others and the log table's objects take the new ones.
+    EXPECT_TRUE(log.updateObjectId({{"a", "A"}, {"b", "B"}, {"n1", "N1"}, {"p", "P"}}));
+    EXPECT_EQ(entriesOf(log), (std::vector<Entry>{{"A", BTableLog::LOG_MODIFIED, {L"n"}},
+                                                  {"N1", BTableLog::LOG_NEW, {}},
+                                                  {"P", BTableLog::LOG_LOADED, {}},
+                                                  {"b", BTableLog::LOG_REMOVED, {}}}));
+    EXPECT_GE(log.logTable().objectIndex("A"), 0);
+    EXPECT_GE(log.logTable().objectIndex("P"), 0);
+    EXPECT_GE(log.logTable().objectIndex("b"), 0);
+    EXPECT_FALSE(log.updateObjectId({{"zz", "y"}}));
+    EXPECT_FALSE(BTableLog::nil().updateObjectId({{"A", "a"}}));
+
+    // Only loaded objects reach the source table; the log is empty afterwards.
+    ASSERT_TRUE(log.load());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(t.table.count(), 3);
+    EXPECT_EQ(numberOf(t.table, "P"), 42);
+    EXPECT_EQ(t.table.objectIndex("b"), -1);
+}
+
+TEST(TableLogTest, WriteOfLoadedOrNoEntriesWritesTheLogTable) {
+    LoggedTable t({"a"});
+    ByteArray empty;
+    ASSERT_TRUE(t.log.write(empty));
+    Bytes expected = {0x0B, 0xC9, 0x33, 0x01, 0x00, 0x00, 0x00, 0x00};
+    const Bytes logForm = formOf(t.log.logTable());
+    expected.insert(expected.end(), logForm.begin(), logForm.end());
+    EXPECT_EQ(bytesOf(empty), expected);
+
+    ASSERT_EQ(t.log.requestLoadObject("q"), 0);
+    ASSERT_TRUE(t.log.logTable().setValue(0, L"n", 3));
+    ByteArray loaded;
+    ASSERT_TRUE(t.log.write(loaded));
+    const Bytes body = formOf(t.log.logTable());
+    const Bytes written = bytesOf(loaded);
+    ASSERT_GT(written.size(), body.size());
+    EXPECT_EQ(Bytes(written.end() - static_cast<long>(body.size()), written.end()), body);
+}
