@@ -14,8 +14,8 @@
 using kiv::BTable;
 using kiv::BTree;
 using kiv::BTreeView;
-using kivtest::childIds;
 using kiv::ByteArray;
+using kivtest::childIds;
 
 namespace {
 
@@ -204,6 +204,7 @@ TEST(TreeTest, SwapExchangesSubtreesAcrossViews) {
     EXPECT_TRUE(one.root[0][0].parent().is(one.root[0]));
     EXPECT_TRUE(one.root[0].parent().is(one.root));
     EXPECT_FALSE(one.root[0].swap(one.root[0]));
+    EXPECT_FALSE(one.root.swap(one.root[0][1]));  // a node never holds itself
     two.root[1].setId("Y");
     ASSERT_TRUE(one.root[1].swapData(two.root[1]));
     EXPECT_EQ(one.root[1].id(), "Y");

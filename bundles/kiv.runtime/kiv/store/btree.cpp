@@ -422,8 +422,21 @@ bool BTree::swapData(BTree& other) {
     return true;
 }
 
+namespace {
+
+bool isAncestor(const BTreeObjectImpl* node, const BTreeObjectImpl* of) {
+    for (const BTreeObjectImpl* up = of->parent(); up != nullptr; up = up->parent()) {
+        if (up == node) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool BTree::swap(BTree& other) {
     if (m_impl == nullptr || other.m_impl == nullptr || m_impl == other.m_impl) return false;
+    // A node would end up among its own children.
+    if (isAncestor(m_impl, other.m_impl) || isAncestor(other.m_impl, m_impl)) return false;
     refer(rootView(), viewOf(other.m_impl));
     std::swap(m_impl->m_data, other.m_impl->m_data);
     std::swap(m_impl->m_flags, other.m_impl->m_flags);
