@@ -21,29 +21,31 @@ struct Keyed {
     BField value;
 };
 
-bool fieldBefore(const Keyed& a, const Keyed& b) {
-    if (!a.value.isValueValid()) return b.value.isValueValid();
-    if (!b.value.isValueValid()) return false;
-    if (&a.value.metameta() != &b.value.metameta()) return false;
+bool fieldBefore(const Keyed* a, const Keyed* b) {
+    if (!a->value.isValueValid()) return b->value.isValueValid();
+    if (!b->value.isValueValid()) return false;
+    if (&a->value.metameta() != &b->value.metameta()) return false;
     int result = 0;
-    return a.value.compare(b.value, result) && result < 0;
+    return a->value.compare(b->value, result) && result < 0;
 }
 
+// Takes the children out of the list, each with its value of the field; the values are read
+// in place and never copied.
 void keyChildren(BTreeObjectImpl::ChildList& list, const std::wstring& field,
                  std::vector<Keyed>& out) {
     out.reserve(list.size());
     for (auto& child : list) {
-        Keyed keyed{std::move(child), BField()};
-        keyed.child->getValue(field, keyed.value);
-        out.push_back(std::move(keyed));
+        out.emplace_back();
+        out.back().child = std::move(child);
+        out.back().child->getValue(field, out.back().value);
     }
     list.clear();
 }
 
-void putBack(std::vector<Keyed>& group, bool ascending, BTreeObjectImpl::ChildList& list) {
+void putBack(std::vector<Keyed*>& group, bool ascending, BTreeObjectImpl::ChildList& list) {
     std::stable_sort(group.begin(), group.end(), fieldBefore);
     if (!ascending) std::reverse(group.begin(), group.end());
-    for (Keyed& keyed : group) list.push_back(std::move(keyed.child));
+    for (Keyed* keyed : group) list.push_back(std::move(keyed->child));
 }
 
 }  // namespace
@@ -73,7 +75,10 @@ bool BTree::sortByField(const std::wstring& field, bool ascending, bool recursiv
     if (list.size() < 2) return false;
     std::vector<Keyed> keyed;
     keyChildren(list, field, keyed);
-    putBack(keyed, ascending, list);
+    std::vector<Keyed*> order;
+    order.reserve(keyed.size());
+    for (Keyed& entry : keyed) order.push_back(&entry);
+    putBack(order, ascending, list);
     bool result = true;
     if (recursive) {
         result = false;
@@ -91,11 +96,11 @@ bool BTree::sortByField(const std::wstring& metaId, const std::wstring& field, b
     if (list.size() < 2) return false;
     std::vector<Keyed> keyed;
     keyChildren(list, field, keyed);
-    std::vector<Keyed> first;
-    std::vector<Keyed> others;
+    std::vector<Keyed*> first;
+    std::vector<Keyed*> others;
     for (Keyed& entry : keyed) {
         const bool matches = entry.child->metaDefine().id() == metaId;
-        (matches ? first : others).push_back(std::move(entry));
+        (matches ? first : others).push_back(&entry);
     }
     putBack(first, ascending, list);
     putBack(others, ascending, list);

@@ -41,14 +41,14 @@ BTreeView::~BTreeView() {
         if (data->viewNumber() == m_number) data->clearView();
     }
     BTreeViewRegistry::remove(m_number);
-    m_idMap.clear();
+    clearIndex();
     m_root.reset();
     m_tables.clear();
 }
 
 BTree& BTreeView::at(const std::string& id) {
-    auto it = m_idMap.find(id);
-    return it != m_idMap.end() ? *it->second : BTree::nil();
+    auto it = m_idHash.find(id);
+    return it != m_idHash.end() ? *it->second : BTree::nil();
 }
 
 const BTree& BTreeView::at(const std::string& id) const {
@@ -83,9 +83,9 @@ void BTreeView::setFoldStatus(const std::set<std::string>& ids) {
 
 void BTreeView::update(bool force) {
     if (force || (m_status.flags & (kAdded | kRemoved)) != 0) {
-        m_idMap.clear();
+        clearIndex();
         m_level = 0;
-        walk(*m_root, m_level, [this](BTree& node) { m_idMap[node.id()] = &node; });
+        walk(*m_root, m_level, [this](BTree& node) { setIndex(node.id(), &node); });
     }
     if (m_handler != nullptr) {
         if (m_status.flags != 0 || !m_status.fields.empty()) notify(m_status);
@@ -139,21 +139,37 @@ const BTable& BTreeView::getTableByIndex(int index) const {
 }
 
 void BTreeView::onBTreeAfterAdded(const BTree& node) {
-    m_idMap[node.id()] = const_cast<BTree*>(&node);
+    setIndex(node.id(), const_cast<BTree*>(&node));
     if (m_handler != nullptr) m_status.flags |= kAdded;
 }
 
 void BTreeView::onBTreeAfterRemoved(const BTreeObjectImpl* node) {
     if (node == nullptr || node->data() == nullptr) return;
-    auto it = m_idMap.find(node->data()->id());
-    if (it == m_idMap.end() || it->second->object() != node) return;
-    m_idMap.erase(it);
+    const std::string& id = node->data()->id();
+    auto it = m_idHash.find(id);
+    if (it == m_idHash.end() || it->second->object() != node) return;
+    eraseIndex(id);
     if (m_handler != nullptr) m_status.flags |= kRemoved;
 }
 
 void BTreeView::forgetHandle(const std::string& id, const BTree* handle) {
-    auto it = m_idMap.find(id);
-    if (it != m_idMap.end() && it->second == handle) m_idMap.erase(it);
+    auto it = m_idHash.find(id);
+    if (it != m_idHash.end() && it->second == handle) eraseIndex(id);
+}
+
+void BTreeView::setIndex(const std::string& id, BTree* handle) {
+    m_idMap[id] = handle;
+    m_idHash[id] = handle;
+}
+
+void BTreeView::eraseIndex(const std::string& id) {
+    m_idMap.erase(id);
+    m_idHash.erase(id);
+}
+
+void BTreeView::clearIndex() {
+    m_idMap.clear();
+    m_idHash.clear();
 }
 
 void BTreeView::onBTreeAfterSetValue(const BTree& node, const std::wstring& field) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btree.h"
@@ -75,6 +76,9 @@ private:
     void addReferedToView(BTreeView* view);
     void removeReferedToView(BTreeView* view);
     void notify(const Status& status) const;
+    void setIndex(const std::string& id, BTree* handle);
+    void eraseIndex(const std::string& id);
+    void clearIndex();
 
     std::set<BTreeView*> m_refersTo;
     std::set<BTreeView*> m_referredBy;
@@ -87,6 +91,8 @@ private:
     uint64_t m_number;
     std::unique_ptr<BTree> m_root;
     IdMap m_idMap;
+    // The same entries hashed, for look-ups by id.
+    std::unordered_map<std::string, BTree*> m_idHash;
     Status m_status;
     // Changes to records of other views, by view number.
     std::map<uint64_t, Status> m_otherStatuses;

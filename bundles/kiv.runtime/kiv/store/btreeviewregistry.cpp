@@ -1,5 +1,6 @@
 #include "kiv/store/btreeviewregistry.h"
 
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 
@@ -11,7 +12,16 @@ struct Registry {
     std::mutex lock;
     uint64_t last = 0;
     std::unordered_map<uint64_t, BTreeView*> views;
+    // Raised by every removal: a thread's last answer holds while it is unchanged.
+    std::atomic<uint64_t> removals{0};
 };
+
+struct LastFound {
+    uint64_t number = 0;
+    uint64_t removals = 0;
+    BTreeView* view = nullptr;
+};
+thread_local LastFound t_last;
 
 Registry& registry() {
     static Registry* const instance = new Registry;  // used until the process ends
@@ -32,14 +42,19 @@ void BTreeViewRegistry::remove(uint64_t number) {
     Registry& r = registry();
     std::lock_guard<std::mutex> guard(r.lock);
     r.views.erase(number);
+    r.removals.fetch_add(1, std::memory_order_acq_rel);
 }
 
 BTreeView* BTreeViewRegistry::find(uint64_t number) {
     if (number == 0) return nullptr;
     Registry& r = registry();
+    const uint64_t removals = r.removals.load(std::memory_order_acquire);
+    if (t_last.number == number && t_last.removals == removals) return t_last.view;
     std::lock_guard<std::mutex> guard(r.lock);
     auto it = r.views.find(number);
-    return it != r.views.end() ? it->second : nullptr;
+    BTreeView* view = it != r.views.end() ? it->second : nullptr;
+    t_last = {number, removals, view};
+    return view;
 }
 
 }  // namespace kiv
