@@ -9,6 +9,7 @@
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeobjectimpl.h"
+#include "store_tablekit.h"
 
 using kiv::BTable;
 using kiv::BTree;
@@ -147,7 +148,12 @@ TEST(StoreTable, ReadRefusesWhatItCannotHold) {
     const std::vector<Case> cases = {
         {"well formed", form(format, tail), false, true},
         {"other format number", form({0x67, 0xA0, 0x33, 0x01, 1, 0, 0, 0, 0}, tail), true, false},
+        // Attribute meta id "h.A", one attribute "v" holding the int32 9.
         {"attribute meta id",
+         form(format, {4, 0, 0, 0, 'h', '.', 'A', 0, 1, 0, 0, 0, 2, 0, 0, 0, 'v', 0, 1,
+                       5, 9, 0, 0, 0,   1,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   0}),
+         true, true},
+        {"unknown attribute meta id",
          form(format, {2, 0, 0, 0, 'a', 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), true, false},
         {"unknown record meta id",
          form(format, {1, 0, 0, 0, 0, 2, 0, 0, 0, 'm', 0, 0, 0, 0, 0, 0, 0, 0, 0}), true, false},
@@ -165,11 +171,19 @@ TEST(StoreTable, ReadRefusesWhatItCannotHold) {
          false},
         {"cut short", std::vector<unsigned char>(format.begin(), format.begin() + 6), true, false},
     };
+    ASSERT_TRUE(kivtest::registerFields(L"h.A", {{L"v", L"int32"}}));
     for (const Case& c : cases) {
         ByteArray bytes = arrayOf(c.bytes);
         BTable t;
         t.create(kiv::BTABLE_BASE);
         EXPECT_EQ(t.read(bytes, c.skip), c.ok) << c.what;
+        if (c.ok) EXPECT_EQ(bytes.getPosition(), bytes.getLength()) << c.what;
+    }
+    {
+        ByteArray bytes = arrayOf(cases[2].bytes);
+        BTable t;
+        ASSERT_TRUE(t.read(bytes, false));
+        EXPECT_EQ(t.attribute(L"v").toInt32(), 9);
     }
     ByteArray bytes = arrayOf(form(format, tail));
     EXPECT_FALSE(BTable::nil().read(bytes, true));

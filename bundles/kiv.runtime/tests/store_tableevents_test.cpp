@@ -12,41 +12,13 @@
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "store_tablekit.h"
 
 using kiv::BTable;
 
 namespace {
 
-// Writes each call as one line: the operation and its arguments.
-class RecordingHandler : public kiv::IBTableEventHandler {
-public:
-    std::vector<std::string> calls;
-
-    void onChanged(int reason) override { add("onChanged " + std::to_string(reason)); }
-    void onReset(int count) override { add("onReset " + std::to_string(count)); }
-    void onObjectAppended(const std::string& id) override { add("onObjectAppended " + id); }
-    void onObjectRemoved(const std::string& id) override { add("onObjectRemoved " + id); }
-    void onValueChanged(const std::string& id, const std::wstring& field) override {
-        add("onValueChanged " + id + " " + std::string(field.begin(), field.end()));
-    }
-    void onDestroyed() override { add("onDestroyed"); }
-    void logNewObject(const std::string& id) override { add("logNewObject " + id); }
-    void logRemoveObject(const std::string& id) override { add("logRemoveObject " + id); }
-    void logDeleteObject(const std::string& id) override { add("logDeleteObject " + id); }
-    void logModifyObject(const std::string& id, const std::wstring& field) override {
-        add("logModifyObject " + id + " " + std::string(field.begin(), field.end()));
-    }
-    void clearLog() override { add("clearLog"); }
-
-    std::vector<std::string> take() {
-        std::vector<std::string> out;
-        out.swap(calls);
-        return out;
-    }
-
-private:
-    void add(const std::string& call) { calls.push_back(call); }
-};
+using RecordingHandler = kivtest::RecordingTableHandler;
 
 using Calls = std::vector<std::string>;
 

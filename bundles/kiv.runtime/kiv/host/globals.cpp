@@ -34,6 +34,7 @@
 #include "kiv/store/custommetadefine.h"
 #include "kiv/store/formatdefinefile.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tablemodule.h"
 
 namespace kiv {
 
@@ -119,7 +120,10 @@ namespace {
 // destroyed before them.
 struct LibraryLifetime {
     LibraryLifetime() { createLoadTimeObjects(); }
-    ~LibraryLifetime() { Runtime::instance().stopAtUnload(); }
+    ~LibraryLifetime() {
+        Runtime::instance().stopAtUnload();
+        logTableModuleQuit();
+    }
 } libraryLifetime;
 
 }  // namespace

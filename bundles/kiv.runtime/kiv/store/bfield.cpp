@@ -13,6 +13,7 @@
 #include "kiv/host/format.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/numbertruncation.h"
 
 namespace kiv {
 
@@ -21,24 +22,6 @@ using data::Variant;
 namespace {
 
 constexpr int64_t kE9 = 1000000000LL;
-
-// Truncation toward zero; out-of-range and NaN give the processor's indefinite integer.
-int64_t truncToInt64(double d) {
-    if (std::isnan(d) || d >= 9223372036854775808.0 || d < -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(d);
-}
-
-int32_t truncToInt32(double d) {
-    if (std::isnan(d) || d >= 2147483648.0 || d <= -2147483649.0)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(d);
-}
-
-uint64_t truncToUInt64(double d) {
-    if (d >= 9223372036854775808.0 && d < 18446744073709551616.0) return static_cast<uint64_t>(d);
-    return static_cast<uint64_t>(truncToInt64(d));
-}
 
 bool isReal(type::DATA_TYPE t) {
     return t == type::TYPE_DOUBLE || t == type::TYPE_FLOAT;

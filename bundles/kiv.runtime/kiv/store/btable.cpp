@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btreestatistics.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tableobjectimpl.h"
@@ -92,7 +94,9 @@ bool BTable::copyWith(const BTable& other,
     std::unique_ptr<IProvider> store(source != nullptr ? copy(*source) : nullptr);
     m_data->setStore(std::move(store), other.m_data->type());
     m_data->setName(other.m_data->name());
-    if (handler != nullptr) handler->onChanged(3);
+    const BTableMetaDefine* attributes = other.m_data->attrDefine();
+    m_data->copyAttrDefine(attributes);
+    if (attributes == nullptr && handler != nullptr) handler->onChanged(3);
     return true;
 }
 
@@ -115,6 +119,19 @@ bool BTable::write(ByteArray& out) const {
 bool BTable::read(const ByteArray& in, bool skipUnknownFields) {
     if (m_data == nullptr && !create(BTABLE_BASE)) return false;
     return m_data->read(in, skipUnknownFields);
+}
+
+bool BTable::readData(const ByteArray& in, bool skipUnknownFields) {
+    if (m_data == nullptr && !create(BTABLE_BASE)) return false;
+    return m_data->readData(in, skipUnknownFields);
+}
+
+bool BTable::appendData(const ByteArray& in, bool skipUnknownFields) {
+    return m_data != nullptr && m_data->appendData(in, skipUnknownFields);
+}
+
+void BTable::debuginfo(const std::wstring&) {
+    logBTreeStatistics();
 }
 
 }  // namespace kiv

@@ -11,8 +11,16 @@ namespace kiv {
 
 class BField;
 class BFieldDefine;
+class BMetaDefine;
 class BTableMetaDefine;
 class ByteArray;
+class Date;
+class DateTime;
+class Time;
+namespace data {
+class Record;
+class Variant;
+}  // namespace data
 class IBTableEventHandler;
 class IProvider;
 class TableObjectImpl;
@@ -131,17 +139,133 @@ public:
     bool write(ByteArray& out) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
 
+    // ---- attributes, field set-up, appends, typed access and data reloads ----
+    // An empty id removes the attribute definition; a failed load removes it too.
+    bool setAttrMetaDefine(const std::wstring& metaId);
+    const BTableMetaDefine& attrMetaDefine() const;
+    const std::wstring& attrMetaId() const;
+    // Variant::nil() makes the attribute invalid; else the value is converted to its type.
+    bool setAttribute(const std::wstring& name, const data::Variant& value);
+    const data::Variant& attribute(const std::wstring& name) const;
+    bool copyAttributeFrom(const BTable& other);
+    // Appends a plain field of the value type `fieldType`; a field of that name is replaced.
+    bool setField(const std::wstring& name, const std::wstring& fieldType,
+                  const data::Variant& defaultValue, const std::wstring& category);
+    bool isInclude(const BMetaDefine& define) const;
+    // Appends the objects of a table of the same meta definition, values included.
+    bool append(const BTable& other);
+    // Reloads attributes, objects and values of a table of the same meta definition, or adds
+    // the stored objects under new ids.
+    bool readData(const ByteArray& in, bool skipUnknownFields);
+    bool appendData(const ByteArray& in, bool skipUnknownFields);
+    // Writes the tree statistics record; the argument is not used.
+    static void debuginfo(const std::wstring& unused);
+
+    bool setValue(int index, const std::wstring& field, char value);
+    bool setValue(int index, const std::wstring& field, unsigned char value);
+    bool setValue(int index, const std::wstring& field, short value);
+    bool setValue(int index, const std::wstring& field, unsigned short value);
+    bool setValue(int index, const std::wstring& field, unsigned int value);
+    bool setValue(int index, const std::wstring& field, unsigned long long value);
+    bool setValue(int index, const std::wstring& field, float value);
+    bool setValue(int index, const std::wstring& field, const Date& value);
+    bool setValue(int index, const std::wstring& field, const Time& value);
+    bool setValue(int index, const std::wstring& field, const DateTime& value);
+    // A bytearray field, or a text field whose database type is bytearray (one text is read).
+    bool setValue(int index, const std::wstring& field, const ByteArray& value);
+    bool setValue(int index, const std::wstring& field, const data::Record& value);
+    // The cell keeps a deep copy; at the attribute row the attribute shares the table.
+    bool setValue(int index, const std::wstring& field, const BTable& value);
+
+    bool getValue(int index, const std::wstring& field, char& out) const;
+    bool getValue(int index, const std::wstring& field, unsigned char& out) const;
+    bool getValue(int index, const std::wstring& field, short& out) const;
+    bool getValue(int index, const std::wstring& field, unsigned short& out) const;
+    bool getValue(int index, const std::wstring& field, int& out) const;
+    bool getValue(int index, const std::wstring& field, unsigned int& out) const;
+    bool getValue(int index, const std::wstring& field, long long& out) const;
+    bool getValue(int index, const std::wstring& field, unsigned long long& out) const;
+    bool getValue(int index, const std::wstring& field, bool& out) const;
+    bool getValue(int index, const std::wstring& field, double& out) const;
+    bool getValue(int index, const std::wstring& field, float& out) const;
+    bool getValue(int index, const std::wstring& field, Date& out) const;
+    bool getValue(int index, const std::wstring& field, Time& out) const;
+    bool getValue(int index, const std::wstring& field, DateTime& out) const;
+    bool getValue(int index, const std::wstring& field, ByteArray& out) const;
+    bool getValue(int index, const std::wstring& field, data::Record& out) const;
+    // The out handle shares the cell's table.
+    bool getValue(int index, const std::wstring& field, BTable& out) const;
+
+    // Attributes by name; false without table data.
+    bool setValue(const std::wstring& attribute, char value);
+    bool setValue(const std::wstring& attribute, unsigned char value);
+    bool setValue(const std::wstring& attribute, short value);
+    bool setValue(const std::wstring& attribute, unsigned short value);
+    bool setValue(const std::wstring& attribute, int value);
+    bool setValue(const std::wstring& attribute, unsigned int value);
+    bool setValue(const std::wstring& attribute, long long value);
+    bool setValue(const std::wstring& attribute, unsigned long long value);
+    bool setValue(const std::wstring& attribute, bool value);
+    bool setValue(const std::wstring& attribute, double value);
+    bool setValue(const std::wstring& attribute, float value);
+    bool setValue(const std::wstring& attribute, const Date& value);
+    bool setValue(const std::wstring& attribute, const Time& value);
+    bool setValue(const std::wstring& attribute, const DateTime& value);
+    bool setValue(const std::wstring& attribute, const std::string& value);
+    bool setValue(const std::wstring& attribute, const char* value);
+    bool setValue(const std::wstring& attribute, const std::wstring& value);
+    bool setValue(const std::wstring& attribute, const wchar_t* value);
+    bool setValue(const std::wstring& attribute, const ByteArray& value);
+    bool setValue(const std::wstring& attribute, const data::Record& value);
+    bool setValue(const std::wstring& attribute, const BTable& value);
+
+    bool getValue(const std::wstring& attribute, char& out) const;
+    bool getValue(const std::wstring& attribute, unsigned char& out) const;
+    bool getValue(const std::wstring& attribute, short& out) const;
+    bool getValue(const std::wstring& attribute, unsigned short& out) const;
+    bool getValue(const std::wstring& attribute, int& out) const;
+    bool getValue(const std::wstring& attribute, unsigned int& out) const;
+    bool getValue(const std::wstring& attribute, long long& out) const;
+    bool getValue(const std::wstring& attribute, unsigned long long& out) const;
+    bool getValue(const std::wstring& attribute, bool& out) const;
+    bool getValue(const std::wstring& attribute, double& out) const;
+    bool getValue(const std::wstring& attribute, float& out) const;
+    bool getValue(const std::wstring& attribute, Date& out) const;
+    bool getValue(const std::wstring& attribute, Time& out) const;
+    bool getValue(const std::wstring& attribute, DateTime& out) const;
+    bool getValue(const std::wstring& attribute, std::string& out) const;
+    bool getValue(const std::wstring& attribute, std::wstring& out) const;
+    bool getValue(const std::wstring& attribute, ByteArray& out) const;
+    bool getValue(const std::wstring& attribute, data::Record& out) const;
+    bool getValue(const std::wstring& attribute, BTable& out) const;
+
 private:
     friend class TableObjectImpl;
     void onRelease() { m_data = nullptr; }
     IProvider* store() const;
+    // The logged write of one cell of this table (no attribute row, no path).
     bool writeValue(int index, const std::wstring& field, int kind, const void* value);
     // The table and index a path's head refers to; false when the head does not lead there.
     bool followPath(int index, const std::wstring& field, const BTable*& target, int& targetIndex,
                     std::wstring& rest) const;
-    bool readText(int index, const std::wstring& field, bool wide, void* out) const;
     IBTableEventHandler* handler() const;
     bool copyWith(const BTable& other, const std::function<IProvider*(const IProvider&)>& copy);
+
+    // ---- typed access ----
+    // Adapts a value to the field it is written into; false refuses the write.
+    using WriteCheck = bool (*)(const BFieldDefine& define, int& kind, const void*& value,
+                                void* scratch);
+    // Reads one cell (or the field's default) into `out`; `real` is the meta field that
+    // describes the value (a dynamic field's part), `value` the raw value.
+    using CellReader = bool (*)(const BFieldDefine& define, const void* real, const void* value,
+                                uint8_t status, const std::string& id, void* out);
+    // Converts an attribute's value into `out`.
+    using AttributeReader = bool (*)(const BFieldDefine& define, void* out);
+    bool putValue(int index, const std::wstring& field, int kind, const void* value,
+                  WriteCheck check);
+    bool readCell(int index, const std::wstring& field, CellReader cellReader,
+                  AttributeReader attributeReader, void* out) const;
+    bool readAttribute(const std::wstring& name, AttributeReader reader, void* out) const;
 
     TableObjectImpl* m_data = nullptr;
 };

@@ -66,8 +66,7 @@ const BFieldDefine& BTableMetaDefine::findWithRef(const std::wstring& name) cons
     if (dot == std::wstring::npos) return BFieldDefine::nil();
     auto it = m_defines.find(name.substr(0, dot));
     if (it == m_defines.end() || !it->second->table().hasData()) return BFieldDefine::nil();
-    // The referred table's own columns are reached once tables hand out their definitions.
-    return BFieldDefine::nil();
+    return it->second->table().metaDefine().findWithRef(name.substr(dot + 1));
 }
 
 const BFieldDefine& BTableMetaDefine::find(int index) const {

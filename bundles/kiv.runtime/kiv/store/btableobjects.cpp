@@ -1,11 +1,13 @@
 // The field, object and log operations of a table handle.
 
+#include "kiv/store/bfield.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/objectentry.h"
+#include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
 
 namespace kiv {
@@ -58,6 +60,23 @@ bool BTable::setMetaDefine(const std::wstring& metaId) {
     const bool loaded = provider->setMetaDefine(metaId);
     provider->metaDefine().setTable(*this);
     return loaded;
+}
+
+bool BTable::setField(const std::wstring& name, const std::wstring& fieldType,
+                      const data::Variant& defaultValue, const std::wstring& category) {
+    IProvider* provider = store();
+    if (provider == nullptr) return false;
+    const BTableMetaMetaDefine& valueType = getMetaManager().getMetaMetaDefine(fieldType);
+    if (!valueType.isValid()) return false;
+    BFieldDefine define(*this, name, &valueType, category, true, false);
+    // A value that does not convert leaves the zero value of the type.
+    define.setDefaultValue(defaultValue);
+    return provider->setField(provider->metaDefine().count(), &define);
+}
+
+bool BTable::isInclude(const BMetaDefine& define) const {
+    if (store() == nullptr) return false;
+    return getMetaManager().getMetaDefine(metaId()).isInclude(define);
 }
 
 bool BTable::removeField(const std::wstring& name) {
@@ -208,6 +227,24 @@ bool BTable::createByIdArray(const std::vector<std::string>& ids) {
     if (h != nullptr) {
         h->onChanged(4);
         for (int i = 0; i < provider->count(); ++i) h->logNewObject(provider->objectId(i));
+    }
+    return true;
+}
+
+bool BTable::append(const BTable& other) {
+    if (m_data == nullptr || other.m_data == nullptr || other.isNil()) return false;
+    if (metaId() != other.metaId()) return false;
+    std::vector<std::wstring> names;
+    fields(names);
+    for (int i = 0; i < other.count(); ++i) {
+        // Copied: appending into the other table itself may move its ids.
+        const std::string id = other.objectId(i);
+        const int index = appendObjectById(id);
+        if (index < 0) continue;
+        for (const std::wstring& name : names) {
+            BField value;
+            if (other.getValue(i, name, value)) setValue(index, name, value);
+        }
     }
     return true;
 }

@@ -1,16 +1,87 @@
 // Typed value access of a table's cells, with field paths into bound tables.
 
-#include "kiv/base/codepage.h"
+#include <cstring>
+#include <type_traits>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "kiv/store/tablevaluereaders.h"
 
 namespace kiv {
 
+using data::Record;
 using data::Variant;
+namespace tv = tablevalues;
+
+namespace {
+
+// Where a write check puts a value it made in place of the given one.
+struct WriteScratch {
+    std::string narrow;
+    std::wstring wide;
+    Variant::Value value{};
+};
+
+// The default value read as the field's type; none when it is of another type.
+Variant::Value defaultOf(const BFieldDefine& define) {
+    const Variant& value = define.defaultValue();
+    return value.type() == define.type() ? value.const_value() : Variant::Value{};
+}
+
+bool onlyKind(const BFieldDefine& define, type::DATA_TYPE kind) {
+    return define.type() == kind;
+}
+
+bool bytesCheck(const BFieldDefine& define, int& kind, const void*& value, void* scratch) {
+    const type::DATA_TYPE fieldKind = define.type();
+    if (fieldKind == type::TYPE_BYTEARRAY) return true;
+    if ((fieldKind != type::TYPE_STR && fieldKind != type::TYPE_WSTR) ||
+        define.metameta().databaseType() != type::TYPE_BYTEARRAY) {
+        return false;
+    }
+    // One text stored in the bytes, written as text.
+    const ByteArray* held = tv::rawOf(value).bytes;
+    if (held == nullptr) return false;
+    ByteArray bytes(*held);
+    bytes.setPosition(0);
+    auto& out = *static_cast<WriteScratch*>(scratch);
+    if (fieldKind == type::TYPE_STR) {
+        if (!bytes.readString(out.narrow)) return false;
+        out.value.str = &out.narrow;
+    } else {
+        if (!bytes.readString(out.wide)) return false;
+        out.value.wstr = &out.wide;
+    }
+    kind = fieldKind;
+    value = &out.value;
+    return true;
+}
+
+bool recordCheck(const BFieldDefine& define, int&, const void*&, void*) {
+    return onlyKind(define, type::TYPE_RECORD);
+}
+
+bool tableCheck(const BFieldDefine& define, int&, const void*&, void*) {
+    return onlyKind(define, type::TYPE_TABLE);
+}
+
+// A number or a packed calendar value in the value slot.
+template <typename T>
+Variant::Value rawFrom(T v) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(Variant::Value));
+    Variant::Value raw{};
+    std::memcpy(&raw, &v, sizeof v);
+    return raw;
+}
+
+}  // namespace
 
 bool BTable::followPath(int index, const std::wstring& field, const BTable*& target,
                         int& targetIndex, std::wstring& rest) const {
@@ -31,105 +102,60 @@ bool BTable::followPath(int index, const std::wstring& field, const BTable*& tar
     return true;
 }
 
-bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
+bool BTable::putValue(int index, const std::wstring& field, int kind, const void* raw,
+                      WriteCheck check) {
     IProvider* provider = store();
-    if (provider == nullptr || index == kAttributeRow || index < 0 || index >= provider->count()) {
-        return false;
+    if (provider == nullptr) return false;
+    if (index == kAttributeRow) {
+        Variant value;
+        value.attach(static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw));
+        const bool ok = setAttribute(field, value);
+        value.detach();
+        return ok;
     }
-    const auto& value = *static_cast<const Variant::Value*>(raw);
+    if (index < 0 || index >= provider->count()) return false;
     // A path write is refused on a read-only table as a direct write is.
     if (isReadOnly()) return false;
-    if (!provider->metaDefine().find(field).isValid()) {
+    const BFieldDefine& define = provider->metaDefine().find(field);
+    if (!define.isValid()) {
         const BTable* target = nullptr;
         int targetIndex = -1;
         std::wstring rest;
         if (!followPath(index, field, target, targetIndex, rest)) return false;
         if (!target->hasData() || target->isNil() || targetIndex < 0) return false;
         // The bound table checks its own flag and logs its own write.
-        if (!const_cast<BTable*>(target)->writeValue(targetIndex, rest, kind, raw)) return false;
+        if (!const_cast<BTable*>(target)->putValue(targetIndex, rest, kind, raw, check))
+            return false;
         if (IBTableEventHandler* h = handler()) h->onValueChanged(provider->objectId(index), field);
         return true;
     }
+    WriteScratch scratch;
+    if (check != nullptr && !check(define, kind, raw, &scratch)) return false;
+    return writeValue(index, field, kind, raw);
+}
+
+bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
+    IProvider* provider = store();
+    if (provider == nullptr || isReadOnly()) return false;
     const std::string id = provider->objectId(index);
+    if (id.empty() || !provider->metaDefine().find(field).isValid()) return false;
     IBTableEventHandler* h = handler();
     if (h != nullptr) h->logModifyObject(id, field);
     bool changed = false;
-    if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), value, changed) ==
-        nullptr) {
+    if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
+                           changed) == nullptr) {
         return false;
     }
     if (changed && h != nullptr) h->onValueChanged(id, field);
     return true;
 }
 
-namespace {
-
-// The default value read as the field's type; none when it is of another type.
-Variant::Value defaultOf(const BFieldDefine& define) {
-    const Variant& value = define.defaultValue();
-    return value.type() == define.type() ? value.const_value() : Variant::Value{};
-}
-
-Variant::Value rawOf(long long v) {
-    Variant::Value value{};
-    value.i64 = v;
-    return value;
-}
-
-}  // namespace
-
-bool BTable::setValue(int index, const std::wstring& field, int value) {
-    Variant::Value raw{};
-    raw.i32 = value;
-    return writeValue(index, field, type::TYPE_INT32, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, long long value) {
-    const Variant::Value raw = rawOf(value);
-    return writeValue(index, field, type::TYPE_INT64, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, double value) {
-    Variant::Value raw{};
-    raw.d = value;
-    return writeValue(index, field, type::TYPE_DOUBLE, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, bool value) {
-    Variant::Value raw{};
-    raw.bl = value;
-    return writeValue(index, field, type::TYPE_BOOL, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const std::string& value) {
-    Variant::Value raw{};
-    raw.str = const_cast<std::string*>(&value);
-    return writeValue(index, field, type::TYPE_STR, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const std::wstring& value) {
-    Variant::Value raw{};
-    raw.wstr = const_cast<std::wstring*>(&value);
-    return writeValue(index, field, type::TYPE_WSTR, &raw);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const char* value) {
-    return value != nullptr && setValue(index, field, std::string(value));
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const wchar_t* value) {
-    return value != nullptr && setValue(index, field, std::wstring(value));
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const BField& value) {
-    const bool has = (value.editStatus() & 1) != 0;
-    const Variant::Value raw = value.value();
-    return writeValue(index, field, has ? value.type() : type::TYPE_UNKNOW, &raw);
-}
-
-bool BTable::getValue(int index, const std::wstring& field, BField& out) const {
+bool BTable::readCell(int index, const std::wstring& field, CellReader cellReader,
+                      AttributeReader attributeReader, void* out) const {
     IProvider* provider = store();
-    if (provider == nullptr || index < 0 || index >= provider->count()) return false;
+    if (provider == nullptr) return false;
+    if (index == kAttributeRow) return readAttribute(field, attributeReader, out);
+    if (index < 0 || index >= provider->count()) return false;
     std::string id;
     Variant::Value value{};
     uint8_t status = 0;
@@ -140,55 +166,227 @@ bool BTable::getValue(int index, const std::wstring& field, BField& out) const {
         int targetIndex = -1;
         std::wstring rest;
         return followPath(index, field, target, targetIndex, rest) &&
-               target->getValue(targetIndex, rest, out);
+               target->readCell(targetIndex, rest, cellReader, attributeReader, out);
     }
     if ((status & 1) == 0) value = defaultOf(*define);
-    out.reset(define, value, id, status, real != nullptr ? *real : define->define());
-    return true;
+    if (real == nullptr) real = &define->define();
+    return cellReader(*define, real, &value, status, id, out);
 }
 
-bool BTable::readText(int index, const std::wstring& field, bool wide, void* out) const {
-    IProvider* provider = store();
-    if (provider == nullptr || index < 0 || index >= provider->count()) return false;
-    std::string id;
-    Variant::Value value{};
-    uint8_t status = 0;
-    const BFieldDefine* define = provider->getValue(index, field, id, value, status, nullptr);
-    if (define == nullptr) {
-        const BTable* target = nullptr;
-        int targetIndex = -1;
-        std::wstring rest;
-        return followPath(index, field, target, targetIndex, rest) &&
-               target->readText(targetIndex, rest, wide, out);
+// ---- writes ----
+
+bool BTable::setValue(int index, const std::wstring& field, char value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_CHAR, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, unsigned char value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_BYTE, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, short value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_INT16, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, unsigned short value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_UINT16, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, int value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_INT32, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, unsigned int value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_UINT32, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, long long value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_INT64, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, unsigned long long value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_UINT64, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, bool value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_BOOL, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, double value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_DOUBLE, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, float value) {
+    const Variant::Value raw = rawFrom(value);
+    return putValue(index, field, type::TYPE_FLOAT, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const Date& value) {
+    const Variant::Value raw = rawFrom(value.value());
+    return putValue(index, field, type::TYPE_DATE, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const Time& value) {
+    const Variant::Value raw = rawFrom(value.value());
+    return putValue(index, field, type::TYPE_TIME, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const DateTime& value) {
+    const Variant::Value raw = rawFrom(static_cast<long long>(value.value()));
+    return putValue(index, field, type::TYPE_DATETIME, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const std::string& value) {
+    Variant::Value raw{};
+    raw.str = const_cast<std::string*>(&value);
+    return putValue(index, field, type::TYPE_STR, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const std::wstring& value) {
+    Variant::Value raw{};
+    raw.wstr = const_cast<std::wstring*>(&value);
+    return putValue(index, field, type::TYPE_WSTR, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const char* value) {
+    if (value != nullptr) return setValue(index, field, std::string(value));
+    // A null text is refused in a cell; the attribute row takes it as an invalid value.
+    const Variant::Value none{};
+    return index == kAttributeRow && putValue(index, field, type::TYPE_UNKNOW, &none, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const wchar_t* value) {
+    if (value != nullptr) return setValue(index, field, std::wstring(value));
+    const Variant::Value none{};
+    return index == kAttributeRow && putValue(index, field, type::TYPE_UNKNOW, &none, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const ByteArray& value) {
+    Variant::Value raw{};
+    raw.bytes = const_cast<ByteArray*>(&value);
+    return putValue(index, field, type::TYPE_BYTEARRAY, &raw,
+                    index == kAttributeRow ? nullptr : bytesCheck);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const Record& value) {
+    Variant::Value raw{};
+    raw.record = const_cast<Record*>(&value);
+    return putValue(index, field, type::TYPE_RECORD, &raw, recordCheck);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const BTable& value) {
+    Variant::Value raw{};
+    // No table data: the attribute shares no table.
+    if (value.hasData() && !value.isNil()) raw.table = const_cast<BTable*>(&value);
+    return putValue(index, field, type::TYPE_TABLE, &raw, tableCheck);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const BField& value) {
+    const bool has = (value.editStatus() & 1) != 0;
+    const Variant::Value raw = value.value();
+    const type::DATA_TYPE kind = has ? value.type() : type::TYPE_UNKNOW;
+    if (index == kAttributeRow && store() != nullptr) {
+        // The attribute takes the field's value as its own.
+        const BTableMetaDefine& attributes = attrMetaDefine();
+        const BFieldDefine& define = attributes.find(field);
+        if (isReadOnly() || !define.isValid()) return false;
+        return const_cast<BFieldDefine&>(define).setDefaultValue(kind, raw);
     }
-    if ((status & 1) == 0) value = defaultOf(*define);
-    const type::DATA_TYPE kind = define->type();
-    // Only text cells read into a string.
-    if (kind != type::TYPE_STR && kind != type::TYPE_WSTR) return false;
-    if (wide) {
-        auto& text = *static_cast<std::wstring*>(out);
-        if (kind == type::TYPE_WSTR) {
-            text = value.wstr != nullptr ? *value.wstr : std::wstring();
-        } else if (value.str == nullptr || !ansiToUnicode(*value.str, text)) {
-            text.clear();
-        }
-    } else {
-        auto& text = *static_cast<std::string*>(out);
-        if (kind == type::TYPE_STR) {
-            text = value.str != nullptr ? *value.str : std::string();
-        } else if (value.wstr == nullptr || !unicodeToAnsi(*value.wstr, text)) {
-            text.clear();
-        }
-    }
-    return true;
+    return putValue(index, field, kind, &raw, nullptr);
+}
+
+// ---- reads ----
+
+bool BTable::getValue(int index, const std::wstring& field, char& out) const {
+    return readCell(index, field, tv::readNumber<char>, tv::attributeAs<char>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, unsigned char& out) const {
+    return readCell(index, field, tv::readNumber<unsigned char>, tv::attributeAsByte, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, short& out) const {
+    return readCell(index, field, tv::readNumber<short>, tv::attributeAs<short>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, unsigned short& out) const {
+    return readCell(index, field, tv::readNumber<unsigned short>, tv::attributeAs<unsigned short>,
+                    &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, int& out) const {
+    return readCell(index, field, tv::readNumber<int>, tv::attributeAs<int>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, unsigned int& out) const {
+    return readCell(index, field, tv::readNumber<unsigned int>, tv::attributeAs<unsigned int>,
+                    &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, long long& out) const {
+    return readCell(index, field, tv::readNumber<long long>, tv::attributeAs<long long>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, unsigned long long& out) const {
+    return readCell(index, field, tv::readNumber<unsigned long long>,
+                    tv::attributeAs<unsigned long long>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, bool& out) const {
+    return readCell(index, field, tv::readNumber<bool>, tv::attributeAs<bool>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, double& out) const {
+    return readCell(index, field, tv::readNumber<double>, tv::attributeAs<double>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, float& out) const {
+    return readCell(index, field, tv::readNumber<float>, tv::attributeAs<float>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, Date& out) const {
+    return readCell(index, field, tv::readCalendar<Date>, tv::attributeAs<Date>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, Time& out) const {
+    return readCell(index, field, tv::readCalendar<Time>, tv::attributeAs<Time>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, DateTime& out) const {
+    return readCell(index, field, tv::readCalendar<DateTime>, tv::attributeAs<DateTime>, &out);
 }
 
 bool BTable::getValue(int index, const std::wstring& field, std::string& out) const {
-    return readText(index, field, false, &out);
+    return readCell(index, field, tv::readNarrowText, tv::attributeAsNarrowText, &out);
 }
 
 bool BTable::getValue(int index, const std::wstring& field, std::wstring& out) const {
-    return readText(index, field, true, &out);
+    return readCell(index, field, tv::readWideText, tv::attributeAsWideText, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, ByteArray& out) const {
+    return readCell(index, field, tv::readBytes, tv::attributeAsBytes, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, Record& out) const {
+    return readCell(index, field, tv::readRecord, tv::attributeAsRecord, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, BTable& out) const {
+    return readCell(index, field, tv::readTable, tv::attributeAs<BTable>, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, BField& out) const {
+    return readCell(index, field, tv::readField, tv::attributeAsField, &out);
 }
 
 }  // namespace kiv

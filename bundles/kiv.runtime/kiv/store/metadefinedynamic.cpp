@@ -1,6 +1,10 @@
 // Reading and writing the values of dynamic fields.
 
+#include <map>
+
 #include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
 #include "kiv/store/metadefine.h"
 
 namespace kiv {
@@ -103,10 +107,39 @@ bool BMetaDefine::Field::setDynamicFieldValue(Record& record, const std::string&
     return sub.isValid() && store(record, name, sub.m_valueType, type, value);
 }
 
-bool BMetaDefine::Field::customToString(const BField&, std::wstring&) const {
-    // Only a dynamic field's items could name a value, and they live in the source table, which
-    // hands out no values yet.
-    return false;
+bool BMetaDefine::Field::customToString(const BField& value, std::wstring& out) const {
+    if (m_fieldType != BFIELD_DYNAMIC || m_items.empty()) return false;
+    const Field& bound = value.realDefine();
+    const BTable& source = value.source();
+    const int index = source.objectIndex(value.objectId());
+    const Record* record = bound.valueType() == type::TYPE_RECORD ? value.value().record : nullptr;
+    if (m_dynamicTypeField && value.isBound() && value.editStatus() != 0 && record != nullptr &&
+        record->isValid()) {
+        // A single-value item: its value alone.
+        const Field& item = bound.getDynamicField(*record);
+        if (item.isValid() && item.m_items.empty()) {
+            BField read;
+            if (!source.getValue(index, item.name(), read)) return false;
+            return read.metameta().toString(read, out);
+        }
+    }
+    // Every item, or every sub-field of a multi-value item, by index; a later one with an
+    // equal index replaces the earlier.
+    std::map<int, const Field*> ordered;
+    for (const auto& entry : bound.m_items) ordered[entry.second.m_index] = &entry.second;
+    bool rendered = false;
+    for (const auto& entry : ordered) {
+        BField read;
+        std::wstring text;
+        if (source.getValue(index, entry.second->name(), read) &&
+            read.metameta().toString(read, text)) {
+            out = rendered ? out + L"," + text : text;
+            rendered = true;
+        } else {
+            out += L",";
+        }
+    }
+    return true;
 }
 
 }  // namespace kiv

@@ -1,9 +1,12 @@
-// The binary form of a table: name, record meta id, objects, then the cells field by field.
+// The binary form of a table: name, attributes, record meta id, objects, then the cells field
+// by field.
 
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/base/sysutils.h"
 #include "kiv/host/log.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/ibtableeventhandler.h"
@@ -17,10 +20,13 @@ namespace {
 
 thread_local int readDepth = 0;
 
-void logTableError(int line, const std::wstring& text) {
-    logWriteRecord(
-        L"btable",
-        L"[bundles/kiv.runtime/TableObjectImpl , " + std::to_wstring(line) + L"] " + text, 1.0f);
+// One record on "btable" naming the operation that failed with an exception.
+void logTableError(int line, const char* operation) {
+    logWriteRecord(L"btable",
+                   L"[bundles/kiv.runtime/TableObjectImpl , " + std::to_wstring(line) +
+                       L"] TableObjectImpl::" +
+                       std::wstring(operation, operation + std::strlen(operation)),
+                   1.0f);
 }
 
 // Counts the depth of nested reads on this thread.
@@ -31,14 +37,17 @@ public:
     bool tooDeep() const { return readDepth > TableObjectImpl::kMaxNesting; }
 };
 
-bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Variant::Value& value) {
-    if (out.write(static_cast<unsigned char>(status)) == 0) return false;
-    if ((status & 1) == 0) return true;
+bool writeValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value& value) {
     Variant cell;
     cell.attach(type, value);
     const bool ok = cell.write(out);
     cell.detach();
     return ok;
+}
+
+bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Variant::Value& value) {
+    if (out.write(static_cast<unsigned char>(status)) == 0) return false;
+    return (status & 1) == 0 || writeValue(out, type, value);
 }
 
 bool readStatus(const ByteArray& in, uint8_t& status) {
@@ -48,18 +57,72 @@ bool readStatus(const ByteArray& in, uint8_t& status) {
     return true;
 }
 
+// A count that the bytes left can hold, each entry taking at least `least` bytes.
+bool readCount(const ByteArray& in, unsigned least, int32_t& n) {
+    return in.read(&n) == 4 && n >= 0 && static_cast<unsigned>(n) <= in.remaining() / least;
+}
+
+// The attribute block after a non-empty attribute meta id, read into `into`; without a
+// definition the values are read and dropped.
+bool readAttributes(const ByteArray& in, BTableMetaDefine* into) {
+    int32_t n = 0;
+    // A name takes at least its length word, then the has-value byte.
+    if (!readCount(in, 5, n)) return false;
+    for (int32_t i = 0; i < n; ++i) {
+        std::wstring name;
+        if (!in.readString(name)) return false;
+        const BFieldDefine* define = nullptr;
+        if (into != nullptr) {
+            define = &into->find(name);
+            if (!define->isValid()) return false;
+        }
+        uint8_t has = 0;
+        if (!readStatus(in, has)) return false;
+        if (has == 0) continue;
+        Variant value;
+        if (!value.read(in)) return false;
+        // A value of another kind than the attribute's is dropped.
+        if (define != nullptr && value.type() == define->type()) {
+            const_cast<BFieldDefine*>(define)->setDefaultValue(value);
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+// What a reader found in a form before it touches the table.
+struct TableObjectImpl::Parsed {
+    std::wstring name;
+    std::wstring attrMetaId;
+    std::unique_ptr<BTableMetaDefine> attributes;
+    std::unique_ptr<IProvider> store;
+    std::vector<std::string> newIds;
+};
 
 bool TableObjectImpl::write(ByteArray& out) const {
     if (!m_store) return false;
     try {
         const IProvider& store = *m_store;
         BTableMetaDefine& define = m_store->metaDefine();
-        // No attribute meta definition: its id is written empty and no attributes follow.
-        if (out.write(kFormatNumber) != 4 || out.writeString(m_name) == 0 ||
-            out.writeString(std::wstring()) == 0 || out.writeString(define.id()) == 0) {
-            return false;
+        if (out.write(kFormatNumber) != 4 || out.writeString(m_name) == 0) return false;
+        if (!m_attrDefine) {
+            if (out.writeString(std::wstring()) == 0) return false;
+        } else {
+            if (out.writeString(m_attrDefine->id()) == 0 ||
+                out.write(static_cast<int32_t>(m_attrDefine->count())) != 4) {
+                return false;
+            }
+            // Every attribute with the byte 1; an unset one as an invalid value.
+            for (const auto& attribute : *m_attrDefine) {
+                if (out.writeString(attribute.first) == 0 ||
+                    out.write(static_cast<unsigned char>(1)) == 0 ||
+                    !attribute.second->defaultValue().write(out)) {
+                    return false;
+                }
+            }
         }
+        if (out.writeString(define.id()) == 0) return false;
         const int n = store.count();
         if (out.write(static_cast<int32_t>(n)) != 4) return false;
         for (int i = 0; i < n; ++i) {
@@ -82,36 +145,54 @@ bool TableObjectImpl::write(ByteArray& out) const {
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        logTableError(__LINE__, L"write: " + std::wstring(e.what(), e.what() + strlen(e.what())));
+    } catch (const std::exception&) {
+        logTableError(__LINE__, "write");
         return false;
     }
 }
 
-bool TableObjectImpl::readInto(const ByteArray& in, bool skipUnknownFields, std::wstring& name,
-                               std::unique_ptr<IProvider>& scratch) const {
+bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMode mode,
+                            Parsed& out) const {
     int32_t format = 0;
     if (in.read(&format) != 4 || format != kFormatNumber) return false;
-    if (!in.readString(name)) return false;
-    std::wstring attrMetaId;
-    // Attributes need an attribute meta definition, which tables do not carry yet.
-    if (!in.readString(attrMetaId) || !attrMetaId.empty()) return false;
+    if (!in.readString(out.name)) return false;
+    if (!in.readString(out.attrMetaId)) return false;
+    if (!out.attrMetaId.empty()) {
+        const unsigned attributesAt = in.getPosition();
+        if (mode != ReadMode::REPLACE) {
+            // A first pass into the definition the table has now; skipped without one.
+            std::unique_ptr<BTableMetaDefine> current;
+            if (m_attrDefine) current = std::make_unique<BTableMetaDefine>(*m_attrDefine);
+            if (!readAttributes(in, current.get())) return false;
+        }
+        out.attributes = std::make_unique<BTableMetaDefine>();
+        if (!out.attributes->load(out.attrMetaId)) return false;
+        in.setPosition(attributesAt);
+        if (!readAttributes(in, out.attributes.get())) return false;
+    }
     std::wstring metaId;
     if (!in.readString(metaId)) return false;
+    const BTableMetaDefine& own = m_store->metaDefine();
+    if (mode != ReadMode::REPLACE && metaId != own.id()) return false;
     auto store = std::make_unique<BaseProvider>();
-    if (metaId == m_store->metaDefine().id()) {
-        store->metaDefine().copyFrom(m_store->metaDefine());
+    if (metaId == own.id()) {
+        store->metaDefine().copyFrom(own);
     } else if (!store->setMetaDefine(metaId)) {
         return false;
     }
     int32_t n = 0;
     // An object takes at least its id's length and its information word.
-    if (in.read(&n) != 4 || n < 0 || static_cast<unsigned>(n) > in.remaining() / 8) return false;
+    if (!readCount(in, 8, n)) return false;
     store->clearObjectIndex();
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
         uint32_t information = 0;
         if (!in.readString(id) || in.read(&information) != 4) return false;
+        // Appended objects take new ids; the stored ones are dropped.
+        if (mode == ReadMode::APPEND) {
+            id = generateGuid();
+            out.newIds.push_back(id);
+        }
         // A repeated id gives the earlier index, so position i does not exist.
         store->appendObjectById(id);
         if (!store->setObjectIdAndInformation(i, id, information) || store->count() != i + 1) {
@@ -119,7 +200,7 @@ bool TableObjectImpl::readInto(const ByteArray& in, bool skipUnknownFields, std:
         }
     }
     int32_t m = 0;
-    if (in.read(&m) != 4 || m < 0 || static_cast<unsigned>(m) > in.remaining() / 4) return false;
+    if (!readCount(in, 4, m)) return false;
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
         if (!in.readString(field)) return false;
@@ -140,33 +221,89 @@ bool TableObjectImpl::readInto(const ByteArray& in, bool skipUnknownFields, std:
             }
         }
     }
-    scratch = std::move(store);
+    out.store = std::move(store);
     return true;
 }
 
-bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
+bool TableObjectImpl::parseGuarded(const ByteArray& in, bool skipUnknownFields, ReadMode mode,
+                                   Parsed& out, const char* operation) const {
     if (!m_store) return false;
     NestingGuard nesting;
-    if (nesting.tooDeep()) {
-        logTableError(__LINE__, L"read: tables nested too deep");
-        return false;
-    }
-    std::wstring name;
-    std::unique_ptr<IProvider> scratch;
+    if (nesting.tooDeep()) return false;
     try {
         // Read aside: bad input leaves the table as it was.
-        if (!readInto(in, skipUnknownFields, name, scratch)) return false;
-    } catch (const std::exception& e) {
-        logTableError(__LINE__, L"read: " + std::wstring(e.what(), e.what() + strlen(e.what())));
+        return parse(in, skipUnknownFields, mode, out);
+    } catch (const std::exception&) {
+        logTableError(__LINE__, operation);
         return false;
     }
+}
+
+void TableObjectImpl::takeParsed(Parsed& parsed) {
     if (m_handler != nullptr) m_handler->clearLog();
-    m_store = std::move(scratch);
+    m_store = std::move(parsed.store);
     m_store->metaDefine().setTable(*m_creator);
-    m_name = name;
+    if (parsed.attributes) m_attrDefine = std::move(parsed.attributes);
+    if (m_handler != nullptr) m_handler->onReset(0);
+}
+
+bool TableObjectImpl::read(const ByteArray& in, bool skipUnknownFields) {
+    Parsed parsed;
+    if (!parseGuarded(in, skipUnknownFields, ReadMode::REPLACE, parsed, "read")) return false;
+    m_name = parsed.name;
+    takeParsed(parsed);
+    if (m_handler != nullptr) m_handler->onChanged(0);
+    return true;
+}
+
+bool TableObjectImpl::readData(const ByteArray& in, bool skipUnknownFields) {
+    Parsed parsed;
+    if (!parseGuarded(in, skipUnknownFields, ReadMode::RELOAD, parsed, "readData")) return false;
+    takeParsed(parsed);
+    if (m_handler != nullptr) m_handler->onChanged(1);
+    return true;
+}
+
+bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
+    Parsed parsed;
+    if (!parseGuarded(in, skipUnknownFields, ReadMode::APPEND, parsed, "appendData")) return false;
+    IProvider& store = *m_store;
+    const int before = store.count();
+    const IProvider& from = *parsed.store;
+    bool ok = true;
+    try {
+        std::vector<std::wstring> names;
+        store.fields(names);
+        for (int k = 0; ok && k < from.count(); ++k) {
+            const std::string& id = from.objectId(k);
+            uint32_t information = 0;
+            from.getObjectInformation(k, information);
+            const int index = store.appendObjectById(id);
+            ok = index == before + k && store.setObjectIdAndInformation(index, id, information);
+            for (size_t f = 0; ok && f < names.size(); ++f) {
+                std::string ignored;
+                Variant::Value value{};
+                uint8_t status = 0;
+                const BFieldDefine* define =
+                    from.getValue(k, names[f], ignored, value, status, nullptr);
+                if (define == nullptr || (status & 1) == 0) continue;
+                bool changed = false;
+                ok = store.setValue(index, names[f], define->type(), value, changed) != nullptr;
+            }
+        }
+    } catch (const std::exception&) {
+        logTableError(__LINE__, "appendData");
+        ok = false;
+    }
+    if (!ok) {
+        // Only the objects appended here go; those that were there stay.
+        store.resize(before);
+        return false;
+    }
+    if (parsed.attributes) m_attrDefine = std::move(parsed.attributes);
     if (m_handler != nullptr) {
-        m_handler->onReset(0);
-        m_handler->onChanged(0);
+        for (const std::string& id : parsed.newIds) m_handler->logNewObject(id);
+        m_handler->onChanged(2);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/store/baseprovider.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
 
 namespace kiv {

@@ -10,8 +10,12 @@
 
 namespace kiv {
 
+class BTableMetaDefine;
 class IBTableEventHandler;
 class IProvider;
+namespace data {
+class Variant;
+}
 
 // Table data owned by its creating handle; other handles register as holders.
 class TableObjectImpl {
@@ -48,19 +52,39 @@ public:
     // Drops every object (the field definitions stay).
     void clear();
 
+    // Attributes: one field definition each, the value being the definition's default.
+    BTableMetaDefine* attrDefine() const { return m_attrDefine.get(); }
+    // An empty id removes the definition; so does a failed load.
+    bool setAttrMetaDefine(const std::wstring& metaId);
+    // A copy of the definition with its values; null removes this table's.
+    void copyAttrDefine(const BTableMetaDefine* other);
+    bool setAttrValue(const std::wstring& name, const data::Variant& value);
+
     // Binary form, beginning with the format number 20160616.
     bool write(ByteArray& out) const;
     bool read(const ByteArray& in, bool skipUnknownFields);
+    // Reloads a table whose record meta id matches the form's, or appends the stored objects
+    // under new ids; bad input leaves the table as it was.
+    bool readData(const ByteArray& in, bool skipUnknownFields);
+    bool appendData(const ByteArray& in, bool skipUnknownFields);
 
     static constexpr int32_t kFormatNumber = 20160616;
     // Nested tables in a received form stop at this depth.
     static constexpr int kMaxNesting = 512;
 
 private:
-    bool readInto(const ByteArray& in, bool skipUnknownFields, std::wstring& name,
-                  std::unique_ptr<IProvider>& scratch) const;
+    enum class ReadMode { REPLACE, RELOAD, APPEND };
+    struct Parsed;
+    // Reads a whole form aside, without touching the table.
+    bool parse(const ByteArray& in, bool skipUnknownFields, ReadMode mode, Parsed& out) const;
+    // As parse, within the nesting limit; exceptions are logged and answer false.
+    bool parseGuarded(const ByteArray& in, bool skipUnknownFields, ReadMode mode, Parsed& out,
+                      const char* operation) const;
+    // Puts the parsed store and attributes in place, telling the handler of the reset.
+    void takeParsed(Parsed& parsed);
 
     std::unique_ptr<IProvider> m_store;
+    std::unique_ptr<BTableMetaDefine> m_attrDefine;
     std::wstring m_name;
     BTableType m_type = BTABLE_NEW;
     bool m_readOnly = false;

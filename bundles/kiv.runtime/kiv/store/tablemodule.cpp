@@ -1,0 +1,15 @@
+#include "kiv/store/tablemodule.h"
+
+#include <string>
+
+#include "kiv/host/log.h"
+
+namespace kiv {
+
+void logTableModuleQuit() {
+    logWriteRecord(L"table debug",
+                   L"[bundles/kiv.runtime/table , " + std::to_wstring(__LINE__) + L"] Quit Runtime",
+                   3.0f);
+}
+
+}  // namespace kiv

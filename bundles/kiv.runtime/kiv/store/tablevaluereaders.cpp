@@ -1,0 +1,202 @@
+#include "kiv/store/tablevaluereaders.h"
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/data/record.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
+
+namespace kiv {
+namespace tablevalues {
+
+using data::Record;
+using data::Variant;
+
+bool numberOf(type::DATA_TYPE kind, const Variant::Value& v, Number& out) {
+    auto setSigned = [&out](int64_t i) {
+        out.kind = Number::SIGNED;
+        out.i = i;
+    };
+    auto setUnsigned = [&out](uint64_t u) {
+        out.kind = Number::UNSIGNED;
+        out.u = u;
+    };
+    switch (kind) {
+        case type::TYPE_CHAR:
+            setSigned(static_cast<signed char>(v.c));
+            return true;
+        case type::TYPE_BYTE:
+            setUnsigned(v.b);
+            return true;
+        case type::TYPE_UINT16:
+            setUnsigned(v.u16);
+            return true;
+        case type::TYPE_INT16:
+            setSigned(v.i16);
+            return true;
+        case type::TYPE_UINT32:
+            setUnsigned(v.u32);
+            return true;
+        case type::TYPE_INT32:
+        case type::TYPE_DATE:
+        case type::TYPE_TIME:
+            setSigned(v.i32);
+            return true;
+        case type::TYPE_UINT64:
+            setUnsigned(v.u64);
+            return true;
+        case type::TYPE_INT64:
+        case type::TYPE_DATETIME:
+            setSigned(v.i64);
+            return true;
+        case type::TYPE_BOOL:
+            setSigned(v.b != 0 ? 1 : 0);
+            return true;
+        case type::TYPE_DOUBLE:
+            out.kind = Number::REAL;
+            out.d = v.d;
+            return true;
+        case type::TYPE_FLOAT:
+            out.kind = Number::REAL;
+            out.d = v.f;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool readNarrowText(const BFieldDefine&, const void* real, const void* value, uint8_t,
+                    const std::string&, void* out) {
+    const type::DATA_TYPE kind = kindOf(real);
+    const Variant::Value& v = rawOf(value);
+    auto& text = *static_cast<std::string*>(out);
+    if (kind == type::TYPE_STR) {
+        text = v.str != nullptr ? *v.str : std::string();
+    } else if (kind == type::TYPE_WSTR) {
+        if (v.wstr == nullptr || !unicodeToAnsi(*v.wstr, text)) text.clear();
+    } else {
+        return false;  // only text cells read into a string
+    }
+    return true;
+}
+
+bool readWideText(const BFieldDefine&, const void* real, const void* value, uint8_t,
+                  const std::string&, void* out) {
+    const type::DATA_TYPE kind = kindOf(real);
+    const Variant::Value& v = rawOf(value);
+    auto& text = *static_cast<std::wstring*>(out);
+    if (kind == type::TYPE_WSTR) {
+        text = v.wstr != nullptr ? *v.wstr : std::wstring();
+    } else if (kind == type::TYPE_STR) {
+        if (v.str == nullptr || !ansiToUnicode(*v.str, text)) text.clear();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool readBytes(const BFieldDefine&, const void* real, const void* value, uint8_t,
+               const std::string&, void* out) {
+    if (kindOf(real) != type::TYPE_BYTEARRAY) return false;
+    const ByteArray* held = rawOf(value).bytes;
+    const bool none = held == nullptr || !held->isValid() || held->getLength() == 0;
+    auto& bytes = *static_cast<ByteArray*>(out);
+    if (!bytes.isValid()) return none;
+    if (none) {
+        bytes.clear();
+        return true;
+    }
+    return bytes.copyFrom(*held);
+}
+
+bool readRecord(const BFieldDefine&, const void* real, const void* value, uint8_t,
+                const std::string&, void* out) {
+    if (kindOf(real) != type::TYPE_RECORD) return false;
+    const Record* held = rawOf(value).record;
+    auto& record = *static_cast<Record*>(out);
+    if (held == nullptr || !held->isValid()) {
+        record.clearChildren();
+        record.clearProperty();
+        return true;
+    }
+    return record.copyFrom(*held, true);
+}
+
+bool readTable(const BFieldDefine&, const void* real, const void* value, uint8_t,
+               const std::string&, void* out) {
+    if (kindOf(real) != type::TYPE_TABLE) return false;
+    const BTable* held = rawOf(value).table;
+    auto& table = *static_cast<BTable*>(out);
+    if (held != nullptr && held->hasData() && !held->isNil()) {
+        table.attach(*held);
+    } else {
+        table.detach();
+    }
+    return true;
+}
+
+bool readField(const BFieldDefine& define, const void* real, const void* value, uint8_t status,
+               const std::string& id, void* out) {
+    static_cast<BField*>(out)->reset(&define, rawOf(value), id, status,
+                                     *static_cast<const BMetaDefine::Field*>(real));
+    return true;
+}
+
+bool attributeAsByte(const BFieldDefine& define, void* out) {
+    char c = 0;
+    if (!define.defaultValue().get(c)) return false;
+    *static_cast<unsigned char*>(out) = static_cast<unsigned char>(c);
+    return true;
+}
+
+bool attributeAsNarrowText(const BFieldDefine& define, void* out) {
+    const Variant& v = define.defaultValue();
+    auto& text = *static_cast<std::string*>(out);
+    if (v.type() == type::TYPE_STR) {
+        if (v.const_value().str != nullptr) text = *v.const_value().str;
+        return true;
+    }
+    if (v.type() == type::TYPE_WSTR) {
+        if (v.const_value().wstr != nullptr) unicodeToAnsi(*v.const_value().wstr, text);
+        return true;
+    }
+    return false;
+}
+
+bool attributeAsWideText(const BFieldDefine& define, void* out) {
+    const Variant& v = define.defaultValue();
+    auto& text = *static_cast<std::wstring*>(out);
+    if (v.type() == type::TYPE_WSTR) {
+        if (v.const_value().wstr != nullptr) text = *v.const_value().wstr;
+        return true;
+    }
+    if (v.type() == type::TYPE_STR) {
+        if (v.const_value().str != nullptr) ansiToUnicode(*v.const_value().str, text);
+        return true;
+    }
+    return false;
+}
+
+bool attributeAsBytes(const BFieldDefine& define, void* out) {
+    const Variant& v = define.defaultValue();
+    if (v.type() != type::TYPE_BYTEARRAY || v.const_value().bytes == nullptr) return false;
+    auto& bytes = *static_cast<ByteArray*>(out);
+    if (bytes.isValid()) bytes.copyFrom(*v.const_value().bytes);
+    return true;
+}
+
+bool attributeAsRecord(const BFieldDefine& define, void* out) {
+    const Variant& v = define.defaultValue();
+    if (v.type() != type::TYPE_RECORD || v.const_value().record == nullptr) return false;
+    static_cast<Record*>(out)->copyFrom(*v.const_value().record, true);
+    return true;
+}
+
+bool attributeAsField(const BFieldDefine& define, void* out) {
+    static_cast<BField*>(out)->reset(&define, define.defaultValue().const_value(), std::string(),
+                                     BField::VALUE_SET, define.define());
+    return true;
+}
+
+}  // namespace tablevalues
+}  // namespace kiv
