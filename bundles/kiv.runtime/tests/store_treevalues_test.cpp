@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,29 @@ TEST(TreeValuesTest, OnlyFreeAndAttributeWritesAreReported) {
     view.update(false);
     EXPECT_TRUE(handler.calls.empty());
     ASSERT_TRUE(free.setValue(L"n", 4));
+    view.update(false);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].fields, std::set<std::wstring>{L"n"});
+}
+
+TEST(TreeValuesTest, AttributeNodesShowTheTablesAttributes) {
+    BTable table;
+    kivtest::fillTable(table, {"1"});
+    ASSERT_TRUE(table.setAttrMetaDefine(kivtest::itemMeta()));
+    RecordingViewHandler handler;
+    BTreeView view(&handler);
+    BTree& attributes = view.root().addNodeByTableAttribute(table);
+    BTree& object = view.root().addNodeByTableObject(table, "1");
+    EXPECT_EQ(attributes.metaDefine().id(), kivtest::itemMeta());
+    EXPECT_TRUE(object.metaDefine().find(L"v").isValid());
+    view.update(false);
+    handler.calls.clear();
+
+    ASSERT_TRUE(attributes.setValue(L"n", 6));
+    EXPECT_EQ(table.attribute(L"n").toInt32(), 6);
+    int n = 0;
+    ASSERT_TRUE(attributes.getValue(L"n", n));
+    EXPECT_EQ(n, 6);
     view.update(false);
     ASSERT_EQ(handler.calls.size(), 1u);
     EXPECT_EQ(handler.calls[0].fields, std::set<std::wstring>{L"n"});

@@ -1,6 +1,4 @@
 // Node kinds and field values of tree nodes.
-#include <type_traits>
-#include <utility>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
@@ -35,30 +33,6 @@ const BTreeFreeNode* freeNodeOf(const BTreeObjectImpl* impl) {
 const BTreeTableNode* tableNodeOf(const BTreeObjectImpl* impl) {
     return dynamic_cast<const BTreeTableNode*>(nodeOf(impl));
 }
-
-// The attribute columns of tables that have them.
-template <class Table>
-auto attributeDefine(const Table& table, int) -> decltype(table.attrMetaDefine()) {
-    return table.attrMetaDefine();
-}
-template <class Table>
-const BTableMetaDefine& attributeDefine(const Table&, long) {
-    return BTableMetaDefine::nil();
-}
-
-// Whether the table takes or gives T directly.
-template <class T, class = void>
-struct TableWrites : std::false_type {};
-template <class T>
-struct TableWrites<T, std::void_t<decltype(std::declval<BTable&>().setValue(
-                          0, std::declval<const std::wstring&>(), std::declval<const T&>()))>>
-    : std::true_type {};
-template <class T, class = void>
-struct TableReads : std::false_type {};
-template <class T>
-struct TableReads<T, std::void_t<decltype(std::declval<const BTable&>().getValue(
-                         0, std::declval<const std::wstring&>(), std::declval<T&>()))>>
-    : std::true_type {};
 
 // The field's stored value becomes `value` (of `kind`) converted to the declared kind.
 bool store(const BFieldDefine& define, type::DATA_TYPE kind, const Variant::Value& value) {
@@ -138,7 +112,7 @@ const BTableMetaDefine& BTree::metaDefine() const {
     if (tableNodeOf(m_impl) == nullptr || treeview() == nullptr) return BTableMetaDefine::nil();
     const BTable& source = table();
     if (!source.hasData()) return BTableMetaDefine::nil();
-    return type() == ATTRIBUTE_NODE ? attributeDefine(source, 0) : source.metaDefine();
+    return type() == ATTRIBUTE_NODE ? source.attrMetaDefine() : source.metaDefine();
 }
 
 bool BTree::setAttrMetaDefine(const std::wstring& metaId) {
@@ -184,13 +158,7 @@ bool BTree::writeValue(const std::wstring& field, const T& value) {
         written = store(define, held.type(), held.const_value());
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
         if (treeview() == nullptr) return false;
-        if constexpr (TableWrites<T>::value) {
-            auto& target = const_cast<BTable&>(table());
-            written = target.setValue(tableRow(*this), field, value);
-        } else {
-            // Through the field's own value type.
-            return setValue(field, asVariant(value));
-        }
+        written = const_cast<BTable&>(table()).setValue(tableRow(*this), field, value);
     }
     return written && (kind == OBJECT_NODE || notifySetValue(field));
 }
@@ -204,14 +172,7 @@ bool BTree::readValue(const std::wstring& field, T& out) const {
     }
     if (kind != OBJECT_NODE && kind != ATTRIBUTE_NODE) return false;
     if (treeview() == nullptr) return false;
-    if constexpr (TableReads<T>::value) {
-        return table().getValue(tableRow(*this), field, out);
-    } else {
-        BField cell;
-        Variant value;
-        return table().getValue(tableRow(*this), field, cell) && cell.get(value) &&
-               readStored(value, out);
-    }
+    return table().getValue(tableRow(*this), field, out);
 }
 
 bool BTree::setValue(const std::wstring& field, const BField& value) {
