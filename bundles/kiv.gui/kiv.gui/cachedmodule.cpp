@@ -21,9 +21,9 @@ CachedModule::CachedModule(int scope, const common::feature::Module& module) : s
 CachedModule::~CachedModule() {
     IComponent* component = module.component();
     if (component == nullptr) return;
-    const std::string text = formatString("[%s , %d] ", kSource, __LINE__) +
-                             formatString("析构module %s",
-                                          component->metaObject().componentClass().c_str());
+    const std::string text =
+        formatString("[%s , %d] ", kSource, __LINE__) +
+        formatString("析构module %s", component->metaObject().componentClass().c_str());
     logWriteRecord(L"sm_cache", toWString(text), 3);
     module.release();
 }

@@ -103,8 +103,7 @@ public:
     virtual void closePopup(const std::string& name, QEvent* event) = 0;
     virtual CachedModule* findCachedModule(const std::string& id) = 0;
     // The item's module, created when missing; an unbound feature when creation fails.
-    virtual Feature* createModule(const std::string& id, const std::wstring& module,
-                                  int scope) = 0;
+    virtual Feature* createModule(const std::string& id, const std::wstring& module, int scope) = 0;
     // A module item goes: scope 0 modules are released, cached ones take their view back.
     virtual bool releaseCachedModule(const std::string& id, QWidget* parent) = 0;
     // The live registered action of the id, or null.
