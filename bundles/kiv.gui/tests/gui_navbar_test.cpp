@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/uidefineblocks.h"
 #include "kiv.gui/uinavbar.h"
 #include "kiv.gui/uinavstyle.h"
 #include "kiv/component/action.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "navtestsupport.h"
 
@@ -380,6 +382,25 @@ TEST_F(GuiNavBar, ANullBlockEmptiesTheDefineButKeepsTheItems) {
     EXPECT_FALSE(bar_->setDefine(nullptr));
     EXPECT_EQ(bar_->items().size(), 1u);
     EXPECT_EQ(bar_->define().count(), 0u);
+}
+
+TEST_F(GuiNavBar, ABlocksSiteMapRegistersItsActionsAndFillsTheBar) {
+    guitest::Made toolBar("kiv.gui.ToolBarBlock");
+    guitest::Made action("kiv.gui.MenuBlock");
+    guitest::Made space("kiv.gui.SpaceBlock");
+    ASSERT_EQ(action->setProperty("Id", guitest::Values("_id", std::string("act")).record,
+                                  kiv::Order::nil()),
+              3);
+    ASSERT_TRUE(action->installPlugToSlot("SiblingMenuBlock", space.get()));
+    ASSERT_TRUE(toolBar->installPlugToSlot("MenuBlocks", action.get()));
+    makeBar(gui::kNavLeft, QSize(40, 300));
+    ASSERT_TRUE(bar_->setDefine(gui::IToolBarBlock::cast(toolBar.get())));
+    EXPECT_EQ(handler_.registered, (std::vector<std::string>{"act"}));
+    EXPECT_EQ(bar_->define().keyword(), "sitemap");
+    // An action block at the root is a "menuitem", which a bar does not show.
+    EXPECT_EQ(bar_->findItem("act"), nullptr);
+    ASSERT_EQ(bar_->items().size(), 1u);
+    EXPECT_NE(dynamic_cast<gui::UiNavBar::Spacer*>(bar_->items()[0]), nullptr);
 }
 
 // An observer told once when its bar goes.
