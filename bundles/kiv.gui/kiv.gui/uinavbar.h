@@ -184,6 +184,13 @@ public:
     int fitSize = 0;
     int invert = 0;
     UiNavStyle::Command look;
+
+private:
+    // The label's extent in the button font, measured again when the label changes.
+    QSize labelExtent();
+
+    QString measuredLabel_;
+    QSize labelExtent_;
 };
 
 class UiNavBar::Image : public UiNavBar::Drawable {

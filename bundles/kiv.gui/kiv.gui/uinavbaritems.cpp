@@ -77,7 +77,7 @@ void UiNavBar::Button::itemSize(QSize& out) {
     const int m = look.margin;
     out = QSize(2 * m, 2 * m);
     if (!labelText.isEmpty()) {
-        const QRect text = QFontMetrics(look.font).boundingRect(QRect(), kLabelFlags, labelText);
+        const QSize text = labelExtent();
         out.rwidth() += text.width() + (icon.isNull() ? 0 : look.space);
         out.rheight() += text.height();
     }
@@ -87,6 +87,14 @@ void UiNavBar::Button::itemSize(QSize& out) {
             out.setHeight(look.imagesize.height() + 2 * m);
         }
     }
+}
+
+QSize UiNavBar::Button::labelExtent() {
+    if (labelText != measuredLabel_ || labelExtent_.isEmpty()) {
+        measuredLabel_ = labelText;
+        labelExtent_ = QFontMetrics(look.font).boundingRect(QRect(), kLabelFlags, labelText).size();
+    }
+    return labelExtent_;
 }
 
 void UiNavBar::Button::paintItem(QPainter& painter, INavBarEventHandler* handler) {
