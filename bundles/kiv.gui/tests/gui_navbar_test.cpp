@@ -208,9 +208,14 @@ TEST_F(GuiNavBar, ABoundButtonFollowsItsActionsLabelAndTooltip) {
     auto* button = static_cast<gui::UiNavBar::Button*>(bar_->findItem("cmd"));
     EXPECT_EQ(button->labelText, QStringLiteral("first"));
     EXPECT_EQ(button->toolTip(), QStringLiteral("from action"));
-    action.setLabel(L"second");
-    EXPECT_EQ(button->labelText, QStringLiteral("second"));
-    EXPECT_EQ(button->labelSource, L"second");
+    QSize before;
+    button->itemSize(before);
+    action.setLabel(L"a much longer second label");
+    EXPECT_EQ(button->labelText, QStringLiteral("a much longer second label"));
+    EXPECT_EQ(button->labelSource, L"a much longer second label");
+    QSize after;
+    button->itemSize(after);
+    EXPECT_GT(after.width(), before.width());
 }
 
 TEST_F(GuiNavBar, ButtonsPaintSelectedByStateOrByTheCustomRecord) {
