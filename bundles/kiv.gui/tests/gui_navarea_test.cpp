@@ -181,6 +181,18 @@ TEST_F(GuiNavArea, TheAreaRecordOverridesTheWindowStyle) {
     EXPECT_EQ(style_.area.size, QSize(180, 70));
 }
 
+TEST_F(GuiNavArea, RetranslatingWithAHandlerTakesTheUntranslatedLabelsAgain) {
+    owner_.push("area");
+    addTile("areaitem", "a").setValueByName("label", std::wstring(L"tile"));
+    gui::UiNavArea& made = make(gui::kNavTop);
+    EXPECT_EQ(made.items()[0]->label, QStringLiteral("tile"));
+    made.items()[0]->label = QStringLiteral("changed");
+    made.container()->move(-50, 0);
+    made.retranslate();
+    EXPECT_EQ(made.items()[0]->label, QStringLiteral("tile"));  // no translation loaded
+    EXPECT_EQ(made.container()->pos(), QPoint(0, 0));
+}
+
 TEST_F(GuiNavArea, RetranslatingWithoutAHandlerChangesNothing) {
     owner_.push("area");
     addTile("areaitem", "a").setValueByName("label", std::wstring(L"tile"));

@@ -215,6 +215,22 @@ TEST_F(GuiNavBackstage, APressOnAWatchedObjectAsksToCloseAndGoesOn) {
     EXPECT_FALSE(key.isAccepted());
 }
 
+TEST_F(GuiNavBackstage, ARenamedActionRenamesItsItemAndRetranslatingRestoresNothingElse) {
+    CountedAction action("i0");
+    handler_.actions = {{"i0", &action}};
+    owner_.push("define");
+    addGroup("G", 2);
+    Menu& menu = make(1);
+    Menu::Group::NavMenuItem* bound = item(0, 0);
+    action.setLabel(L"renamed");
+    EXPECT_EQ(bound->labelText, QStringLiteral("renamed"));
+    item(0, 1)->labelText = QStringLiteral("changed");
+    menu.retranslate();
+    EXPECT_EQ(bound->labelText, QStringLiteral("renamed"));
+    EXPECT_EQ(item(0, 1)->labelText, QStringLiteral("i1"));
+    EXPECT_EQ(menu.groups()[0]->title(), QStringLiteral("G"));
+}
+
 TEST_F(GuiNavBackstage, ContextComponentIsNeverAnswered) {
     owner_.push("define");
     Menu& menu = make(1);
