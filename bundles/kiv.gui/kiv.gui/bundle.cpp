@@ -205,6 +205,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareKxSceneInterfaces(bundle);
     declareResourceManagerInterfaces(bundle);
     declareNavigationInterfaces(bundle);
+    declareNavBarInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);
