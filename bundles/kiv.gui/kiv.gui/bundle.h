@@ -123,5 +123,7 @@ void declareNavigationInterfaces(kit::BundleBuilder& bundle);
 void declareNavigationButtonClass(kit::BundleBuilder& bundle);
 void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
 void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
