@@ -41,8 +41,7 @@ NavigationMainWindowImpl::~NavigationMainWindowImpl() {
     disconnectNotify(EventId(kStyleChanged, "#x"), this);
     if (UiNavMainWindow* ui = binder().ui()) {
         ui->setClosed();
-        ui->releaseAll();
-        ui->forgetOwner();
+        ui->releaseContent();
     }
     binder().releaseWidget();
     detachEventHandler();
@@ -75,10 +74,6 @@ RESULT NavigationMainWindowImpl::onRunLater(const std::list<data::Variant>& item
 RESULT NavigationMainWindowImpl::setIconId(const std::string& iconId) {
     binder().setIconId(iconId);
     return RESULT_NONE;
-}
-
-RESULT NavigationMainWindowImpl::record(data::Record& out) {
-    return core().record(out);
 }
 
 RESULT NavigationMainWindowImpl::createWidget(IComponent* parent) {

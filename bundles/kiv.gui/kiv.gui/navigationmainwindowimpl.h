@@ -31,7 +31,6 @@ public:
 
     // kiv::gui::IWidget, where the window differs
     RESULT setIconId(const std::string& iconId) override;
-    RESULT record(data::Record& out) override;
     RESULT createWidget(IComponent* parent) override;
 
     // kiv::gui::INavigationMainWindow

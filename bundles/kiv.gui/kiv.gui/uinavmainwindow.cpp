@@ -89,9 +89,15 @@ UiNavMainWindow::UiNavMainWindow(QWidget* parent, NavigationMainWindowImpl* owne
 }
 
 UiNavMainWindow::~UiNavMainWindow() {
-    owner_ = nullptr;
+    releaseContent();
+}
+
+void UiNavMainWindow::releaseContent() {
+    closeStatusPopups();
     releaseAll();
+    owner_ = nullptr;
     barModule_.release();
+    barModuleId_.clear();
     mainContent_.reset();
     styleManage_.____detach(false);
     resource_.release();

@@ -47,8 +47,6 @@ public:
 
     bool isOpen() const { return open_; }
     void setClosed() { open_ = false; }
-    // The owner goes: nothing more is posted or sent to it.
-    void forgetOwner() { owner_ = nullptr; }
 
     // Creates the module and shows it as the navigation bar; false when the id is the one shown,
     // or the module cannot be made.
@@ -71,6 +69,9 @@ public:
     bool repositionPopup();
     // Releases the pop-up, the embedded module and the cache, each module once.
     void releaseAll();
+    // The owner goes: every module, the bar module and the window's own components are
+    // released, and nothing more is posted or sent to the owner. Runs again harmlessly.
+    void releaseContent();
 
     void setStatusBarVisible(bool show);
     MainWindowStatusBar* ownStatusBar() const { return statusBar_; }
