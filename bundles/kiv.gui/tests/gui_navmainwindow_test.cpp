@@ -458,3 +458,30 @@ TEST_F(GuiNavMainWindow, APopupFollowsItsSourceWhenTheWindowMoves) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GuiNavMainWindow, OfTwoRequestsBeforeTheTurnOnlyTheLastIsShown) {
+    request(button_, kModuleA, 0, 0);
+    request(other_, kModuleB, 0, 0);
+    ASSERT_TRUE(waitUntil([&] { return statusOf(other_) == 2; }));
+    settle();
+    EXPECT_EQ(moduleCalls(),
+              (std::vector<std::string>{"activeModule B", "runModule B", "MainWindow B"}));
+    EXPECT_EQ(statusOf(button_), 0);
+}
+
+TEST_F(GuiNavMainWindow, TheCentralWidgetIsHeldWeakly) {
+    Made content("kiv.gui.Widget");
+    EXPECT_EQ(window()->setCentralWidget(nullptr), kiv::RESULT_NONE);
+    EXPECT_EQ(window()->setCentralWidget(content.get()), kiv::RESULT_OK);
+    EXPECT_EQ(central()->layout()->indexOf(guitest::qtWidget(content.get())), 2);
+    kiv::IComponent* shown = nullptr;
+    EXPECT_EQ(window()->centralWidget(shown), kiv::RESULT_OK);
+    EXPECT_EQ(shown, content.get());
+    content.release();
+    EXPECT_EQ(window()->centralWidget(shown), kiv::RESULT_OK);
+    EXPECT_EQ(shown, nullptr);
+}
+
+}  // namespace
