@@ -239,7 +239,7 @@ void UiNavMainWindow::applyRequest() {
         sendSignal(owner_, kNavigationPopupSignal, self, sentId, module);
     }
     if (request_.embed) {
-        showEmbedded(module, geometryChanged);
+        showEmbedded(module);
     } else {
         showPopup(module, geometryChanged);
     }
@@ -278,7 +278,7 @@ void UiNavMainWindow::failModule(Feature& module, const std::wstring& moduleId) 
     resetRequest();
 }
 
-void UiNavMainWindow::showEmbedded(Feature& module, bool) {
+void UiNavMainWindow::showEmbedded(Feature& module) {
     QWidget* widget = nativeWidget(module.component());
     if (widget->parentWidget() != central_ || widget->isWindow()) {
         widget->setParent(central_, Qt::Widget);

@@ -109,7 +109,7 @@ private:
     // The module of the request, cached or new and set up; empty after a failure (logged).
     Feature takeModule(const std::wstring& moduleId, bool& created);
     void failModule(Feature& module, const std::wstring& moduleId);
-    void showEmbedded(Feature& module, bool geometryChanged);
+    void showEmbedded(Feature& module);
     void showPopup(Feature& module, bool geometryChanged);
     bool placeOver(QWidget* source, int kind, const QSize& size, QRect& out) const;
     void closeStatusPopups();
