@@ -88,7 +88,7 @@ template <const char* Name>
 auto declareModule(kiv::kit::BundleBuilder& bundle, const char* classId, bool module) {
     using M = NavModule<Name>;
     auto component = bundle.component<M>(classId);
-    component.interface("kiv.guitest.INavModule")
+    component.interface("kiv.guitest.INavWindowModule")
         .template procedure<&M::activeModule>("activeModule", "")
         .template procedure<&M::runModule>("runModule", "");
     if (module) component.feature(kModuleFeature).feature(kNavigationFeature);
@@ -103,7 +103,7 @@ void declareNavigationFakes(kiv::kit::BundleBuilder& bundle) {
     bundle.component<NavJournal>("kiv.guitest.NavJournal")
         .interface("kiv.guitest.INavJournal")
         .procedure<&NavJournal::calls>("calls", "+B");
-    bundle.interface("kiv.guitest.INavModule", "kiv.gui.IWidget");
+    bundle.interface("kiv.guitest.INavWindowModule", "kiv.gui.IWidget");
     declareModule<kNameA>(bundle, "kiv.guitest.NavModuleA", true);
     declareModule<kNameB>(bundle, "kiv.guitest.NavModuleB", true);
     declareModule<kNamePlain>(bundle, "kiv.guitest.NavNotAModule", false);
