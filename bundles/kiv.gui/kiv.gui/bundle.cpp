@@ -207,6 +207,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareResourceManagerInterfaces(bundle);
     declareNavigationInterfaces(bundle);
     declareNavigationMainWindowInterfaces(bundle);
+    declareNavBarInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -41,6 +41,7 @@
 #include "kiv.gui/widgetevents.h"
 #include "mainwindowfakes.h"
 #include "navigationfakes.h"
+#include "navmodulefake.h"
 #include "taskcenterfake.h"
 
 namespace {
@@ -503,6 +504,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     guitest::declareMainWindowFakes(bundle);
     guitest::declareTaskCenterFake(bundle);
     guitest::declareNavigationFakes(bundle);
+    guitest::declareNavModuleFake(bundle);
 }
 
 }  // namespace
