@@ -125,5 +125,7 @@ void declareNavBarInterfaces(kit::BundleBuilder& bundle);
 void declareNavigationButtonClass(kit::BundleBuilder& bundle);
 void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
 void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui
