@@ -14,6 +14,8 @@
 #include "kiv/script/stackreport.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+#include "store_treekit.h"
 
 namespace {
 
@@ -115,6 +117,29 @@ TEST_F(ScriptStackReportTest, TreeIsDescribedWithAllItsLevels) {
     const Record& empty = describeTop();
     EXPECT_EQ(empty.getValueByName("size").toInt32(), 0);
     EXPECT_FALSE(empty.getValueByName("").isValueValid());
+}
+
+TEST_F(ScriptStackReportTest, TreeWithValuesCarriesItsMetaIdAndValues) {
+    kiv::BTreeView view;
+    ASSERT_TRUE(view.setHeaderMetaDefine(kivtest::itemMeta()));
+    view.root().setId("root");
+    ASSERT_TRUE(view.root().setValue(L"n", 5));
+    view.root().addFreeNode(kivtest::itemMeta(), "child").setValue(L"s", std::string("x"));
+    kiv::lua::pushTree(L, view.root());
+
+    const Record& described = describeTop();
+    EXPECT_EQ(described.getValueByName("metaid").toWString(), kivtest::itemMeta());
+    EXPECT_EQ(described.getValueByName("size").toInt32(), 2);
+    Record exported;
+    kiv::ByteArray bytes;
+    ASSERT_TRUE(described.getValueByName("", bytes));
+    bytes.setPosition(0);
+    ASSERT_TRUE(exported.read(bytes));
+    EXPECT_EQ(exported.keyword(), "root");
+    EXPECT_EQ(exported.getValueByName("n").toInt32(), 5);
+    ASSERT_EQ(exported.count(), 1u);
+    EXPECT_EQ(exported.at(0u).keyword(), "child");
+    EXPECT_EQ(exported.at(0u).getValueByName("s").toString(), "x");
 }
 
 TEST_F(ScriptStackReportTest, TablesNestStoreValuesAndSkipKeysWithoutText) {

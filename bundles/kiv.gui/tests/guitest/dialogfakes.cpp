@@ -220,9 +220,9 @@ private:
     }
 };
 
+// By value: the chain answers a reference to the temporary builder.
 template <class Module>
-decltype(auto) declareModule(kiv::kit::BundleBuilder& bundle, const char* id,
-                             const char* interfaceId) {
+auto declareModule(kiv::kit::BundleBuilder& bundle, const char* id, const char* interfaceId) {
     bundle.interface(interfaceId);
     return bundle.component<Module>(id)
         .interface(interfaceId)

@@ -21,6 +21,7 @@
 #include "kiv/script/scriptcomponent.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tableobjectimpl.h"
 
@@ -112,16 +113,6 @@ int countNodes(const BTree& node, int depth) {
     return count;
 }
 
-// The subtree as records: one child record (empty keyword) per child node, all levels. The
-// nodes carry no meta definitions, so the records carry no keyword and no properties.
-void exportTree(const BTree& node, data::Record& out, int depth) {
-    if (depth >= kMaxTreeDepth) return;
-    for (unsigned i = 0; i < node.count(); ++i) {
-        const BTree& child = node.at(i);
-        if (!child.isEmpty()) exportTree(child, out.push(""), depth + 1);
-    }
-}
-
 void describeTableValue(const BTable* table, data::Record& out) {
     out.setValueByName("type", static_cast<int>(kBTable));
     if (!table || !table->hasData()) return;
@@ -138,10 +129,10 @@ void describeTreeValue(const BTree* tree, data::Record& out) {
     out.setValueByName("type", static_cast<int>(kTree));
     const bool present = tree && !tree->isNil() && !tree->isEmpty();
     out.setValueByName("size", present ? countNodes(*tree, 0) : 0);
-    out.setValueByName("metaid", std::wstring());
+    out.setValueByName("metaid", present ? tree->metaDefine().id() : std::wstring());
     if (!present) return;
     data::Record exported;
-    exportTree(*tree, exported, 0);
+    tree->exportToRecord(exported, true);
     ByteArray bytes;
     exported.write(bytes);
     out.setValueByName("", bytes);

@@ -1,38 +1,27 @@
 #include "kiv/store/btree.h"
 
-#include <cstdint>
-
-#include "kiv/base/bytearray.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btreenode.h"
 #include "kiv/store/btreeobjectimpl.h"
+#include "kiv/store/btreestatistics.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/btreeviewregistry.h"
 
 namespace kiv {
 
 namespace {
-
-// Deepest nesting a stored tree may have.
-constexpr int kMaxDepth = 512;
-
-// Node record kinds of the binary form.
-constexpr unsigned char kEmptyRecord = 0;
-constexpr unsigned char kPlainNode = 1;
-constexpr unsigned char kFreeNode = 2;
-constexpr unsigned char kOtherNode = 3;
 
 const std::string& emptyId() {
     static const std::string* const instance = new std::string;
     return *instance;
 }
 
-bool writeNode(const BTreeObjectImpl* node, ByteArray& out) {
-    if (node == nullptr) return out.write(kEmptyRecord) == 1;
-    // Node objects are not stored: every node is written as a plain node.
-    if (out.write(kPlainNode) != 1) return false;
-    const unsigned count = node->count();
-    if (out.write(static_cast<int32_t>(count)) != 4) return false;
-    for (unsigned i = 0; i < count; ++i) {
-        if (!writeNode(node->child(i)->object(), out)) return false;
-    }
-    return true;
+// The view whose id map holds the handles being destroyed, while a subtree dies.
+thread_local BTreeView* t_dyingView = nullptr;
+
+BTreeView* viewOf(const BTreeObjectImpl* node) {
+    return node != nullptr && node->data() != nullptr ? node->data()->view() : nullptr;
 }
 
 }  // namespace
@@ -44,13 +33,29 @@ BTreeCounters& btreeCounters() {
     return *counters;
 }
 
-BTreeDataImpl::BTreeDataImpl(const std::string& id) : m_id(id) {
+BTreeDataImpl::BTreeDataImpl(const std::string& id, BTreeNode* node, uint64_t view)
+    : m_id(id), m_view(view), m_node(node) {
     btreeCounters().dataMade.fetch_add(1, std::memory_order_relaxed);
     btreeCounters().dataAlive.fetch_add(1, std::memory_order_relaxed);
 }
 
 BTreeDataImpl::~BTreeDataImpl() {
+    if (m_node != nullptr) m_node->release();
     btreeCounters().dataAlive.fetch_sub(1, std::memory_order_relaxed);
+}
+
+BTreeView* BTreeDataImpl::view() const {
+    return BTreeViewRegistry::find(m_view);
+}
+
+void BTreeDataImpl::setView(const BTreeView* view) {
+    m_view = view != nullptr ? view->number() : 0;
+}
+
+void BTreeDataImpl::setNode(BTreeNode* node) {
+    if (m_node == node) return;
+    if (m_node != nullptr) m_node->release();
+    m_node = node;
 }
 
 void BTreeDataImpl::dec() {
@@ -64,14 +69,28 @@ BTreeObjectImpl::BTreeObjectImpl() {
 
 BTreeObjectImpl::~BTreeObjectImpl() {
     btreeCounters().objectsAlive.fetch_sub(1, std::memory_order_relaxed);
-    if (m_data != nullptr) m_data->dec();
-    if (m_children) {
-        // Children held elsewhere survive as roots.
-        for (auto& child : *m_children) {
-            if (child->m_impl != nullptr) child->m_impl->m_parent = nullptr;
-        }
-        m_children.reset();
+    if (!m_children) {
+        if (m_data != nullptr) m_data->dec();
+        return;
     }
+    BTreeView* const outer = t_dyingView;
+    BTreeView* view = outer != nullptr ? outer : viewOf(root());
+    if (m_data != nullptr) m_data->dec();
+    m_data = nullptr;
+    t_dyingView = view;
+    for (auto& child : *m_children) {
+        BTreeObjectImpl* node = child->m_impl;
+        if (node == nullptr) continue;
+        // Children held elsewhere survive as roots.
+        node->m_parent = nullptr;
+        if (node->m_data == nullptr) continue;
+        if (view != nullptr) view->forgetHandle(node->m_data->id(), child.get());
+        // A list moved here by swap may still be indexed by the view of its records.
+        BTreeView* own = node->m_data->view();
+        if (own != nullptr && own != view) own->forgetHandle(node->m_data->id(), child.get());
+    }
+    m_children.reset();
+    t_dyingView = outer;
 }
 
 void BTreeObjectImpl::dec() {
@@ -83,15 +102,21 @@ void BTreeObjectImpl::setData(BTreeDataImpl* data) {
     m_data = data;
 }
 
+BTreeObjectImpl* BTreeObjectImpl::root() {
+    BTreeObjectImpl* node = this;
+    while (node->m_parent != nullptr) node = node->m_parent;
+    return node;
+}
+
 BTree* BTreeObjectImpl::child(unsigned index) const {
     return index < count() ? (*m_children)[index].get() : nullptr;
 }
 
-void BTreeObjectImpl::appendChild(const BTree& child) {
-    if (child.m_impl == nullptr) return;
-    if (!m_children) m_children = std::make_unique<std::vector<std::unique_ptr<BTree>>>();
+BTree& BTreeObjectImpl::appendChild(const BTree& child) {
+    if (!m_children) m_children = std::make_unique<ChildList>();
     m_children->push_back(std::make_unique<BTree>(child));
-    child.m_impl->m_parent = this;
+    if (child.m_impl != nullptr) child.m_impl->m_parent = this;
+    return *m_children->back();
 }
 
 // ---- handle ----
@@ -102,6 +127,13 @@ BTree::BTree(const BTree& other) : m_impl(other.m_impl) {
 
 BTree::BTree(BTreeObjectImpl* impl) : m_impl(impl) {
     if (m_impl != nullptr) m_impl->inc();
+}
+
+BTree::BTree(BTreeView* view) : BTree(std::string(), nullptr, view) {}
+
+BTree::BTree(const std::string& id, BTreeNode* node, BTreeView* view)
+    : m_impl(new BTreeObjectImpl) {
+    m_impl->setData(new BTreeDataImpl(id, node, view != nullptr ? view->number() : 0));
 }
 
 BTree::~BTree() {
@@ -145,12 +177,28 @@ void BTree::attach(const BTree& other) {
 
 void BTree::detach(bool renew) {
     if (isNil()) return;
+    const uint64_t view = hasData() ? m_impl->data()->viewNumber() : 0;
     release();
     if (renew) {
         m_impl = new BTreeObjectImpl;
-        m_impl->setData(new BTreeDataImpl);
+        m_impl->setData(new BTreeDataImpl(std::string(), nullptr, view));
     }
 }
+
+void BTree::leaveView(BTreeView* view) {
+    if (view == nullptr || m_impl == nullptr) return;
+    view->onBTreeAfterRemoved(m_impl);
+    BTreeDataImpl* data = m_impl->data();
+    // A record of another view keeps its link: that view's own node still shows it.
+    if (data != nullptr && data->viewNumber() == view->number()) data->clearView();
+    for (unsigned i = 0; i < m_impl->count(); ++i) m_impl->child(i)->leaveView(view);
+}
+
+BTreeView* BTree::rootView() const {
+    return m_impl != nullptr ? viewOf(m_impl->root()) : nullptr;
+}
+
+// ---- node data ----
 
 const std::string& BTree::id() const {
     return hasData() ? m_impl->data()->id() : emptyId();
@@ -159,6 +207,30 @@ const std::string& BTree::id() const {
 void BTree::setId(const std::string& id) {
     if (hasData()) m_impl->data()->setId(id);
 }
+
+std::string BTree::fullId() const {
+    if (!hasData()) return std::string();
+    std::string out = id();
+    for (const BTreeObjectImpl* node = m_impl->parent(); node != nullptr; node = node->parent()) {
+        const std::string& ancestor = node->data() != nullptr ? node->data()->id() : emptyId();
+        out.insert(0, ancestor + ".");
+    }
+    return out;
+}
+
+void BTree::setUserData(void* data) {
+    if (hasData()) m_impl->data()->setUserData(data);
+}
+
+void* BTree::userData() const {
+    return hasData() ? m_impl->data()->userData() : nullptr;
+}
+
+BTreeView* BTree::treeview() const {
+    return viewOf(m_impl);
+}
+
+// ---- children ----
 
 unsigned BTree::count() const {
     return m_impl != nullptr ? m_impl->count() : 0;
@@ -173,43 +245,271 @@ const BTree& BTree::at(unsigned index) const {
     return const_cast<BTree*>(this)->at(index);
 }
 
+void BTree::takeChild(unsigned index, BTreeView* view) {
+    auto& list = *m_impl->m_children;
+    std::unique_ptr<BTree> child = std::move(list[index]);
+    list.erase(list.begin() + index);
+    if (child->m_impl != nullptr) {
+        child->leaveView(view);
+        child->m_impl->m_parent = nullptr;
+    }
+    child->release();
+}
+
+bool BTree::remove(unsigned index) {
+    if (m_impl == nullptr || index >= m_impl->count()) return false;
+    takeChild(index, rootView());
+    return true;
+}
+
+bool BTree::removeById(const std::string& id) {
+    if (m_impl == nullptr || m_impl->count() == 0) return false;
+    BTreeView* view = rootView();
+    bool removed = false;
+    unsigned i = 0;
+    while (i < m_impl->count()) {
+        BTree& child = *m_impl->child(i);
+        if (child.id() == id) {
+            takeChild(i, view);
+            removed = true;
+            continue;
+        }
+        if (child.removeById(id)) removed = true;
+        ++i;
+    }
+    return removed;
+}
+
+void BTree::clearChildren() {
+    if (m_impl == nullptr || !m_impl->hasChildList()) return;
+    BTreeView* view = rootView();
+    std::unique_ptr<BTreeObjectImpl::ChildList> list = std::move(m_impl->m_children);
+    for (auto& child : *list) {
+        if (child->m_impl == nullptr) continue;
+        child->leaveView(view);
+        child->m_impl->m_parent = nullptr;
+        child->release();
+    }
+}
+
+BTree& BTree::appendChild(const std::string& id, BTreeNode* node, BTreeView* view) {
+    BTree child(id, node, view);
+    BTree& added = m_impl->appendChild(child);
+    if (view != nullptr) view->onBTreeAfterAdded(added);
+    return added;
+}
+
+bool BTree::tableParent(const BTable& table, BTreeView*& view, int& position) const {
+    if (!hasData()) return false;
+    view = rootView();
+    if (view == nullptr) return false;
+    position = view->addTable(table);
+    return position >= 0;
+}
+
+BTree& BTree::addNodeByTableObject(const BTable& table, const std::string& objectId) {
+    BTreeView* view = nullptr;
+    int position = -1;
+    if (!tableParent(table, view, position)) return nil();
+    return appendChild(objectId, new BTreeTableNode(position), view);
+}
+
+BTree& BTree::addNodeByTableAttribute(const BTable& table) {
+    BTreeView* view = nullptr;
+    int position = -1;
+    if (!tableParent(table, view, position)) return nil();
+    return appendChild("A" + generateGuid(), new BTreeTableNode(position), view);
+}
+
+bool BTree::addNodeByTable(const BTable& table) {
+    if (!table.hasData() || !hasData() || rootView() == nullptr) return false;
+    BTreeView* view = nullptr;
+    int position = -1;
+    if (!tableParent(table, view, position)) return false;
+    bool added = false;
+    const int rows = table.count();
+    for (int row = 0; row < rows; ++row) {
+        const std::string& objectId = table.objectId(row);
+        if (objectId.empty()) continue;
+        appendChild(objectId, new BTreeTableNode(position), view);
+        added = true;
+    }
+    return added;
+}
+
+BTree& BTree::addFreeNode(const std::wstring& metaId) {
+    return addFreeNode(metaId, std::string());
+}
+
+BTree& BTree::addFreeNode(const std::wstring& metaId, const std::string& id) {
+    if (m_impl == nullptr) return nil();
+    return appendChild(id.empty() ? generateGuid() : id, new BTreeFreeNode(metaId), rootView());
+}
+
+// ---- copying and swapping ----
+
+void BTree::refer(BTreeView* a, BTreeView* b) {
+    if (a != nullptr && b != nullptr && a != b) b->addReferedToView(a);
+}
+
+bool BTree::copyData(const BTree& src) {
+    if (isNil()) return false;
+    BTreeView* view = rootView();
+    BTreeDataImpl* shared = src.m_impl != nullptr ? src.m_impl->data() : nullptr;
+    if (m_impl != nullptr) {
+        if (m_impl->data() != nullptr && m_impl->data() == shared) return true;
+        if (m_impl->data() != nullptr) {
+            if (view != nullptr) view->onBTreeAfterRemoved(m_impl);
+            m_impl->setData(nullptr);
+        }
+    } else {
+        m_impl = new BTreeObjectImpl;
+    }
+    if (shared != nullptr) shared->inc();
+    m_impl->setData(shared);
+    if (shared == nullptr) return true;
+    if (view != nullptr) view->onBTreeAfterAdded(*this);
+    BTreeView* owner = shared->view();
+    if (owner != nullptr) {
+        refer(view, owner);
+    } else if (view != nullptr) {
+        shared->setView(view);
+    }
+    return true;
+}
+
+bool BTree::copyFrom(const BTree& src) {
+    if (isNil()) return false;
+    BTreeView* view = rootView();
+    // Keeps src alive when it lies in the subtree about to be released.
+    const BTree keep(src);
+    if (keep.m_impl != nullptr && keep.m_impl == m_impl) {
+        BTree copy;
+        copy.copyFrom(keep);
+        return copyFrom(copy);
+    }
+    if (m_impl != nullptr) {
+        if (m_impl->data() != nullptr) leaveView(view);
+        release();
+    }
+    if (keep.m_impl == nullptr) return true;
+    // The copy is a new root: the view given is the one its registration goes to.
+    m_impl = new BTreeObjectImpl;
+    m_impl->m_flags = keep.m_impl->m_flags;
+    if (const BTreeDataImpl* data = keep.m_impl->data()) {
+        BTreeNode* node = data->node() != nullptr ? data->node()->clone() : nullptr;
+        m_impl->setData(new BTreeDataImpl(data->id(), node));
+        refer(view, data->view());
+    }
+    if (view != nullptr) view->onBTreeAfterAdded(*this);
+    if (keep.m_impl->count() > 0)
+        m_impl->m_children = std::make_unique<BTreeObjectImpl::ChildList>();
+    for (unsigned i = 0; i < keep.m_impl->count(); ++i) {
+        const BTree& child = *keep.m_impl->child(i);
+        if (child.m_impl == nullptr) continue;
+        BTree copy;
+        copy.copyFrom(child);
+        m_impl->appendChild(copy);
+    }
+    return true;
+}
+
+bool BTree::swapData(BTree& other) {
+    if (m_impl == nullptr || other.m_impl == nullptr) return false;
+    if (m_impl->data() == other.m_impl->data()) return false;
+    refer(rootView(), viewOf(other.m_impl));
+    std::swap(m_impl->m_data, other.m_impl->m_data);
+    return true;
+}
+
+namespace {
+
+bool isAncestor(const BTreeObjectImpl* node, const BTreeObjectImpl* of) {
+    for (const BTreeObjectImpl* up = of->parent(); up != nullptr; up = up->parent()) {
+        if (up == node) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool BTree::swap(BTree& other) {
+    if (m_impl == nullptr || other.m_impl == nullptr || m_impl == other.m_impl) return false;
+    // A node would end up among its own children.
+    if (isAncestor(m_impl, other.m_impl) || isAncestor(other.m_impl, m_impl)) return false;
+    refer(rootView(), viewOf(other.m_impl));
+    std::swap(m_impl->m_data, other.m_impl->m_data);
+    std::swap(m_impl->m_flags, other.m_impl->m_flags);
+    std::swap(m_impl->m_children, other.m_impl->m_children);
+    for (BTreeObjectImpl* node : {m_impl, other.m_impl}) {
+        for (unsigned i = 0; i < node->count(); ++i) {
+            if (BTreeObjectImpl* child = node->child(i)->m_impl) child->m_parent = node;
+        }
+    }
+    return true;
+}
+
+// ---- position ----
+
 BTree BTree::parent() const {
     return m_impl != nullptr && m_impl->parent() != nullptr ? BTree(m_impl->parent()) : BTree();
 }
 
-bool BTree::write(ByteArray& out) const {
-    return writeNode(m_impl, out);
+BTree BTree::root() const {
+    return m_impl != nullptr ? BTree(m_impl->root()) : BTree();
 }
 
-bool BTree::read(const ByteArray& in) {
-    if (isNil()) return false;
-    release();
-    return readNode(in, 0);
+int BTree::indent() const {
+    int depth = 0;
+    for (const BTreeObjectImpl* node = m_impl != nullptr ? m_impl->parent() : nullptr;
+         node != nullptr; node = node->parent()) {
+        ++depth;
+    }
+    return depth;
 }
 
-bool BTree::readNode(const ByteArray& in, int depth) {
-    unsigned char kind = 0;
-    if (in.read(&kind) == 0) return false;
-    if (kind == kEmptyRecord) return true;
-    if (kind != kPlainNode && kind != kFreeNode && kind != kOtherNode) return false;
-    m_impl = new BTreeObjectImpl;
-    m_impl->setData(new BTreeDataImpl);
-    if (kind != kPlainNode) {
-        std::string id;
-        if (!in.readString(id)) return false;
-        m_impl->data()->setId(id);
+int BTree::index() const {
+    if (m_impl == nullptr || m_impl->parent() == nullptr) return -1;
+    const BTreeObjectImpl* parent = m_impl->parent();
+    for (unsigned i = 0; i < parent->count(); ++i) {
+        if (parent->child(i)->m_impl == m_impl) return static_cast<int>(i);
     }
-    int32_t count = 0;
-    if (in.read(&count) == 0 || count < 0) return false;
-    // Every child record takes at least its kind byte.
-    if (static_cast<unsigned>(count) > in.remaining()) return false;
-    if (count > 0 && depth >= kMaxDepth) return false;
-    for (int32_t i = 0; i < count; ++i) {
-        BTree child;
-        if (!child.readNode(in, depth + 1)) return false;
-        if (child.m_impl != nullptr) m_impl->appendChild(child);
+    return -1;
+}
+
+void BTree::debugInfo() {
+    logBTreeStatistics();
+}
+
+// ---- used by the view ----
+
+void BTree::resetByTreeView(BTreeView& view) {
+    if (m_impl == nullptr) return;
+    for (unsigned i = m_impl->count(); i-- > 0;) {
+        BTree& child = *m_impl->child(i);
+        if (child.m_impl == nullptr) continue;
+        child.resetByTreeView(view);
+        BTreeDataImpl* data = child.m_impl->data();
+        if (data != nullptr && data->viewNumber() == view.number()) data->clearView();
     }
-    return true;
+}
+
+bool BTree::removeByTreeView(BTreeView& view) {
+    if (m_impl == nullptr) return false;
+    BTreeView* own = rootView();
+    bool removed = false;
+    for (unsigned i = m_impl->count(); i-- > 0;) {
+        BTree& child = *m_impl->child(i);
+        if (child.m_impl == nullptr) continue;
+        const BTreeDataImpl* data = child.m_impl->data();
+        if (data != nullptr && data->viewNumber() == view.number()) {
+            takeChild(i, own);
+            removed = true;
+        } else if (child.removeByTreeView(view)) {
+            removed = true;
+        }
+    }
+    return removed;
 }
 
 }  // namespace kiv

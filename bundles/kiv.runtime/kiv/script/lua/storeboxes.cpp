@@ -1,8 +1,10 @@
 #include "kiv/script/lua/storeboxes.h"
 
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lua/treemethods.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 
 namespace kiv::lua {
 
@@ -30,6 +32,7 @@ int treeGc(lua_State* L) {
     auto** slot = static_cast<TreeBox**>(luaL_checkudata(L, 1, kTreeType));
     if (TreeBox* box = *slot) {
         if (box->tree && !box->tree->isNil()) delete box->tree;
+        delete box->view;
         delete box;
     }
     *slot = nullptr;
@@ -60,7 +63,9 @@ int fieldIndex(lua_State* L) {
 }
 
 const luaL_Reg kTableFunctions[] = {{"__index", tableIndex}, {"__gc", tableGc}, {nullptr, nullptr}};
-const luaL_Reg kTreeFunctions[] = {{"__index", treeIndex}, {"__gc", treeGc}, {nullptr, nullptr}};
+const luaL_Reg kTreeFunctions[] = {
+    {"__index", treeIndex}, {"__gc", treeGc}, {"__tostring", treeToString}, {nullptr, nullptr}};
+const luaL_Reg kTreeModule[] = {{"new", newTree}, {nullptr, nullptr}};
 // No operation makes object or field values yet; the types carry their method look-up only.
 const luaL_Reg kObjectFunctions[] = {{"__index", objectIndex}, {nullptr, nullptr}};
 const luaL_Reg kFieldFunctions[] = {{"__index", fieldIndex}, {nullptr, nullptr}};
@@ -96,7 +101,7 @@ int openTable(lua_State* L) {
     return openValueType(L, kTableType, kTableFunctions);
 }
 int openTree(lua_State* L) {
-    return openValueType(L, kTreeType, kTreeFunctions);
+    return openValueType(L, kTreeType, kTreeFunctions, kTreeModule);
 }
 int openObject(lua_State* L) {
     return openValueType(L, kObjectType, kObjectFunctions);

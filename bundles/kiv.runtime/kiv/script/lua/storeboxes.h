@@ -7,6 +7,7 @@
 namespace kiv {
 class BTable;
 class BTree;
+class BTreeView;
 }  // namespace kiv
 
 namespace kiv::lua {
@@ -16,9 +17,11 @@ extern const char* const kTreeType;    // "kiv.tree"
 extern const char* const kObjectType;  // "kiv.object"
 extern const char* const kFieldType;   // "kiv.field"
 
-// What a "kiv.tree" userdata points at: a counted handle on the node, or null.
+// What a "kiv.tree" userdata points at: a counted handle on the node, or null, and the view
+// a tree made by btree.new owns (destroyed with the value).
 struct TreeBox {
     BTree* tree = nullptr;
+    BTreeView* view = nullptr;
 };
 
 // Pushes a new value holding a new handle attached to the table (no table for an empty one).

@@ -30,7 +30,7 @@ class IEditor;
 class IEntityFilter;
 class ISignalEventHandler;
 class ValueBrush;
-struct EntityMouseEvent;
+class EntityMouseEvent;
 enum GripDragMode : int;
 
 // What saving a drawing did.

@@ -1,0 +1,101 @@
+#pragma once
+// A tree view: owns the root of one tree, indexes its nodes by id, keeps the tables its table
+// nodes show and collects what changed for one event handler.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/store/btree.h"
+
+namespace kiv {
+
+class BTable;
+class BTableMetaDefine;
+class IBTreeViewEventHandler;
+
+class BTreeView {
+public:
+    using IdMap = std::map<std::string, BTree*>;
+
+    explicit BTreeView(IBTreeViewEventHandler* handler = nullptr);
+    ~BTreeView();
+    BTreeView(const BTreeView&) = delete;
+    BTreeView& operator=(const BTreeView&) = delete;
+
+    BTree& root() { return *m_root; }
+    const BTree& root() const { return *m_root; }
+    // The node registered under the id, or BTree::nil().
+    BTree& at(const std::string& id);
+    const BTree& at(const std::string& id) const;
+    const IdMap& getIdMap() const { return m_idMap; }
+
+    // The root's own field definitions are the view's columns.
+    bool setHeaderMetaDefine(const std::wstring& metaId);
+    const BTableMetaDefine& headerMetaDefine() const;
+    // The number of nodes with children, at least 1.
+    int level() const { return m_level > 0 ? m_level : 1; }
+
+    // Adds the id of every collapsed node.
+    void getFoldStatus(std::set<std::string>& out) const;
+    // Collapses the nodes of the ids, expands every other node that has a children list.
+    void setFoldStatus(const std::set<std::string>& ids);
+
+    // Rebuilds the id map when forced or after adds and removals, reports to the handlers and
+    // clears the status.
+    void update(bool force);
+    void clearStatus();
+
+private:
+    friend class BTree;
+    friend class BTreeDataImpl;
+    friend class BTreeObjectImpl;
+    struct Status {
+        uint32_t flags = 0;
+        std::set<std::wstring> fields;
+    };
+    static constexpr uint32_t kAdded = 1;
+    static constexpr uint32_t kRemoved = 2;
+
+    uint64_t number() const { return m_number; }
+    // The table's position; a position is never given to another table.
+    int addTable(const BTable& table);
+    BTable& getTableByIndex(int index);
+    const BTable& getTableByIndex(int index) const;
+    void onBTreeAfterAdded(const BTree& node);
+    void onBTreeAfterRemoved(const BTreeObjectImpl* node);
+    void onBTreeAfterSetValue(const BTree& node, const std::wstring& field);
+    // Drops the id map entry when it names this very handle, which is about to go.
+    void forgetHandle(const std::string& id, const BTree* handle);
+    void addReferFromView(BTreeView* view);
+    void removeReferFromView(BTreeView* view);
+    void addReferedToView(BTreeView* view);
+    void removeReferedToView(BTreeView* view);
+    void notify(const Status& status) const;
+    void setIndex(const std::string& id, BTree* handle);
+    void eraseIndex(const std::string& id);
+    void clearIndex();
+
+    std::set<BTreeView*> m_refersTo;
+    std::set<BTreeView*> m_referredBy;
+    // Table number (BTable::handle()) to position; a removed table leaves an empty handle in
+    // its place in the list.
+    std::map<uint64_t, int32_t> m_tableMap;
+    std::vector<std::unique_ptr<BTable>> m_tables;
+    IBTreeViewEventHandler* m_handler;
+    mutable int32_t m_level = 0;
+    uint64_t m_number;
+    std::unique_ptr<BTree> m_root;
+    IdMap m_idMap;
+    // The same entries hashed, for look-ups by id.
+    std::unordered_map<std::string, BTree*> m_idHash;
+    Status m_status;
+    // Changes to records of other views, by view number.
+    std::map<uint64_t, Status> m_otherStatuses;
+};
+
+}  // namespace kiv
