@@ -5,6 +5,7 @@
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "script_snippet_kit.h"
+#include "script_testkit.h"
 #include "store_tablekit.h"
 
 namespace {
@@ -350,6 +351,22 @@ TEST_F(ScriptTableTest, SetAsCreatorKeepsTheDataPastTheFormerOwner) {
     check({{"tab.setAsCreator() return tab.count()", "2"}});
     owner.detach();
     check({{"return tab.isValid(), tab.count()", "true|2"}});
+}
+
+// The script machine opens the three types in every script it makes.
+TEST(ScriptTableMachineTest, ScriptsSeeTheTableTypes) {
+    kivtest::ScriptModuleClass moduleClass;
+    kivtest::ModulePtr module(moduleClass.create("mod.tables", ""));
+    ASSERT_TRUE(module);
+    lua_State* L = module->luaScript()->mainState();
+    kiv::lua::ScriptLockGuard hold;
+    ASSERT_EQ(luaL_loadstring(L,
+                              "local t = btable.new(true, 'x') t.appendObjectById('a') "
+                              "return tostring(t[0]) .. tostring(bobject.new()) .. type(bfield)"),
+              LUA_OK);
+    ASSERT_EQ(lua_pcall(L, 0, 1, 0), LUA_OK) << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, -1), "bobject[table(x).a]bobject[table().]table");
+    lua_pop(L, 1);
 }
 
 }  // namespace
