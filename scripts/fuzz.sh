@@ -11,7 +11,7 @@ seconds=${1:-600}
 shift || true
 names=("$@")
 if ((${#names[@]} == 0)); then
-    names=(recordbinary recordtext recordxml recordfile variant variantio remotemessage
+    names=(recordbinary recordtext recordxml recordfile variant variantio remotemessage notifymessage
            componentblock modulefile datatext databuffer drawingfile)
 fi
 

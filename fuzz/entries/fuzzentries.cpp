@@ -11,6 +11,7 @@ int fuzzRecordFile(const uint8_t* data, size_t size);
 int fuzzVariant(const uint8_t* data, size_t size);
 int fuzzVariantIO(const uint8_t* data, size_t size);
 int fuzzRemoteMessage(const uint8_t* data, size_t size);
+int fuzzNotifyMessage(const uint8_t* data, size_t size);
 int fuzzComponentBlock(const uint8_t* data, size_t size);
 int fuzzModuleFile(const uint8_t* data, size_t size);
 int fuzzDataText(const uint8_t* data, size_t size);
@@ -26,6 +27,7 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"variant", fuzzVariant},
         {"variantio", fuzzVariantIO},
         {"remotemessage", fuzzRemoteMessage},
+        {"notifymessage", fuzzNotifyMessage},
         {"componentblock", fuzzComponentBlock},
         {"modulefile", fuzzModuleFile},
         {"datatext", fuzzDataText},

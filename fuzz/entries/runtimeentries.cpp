@@ -8,6 +8,7 @@
 #include "entries/fuzzfile.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/notifypayload.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
@@ -85,6 +86,17 @@ int fuzzRemoteMessage(const uint8_t* data, size_t size) {
     if (!kiv::rmi::readCustomer(bytes, customer, true)) return 0;
     std::vector<std::unique_ptr<kiv::VariantIO>> lists;
     kiv::rmi::readValueLists(bytes, lists);
+    return 0;
+}
+
+// The first byte picks the notification's mask, the rest is the received payload.
+int fuzzNotifyMessage(const uint8_t* data, size_t size) {
+    static const char* const kMasks[] = {"", "#l", "#B", "#d", "#x", "#l #B", "#A #d #l"};
+    if (size == 0) return 0;
+    const char* mask = kMasks[data[0] % (sizeof(kMasks) / sizeof(kMasks[0]))];
+    const kiv::ByteArray payload = bytesOf(data + 1, size - 1);
+    std::vector<std::unique_ptr<kiv::VariantIO>> values;
+    kiv::readNotifyPayload(mask, payload, values);
     return 0;
 }
 

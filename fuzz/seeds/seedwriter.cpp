@@ -8,6 +8,8 @@
 #include <string>
 
 #include "kiv/base/bytearray.h"
+#include "kiv/component/notifypayload.h"
+#include "kiv/component/procargs.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
@@ -101,6 +103,17 @@ void writeRuntimeSeeds() {
     kiv::rmi::writeCallHeader(call, kiv::rmi::Call, "svc.echo", 9, true, false);
     kiv::rmi::writeArgumentLists(call, args, 3);
     put("remotemessage", "call", bytesOf(call));
+
+    // A notification's payload after the byte that picks its mask ("#l #B" is mask 5).
+    int level = 7;
+    std::string tag = "泵";
+    kiv::ProcArgs notifyArgs;
+    notifyArgs.push(&level);
+    notifyArgs.push(&tag);
+    kiv::ByteArray notify;
+    notify.write(static_cast<unsigned char>(5));
+    kiv::writeNotifyPayload("#l #B", notifyArgs.data(), notify);
+    put("notifymessage", "levelandtag", bytesOf(notify));
 
     kiv::ByteArray block;
     block.write(static_cast<unsigned char>(0xFF));

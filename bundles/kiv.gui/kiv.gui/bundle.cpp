@@ -55,7 +55,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.Application", "kiv.gui.IApplication", &declareApplicationClass},   // 24 singleton
     {"kiv.gui.Pen", "kiv.gui.IPen", &declarePenClass},                           // 25
     {"kiv.gui.TabWidget", "kiv.gui.ITabWidget", &declareTabWidgetClass},         // 26
-    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow", nullptr},  // 27
+    {"kiv.gui.NavigationMainWindow", "kiv.gui.INavigationMainWindow",
+     &declareNavigationMainWindowClass},                                         // 27
     {"kiv.gui.ToolBox", "kiv.gui.IToolBox", &declareToolBoxClass},               // 28
     {"kiv.gui.StatusBarDefine", "kiv.gui.IStatusBarDefine", &declareStatusBarDefineClass},  // 29
     {"kiv.gui.ComboBox", "kiv.gui.IComboBox", &declareComboBoxClass},                       // 30
@@ -205,6 +206,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareKxSceneInterfaces(bundle);
     declareResourceManagerInterfaces(bundle);
     declareNavigationInterfaces(bundle);
+    declareNavigationMainWindowInterfaces(bundle);
+    declareNavBarInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -120,8 +120,12 @@ void declareKxSceneClass(kit::BundleBuilder& bundle);
 void declareResourceManagerInterfaces(kit::BundleBuilder& bundle);
 void declareResourceManagerClass(kit::BundleBuilder& bundle);
 void declareNavigationInterfaces(kit::BundleBuilder& bundle);
+// The navigation bar's features.
+void declareNavBarInterfaces(kit::BundleBuilder& bundle);
 void declareNavigationButtonClass(kit::BundleBuilder& bundle);
 void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
 void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle);
+void declareNavigationMainWindowClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -5,6 +5,7 @@
 
 #include "kiv.gui/imainwindow.h"
 #include "kiv.gui/mainwindowimpl.h"
+#include "kiv.gui/mainwindowstatus.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 
@@ -13,19 +14,11 @@ namespace kiv::gui {
 namespace {
 
 constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
-constexpr const char* kTaskKey = "#B";
-
-// The task centre's signals, in the order of the slots below.
-constexpr const char* kTaskSignals[] = {
-    "kiv.common.feature.signal.task.added",   "kiv.common.feature.signal.task.removed",
-    "kiv.common.feature.signal.task.changed", "kiv.common.feature.signal.task.stopped",
-    "kiv.common.feature.signal.task.paused",  "kiv.common.feature.signal.task.resumed",
-};
 
 }  // namespace
 
 void declareMainWindowInterfaces(kit::BundleBuilder& bundle) {
-    for (const char* signal : kTaskSignals) bundle.known({signal});
+    for (const TaskSlot& task : kTaskSlots) bundle.known({task.signal});
     bundle.known({"kiv.common.ITaskCenter"});
     bundle.feature(feature::kWidgetEventHandler).service("requestClose", "");
 
@@ -75,12 +68,12 @@ void declareMainWindowClass(kit::BundleBuilder& bundle) {
         .plugSlot(MainWindowImpl::kEventHandlerSlot, kit::featureType(feature::kWidgetEventHandler),
                   true)
         .procedure<&MainWindowImpl::flashWindow>("flashWindow", "")
-        .signalSlot<&MainWindowImpl::onTaskAdded>("onTaskAdded", kTaskSignals[0], kTaskKey)
-        .signalSlot<&MainWindowImpl::onTaskRemoved>("onTaskRemoved", kTaskSignals[1], kTaskKey)
-        .signalSlot<&MainWindowImpl::onTaskChanged>("onTaskChanged", kTaskSignals[2], kTaskKey)
-        .signalSlot<&MainWindowImpl::onTaskStopped>("onTaskStopped", kTaskSignals[3], kTaskKey)
-        .signalSlot<&MainWindowImpl::onTaskPaused>("onTaskPaused", kTaskSignals[4], kTaskKey)
-        .signalSlot<&MainWindowImpl::onTaskResumed>("onTaskResumed", kTaskSignals[5], kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskAdded>("onTaskAdded", kTaskSlots[0].signal, kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskRemoved>("onTaskRemoved", kTaskSlots[1].signal, kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskChanged>("onTaskChanged", kTaskSlots[2].signal, kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskStopped>("onTaskStopped", kTaskSlots[3].signal, kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskPaused>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
+        .signalSlot<&MainWindowImpl::onTaskResumed>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
         .notifySlot<&MainWindowImpl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "");
 }
 

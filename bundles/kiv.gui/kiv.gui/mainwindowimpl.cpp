@@ -1,6 +1,5 @@
 #include "kiv.gui/mainwindowimpl.h"
 
-#include <QIcon>
 #include <QStatusBar>
 
 #include "kiv.gui/iresource.h"
@@ -27,20 +26,6 @@ constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/MainWindowImpl";
 constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
 constexpr const char* kGeometryKey = "windowposition";
 
-struct TaskSignal {
-    const char* signal;
-    const char* slot;
-};
-
-constexpr TaskSignal kTaskSignals[] = {
-    {"kiv.common.feature.signal.task.added", "onTaskAdded"},
-    {"kiv.common.feature.signal.task.removed", "onTaskRemoved"},
-    {"kiv.common.feature.signal.task.changed", "onTaskChanged"},
-    {"kiv.common.feature.signal.task.stopped", "onTaskStopped"},
-    {"kiv.common.feature.signal.task.paused", "onTaskPaused"},
-    {"kiv.common.feature.signal.task.resumed", "onTaskResumed"},
-};
-
 bool isItem(const data::Variant& item, int value) {
     int number = 0;
     return item.type() == type::TYPE_INT32 && item.get(number) && number == value;
@@ -60,7 +45,7 @@ void MainWindowImpl::MW_Action::onVisibleChanged(bool) {
 MainWindowImpl::MainWindowImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
-    connectTaskCentre();
+    connectTaskCentre(this);
     connectNotify(EventId(kLanguageChanged, ""), this, "onLanguageChanged", false);
 }
 
@@ -71,19 +56,7 @@ MainWindowImpl::~MainWindowImpl() {
         ui->releaseContent();
     }
     binder().releaseWidget();
-    eventHandler_.detach();
-}
-
-void MainWindowImpl::connectTaskCentre() {
-    Component centre(createComponent(std::string("kiv.common.TaskCenter"), nullptr));
-    if (centre.as("kiv.common.ITaskCenter") == nullptr) {
-        centre.____detach(false);
-        return;
-    }
-    for (const TaskSignal& task : kTaskSignals) {
-        connectSignal(centre.component(), EventId(task.signal, "#B"), this, task.slot, false);
-    }
-    centre.____detach(false);  // the task centre lives on for the whole process
+    detachEventHandler();
 }
 
 IComponent* MainWindowImpl::getPlug(const std::string& name) {
@@ -91,21 +64,6 @@ IComponent* MainWindowImpl::getPlug(const std::string& name) {
     if (name == "resource") return resource();
     if (name == "customedAreaLayout") return menuBarLayout();
     return nullptr;
-}
-
-bool MainWindowImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!kit::CaseBlindEqual()(name, kEventHandlerSlot)) return false;
-    out.push_back(eventHandler_.component());
-    return true;
-}
-
-bool MainWindowImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != kEventHandlerSlot || plug == nullptr) return false;
-    return eventHandler_.plug(plug);
-}
-
-void MainWindowImpl::uninstallPlugFromSlot(const std::string& name, IComponent*) {
-    if (name.empty() || name == kEventHandlerSlot) eventHandler_.detach();
 }
 
 RESULT MainWindowImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -141,22 +99,6 @@ RESULT MainWindowImpl::record(data::Record& out) {
         child.setValueByName("size", std::string(state));
     }
     return RESULT_OK;
-}
-
-RESULT MainWindowImpl::actionHandle(unsigned long long& out) {
-    if (UiMainWindow* ui = binder().ui()) binder().setVisible(ui->isVisible());
-    return core().actionHandle(out);
-}
-
-RESULT MainWindowImpl::renderToImage(int, int, const data::Record&, IComponent*& image) {
-    image = nullptr;
-    return RESULT_NONE;
-}
-
-RESULT MainWindowImpl::createForUiDesign(int, int, const data::Record&, bool, int,
-                                         IComponent*& widget, bool&) {
-    widget = nullptr;
-    return RESULT_NONE;
 }
 
 RESULT MainWindowImpl::createWidget(IComponent* parent) {
@@ -247,34 +189,6 @@ IComponent* MainWindowImpl::menuBarLayout() {
     return ui != nullptr && ui->menuRow() != nullptr ? ui->menuRow()->rowLayout() : nullptr;
 }
 
-bool MainWindowImpl::setWidgetEventHandler(IComponent* handler) {
-    eventHandler_.plug(handler);
-    return true;
-}
-
-bool MainWindowImpl::removeWidgetEventHandler() {
-    eventHandler_.detach();
-    return true;
-}
-
-// A handler plugged with a feature that names no component refuses; else its answer decides.
-bool MainWindowImpl::handlerAllowsClose() {
-    if (eventHandler_.component() == nullptr) return true;
-    IComponent* handler = eventHandler_.feature().component();
-    if (handler == nullptr) return false;
-    void* args[] = {ProcArgs::countSlot(0)};
-    return handler->kpc("requestClose", args) == RESULT_OK;
-}
-
-RESULT MainWindowImpl::setWindowIcon(IComponent* icon) {
-    UiMainWindow* ui = binder().ui();
-    const auto* shown = icon != nullptr
-                            ? reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()))
-                            : nullptr;
-    if (ui != nullptr && shown != nullptr) ui->setWindowIcon(*shown);
-    return RESULT_OK;
-}
-
 RESULT MainWindowImpl::addDockWidget(IComponent* dock, int area) {
     UiMainWindow* ui = binder().ui();
     if (ui == nullptr) return RESULT_NONE;
@@ -317,45 +231,30 @@ RESULT MainWindowImpl::close() {
 
 RESULT MainWindowImpl::saveState(const std::string& organization, const std::string& application,
                                  const std::string& group, const std::string& key) {
-    return withUi([&](UiMainWindow& ui) {
-        platform::WindowSettings(organization, application)
-            .setValue(platform::stateKey(group, key), ui.QMainWindow::saveState(0));
-    });
+    return saveWindowState(organization, application, group, key);
 }
 
 RESULT MainWindowImpl::restoreState(const std::string& organization, const std::string& application,
                                     const std::string& group, const std::string& key) {
-    UiMainWindow* ui = binder().ui();
-    if (ui == nullptr) return RESULT_NONE;
-    const QByteArray state =
-        platform::WindowSettings(organization, application).value(platform::stateKey(group, key));
-    if (state.isEmpty()) return RESULT_NONE;
-    ui->QMainWindow::restoreState(state, 0);
-    for (auto& [name, toolBar] : ui->toolBars()) toolBar->setVisible(true);
+    const RESULT restored = restoreWindowState(organization, application, group, key);
+    if (restored != RESULT_OK) return restored;
+    for (auto& [name, toolBar] : binder().ui()->toolBars()) toolBar->setVisible(true);
     return RESULT_OK;
 }
 
 RESULT MainWindowImpl::saveGeometry(const std::string& organization,
                                     const std::string& application) {
-    return withUi([&](UiMainWindow& ui) {
-        if (ui.isMaximized()) {
-            ui.setGeometry(ui.frameGeometry());
-            ui.showMaximized();
-        }
-        platform::WindowSettings(organization, application)
-            .setValue(kGeometryKey, ui.QWidget::saveGeometry());
-    });
+    UiMainWindow* ui = binder().ui();
+    if (ui != nullptr && ui->isMaximized()) {
+        ui->setGeometry(ui->frameGeometry());
+        ui->showMaximized();
+    }
+    return saveWindowGeometry(organization, application, kGeometryKey);
 }
 
 RESULT MainWindowImpl::restoreGeometry(const std::string& organization,
                                        const std::string& application) {
-    UiMainWindow* ui = binder().ui();
-    if (ui == nullptr) return RESULT_NONE;
-    const QByteArray geometry =
-        platform::WindowSettings(organization, application).value(kGeometryKey);
-    if (geometry.isEmpty()) return RESULT_NONE;
-    ui->QWidget::restoreGeometry(geometry);
-    return RESULT_OK;
+    return restoreWindowGeometry(organization, application, kGeometryKey);
 }
 
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "kiv.gui/imainwindow.h"
+#include "kiv.gui/mainwindowcomponent.h"
 #include "kiv.gui/mainwindowstatus.h"
 #include "kiv.gui/uimainwindow.h"
-#include "kiv.gui/widgetcomponent.h"
 #include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
 #include "kiv/component/plugslots.h"
@@ -24,15 +24,8 @@ class MetaObject;
 
 namespace kiv::gui {
 
-namespace feature {
-inline constexpr char kWidgetEventHandler[] = "kiv.gui.feature.WidgetEventHandler";
-// Asked before a window closes: "requestClose" (3 lets it close).
-using WidgetEventHandler = TypedFeature<kWidgetEventHandler>;
-}  // namespace feature
-
-class MainWindowImpl : public WidgetComponent<IMainWindow, UiMainWindow> {
+class MainWindowImpl : public MainWindowComponent<IMainWindow, UiMainWindow> {
 public:
-    static constexpr const char* kEventHandlerSlot = "WidgetEventHandler";
     // Run-later items: rebuild the menus and tool bars; update the geometry.
     static constexpr int kRebuildItem = 1;
     static constexpr int kGeometryItem = 2;
@@ -55,22 +48,10 @@ public:
 
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     // kiv::gui::IWidget, where the main window differs
     RESULT record(data::Record& out) override;
-    RESULT actionHandle(unsigned long long& out) override;
-    RESULT setSizeHint(int, int) override { return RESULT_NONE; }
-    RESULT sizeHint(int&, int&) override { return RESULT_NONE; }
-    RESULT setMinimumSizeHint(int, int) override { return RESULT_NONE; }
-    RESULT minimumSizeHint(int&, int&) override { return RESULT_NONE; }
-    RESULT setMouseFocus() override { return RESULT_NONE; }
-    RESULT renderToImage(int, int, const data::Record&, IComponent*& image) override;
-    RESULT createForUiDesign(int, int, const data::Record&, bool, int, IComponent*& widget,
-                             bool&) override;
     RESULT createWidget(IComponent* parent) override;
 
     // kiv::gui::IMainWindow
@@ -84,9 +65,6 @@ public:
     RESULT statusToolbarId(std::string&) override { return RESULT_OK; }
     IComponent* resource() override;
     IComponent* menuBarLayout() override;
-    bool setWidgetEventHandler(IComponent* handler) override;
-    bool removeWidgetEventHandler() override;
-    RESULT setWindowIcon(IComponent* icon) override;
     RESULT addDockWidget(IComponent* dock, int area) override;
     RESULT removeDockWidget(IComponent* dock) override;
     RESULT addAction(Action* action) override;
@@ -133,18 +111,14 @@ public:
     RESULT onTaskPaused(const std::string& task) { return onTask(TaskEvent::Paused, task); }
     RESULT onTaskResumed(const std::string& task) { return onTask(TaskEvent::Resumed, task); }
 
-    // False when the plugged event handler refuses the close.
-    bool handlerAllowsClose();
     const ActionMap& actions() const { return actions_; }
 
 private:
     RESULT onTask(TaskEvent event, const std::string& task);
-    void connectTaskCentre();
     // A destroyed action's entries leave the menus and tool bars of an open window.
     void removeActionItems(const std::string& id);
     QStatusBar* ensureStatusBar(UiMainWindow& ui);
 
-    FeaturePlugSlotS<feature::WidgetEventHandler> eventHandler_{kEventHandlerSlot, this};
     Widget centralWidget_;
     ActionMap actions_{true};
 };

@@ -6,8 +6,23 @@
 #include "kiv.gui/mainwindowstatusbar.h"
 #include "kiv.gui/uimainwindow.h"
 #include "kiv.gui/uitaskmanager.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 
 namespace kiv::gui {
+
+void connectTaskCentre(IComponent* window) {
+    Component centre(createComponent(std::string("kiv.common.TaskCenter"), nullptr));
+    if (centre.as("kiv.common.ITaskCenter") != nullptr) {
+        for (const TaskSlot& task : kTaskSlots) {
+            connectSignal(centre.component(), EventId(task.signal, kTaskKey), window, task.slot,
+                          false);
+        }
+    }
+    centre.____detach(false);  // the task centre lives on for the whole process
+}
 
 QStatusBar* createMainWindowStatusBar(UiMainWindow& window, IComponent* resource) {
     return new MainWindowStatusBar(&window, resource);
@@ -31,7 +46,11 @@ void onMainWindowTask(UiMainWindow& window, TaskEvent event, const std::string& 
     if (event == TaskEvent::Added && window.ownStatusBar() == nullptr) {
         window.setOwnStatusBar(createMainWindowStatusBar(window, window.resource()));
     }
-    auto* own = qobject_cast<MainWindowStatusBar*>(window.ownStatusBar());
+    passTaskToStatusBar(window.ownStatusBar(), event, task);
+}
+
+void passTaskToStatusBar(QStatusBar* bar, TaskEvent event, const std::string& task) {
+    auto* own = qobject_cast<MainWindowStatusBar*>(bar);
     UiTaskManager* indicator = own != nullptr ? own->taskIndicator() : nullptr;
     if (indicator == nullptr) return;
     switch (event) {

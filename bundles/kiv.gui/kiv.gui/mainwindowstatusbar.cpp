@@ -1,5 +1,6 @@
 #include "kiv.gui/mainwindowstatusbar.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -35,6 +36,12 @@ MainWindowStatusBar::~MainWindowStatusBar() {
 
 void MainWindowStatusBar::showMessageText(const std::wstring& text) {
     messageLabel_->setText(platform::fromWide(text) + QStringLiteral("  "));
+}
+
+void MainWindowStatusBar::setColors(const QColor& background, const QColor& text) {
+    setStyleSheet(
+        QStringLiteral("QStatusBar{background:%1; color:%2;} QStatusBar::item{border:0px}")
+            .arg(background.name(QColor::HexRgb), text.name(QColor::HexRgb)));
 }
 
 void MainWindowStatusBar::dropStatusToolBar() {

@@ -15,6 +15,7 @@
 #include "kiv.gui/uitoolbar.h"
 #include "kiv/component/eventslotweakhandle.h"
 
+class QColor;
 class QLabel;
 class QMainWindow;
 
@@ -53,6 +54,8 @@ public:
 
     // The text followed by two blanks.
     void showMessageText(const std::wstring& text);
+    // The navigation windows' look: the background and text colours, no frames around items.
+    void setColors(const QColor& background, const QColor& text);
     // Builds the status tool bar from the resource's status-bar define, filtered against the
     // actions; false when there is no define (the tool bar is dropped) or it has no entries.
     bool rebuildStatusToolBar(const ActionMap& actions);

@@ -35,7 +35,7 @@ TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.NavigationMainWindow", "kiv.gui.SiteMapMainWindow"}) {
+    for (const char* pending : {"kiv.gui.SiteMapMainWindow"}) {
         EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
         EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
@@ -80,6 +80,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.Application",
                                                    "kiv.gui.Pen",
                                                    "kiv.gui.TabWidget",
+                                                   "kiv.gui.NavigationMainWindow",
                                                    "kiv.gui.ToolBox",
                                                    "kiv.gui.StatusBarDefine",
                                                    "kiv.gui.ComboBox",

@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -189,6 +190,36 @@ TEST(TableLogTest, CancelRestoresTheSnapshot) {
     // A second cancel has nothing left to undo.
     ASSERT_TRUE(t.log.cancel());
     EXPECT_EQ(formOf(table), snapshot);
+}
+
+TEST(TableLogTest, CancelAfterRandomEditsRestoresTheSnapshot) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 30; ++i) ids.push_back("r" + std::to_string(100 + i));
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+        LoggedTable t(ids);
+        BTable& table = t.table;
+        const Bytes snapshot = formOf(table);
+        std::mt19937 random(seed);
+        for (int step = 0; step < 40 && table.count() > 0; ++step) {
+            const int index = static_cast<int>(random() % static_cast<unsigned>(table.count()));
+            switch (random() % 5) {
+                case 0:
+                    ASSERT_TRUE(table.remove(index, false));
+                    break;
+                case 1:
+                    ASSERT_TRUE(table.remove(index, true));
+                    break;
+                case 2:
+                    ASSERT_GE(table.append(), 0);
+                    break;
+                default:
+                    ASSERT_TRUE(table.setValue(index, L"n", static_cast<int>(random() % 1000)));
+                    break;
+            }
+        }
+        ASSERT_TRUE(t.log.cancel());
+        EXPECT_EQ(formOf(table), snapshot) << "seed " << seed;
+    }
 }
 
 TEST(TableLogTest, FailedBackupIsReportedAndRecordsNothing) {

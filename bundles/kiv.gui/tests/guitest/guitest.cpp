@@ -40,6 +40,8 @@
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetevents.h"
 #include "mainwindowfakes.h"
+#include "navigationfakes.h"
+#include "navmodulefake.h"
 #include "taskcenterfake.h"
 
 namespace {
@@ -501,6 +503,8 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     guitest::declareDialogFakes(bundle);
     guitest::declareMainWindowFakes(bundle);
     guitest::declareTaskCenterFake(bundle);
+    guitest::declareNavigationFakes(bundle);
+    guitest::declareNavModuleFake(bundle);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kiv/component/eventslot.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/notifypayload.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/signaldefine.h"
 #include "kiv/component/variantio.h"
@@ -31,13 +32,6 @@ constexpr const char* kServers = "mqservers";
 
 std::string lowerCase(std::string text) {
     return toLower(text);
-}
-
-// The parameter codes of an argument mask.
-std::vector<std::string> codesOf(const std::string& mask) {
-    CommandArgs list;
-    list.setKey(mask);
-    return list.codes();
 }
 
 // The procedures a client component must offer, with their keys.
@@ -336,15 +330,8 @@ bool NotifyMessageQueue::sendMessage(const EventId& id, void** args) {
         KIV_COMPONENT_LOG(kChannel, 2, formatString("没有安装公告消息队列[%s]", id.name().c_str()));
         return true;
     }
-    const std::vector<std::string> codes = codesOf(subscription.mask);
     ByteArray payload(0, 512);
-    payload.write(static_cast<short>(codes.size()));
-    bool written = ProcArgs::countOf(args) >= static_cast<int64_t>(codes.size());
-    for (size_t i = 0; written && i < codes.size(); ++i) {
-        auto value = argumentFromNative(codes[i], args[i + 1]);
-        written = value && value->writeToByteArray(payload);
-    }
-    if (!written) {
+    if (!writeNotifyPayload(subscription.mask, args, payload)) {
         KIV_COMPONENT_LOG(kChannel, 1, formatString("参数类型不正确[%s]", id.name().c_str()));
         return true;
     }
@@ -400,23 +387,10 @@ void NotifyMessageQueue::deliverReceived() {
 
 void NotifyMessageQueue::deliver(const Received& message) {
     EventSlot* hub = runningNotifyTable();
-    const ByteArray& payload = message.payload;
-    payload.setPosition(0);
-    short count = 0;
-    if (hub == nullptr || payload.size() < 2 || payload.read(&count) == 0) return;
-    const std::vector<std::string> codes = codesOf(message.mask);
     std::vector<std::unique_ptr<VariantIO>> values;
-    bool fits = count >= 0 && static_cast<size_t>(count) == codes.size();
-    for (size_t i = 0; fits && i < codes.size(); ++i) {
-        VariantIO read;
-        bool output = false;
-        fits = read.readFromByteArray(payload);
-        if (fits) {
-            values.push_back(convertCallArgument(codes[i][0], codes[i][1], read, output));
-            fits = values.back() != nullptr && !output;
-        }
-    }
-    if (!fits) {
+    // A payload too short for its count is dropped silently.
+    if (hub == nullptr || message.payload.size() < 2) return;
+    if (!readNotifyPayload(message.mask, message.payload, values)) {
         KIV_COMPONENT_LOG(
             kChannel, 1,
             formatString("消息与通知参数不符, 丢弃[%s]", message.notification.c_str()));

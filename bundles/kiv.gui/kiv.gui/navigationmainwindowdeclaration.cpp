@@ -1,0 +1,62 @@
+// The navigation main window: kiv.gui.INavigationMainWindow's properties by name and
+// procedures, and the class with its slot, signals and the task centre's, pop-up, language and
+// style slots.
+
+#include "kiv.gui/bundle.h"
+#include "kiv.gui/inavigation.h"
+#include "kiv.gui/mainwindowstatus.h"
+#include "kiv.gui/navigationmainwindowimpl.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/widgetdeclaration.h"
+
+namespace kiv::gui {
+
+namespace {
+
+constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
+
+}  // namespace
+
+void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle) {
+    bundle.known({"kiv.common.feature.Module"});
+    using N = INavigationMainWindow;
+    bundle.interface<INavigationMainWindow>(N::kInterfaceId, IWidget::kInterfaceId)
+        .property<&N::centralWidget, &N::setCentralWidget>("CentralWidget", ")ZEkiv.IComponent",
+                                                           "@ZEkiv.gui.IWidget", {"_centralWidget"})
+        .property<&N::supportStatusBar, &N::setSupportStatusBar>("SupportStatusBar", ")7", "!7",
+                                                                 {"_supportStatusBar"})
+        .property<&N::navigationModule, &N::setNavigationModule>("NavigationModule", ")C", "#C",
+                                                                 {"_module"})
+        .procedure<&N::setWindowIcon>("setWindowIcon", "@ZEkiv.gui.IIcon")
+        .procedure<&N::close>("close", "")
+        .procedure<&N::saveState>("saveState", "#B #B #B #B")
+        .procedure<&N::restoreState>("restoreState", "#B #B #B #B")
+        .procedure<&N::saveGeometry>("saveGeometry", "#B #B")
+        .procedure<&N::restoreGeometry>("restoreGeometry", "#B #B")
+        .procedure<&N::showStatusMessage>("showStatusMessage", "#C")
+        .procedure<&N::requestModule>("requestModule", "@ZEkiv.IComponent #C !l !l !l")
+        .procedure<&N::closeModule>("closeModule", "#ZCkiv.common.feature.Module");
+}
+
+void declareNavigationMainWindowClass(kit::BundleBuilder& bundle) {
+    using Impl = NavigationMainWindowImpl;
+    auto window =
+        declareWidgetComponent<Impl, INavigationMainWindow>(bundle, "kiv.gui.NavigationMainWindow");
+    declareSignals(window, {kNavigationPopupSignal, kNavigationShowBarSignal})
+        .plugSlot(kWidgetEventHandlerSlot, kit::featureType(feature::kWidgetEventHandler), true)
+        .procedure<&Impl::flash>("flash", "")
+        .procedure<&Impl::flash>("activateWindow", "")
+        .signalSlot<&Impl::onTaskAdded>("onTaskAdded", kTaskSlots[0].signal, kTaskKey)
+        .signalSlot<&Impl::onTaskRemoved>("onTaskRemoved", kTaskSlots[1].signal, kTaskKey)
+        .signalSlot<&Impl::onTaskChanged>("onTaskChanged", kTaskSlots[2].signal, kTaskKey)
+        .signalSlot<&Impl::onTaskRemoved>("onTaskStopped", kTaskSlots[3].signal, kTaskKey)
+        .signalSlot<&Impl::onTaskChanged>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
+        .signalSlot<&Impl::onTaskChanged>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
+        .signalSlot<&Impl::onPopupHidden>("onPopupHidden", kHideEventSignal.id,
+                                          kHideEventSignal.key)
+        .notifySlot<&Impl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "")
+        .notifySlot<&Impl::onNavigationStyleChanged>(
+            "onNavigationStyleChanged", kNavigationStyleChanged, kNavigationStyleChangedKey);
+}
+
+}  // namespace kiv::gui
