@@ -48,6 +48,7 @@ public:
     void setSource(const BTable& table);
 
     bool setDefaultValue(const data::Variant& value);
+    void setEditable(bool editable) { m_define.setEditable(editable); }
     bool setDefaultValue(type::DATA_TYPE kind, const data::Variant::Value& value);
 
 private:

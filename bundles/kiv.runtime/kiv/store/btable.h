@@ -247,6 +247,11 @@ public:
     // i); as the other log operations, no handler call and no read-only check.
     bool logReorder(const std::vector<int>& order);
 
+    // ---- handing the table data on ----
+    // As detach, but a creator whose data other handles still hold first makes one of them the
+    // creator, so the data lives on; data without other holders is destroyed as by detach.
+    void detachKeepingData();
+
 private:
     friend class TableObjectImpl;
     void onRelease() { m_data = nullptr; }

@@ -30,6 +30,8 @@ public:
     void removeHolder(BTable* handle);
     bool isCreator(const BTable* handle) const { return handle == m_creator; }
     bool isHolder(const BTable* handle) const;
+    // A registered handle other than the creator; null when there is none.
+    BTable* anotherHolder() const;
 
     uint64_t handle() const { return m_handle; }
     BTableType type() const { return m_type; }

@@ -1,6 +1,8 @@
 #include "kiv/script/lua/storeboxes.h"
 
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/script/lua/objectmethods.h"
+#include "kiv/script/lua/tablemethods.h"
 #include "kiv/script/lua/treemethods.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
@@ -17,15 +19,21 @@ namespace {
 
 int tableGc(lua_State* L) {
     auto** slot = static_cast<BTable**>(luaL_checkudata(L, 1, kTableType));
-    delete *slot;  // an owning handle takes its table data with it
+    if (BTable* handle = *slot) {
+        handle->detachKeepingData();  // data others still hold lives on
+        delete handle;
+    }
     *slot = nullptr;
     return 0;
 }
 
+// A string key gives a method; a number key the object at that position.
 int tableIndex(lua_State* L) {
     luaL_checkudata(L, 1, kTableType);
-    if (lua_type(L, 2) != LUA_TSTRING) return 0;  // the store keeps no objects to index
-    return pushBoundMethod(L, kTableType, "invalid function btable.%s");
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        return pushBoundMethod(L, kTableType, "invalid function btable.%s");
+    }
+    return tableObjectAt(L);
 }
 
 int treeGc(lua_State* L) {
@@ -62,13 +70,22 @@ int fieldIndex(lua_State* L) {
     return indexByName(L, kFieldType, "invalid function bfield.%s");
 }
 
-const luaL_Reg kTableFunctions[] = {{"__index", tableIndex}, {"__gc", tableGc}, {nullptr, nullptr}};
+const luaL_Reg kTableFunctions[] = {{"__index", tableIndex},
+                                    {"__gc", tableGc},
+                                    {"__tostring", tableToString},
+                                    {"__len", tableLength},
+                                    {nullptr, nullptr}};
+const luaL_Reg kTableModule[] = {{"new", newTable}, {nullptr, nullptr}};
 const luaL_Reg kTreeFunctions[] = {
     {"__index", treeIndex}, {"__gc", treeGc}, {"__tostring", treeToString}, {nullptr, nullptr}};
 const luaL_Reg kTreeModule[] = {{"new", newTree}, {nullptr, nullptr}};
-// No operation makes object or field values yet; the types carry their method look-up only.
-const luaL_Reg kObjectFunctions[] = {{"__index", objectIndex}, {nullptr, nullptr}};
-const luaL_Reg kFieldFunctions[] = {{"__index", fieldIndex}, {nullptr, nullptr}};
+const luaL_Reg kObjectFunctions[] = {{"__index", objectIndex},
+                                     {"__gc", objectGc},
+                                     {"__tostring", objectToString},
+                                     {nullptr, nullptr}};
+const luaL_Reg kObjectModule[] = {{"new", newObject}, {nullptr, nullptr}};
+const luaL_Reg kFieldFunctions[] = {
+    {"__index", fieldIndex}, {"__gc", fieldGc}, {"__tostring", fieldToString}, {nullptr, nullptr}};
 
 }  // namespace
 
@@ -98,13 +115,13 @@ BTree* checkTree(lua_State* L, int index) {
 }
 
 int openTable(lua_State* L) {
-    return openValueType(L, kTableType, kTableFunctions);
+    return openValueType(L, kTableType, kTableFunctions, kTableModule);
 }
 int openTree(lua_State* L) {
     return openValueType(L, kTreeType, kTreeFunctions, kTreeModule);
 }
 int openObject(lua_State* L) {
-    return openValueType(L, kObjectType, kObjectFunctions);
+    return openValueType(L, kObjectType, kObjectFunctions, kObjectModule);
 }
 int openField(lua_State* L) {
     return openValueType(L, kFieldType, kFieldFunctions);

@@ -12,6 +12,7 @@
 #include "kiv/script/lua/dateboxes.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/storeboxes.h"
+#include "kiv/script/lua/storevalues.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
@@ -44,16 +45,6 @@ std::wstring wide(lua_State* L, int index) {
     std::wstring out;
     ansiToUnicode(narrow(L, index), out);
     return out;
-}
-
-void pushWide(lua_State* L, const std::wstring& text) {
-    std::string out;
-    unicodeToAnsi(text, out);
-    lua_pushlstring(L, out.data(), out.size());
-}
-
-void pushNarrow(lua_State* L, const std::string& text) {
-    lua_pushlstring(L, text.data(), text.size());
 }
 
 // A number argument as an exact integer; a fraction gives 0. False for a non-number.
@@ -244,62 +235,6 @@ int setAttrMetaDefine(lua_State* L) {
     lua_pushboolean(
         L, tree != nullptr && isString(L, first) && tree->setAttrMetaDefine(wide(L, first)));
     return 1;
-}
-
-// Pushes the field's value by its storage type.
-void pushFieldValue(lua_State* L, const BField& field) {
-    switch (field.type()) {
-        case type::TYPE_CHAR:
-        case type::TYPE_BYTE:
-        case type::TYPE_UINT16:
-        case type::TYPE_INT16:
-        case type::TYPE_UINT32:
-        case type::TYPE_INT32:
-        case type::TYPE_UINT64:
-        case type::TYPE_INT64:
-            lua_pushinteger(L, field.toInt64());
-            break;
-        case type::TYPE_BOOL:
-            lua_pushboolean(L, field.toBool());
-            break;
-        case type::TYPE_DOUBLE:
-        case type::TYPE_FLOAT:
-            lua_pushnumber(L, field.toDouble());
-            break;
-        case type::TYPE_STR:
-            pushNarrow(L, field.toString());
-            break;
-        case type::TYPE_WSTR:
-            pushWide(L, field.toWString());
-            break;
-        case type::TYPE_BYTEARRAY: {
-            const ByteArray& bytes = field.toByteArray();
-            if (bytes.isValid()) {
-                pushByteArray(L, const_cast<ByteArray*>(&bytes), false);
-            } else {
-                pushByteArray(L, new ByteArray, true);
-            }
-            break;
-        }
-        case type::TYPE_RECORD:
-            pushRecord(L, const_cast<data::Record&>(field.toRecord()), false);
-            break;
-        case type::TYPE_TABLE:
-            pushTable(L, field.toTable());
-            break;
-        case type::TYPE_DATE:
-            pushDate(L, field.toDate());
-            break;
-        case type::TYPE_TIME:
-            pushTime(L, field.toTime());
-            break;
-        case type::TYPE_DATETIME:
-            pushDateTime(L, field.toDateTime());
-            break;
-        default:
-            lua_pushnil(L);
-            break;
-    }
 }
 
 int getValue(lua_State* L) {
