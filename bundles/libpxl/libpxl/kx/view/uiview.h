@@ -27,10 +27,11 @@
 #include "kx/edit/commandtypes.h"
 #include "kx/entity/ecs.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/object/viewcontext.h"
 #include "kx/source/runlater.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/attributes.h"
+#include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
 
 class QKeyEvent;
@@ -111,24 +112,6 @@ enum SnapToEntity : unsigned {
     SnapToBorder = SNAP_TO_BORDER,
     SnapToCenterLine = SNAP_TO_CENTERLINE,
     SnapToGapCenter = SNAP_TO_SPACING_CENTER,
-};
-
-// Actions a tool bar drives through runAction and getActionStatus.
-enum ViewActionType {
-    VA_ANY = 0,
-    VA_UNDO = 1,
-    VA_REDO = 2,
-    VA_DELETE = 3,
-    VA_FULLSCREEN = 4,
-    VA_ONE_TO_ONE = 5,
-    VA_ZOOM_CONTENT = 6,
-    VA_ZOOM_PAGE = 7,
-    VA_ZOOM_WINDOW = 8,
-    VA_OPTIONS = 9,
-    VA_EDITOR = 10,
-    VA_COPY = 11,
-    VA_PASTE = 12,
-    VA_VISIBLE = 13,
 };
 
 // Marker shapes of View::drawPoint.
