@@ -1,6 +1,6 @@
 #include "lua/luabrush.h"
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/valuearrays.h"
 #include "kx/value/values.h"
 #include "lua/luacolor.h"

@@ -6,7 +6,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/text.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/valuearrays.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"

@@ -11,7 +11,7 @@
 #include "kx/init.h"
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "lua/luacalendar.h"

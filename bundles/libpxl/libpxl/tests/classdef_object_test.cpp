@@ -9,8 +9,8 @@
 #include "classdef_testsupport.h"
 #include "data_test_support.h"
 #include "kx/base/urlrecord.h"
+#include "kx/edit/propertyeditor.h"
 #include "kx/object/classdefine.h"
-#include "kx/object/propertyeditor.h"
 
 using classdeftest::makeClass;
 using classdeftest::makeTestObject;

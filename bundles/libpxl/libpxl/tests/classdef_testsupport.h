@@ -11,9 +11,9 @@
 #include "kx/base/services.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/dbobjectreader.h"
 #include "kx/object/ivm.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/value/objectref.h"
 #include "kx/value/variable.h"
 
 namespace classdeftest {

@@ -12,7 +12,7 @@
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/themecolor.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"

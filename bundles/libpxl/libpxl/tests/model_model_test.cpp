@@ -14,7 +14,7 @@
 #include "kx/model/blockref.h"
 #include "kx/model/layer.h"
 #include "kx/model/model.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/uiview.h"
 #include "model_testsupport.h"
 #include "view_testsupport.h"

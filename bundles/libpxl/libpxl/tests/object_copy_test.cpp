@@ -6,12 +6,12 @@
 
 #include "kx/base/lock.h"
 #include "kx/edit/entitygrip.h"
+#include "kx/edit/propertyeditor.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/model.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
-#include "kx/object/propertyeditor.h"
 #include "kx/source/datasource.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/value/curve.h"

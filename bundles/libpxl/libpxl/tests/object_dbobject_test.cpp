@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "kx/base/runmode.h"
+#include "kx/edit/propertyeditor.h"
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
-#include "kx/object/propertyeditor.h"
 #include "object_testsupport.h"
 #include "source_testsupport.h"
 

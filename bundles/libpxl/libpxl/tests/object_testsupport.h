@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "kx/data/data.h"
+#include "kx/entity/entity.h"
+#include "kx/model/model.h"
 #include "kx/object/classdefine.h"
-#include "kx/object/dbentity.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/model.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/value/variable.h"
 

@@ -21,7 +21,7 @@
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 #include "kx/model/blockref.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "lua/luakx.h"
 #include "lua/luaobject.h"
 #include "script_snippet_support.h"

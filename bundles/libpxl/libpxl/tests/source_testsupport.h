@@ -20,6 +20,7 @@
 #include "kx/base/runmode.h"
 #include "kx/base/systemevent.h"
 #include "kx/data/data.h"
+#include "kx/object/dbobject.h"
 #include "kx/source/databinding.h"
 #include "kx/source/datasource.h"
 #include "kx/source/datasourcemanager.h"

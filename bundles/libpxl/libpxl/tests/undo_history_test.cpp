@@ -11,7 +11,7 @@
 #include "kx/model/actionitem.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "model_testsupport.h"
 #include "object_testsupport.h"
 

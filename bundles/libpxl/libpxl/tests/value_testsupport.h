@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kx/data/data.h"
+#include "kx/entity/entity.h"
+#include "kx/object/dbobject.h"
 #include "kx/value/objectref.h"
 
 namespace valuetest {

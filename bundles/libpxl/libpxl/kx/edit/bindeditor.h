@@ -7,7 +7,7 @@
 
 #include "kx/edit/ieditor.h"
 #include "kx/entity/entity.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

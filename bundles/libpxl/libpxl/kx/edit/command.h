@@ -10,7 +10,7 @@
 
 #include "kx/data/data.h"
 #include "kx/edit/commandtypes.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/viewdrawable.h"
 
 class QEventLoop;

@@ -6,7 +6,7 @@
 #include "kx/entity/entity.h"
 #include "kx/model/actionitem.h"
 #include "kx/model/model.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/uiview.h"
 
 namespace kx {

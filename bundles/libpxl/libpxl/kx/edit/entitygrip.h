@@ -11,7 +11,7 @@
 
 #include "kx/edit/gripdrawable.h"
 #include "kx/edit/grippoint.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 class QPainter;
 

@@ -10,7 +10,7 @@
 #include "kx/init.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

@@ -11,7 +11,7 @@
 
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

@@ -11,7 +11,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
 #include "kx/data/data.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
 

@@ -16,7 +16,7 @@
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
 #include "kx/edit/selectionitem.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/uiview.h"
 
 namespace kx {

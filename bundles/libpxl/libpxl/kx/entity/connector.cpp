@@ -13,8 +13,8 @@
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -31,7 +31,7 @@ constexpr GripPoint::Type kNodeGrip = GripPoint::Node;
 constexpr GripPoint::Type kControlGrip = GripPoint::ControlPoint;
 
 bool fillEditor(const View& view) {
-    return (view.editorFeatures() & IEditor::FeatureFill) != 0;
+    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureFill) != 0;
 }
 
 bool hasElementType(const QPainterPath& path, QPainterPath::ElementType type) {
@@ -430,10 +430,10 @@ int DbConnector::onGetGripPoints(EntityGrip& grip) {
 }
 
 void DbConnector::dropPlug(View& view, AnchorPlug& plug, const QPointF& point) {
-    DbEntity* entity = view.entityUnderGrip();
+    DbEntity* entity = ViewContext(view).entityUnderGrip();
     const auto* provider = dynamic_cast<const IAnchorSlotProvider*>(entity);
     if (provider && entity != this) {
-        const double radius = view.sizeOnScreen(IAnchorSlotProvider::snapRadius);
+        const double radius = ViewContext(view).sizeOnScreen(IAnchorSlotProvider::snapRadius);
         QPointF slot;
         bool horizontal = true;
         for (int i = 0; provider->anchorSlotAt(i, slot, horizontal, nullptr); ++i) {
@@ -472,7 +472,7 @@ bool DbConnector::canRemoveNode(int element) const {
 
 void DbConnector::replacePath(View& view, const std::string& name, const char* names,
                               const QPainterPath& path, int style) {
-    Model& model = view.model();
+    Model& model = ViewContext(view).model();
     model.beginAction(name);
     model.appendModifyObjectAction(this, names);
     path_ = path;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 class QPainter;
 class QPen;

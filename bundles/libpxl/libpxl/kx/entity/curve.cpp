@@ -14,10 +14,10 @@
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/themecolor.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -39,7 +39,7 @@ const QColor kSecondControlColour(70, 70, 200, 255);
 constexpr unsigned short kNodeSnap = 17;
 
 bool hasGripFeature(const View& view) {
-    return (view.editorFeatures() & IEditor::FeatureGrip) != 0;
+    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
 }
 
 }  // namespace
@@ -326,7 +326,7 @@ bool DbCurve::canRemoveNode(int element) const {
 }
 
 void DbCurve::replacePath(View& view, const std::string& name, const QPainterPath& path) {
-    Model& model = view.model();
+    Model& model = ViewContext(view).model();
     model.beginAction(name);
     model.appendModifyObjectAction(this, kPointsProperty);
     path_ = path;

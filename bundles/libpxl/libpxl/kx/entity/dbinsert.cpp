@@ -5,8 +5,8 @@
 
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -213,9 +213,9 @@ bool DbInsert::hintTest(View& view, const QPointF& point, double tolerance, IEnt
     const bool ownBits = status(static_cast<uint16_t>(statusMask));
     if (!block_->hintTest(view, mapped, tolerance, filter, ownBits ? 0 : statusMask)) return false;
     // The hit belongs to the drawing's entity, not to the insert.
-    if (!ownBits && (statusMask != 0 || view.selectSubEntity())) return true;
+    if (!ownBits && (statusMask != 0 || ViewContext(view).selectSubEntity())) return true;
     if (filter && !filter->onHit(this)) return false;
-    view.select(this);
+    ViewContext(view).select(this);
     return true;
 }
 
@@ -234,7 +234,7 @@ bool DbInsert::select(View& view, const QPolygonF& polygon, bool crossing) {
     if (!intersects(area, bounds.left(), bounds.top(), bounds.right(), bounds.bottom()))
         return false;
     if (!block_->select(view, mapped, crossing, nullptr, true)) return false;
-    if (!view.selectSubEntity()) view.select(this);
+    if (!ViewContext(view).selectSubEntity()) ViewContext(view).select(this);
     return true;
 }
 

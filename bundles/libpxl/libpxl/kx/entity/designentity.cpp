@@ -7,8 +7,8 @@
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -64,7 +64,7 @@ void DbDesignEntity::onDraw(View&, QPainter&) {}
 void DbDesignEntity::onDrawDesign(View& view, QPainter& painter) {
     updateEntity();
     QPen pen(QColor(10, 10, 10));
-    pen.setWidthF(view.sizeOnScreen(0.2));
+    pen.setWidthF(ViewContext(view).sizeOnScreen(0.2));
     painter.setPen(pen);
     painter.setBrush(QColor(255, 255, 255, 160));
     painter.drawRect(rect_);

@@ -8,8 +8,8 @@
 #include "kx/base/language.h"
 #include "kx/edit/ieditor.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -223,7 +223,8 @@ bool DbECSEntity::onTransfrom(const QTransform& transform) {
 }
 
 bool DbECSEntity::baseGripShown(const View& view) const {
-    return status(StatusShowBaseGrip) && (view.editorFeatures() & IEditor::FeatureGrip) != 0;
+    return status(StatusShowBaseGrip) &&
+           (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
 }
 
 int DbECSEntity::getGripPoints(EntityGrip& grip) {

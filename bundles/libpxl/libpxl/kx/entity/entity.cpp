@@ -11,8 +11,8 @@
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -251,7 +251,7 @@ bool DbEntity::pickAt(View& view, const QPointF& point, double tolerance, IEntit
     }
     if (!onHintTest(view, point, tolerance, fill)) return false;
     if (filter && !filter->onHit(this)) return false;
-    view.select(this);
+    ViewContext(view).select(this);
     return true;
 }
 
@@ -280,7 +280,7 @@ bool DbEntity::selectInOwn(View& view, const QPolygonF& polygon, bool crossing) 
     const PolygonFit fit = fitOf(polygon, crossing);
     if (fit != PolygonFit::Overlaps) return fit == PolygonFit::Inside;
     if (!onSelectByPolygon(view, polygon)) return false;
-    view.select(this);
+    ViewContext(view).select(this);
     return true;
 }
 
@@ -551,7 +551,7 @@ bool DbEntity::onContextMenu(View& view, ContextMenu& menu, const QPointF& point
         target = index() - 1;
     else
         target = 0;
-    Model& model = view.model();
+    Model& model = ViewContext(view).model();
     model.beginAction(chosen->title);
     model.appendModifyObjectAction(this, "index");
     setIndex(target);

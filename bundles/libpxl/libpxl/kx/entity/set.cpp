@@ -14,8 +14,8 @@
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/objectlog.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -38,7 +38,7 @@ DbEntity* asEntity(DbObject* object) {
 }
 
 bool hasGripEditor(const View& view) {
-    return (view.editorFeatures() & IEditor::FeatureGrip) != 0;
+    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
 }
 
 // Applies one stored value to a member read from a drawing file.
@@ -676,7 +676,7 @@ bool DbSet::hintTest(View& view, const QPointF& point, double tolerance, IEntity
     const bool m = statusMask != 0 && status(static_cast<uint16_t>(statusMask));
     if (mask_ && m) {
         if (mask_->hintTest(view, own, tolerance, filter, fill || clip(), 0)) {
-            view.select(this);
+            ViewContext(view).select(this);
             return true;
         }
         if (clip()) return false;
@@ -685,7 +685,7 @@ bool DbSet::hintTest(View& view, const QPointF& point, double tolerance, IEntity
     for (auto it = members_.rbegin(); it != members_.rend(); ++it) {
         auto* entity = static_cast<DbEntity*>(*it);
         if (!entity->hintTest(view, own, tolerance, filter, fill, m ? 0 : statusMask)) continue;
-        if (m || statusMask == 0) view.select(this);
+        if (m || statusMask == 0) ViewContext(view).select(this);
         return true;
     }
     return false;
@@ -701,7 +701,7 @@ bool DbSet::select(View& view, const QPolygonF& polygon, bool crossing) {
         hit = static_cast<DbEntity*>(*it)->select(view, own, crossing);
     }
     if (!hit) return false;
-    view.select(this);
+    ViewContext(view).select(this);
     return true;
 }
 

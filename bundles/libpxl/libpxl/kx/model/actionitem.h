@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kx/model/actionhistory.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

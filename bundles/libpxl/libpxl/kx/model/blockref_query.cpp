@@ -12,9 +12,9 @@
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -70,7 +70,7 @@ bool BlockRef::find(const std::string& path, DbObjectReader& out) const {
 
 bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
                         std::vector<DbEntity*>& hits) {
-    const bool ownDrawing = &view.model().block() == this;
+    const bool ownDrawing = &ViewContext(view).model().block() == this;
     bool any = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         DbEntity* entity = asEntity(*it);
@@ -85,7 +85,7 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
 
 bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
                         int mode) {
-    const bool ownDrawing = &view.model().block() == this;
+    const bool ownDrawing = &ViewContext(view).model().block() == this;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         DbEntity* entity = asEntity(*it);
         if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
@@ -97,7 +97,7 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
 DbEntity* BlockRef::hintTestForEvent(View& view, const QPointF& point, double tolerance,
                                      std::vector<EntityMouseEvent>& events, int depth,
                                      unsigned eventKinds) {
-    const bool ownDrawing = &view.model().block() == this;
+    const bool ownDrawing = &ViewContext(view).model().block() == this;
     DbEntity* lowest = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         DbEntity* entity = asEntity(*it);
@@ -180,7 +180,7 @@ DbSet* BlockRef::makeSet(View& view, std::vector<DbObjectReader>& objects, const
         if (made) made->erase();
         return nullptr;
     }
-    Model& model = view.model();
+    Model& model = ViewContext(view).model();
     Action& action = model.beginAction(kMakeSetAction);
     set->setBase(base);
     for (const DbObjectReader& reader : objects) {
@@ -220,7 +220,7 @@ bool BlockRef::explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& o
         cloned->erase();
         return false;
     }
-    Model& model = view.model();
+    Model& model = ViewContext(view).model();
     Action& action = model.beginAction(kExplodeSetAction);
     action.appendDeleteObject(set);
     copy->setIndex(set->index());

@@ -6,12 +6,12 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/urlrecord.h"
+#include "kx/edit/propertyeditor.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/dbobjectreader.h"
 #include "kx/object/objectcontainer.h"
-#include "kx/object/propertyeditor.h"
 #include "kx/value/ivalue.h"
+#include "kx/value/objectref.h"
 #include "kx/value/variable.h"
 
 namespace kx {

@@ -6,17 +6,17 @@
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
+#include "kx/edit/propertyeditor.h"
 #include "kx/model/blockref.h"
+#include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
-#include "kx/object/model.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/object/objectlog.h"
-#include "kx/object/propertyeditor.h"
+#include "kx/object/viewcontext.h"
 #include "kx/source/databinding.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -612,7 +612,7 @@ bool DbObject::onContextMenu(View& view, ContextMenu& menu, const QPointF&, int,
     if (menu.support("object")) {
         Variable none;
         ContextMenu::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
-            .setValue("enabled", view.getActionStatus(VA_COPY, none));
+            .setValue("enabled", ViewContext(view).getActionStatus(VA_COPY, none));
         ContextMenu::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
         items.push("sp");
         ContextMenu::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);

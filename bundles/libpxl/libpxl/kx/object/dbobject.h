@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kx/base/result.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 class QPointF;
 

@@ -1,6 +1,6 @@
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
-#include "kx/object/dbentity.h"
+#include "kx/entity/entity.h"
 
 namespace kx {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

@@ -4,6 +4,7 @@
 
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
+#include "kx/object/dbobject.h"
 #include "kx/source/datasourcemanager.h"
 #include "kx/value/objectref.h"
 #include "kx/value/variable.h"

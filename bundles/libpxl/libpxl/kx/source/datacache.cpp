@@ -6,6 +6,7 @@
 #include "kx/base/log.h"
 #include "kx/base/runmode.h"
 #include "kx/base/text.h"
+#include "kx/object/dbobject.h"
 #include "kx/source/datasubscriber.h"
 
 namespace kx {

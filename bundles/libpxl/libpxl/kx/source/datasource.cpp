@@ -9,6 +9,7 @@
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
 #include "kx/init.h"
+#include "kx/object/dbobject.h"
 #include "kx/source/datasourcemanager.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/parametertable.h"

@@ -10,6 +10,7 @@
 #include "kx/base/text.h"
 #include "kx/data/data.h"
 #include "kx/init.h"
+#include "kx/object/dbobject.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/variable.h"
 

@@ -116,12 +116,9 @@ void KxBrush::setObject(const DbObject* object) {
     }
 }
 
-bool KxBrush::apply() {
-    DbEntity* entity = object_ ? object_->entity() : nullptr;
+bool KxBrush::fitGradient(const QRectF& bounds) {
     const QGradient* gradient = brush_.gradient();
-    if (!entity || !gradient) return false;
-    const QRectF bounds = entity->boundRect();
-
+    if (!gradient) return false;
     if (brush_.style() == Qt::LinearGradientPattern) {
         QLinearGradient linear(*static_cast<const QLinearGradient*>(gradient));
         if (!(linear.start() == QPointF(0, 0)) || !(linear.finalStop() == QPointF(1, 1))) {

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QPen>
+#include <QRectF>
 #include <QTransform>
 #include <string>
 
@@ -70,6 +71,7 @@ public:
     // Binds the brush to an object (null gives a bound but empty reference).
     void setObject(const DbObject* object);
     // Fits a unit linear or radial gradient to the bound entity's bounds; true when it changed.
+    // Defined with the entities (kx/entity/brushfit.cpp), whose bounds it reads.
     bool apply();
     void updateTheme() {}
 
@@ -78,6 +80,9 @@ public:
     bool operator!=(const KxBrush& other) const { return !(*this == other); }
 
 private:
+    // apply's work once the bounds are known.
+    bool fitGradient(const QRectF& bounds);
+
     KxColor color_;
     QBrush brush_;
     DbObjectReader* object_ = nullptr;

@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <cstdint>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/uiview.h"
 
 namespace kx {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
 
 namespace kx {

@@ -87,8 +87,10 @@ View::View(Model& model, IViewHandler* handler)
     if (!runMode()) {
         const Data& section = config().const_at("view");
         if (section.isValid()) {
-            snapMask_ = static_cast<unsigned>(section.getInt("SnapType", snapMask_));
-            dragMode_ = static_cast<unsigned>(section.getInt("DragMode", dragMode_));
+            snapping_.snapMask_ =
+                static_cast<unsigned>(section.getInt("SnapType", snapping_.snapMask_));
+            snapping_.dragMode_ =
+                static_cast<unsigned>(section.getInt("DragMode", snapping_.dragMode_));
             page_.showGuides = section.getBool("ShowRulerLine", page_.showGuides);
         }
     }
@@ -111,8 +113,8 @@ View::~View() {
     removeLanguageEventHandler(this);
     if (!runMode()) {
         Data& section = config().get("view");
-        section.setValue("SnapType", static_cast<long long>(snapMask_));
-        section.setValue("DragMode", static_cast<long long>(dragMode_));
+        section.setValue("SnapType", static_cast<long long>(snapping_.snapMask_));
+        section.setValue("DragMode", static_cast<long long>(snapping_.dragMode_));
         section.setValue("ShowRulerLine", page_.showGuides);
         saveConfig();
     }
@@ -397,8 +399,8 @@ void View::onOffset(const QPointF& d) {
     if (editor_) editor_->refresh();
     for (double& y : page_.horizontalGuides) y -= d.y();
     for (double& x : page_.verticalGuides) x -= d.x();
-    if (gridLineFlags_ & 1) gridLineY_ -= d.y();
-    if (gridLineFlags_ & 2) gridLineX_ -= d.x();
+    if (snapping_.gridLineFlags_ & 1) snapping_.gridLineY_ -= d.y();
+    if (snapping_.gridLineFlags_ & 2) snapping_.gridLineX_ -= d.x();
     updateGrid(true);
 }
 

@@ -2,9 +2,10 @@
 // One view of a model: viewport and page, deferred work, input routing, snapping, the active
 // editor and running command, design data, actions and menus, and painting.
 // Members are defined by area: uiview.cpp (object, viewport, page, run-later codes),
-// uiview_input.cpp (input, snapping, selection, editors, commands, guides, dragged objects),
-// uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter),
-// uiview_paint.cpp (painting).
+// uiview_input.cpp (input, selection, editors, commands, guides, dragged objects),
+// uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
+// Painting (ViewPainter) and snapping (ViewSnapping) are classes the view owns; its members
+// for them forward.
 
 #include <QColor>
 #include <QImage>
@@ -27,11 +28,14 @@
 #include "kx/edit/commandtypes.h"
 #include "kx/entity/ecs.h"
 #include "kx/object/dbobject.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/object/viewcontext.h"
 #include "kx/source/runlater.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/attributes.h"
+#include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
+#include "kx/view/viewpainter.h"
+#include "kx/view/viewsnapping.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -80,64 +84,6 @@ enum ViewStatus {
     VS_RULER = 5,
     VS_OBJECT_DELETED = 6,
     VS_OBJECTS_ADDED = 7,
-};
-
-// Bits of a view's snap mask.
-enum SnapType : unsigned {
-    SNAP_GRIP = 1,
-    SNAP_GRID = 2,
-    SNAP_SUBGRID = 4,
-    SNAP_RESERVED = 8,
-    SNAP_GRIP_ORTHO = 16,
-};
-
-// Alignment bits of dragged objects (the view's drag mode).
-enum SnapToEntity : unsigned {
-    SNAP_TO_BORDER = 0x1000,
-    SNAP_TO_CENTERLINE = 0x2000,
-    SNAP_TO_SPACING_CENTER = 0x4000,
-    // What one drag aligned to (kx::DragAlign), and the same mode bits by their short names.
-    SnapNone = 0,
-    SnapLeft = 0x001,
-    SnapTop = 0x002,
-    SnapRight = 0x004,
-    SnapBottom = 0x008,
-    SnapCenterX = 0x010,
-    SnapCenterY = 0x020,
-    SnapGapX = 0x040,
-    SnapGapY = 0x080,
-    SnapOriginX = 0x100,
-    SnapOriginY = 0x200,
-    SnapToBorder = SNAP_TO_BORDER,
-    SnapToCenterLine = SNAP_TO_CENTERLINE,
-    SnapToGapCenter = SNAP_TO_SPACING_CENTER,
-};
-
-// Actions a tool bar drives through runAction and getActionStatus.
-enum ViewActionType {
-    VA_ANY = 0,
-    VA_UNDO = 1,
-    VA_REDO = 2,
-    VA_DELETE = 3,
-    VA_FULLSCREEN = 4,
-    VA_ONE_TO_ONE = 5,
-    VA_ZOOM_CONTENT = 6,
-    VA_ZOOM_PAGE = 7,
-    VA_ZOOM_WINDOW = 8,
-    VA_OPTIONS = 9,
-    VA_EDITOR = 10,
-    VA_COPY = 11,
-    VA_PASTE = 12,
-    VA_VISIBLE = 13,
-};
-
-// Marker shapes of View::drawPoint.
-enum EPointStyle {
-    PS_CROSS = 0,
-    PS_XCROSS = 1,
-    PS_SQUARE = 2,
-    PS_CIRCLE = 3,
-    PS_TRIANGLE = 4,
 };
 
 // The callbacks of the widget that shows a view.
@@ -286,10 +232,12 @@ public:
     void onTimer(int id) override;
     void onTranslate() override;
 
-    // ---- painting (uiview_paint.cpp) ----
-    void draw(QPainter& painter);
-    void drawThumbnail(QPainter& painter);
-    void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style, double halfSize);
+    // ---- painting (ViewPainter) ----
+    void draw(QPainter& painter) { painting_.draw(painter); }
+    void drawThumbnail(QPainter& painter) { painting_.drawThumbnail(painter); }
+    void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style, double halfSize) {
+        ViewPainter::drawPoint(painter, centre, style, halfSize);
+    }
 
     // ---- input, snapping, selection, editors, commands (uiview_input.cpp) ----
     bool onMousePressEvent(QMouseEvent* event);
@@ -305,20 +253,31 @@ public:
     void popupCursor();
     void clearCursor();
 
+    // Snapping (ViewSnapping).
     bool getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
-                      QPointF& result);
-    bool snapToGrid(const QPointF& world, unsigned char axes, double tolerance, QPointF& out);
+                      QPointF& result) {
+        return snapping_.getSnapPoint(excluded, p, grip, tooltip, result);
+    }
+    bool snapToGrid(const QPointF& world, unsigned char axes, double tolerance, QPointF& out) {
+        return snapping_.snapToGrid(world, axes, tolerance, out);
+    }
     bool snapToRuler(const QRectF& rect, bool horizontal, bool vertical, double tolerance,
-                     QPointF& delta);
-    bool snapMode(unsigned bits) const { return (snapMask_ & bits) != 0; }
-    void setSnapMode(unsigned bits, bool on);
-    void setSnapEntity(DbEntity* entity, const QPointF& point, int type);
-    void adjustInputPosition(const QPointF& base, QPointF& p) const;
-    bool orthoMode() const { return orthoMode_; }
-    void setOrthoMode(bool on);
-    SnapToEntity dragMode() const { return static_cast<SnapToEntity>(dragMode_); }
-    void setDragMode(SnapToEntity mode) { dragMode_ = mode; }
-    unsigned snapMask() const { return snapMask_; }
+                     QPointF& delta) {
+        return snapping_.snapToRuler(rect, horizontal, vertical, tolerance, delta);
+    }
+    bool snapMode(unsigned bits) const { return snapping_.snapMode(bits); }
+    void setSnapMode(unsigned bits, bool on) { snapping_.setSnapMode(bits, on); }
+    void setSnapEntity(DbEntity* entity, const QPointF& point, int type) {
+        snapping_.setSnapEntity(entity, point, type);
+    }
+    void adjustInputPosition(const QPointF& base, QPointF& p) const {
+        snapping_.adjustInputPosition(base, p);
+    }
+    bool orthoMode() const { return snapping_.orthoMode(); }
+    void setOrthoMode(bool on) { snapping_.setOrthoMode(on); }
+    SnapToEntity dragMode() const { return snapping_.dragMode(); }
+    void setDragMode(SnapToEntity mode) { snapping_.setDragMode(mode); }
+    unsigned snapMask() const { return snapping_.snapMask(); }
 
     bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance);
     DbEntity* hintTestForEvent(const QPointF& world, int kind,
@@ -426,6 +385,9 @@ protected:
 
 private:
     friend class Model;
+    // The concerns a view owns work on its state.
+    friend class ViewPainter;
+    friend class ViewSnapping;
 
     // Built for the none view only.
     struct NoneTag {};
@@ -459,11 +421,6 @@ private:
     // Undo and redo: redraw, editor refresh, property rows and adapter.
     void afterHistoryStep();
 
-    // uiview_paint.cpp
-    void drawPageAndGrid(QPainter& painter);
-    void drawGuides(QPainter& painter);
-    void drawDecorations(QPainter& painter);
-
     ECS viewport_;
     Model* model_;
     OperateMode operateMode_ = OM_EDIT;
@@ -475,20 +432,11 @@ private:
     QPointF lastMousePosition_;
     QPointF basePoint_;
     bool boxSelecting_ = false;
-    bool orthoMode_ = false;
-    unsigned dragMode_ = 0x3000;
     QString commandLineText_;
     std::vector<Cursor> cursorStack_;
     double pickBoxSize_ = 5;
     QColor backgroundColor_{Qt::white};
     Page page_;
-    unsigned snapMask_ = 27;
-    DbObjectReader snapEntity_;
-    QPointF snapPoint_;
-    int snapType_ = 0;
-    double gridLineX_ = 0;
-    double gridLineY_ = 0;
-    unsigned char gridLineFlags_ = 0;
     IIdeAdapter* adapter_ = nullptr;
     std::vector<DbObjectReader> addedObjects_;
     std::vector<DbObjectReader> changedObjects_;
@@ -502,6 +450,8 @@ private:
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;
     unsigned optionMask_ = 1;
+    ViewSnapping snapping_{*this};
+    ViewPainter painting_{*this};
 };
 
 }  // namespace kx

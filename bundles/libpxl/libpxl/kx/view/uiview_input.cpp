@@ -35,33 +35,12 @@ namespace {
 
 constexpr double kZoomStep = 1.2;
 constexpr int kSnapPixels = 3;
-constexpr int kGripSnapBoxes = 4;
-
-// Hit tests skip one entity (the one being dragged).
-class IgnoreEntityFilter : public IEntityFilter {
-public:
-    explicit IgnoreEntityFilter(const DbEntity* ignored) : ignored_(ignored) {}
-    bool check(DbEntity* entity, const QPointF&, double) override { return entity != ignored_; }
-    bool onHit(DbEntity* entity) override { return entity != ignored_; }
-
-private:
-    const DbEntity* ignored_;
-};
 
 // A distance of so many screen pixels in world units.
 double worldTolerance(const View& view, int pixels) {
     const double scale = view.scale();
     const double size = adjustByDpi(pixels);
     return scale != 0 ? size / scale : size;
-}
-
-// Ortho: keeps the larger of the two offsets from base.
-void constrainOrtho(const QPointF& base, QPointF& point) {
-    if (std::fabs(point.x() - base.x()) > std::fabs(point.y() - base.y())) {
-        point.setY(base.y());
-    } else {
-        point.setX(base.x());
-    }
 }
 
 // Tells the adapter the editor's selection after a click, box or editor press.
@@ -175,7 +154,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
     if (!isValid() || !event) return false;
     if (runMode()) return onMouseMoveEvent_RunMode(event);
 
-    gridLineFlags_ = 0;
+    snapping_.gridLineFlags_ = 0;
     page_.snappedHorizontalGuide = -1;
     page_.snappedVerticalGuide = -1;
     const QPointF position = event->localPos();
@@ -188,7 +167,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
     }
 
     QPointF w = cursorPoint;
-    if (orthoMode_) constrainOrtho(basePoint_, w);
+    snapping_.adjustInputPosition(basePoint_, w);
     const Qt::MouseButtons buttons = event->buttons();
 
     auto pan = [&]() {
@@ -218,7 +197,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
             return true;
         }
         QPointF previous = screenToWorld(lastMousePosition_);
-        if (orthoMode_) constrainOrtho(basePoint_, previous);
+        snapping_.adjustInputPosition(basePoint_, previous);
         if (editor_ && editor_->mouseMove(w, previous, event->modifiers(), true)) return record();
         if (buttons & Qt::MiddleButton) return pan();
         return record();
@@ -298,7 +277,7 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
         reportSelection(*this, list);
         answer = true;
     } else {
-        if (orthoMode_) constrainOrtho(basePoint_, w);
+        snapping_.adjustInputPosition(basePoint_, w);
         if (command_) {
             popupCursor(CUR_CLOSED_HAND);
             snapToGrid(w, 3, worldTolerance(*this, kSnapPixels), w);
@@ -314,8 +293,8 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
             page_.snappedVerticalGuide = -1;
             answer = true;
         }
-        snapEntity_ = DbObjectReader();
-        gridLineFlags_ = 0;
+        snapping_.snapEntity_ = DbObjectReader();
+        snapping_.gridLineFlags_ = 0;
     }
     resetChanged();
     return answer;
@@ -347,7 +326,7 @@ bool View::onKeyPressEvent(QKeyEvent* event) {
             command_->onProcessWaitData(Data("cancel"));
             return true;
         case Qt::Key_F8:
-            setOrthoMode(!orthoMode_);
+            setOrthoMode(!snapping_.orthoMode_);
             return true;
         default:
             return editor_ && editor_->keyPress(event);
@@ -470,181 +449,6 @@ void View::clearCursor() {
     if (!isValid()) return;
     cursorStack_.clear();
     notifyCursor();
-}
-
-// ---- snapping
-
-bool View::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
-                        QPointF& result) {
-    (void)p;
-    if (!isValid()) return false;
-    bool tested = false;
-    if (snapMode(SNAP_GRIP) && page_.showGrid) {
-        tested = true;
-        const double pick = pickBoxSize_ / (scale() != 0 ? scale() : 1);
-        const double gripTolerance = kGripSnapBoxes * pick;
-        IgnoreEntityFilter filter(excluded);
-        std::vector<DbEntity*> hits;
-        model_->block().hintTest(*this, result, pick, &filter, hits);
-        std::wstring tip;
-        bool found = false;
-        QPointF best;
-        if (hits.size() == 1) {
-            DbEntity* entity = hits.front();
-            if (entity != excluded && !(editor_ && editor_->isEditing(entity))) {
-                snapEntity_ = entity;
-                EntityGrip grips(*this, entity);
-                grips.update();
-                for (int i = 0; i < grips.count(); ++i) {
-                    const GripPoint* g = grips.at(i);
-                    if (!g->hintTest(grip, gripTolerance)) continue;
-                    best = g->point();
-                    tip = g->tooltip();
-                    found = true;
-                    break;
-                }
-                if (found) setSnapEntity(entity, best, 1);
-            }
-        } else if (hits.size() > 1) {
-            DbEntity* winner = nullptr;
-            double bestDistance = std::numeric_limits<double>::infinity();
-            for (DbEntity* entity : hits) {
-                if (editor_ && editor_->isEditing(entity)) continue;
-                if (!command_ && editor_ && editor_->isSelected(entity)) continue;
-                EntityGrip grips(*this, entity);
-                grips.update();
-                for (int i = 0; i < grips.count(); ++i) {
-                    const GripPoint* g = grips.at(i);
-                    if (!(g->snapMode() & SNAP_GRIP) || !g->hintTest(result, gripTolerance))
-                        continue;
-                    const QPointF d = g->point() - result;
-                    const double distance = std::hypot(d.x(), d.y());
-                    if (winner && distance >= bestDistance) continue;
-                    winner = entity;
-                    bestDistance = distance;
-                    best = g->point();
-                    tip = g->tooltip();
-                }
-            }
-            setSnapEntity(winner, best, 1);
-            found = winner != nullptr;
-        }
-        if (found) {
-            result = best;
-            if (tooltip && handler_) {
-                const QPoint at = tip.empty() ? QPoint() : worldToScreen(result).toPoint();
-                handler_->onShowTooltip(at, tip);
-            }
-            return true;
-        }
-    }
-    if (tested && tooltip && handler_) handler_->onShowTooltip(QPoint(), std::wstring());
-    setSnapEntity(nullptr, snapPoint_, 1);
-    return false;
-}
-
-bool View::snapToGrid(const QPointF& world, unsigned char axes, double tolerance, QPointF& out) {
-    gridLineFlags_ = 0;
-    QPointF result = world;
-    if (isValid() && snapMode(SNAP_GRID | SNAP_SUBGRID) && page_.showGrid) {
-        const QPointF origin = offset();
-        const double divisions = snapMode(SNAP_SUBGRID) ? page_.gridSubdivisions : 1;
-        const double step = divisions > 0 ? page_.gridSize / divisions : 0;
-        // Snaps one coordinate (grid positions count from the drawing's origin); floor keeps
-        // negative coordinates on the lower line.
-        auto snap = [&](double value, double shift, double& snapped) {
-            const double q = value + shift;
-            const double line = std::floor(q / step) * step;
-            if (q - line >= step - tolerance) {
-                snapped = line + step - shift;
-            } else if (q - line <= tolerance) {
-                snapped = line - shift;
-            } else {
-                return false;
-            }
-            return true;
-        };
-        if (step > 0 && std::isfinite(step)) {
-            double snapped = 0;
-            if ((axes & 2) && snap(world.x(), origin.x(), snapped)) {
-                result.setX(snapped);
-                gridLineX_ = snapped;
-                gridLineFlags_ |= 2;
-            }
-            if ((axes & 1) && snap(world.y(), origin.y(), snapped)) {
-                result.setY(snapped);
-                gridLineY_ = snapped;
-                gridLineFlags_ |= 1;
-            }
-        }
-    }
-    out = result;
-    return gridLineFlags_ != 0;
-}
-
-bool View::snapToRuler(const QRectF& rect, bool horizontal, bool vertical, double tolerance,
-                       QPointF& delta) {
-    delta = QPointF(0, 0);
-    if (!isValid() || !page_.showGuides) return false;
-    page_.snappedHorizontalGuide = -1;
-    page_.snappedVerticalGuide = -1;
-    // The shift that brings the nearer edge onto the guide; false when neither is close.
-    auto edgeShift = [tolerance](double guide, double first, double second, double& shift) {
-        const double d1 = guide - first;
-        const double d2 = guide - second;
-        if (std::fabs(d1) <= tolerance) {
-            shift = std::fabs(d2) < std::fabs(d1) ? d2 : d1;
-            return true;
-        }
-        if (std::fabs(d2) < tolerance) {
-            shift = d2;
-            return true;
-        }
-        return false;
-    };
-    if (horizontal) {
-        for (size_t i = 0; i < page_.horizontalGuides.size(); ++i) {
-            double shift = 0;
-            if (!edgeShift(page_.horizontalGuides[i], rect.top(), rect.bottom(), shift)) continue;
-            delta.setY(shift);
-            page_.snappedHorizontalGuide = static_cast<int>(i);
-            break;
-        }
-    }
-    if (vertical) {
-        for (size_t i = 0; i < page_.verticalGuides.size(); ++i) {
-            double shift = 0;
-            if (!edgeShift(page_.verticalGuides[i], rect.left(), rect.right(), shift)) continue;
-            delta.setX(shift);
-            page_.snappedVerticalGuide = static_cast<int>(i);
-            break;
-        }
-    }
-    return !delta.isNull();
-}
-
-void View::setSnapMode(unsigned bits, bool on) {
-    if (on) {
-        snapMask_ |= bits;
-    } else {
-        snapMask_ &= ~bits;
-    }
-}
-
-void View::setSnapEntity(DbEntity* entity, const QPointF& point, int type) {
-    snapEntity_ = entity;
-    snapPoint_ = point;
-    snapType_ = type;
-}
-
-void View::adjustInputPosition(const QPointF& base, QPointF& p) const {
-    if (orthoMode_) constrainOrtho(base, p);
-}
-
-void View::setOrthoMode(bool on) {
-    if (!isValid() || orthoMode_ == on) return;
-    orthoMode_ = on;
-    if (handler_) handler_->onStatusChanged(VS_ORTHO);
 }
 
 // ---- hit tests

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kx/edit/entitygrip.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 
 class QPainter;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/widget/qpxledit.h"
 
 class QListWidget;

@@ -15,7 +15,7 @@
 
 #include "kx/base/result.h"
 #include "kx/edit/command.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/variable.h"
 #include "kx/view/viewdrawable.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kx/entity/designentity.h"
-#include "kx/object/dbobjectreader.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/timer/timerman.h"
+#include "kx/value/objectref.h"
 
 namespace kx {
 

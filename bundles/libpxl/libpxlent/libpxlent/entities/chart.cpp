@@ -10,7 +10,7 @@
 #include "kx/base/log.h"
 #include "kx/base/text.h"
 #include "kx/edit/ieditor.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"

@@ -14,7 +14,7 @@
 #include "kx/edit/contextmenu.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/model/model.h"
-#include "kx/object/dbobjectreader.h"
+#include "kx/value/objectref.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewdrawable.h"

@@ -1,4 +1,4 @@
-#include "kx/view/uiview.h"
+#include "kx/view/viewpainter.h"
 
 #include <QPainter>
 #include <QPen>
@@ -12,6 +12,7 @@
 #include "kx/entity/entity.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
+#include "kx/view/uiview.h"
 #include "kx/view/viewdrawable.h"
 
 namespace kx {
@@ -59,46 +60,49 @@ bool lineRange(double first, double last, double step, double low, double high, 
 
 }  // namespace
 
-void View::draw(QPainter& painter) {
-    BlockRef& block = model_->block();
-    if (!isValid() || !block.isValid()) return;
-    const QPointF o = offset();
-    const QRectF viewRect(0, 0, page_.viewportSize.width(), page_.viewportSize.height());
-    if (!page_.image.isNull() && page_.imageMode == BIM_VIEW)
-        painter.drawImage(viewRect, page_.image);
+void ViewPainter::draw(QPainter& painter) {
+    BlockRef& block = view_.model_->block();
+    if (!view_.isValid() || !block.isValid()) return;
+    const QPointF o = view_.offset();
+    const QRectF viewRect(0, 0, view_.page_.viewportSize.width(),
+                          view_.page_.viewportSize.height());
+    if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_VIEW)
+        painter.drawImage(viewRect, view_.page_.image);
 
     painter.save();
-    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
-    if (!page_.image.isNull() && page_.imageMode == BIM_PAGE)
-        painter.drawImage(pageRect(page_, o), page_.image);
-    if (operateMode_ != OM_RUN) drawPageAndGrid(painter);
+    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
+        painter.drawImage(pageRect(view_.page_, o), view_.page_.image);
+    if (view_.operateMode_ != View::OM_RUN) drawPageAndGrid(painter);
     if (runMode())
-        block.draw(*this, painter);
+        block.draw(view_, painter);
     else
-        block.drawDesign(*this, painter,
-                         editor_ && editor_->decoratesEntities() ? editor_ : nullptr);
+        block.drawDesign(
+            view_, painter,
+            view_.editor_ && view_.editor_->decoratesEntities() ? view_.editor_ : nullptr);
     painter.restore();
 
-    if (operateMode_ != OM_RUN) drawDecorations(painter);
+    if (view_.operateMode_ != View::OM_RUN) drawDecorations(painter);
 }
 
-void View::drawThumbnail(QPainter& painter) {
-    BlockRef& block = model_->block();
-    if (!isValid() || !block.isValid()) return;
-    const QRectF viewRect(0, 0, page_.viewportSize.width(), page_.viewportSize.height());
-    const QColor& pageColour = page_.color;
+void ViewPainter::drawThumbnail(QPainter& painter) {
+    BlockRef& block = view_.model_->block();
+    if (!view_.isValid() || !block.isValid()) return;
+    const QRectF viewRect(0, 0, view_.page_.viewportSize.width(),
+                          view_.page_.viewportSize.height());
+    const QColor& pageColour = view_.page_.color;
     painter.fillRect(viewRect, pageColour.alpha() != 0 ? pageColour : QColor(Qt::white));
-    if (!page_.image.isNull() && page_.imageMode == BIM_VIEW)
-        painter.drawImage(viewRect, page_.image);
+    if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_VIEW)
+        painter.drawImage(viewRect, view_.page_.image);
     painter.save();
-    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
-    if (!page_.image.isNull() && page_.imageMode == BIM_PAGE)
-        painter.drawImage(pageRect(page_, offset()), page_.image);
-    block.draw(*this, painter);
+    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
+        painter.drawImage(pageRect(view_.page_, view_.offset()), view_.page_.image);
+    block.draw(view_, painter);
     painter.restore();
 }
 
-void View::drawPoint(QPainter& painter, const QPointF& c, EPointStyle style, double s) {
+void ViewPainter::drawPoint(QPainter& painter, const QPointF& c, EPointStyle style, double s) {
     const QRectF box(c.x() - s, c.y() - s, 2 * s, 2 * s);
     switch (style) {
         case PS_CROSS:
@@ -126,37 +130,37 @@ void View::drawPoint(QPainter& painter, const QPointF& c, EPointStyle style, dou
     }
 }
 
-void View::drawPageAndGrid(QPainter& painter) {
+void ViewPainter::drawPageAndGrid(QPainter& painter) {
     AntialiasingOff plain(painter);
-    const QPointF o = offset();
-    const QRectF page = pageRect(page_, o);
-    if (page_.enabled) {
+    const QPointF o = view_.offset();
+    const QRectF page = pageRect(view_.page_, o);
+    if (view_.page_.enabled) {
         painter.setPen(cosmeticPen(QColor(80, 80, 80, 255)));
-        if (page_.image.isNull())
-            painter.setBrush(static_cast<const QColor&>(page_.color));
+        if (view_.page_.image.isNull())
+            painter.setBrush(static_cast<const QColor&>(view_.page_.color));
         else
             painter.setBrush(Qt::NoBrush);
         painter.drawRect(page);
     }
-    if (!page_.showGrid || !(page_.gridSize > 0)) return;
+    if (!view_.page_.showGrid || !(view_.page_.gridSize > 0)) return;
 
-    const QRectF area(page_.marginLeft - o.x(), page_.marginTop - o.y(),
-                      page_.size.width() - page_.marginLeft - page_.marginRight,
-                      page_.size.height() - page_.marginTop - page_.marginBottom);
-    QColor minorColour = page_.gridColor;
+    const QRectF area(view_.page_.marginLeft - o.x(), view_.page_.marginTop - o.y(),
+                      view_.page_.size.width() - view_.page_.marginLeft - view_.page_.marginRight,
+                      view_.page_.size.height() - view_.page_.marginTop - view_.page_.marginBottom);
+    QColor minorColour = view_.page_.gridColor;
     minorColour.setAlpha(10);
-    QColor majorColour = page_.gridColor;
+    QColor majorColour = view_.page_.gridColor;
     majorColour.setAlpha(20);
     const QPen minorPen = cosmeticPen(minorColour);
     const QPen majorPen = cosmeticPen(majorColour);
-    const int subdivisions = page_.gridSubdivisions > 0 ? page_.gridSubdivisions : 1;
-    const double step = page_.gridSize / subdivisions;
+    const int subdivisions = view_.page_.gridSubdivisions > 0 ? view_.page_.gridSubdivisions : 1;
+    const double step = view_.page_.gridSize / subdivisions;
 
     // Lines outside the visible part would be clipped anyway; they are not drawn at all.
-    const QRectF visible = painter.worldTransform().inverted().mapRect(
-        QRectF(painter.viewport().isValid()
-                   ? QRectF(painter.viewport())
-                   : QRectF(0, 0, page_.viewportSize.width(), page_.viewportSize.height())));
+    const QRectF visible = painter.worldTransform().inverted().mapRect(QRectF(
+        painter.viewport().isValid()
+            ? QRectF(painter.viewport())
+            : QRectF(0, 0, view_.page_.viewportSize.width(), view_.page_.viewportSize.height())));
     painter.setClipRect(area);
     painter.setBrush(Qt::NoBrush);
     long long from = 0;
@@ -181,12 +185,12 @@ void View::drawPageAndGrid(QPainter& painter) {
     painter.drawRect(area);
 }
 
-void View::drawGuides(QPainter& painter) {
-    if (!page_.showGuides) return;
+void ViewPainter::drawGuides(QPainter& painter) {
+    if (!view_.page_.showGuides) return;
     AntialiasingOff plain(painter);
-    const QMatrix& m = viewport_.matrix();
-    const double vw = page_.viewportSize.width();
-    const double vh = page_.viewportSize.height();
+    const QMatrix& m = view_.viewport_.matrix();
+    const double vw = view_.page_.viewportSize.width();
+    const double vh = view_.page_.viewportSize.height();
     const auto horizontal = [&](double y) {
         const double sy = m.map(QPointF(0, y)).y();
         painter.drawLine(QPointF(0, sy), QPointF(vw, sy));
@@ -201,94 +205,97 @@ void View::drawGuides(QPainter& painter) {
 
     QPen pen(QColor(60, 60, 220, 255), 0, Qt::DashLine);
     painter.setPen(pen);
-    for (double y : page_.horizontalGuides) horizontal(y);
-    for (double x : page_.verticalGuides) vertical(x);
+    for (double y : view_.page_.horizontalGuides) horizontal(y);
+    for (double x : view_.page_.verticalGuides) vertical(x);
 
-    if (page_.guideDragging) {
+    if (view_.page_.guideDragging) {
         pen.setColor(QColor(200, 0, 0, 255));
         painter.setPen(pen);
-        if (page_.guideOrientation == 1)
-            horizontal(page_.draggedGuidePosition);
+        if (view_.page_.guideOrientation == 1)
+            horizontal(view_.page_.draggedGuidePosition);
         else
-            vertical(page_.draggedGuidePosition);
-    } else if (page_.hoveredGuide >= 0) {
+            vertical(view_.page_.draggedGuidePosition);
+    } else if (view_.page_.hoveredGuide >= 0) {
         painter.setPen(QPen(QColor(255, 0, 0, 30), 3, Qt::SolidLine));
-        if (page_.guideOrientation == 1) {
-            if (inside(page_.hoveredGuide, page_.horizontalGuides))
-                horizontal(page_.horizontalGuides[page_.hoveredGuide]);
-        } else if (inside(page_.hoveredGuide, page_.verticalGuides)) {
-            vertical(page_.verticalGuides[page_.hoveredGuide]);
+        if (view_.page_.guideOrientation == 1) {
+            if (inside(view_.page_.hoveredGuide, view_.page_.horizontalGuides))
+                horizontal(view_.page_.horizontalGuides[view_.page_.hoveredGuide]);
+        } else if (inside(view_.page_.hoveredGuide, view_.page_.verticalGuides)) {
+            vertical(view_.page_.verticalGuides[view_.page_.hoveredGuide]);
         }
     }
 
     painter.setPen(QPen(QColor(0, 0, 255, 30), 3, Qt::SolidLine));
-    if (inside(page_.snappedHorizontalGuide, page_.horizontalGuides))
-        horizontal(page_.horizontalGuides[page_.snappedHorizontalGuide]);
-    if (inside(page_.snappedVerticalGuide, page_.verticalGuides))
-        vertical(page_.verticalGuides[page_.snappedVerticalGuide]);
+    if (inside(view_.page_.snappedHorizontalGuide, view_.page_.horizontalGuides))
+        horizontal(view_.page_.horizontalGuides[view_.page_.snappedHorizontalGuide]);
+    if (inside(view_.page_.snappedVerticalGuide, view_.page_.verticalGuides))
+        vertical(view_.page_.verticalGuides[view_.page_.snappedVerticalGuide]);
 }
 
-void View::drawDecorations(QPainter& painter) {
+void ViewPainter::drawDecorations(QPainter& painter) {
     drawGuides(painter);
 
     painter.save();
-    painter.setWorldTransform(QTransform(viewport_.matrix()), true);
-    const QPointF o = offset();
-    const double sx = scale() != 0 ? scale() : 1;
+    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    const QPointF o = view_.offset();
+    const double sx = view_.scale() != 0 ? view_.scale() : 1;
 
-    DbObject* dragged = draggedFrameObject_ ? draggedFrameObject_ : draggedEntity_;
+    DbObject* dragged =
+        view_.draggedFrameObject_ ? view_.draggedFrameObject_ : view_.draggedEntity_;
     if (auto* entity = dynamic_cast<DbEntity*>(dragged)) {
-        entity->drawDesign(*this, painter, nullptr);
+        entity->drawDesign(view_, painter, nullptr);
         painter.setPen(cosmeticPen(Qt::black, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(dragRect_);
+        painter.drawRect(view_.dragRect_);
     }
 
-    if (command_ && command_->viewDrawable()) {
+    if (view_.command_ && view_.command_->viewDrawable()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
         painter.setBrush(QBrush(Qt::DiagCrossPattern));
-        command_->viewDrawable()->draw(*this, painter);
+        view_.command_->viewDrawable()->draw(view_, painter);
     }
 
-    if (editor_) editor_->draw(painter);
+    if (view_.editor_) view_.editor_->draw(painter);
 
-    if (snapEntity_.isValid()) {
+    if (view_.snapping_.snapEntity_.isValid()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 200, 255)));
         QColor fill(160, 255, 160);
-        if (snapType_ == 1) fill = QColor(255, 255, 160);
-        if (snapType_ == 16) fill = QColor(160, 255, 255);
+        if (view_.snapping_.snapType_ == 1) fill = QColor(255, 255, 160);
+        if (view_.snapping_.snapType_ == 16) fill = QColor(160, 255, 255);
         painter.setBrush(fill);
-        const double half = pickBoxSize_ / sx;
-        painter.drawRect(QRectF(snapPoint_.x() - half, snapPoint_.y() - half, 2 * half, 2 * half));
+        const double half = view_.pickBoxSize_ / sx;
+        painter.drawRect(QRectF(view_.snapping_.snapPoint_.x() - half,
+                                view_.snapping_.snapPoint_.y() - half, 2 * half, 2 * half));
     }
 
-    if (gridLineFlags_ != 0) {
+    if (view_.snapping_.gridLineFlags_ != 0) {
         painter.setPen(QPen(QColor(0, 0, 255, 80), 3 / sx));
-        if (gridLineFlags_ & 1)
-            painter.drawLine(QPointF(-o.x(), gridLineY_),
-                             QPointF(page_.size.width() - o.x(), gridLineY_));
-        if (gridLineFlags_ & 2)
-            painter.drawLine(QPointF(gridLineX_, -o.y()),
-                             QPointF(gridLineX_, page_.size.height() - o.y()));
+        if (view_.snapping_.gridLineFlags_ & 1)
+            painter.drawLine(QPointF(-o.x(), view_.snapping_.gridLineY_),
+                             QPointF(view_.page_.size.width() - o.x(), view_.snapping_.gridLineY_));
+        if (view_.snapping_.gridLineFlags_ & 2)
+            painter.drawLine(
+                QPointF(view_.snapping_.gridLineX_, -o.y()),
+                QPointF(view_.snapping_.gridLineX_, view_.page_.size.height() - o.y()));
     }
 
-    if (boxSelecting_) {
-        const QPointF corner = viewport_.matrix().inverted().map(lastMousePosition_);
-        if (corner.x() > basePoint_.x() && corner.y() > basePoint_.y()) {
-            painter.setPen(QPen(page_.gridColor, sizeOnScreen(0.3), Qt::SolidLine));
+    if (view_.boxSelecting_) {
+        const QPointF corner = view_.viewport_.matrix().inverted().map(view_.lastMousePosition_);
+        if (corner.x() > view_.basePoint_.x() && corner.y() > view_.basePoint_.y()) {
+            painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.3), Qt::SolidLine));
             painter.setBrush(QColor(0, 155, 0, 50));
         } else {
-            painter.setPen(QPen(page_.gridColor, sizeOnScreen(0.5), Qt::DashLine));
+            painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.5), Qt::DashLine));
             painter.setBrush(QColor(0, 0, 155, 50));
         }
-        painter.drawRect(QRectF(basePoint_, corner));
+        painter.drawRect(QRectF(view_.basePoint_, corner));
     }
 
-    if (editorFeatures() != 0 && handler_ && mask(MaskOriginMarker)) {
-        const double u = sizeOnScreen(1);
+    if (view_.editorFeatures() != 0 && view_.handler_ && view_.mask(View::MaskOriginMarker)) {
+        const double u = view_.sizeOnScreen(1);
         painter.setPen(QPen(Qt::white, 2 * u));
         double d = 1.5 * u;
-        if (editor_->selectionCount() < 1) {
+        if (view_.editor_->selectionCount() < 1) {
             painter.setOpacity(0.6);
             d = 2 * u;
         } else {

@@ -1,4 +1,0 @@
-#pragma once
-// The model of one drawing lives in kx/model.
-
-#include "kx/model/model.h"

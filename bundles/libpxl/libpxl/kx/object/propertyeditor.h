@@ -1,4 +1,0 @@
-#pragma once
-// The property editor moved to the editing layer.
-
-#include "kx/edit/propertyeditor.h"

@@ -1,0 +1,35 @@
+#include "kx/object/viewcontext.h"
+
+#include "kx/view/uiview.h"
+
+namespace kx {
+
+Model& ViewContext::model() const {
+    return view_.model();
+}
+
+unsigned ViewContext::editorFeatures() const {
+    return view_.editorFeatures();
+}
+
+DbEntity* ViewContext::entityUnderGrip() const {
+    return view_.entityUnderGrip();
+}
+
+double ViewContext::sizeOnScreen(double pixels) const {
+    return view_.sizeOnScreen(pixels);
+}
+
+bool ViewContext::selectSubEntity() const {
+    return view_.selectSubEntity();
+}
+
+void ViewContext::select(DbEntity* entity) {
+    view_.select(entity);
+}
+
+bool ViewContext::getActionStatus(ViewActionType type, Variable& status) const {
+    return view_.getActionStatus(type, status);
+}
+
+}  // namespace kx

@@ -1,0 +1,40 @@
+#pragma once
+// The painting of one view: page, grid, guides, the drawing and the design decorations.
+
+#include <QPointF>
+
+class QPainter;
+
+namespace kx {
+
+class View;
+
+// Marker shapes of View::drawPoint.
+enum EPointStyle {
+    PS_CROSS = 0,
+    PS_XCROSS = 1,
+    PS_SQUARE = 2,
+    PS_CIRCLE = 3,
+    PS_TRIANGLE = 4,
+};
+
+class ViewPainter {
+public:
+    explicit ViewPainter(View& view) : view_(view) {}
+    ViewPainter(const ViewPainter&) = delete;
+    ViewPainter& operator=(const ViewPainter&) = delete;
+
+    void draw(QPainter& painter);
+    void drawThumbnail(QPainter& painter);
+    static void drawPoint(QPainter& painter, const QPointF& centre, EPointStyle style,
+                          double halfSize);
+
+private:
+    void drawPageAndGrid(QPainter& painter);
+    void drawGuides(QPainter& painter);
+    void drawDecorations(QPainter& painter);
+
+    View& view_;
+};
+
+}  // namespace kx
