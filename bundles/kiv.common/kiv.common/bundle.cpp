@@ -42,6 +42,10 @@ void declareFeatures(kit::BundleBuilder& bundle) {
         .service("getSupportStop", ")7 )7");
     bundle.feature(feature::kTranslate).service("onTranslate", "");
     bundle.feature(feature::kInput).service("setModuleValue", "#x");
+    // A module that takes a record of values and gives one back, such as a dialog.
+    bundle.feature("kiv.common.feature.InputOutput")
+        .service("setModuleValue", "#x")
+        .service("getModuleValue", ")x");
     bundle.feature(feature::kModule)
         .service("getComponentByPath", "#B -ZEkiv.IComponent")
         .service("activeModule", "")

@@ -10,6 +10,8 @@
 #include "kiv.gui/widgetdeclaration.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 
 namespace kiv::gui {
 
@@ -29,6 +31,8 @@ void writeImageSize(Record& element, const std::pair<int, int>& size) {
     written.setValueByName("height", size.second);
 }
 
+constexpr const char* kCheckableActionClass = "kiv.common.CheckableAction";
+
 std::wstring wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
@@ -37,29 +41,41 @@ std::wstring wide(const std::string& text) {
 
 // --- MenuBlockImpl
 
-void MenuBlockImpl::BlockAction::onRun() {
-    IComponent* inner = block_.inner_.component();
-    if (inner == nullptr) return;
-    Feature feature(kActionFeature, &block_);
-    void* args[] = {ProcArgs::countSlot(1), &feature};
-    inner->kpc("onActionExec", args);
-}
-
-MenuBlockImpl::MenuBlockImpl(MetaObject* meta, IComponent* parent)
-    : actionSlot_("Action", this), action_(*this) {
+MenuBlockImpl::MenuBlockImpl(MetaObject* meta, IComponent* parent) : actionSlot_("Action", this) {
     runtimeData().create(meta, this, parent, true);
-    action_.create(generateGuid(), L"", nullptr, "");
-    if (IComponent* inner = createComponent(std::string("kiv.gui.MenuBlockInner"), this)) {
+    IComponent* inner = createComponent(std::string("kiv.gui.MenuBlockInner"), this);
+    if (inner != nullptr) {
         inner_.____attach(inner);
         if (IMenuBlockInner* relay = IMenuBlockInner::cast(inner)) relay->setOwner(this);
+    }
+    IComponent* action = createComponent(std::string(kCheckableActionClass), this);
+    if (action == nullptr) return;
+    action_.____attach(action);
+    std::string id = generateGuid();
+    void* args[] = {ProcArgs::countSlot(1), &id};
+    action->kpc("setId", args);
+    // A run of the action reaches listeners of the block through the relay.
+    if (inner != nullptr) {
+        connectSignal(action, EventId(kActionExecSignal.id, kActionExecSignal.key), inner,
+                      "onActionExec", false);
     }
 }
 
 MenuBlockImpl::~MenuBlockImpl() {
     actionSlot_.unplug();
     sibling_.unplug();
+    // Both are children: they go with the runtime data.
     inner_.____detach(false);
-    action_.destroy();
+    action_.____detach(false);
+}
+
+Action* MenuBlockImpl::action() const {
+    IComponent* component = action_.component();
+    if (component == nullptr) return nullptr;
+    unsigned long long handle = 0;
+    void* args[] = {ProcArgs::countSlot(1), &handle};
+    if (component->kpc("getActionHandle", args) != RESULT_OK) return nullptr;
+    return findActionHandle(handle);
 }
 
 IComponent* MenuBlockImpl::getPlug(const std::string& name) {
@@ -90,7 +106,7 @@ void MenuBlockImpl::uninstallPlugFromSlot(const std::string& name, IComponent* p
 
 RESULT MenuBlockImpl::setLabel(const std::wstring& label) {
     label_ = label;
-    action_.setLabel(label);
+    if (Action* own = action()) own->setLabel(label);
     return RESULT_OK;
 }
 
@@ -101,7 +117,7 @@ RESULT MenuBlockImpl::getLabel(std::wstring& out) {
 
 RESULT MenuBlockImpl::setIconId(const std::string& iconId) {
     iconId_ = iconId;
-    action_.setIconId(iconId);
+    if (Action* own = action()) own->setIconId(iconId);
     return RESULT_OK;
 }
 
@@ -112,7 +128,7 @@ RESULT MenuBlockImpl::getIconId(std::string& out) {
 
 RESULT MenuBlockImpl::setToolTip(const std::wstring& toolTip) {
     toolTip_ = toolTip;
-    action_.setTooltip(toolTip);
+    if (Action* own = action()) own->setTooltip(toolTip);
     return RESULT_OK;
 }
 
@@ -142,42 +158,50 @@ RESULT MenuBlockImpl::getToMenu(bool& out) {
 }
 
 RESULT MenuBlockImpl::setEnabled(bool on) {
-    action_.setEnabled(on);
+    if (Action* own = action()) own->setEnabled(on);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getEnabled(bool& out) {
-    out = action_.enabled();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->enabled();
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::setVisiable(bool on) {
-    action_.setVisible(on);
+    if (Action* own = action()) own->setVisible(on);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getVisiable(bool& out) {
-    out = action_.visible();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->visible();
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::setCheckable(bool on) {
-    action_.setCheckable(on);
+    if (Action* own = action()) own->setCheckable(on);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getCheckable(bool& out) {
-    out = action_.checkable();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->checkable();
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::setChecked(bool on) {
-    action_.setChecked(on);
+    if (Action* own = action()) own->setChecked(on);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getChecked(bool& out) {
-    out = action_.checked();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->checked();
     return RESULT_OK;
 }
 
@@ -214,12 +238,14 @@ RESULT MenuBlockImpl::getModuleURL(std::wstring& out) {
 }
 
 RESULT MenuBlockImpl::setId(const std::string& id) {
-    action_.setId(id);
+    if (Action* own = action()) own->setId(id);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getId(std::string& out) {
-    out = action_.id();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->id();
     return RESULT_OK;
 }
 
@@ -227,55 +253,60 @@ RESULT MenuBlockImpl::setRecord(const Record& record) {
     if (!record.isValid()) return RESULT_OK;
     hasRecord_ = true;
     record_.copyFrom(record, false);
-    action_.record().copyFrom(record, false);
+    if (Action* own = action()) own->record().copyFrom(record, false);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getRecord(Record& out) {
-    out.copyFrom(action_.const_record(), false);
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out.copyFrom(own->const_record(), false);
     return RESULT_OK;
 }
 
 RESULT MenuBlockImpl::getActionHandle(unsigned long long& out) {
-    out = action_.handleId();
+    Action* own = action();
+    if (own == nullptr) return RESULT_NONE;
+    out = own->handleId();
     return RESULT_OK;
 }
 
-RESULT MenuBlockImpl::isAction(const Feature& action) {
-    Action* other = actionOfFeature(action);
-    return other != nullptr && other->is(&action_) ? RESULT_OK : RESULT_NONE;
+RESULT MenuBlockImpl::isAction(const Feature& feature) {
+    Action* own = action();
+    Action* other = actionOfFeature(feature);
+    return own != nullptr && other != nullptr && other->is(own) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT MenuBlockImpl::attachAction(const Feature& action) {
-    Action* other = actionOfFeature(action);
-    if (other == nullptr) {
-        action_.destroy();
-        return RESULT_OK;
-    }
-    if (!other->is(&action_)) action_.attach(other);
-    return RESULT_OK;
+RESULT MenuBlockImpl::attachAction(const Feature& feature) {
+    IComponent* component = action_.component();
+    if (component == nullptr) return RESULT_NONE;
+    Feature other = feature;
+    void* args[] = {ProcArgs::countSlot(1), &other};
+    return component->kpc("attachAction", args);
 }
 
 void MenuBlockImpl::ownMenuBarPart(const std::string& path, IComponent* menuDefine) {
     IMenuDefine* define = IMenuDefine::cast(menuDefine);
-    if (toMenu_ && define != nullptr) define->addAction(path, action_.id());
+    if (toMenu_ && define != nullptr) define->addAction(path, actionId());
 }
 
 void MenuBlockImpl::ownToolBarPart(const std::string& path, IComponent* menuDefine, IComponent*,
                                    IComponent* toolBarDefine) {
     if (!toToolbar_) return;
+    const std::string id = actionId();
     if (IMenuDefine* menu = IMenuDefine::cast(menuDefine)) {
-        menu->addAction(path, action_.id());
+        menu->addAction(path, id);
     } else if (IToolBarDefine* toolBar = IToolBarDefine::cast(toolBarDefine)) {
-        toolBar->addActionItem(action_.id(), L"", "");
+        toolBar->addActionItem(id, L"", "");
     }
 }
 
 void MenuBlockImpl::ownSiteMapPart(Record& parent) {
-    if (!action_.visible() || !toToolbar_) return;
+    Action* own = action();
+    if (own == nullptr || !own->visible() || !toToolbar_) return;
     bool command = parent.keyword() == "group";
     Record& entry = parent.push(command ? "command" : "menuitem");
-    entry.setValueByName("id", action_.id());
+    entry.setValueByName("id", own->id());
     if (!iconId_.empty()) entry.setValueByName("image_url", wide(iconId_));
     if (!command && !imageBackground_.empty()) {
         entry.setValueByName("image_background", imageBackground_);
@@ -292,13 +323,21 @@ void MenuBlockImpl::ownSiteMapPart(Record& parent) {
 }
 
 void MenuBlockImpl::ownRegisterPart(IComponent* uiDefine) {
-    if (IUiDefine* ui = IUiDefine::cast(uiDefine)) ui->addAction(&action_);
+    Action* own = action();
+    IUiDefine* ui = IUiDefine::cast(uiDefine);
+    if (own != nullptr && ui != nullptr) ui->addAction(own);
 }
 
 bool MenuBlockImpl::ownsAction(const std::string& id, Feature& out) {
-    if (action_.id() != id) return false;
-    out.____attach(kActionFeature, this);
+    Action* own = action();
+    if (own == nullptr || own->id() != id) return false;
+    out.____attach(kActionFeature, action_.component());
     return true;
+}
+
+std::string MenuBlockImpl::actionId() const {
+    Action* own = action();
+    return own != nullptr ? own->id() : std::string();
 }
 
 // --- SeperatorBlockImpl

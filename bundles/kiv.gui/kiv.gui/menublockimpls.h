@@ -75,19 +75,15 @@ protected:
     bool ownsAction(const std::string& id, Feature& out) override;
 
 private:
-    // The entry's action: running it sends the exec signal from the block.
-    class BlockAction : public Action {
-    public:
-        explicit BlockAction(MenuBlockImpl& block) : block_(block) {}
-        void onRun() override;
-
-    private:
-        MenuBlockImpl& block_;
-    };
+    // The action of the "kiv.common.CheckableAction" child, found by its handle; null without
+    // the child.
+    Action* action() const;
+    // Its id; empty without the child.
+    std::string actionId() const;
 
     FeaturePlugSlotS<common::feature::Action> actionSlot_;
-    BlockAction action_;
-    Component inner_;  // the "kiv.gui.MenuBlockInner" child relaying the exec signal
+    Component action_;  // the "kiv.common.CheckableAction" child: id, state and record
+    Component inner_;   // the "kiv.gui.MenuBlockInner" child relaying the exec signal
     std::wstring label_;
     std::string iconId_;
     std::wstring toolTip_;

@@ -98,6 +98,13 @@ TEST(GuiDefines, MenuEntriesOrderByAppendAndBefore) {
           {"appendMenu", {"edit", "Edit"}},
           {"insertMenu", {"view", "View", "edit"}}},
          "file(new,open,s1,recent(r1)),view,edit"},
+        // An entry id is one key, dots and all; a menu path is split at "." as at "/".
+        {{{"appendMenu", {"file", "File"}},
+          {"appendAction", {"file", "application.quit"}},
+          {"appendSeparator", {"file", "file.recent.sp1"}},
+          {"appendMenu", {"file.recentfile", "Recent"}},
+          {"appendAction", {"file.recentfile", "r.1"}}},
+         "file(application.quit,file.recent.sp1,recentfile(r.1))"},
     };
     for (const Case& c : cases) {
         Made define("kiv.gui.MenuDefine");

@@ -181,7 +181,7 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_NE(heard[0].find(L"currentPerspectiveChanged"), std::wstring::npos) << heard[0];
     EXPECT_NE(heard[1].find(L"dockwidget.visibilityChanged"), std::wstring::npos) << heard[1];
-    EXPECT_EQ(heard[2], L"exec kiv.gui.MenuBlock");
+    EXPECT_EQ(heard[2], L"exec kiv.common.CheckableAction");
 
     // The handler refuses, then lets the window close.
     int refuse = 0, allow = 3;

@@ -1,7 +1,8 @@
 // Menu blocks: a menu-bar block's chain written into a UI definition (order, ToMenu, the
 // untitled top-level menu), the same tree written twice adding nothing, cycles and self-plugs
 // refused, placeholders bringing their target's chain, tool-bar walks with drop-down menus,
-// actions found by id, and running an entry sending the exec signal from its block.
+// actions found by id, an entry's action being the common bundle's checkable action, and running
+// an entry sending the exec signal from its block.
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
     kiv::Feature out;
     std::string id = "d";
     ASSERT_EQ(call(b.get(), "getActionById", {&id, &out}), kiv::RESULT_OK);
-    EXPECT_EQ(out.component(), d.get());
+    EXPECT_EQ(call(d.get(), "isAction", {&out}), kiv::RESULT_OK);
 
     // Its properties are the target's.
     set(placeholder.get(), "Label", "_label", L"Shared");
@@ -228,6 +229,43 @@ TEST(GuiMenuBlocks, RunningAnEntrySendsTheExecSignalFromItsBlock) {
     EXPECT_EQ(guitest::records(spy.get()).size(), 1u);
 }
 
+// The entry's id, label, state and record live in a "kiv.common.CheckableAction" the block owns.
+TEST(GuiMenuBlocks, AnEntrysActionIsTheCommonCheckableActionItsBlockOwns) {
+    guitest::application();
+    auto block = std::make_unique<ActionBlock>("open");
+    kiv::Feature found;
+    std::string id = "open";
+    ASSERT_EQ(call(block->get(), "getActionById", {&id, &found}), kiv::RESULT_OK);
+    kiv::IComponent* action = found.component();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->metaObject().componentClass(), "kiv.common.CheckableAction");
+    EXPECT_EQ(action->parent(), block->get());
+
+    set(block->get(), "Label", "_label", L"Open");
+    setFlag(block->get(), "Checkable", "_checkable", true);
+    setFlag(block->get(), "Checked", "_checked", true);
+    setFlag(block->get(), "Enabled", "_enabled", false);
+    std::wstring label;
+    bool checked = false;
+    bool enabled = true;
+    call(action, "getLabel", {&label});
+    call(action, "isChecked", {&checked});
+    call(action, "getEnabled", {&enabled});
+    EXPECT_EQ(label, L"Open");
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(enabled);
+
+    // The block's handle is its action's, and the action goes with the block.
+    unsigned long long blockHandle = 0;
+    unsigned long long actionHandle = 1;
+    call(block->get(), "getActionHandle", {&blockHandle});
+    call(action, "getActionHandle", {&actionHandle});
+    EXPECT_EQ(blockHandle, actionHandle);
+    block.reset();
+    EXPECT_EQ(found.component(), nullptr);
+    EXPECT_EQ(kiv::findActionHandle(actionHandle), nullptr);
+}
+
 // The relay on its own: it sends from its owner while the owner lives, from a new owner after
 // setOwner, and nothing once it has none; it answers 3 throughout.
 TEST(GuiMenuBlocks, TheInnerRelaySendsFromItsLiveOwnerOnly) {
@@ -280,7 +318,7 @@ TEST(GuiMenuBlocks, SiteMapBlocksPassRegistrationsAndSearchesOn) {
         EXPECT_NE(found, nullptr) << classId;
         kiv::Feature out;
         EXPECT_EQ(call(site.get(), "getActionById", {&id, &out}), kiv::RESULT_OK) << classId;
-        EXPECT_EQ(out.component(), after.get()) << classId;
+        EXPECT_EQ(call(after.get(), "isAction", {&out}), kiv::RESULT_OK) << classId;
         std::string missing = "missing";
         kiv::Feature none;
         EXPECT_EQ(call(site.get(), "getActionById", {&missing, &none}), kiv::RESULT_NONE);

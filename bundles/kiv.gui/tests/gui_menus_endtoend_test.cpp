@@ -131,7 +131,9 @@ TEST(GuiMenusEndToEnd, BlocksFillADefinitionWhoseMenusRunTheBlocksActions) {
     QAction* recentEntry = entryNamed(file, QStringLiteral(" Recent 1 "));
     ASSERT_NE(recentEntry, nullptr);
     recentEntry->trigger();
-    EXPECT_EQ(guitest::records(spy.get()), (std::vector<std::wstring>{L"exec kiv.gui.MenuBlock"}));
+    // Sent from the block, with the feature of the block's own checkable action.
+    EXPECT_EQ(guitest::records(spy.get()),
+              (std::vector<std::wstring>{L"exec kiv.common.CheckableAction"}));
 
     set(tools.get(), "Label", "_label", std::wstring(L"Run all"));
     ASSERT_EQ(toolBar->actions().size(), 1);

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
@@ -11,7 +12,9 @@
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/iprojectview.h"
+#include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
@@ -28,6 +31,7 @@
 #include "kiv/host/language.h"
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
+#include "kiv/module/modulecreation.h"
 
 namespace kiv::pxl {
 
@@ -43,8 +47,17 @@ constexpr const char* kDrawingEditorInterface = "kiv.pxlt.IPXLEditor";
 constexpr const char* kLogViewGuid = "AF1007D9-F9BF-41ea-983D-40ED9445A862";
 constexpr const wchar_t* kPerspectiveTitle = L"组态系统设计器";
 constexpr const char* kAboutModule = ":lib/pxl/帮助/关于.jm";
+constexpr const wchar_t* kProjectManagerModule = L":lib/pxl/工程管理/工程管理.jm";
+constexpr const wchar_t* kProjectManagerTitle = L"工程管理";
+constexpr const char* kOptionManagerClass = "kiv.tmk2.OptionManager";
+constexpr const wchar_t* kOptionPageName = L"PXL.选项配置路径";
+constexpr const wchar_t* kOptionPageModule = L":lib/pxl/选项配置/选项配置.jm";
+constexpr const wchar_t* kOptionsTitle = L"选项";
+constexpr const wchar_t* kOptionsIcon = L":lib/pxl/icon/QM.png";
 constexpr const char* kManualAddress = "https://www.example.com/pxl/manual";
 constexpr const wchar_t* kLogChannel = L"pxl";
+constexpr const char* kRecentProjectsMenu = "file.recentproject";
+constexpr const char* kRecentFilesMenu = "file.recentfile";
 
 struct ViewRow {
     const char* guid;
@@ -103,6 +116,35 @@ bool isDrawingEditor(IComponent* editor) {
     return editor != nullptr && editor->as(kDrawingEditorInterface) != nullptr;
 }
 
+// What accepting the options dialog reaches: the option manager, the workbench, the project.
+class ApplicationOptionsHost : public OptionsHost {
+public:
+    ApplicationOptionsHost(IComponent* workbench, IComponent* project,
+                           std::function<void()> closeProject)
+        : workbench_(workbench), project_(project), closeProject_(std::move(closeProject)) {}
+
+    bool showOptionsDialog() override {
+        // One option manager for the whole program: the page registered at start-up is in it.
+        Component manager(createComponent(std::string(kOptionManagerClass), nullptr));
+        std::wstring title = kOptionsTitle;
+        std::wstring icon = kOptionsIcon;
+        return callProcedure(manager.component(), "showOptionsDialog", title, icon) == RESULT_OK;
+    }
+    bool closeAllEditors() override {
+        auto* workbench = workbench::IWorkbench::cast(workbench_);
+        return workbench != nullptr && workbench->closeAllEditors(true) == RESULT_OK;
+    }
+    void setProjectWorkingLocation(const std::wstring& root) override {
+        if (IProject* project = IProject::cast(project_)) project->setWorkingLocation(root);
+    }
+    void closeProject() override { closeProject_(); }
+
+private:
+    IComponent* workbench_;
+    IComponent* project_;
+    std::function<void()> closeProject_;
+};
+
 }  // namespace
 
 ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent)
@@ -128,8 +170,10 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
     if (auto* perspective = workbench::IPerspective::cast(perspective_.component())) {
         perspective->init(kPerspectiveGuid, kPerspectiveTitle, std::string(), this);
     }
+    registerOptionPage();
     createActionObjects();
     updateActionStates();
+    createProjectManagerModule();
     connectNotify(EventId(kProjectOpenNotify, "#x"), this, "onProjectOpen", false);
 }
 
@@ -229,14 +273,16 @@ void ApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
         lists.store(options_.optionRecord());
         options_.storeOptionRecord();
     }
+    // A menu path is split at "." and "/": "file.recentproject" is "recentproject" in "file".
+    // Appended, so they follow their separator at the end of "file" as the layout wants.
     menu->addSeparator("file", "file.recent.sp1");
-    menu->insertMenu("file/file.recentproject", L"最近的工程", std::string());
-    menu->insertMenu("file/file.recentfile", L"最近的文件", std::string());
+    menu->addMenu(kRecentProjectsMenu, L"最近的工程");
+    menu->addMenu(kRecentFilesMenu, L"最近的文件");
     for (const bool projects : {true, false}) {
         const data::Record& entries =
             lists.entries(projects ? RecentLists::Kind::Projects : RecentLists::Kind::Files);
         std::vector<std::string>& ids = projects ? recentProjectIds_ : recentFileIds_;
-        const std::string path = projects ? "file/file.recentproject" : "file/file.recentfile";
+        const std::string path = projects ? kRecentProjectsMenu : kRecentFilesMenu;
         for (unsigned int i = 0; entries.isValid() && i < entries.count(); ++i) {
             const data::Record& entry = entries.const_at(i);
             std::wstring name;
@@ -485,8 +531,10 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
     auto* workbench = workbench::IWorkbench::cast(workbench_.component());
     switch (actionIndexOf(action)) {
         case ProjectManager:
+            showProjectManager();
+            return RESULT_OK;
         case Options:
-            // The project manager and options dialogs are reached through their own modules.
+            showOptions();
             return RESULT_OK;
         case Save:
             if (workbench != nullptr) workbench->requestSaveCurrentEditor(false);
@@ -524,6 +572,55 @@ void ApplicationImpl::showAbout() {
     IComponent* module = aboutModule_.component();
     callProcedure(module, "activeModule");
     callProcedure(module, "runModule");
+    int result = 0;
+    execModuleDialog(module, nullptr, result);
+}
+
+void ApplicationImpl::registerOptionPage() {
+    Component manager(createComponent(std::string(kOptionManagerClass), nullptr));
+    if (!manager.isValid()) {
+        logWriteRecord(kLogChannel, L"选项管理 kiv.tmk2.OptionManager 不存在, 选项页未注册", 2);
+        return;
+    }
+    std::wstring name = kOptionPageName;
+    std::wstring module = kOptionPageModule;
+    callProcedure(manager.component(), "registerOptionPage", name, module);
+}
+
+void ApplicationImpl::showOptions() {
+    ApplicationOptionsHost host(workbench_.component(), project_.component(),
+                                [this] { closeProject(); });
+    options_.showOptions(host);
+}
+
+void ApplicationImpl::createProjectManagerModule() {
+    projectManagerModule_ = createModule(std::wstring(kProjectManagerModule), this);
+    IComponent* module = projectManagerModule_.component();
+    if (module == nullptr) {
+        logWriteRecord(kLogChannel, L"工程管理模块不存在", 2);
+        return;
+    }
+    Feature viewModule;
+    if (viewModule.____attach(kViewModuleFeature, module)) {
+        module->installPlugToSlot("Application", this);
+    }
+    callProcedure(module, "activeModule");
+    callProcedure(module, "runModule");
+}
+
+void ApplicationImpl::showProjectManager() {
+    IComponent* module = projectManagerModule_.component();
+    if (!hasModuleView(module)) return;
+    Feature values;
+    if (!values.____attach(kInputOutputFeature, module)) return;
+    scanProjects(options_.projectRootPath(), projectList_);
+    data::Record request;
+    request.setValueByName("projectRootPath", options_.projectRootPath());
+    request.push("solution").copyFrom(projectList_, false);
+    callProcedure(module, "setModuleValue", request);
+    const std::wstring title = kProjectManagerTitle;
+    int result = 0;
+    execModuleDialog(module, &title, result);
 }
 
 RESULT ApplicationImpl::runRecentAction(const Feature& action) {

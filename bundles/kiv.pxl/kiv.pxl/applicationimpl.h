@@ -103,6 +103,7 @@ public:
     // The action component of one of the eight ids, or null.
     IComponent* action(const std::string& id) const;
     IComponent* perspective() const { return perspective_.component(); }
+    IComponent* projectManagerModule() const { return projectManagerModule_.component(); }
 
 private:
     enum ActionIndex {
@@ -122,13 +123,16 @@ private:
     void updateActionStates();
     void fillMenus(IComponent* resource);
     void buildRecentMenus(IComponent* menuDefine);
-    void addRecentActions(IComponent* menuDefine, bool projects);
     void fillToolBar(IComponent* resource);
     void registerAction(IComponent* action);
     int actionIndexOf(const Feature& action) const;
     RESULT runRecentAction(const Feature& action);
     RESULT saveAll();
     void showAbout();
+    void showOptions();
+    void showProjectManager();
+    void registerOptionPage();
+    void createProjectManagerModule();
     void releaseRecentActions();
     void setFollowingViews(IComponent* editor);
     void clearFollowingViews(bool detach);
@@ -139,6 +143,7 @@ private:
     Component perspective_;
     Component symbolLibrary_;
     Component aboutModule_;
+    Component projectManagerModule_;
     PxlUtilSettings settings_;
     DesignerOptions options_;
     IComponent* actions_[kActionCount] = {};
@@ -149,6 +154,7 @@ private:
     bool changedEditors_ = false;
     bool currentEditorChanged_ = false;
     bool projectOpen_ = false;
+    data::Record projectList_;
 };
 
 }  // namespace kiv::pxl

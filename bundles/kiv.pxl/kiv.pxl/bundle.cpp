@@ -37,6 +37,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.pxldeploy.signal.deploy.processLog",
                   "kiv.pxldeploy.signal.deploy.processChanged"});
     declareProjectInterface(bundle);
+    // A UI module of the designer: the application plugs itself into its slot "Application".
+    bundle.feature(kViewModuleFeature)
+        .plugSlot("Application", kit::componentType("kiv.IComponent"), true);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

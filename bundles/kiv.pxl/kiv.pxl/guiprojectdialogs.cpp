@@ -1,5 +1,7 @@
 #include "kiv.pxl/guiprojectdialogs.h"
 
+#include "kiv.pxl/ids.h"
+#include "kiv.pxl/moduledialog.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/feature.h"
@@ -27,19 +29,20 @@ bool GuiProjectDialogs::askNewName(NameKind kind, const std::wstring& workingLoc
         logWriteRecord(L"pxl", L"新建文件对话框模块不存在", 1);
         return false;
     }
-    IComponent* view = nameModule_->getPlug("scene");
-    if (view == nullptr || view->as("kiv.gui.IUiView") == nullptr) return false;
+    Feature values;
+    if (!hasModuleView(nameModule_) || !values.____attach(kInputOutputFeature, nameModule_)) {
+        return false;
+    }
     const bool file = kind == NameKind::File;
     data::Record request;
     request.setValueByName("worklocation", workingLocation);
     request.setValueByName("path", folder);
     request.setValueByName("extend", extension);
     request.setValueByName("type", std::string(file ? "file" : "folder"));
-    std::wstring title = file ? L"新建文件" : L"新建文件夹";
-    callProcedure(view, "setTitle", title);
     callProcedure(nameModule_, "setModuleValue", request);
+    const std::wstring title = file ? L"新建文件" : L"新建文件夹";
     int result = 0;
-    if (callProcedure(view, "execDialog", result) != RESULT_OK || result != 1) return false;
+    if (!execModuleDialog(nameModule_, &title, result) || result != 1) return false;
     data::Record answer;
     if (callProcedure(nameModule_, "getModuleValue", answer) != RESULT_OK) return false;
     return answer.getValueByName("name", name);

@@ -21,6 +21,8 @@ constexpr const char* kWorkbenchApplicationInterface = "kiv.workbench.IApplicati
 
 constexpr const char* kViewModuleFeature = "kiv.pxl.feature.ViewModule";
 constexpr const char* kEditorModuleFeature = "kiv.pxl.feature.EditorModule";
+// A module that takes a value record and gives one back (the common bundle's).
+constexpr const char* kInputOutputFeature = "kiv.common.feature.InputOutput";
 
 constexpr const char* kDataChangedSignal = "kiv.pxl.signal.pxldata.datachanged";
 constexpr const char* kProjectChangedSignal = "kiv.pxl.signal.project.changed";

@@ -35,6 +35,7 @@ using kiv::data::Record;
 using kiv::pxl::ApplicationImpl;
 using kiv::pxl::callProcedure;
 using Journal = std::vector<std::string>;
+using pxltest::Owned;
 
 std::string utf8(const std::wstring& text) {
     std::string out;
@@ -62,16 +63,19 @@ void describeMenu(const Record& node, const std::string& path, std::string& out)
     }
 }
 
+// The "file" menu's own entries, as describeMenu writes them.
+const char* const kFileItems =
+    "file/application.prjManager 2\n"
+    "file/application.sp3 3\n"
+    "file/application.save 2\n"
+    "file/application.saveall 2\n"
+    "file/application.sp4 3\n"
+    "file/application.option 2\n"
+    "file/application.quit 2\n";
+
 void writeFile(const std::string& path) {
     std::ofstream(path) << "a{}\n";
 }
-
-struct Deleter {
-    void operator()(IComponent* component) const {
-        if (component != nullptr) component->release();
-    }
-};
-using Owned = std::unique_ptr<IComponent, Deleter>;
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -137,19 +141,12 @@ TEST_F(ApplicationTest, StartUpCreatesTheActionsMenusAndProjectToolBar) {
 
     // With both recent lists empty the "file" menu ends with quit.
     EXPECT_EQ(described,
-              "file 1 文件\n"
-              "file/application.prjManager 2\n"
-              "file/application.sp3 3\n"
-              "file/application.save 2\n"
-              "file/application.saveall 2\n"
-              "file/application.sp4 3\n"
-              "file/application.option 2\n"
-              "file/application.quit 2\n"
-              "help 1 帮助\n"
-              "help/application.operationalManual 2\n"
-              "help/application.about 2\n"
-              "toolbar application.prjManager application.sp1 application.save "
-              "application.saveall application.sp2 application.pxldesigner moveable=1 style=0");
+              std::string("file 1 文件\n") + kFileItems +
+                  "help 1 帮助\n"
+                  "help/application.operationalManual 2\n"
+                  "help/application.about 2\n"
+                  "toolbar application.prjManager application.sp1 application.save "
+                  "application.saveall application.sp2 application.pxldesigner moveable=1 style=0");
 }
 
 TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) {
@@ -176,17 +173,22 @@ TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) 
         ->menuDefine(std::string(), menuDefine);
     auto* menu = kiv::gui::IMenuDefine::cast(menuDefine);
     ASSERT_NE(menu, nullptr);
-    const Record& file = menu->rawDefine().const_atPath("file");
-    std::string order;
-    for (unsigned int i = 0; i < file.count(); ++i) order += file.const_at(i).keyword() + " ";
-    EXPECT_EQ(order.rfind("application.prjManager application.sp3 application.save "
-                          "application.saveall application.sp4 application.option "
-                          "application.quit file.recent.sp1 ",
-                          0),
-              0u)
-        << order;
-    EXPECT_EQ(file.const_atPath("file.recentproject").count(), 0u);
-    EXPECT_EQ(file.const_atPath("file.recentfile").count(), 1u);
+    // Every entry is placed: the recent sub-menus are titled menus of "file", after its end.
+    Record ordered;
+    ASSERT_EQ(menu->buildOrdered(ordered), kiv::RESULT_OK);
+    const Record& recentFiles = ordered.const_at("file").const_at("recentfile");
+    ASSERT_EQ(recentFiles.count(), 1u);
+    std::string described;
+    describeMenu(ordered.const_at("file"), "file", described);
+    EXPECT_EQ(described, std::string(kFileItems) +
+                             "file/file.recent.sp1 3\n"
+                             "file/recentproject 1 最近的工程\n"
+                             "file/recentfile 1 最近的文件\n"
+                             "file/recentfile/" +
+                             recentFiles.const_at(0u).keyword() + " 2\n");
+    std::string path;
+    recentFiles.getValueByName("path", path);
+    EXPECT_EQ(path, "file.recentfile");
 
     Record stored;
     ASSERT_TRUE(kiv::readConfig(kiv::pxl::DesignerOptions::kRecordName, stored));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,14 +28,6 @@ using kiv::data::Record;
 using Journal = std::vector<std::string>;
 using kiv::pxl::callProcedure;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kiv_pxl_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 Journal journalOf(IComponent* component) {
     Journal out;
     callProcedure(component, "journal", out);
@@ -50,7 +41,7 @@ void writeText(const std::string& path, const std::string& text) {
 class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        application();
+        pxltest::qtApplication();
         pxltest::useBundles();
         project = make("kiv.pxl.Project");
         ASSERT_NE(project, nullptr);

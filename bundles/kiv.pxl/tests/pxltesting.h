@@ -1,8 +1,13 @@
 #pragma once
 // What the tests of kiv.pxl share: the run tree's bundles (and the test bundles) on the
-// resource path.
+// resource path, components held until the test ends, and the one Qt application of the
+// test binary.
 
+#include <QApplication>
+#include <memory>
 #include <string>
+
+#include "kiv/component/icomponent.h"
 
 #include "kiv/host/resourcepath.h"
 
@@ -19,6 +24,23 @@ inline void useBundles() {
         return true;
     }();
     (void)added;
+}
+
+// A component released when the holder goes.
+struct Releaser {
+    void operator()(kiv::IComponent* component) const {
+        if (component != nullptr) component->release();
+    }
+};
+using Owned = std::unique_ptr<kiv::IComponent, Releaser>;
+
+// Made on first use and kept for the process.
+inline QApplication& qtApplication() {
+    static int argc = 1;
+    static char name[] = "kiv_pxl_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace pxltest

@@ -59,6 +59,8 @@ std::wstring shareFolder(const char* name) {
     return toWString(launcher::platform::executableFolder() + "../share/" + name);
 }
 
+}  // namespace
+
 void showException(const Exception& failure) {
     IBundle* gui = kiv_bundle_get("kiv.gui");
     if (gui == nullptr) return;
@@ -71,8 +73,6 @@ void showException(const Exception& failure) {
     args.push(&text);
     kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
 }
-
-}  // namespace
 
 void buildDesktop() {
     PxlUtil util(kiv_component_create("kiv.pxlt.PxlUtil", nullptr));
