@@ -1,12 +1,17 @@
 // pxlt as a process under the offscreen platform: its desktop without the component designer's
-// bundle, and a second start while it runs.
+// bundle, a second start while it runs, and its start from an IDE configuration.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
@@ -45,6 +50,34 @@ TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNorm
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
     // The graphics library runs under the designer's own name, in its data folder.
     EXPECT_TRUE(std::ifstream(user.data().file("pxlt/pxlt/pxllib.log")).good());
+}
+
+// With an IDE configuration of this user the designer keeps its option record in its
+// configuration file.
+TEST(ComponentDesignerProcess, WithAnIdeConfigurationStoresItsOptionRecord) {
+    kivtest::PrivateUser user;
+    const std::string root = user.data().file("__kiv__");
+    std::filesystem::create_directories(root);
+    const std::string ide = root + "/atelix.cfg";
+    std::ofstream(ide) << "cfg{ atelix='" << kRun << "/bundles' pxltlib='/w/pxltlib' ksln='/w/ksln'"
+                       << " kprj='" << kRun << "/share/kivlib' cprj='/w/cprj' pxlprj='/w/pxlprj'"
+                       << " tulkprj='/w/tulkprj' bundlesdefine='/w/bd' }";
+    ::chmod(ide.c_str(), 0600);
+
+    kivtest::ChildProcess designer(kProgram, user.data().path(), {});
+    ASSERT_TRUE(designer.started());
+    const std::string log = user.data().file("pxlt/pxlt.log");
+    ASSERT_TRUE(designer.waitUntil([&] {
+        return kivtest::readWholeFile(log).find("kiv.pxlt.Application is not available.") !=
+               std::string::npos;
+    })) << kivtest::readWholeFile(log);
+    designer.terminate();
+    EXPECT_EQ(designer.exitCode(), 0);
+
+    kiv::Configuration configuration(user.data().path());
+    ASSERT_TRUE(configuration.load("pxlt"));
+    kiv::data::Record option;
+    EXPECT_TRUE(configuration.read("kiv.pxlt.option", option));
 }
 
 }  // namespace
