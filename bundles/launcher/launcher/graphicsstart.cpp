@@ -35,7 +35,7 @@ KivKxSystemEventHandle& KivKxSystemEventHandle::instance() {
 }
 
 void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring& systemFolder,
-                          const std::wstring& channel) {
+                          const std::wstring& channel, const GraphicsLibraryMode& mode) {
     std::wstring dataFolder = getSystemUserDataFolder();
     for (wchar_t& c : dataFolder) {
         if (c == L'\\') c = L'/';
@@ -45,8 +45,9 @@ void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring&
     logWriteRecord(channel, L"main: pxl lib path: " + libraryFolder, 3);
     logWriteRecord(channel, L"main: pxl sys path: " + systemFolder, 3);
     // Appended: several runners share the file, and the library rotates it past its limit.
-    kx::init("pxl", L"pxl", std::wstring(), dataFolder + L"/" + toWString(applicationName()),
-             L"pxllib.log", true, &KivKxSystemEventHandle::instance(), true);
+    kx::init(mode.name, toWString(mode.name), std::wstring(),
+             dataFolder + L"/" + toWString(applicationName()), L"pxllib.log", true,
+             &KivKxSystemEventHandle::instance(), mode.runMode);
     graphicsStarted = true;
     kx::initEntityLib();
 }

@@ -19,11 +19,18 @@ public:
     static KivKxSystemEventHandle& instance();
 };
 
+// The program's name in the graphics library and whether its drawings run (the runner and the
+// deployment tool) or are being designed (the designers).
+struct GraphicsLibraryMode {
+    std::string name = "pxl";
+    bool runMode = true;
+};
+
 // Registers the graphics library aliases "lib" and "sys", logs both folders on `channel`, and
-// starts the graphics library in run mode (log "pxllib.log" appended, in the data folder + the
-// runtime's application name) and then the entity library.
+// starts the graphics library (log "pxllib.log" appended, in the data folder + the runtime's
+// application name) and then the entity library.
 void startGraphicsLibrary(const std::wstring& libraryFolder, const std::wstring& systemFolder,
-                          const std::wstring& channel);
+                          const std::wstring& channel, const GraphicsLibraryMode& mode = {});
 
 // Makes the runtime's kiv::tr the graphics library's translation function.
 void installRuntimeTranslation();

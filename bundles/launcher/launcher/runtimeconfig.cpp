@@ -65,15 +65,20 @@ void applyRuntimeConfig(const data::Record& record, const std::wstring& baseFold
     }
 }
 
-void startProgramRuntime(const std::string& name, const char* argv0) {
+std::wstring startRuntime(const std::string& name, const std::string& logFile, const char* argv0) {
     const std::string folder = platform::executableFolder();
     const std::string programPath = folder.empty() ? std::string(argv0) : folder + name;
     // Appended, as every program's log: a new file at each start would hide the last run's end.
-    kiv_runtime_init(programPath.c_str(), name.c_str(), 1, (name + ".log").c_str(), 1);
+    kiv_runtime_init(programPath.c_str(), name.c_str(), 1, logFile.c_str(), 1);
     appendJaskResourceAlias(L"lib", L"kproject");
+    return toWString(folder);
+}
+
+void startProgramRuntime(const std::string& name, const char* argv0) {
+    const std::wstring folder = startRuntime(name, name + ".log", argv0);
     data::Record config;
-    loadRuntimeConfig(toWString(folder), config);
-    applyRuntimeConfig(config, toWString(folder));
+    loadRuntimeConfig(folder, config);
+    applyRuntimeConfig(config, folder);
 }
 
 }  // namespace kiv::launcher

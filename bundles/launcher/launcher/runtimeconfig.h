@@ -20,8 +20,12 @@ bool loadRuntimeConfig(const std::wstring& programFolder, data::Record& record);
 // resource URL, or a name under a search folder). Bad entries are skipped.
 void applyRuntimeConfig(const data::Record& record, const std::wstring& baseFolder = {});
 
-// Starts the runtime for the program `name` (its log "<name>.log", appended) from the folder its
-// file really is in, whatever `argv0` says, then applies that folder's runtime configuration.
+// Starts the runtime for the program `name` with its log file (appended) from the folder its
+// file really is in, whatever `argv0` says; answers that folder (ending in '/'), empty when it
+// cannot be read.
+std::wstring startRuntime(const std::string& name, const std::string& logFile, const char* argv0);
+
+// startRuntime with the log "<name>.log", then applies the program folder's runtime configuration.
 void startProgramRuntime(const std::string& name, const char* argv0);
 
 }  // namespace kiv::launcher

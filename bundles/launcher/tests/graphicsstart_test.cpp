@@ -99,4 +99,15 @@ TEST(GraphicsStart, RegistersTheFoldersStartsInRunModeAndStopsOnce) {
     EXPECT_FALSE(kx::runMode());
 }
 
+// The name only counts at the process's first start (the designers' process tests see it).
+TEST(GraphicsStart, ADesignerStartsInDesignMode) {
+    kivtest::TempDir library;
+    kx::setRunMode(true);
+    kiv::launcher::startGraphicsLibrary(kiv::toWString(library.path()),
+                                        kiv::toWString(library.path()), L"launcher_test",
+                                        {"pxlt", false});
+    EXPECT_FALSE(kx::runMode());
+    kiv::launcher::stopGraphicsLibrary();
+}
+
 }  // namespace

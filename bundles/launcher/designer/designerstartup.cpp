@@ -1,0 +1,145 @@
+#include "designer/designerstartup.h"
+
+#include <QIcon>
+#include <string>
+
+#include "kiv.gui/iconimpl.h"
+#include "kiv.gui/imainwindow.h"
+#include "kiv.workbench/iworkbench.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/exception.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/host/language.h"
+#include "kiv/host/log.h"
+#include "launcher/graphicsstart.h"
+#include "launcher/interfaceproxy.h"
+#include "launcher/platform/privatefile.h"
+#include "launcher/platform/quitsignals.h"
+#include "launcher/runtimeconfig.h"
+#include "launcher/singleinstance.h"
+
+namespace kiv::launcher {
+
+namespace {
+
+inline constexpr char kPxlUtilInterface[] = "kiv.pxlt.IPxlUtil";
+inline constexpr char kWorkbenchInterface[] = "kiv.workbench.IWorkbench";
+inline constexpr char kDesktopUiInterface[] = "kiv.workbench.IDesktopUi";
+inline constexpr char kIconInterface[] = "kiv.gui.IIcon";
+
+using PxlUtil = InterfaceProxy<kPxlUtilInterface>;
+using Workbench = InterfaceProxy<kWorkbenchInterface>;
+using Icon = InterfaceProxy<kIconInterface>;
+
+// The desktop; its main window is its plug "mainWindow".
+class DesktopUi : public InterfaceProxy<kDesktopUiInterface> {
+public:
+    using InterfaceProxy::InterfaceProxy;
+
+    gui::IMainWindow* mainWindow() const {
+        if (!isValid()) return nullptr;
+        return gui::IMainWindow::cast(component()->getPlug("mainWindow"));
+    }
+};
+
+void logUnavailable(const Component& proxy, const char* id) {
+    if (!proxy.isValid()) logWriteRecord(L"main", toWString(id) + L" is not available.", 3);
+}
+
+// Where the run tree keeps the graphics library's folders, beside bin/.
+std::wstring shareFolder(const char* name) {
+    return toWString(platform::executableFolder() + "../share/" + name);
+}
+
+}  // namespace
+
+void showDesktopException(const Exception& failure) {
+    IBundle* gui = kiv_bundle_get("kiv.gui");
+    if (gui == nullptr) return;
+    IComponent* parent = nullptr;
+    std::wstring caption = L"Exception";
+    std::wstring text = failure.text();
+    ProcArgs args;
+    args.push(&parent);
+    args.push(&caption);
+    args.push(&text);
+    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
+}
+
+void buildDesignerDesktop(const DesignerValues& values) {
+    PxlUtil util(kiv_component_create("kiv.pxlt.PxlUtil", nullptr));
+    logUnavailable(util, "kiv.pxlt.PxlUtil");
+    if (util.isValid()) {
+        data::Record type;
+        type.setValueByName("_type", values.applicationType);
+        util.setProperty("PxlAppType", type, Order("_type"));
+    }
+
+    Workbench workbench(kiv_component_create("kiv.workbench.Workbench", nullptr));
+    logUnavailable(workbench, "kiv.workbench.Workbench");
+    IComponent* owner = workbench.component();
+    DesktopUi desktop(kiv_component_create("kiv.workbench.DesktopUi", owner));
+    Icon icon(kiv_component_create("kiv.gui.Icon", owner));
+    if (auto* image = gui::IIcon::cast(icon.component())) {
+        image->addFile(values.iconImage, 32, 32, QIcon::Normal,
+                       values.iconStateOn ? QIcon::On : QIcon::Off);
+    }
+
+    auto* hub = workbench::IWorkbench::cast(owner);
+    gui::IMainWindow* window = desktop.mainWindow();
+    if (window != nullptr) {
+        if (icon.isValid()) window->setWindowIcon(icon.component());
+        window->setLabel(values.title);
+    }
+    if (hub != nullptr && desktop.isValid()) hub->installUi(desktop.component());
+    if (window != nullptr) window->setSupportStatusBar(false);
+
+    NamedInterfaceProxy application(values.applicationInterface,
+                                    kiv_component_create(values.applicationComponent, owner));
+    logUnavailable(application, values.applicationComponent);
+    if (hub != nullptr && application.isValid()) hub->installApplication(application.component());
+    if (hub == nullptr) return;
+    hub->run();
+    bool visible = false;
+    if (window != nullptr) window->isVisible(visible);
+    logWriteRecord(L"main",
+                   L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+}
+
+int runDesigner(const DesignerValues& values, int argc, char** argv) {
+    if (!claimSingleInstance(values.lockName)) return endSecondInstance(argc, argv);
+    if (argv == nullptr || argv[0] == nullptr) return 0;
+
+    const std::wstring programFolder =
+        startRuntime(values.applicationName, values.logFile, argv[0]);
+    data::Record config;
+    loadDesignerRuntimeConfig(values.configSource, programFolder, config);
+    applyRuntimeConfig(config, programFolder);
+
+    GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
+    if (!application.isValid()) {
+        logWriteRecord(L"main",
+                       L"[" + toWString(__FILE__) + L" , " + std::to_wstring(__LINE__) +
+                           L"] kiv::gui::Application guiapp is not valid.",
+                       3);
+    }
+    platform::installQuitSignals();
+    initLanguage(values.languageFile);
+    startGraphicsLibrary(shareFolder("pxllib"), shareFolder("pxlsys"), L"main",
+                         {values.applicationName, false});
+    installRuntimeTranslation();
+
+    try {
+        buildDesignerDesktop(values);
+    } catch (const Exception& failure) {
+        showDesktopException(failure);
+    }
+    kiv_runtime_exit();
+    stopGraphicsLibrary();
+    return 0;
+}
+
+}  // namespace kiv::launcher

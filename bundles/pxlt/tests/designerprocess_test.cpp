@@ -1,0 +1,83 @@
+// pxlt as a process under the offscreen platform: its desktop without the component designer's
+// bundle, a second start while it runs, and its start from an IDE configuration.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/host/config.h"
+#include "kivtest/childprocess.h"
+#include "kivtest/privateuser.h"
+#include "kivtest/secondstart.h"
+#include "pxlt/componentdesigner.h"
+
+namespace {
+
+const std::string kRun = KIV_RUN_DIR;
+const std::string kProgram = kRun + "/bin/pxlt";
+
+// Without "kiv.pxlt.PxlUtil" and "kiv.pxlt.Application" the desktop opens empty; a second start
+// meanwhile only answers with its box and leaves the first one running; SIGTERM ends it normally.
+TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNormallyOnSigterm) {
+    kivtest::PrivateUser user;
+    kivtest::ChildProcess designer(kProgram, user.data().path(), {});
+    ASSERT_TRUE(designer.started());
+    const std::string log = user.data().file("pxlt/pxlt.log");
+    ASSERT_TRUE(designer.waitUntil([&] {
+        return kivtest::readWholeFile(log).find("kiv.pxlt.Application is not available.") !=
+               std::string::npos;
+    })) << kivtest::readWholeFile(log);
+    ASSERT_FALSE(designer.ended()) << kivtest::readWholeFile(log);
+
+    const kivtest::SecondStart second =
+        kivtest::startAgain(&kiv::pxltdesigner::runDesigner, kProgram);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.boxes, std::vector<std::string>{"提示|程序已经运行"});
+    EXPECT_FALSE(designer.ended());
+
+    designer.terminate();
+    EXPECT_EQ(designer.exitCode(), 0);
+    const std::string text = kivtest::readWholeFile(log);
+    EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
+    EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    // The graphics library runs under the designer's own name, in its data folder.
+    EXPECT_TRUE(std::ifstream(user.data().file("pxlt/pxlt/pxllib.log")).good());
+}
+
+// With an IDE configuration of this user the designer keeps its option record in its
+// configuration file.
+TEST(ComponentDesignerProcess, WithAnIdeConfigurationStoresItsOptionRecord) {
+    kivtest::PrivateUser user;
+    const std::string root = user.data().file("__kiv__");
+    std::filesystem::create_directories(root);
+    const std::string ide = root + "/atelix.cfg";
+    std::ofstream(ide) << "cfg{ atelix='" << kRun << "/bundles' pxltlib='/w/pxltlib' ksln='/w/ksln'"
+                       << " kprj='" << kRun << "/share/kivlib' cprj='/w/cprj' pxlprj='/w/pxlprj'"
+                       << " tulkprj='/w/tulkprj' bundlesdefine='/w/bd' }";
+    ::chmod(ide.c_str(), 0600);
+
+    kivtest::ChildProcess designer(kProgram, user.data().path(), {});
+    ASSERT_TRUE(designer.started());
+    const std::string log = user.data().file("pxlt/pxlt.log");
+    ASSERT_TRUE(designer.waitUntil([&] {
+        return kivtest::readWholeFile(log).find("kiv.pxlt.Application is not available.") !=
+               std::string::npos;
+    })) << kivtest::readWholeFile(log);
+    designer.terminate();
+    EXPECT_EQ(designer.exitCode(), 0);
+
+    kiv::Configuration configuration(user.data().path());
+    ASSERT_TRUE(configuration.load("pxlt"));
+    kiv::data::Record option;
+    EXPECT_TRUE(configuration.read("kiv.pxlt.option", option));
+}
+
+}  // namespace
