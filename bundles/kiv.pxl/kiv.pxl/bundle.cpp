@@ -40,6 +40,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     // A UI module of the designer: the application plugs itself into its slot "Application".
     bundle.feature(kViewModuleFeature)
         .plugSlot("Application", kit::componentType("kiv.IComponent"), true);
+    // An editor of a project document: the application plugs the project into its slot
+    // "Project" and hands it the document url.
+    bundle.feature(kEditorModuleFeature)
+        .plugSlot("Project", kit::componentType(kProjectInterface), true)
+        .service("setData", "#C");
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -1,16 +1,23 @@
 // The project view: its dock properties by name, the procedures the desktop places a view with,
-// its plugs and plug slots, and a view whose UI module is not in the library.
+// its plugs and plug slots, a view whose UI module is not in the library, and the run tree's module
+// with the project label and, when its class is there, the record view of the tree.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/procedurecall.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/host/resourcepath.h"
+#include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
 namespace {
@@ -34,6 +41,11 @@ protected:
             made.back()->release();
             made.pop_back();
         }
+    }
+
+    void release(IComponent* which) {
+        made.erase(std::find(made.begin(), made.end(), which));
+        which->release();
     }
 
     IComponent* make(const char* id) {
@@ -105,6 +117,14 @@ TEST_F(ProjectViewTest, ANewViewHasItsDefaultsAndAnswersTheDesktopsProcedures) {
 }
 
 TEST_F(ProjectViewTest, WithoutItsModuleTheViewHandsOutNothing) {
+    // A library without the module; another test of this process may have named the run tree's.
+    kivtest::TempDir empty;
+    kiv::appendResourceAlias(L"lib", kiv::toWString(empty.path()));
+    release(component);
+    component = make("kiv.pxl.ProjectView");
+    view = IProjectView::cast(component);
+    ASSERT_NE(view, nullptr);
+
     IComponent* out = component;
     EXPECT_EQ(view->recordView(out), kiv::RESULT_NONE);
     EXPECT_EQ(view->projectLabel(out), kiv::RESULT_NONE);
@@ -151,6 +171,76 @@ TEST_F(ProjectViewTest, SlotsTakeOnlyTheirInterface) {
     // The plug lookup is exact.
     EXPECT_EQ(component->getPlug("Application"), nullptr);
     EXPECT_EQ(component->getPlug("FocusUnit"), nullptr);
+}
+
+// The run tree's module, with the sheet-grid record view standing in as a recording double when
+// `withTree`.
+class ProjectViewModuleTest : public ProjectViewTest {
+protected:
+    void SetUp() override {
+        pxltest::useBundles();
+        pxltest::qtApplication();
+        kiv::appendResourceAlias(L"lib", kiv::toWString(std::string(KIV_SOURCE_DIR) +
+                                                        "/bundles/launcher/runtree/share/kivlib"));
+    }
+    void TearDown() override {
+        ProjectViewTest::TearDown();
+        if (standIn) kiv::ComponentFactory::instance().unregisterClass(kRecordViewClass);
+    }
+
+    void makeView(bool withTree) {
+        if (withTree && !kiv::ComponentFactory::instance().isRegistered(kRecordViewClass)) {
+            kiv::MetaObject* recording =
+                kiv::ComponentFactory::instance().findMetaObject("kiv.pxltest.RecordView");
+            ASSERT_NE(recording, nullptr);
+            standIn = kiv::ComponentFactory::instance().registerClass(
+                new kiv::MetaObject(recording->bundle(), kRecordViewClass, "kiv.grid3.IRecordView",
+                                    &createRecording, false));
+            ASSERT_TRUE(standIn);
+        }
+        component = make("kiv.pxl.ProjectView");
+        view = IProjectView::cast(component);
+        ASSERT_NE(view, nullptr);
+    }
+
+    static IComponent* createRecording(kiv::MetaObject*, IComponent* parent) {
+        return kiv::createComponent(std::string("kiv.pxltest.RecordView"), parent);
+    }
+
+    static constexpr const char* kRecordViewClass = "kiv.grid3.RecordView";
+    bool standIn = false;
+};
+
+TEST_F(ProjectViewModuleTest, TheModuleGivesTheTreeAndTheLabel) {
+    makeView(true);
+    IComponent* tree = nullptr;
+    ASSERT_EQ(view->recordView(tree), RESULT_OK);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->as("kiv.grid3.IRecordView"), nullptr);
+    IComponent* label = nullptr;
+    ASSERT_EQ(view->projectLabel(label), RESULT_OK);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->as("kiv.gui.ILabel"), nullptr);
+    EXPECT_NE(view->focusUnit(), nullptr);
+
+    // The project takes both.
+    IComponent* project = make("kiv.pxl.Project");
+    ASSERT_NE(project, nullptr);
+    EXPECT_TRUE(project->installPlugToSlot("RecordView", tree));
+    EXPECT_TRUE(project->installPlugToSlot("ProjectLabel", label));
+}
+
+TEST_F(ProjectViewModuleTest, WithoutTheSheetGridTheViewStillHasItsLabel) {
+    if (kiv::ComponentFactory::instance().isRegistered(kRecordViewClass)) {
+        GTEST_SKIP() << "the sheet-grid record view is there";
+    }
+    makeView(false);
+    IComponent* tree = component;
+    EXPECT_EQ(view->recordView(tree), kiv::RESULT_NONE);
+    EXPECT_EQ(tree, component);
+    IComponent* label = nullptr;
+    ASSERT_EQ(view->projectLabel(label), RESULT_OK);
+    EXPECT_NE(label->as("kiv.gui.ILabel"), nullptr);
 }
 
 }  // namespace
