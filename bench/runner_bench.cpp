@@ -209,8 +209,8 @@ void BM_BareViewToFirstPaint(benchmark::State& state) {
         state.SkipWithError("the runtime did not start");
         return;
     }
-    const std::wstring path =
-        kiv::toWString(std::string(KIV_SOURCE_DIR) + "/examples/demo/" + kDrawing);
+    // The graphics library reads drawings by alias: "prj" is the example root the runner set.
+    const std::wstring path = kiv::toWString(std::string(":prj/demo/") + kDrawing);
     PaintWatcher watcher;
     for (auto _ : state) {
         watcher.clear();
@@ -357,8 +357,12 @@ void BM_KernelFrameToRepaint(benchmark::State& state) {
     PaintWatcher watcher;
     std::vector<double> latencies;
     bool measured = false;
-    // Measures inside the modal dialog's event loop.
-    QTimer::singleShot(0, [&] {
+    // Measures inside the modal dialog's event loop, once the dialog is up.
+    QTimer dialogUp;
+    dialogUp.setInterval(10);
+    QObject::connect(&dialogUp, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == nullptr) return;
+        dialogUp.stop();
         measured = true;
         std::unique_ptr<FrameClock> frames;
         if (spinUntil([&] { return partOf(screens->module(), "server") != nullptr; }))
@@ -384,7 +388,9 @@ void BM_KernelFrameToRepaint(benchmark::State& state) {
         frames.reset();
         closeDialogLater();
     });
+    dialogUp.start();
     screens->showScreen();
+    dialogUp.stop();
     if (!measured) {
         state.SkipWithError("the screen did not show");
         return;
