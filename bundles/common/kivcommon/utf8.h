@@ -3,13 +3,11 @@
 
 #include <string>
 
+#include "kivcommon/utf16.h"
+
 namespace kivcommon {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-inline bool isSurrogate(char32_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
 
 // Decodes one UTF-8 sequence at p (p < end) and advances p past what it consumed. A malformed
 // sequence consumes its longest valid prefix (at least one byte) and yields U+FFFD.
@@ -93,10 +91,10 @@ inline void encodeUtf8(const std::wstring& in, std::string& out, const char* sub
     for (std::size_t i = 0; i < in.size(); ++i) {
         char32_t c = static_cast<char32_t>(in[i]);
         if (c == 0) break;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < in.size()) {
+        if (isHighSurrogate(c) && i + 1 < in.size()) {
             const char32_t next = static_cast<char32_t>(in[i + 1]);
-            if (next >= 0xDC00 && next <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (next - 0xDC00);
+            if (isLowSurrogate(next)) {
+                c = joinSurrogates(c, next);
                 ++i;
             }
         }

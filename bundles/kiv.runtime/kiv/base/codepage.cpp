@@ -81,16 +81,11 @@ std::string ansiToUtf8(const std::string& text) {
 
 std::string utf8ToAnsi(const char* bytes, std::size_t count) {
     // The local code page is UTF-8: well-formed text without a zero converts to itself.
+    if (count == 0) return std::string();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    const unsigned char* const end = p + count;
-    bool plain = true;
-    for (const unsigned char* at = p; at < end && plain;) {
-        const unsigned char* start = at;
-        const char32_t c = kivcommon::decodeUtf8Sequence(at, end);
-        plain = c != 0 && (c != kReplacementCharacter || (at - start == 3 && start[0] == 0xEF &&
-                                                          start[1] == 0xBF && start[2] == 0xBD));
+    if (std::memchr(bytes, 0, count) == nullptr && kivcommon::isValidUtf8(p, p + count)) {
+        return std::string(bytes, count);
     }
-    if (plain) return std::string(bytes, count);
     std::wstring wide;
     utf8ToUnicode(bytes, static_cast<int>(count), wide);
     std::string local;
@@ -104,10 +99,10 @@ std::u16string unicodeToUtf16(const std::wstring& in) {
     for (wchar_t wc : in) {
         char32_t c = static_cast<char32_t>(wc);
         if (c > 0x10FFFF) c = kReplacementCharacter;
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        char16_t high, low;
+        if (kivcommon::splitSurrogates(c, high, low)) {
+            out.push_back(high);
+            out.push_back(low);
         } else {
             out.push_back(static_cast<char16_t>(c));
         }
@@ -121,9 +116,9 @@ std::wstring utf16ToUnicode(const char16_t* units, std::size_t count) {
     out.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         char32_t c = units[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-            units[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+        if (kivcommon::isHighSurrogate(c) && i + 1 < count &&
+            kivcommon::isLowSurrogate(units[i + 1])) {
+            c = kivcommon::joinSurrogates(c, units[i + 1]);
             ++i;
         } else if (isSurrogate(c)) {
             c = kReplacementCharacter;

@@ -5,6 +5,7 @@
 #include "kiv/component/variantioobjects.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/data/valuekinds.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 
@@ -18,15 +19,11 @@ namespace variantio {
 
 bool isObjectKind(DATA_TYPE kind) {
     switch (kind) {
-        case TYPE_STR:
-        case TYPE_WSTR:
-        case TYPE_BYTEARRAY:
-        case TYPE_RECORD:
-        case TYPE_TABLE:
-        case TYPE_TREE:
-        case TYPE_DATE:
-        case TYPE_TIME:
-        case TYPE_DATETIME:
+#define KIV_VARIANTIO_OBJECT_CASE(T, KIND, MEMBER) case KIND:
+        KIV_TEXT_KINDS(KIV_VARIANTIO_OBJECT_CASE)
+        KIV_OBJECT_KINDS(KIV_VARIANTIO_OBJECT_CASE)
+        KIV_CALENDAR_KINDS(KIV_VARIANTIO_OBJECT_CASE)
+#undef KIV_VARIANTIO_OBJECT_CASE
         case TYPE_RECORDREF:
             return true;
         default:
@@ -35,7 +32,14 @@ bool isObjectKind(DATA_TYPE kind) {
 }
 
 bool isNumberKind(DATA_TYPE kind) {
-    return kind >= TYPE_CHAR && kind <= TYPE_FLOAT;
+    switch (kind) {
+#define KIV_VARIANTIO_NUMBER_CASE(T, KIND, MEMBER) case KIND:
+        KIV_NUMBER_KINDS(KIV_VARIANTIO_NUMBER_CASE)
+#undef KIV_VARIANTIO_NUMBER_CASE
+        return true;
+        default:
+            return false;
+    }
 }
 
 unsigned numberWidth(DATA_TYPE kind) {
@@ -153,20 +157,10 @@ VariantIO::VariantIO() {
         mode_ = kRef;                          \
         value_.p = p;                          \
     }
-KIV_VARIANTIO_SCALAR(char, TYPE_CHAR, c)
-KIV_VARIANTIO_SCALAR(unsigned char, TYPE_BYTE, b)
-KIV_VARIANTIO_SCALAR(short, TYPE_INT16, i16)
-KIV_VARIANTIO_SCALAR(unsigned short, TYPE_UINT16, u16)
-KIV_VARIANTIO_SCALAR(int, TYPE_INT32, i32)
-KIV_VARIANTIO_SCALAR(unsigned int, TYPE_UINT32, u32)
-KIV_VARIANTIO_SCALAR(long long, TYPE_INT64, i64)
-KIV_VARIANTIO_SCALAR(unsigned long long, TYPE_UINT64, u64)
-KIV_VARIANTIO_SCALAR(float, TYPE_FLOAT, f)
-KIV_VARIANTIO_SCALAR(double, TYPE_DOUBLE, d)
-KIV_VARIANTIO_SCALAR(bool, TYPE_BOOL, bl)
+KIV_NUMBER_KINDS(KIV_VARIANTIO_SCALAR)
 #undef KIV_VARIANTIO_SCALAR
 
-#define KIV_VARIANTIO_OBJECT(T, KIND)                \
+#define KIV_VARIANTIO_OBJECT(T, KIND, MEMBER)        \
     VariantIO::VariantIO(const T& v) : VariantIO() { \
         kind_ = KIND;                                \
         value_.p = const_cast<T*>(&v);               \
@@ -176,15 +170,9 @@ KIV_VARIANTIO_SCALAR(bool, TYPE_BOOL, bl)
         mode_ = kRef;                                \
         value_.p = p;                                \
     }
-KIV_VARIANTIO_OBJECT(Date, TYPE_DATE)
-KIV_VARIANTIO_OBJECT(Time, TYPE_TIME)
-KIV_VARIANTIO_OBJECT(DateTime, TYPE_DATETIME)
-KIV_VARIANTIO_OBJECT(std::string, TYPE_STR)
-KIV_VARIANTIO_OBJECT(std::wstring, TYPE_WSTR)
-KIV_VARIANTIO_OBJECT(ByteArray, TYPE_BYTEARRAY)
-KIV_VARIANTIO_OBJECT(data::Record, TYPE_RECORD)
-KIV_VARIANTIO_OBJECT(BTable, TYPE_TABLE)
-KIV_VARIANTIO_OBJECT(BTree, TYPE_TREE)
+KIV_CALENDAR_KINDS(KIV_VARIANTIO_OBJECT)
+KIV_TEXT_KINDS(KIV_VARIANTIO_OBJECT)
+KIV_OBJECT_KINDS(KIV_VARIANTIO_OBJECT)
 #undef KIV_VARIANTIO_OBJECT
 
 VariantIO::VariantIO(const char* text) : VariantIO() {
@@ -225,29 +213,14 @@ void VariantIO::takeVector(const std::vector<T>& v, uint8_t mode) {
     array_ = Array(v);
 }
 
-#define KIV_VARIANTIO_VECTOR(T)                                   \
+#define KIV_VARIANTIO_VECTOR(T, KIND, MEMBER)                     \
     VariantIO::VariantIO(const std::vector<T>& v) : VariantIO() { \
         takeVector(v, 0);                                         \
     }                                                             \
     VariantIO::VariantIO(std::vector<T>* v) : VariantIO() {       \
         takeVector(v != nullptr ? *v : std::vector<T>(), kRef);   \
     }
-KIV_VARIANTIO_VECTOR(char)
-KIV_VARIANTIO_VECTOR(unsigned char)
-KIV_VARIANTIO_VECTOR(short)
-KIV_VARIANTIO_VECTOR(unsigned short)
-KIV_VARIANTIO_VECTOR(int)
-KIV_VARIANTIO_VECTOR(unsigned int)
-KIV_VARIANTIO_VECTOR(long long)
-KIV_VARIANTIO_VECTOR(unsigned long long)
-KIV_VARIANTIO_VECTOR(double)
-KIV_VARIANTIO_VECTOR(float)
-KIV_VARIANTIO_VECTOR(Time)
-KIV_VARIANTIO_VECTOR(Date)
-KIV_VARIANTIO_VECTOR(DateTime)
-KIV_VARIANTIO_VECTOR(bool)
-KIV_VARIANTIO_VECTOR(std::string)
-KIV_VARIANTIO_VECTOR(std::wstring)
+KIV_ARRAY_ELEMENT_KINDS(KIV_VARIANTIO_VECTOR)
 #undef KIV_VARIANTIO_VECTOR
 
 // ---- copies ----

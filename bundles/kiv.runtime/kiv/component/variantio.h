@@ -89,26 +89,10 @@ public:
 
     // Arrays: a new array body holding a copy of the vector's elements. The pointer forms mark
     // the value as a result: after the call the body holds what the procedure left in the view.
-#define KIV_VARIANTIO_VECTOR(T)         \
-    VariantIO(const std::vector<T>& v); \
+#define KIV_VARIANTIO_VECTOR(T, KIND, MEMBER) \
+    VariantIO(const std::vector<T>& v);       \
     VariantIO(std::vector<T>* v);
-    KIV_VARIANTIO_VECTOR(char)
-    KIV_VARIANTIO_VECTOR(unsigned char)
-    KIV_VARIANTIO_VECTOR(short)
-    KIV_VARIANTIO_VECTOR(unsigned short)
-    KIV_VARIANTIO_VECTOR(int)
-    KIV_VARIANTIO_VECTOR(unsigned int)
-    KIV_VARIANTIO_VECTOR(long long)
-    KIV_VARIANTIO_VECTOR(unsigned long long)
-    KIV_VARIANTIO_VECTOR(double)
-    KIV_VARIANTIO_VECTOR(float)
-    KIV_VARIANTIO_VECTOR(Time)
-    KIV_VARIANTIO_VECTOR(Date)
-    KIV_VARIANTIO_VECTOR(DateTime)
-    KIV_VARIANTIO_VECTOR(bool)
-    KIV_VARIANTIO_VECTOR(std::string)
-    KIV_VARIANTIO_VECTOR(std::wstring)
-#undef KIV_VARIANTIO_VECTOR
+    KIV_ARRAY_ELEMENT_KINDS(KIV_VARIANTIO_VECTOR)
 
     // Copies deep-copy an owned object and re-point slots that address the source itself.
     VariantIO(const VariantIO& other);

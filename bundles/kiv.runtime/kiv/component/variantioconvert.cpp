@@ -11,6 +11,7 @@
 #include "kiv/component/variantioobjects.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/data/valuekinds.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 
@@ -34,53 +35,36 @@ T load(const void* p) {
     return v;
 }
 
+// A number of type T stored at p.
+template <class T>
+Number numberAt(const void* p) {
+    Number n;
+    if constexpr (std::is_same_v<T, bool>) {
+        n.cls = Number::kBool;
+        n.bits = load<unsigned char>(p) != 0 ? 1 : 0;  // the stored byte, not a bool load
+    } else if constexpr (std::is_floating_point_v<T>) {
+        n.cls = Number::kFloating;
+        n.d = load<T>(p);
+    } else if constexpr (std::is_signed_v<T> || std::is_same_v<T, char>) {
+        using Signed = std::make_signed_t<T>;  // a char is a signed byte here
+        n.cls = Number::kSigned;
+        n.bits = static_cast<unsigned long long>(static_cast<long long>(load<Signed>(p)));
+    } else {
+        n.cls = Number::kUnsigned;
+        n.bits = load<T>(p);
+    }
+    return n;
+}
+
 bool readNumber(DATA_TYPE kind, const void* p, Number& n) {
     if (p == nullptr) return false;
-    auto fromSigned = [&n](long long v) {
-        n.cls = Number::kSigned;
-        n.bits = static_cast<unsigned long long>(v);
-    };
-    auto fromUnsigned = [&n](unsigned long long v) {
-        n.cls = Number::kUnsigned;
-        n.bits = v;
-    };
     switch (kind) {
-        case TYPE_CHAR:
-            fromSigned(load<signed char>(p));
-            return true;
-        case TYPE_BYTE:
-            fromUnsigned(load<unsigned char>(p));
-            return true;
-        case TYPE_UINT16:
-            fromUnsigned(load<unsigned short>(p));
-            return true;
-        case TYPE_INT16:
-            fromSigned(load<short>(p));
-            return true;
-        case TYPE_UINT32:
-            fromUnsigned(load<unsigned int>(p));
-            return true;
-        case TYPE_INT32:
-            fromSigned(load<int>(p));
-            return true;
-        case TYPE_UINT64:
-            fromUnsigned(load<unsigned long long>(p));
-            return true;
-        case TYPE_INT64:
-            fromSigned(load<long long>(p));
-            return true;
-        case TYPE_BOOL:
-            n.cls = Number::kBool;
-            n.bits = load<unsigned char>(p) != 0 ? 1 : 0;
-            return true;
-        case TYPE_DOUBLE:
-            n.cls = Number::kFloating;
-            n.d = load<double>(p);
-            return true;
-        case TYPE_FLOAT:
-            n.cls = Number::kFloating;
-            n.d = load<float>(p);
-            return true;
+#define KIV_VARIANTIO_READ_NUMBER(T, KIND, MEMBER) \
+    case KIND:                                     \
+        n = numberAt<T>(p);                        \
+        return true;
+        KIV_NUMBER_KINDS(KIV_VARIANTIO_READ_NUMBER)
+#undef KIV_VARIANTIO_READ_NUMBER
         default:
             return false;
     }
@@ -136,28 +120,30 @@ bool boolOf(const Number& n) {
     return n.cls == Number::kFloating ? n.d != 0 : n.bits != 0;
 }
 
+// A number read as T, by the conversion rules of T's kind.
+template <class T>
+T numberAs(const Number& n) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return boolOf(n);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return floatingOf<T>(n);
+    } else {
+        return integerOf<T>(n);
+    }
+}
+
 }  // namespace
 
 // ---- numbers ----
 
-#define KIV_VARIANTIO_GET_NUMBER(T, CONVERT)               \
+#define KIV_VARIANTIO_GET_NUMBER(T, KIND, MEMBER)          \
     bool VariantIO::get(T& out) const {                    \
         Number n;                                          \
         if (!readNumber(kind_, scalar(), n)) return false; \
-        out = CONVERT;                                     \
+        out = numberAs<T>(n);                              \
         return true;                                       \
     }
-KIV_VARIANTIO_GET_NUMBER(char, integerOf<char>(n))
-KIV_VARIANTIO_GET_NUMBER(unsigned char, integerOf<unsigned char>(n))
-KIV_VARIANTIO_GET_NUMBER(short, integerOf<short>(n))
-KIV_VARIANTIO_GET_NUMBER(unsigned short, integerOf<unsigned short>(n))
-KIV_VARIANTIO_GET_NUMBER(int, integerOf<int>(n))
-KIV_VARIANTIO_GET_NUMBER(unsigned int, integerOf<unsigned int>(n))
-KIV_VARIANTIO_GET_NUMBER(long long, integerOf<long long>(n))
-KIV_VARIANTIO_GET_NUMBER(unsigned long long, integerOf<unsigned long long>(n))
-KIV_VARIANTIO_GET_NUMBER(float, floatingOf<float>(n))
-KIV_VARIANTIO_GET_NUMBER(double, floatingOf<double>(n))
-KIV_VARIANTIO_GET_NUMBER(bool, boolOf(n))
+KIV_NUMBER_KINDS(KIV_VARIANTIO_GET_NUMBER)
 #undef KIV_VARIANTIO_GET_NUMBER
 
 bool VariantIO::getEnum(unsigned int& out) const {
@@ -168,18 +154,15 @@ bool VariantIO::getEnum(unsigned int& out) const {
 
 // ---- objects ----
 
-#define KIV_VARIANTIO_GET_COPY(T, KIND)            \
+#define KIV_VARIANTIO_GET_COPY(T, KIND, MEMBER)    \
     bool VariantIO::get(T& out) const {            \
         const T* object = objectOf<const T>(KIND); \
         if (object == nullptr) return false;       \
         if (object != &out) out = *object;         \
         return true;                               \
     }
-KIV_VARIANTIO_GET_COPY(Date, TYPE_DATE)
-KIV_VARIANTIO_GET_COPY(Time, TYPE_TIME)
-KIV_VARIANTIO_GET_COPY(DateTime, TYPE_DATETIME)
-KIV_VARIANTIO_GET_COPY(std::string, TYPE_STR)
-KIV_VARIANTIO_GET_COPY(std::wstring, TYPE_WSTR)
+KIV_CALENDAR_KINDS(KIV_VARIANTIO_GET_COPY)
+KIV_TEXT_KINDS(KIV_VARIANTIO_GET_COPY)
 #undef KIV_VARIANTIO_GET_COPY
 
 bool VariantIO::get(ByteArray& out) const {
@@ -229,37 +212,14 @@ bool VariantIO::convertTo(VariantIO& out, DATA_TYPE kind, bool ref) const {
     if (variantio::isNumberKind(kind)) {
         if (!readNumber(kind_, scalar(), n)) return false;
         switch (kind) {
-            case TYPE_CHAR:
-                out.setScalar(kind, integerOf<char>(n), ref);
-                break;
-            case TYPE_BYTE:
-                out.setScalar(kind, integerOf<unsigned char>(n), ref);
-                break;
-            case TYPE_UINT16:
-            case TYPE_INT16:
-                out.setScalar(kind, integerOf<short>(n), ref);
-                break;
-            case TYPE_UINT32:
-                out.setScalar(kind, integerOf<unsigned int>(n), ref);
-                break;
-            case TYPE_INT32:
-                out.setScalar(kind, integerOf<int>(n), ref);
-                break;
-            case TYPE_UINT64:
-                out.setScalar(kind, integerOf<unsigned long long>(n), ref);
-                break;
-            case TYPE_INT64:
-                out.setScalar(kind, integerOf<long long>(n), ref);
-                break;
-            case TYPE_BOOL:
-                out.setScalar(kind, boolOf(n), ref);
-                break;
-            case TYPE_DOUBLE:
-                out.setScalar(kind, floatingOf<double>(n), ref);
-                break;
+#define KIV_VARIANTIO_CONVERT_NUMBER(T, KIND, MEMBER) \
+    case KIND:                                        \
+        out.setScalar(kind, numberAs<T>(n), ref);     \
+        break;
+            KIV_NUMBER_KINDS(KIV_VARIANTIO_CONVERT_NUMBER)
+#undef KIV_VARIANTIO_CONVERT_NUMBER
             default:
-                out.setScalar(kind, floatingOf<float>(n), ref);
-                break;
+                return false;
         }
         return true;
     }

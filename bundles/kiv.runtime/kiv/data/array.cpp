@@ -1,11 +1,13 @@
 #include "kiv/data/array.h"
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
+#include "kiv/data/valuekinds.h"
 
 namespace kiv {
 
@@ -21,40 +23,74 @@ Value zeroValue() {
     return v;
 }
 
-// The value kind of each element type, and its slot form (texts are borrowed, not copied).
+template <class T>
+struct Tag {};
+
+// The slot form of an element: numbers as they are, dates and times packed, texts borrowed
+// (not copied).
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+T slotForm(T v) {
+    return v;
+}
+int slotForm(const Date& v) {
+    return v.value();
+}
+int slotForm(const Time& v) {
+    return v.value();
+}
+long long slotForm(const DateTime& v) {
+    return v.value();
+}
+std::string* slotForm(const std::string& v) {
+    return const_cast<std::string*>(&v);
+}
+std::wstring* slotForm(const std::wstring& v) {
+    return const_cast<std::wstring*>(&v);
+}
+
+// An element from its slot member.
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+T elementOf(T member, Tag<T>) {
+    return member;
+}
+bool elementOf(const bool& member, Tag<bool>) {
+    // The stored byte, whatever a binary form put there.
+    unsigned char byte = 0;
+    std::memcpy(&byte, &member, 1);
+    return byte != 0;
+}
+Date elementOf(int member, Tag<Date>) {
+    return Date(member);
+}
+Time elementOf(int member, Tag<Time>) {
+    return Time(member);
+}
+DateTime elementOf(long long member, Tag<DateTime>) {
+    return DateTime(Variant(member));
+}
+std::string elementOf(const std::string* member, Tag<std::string>) {
+    return member ? *member : std::string();
+}
+std::wstring elementOf(const std::wstring* member, Tag<std::wstring>) {
+    return member ? *member : std::wstring();
+}
+
+// The value kind of each element type, and its slot form.
 template <class T>
 struct Slot;
 
-#define KIV_ARRAY_SLOT(T, KIND, MEMBER, TO_SLOT, FROM_SLOT) \
-    template <>                                             \
-    struct Slot<T> {                                        \
-        static constexpr DATA_TYPE kind = KIND;             \
-        static Value of(const T& v) {                       \
-            Value s = zeroValue();                          \
-            s.MEMBER = TO_SLOT;                             \
-            return s;                                       \
-        }                                                   \
-        static T from(const Value& s) { return FROM_SLOT; } \
+#define KIV_ARRAY_SLOT(T, KIND, MEMBER)                                         \
+    template <>                                                                 \
+    struct Slot<T> {                                                            \
+        static constexpr DATA_TYPE kind = KIND;                                 \
+        static Value of(const T& v) {                                           \
+            Value s = zeroValue();                                              \
+            s.MEMBER = slotForm(v);                                             \
+            return s;                                                           \
+        }                                                                       \
+        static T from(const Value& s) { return elementOf(s.MEMBER, Tag<T>()); } \
     };
-
-KIV_ARRAY_SLOT(char, TYPE_CHAR, c, v, s.c)
-KIV_ARRAY_SLOT(unsigned char, TYPE_BYTE, b, v, s.b)
-KIV_ARRAY_SLOT(unsigned short, TYPE_UINT16, u16, v, s.u16)
-KIV_ARRAY_SLOT(short, TYPE_INT16, i16, v, s.i16)
-KIV_ARRAY_SLOT(unsigned int, TYPE_UINT32, u32, v, s.u32)
-KIV_ARRAY_SLOT(int, TYPE_INT32, i32, v, s.i32)
-KIV_ARRAY_SLOT(unsigned long long, TYPE_UINT64, u64, v, s.u64)
-KIV_ARRAY_SLOT(long long, TYPE_INT64, i64, v, s.i64)
-KIV_ARRAY_SLOT(bool, TYPE_BOOL, b, v ? 1 : 0, s.b != 0)
-KIV_ARRAY_SLOT(double, TYPE_DOUBLE, d, v, s.d)
-KIV_ARRAY_SLOT(float, TYPE_FLOAT, f, v, s.f)
-KIV_ARRAY_SLOT(Date, TYPE_DATE, i32, v.value(), Date(s.i32))
-KIV_ARRAY_SLOT(Time, TYPE_TIME, i32, v.value(), Time(s.i32))
-KIV_ARRAY_SLOT(DateTime, TYPE_DATETIME, i64, v.value(), DateTime(Variant(s.i64)))
-KIV_ARRAY_SLOT(std::string, TYPE_STR, str, const_cast<std::string*>(&v),
-               s.str ? *s.str : std::string())
-KIV_ARRAY_SLOT(std::wstring, TYPE_WSTR, wstr, const_cast<std::wstring*>(&v),
-               s.wstr ? *s.wstr : std::wstring())
+KIV_ARRAY_ELEMENT_KINDS(KIV_ARRAY_SLOT)
 #undef KIV_ARRAY_SLOT
 
 bool isTextKind(DATA_TYPE kind) {
@@ -70,54 +106,12 @@ bool canHoldElements(unsigned kind) {
 template <class F>
 bool withViewType(DATA_TYPE kind, F&& f) {
     switch (kind) {
-        case TYPE_CHAR:
-            f(static_cast<std::vector<char>*>(nullptr));
-            return true;
-        case TYPE_BYTE:
-            f(static_cast<std::vector<unsigned char>*>(nullptr));
-            return true;
-        case TYPE_UINT16:
-            f(static_cast<std::vector<unsigned short>*>(nullptr));
-            return true;
-        case TYPE_INT16:
-            f(static_cast<std::vector<short>*>(nullptr));
-            return true;
-        case TYPE_UINT32:
-            f(static_cast<std::vector<unsigned int>*>(nullptr));
-            return true;
-        case TYPE_INT32:
-            f(static_cast<std::vector<int>*>(nullptr));
-            return true;
-        case TYPE_UINT64:
-            f(static_cast<std::vector<unsigned long long>*>(nullptr));
-            return true;
-        case TYPE_INT64:
-            f(static_cast<std::vector<long long>*>(nullptr));
-            return true;
-        case TYPE_BOOL:
-            f(static_cast<std::vector<bool>*>(nullptr));
-            return true;
-        case TYPE_DOUBLE:
-            f(static_cast<std::vector<double>*>(nullptr));
-            return true;
-        case TYPE_FLOAT:
-            f(static_cast<std::vector<float>*>(nullptr));
-            return true;
-        case TYPE_STR:
-            f(static_cast<std::vector<std::string>*>(nullptr));
-            return true;
-        case TYPE_WSTR:
-            f(static_cast<std::vector<std::wstring>*>(nullptr));
-            return true;
-        case TYPE_DATE:
-            f(static_cast<std::vector<Date>*>(nullptr));
-            return true;
-        case TYPE_TIME:
-            f(static_cast<std::vector<Time>*>(nullptr));
-            return true;
-        case TYPE_DATETIME:
-            f(static_cast<std::vector<DateTime>*>(nullptr));
-            return true;
+#define KIV_ARRAY_VIEW_TYPE(T, KIND, MEMBER)      \
+    case KIND:                                    \
+        f(static_cast<std::vector<T>*>(nullptr)); \
+        return true;
+        KIV_ARRAY_ELEMENT_KINDS(KIV_ARRAY_VIEW_TYPE)
+#undef KIV_ARRAY_VIEW_TYPE
         default:
             return false;
     }
@@ -241,25 +235,14 @@ bool ArrayCore::pushElement(DATA_TYPE kind, const Value& v) {
 
 // Element reads: numbers through the raw conversion; dates and times from the 32-bit
 // value, date-times from the 64-bit value (normalised); texts by their own rule.
-#define KIV_ARRAY_GET_NUMBER(T)                              \
+#define KIV_ARRAY_GET_NUMBER(T, KIND, MEMBER)                \
     bool ArrayCore::get(int i, T& out) const {               \
         Value v = zeroValue();                               \
         if (!readElement(i, Slot<T>::kind, v)) return false; \
         out = Slot<T>::from(v);                              \
         return true;                                         \
     }
-
-KIV_ARRAY_GET_NUMBER(char)
-KIV_ARRAY_GET_NUMBER(unsigned char)
-KIV_ARRAY_GET_NUMBER(short)
-KIV_ARRAY_GET_NUMBER(unsigned short)
-KIV_ARRAY_GET_NUMBER(int)
-KIV_ARRAY_GET_NUMBER(unsigned int)
-KIV_ARRAY_GET_NUMBER(long long)
-KIV_ARRAY_GET_NUMBER(unsigned long long)
-KIV_ARRAY_GET_NUMBER(bool)
-KIV_ARRAY_GET_NUMBER(double)
-KIV_ARRAY_GET_NUMBER(float)
+KIV_NUMBER_KINDS(KIV_ARRAY_GET_NUMBER)
 #undef KIV_ARRAY_GET_NUMBER
 
 bool ArrayCore::get(int i, Date& out) const {
@@ -315,30 +298,14 @@ bool ArrayCore::get(int i, std::wstring& out) const {
     return false;
 }
 
-#define KIV_ARRAY_SET_PUSH(T, PARAM)                         \
-    bool ArrayCore::set(int i, PARAM v) {                    \
+#define KIV_ARRAY_SET_PUSH(T, KIND, MEMBER)                  \
+    bool ArrayCore::set(int i, ValueParam<T> v) {            \
         return setElement(i, Slot<T>::kind, Slot<T>::of(v)); \
     }                                                        \
-    bool ArrayCore::push(PARAM v) {                          \
+    bool ArrayCore::push(ValueParam<T> v) {                  \
         return pushElement(pushKind<T>(), pushSlot<T>(v));   \
     }
-
-KIV_ARRAY_SET_PUSH(char, char)
-KIV_ARRAY_SET_PUSH(unsigned char, unsigned char)
-KIV_ARRAY_SET_PUSH(short, short)
-KIV_ARRAY_SET_PUSH(unsigned short, unsigned short)
-KIV_ARRAY_SET_PUSH(int, int)
-KIV_ARRAY_SET_PUSH(unsigned int, unsigned int)
-KIV_ARRAY_SET_PUSH(long long, long long)
-KIV_ARRAY_SET_PUSH(unsigned long long, unsigned long long)
-KIV_ARRAY_SET_PUSH(bool, bool)
-KIV_ARRAY_SET_PUSH(double, double)
-KIV_ARRAY_SET_PUSH(float, float)
-KIV_ARRAY_SET_PUSH(Date, const Date&)
-KIV_ARRAY_SET_PUSH(Time, const Time&)
-KIV_ARRAY_SET_PUSH(DateTime, const DateTime&)
-KIV_ARRAY_SET_PUSH(std::string, const std::string&)
-KIV_ARRAY_SET_PUSH(std::wstring, const std::wstring&)
+KIV_ARRAY_ELEMENT_KINDS(KIV_ARRAY_SET_PUSH)
 #undef KIV_ARRAY_SET_PUSH
 
 // ---- whole vectors ----
@@ -371,7 +338,7 @@ bool ArrayCore::getAll(std::vector<T>& out) const {
     return true;
 }
 
-#define KIV_ARRAY_VECTORS(T)                                       \
+#define KIV_ARRAY_VECTORS(T, KIND, MEMBER)                         \
     bool ArrayCore::createBy(const std::vector<T>& values, bool) { \
         return createFrom(values);                                 \
     }                                                              \
@@ -381,23 +348,7 @@ bool ArrayCore::getAll(std::vector<T>& out) const {
     Array::Array(const std::vector<T>& values, bool flag) {        \
         build(values);                                             \
     }
-
-KIV_ARRAY_VECTORS(char)
-KIV_ARRAY_VECTORS(unsigned char)
-KIV_ARRAY_VECTORS(short)
-KIV_ARRAY_VECTORS(unsigned short)
-KIV_ARRAY_VECTORS(int)
-KIV_ARRAY_VECTORS(unsigned int)
-KIV_ARRAY_VECTORS(long long)
-KIV_ARRAY_VECTORS(unsigned long long)
-KIV_ARRAY_VECTORS(bool)
-KIV_ARRAY_VECTORS(double)
-KIV_ARRAY_VECTORS(float)
-KIV_ARRAY_VECTORS(Date)
-KIV_ARRAY_VECTORS(Time)
-KIV_ARRAY_VECTORS(DateTime)
-KIV_ARRAY_VECTORS(std::string)
-KIV_ARRAY_VECTORS(std::wstring)
+KIV_ARRAY_ELEMENT_KINDS(KIV_ARRAY_VECTORS)
 #undef KIV_ARRAY_VECTORS
 
 // ---- typed view ----

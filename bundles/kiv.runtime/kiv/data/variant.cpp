@@ -1,6 +1,7 @@
 #include "kiv/data/variant.h"
 
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "kiv/base/bytearray.h"
@@ -8,6 +9,7 @@
 #include "kiv/data/array.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/data/valuekinds.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
 
@@ -87,6 +89,49 @@ Variant::Value duplicate(DATA_TYPE kind, const Variant::Value& src) {
     return dst;
 }
 
+// What the slot holds for a value: the number itself, the packed date or time, an owned copy
+// of a text or an object, or a new share of a handle.
+template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
+T heldValue(T v) {
+    return v;
+}
+int heldValue(const Date& v) {
+    return v.value();
+}
+int heldValue(const Time& v) {
+    return v.value();
+}
+long long heldValue(const DateTime& v) {
+    return v.value();
+}
+std::string* heldValue(const std::string& v) {
+    return new std::string(v);
+}
+std::wstring* heldValue(const std::wstring& v) {
+    return new std::wstring(v);
+}
+ByteArray* heldValue(const ByteArray& v) {
+    return copyBytes(&v);
+}
+Record* heldValue(const Record& v) {
+    return &v.clone();
+}
+BTable* heldValue(const BTable& v) {
+    return shareTable(&v);
+}
+BTree* heldValue(const BTree& v) {
+    return v.isValid() ? new BTree(v) : nullptr;
+}
+WeakRef* heldValue(const RecordRef& v) {
+    return shareBlock(v.weakRef());
+}
+Array* heldValue(const Array& v) {
+    return shareArray(v);
+}
+IComponent* heldValue(IComponent* v) {
+    return v;
+}
+
 template <class T>
 int sign(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
@@ -121,37 +166,20 @@ Variant::Variant(const Variant& other)
 
 Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(zeroValue()) {}
 
-#define KIV_VARIANT_CTOR(T, KIND, MEMBER, EXPR)                  \
-    Variant::Variant(T v) : m_type(KIND), m_value(zeroValue()) { \
-        m_value.MEMBER = (EXPR);                                 \
+#define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                    \
+    Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(zeroValue()) { \
+        m_value.MEMBER = heldValue(v);                                       \
     }
-
-KIV_VARIANT_CTOR(char, TYPE_CHAR, c, v)
-KIV_VARIANT_CTOR(unsigned char, TYPE_BYTE, b, v)
-KIV_VARIANT_CTOR(bool, TYPE_BOOL, bl, v)
-KIV_VARIANT_CTOR(short, TYPE_INT16, i16, v)
-KIV_VARIANT_CTOR(unsigned short, TYPE_UINT16, u16, v)
-KIV_VARIANT_CTOR(int, TYPE_INT32, i32, v)
-KIV_VARIANT_CTOR(unsigned int, TYPE_UINT32, u32, v)
-KIV_VARIANT_CTOR(long, TYPE_INT64, i64, v)
-KIV_VARIANT_CTOR(unsigned long, TYPE_UINT64, u64, v)
-KIV_VARIANT_CTOR(long long, TYPE_INT64, i64, v)
-KIV_VARIANT_CTOR(unsigned long long, TYPE_UINT64, u64, v)
-KIV_VARIANT_CTOR(float, TYPE_FLOAT, f, v)
-KIV_VARIANT_CTOR(double, TYPE_DOUBLE, d, v)
-KIV_VARIANT_CTOR(IComponent*, TYPE_COMPONENT, component, v)
-KIV_VARIANT_CTOR(const Date&, TYPE_DATE, i32, v.value())
-KIV_VARIANT_CTOR(const Time&, TYPE_TIME, i32, v.value())
-KIV_VARIANT_CTOR(const DateTime&, TYPE_DATETIME, i64, v.value())
-KIV_VARIANT_CTOR(const std::string&, TYPE_STR, str, new std::string(v))
-KIV_VARIANT_CTOR(const std::wstring&, TYPE_WSTR, wstr, new std::wstring(v))
-KIV_VARIANT_CTOR(const ByteArray&, TYPE_BYTEARRAY, bytes, copyBytes(&v))
-KIV_VARIANT_CTOR(const Record&, TYPE_RECORD, record, &v.clone())
-KIV_VARIANT_CTOR(const BTable&, TYPE_TABLE, table, shareTable(&v))
-KIV_VARIANT_CTOR(const BTree&, TYPE_TREE, tree, v.isValid() ? new BTree(v) : nullptr)
-KIV_VARIANT_CTOR(const RecordRef&, TYPE_RECORDREF, recordRef, shareBlock(v.weakRef()))
-KIV_VARIANT_CTOR(const Array&, TYPE_ARRAY, array, shareArray(v))
+KIV_NUMBER_KINDS(KIV_VARIANT_CTOR)
+KIV_CALENDAR_KINDS(KIV_VARIANT_CTOR)
+KIV_TEXT_KINDS(KIV_VARIANT_CTOR)
+KIV_OBJECT_KINDS(KIV_VARIANT_CTOR)
+KIV_HANDLE_KINDS(KIV_VARIANT_CTOR)
 #undef KIV_VARIANT_CTOR
+
+Variant::Variant(long v) : Variant(static_cast<long long>(v)) {}
+
+Variant::Variant(unsigned long v) : Variant(static_cast<unsigned long long>(v)) {}
 
 Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(zeroValue()) {
     if (text != nullptr) {
@@ -339,41 +367,28 @@ void Variant::memorySize(unsigned long long& total) const {
 // ---- setters ----
 
 // The new value is made before the old one is released: the source may live inside it.
-#define KIV_VARIANT_SET(T, KIND, MEMBER, EXPR) \
-    void Variant::set(T v) {                   \
-        if (!isValid()) return;                \
-        Value next = zeroValue();              \
-        next.MEMBER = (EXPR);                  \
-        init(KIND);                            \
-        m_value = next;                        \
+#define KIV_VARIANT_SET(T, KIND, MEMBER) \
+    void Variant::set(ValueParam<T> v) { \
+        if (!isValid()) return;          \
+        Value next = zeroValue();        \
+        next.MEMBER = heldValue(v);      \
+        init(KIND);                      \
+        m_value = next;                  \
     }
-
-KIV_VARIANT_SET(char, TYPE_CHAR, c, v)
-KIV_VARIANT_SET(unsigned char, TYPE_BYTE, b, v)
-KIV_VARIANT_SET(bool, TYPE_BOOL, bl, v)
-KIV_VARIANT_SET(short, TYPE_INT16, i16, v)
-KIV_VARIANT_SET(unsigned short, TYPE_UINT16, u16, v)
-KIV_VARIANT_SET(int, TYPE_INT32, i32, v)
-KIV_VARIANT_SET(unsigned int, TYPE_UINT32, u32, v)
-KIV_VARIANT_SET(long, TYPE_INT64, i64, v)
-KIV_VARIANT_SET(unsigned long, TYPE_UINT64, u64, v)
-KIV_VARIANT_SET(long long, TYPE_INT64, i64, v)
-KIV_VARIANT_SET(unsigned long long, TYPE_UINT64, u64, v)
-KIV_VARIANT_SET(float, TYPE_FLOAT, f, v)
-KIV_VARIANT_SET(double, TYPE_DOUBLE, d, v)
-KIV_VARIANT_SET(IComponent*, TYPE_COMPONENT, component, v)
-KIV_VARIANT_SET(const Date&, TYPE_DATE, i32, v.value())
-KIV_VARIANT_SET(const Time&, TYPE_TIME, i32, v.value())
-KIV_VARIANT_SET(const DateTime&, TYPE_DATETIME, i64, v.value())
-KIV_VARIANT_SET(const std::string&, TYPE_STR, str, new std::string(v))
-KIV_VARIANT_SET(const std::wstring&, TYPE_WSTR, wstr, new std::wstring(v))
-KIV_VARIANT_SET(const ByteArray&, TYPE_BYTEARRAY, bytes, copyBytes(&v))
-KIV_VARIANT_SET(const Record&, TYPE_RECORD, record, &v.clone())
-KIV_VARIANT_SET(const RecordRef&, TYPE_RECORDREF, recordRef, shareBlock(v.weakRef()))
-KIV_VARIANT_SET(const BTable&, TYPE_TABLE, table, shareTable(&v))
-KIV_VARIANT_SET(const BTree&, TYPE_TREE, tree, v.isValid() ? new BTree(v) : nullptr)
-KIV_VARIANT_SET(const Array&, TYPE_ARRAY, array, shareArray(v))
+KIV_NUMBER_KINDS(KIV_VARIANT_SET)
+KIV_CALENDAR_KINDS(KIV_VARIANT_SET)
+KIV_TEXT_KINDS(KIV_VARIANT_SET)
+KIV_OBJECT_KINDS(KIV_VARIANT_SET)
+KIV_HANDLE_KINDS(KIV_VARIANT_SET)
 #undef KIV_VARIANT_SET
+
+void Variant::set(long v) {
+    set(static_cast<long long>(v));
+}
+
+void Variant::set(unsigned long v) {
+    set(static_cast<unsigned long long>(v));
+}
 
 void Variant::set(const char* text) {
     if (text == nullptr) {
@@ -560,26 +575,16 @@ long long Variant::compare(const Variant& other) const {
 namespace kiv::type {
 
 unsigned valueWidth(DATA_TYPE kind) {
+    using Value = data::Variant::Value;
     switch (kind) {
-        case TYPE_CHAR:
-        case TYPE_BYTE:
-        case TYPE_BOOL:
-            return 1;
-        case TYPE_UINT16:
-        case TYPE_INT16:
-            return 2;
-        case TYPE_UINT32:
-        case TYPE_INT32:
-        case TYPE_FLOAT:
+#define KIV_VALUE_WIDTH(T, KIND, MEMBER) \
+    case KIND:                           \
+        return sizeof(Value::MEMBER);
+        KIV_NUMBER_KINDS(KIV_VALUE_WIDTH)
+        KIV_CALENDAR_KINDS(KIV_VALUE_WIDTH)
+#undef KIV_VALUE_WIDTH
         case TYPE_ENUM:
-        case TYPE_DATE:
-        case TYPE_TIME:
-            return 4;
-        case TYPE_UINT64:
-        case TYPE_INT64:
-        case TYPE_DOUBLE:
-        case TYPE_DATETIME:
-            return 8;
+            return sizeof(Value::u32);
         default:
             return 0;
     }

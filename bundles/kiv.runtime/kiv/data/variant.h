@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kiv/data/valuekinds.h"
+
 namespace kiv {
 
 class ByteArray;
@@ -59,7 +61,14 @@ unsigned valueWidth(DATA_TYPE kind);
 
 // True for the kinds an array can hold: numbers, bool, texts, dates and times.
 inline bool isArrayElementKind(DATA_TYPE kind) {
-    return (kind >= TYPE_CHAR && kind <= TYPE_WSTR) || (kind >= TYPE_DATE && kind <= TYPE_DATETIME);
+    switch (kind) {
+#define KIV_ELEMENT_KIND_CASE(T, KIND, MEMBER) case KIND:
+        KIV_ARRAY_ELEMENT_KINDS(KIV_ELEMENT_KIND_CASE)
+#undef KIV_ELEMENT_KIND_CASE
+        return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace type

@@ -16,6 +16,7 @@
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv/data/valuekinds.h"
 #include "kiv/data/variant.h"
 #include "kiv/host/log.h"
 #include "kiv/script/debugger.h"
@@ -142,64 +143,62 @@ struct Tag {
     using type = T;
 };
 
-// Calls f(Tag<T>) with the native element type of an array letter; false for other letters.
-template <class F>
-bool forElementType(char letter, F&& f) {
+// The element kind of an array letter; TYPE_UNKNOW for other letters.
+type::DATA_TYPE elementKindOfLetter(char letter) {
     switch (letter) {
         case '8':
         case 'h':
-            f(Tag<char>());
-            return true;
+            return type::TYPE_CHAR;
         case '9':
         case 'i':
-            f(Tag<unsigned char>());
-            return true;
+            return type::TYPE_BYTE;
         case 'a':
         case 'k':
-            f(Tag<unsigned short>());
-            return true;
+            return type::TYPE_UINT16;
         case 'j':
-            f(Tag<short>());
-            return true;
+            return type::TYPE_INT16;
         case '1':
         case 'm':
         case 't':
-            f(Tag<unsigned int>());
-            return true;
+            return type::TYPE_UINT32;
         case 'l':
-            f(Tag<int>());
-            return true;
+            return type::TYPE_INT32;
         case '0':
         case 'o':
-            f(Tag<unsigned long long>());
-            return true;
+            return type::TYPE_UINT64;
         case 'n':
-            f(Tag<long long>());
-            return true;
+            return type::TYPE_INT64;
         case '7':
-            f(Tag<bool>());
-            return true;
+            return type::TYPE_BOOL;
         case 'r':
-            f(Tag<double>());
-            return true;
+            return type::TYPE_DOUBLE;
         case 's':
-            f(Tag<float>());
-            return true;
+            return type::TYPE_FLOAT;
         case 'B':
-            f(Tag<std::string>());
-            return true;
+            return type::TYPE_STR;
         case 'C':
-            f(Tag<std::wstring>());
-            return true;
+            return type::TYPE_WSTR;
         case 'L':
-            f(Tag<Date>());
-            return true;
+            return type::TYPE_DATE;
         case 'K':
-            f(Tag<Time>());
-            return true;
+            return type::TYPE_TIME;
         case 'I':
-            f(Tag<DateTime>());
-            return true;
+            return type::TYPE_DATETIME;
+        default:
+            return type::TYPE_UNKNOW;
+    }
+}
+
+// Calls f(Tag<T>) with the native element type of an array letter; false for other letters.
+template <class F>
+bool forElementType(char letter, F&& f) {
+    switch (elementKindOfLetter(letter)) {
+#define KIV_LUA_ELEMENT_TYPE(T, KIND, MEMBER) \
+    case type::KIND:                          \
+        f(Tag<T>());                          \
+        return true;
+        KIV_ARRAY_ELEMENT_KINDS(KIV_LUA_ELEMENT_TYPE)
+#undef KIV_LUA_ELEMENT_TYPE
         default:
             return false;
     }

@@ -34,9 +34,10 @@ public:
         }
         if (i_ >= s_.size()) return false;
         const auto c = static_cast<char32_t>(s_[i_++]);
-        if (c >= 0x10000 && c <= 0x10FFFF) {
-            unit = 0xD800 + ((c - 0x10000) >> 10);
-            pending_ = 0xDC00 + ((c - 0x10000) & 0x3FF);
+        char16_t high, low;
+        if (kivcommon::splitSurrogates(c, high, low)) {
+            unit = high;
+            pending_ = low;
         } else {
             unit = c;
         }
