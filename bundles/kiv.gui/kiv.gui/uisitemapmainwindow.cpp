@@ -49,7 +49,7 @@ QString channelHex(const QColor& color) {
 }  // namespace
 
 UiSiteMapMainWindow::UiSiteMapMainWindow(QWidget* parent, IComponent* owner)
-    : QMainWindow(parent), owner_(owner) {
+    : SizeHinted<QMainWindow>(parent), owner_(owner) {
     resource_.____attach(createComponent(std::string("kiv.gui.Resource"), nullptr));
     for (int region = 1; region <= 3; ++region) {
         embedded_[region - 1] = std::make_unique<EmbedModule>(this, region);
@@ -81,8 +81,8 @@ void UiSiteMapMainWindow::buildBars() {
     centre_ = new QVBoxLayout();
     inner_ = new QHBoxLayout();
     clientColumn_ = new QVBoxLayout();
-    for (QBoxLayout* layout : std::initializer_list<QBoxLayout*>{middle_, centre_, inner_,
-                                                                 clientColumn_}) {
+    for (QBoxLayout* layout :
+         std::initializer_list<QBoxLayout*>{middle_, centre_, inner_, clientColumn_}) {
         bareLayout(layout);
     }
     top_ = new UiNavBar(central_, nullptr, &style_, kNavTop);
@@ -115,11 +115,16 @@ void UiSiteMapMainWindow::deleteBars() {
 
 UiNavBar* UiSiteMapMainWindow::bar(int position) const {
     switch (position) {
-        case kNavTop: return top_;
-        case kNavLeft: return left_;
-        case kNavRight: return right_;
-        case kNavClient: return clientBar_;
-        default: return nullptr;
+        case kNavTop:
+            return top_;
+        case kNavLeft:
+            return left_;
+        case kNavRight:
+            return right_;
+        case kNavClient:
+            return clientBar_;
+        default:
+            return nullptr;
     }
 }
 
@@ -196,8 +201,10 @@ void UiSiteMapMainWindow::placeWidget(int region, QWidget* widget) {
         return;
     }
     QLayoutItem* old = layout->takeAt(index);
-    if (old != nullptr && old->widget() == nullptr) delete old;
-    else delete old;  // a widget's item only; the widget stays with its owner
+    if (old != nullptr && old->widget() == nullptr)
+        delete old;
+    else
+        delete old;  // a widget's item only; the widget stays with its owner
     if (widget != nullptr) {
         delete spacer;
         layout->insertWidget(index, widget);

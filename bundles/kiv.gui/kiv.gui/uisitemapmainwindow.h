@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kiv.gui/binder.h"
+#include "kiv.gui/sizehinted.h"
 #include "kiv.gui/uinavinterfaces.h"
 #include "kiv.gui/uinavstyle.h"
 #include "kiv/component/component.h"
@@ -30,7 +31,9 @@ namespace kiv::gui {
 class MainWindowStatusBar;
 class UiNavBar;
 
-class UiSiteMapMainWindow : public QMainWindow, public Wrapper, public INavBarEventHandler {
+class UiSiteMapMainWindow : public SizeHinted<QMainWindow>,
+                            public Wrapper,
+                            public INavBarEventHandler {
     Q_OBJECT
     Q_INTERFACES(kiv::gui::Wrapper)
 
@@ -51,7 +54,7 @@ public:
 
     // `owner` is the window component: it receives the run-later items and holds the event
     // callback and customisation plugs. May be null.
-    UiSiteMapMainWindow(QWidget* parent, IComponent* owner);
+    explicit UiSiteMapMainWindow(QWidget* parent, IComponent* owner = nullptr);
     ~UiSiteMapMainWindow() override;
     UiSiteMapMainWindow(const UiSiteMapMainWindow&) = delete;
     UiSiteMapMainWindow& operator=(const UiSiteMapMainWindow&) = delete;

@@ -108,10 +108,10 @@ bool UiSiteMapMainWindow::precreateModule(const std::string& id, const std::stri
             int top = view->y();
             int width = view->width();
             int height = view->height();
-            const bool moved = position.getValueByName("left", left) |
-                               position.getValueByName("top", top);
-            const bool sized = position.getValueByName("width", width) |
-                               position.getValueByName("height", height);
+            const bool moved =
+                position.getValueByName("left", left) | position.getValueByName("top", top);
+            const bool sized =
+                position.getValueByName("width", width) | position.getValueByName("height", height);
             if (moved) {
                 view->setGeometry(left, top, width, height);
             } else if (sized) {

@@ -48,8 +48,8 @@ UiSiteMapMainWindow::PopupModule::PopupModule(UiSiteMapMainWindow* window, IUiNa
         openModule(value, definition_);
     } else if (nav_ != nullptr && keyword == "area") {
         openArea(definition_);
-    } else if (nav_ != nullptr && (keyword == "menu" || keyword == "submenu" ||
-                                   keyword == "custommenu")) {
+    } else if (nav_ != nullptr &&
+               (keyword == "menu" || keyword == "submenu" || keyword == "custommenu")) {
         openMenu(keyword, definition_);
     }
 }
@@ -57,8 +57,7 @@ UiSiteMapMainWindow::PopupModule::PopupModule(UiSiteMapMainWindow* window, IUiNa
 void UiSiteMapMainWindow::PopupModule::openModule(const std::wstring& value,
                                                   const data::Record& definition) {
     sitemap::OpenedModule opened;
-    const bool hasView =
-        sitemap::openModule(*window_, name_, value, definition, L"弹出", opened);
+    const bool hasView = sitemap::openModule(*window_, name_, value, definition, L"弹出", opened);
     module_ = opened.module;
     if (!hasView) return;
     QWidget* view = opened.view;
@@ -84,8 +83,8 @@ void UiSiteMapMainWindow::PopupModule::openModule(const std::wstring& value,
         int top = view->y();
         int width = view->width();
         int height = view->height();
-        const bool sized = position.getValueByName("width", width) |
-                           position.getValueByName("height", height);
+        const bool sized =
+            position.getValueByName("width", width) | position.getValueByName("height", height);
         const bool moved = (flags_ & kWindow) != 0 && (position.getValueByName("left", left) |
                                                        position.getValueByName("top", top));
         if (moved) {
@@ -134,7 +133,7 @@ void UiSiteMapMainWindow::PopupModule::openMenu(const std::string& keyword,
             return;
         }
         data::Record& define = definition_.at("define").isValid() ? definition_.at("define")
-                                                                   : definition_.push("define");
+                                                                  : definition_.push("define");
         define.copyFrom(filled, false);
     }
     const data::Record& define = definition_.const_at("define");

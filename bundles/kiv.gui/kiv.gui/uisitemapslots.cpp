@@ -139,8 +139,7 @@ bool UiSiteMapMainWindow::EmbedModule::show(IUiNav* nav, const data::Record& def
     sitemap::OpenedModule opened;
     std::wstring value;
     if (definition.getValueByName("module", value)) {
-        if (sitemap::openModule(*window_, id, value, definition, L"嵌入",
-                                opened)) {
+        if (sitemap::openModule(*window_, id, value, definition, L"嵌入", opened)) {
             QWidget* view = opened.view;
             if (view->parentWidget() != window_) view->setParent(window_);
             if (opened.isNew) {
@@ -232,17 +231,16 @@ bool UiSiteMapMainWindow::ClientModule::show(const data::Record& item) {
     if (!canClose()) return false;
     std::string id;
     if (!item.getValueByName("id", id)) return false;
-    const data::Record& definition =
-        item.getValueByName("module").type() != type::TYPE_UNKNOW ? item
-                                                                  : window_->moduleDefinition(id);
+    const data::Record& definition = item.getValueByName("module").type() != type::TYPE_UNKNOW
+                                         ? item
+                                         : window_->moduleDefinition(id);
     std::wstring value;
     if (!definition.getValueByName("module", value)) {
         window_->updateFrame();
         return false;
     }
     sitemap::OpenedModule opened;
-    const bool hasView = sitemap::openModule(*window_, id, value, definition,
-                                             L"嵌入", opened);
+    const bool hasView = sitemap::openModule(*window_, id, value, definition, L"嵌入", opened);
     if (hasView) {
         if (opened.view->parentWidget() != window_) opened.view->setParent(window_);
         opened.view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

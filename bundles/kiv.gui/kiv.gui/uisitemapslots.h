@@ -25,7 +25,8 @@ struct OpenedModule {
 };
 
 // Asks the callback, takes the cached module or creates it, and finds its view; a module
-// without view is logged (`noView` is the log text's first word) and, when not cached, released again.
+// without view is logged (`noView` is the log text's first word) and, when not cached, released
+// again.
 bool openModule(UiSiteMapMainWindow& window, const std::string& id, const std::wstring& value,
                 const data::Record& definition, const wchar_t* noView, OpenedModule& out);
 // The view is placed: "onShowModule", then "initSitemapModule" (new only), "onShowSitemapModule".
