@@ -4,6 +4,7 @@
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/inavigation.h"
 #include "kiv.gui/mainwindowstatus.h"
+#include "kiv.gui/navwindowslots.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/sitemapmainwindowimpl.h"
 #include "kiv.gui/widgetdeclaration.h"
@@ -12,7 +13,6 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
 constexpr const char* kModuleOut = ")ZCkiv.common.feature.Module";
 
 }  // namespace
@@ -59,18 +59,8 @@ void declareSiteMapMainWindowClass(kit::BundleBuilder& bundle) {
         .plugSlot(UiSiteMapMainWindow::kEventCallbackSlot,
                   kit::featureType(feature::kSitemapEventCallback), true)
         .plugSlot(UiSiteMapMainWindow::kCustomSlot, kit::featureType(feature::kSitemapCustom), true)
-        .procedure<&Impl::flash>("flash", "")
-        .signalSlot<&Impl::onTaskAdded>("onTaskAdded", kTaskSlots[0].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskRemoved>("onTaskRemoved", kTaskSlots[1].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskChanged", kTaskSlots[2].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskRemoved>("onTaskStopped", kTaskSlots[3].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
-        .signalSlot<&Impl::onPopupHidden>("onPopupHidden", kHideEventSignal.id,
-                                          kHideEventSignal.key)
-        .notifySlot<&Impl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "")
-        .notifySlot<&Impl::onNavigationStyleChanged>(
-            "onNavigationStyleChanged", kNavigationStyleChanged, kNavigationStyleChangedKey);
+        .procedure<&Impl::flash>("flash", "");
+    declareNavWindowSlots<Impl>(window);
 }
 
 }  // namespace kiv::gui
