@@ -74,7 +74,8 @@ const ClassRow kClasses[] = {
     {"kiv.gui.ListWidget", "kiv.gui.IListWidget", &declareListWidgetClass},        // 39
     {"kiv.gui.SubMenuBlock", "kiv.gui.ISubMenuBlock", &declareSubMenuBlockClass},  // 40
     {"kiv.gui.UiDefineF", "kiv.gui.IUiDefineF", &declareUiDefineFClass},           // 41
-    {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow", nullptr},          // 42
+    {"kiv.gui.SiteMapMainWindow", "kiv.gui.ISiteMapMainWindow",
+     &declareSiteMapMainWindowClass},                                           // 42
     {"kiv.gui.VScrollBar", "kiv.gui.IVScrollBar", &declareVScrollBarClass},        // 43
     {"kiv.gui.Image", "kiv.gui.IImage", &declareImageClass},                       // 44
     {"kiv.gui.ProgressBar", "kiv.gui.IProgressBar", &declareProgressBarClass},     // 45
@@ -208,6 +209,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareNavigationInterfaces(bundle);
     declareNavigationMainWindowInterfaces(bundle);
     declareNavBarInterfaces(bundle);
+    declareSiteMapMainWindowInterfaces(bundle);
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
             row.declare(bundle);

@@ -127,5 +127,7 @@ void declareNavigationSpliterClass(kit::BundleBuilder& bundle);
 void declareNavigationStyleManageClass(kit::BundleBuilder& bundle);
 void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle);
 void declareNavigationMainWindowClass(kit::BundleBuilder& bundle);
+void declareSiteMapMainWindowInterfaces(kit::BundleBuilder& bundle);
+void declareSiteMapMainWindowClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::gui

@@ -6,16 +6,11 @@
 #include "kiv.gui/inavigation.h"
 #include "kiv.gui/mainwindowstatus.h"
 #include "kiv.gui/navigationmainwindowimpl.h"
+#include "kiv.gui/navwindowslots.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widgetdeclaration.h"
 
 namespace kiv::gui {
-
-namespace {
-
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
-
-}  // namespace
 
 void declareNavigationMainWindowInterfaces(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.common.feature.Module"});
@@ -45,18 +40,8 @@ void declareNavigationMainWindowClass(kit::BundleBuilder& bundle) {
     declareSignals(window, {kNavigationPopupSignal, kNavigationShowBarSignal})
         .plugSlot(kWidgetEventHandlerSlot, kit::featureType(feature::kWidgetEventHandler), true)
         .procedure<&Impl::flash>("flash", "")
-        .procedure<&Impl::flash>("activateWindow", "")
-        .signalSlot<&Impl::onTaskAdded>("onTaskAdded", kTaskSlots[0].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskRemoved>("onTaskRemoved", kTaskSlots[1].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskChanged", kTaskSlots[2].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskRemoved>("onTaskStopped", kTaskSlots[3].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
-        .signalSlot<&Impl::onTaskChanged>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
-        .signalSlot<&Impl::onPopupHidden>("onPopupHidden", kHideEventSignal.id,
-                                          kHideEventSignal.key)
-        .notifySlot<&Impl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "")
-        .notifySlot<&Impl::onNavigationStyleChanged>(
-            "onNavigationStyleChanged", kNavigationStyleChanged, kNavigationStyleChangedKey);
+        .procedure<&Impl::flash>("activateWindow", "");
+    declareNavWindowSlots<Impl>(window);
 }
 
 }  // namespace kiv::gui

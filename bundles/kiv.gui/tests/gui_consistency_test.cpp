@@ -29,16 +29,12 @@ TEST(GuiBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
     kiv::kit::expectConsistentBundle("kiv.gui");
 }
 
-// All 95 classes and 8 services have their entries from the start; pending ones answer nothing.
+// All 95 classes and 8 services have their entries.
 TEST(GuiBundle, TheTablesHoldEveryClassAndService) {
     kiv::IBundle* bundle = kiv_bundle_get("kiv.gui");
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(entries<kiv::ComponentCreateFunction>(bundle->context()), 95);
     EXPECT_EQ(entries<kiv::BundleServiceFunction>(bundle->contextData()), 8);
-    for (const char* pending : {"kiv.gui.SiteMapMainWindow"}) {
-        EXPECT_EQ(kiv::getMetaObject(pending), nullptr) << pending;
-        EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
-    }
 }
 
 TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
@@ -95,6 +91,7 @@ TEST(GuiBundle, TheBuiltClassesAreDescribedWithTheirInterfaces) {
                                                    "kiv.gui.ListWidget",
                                                    "kiv.gui.SubMenuBlock",
                                                    "kiv.gui.UiDefineF",
+                                                   "kiv.gui.SiteMapMainWindow",
                                                    "kiv.gui.VScrollBar",
                                                    "kiv.gui.Image",
                                                    "kiv.gui.ProgressBar",

@@ -42,6 +42,7 @@
 #include "mainwindowfakes.h"
 #include "navigationfakes.h"
 #include "navmodulefake.h"
+#include "sitemapfakes.h"
 #include "taskcenterfake.h"
 
 namespace {
@@ -505,6 +506,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     guitest::declareTaskCenterFake(bundle);
     guitest::declareNavigationFakes(bundle);
     guitest::declareNavModuleFake(bundle);
+    guitest::declareSiteMapFakes(bundle);
 }
 
 }  // namespace

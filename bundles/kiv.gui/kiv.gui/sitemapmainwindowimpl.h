@@ -1,0 +1,96 @@
+#pragma once
+// SiteMapMainWindowImpl ("kiv.gui.SiteMapMainWindow"): the site-map main window component over a
+// UiSiteMapMainWindow, made at construction. Besides "WidgetEventHandler" it has the plug slots
+// "SitemapEventCallback" (the site map's commands and module events) and "SitemapCustom" (the
+// definitions of "custommenu" items); the window finds them through getPlugs.
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "kiv.gui/isitemapmainwindow.h"
+#include "kiv.gui/mainwindowcomponent.h"
+#include "kiv.gui/mainwindowstatus.h"
+#include "kiv.gui/uisitemapmainwindow.h"
+#include "kiv/component/typedfeature.h"
+
+namespace kiv {
+class MetaObject;
+}
+
+namespace kiv::gui {
+
+namespace feature {
+inline constexpr char kSitemapEventCallback[] = "kiv.gui.feature.SitemapEventCallback";
+inline constexpr char kSitemapCustom[] = "kiv.gui.feature.SitemapCustom";
+inline constexpr char kSitemapClientModule[] = "kiv.gui.feature.SitemapClientModule";
+using SitemapEventCallback = TypedFeature<kSitemapEventCallback>;
+using SitemapCustom = TypedFeature<kSitemapCustom>;
+}  // namespace feature
+
+class SiteMapMainWindowImpl : public MainWindowComponent<ISiteMapMainWindow, UiSiteMapMainWindow> {
+    using Base = MainWindowComponent<ISiteMapMainWindow, UiSiteMapMainWindow>;
+
+public:
+    SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent);
+    ~SiteMapMainWindowImpl() override;
+
+    // kiv::IComponent
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+
+    // kiv::gui::IWidget, where the window differs
+    RESULT setIconId(const std::string& iconId) override;
+    RESULT createWidget(IComponent* parent) override;
+
+    // kiv::gui::ISiteMapMainWindow
+    RESULT setSupportStatusBar(bool support) override;
+    RESULT supportStatusBar(bool& out) override;
+    RESULT setSiteMap(const data::Record& siteMap) override;
+    RESULT siteMap(data::Record& out) override;
+    bool setSitemapEventCallback(IComponent* callback) override;
+    bool setSitemapCustom(IComponent* custom) override;
+    bool removeSitemapEventCallback() override;
+    bool removeSitemapCustom() override;
+    RESULT close() override;
+    RESULT saveState(const std::string& organization, const std::string& application,
+                     const std::string& group, const std::string& key) override;
+    RESULT restoreState(const std::string& organization, const std::string& application,
+                        const std::string& group, const std::string& key) override;
+    RESULT saveGeometry(const std::string& organization, const std::string& application) override;
+    RESULT restoreGeometry(const std::string& organization,
+                           const std::string& application) override;
+    RESULT showStatusMessage(const std::wstring& text) override;
+    RESULT flash() override;
+    RESULT executeCommand(const std::string& command, const data::Record& item) override;
+    RESULT openClientModule(const std::string& id, const std::wstring& module, bool cached,
+                            const data::Record& params) override;
+    RESULT activateItem(const std::string& id) override;
+    RESULT reservedQuery() override;
+    RESULT storeModuleRecord(const std::string& id, const data::Record& record) override;
+    RESULT currentModule(std::string& id, Feature& out) override;
+    RESULT selectModule(const std::string& id) override;
+    RESULT listModules(std::vector<std::string>& out) override;
+    RESULT findModule(const std::string& id, Feature& out) override;
+    RESULT closeModule(const std::string& id) override;
+    RESULT relay(int a, int b, int c) override;
+
+    // Procedures and slots by name.
+    RESULT onLanguageChanged();
+    RESULT onNavigationStyleChanged(const data::Record&) { return RESULT_OK; }
+    RESULT onTaskAdded(const std::string& task) { return onTask(TaskEvent::Added, task); }
+    RESULT onTaskRemoved(const std::string& task) { return onTask(TaskEvent::Removed, task); }
+    RESULT onTaskChanged(const std::string& task) { return onTask(TaskEvent::Changed, task); }
+    RESULT onPopupHidden(IComponent* view);
+
+private:
+    RESULT onTask(TaskEvent event, const std::string& task);
+
+    FeaturePlugSlotS<feature::SitemapEventCallback> eventCallback_{
+        UiSiteMapMainWindow::kEventCallbackSlot, this};
+    FeaturePlugSlotS<feature::SitemapCustom> custom_{UiSiteMapMainWindow::kCustomSlot, this};
+};
+
+}  // namespace kiv::gui

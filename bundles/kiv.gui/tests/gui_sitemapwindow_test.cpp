@@ -1,0 +1,275 @@
+// The site-map main window through its component: loading (cache scopes, a refused close),
+// closing the window, the command dispatch by keyword, pop-ups queued for deletion.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "guitestsupport.h"
+#include "kiv.gui/isitemapmainwindow.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/feature.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+namespace {
+
+using guitest::call;
+using guitest::Made;
+using guitest::waitUntil;
+namespace gui = kiv::gui;
+using kiv::data::Record;
+
+Record& item(Record& parent, const char* keyword, const char* id) {
+    Record& child = parent.push(keyword);
+    child.setValueByName("id", std::string(id));
+    return child;
+}
+
+// A site map named `name`: a top bar with one item of each kind the tests click, the modules
+// "a" (A, kept until the next site map) and "b" (B, kept until the window goes), both made in
+// advance.
+void fillSiteMap(const char* name, Record& map) {
+    map.setValueByName("name", std::string(name));
+    Record& top = map.push("top");
+    Record& client = item(top, "command", "client");
+    client.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleB"));
+    client.setValueByName("client_module", true);
+    item(top, "command", "embed")
+        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+    Record& popup = item(top, "command", "pop");
+    popup.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleB"));
+    popup.setValueByName("popup", true);
+    Record param("param");
+    param.setValueByName("name", std::string("p1"));
+    item(top, "command", "nodef").setValueByName("param", param);
+    item(top, "command", "novie")
+        .setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleNoView"));
+    Record& modules = map.push("modules");
+    Record& a = item(modules, "module", "a");
+    a.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+    a.setValueByName("cached", std::string("sitemap"));
+    Record& b = item(modules, "module", "b");
+    b.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleB"));
+    b.setValueByName("cached", std::string("global"));
+    Record& init = map.push("init_module");
+    item(init, "item", "a");
+    item(init, "item", "b");
+    item(init, "item", "missing");
+}
+
+bool contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+long countOf(const std::vector<std::string>& calls, const std::string& call) {
+    return std::count(calls.begin(), calls.end(), call);
+}
+
+class GuiSiteMapWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(window(), nullptr);
+        ASSERT_TRUE(window()->setSitemapEventCallback(callback_.get()));
+        answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
+        ui()->show();
+        calls();
+    }
+    void TearDown() override {
+        answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
+        window_.release();
+        guitest::spin(80);
+        calls();
+    }
+
+    gui::ISiteMapMainWindow* window() { return gui::ISiteMapMainWindow::cast(window_.get()); }
+    QMainWindow* ui() { return static_cast<QMainWindow*>(guitest::qtWidget(window_.get())); }
+    // The pop-up's view hides (an outside click): the window queues the pop-up.
+    static void hidePopup(const char* name) {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+                widget->hide();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no visible " << name;
+    }
+    std::vector<std::string> calls() {
+        std::vector<std::string> out;
+        call(callback_.get(), "calls", {&out});
+        return out;
+    }
+    void answer(int exit, int callbackClose, int moduleClose) {
+        call(callback_.get(), "setAnswers", {&exit, &callbackClose, &moduleClose});
+    }
+    kiv::RESULT load(const char* name) {
+        Record map("sitemap");
+        fillSiteMap(name, map);
+        return window()->setSiteMap(map);
+    }
+    std::vector<std::string> modules() {
+        std::vector<std::string> names;
+        window()->listModules(names);
+        return names;
+    }
+    // Runs the event loop past the window's run-later turn and its 50 ms deletions.
+    void settle() { guitest::spin(120); }
+    // Clicks a top-bar item and lets the dispatch run.
+    void click(const char* id) {
+        ASSERT_EQ(window()->activateItem(id), kiv::RESULT_OK) << id;
+        settle();
+    }
+
+    kiv::IComponent* application_ = guitest::application();
+    Made callback_{"kiv.guitest.SiteCallback"};
+    Made window_{"kiv.gui.SiteMapMainWindow"};
+};
+
+TEST_F(GuiSiteMapWindow, LoadingAgainDropsTheSiteMapsModulesAndKeepsTheGlobalOnes) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    std::vector<std::string> first = calls();
+    EXPECT_TRUE(contains(first, "onLoadSitemap one"));
+    EXPECT_TRUE(contains(first, "init A a  window"));
+    EXPECT_EQ(countOf(first, "onShowModule a 1"), 1);  // once per creation in advance
+    EXPECT_EQ(modules(), (std::vector<std::string>{"a", "b"}));
+
+    ASSERT_EQ(load("two"), kiv::RESULT_OK);
+    std::vector<std::string> second = calls();
+    EXPECT_TRUE(contains(second, "release A"));
+    EXPECT_FALSE(contains(second, "release B"));
+    EXPECT_FALSE(contains(second, "init B b  window"));  // "b" is still there
+    EXPECT_EQ(modules(), (std::vector<std::string>{"a", "b"}));
+    Record shown;
+    window()->siteMap(shown);
+    std::string name;
+    shown.getValueByName("name", name);
+    EXPECT_EQ(name, "two");
+}
+
+TEST_F(GuiSiteMapWindow, AModuleThatRefusesToCloseKeepsTheOldSiteMap) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    click("embed");
+    ASSERT_TRUE(contains(calls(), "show A"));
+    answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_NONE);
+    EXPECT_EQ(load("two"), kiv::RESULT_NONE);
+    Record shown;
+    window()->siteMap(shown);
+    std::string name;
+    shown.getValueByName("name", name);
+    EXPECT_EQ(name, "one");
+    // The callback's refusal counts the same.
+    answer(kiv::RESULT_OK, kiv::RESULT_NONE, kiv::RESULT_OK);
+    EXPECT_EQ(load("two"), kiv::RESULT_NONE);
+    answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
+    EXPECT_EQ(load("two"), kiv::RESULT_OK);
+}
+
+TEST_F(GuiSiteMapWindow, TheCallbackDecidesWhetherTheWindowCloses) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    calls();
+    answer(kiv::RESULT_NONE, kiv::RESULT_OK, kiv::RESULT_OK);
+    ui()->close();
+    EXPECT_TRUE(ui()->isVisible());
+    EXPECT_EQ(calls(), std::vector<std::string>{"onRequestExit"});
+    EXPECT_EQ(modules(), (std::vector<std::string>{"a", "b"}));
+
+    answer(kiv::RESULT_OK, kiv::RESULT_OK, kiv::RESULT_OK);
+    ui()->close();
+    EXPECT_FALSE(ui()->isVisible());
+    const std::vector<std::string> after = calls();
+    EXPECT_TRUE(contains(after, "release A"));
+    EXPECT_TRUE(contains(after, "release B"));
+    EXPECT_TRUE(modules().empty());
+    // The bars are gone; later calls find nothing and a new load builds them again.
+    EXPECT_EQ(window()->activateItem("embed"), kiv::RESULT_NONE);
+    EXPECT_EQ(load("again"), kiv::RESULT_OK);
+    EXPECT_EQ(window()->activateItem("embed"), kiv::RESULT_OK);
+}
+
+TEST_F(GuiSiteMapWindow, WithoutCallbackTheWindowClosesWithoutAsking) {
+    ASSERT_TRUE(window()->removeSitemapEventCallback());
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    answer(kiv::RESULT_NONE, kiv::RESULT_OK, kiv::RESULT_OK);
+    ui()->close();
+    EXPECT_FALSE(ui()->isVisible());
+    EXPECT_FALSE(contains(calls(), "onRequestExit"));
+}
+
+TEST_F(GuiSiteMapWindow, AClickIsDispatchedByTheItemsKeyword) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    calls();
+    struct Case {
+        const char* id;
+        std::vector<std::string> expected;  // calls that must be among those the click makes
+    };
+    const Case cases[] = {
+        {"client",
+         {"onRequestShowModule client 1", "onShowModule client 1", "init B client  window",
+          "show B"}},
+        {"embed", {"onRequestShowModule embed 1", "onShowModule embed 1", "show A"}},
+        // A second click on the same item closes its region.
+        {"embed", {"close A", "onCloseModule embed 1", "release A"}},
+        // No module and no definition in "modules": a command without "param".
+        {"nodef", {"onCommand nodef"}},
+        // A module without view shows nothing: the click becomes a command, the module goes.
+        {"novie", {"release NoView", "onCommand novie"}},
+    };
+    for (const Case& test : cases) {
+        click(test.id);
+        const std::vector<std::string> made = calls();
+        for (const std::string& expected : test.expected) {
+            EXPECT_TRUE(contains(made, expected)) << test.id << ": " << expected;
+        }
+    }
+    std::string id;
+    kiv::Feature module;
+    ASSERT_EQ(window()->currentModule(id, module), kiv::RESULT_OK);
+    EXPECT_EQ(id, "client");
+    EXPECT_TRUE(module.isValid());
+    EXPECT_EQ(window()->activateItem("unknown"), kiv::RESULT_NONE);
+}
+
+TEST_F(GuiSiteMapWindow, TwoHidesOfAPopupWithinTheDelayDeleteItOnce) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    click("pop");
+    ASSERT_TRUE(contains(calls(), "show B"));
+    kiv::Feature found;
+    ASSERT_EQ(window()->findModule("pop", found), kiv::RESULT_OK);
+    hidePopup("B");
+    QWidget* view = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("B")) view = widget;
+    }
+    ASSERT_NE(view, nullptr);
+    view->show();
+    view->hide();
+    settle();
+    const std::vector<std::string> made = calls();
+    EXPECT_EQ(countOf(made, "close B"), 1);
+    EXPECT_EQ(countOf(made, "release B"), 1);
+    EXPECT_EQ(window()->findModule("pop", found), kiv::RESULT_NONE);
+}
+
+TEST_F(GuiSiteMapWindow, APopupQueuedJustBeforeALoadIsDeletedOnce) {
+    ASSERT_EQ(load("one"), kiv::RESULT_OK);
+    click("pop");
+    calls();
+    hidePopup("B");
+    ASSERT_EQ(load("two"), kiv::RESULT_OK);
+    settle();
+    EXPECT_EQ(countOf(calls(), "release B"), 1);
+}
+
+TEST_F(GuiSiteMapWindow, GeometryIsRestoredOnlyFromAStoredValue) {
+    EXPECT_EQ(window()->restoreGeometry("kiv-test-none", "sitemap-none"), kiv::RESULT_NONE);
+    EXPECT_EQ(window()->showStatusMessage(L"x"), kiv::RESULT_OK);
+    bool hasBar = true;
+    window()->supportStatusBar(hasBar);
+    EXPECT_FALSE(hasBar);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+#include "sitemapfakes.h"
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/component.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/feature.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/builder.h"
+
+namespace guitest {
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT;
+
+constexpr const char* kModuleFeature = "kiv.common.feature.Module";
+constexpr const char* kSitemapModule = "kiv.gui.feature.SitemapModule";
+constexpr const char* kCallbackFeature = "kiv.gui.feature.SitemapEventCallback";
+
+struct Answers {
+    int exit = kiv::RESULT_OK;
+    int callbackClose = kiv::RESULT_OK;
+    int moduleClose = kiv::RESULT_OK;
+};
+
+Answers& answers() {
+    static Answers kept;
+    return kept;
+}
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+RESULT note(const std::string& call, RESULT result = kiv::RESULT_OK) {
+    journal().push_back(call);
+    return result;
+}
+
+constexpr char kNameA[] = "A";
+constexpr char kNameB[] = "B";
+constexpr char kNameNoView[] = "NoView";
+
+template <const char* Name, bool WithView>
+class SiteModule : public kiv::BasicComponent {
+public:
+    SiteModule(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+        if (WithView) {
+            scene_.____attach(kiv::createComponent(std::string("kiv.gui.UiView"), nullptr));
+            if (IComponent* scene = scene_.component()) {
+                auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(scene->owner()));
+                if (widget != nullptr) {
+                    widget->setObjectName(QString::fromLatin1(Name));
+                    widget->resize(200, 120);
+                }
+            }
+        }
+    }
+    ~SiteModule() override {
+        note(std::string("release ") + Name);
+        scene_.release();
+    }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "scene" ? scene_.component() : nullptr;
+    }
+    RESULT activeModule() { return note(std::string("active ") + Name); }
+    RESULT runModule() { return note(std::string("run ") + Name); }
+    RESULT init(const std::string& id, const kiv::data::Record& param, IComponent* window) {
+        std::string name;
+        param.getValueByName("name", name);
+        return note(std::string("init ") + Name + " " + id + " " + name +
+                    (window != nullptr ? " window" : " none"));
+    }
+    RESULT onShow() { return note(std::string("show ") + Name); }
+    RESULT onHide() { return note(std::string("hide ") + Name); }
+    RESULT onRequestClose() {
+        return note(std::string("request close ") + Name,
+                    static_cast<RESULT>(answers().moduleClose));
+    }
+    RESULT onClose() { return note(std::string("close ") + Name); }
+
+private:
+    kiv::Component scene_;
+};
+
+class SiteCallback : public kiv::BasicComponent {
+public:
+    RESULT calls(std::vector<std::string>& out) {
+        out = journal();
+        journal().clear();
+        return kiv::RESULT_OK;
+    }
+    RESULT setAnswers(int exit, int callbackClose, int moduleClose) {
+        answers() = Answers{exit, callbackClose, moduleClose};
+        return kiv::RESULT_OK;
+    }
+    RESULT onLoadSitemap(const kiv::data::Record& sitemap) {
+        std::string name;
+        sitemap.getValueByName("name", name);
+        return note("onLoadSitemap " + name);
+    }
+    RESULT onRequestShowModule(const std::string& id, const std::wstring&, bool isNew) {
+        return note("onRequestShowModule " + id + (isNew ? " 1" : " 0"));
+    }
+    RESULT onShowModule(const std::string& id, const kiv::Feature& module, bool isNew) {
+        return note("onShowModule " + id + (isNew ? " 1" : " 0") +
+                    (module.isValid() ? "" : " unbound"));
+    }
+    RESULT onRequestCloseModule(const std::string& id, const kiv::Feature&, bool destroyed) {
+        return note("onRequestCloseModule " + id + (destroyed ? " 1" : " 0"),
+                    static_cast<RESULT>(answers().callbackClose));
+    }
+    RESULT onCloseModule(const std::string& id, bool destroyed) {
+        return note("onCloseModule " + id + (destroyed ? " 1" : " 0"));
+    }
+    RESULT onCommand(const std::string& id, const kiv::data::Record& param) {
+        std::string name;
+        param.getValueByName("name", name);
+        return note("onCommand " + id + (name.empty() ? "" : " " + name));
+    }
+    RESULT onRequestExit() { return note("onRequestExit", static_cast<RESULT>(answers().exit)); }
+};
+
+template <const char* Name, bool WithView>
+void declareModule(kiv::kit::BundleBuilder& bundle, const char* classId) {
+    using M = SiteModule<Name, WithView>;
+    bundle.component<M>(classId)
+        .interface("kiv.guitest.ISiteModule")
+        .feature(kModuleFeature)
+        .feature(kSitemapModule)
+        .template procedure<&M::activeModule>("activeModule", "")
+        .template procedure<&M::runModule>("runModule", "")
+        .template procedure<&M::init>("initSitemapModule", "#B #x @ZEkiv.IComponent")
+        .template procedure<&M::onShow>("onShowSitemapModule", "")
+        .template procedure<&M::onHide>("onHideSitemapModule", "")
+        .template procedure<&M::onRequestClose>("onRequestCloseSitemapModule", "")
+        .template procedure<&M::onClose>("onCloseSitemapModule", "");
+}
+
+}  // namespace
+
+void declareSiteMapFakes(kiv::kit::BundleBuilder& bundle) {
+    bundle.known({kCallbackFeature});
+    bundle.interface("kiv.guitest.ISiteModule");
+    declareModule<kNameA, true>(bundle, "kiv.guitest.SiteModuleA");
+    declareModule<kNameB, true>(bundle, "kiv.guitest.SiteModuleB");
+    declareModule<kNameNoView, false>(bundle, "kiv.guitest.SiteModuleNoView");
+    using C = SiteCallback;
+    bundle.interface("kiv.guitest.ISiteCallback");
+    bundle.component<C>("kiv.guitest.SiteCallback")
+        .interface("kiv.guitest.ISiteCallback")
+        .feature(kCallbackFeature)
+        .procedure<&C::calls>("calls", "+B")
+        .procedure<&C::setAnswers>("setAnswers", "!l !l !l")
+        .procedure<&C::onLoadSitemap>("onLoadSitemap", "#x")
+        .procedure<&C::onRequestShowModule>("onRequestShowModule", "#B #C !7")
+        .procedure<&C::onShowModule>("onShowModule", "#B #ZCkiv.common.feature.Module !7")
+        .procedure<&C::onRequestCloseModule>("onRequestCloseModule",
+                                             "#B #ZCkiv.common.feature.Module !7")
+        .procedure<&C::onCloseModule>("onCloseModule", "#B !7")
+        .procedure<&C::onCommand>("onCommand", "#B #x")
+        .procedure<&C::onRequestExit>("onRequestExit", "");
+}
+
+}  // namespace guitest
