@@ -20,18 +20,9 @@ const std::string kProgram = kRun + "/bin/pxl";
 TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm) {
     kivtest::PrivateUser user;
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
-    ASSERT_TRUE(designer.started());
     const std::string log = user.data().file("pxl/pxl.log");
-    ASSERT_TRUE(designer.waitUntil([&] {
-        return kivtest::readWholeFile(log).find("main: pxl sys path: ") != std::string::npos;
-    }));
-    ASSERT_FALSE(designer.ended()) << kivtest::readWholeFile(log);
-
-    const kivtest::SecondStart second =
-        kivtest::startAgain(&kiv::pxldesigner::runDesigner, kProgram);
-    EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.boxes, std::vector<std::string>{"提示|程序已经运行"});
-    EXPECT_FALSE(designer.ended());
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
+    kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);

@@ -27,19 +27,9 @@ const std::string kProgram = kRun + "/bin/pxlt";
 TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNormallyOnSigterm) {
     kivtest::PrivateUser user;
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
-    ASSERT_TRUE(designer.started());
     const std::string log = user.data().file("pxlt/pxlt.log");
-    ASSERT_TRUE(designer.waitUntil([&] {
-        return kivtest::readWholeFile(log).find("kiv.pxlt.Application is not available.") !=
-               std::string::npos;
-    })) << kivtest::readWholeFile(log);
-    ASSERT_FALSE(designer.ended()) << kivtest::readWholeFile(log);
-
-    const kivtest::SecondStart second =
-        kivtest::startAgain(&kiv::pxltdesigner::runDesigner, kProgram);
-    EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.boxes, std::vector<std::string>{"提示|程序已经运行"});
-    EXPECT_FALSE(designer.ended());
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.pxlt.Application is not available."));
+    kivtest::expectSecondStartRefused(&kiv::pxltdesigner::runDesigner, kProgram, designer);
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
@@ -65,12 +55,8 @@ TEST(ComponentDesignerProcess, WithAnIdeConfigurationStoresItsOptionRecord) {
     ::chmod(ide.c_str(), 0600);
 
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
-    ASSERT_TRUE(designer.started());
     const std::string log = user.data().file("pxlt/pxlt.log");
-    ASSERT_TRUE(designer.waitUntil([&] {
-        return kivtest::readWholeFile(log).find("kiv.pxlt.Application is not available.") !=
-               std::string::npos;
-    })) << kivtest::readWholeFile(log);
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.pxlt.Application is not available."));
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
 
