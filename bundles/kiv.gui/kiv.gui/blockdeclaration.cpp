@@ -19,11 +19,13 @@ constexpr char kToolBarKey[] = "#B @ZEkiv.IComponent @ZEkiv.IComponent @ZEkiv.IC
 constexpr char kSiteMapKey[] = ")x";
 constexpr char kRegisterKey[] = "@ZEkiv.IComponent";
 constexpr char kActionByIdKey[] = "#B )ZCkiv.common.feature.Action";
+constexpr char kMenuTableKey[] = ")P";
 
 // The walks every block answers by name.
 template <class I, class Rows>
 void declareWalks(Rows& rows) {
     rows.template procedure<&I::setParentPath>("setParentPath", "#C")
+        .template procedure<&I::getMenuDefine>("getMenuDefine", kMenuTableKey)
         .template procedure<&I::getMenuBarDefine>("getMenuBarDefine", kMenuBarKey)
         .template procedure<&I::getToolBarDefine>("getToolBarDefine", kToolBarKey)
         .template procedure<&I::getSiteMapDefine>("getSiteMapDefine", kSiteMapKey)
@@ -40,6 +42,7 @@ kit::TypeRef blockType() {
 void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     bundle.feature(feature::kMenuBlock)
         .service("setParentPath", "#C")
+        .service("getMenuDefine", kMenuTableKey)
         .service("getMenuBarDefine", kMenuBarKey)
         .service("getToolBarDefine", kToolBarKey)
         .service("getSiteMapDefine", kSiteMapKey)
@@ -171,6 +174,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .procedure<&P::selectMenuBlock>("selectMenuBlock", "#ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
+            .procedure<&P::getMenuDefine>("getMenuDefine", kMenuTableKey)
             .procedure<&P::getActionById>("getActionById", kActionByIdKey);
     }
     bundle.interface<IMenuBlockInner>(IMenuBlockInner::kInterfaceId)

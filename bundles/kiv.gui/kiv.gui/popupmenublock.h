@@ -11,6 +11,10 @@
 #include "kiv/component/interfacecast.h"
 #include "kiv/component/plugslots.h"
 
+namespace kiv {
+class BTable;
+}
+
 namespace kiv::gui {
 
 class IPopupMenuBlock : public BasicComponent {
@@ -22,6 +26,8 @@ public:
     virtual RESULT currentMenuBlock(Feature& out) = 0;
     // Shows the current chain's menu at (x, y) of the parent; 0 without a chain.
     virtual RESULT popup(IComponent* parent, int x, int y) = 0;
+    // "getMenuDefine" on the current block; 0 without one.
+    virtual RESULT getMenuDefine(BTable& table) = 0;
     virtual RESULT getActionById(const std::string& id, Feature& out) = 0;
 };
 
@@ -39,6 +45,7 @@ public:
     RESULT selectMenuBlock(const Feature& block) override;
     RESULT currentMenuBlock(Feature& out) override;
     RESULT popup(IComponent* parent, int x, int y) override;
+    RESULT getMenuDefine(BTable& table) override;
     RESULT getActionById(const std::string& id, Feature& out) override;
 
 private:
