@@ -21,6 +21,8 @@
 #include "kiv/host/log.h"
 #include "kiv/host/resourcepath.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 
 namespace kiv::pxl {
 
@@ -397,8 +399,19 @@ RESULT ProjectImpl::projectFolder(std::wstring& out) {
     return RESULT_OK;
 }
 
+BTreeView* ProjectImpl::displayedTree(IComponent* view) {
+    BTree shown;
+    if (callProcedure(view, "treeView", shown) != RESULT_OK) return nullptr;
+    return shown.treeview();
+}
+
 RESULT ProjectImpl::refreshTree() {
+    IComponent* view = recordView_->get();
+    if (view == nullptr) return RESULT_NONE;
+    foldState_.clear();
+    if (BTreeView* before = displayedTree(view)) before->getFoldStatus(foldState_);
     showTree();
+    if (BTreeView* after = displayedTree(view)) after->setFoldStatus(foldState_);
     return RESULT_NONE;
 }
 
