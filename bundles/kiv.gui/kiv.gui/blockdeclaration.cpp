@@ -54,7 +54,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock)
             .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
             .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
             .property<&M::getToToolbar, &M::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
             .property<&M::getToMenu, &M::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
             .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
@@ -68,7 +68,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleURL, &M::setModuleURL>("ModuleURL", ")C", "#C", {"_moduleURL"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
             .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .procedure<&M::getActionHandle>("getActionHandle", ")o")
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&M::isAction>("isAction", "#ZCkiv.common.feature.Action")
             .procedure<&M::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
         declareWalks<M>(rows);
@@ -92,7 +92,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getToMenu, &S::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
             .property<&S::getToToolbar, &S::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
             .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
             .property<&S::getImageUrl, &S::setImageUrl>("ImageUrl", ")C", "#C", {"_imageUrl"})
             .property<&S::getSelectImageUrl, &S::setSelectImageUrl>("SelectImageUrl", ")C", "#C",
                                                                     {"_selectImageUrl"})
@@ -111,7 +111,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&P::getId, &P::setId>("Id", ")B", "#B", {"_id"})
             .property<&P::getLabel, &P::setLabel>("Label", ")C", "#C", {"_label"})
             .property<&P::getIconId, &P::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
             .property<&P::getEnabled, &P::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
             .property<&P::getVisiable, &P::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
             .property<&P::getRecord, &P::setRecord>("Record", ")x", "#x", {"_record"})
@@ -121,7 +121,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     {
         using B = IMenuBarBlock;
         bundle.interface<IMenuBarBlock>(B::kInterfaceId)
-            .property<&B::getLabel, &B::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&B::getLabel, &B::setLabel>("LabelKey", ")C", "#C", {"_labelKey"})
             .procedure<&B::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine");
     }
     {

@@ -117,7 +117,7 @@ TEST(GuiMenuBlocks, TheSameTreeWrittenTwiceAddsNothing) {
     ASSERT_TRUE(sub->installPlugToSlot("ChildMenuBlock", x.get()));
     chain({a.get(), sub.get(), separator.get(), b.get()});
     Made bar("kiv.gui.MenuBarBlock");
-    set(bar.get(), "Label", "_label", L"File");
+    set(bar.get(), "LabelKey", "_labelKey", L"File");
     bar->installPlugToSlot("MenuBlocks", a.get());
     Made ui("kiv.gui.UiDefine");
     contribute(bar.get(), ui.get());
@@ -283,6 +283,44 @@ TEST(GuiMenuBlocks, APopupBlockFillsTheFlatTableFromItsCurrentChain) {
     ASSERT_TRUE(popup->installPlugToSlot("MenuBlocks", a.get()));
     EXPECT_EQ(call(popup.get(), "getMenuDefine", {&table}), kiv::RESULT_OK);
     EXPECT_EQ(rows(table), (std::vector<std::wstring>{L"|a", L"|-", L"|b"}));
+}
+
+TEST(GuiMenuBlocks, BlockPropertiesUseTheirStoredKeys) {
+    guitest::application();
+    struct Case {
+        const char* classId;
+        const char* property;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"kiv.gui.MenuBlock", "ToolTip", "_tooltip"},
+        {"kiv.gui.SubMenuBlock", "tooltip", "_tooltip"},
+        {"kiv.gui.MenuBarBlock", "LabelKey", "_labelKey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.classId) + " " + c.property);
+        Made block(c.classId);
+        EXPECT_EQ(
+            block->setProperty(c.property, guitest::Values(c.key, std::wstring(L"提示")).record,
+                               kiv::Order::nil()),
+            kiv::RESULT_OK);
+        Record out;
+        kiv::Order order;
+        ASSERT_EQ(block->getProperty(c.property, out, order), kiv::RESULT_OK);
+        std::wstring read;
+        EXPECT_TRUE(out.getValueByName(c.key, read));
+        EXPECT_EQ(read, L"提示");
+    }
+    // An entry's action handle is read by name only.
+    ActionBlock a("a");
+    Record handle;
+    kiv::Order order;
+    ASSERT_EQ(a.get()->getProperty("ActionHandle", handle, order), kiv::RESULT_OK);
+    unsigned long long number = 0;
+    ASSERT_TRUE(handle.getValueByName("_handle", number));
+    EXPECT_NE(kiv::findActionHandle(number), nullptr);
+    EXPECT_EQ(a.get()->setProperty("ActionHandle", handle, kiv::Order::nil()),
+              kiv::RESULT_NO_PROPERTY);
 }
 
 TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {
