@@ -518,7 +518,7 @@ RESULT ApplicationImpl::onEditorChanged(const Feature&) {
 RESULT ApplicationImpl::onPxlRun(int applicationType, const std::wstring& url, bool flag) {
     if (applicationType != 1) return RESULT_OK;
     std::wstring path = url;
-    callProcedure(project_.component(), "runScreenFile", path, flag);
+    callProcedure(project_.component(), "runScreen", path, flag);
     return RESULT_OK;
 }
 

@@ -430,7 +430,7 @@ RESULT ProjectImpl::removeDataModel(const std::wstring& name) {
     return pxl::removeDataModel(projectFolder_, name) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::saveDictionary(const std::wstring& path, const data::Record& dictionary) {
+RESULT ProjectImpl::writeDictionary(const std::wstring& path, const data::Record& dictionary) {
     return pxl::saveDictionary(path, dictionary) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -444,7 +444,7 @@ RESULT ProjectImpl::createTheme(const std::wstring& name, const std::wstring& pa
     return pxl::createTheme(name, defaults, path) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::saveTheme(const std::wstring& path, const data::Record& theme) {
+RESULT ProjectImpl::writeTheme(const std::wstring& path, const data::Record& theme) {
     return pxl::saveTheme(path, theme) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -486,13 +486,13 @@ RESULT ProjectImpl::openNode(const std::string& key) {
     return editors_.openDocument(type, path, toWString(node.keyword())) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::runScreenFile(const std::wstring& path, bool antialias) {
+RESULT ProjectImpl::runScreen(const std::wstring& path, bool antialias) {
     std::wstring relative;
     if (!screenPathInProject(projectFolder_, path, relative)) return RESULT_NONE;
     return startScreenRunner(projectFolder_, relative, antialias) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::startDeployment() {
+RESULT ProjectImpl::deployProject() {
     if (projectFolder_.empty()) return RESULT_NONE;
     data::Record request;
     data::Record& list = request.get("externalPxlFileList");

@@ -78,14 +78,14 @@ public:
     RESULT addDataModel(const std::wstring& name, const std::wstring& extension,
                         const std::wstring& path) override;
     RESULT removeDataModel(const std::wstring& name) override;
-    RESULT saveDictionary(const std::wstring& path, const data::Record& dictionary) override;
+    RESULT writeDictionary(const std::wstring& path, const data::Record& dictionary) override;
     RESULT listDictionaries(const std::wstring& folder, data::Record& target) override;
     RESULT createTheme(const std::wstring& name, const std::wstring& path) override;
-    RESULT saveTheme(const std::wstring& path, const data::Record& theme) override;
+    RESULT writeTheme(const std::wstring& path, const data::Record& theme) override;
     RESULT listThemes(const std::wstring& folder, data::Record& target) override;
     RESULT openNode(const std::string& key) override;
-    RESULT runScreenFile(const std::wstring& path, bool antialias) override;
-    RESULT startDeployment() override;
+    RESULT runScreen(const std::wstring& path, bool antialias) override;
+    RESULT deployProject() override;
     RESULT deploySystem() override;
     RESULT reserved(int ignored) override;
 

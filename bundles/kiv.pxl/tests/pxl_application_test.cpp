@@ -246,8 +246,7 @@ TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
         bool flag = true;
         callProcedure(editor.get(), "run", type, url, flag);
     }
-    EXPECT_EQ(journalOf(app->getProject()),
-              (Journal{"runScreenFile(/prj/演示/文件/画面/a.pxl,1)"}));
+    EXPECT_EQ(journalOf(app->getProject()), (Journal{"runScreen(/prj/演示/文件/画面/a.pxl,1)"}));
 }
 
 TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {

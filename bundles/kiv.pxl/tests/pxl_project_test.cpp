@@ -280,12 +280,12 @@ TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {
     for (const std::string& path : {folder, dir.file("other/x.pxl"), folder + "x/y.pxl"}) {
         std::wstring wide = kiv::toWString(path);
         bool antialias = true;
-        EXPECT_EQ(callProcedure(project, "runScreenFile", wide, antialias), kiv::RESULT_NONE);
+        EXPECT_EQ(callProcedure(project, "runScreen", wide, antialias), kiv::RESULT_NONE);
     }
     // The runner is not in the test's program folder: nothing starts, and that is no success.
     std::wstring screen = kiv::toWString(folder + "/文件/a.pxl");
     bool antialias = false;
-    EXPECT_EQ(callProcedure(project, "runScreenFile", screen, antialias), kiv::RESULT_NONE);
+    EXPECT_EQ(callProcedure(project, "runScreen", screen, antialias), kiv::RESULT_NONE);
 }
 
 TEST_F(ProjectTest,

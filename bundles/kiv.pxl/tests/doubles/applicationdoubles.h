@@ -160,8 +160,8 @@ private:
 // A project component that notes the screens it is asked to run.
 class ProjectDouble : public kiv::PassiveComponent {
 public:
-    RESULT runScreenFile(const std::wstring& path, bool flag) {
-        journal_.push_back("runScreenFile(" + utf8(path) + (flag ? ",1)" : ",0)"));
+    RESULT runScreen(const std::wstring& path, bool flag) {
+        journal_.push_back("runScreen(" + utf8(path) + (flag ? ",1)" : ",0)"));
         return RESULT_OK;
     }
     RESULT journal(std::vector<std::string>& out) {
@@ -195,7 +195,7 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&RegistryDouble::journal>("journal", "+B");
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
-        .procedure<&ProjectDouble::runScreenFile>("runScreenFile", "#C !7")
+        .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")
         .procedure<&ProjectDouble::journal>("journal", "+B");
 }
 
