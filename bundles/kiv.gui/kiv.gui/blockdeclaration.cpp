@@ -33,6 +33,18 @@ void declareWalks(Rows& rows) {
         .template procedure<&I::getActionById>("getActionById", kActionByIdKey);
 }
 
+// The entry properties a placeholder forwards and a pop-up block accepts.
+template <class I, class Rows>
+void declareEntryProperties(Rows& rows) {
+    rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"})
+        .template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"})
+        .template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B", {"_iconId"})
+        .template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
+        .template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+        .template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+        .template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x", {"_record"});
+}
+
 kit::TypeRef blockType() {
     return kit::featureType(feature::kMenuBlock);
 }
@@ -101,21 +113,17 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
                 "ButtonImageSize", ")l )l", "!l !l", {"_width", "_height"})
             .property<&S::getMenuItemImageSize, &S::setMenuItemImageSize>(
                 "MenuItemImageSize", ")l )l", "!l !l", {"_width", "_height"})
+            .property<&S::getEnabled, &S::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&S::getRecord, &S::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
     }
     {
         using P = IMenuBlockPlaceholder;
         auto rows = bundle.interface<IMenuBlockPlaceholder>(P::kInterfaceId);
-        rows.feature(feature::kMenuBlock)
-            .property<&P::getId, &P::setId>("Id", ")B", "#B", {"_id"})
-            .property<&P::getLabel, &P::setLabel>("Label", ")C", "#C", {"_label"})
-            .property<&P::getIconId, &P::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
-            .property<&P::getEnabled, &P::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&P::getVisiable, &P::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&P::getRecord, &P::setRecord>("Record", ")x", "#x", {"_record"})
-            .procedure<&P::getActionHandle>("getActionHandle", ")o");
+        rows.feature(feature::kMenuBlock).procedure<&P::getActionHandle>("getActionHandle", ")o");
+        declareEntryProperties<P>(rows);
         declareWalks<P>(rows);
     }
     {
@@ -170,7 +178,9 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     }
     {
         using P = IPopupMenuBlock;
-        bundle.interface<IPopupMenuBlock>(P::kInterfaceId)
+        auto rows = bundle.interface<IPopupMenuBlock>(P::kInterfaceId);
+        declareEntryProperties<P>(rows);
+        rows.property<&P::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&P::selectMenuBlock>("selectMenuBlock", "#ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")

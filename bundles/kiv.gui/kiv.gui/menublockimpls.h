@@ -167,6 +167,11 @@ public:
         height = menuItemImage_.second;
         return RESULT_OK;
     }
+    RESULT setEnabled(bool) override { return RESULT_OK; }
+    RESULT getEnabled(bool&) override { return RESULT_OK; }
+    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
+    RESULT getRecord(data::Record&) override { return RESULT_OK; }
+    RESULT getActionHandle(unsigned long long&) override { return RESULT_NONE; }
 
     RESULT getMenuDefine(BTable& table) override;
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;

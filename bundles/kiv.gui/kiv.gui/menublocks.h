@@ -125,6 +125,13 @@ public:
     virtual RESULT getButtonImageSize(int& width, int& height) = 0;
     virtual RESULT setMenuItemImageSize(int width, int height) = 0;
     virtual RESULT getMenuItemImageSize(int& width, int& height) = 0;
+    // Accepted and kept nowhere: each answers 3, and a getter leaves its output as it is.
+    virtual RESULT setEnabled(bool on) = 0;
+    virtual RESULT getEnabled(bool& out) = 0;
+    virtual RESULT setRecord(const data::Record& record) = 0;
+    virtual RESULT getRecord(data::Record& out) = 0;
+    // A sub-menu has no action: 0.
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
 };
 
 // Its properties are its target's: each call goes to the target's procedure of the same name

@@ -17,6 +17,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
 
 namespace {
@@ -321,6 +322,54 @@ TEST(GuiMenuBlocks, BlockPropertiesUseTheirStoredKeys) {
     EXPECT_NE(kiv::findActionHandle(number), nullptr);
     EXPECT_EQ(a.get()->setProperty("ActionHandle", handle, kiv::Order::nil()),
               kiv::RESULT_NO_PROPERTY);
+}
+
+TEST(GuiMenuBlocks, PropertiesABlockKeepsNowhereAreAcceptedAndReadBackEmpty) {
+    guitest::application();
+    struct Case {
+        const char* classId;
+        const char* property;
+        const char* key;
+        bool flag;  // a bool property, else a text
+    };
+    const Case cases[] = {
+        {"kiv.gui.PopupMenuBlock", "Label", "_label", false},
+        {"kiv.gui.PopupMenuBlock", "tooltip", "_tooltip", false},
+        {"kiv.gui.PopupMenuBlock", "Id", "_id", false},
+        {"kiv.gui.PopupMenuBlock", "Enabled", "_enabled", true},
+        {"kiv.gui.SubMenuBlock", "Enabled", "_enabled", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.classId) + " " + c.property);
+        Made block(c.classId);
+        Record values;
+        if (c.flag) {
+            values.setValueByName(c.key, true);
+        } else if (std::string(c.key) == "_id") {
+            values.setValueByName(c.key, std::string("x"));
+        } else {
+            values.setValueByName(c.key, std::wstring(L"x"));
+        }
+        EXPECT_EQ(block->setProperty(c.property, values, kiv::Order::nil()), kiv::RESULT_OK);
+        EXPECT_EQ(block->setProperty(c.property, Record(), kiv::Order::nil()), kiv::RESULT_NONE);
+        Record out;
+        kiv::Order order;
+        ASSERT_EQ(block->getProperty(c.property, out, order), kiv::RESULT_OK);
+        if (c.flag) {
+            bool read = true;
+            EXPECT_TRUE(out.getValueByName(c.key, read));
+            EXPECT_FALSE(read);
+        } else {
+            std::string read = "unread";
+            EXPECT_TRUE(out.getValueByName(c.key, read));
+            EXPECT_EQ(read, "");
+        }
+    }
+    Made sub("kiv.gui.SubMenuBlock"), popup("kiv.gui.PopupMenuBlock");
+    Record out;
+    kiv::Order order;
+    EXPECT_EQ(sub->getProperty("ActionHandle", out, order), kiv::RESULT_NONE);  // no action
+    EXPECT_EQ(popup->getProperty("ActionHandle", out, order), kiv::RESULT_OK);
 }
 
 TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {
