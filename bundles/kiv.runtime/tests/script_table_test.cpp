@@ -136,18 +136,18 @@ TEST_F(ScriptTableTest, MetaIdsAndFields) {
 TEST_F(ScriptTableTest, SetFieldBindsAReferenceFieldToATable) {
     // Orders refer to persons through "owner"; a reference names its meta definition under the
     // referring one's prefix.
-    kivtest::registerFields(L"bscript.Order.meta.Person", {{L"age", L"int32"}});
+    ASSERT_TRUE(kivtest::registerFields(L"bscript.Ref.meta.Person", {{L"age", L"int32"}}));
     kiv::data::Record meta("meta");
     kiv::data::Record& owner = meta.push("singlereference");
     owner.setValueByName("name", std::wstring(L"owner"));
     owner.setValueByName("meta", std::wstring(L"Person"));
     bool loaded = false;
-    kiv::getMetaManager().createMetaDefine(L"bscript.Order", meta, loaded);
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"bscript.Ref", meta, loaded).isValid());
     eval(
-        "persons = btable.new(true) persons.setMetaId('bscript.Order.meta.Person') "
+        "persons = btable.new(true) persons.setMetaId('bscript.Ref.meta.Person') "
         "persons.appendObjectById('p1') persons.appendObjectById('p2') "
         "persons.setValue('p2', 'age', 41) "
-        "orders = btable.new(true) orders.setMetaId('bscript.Order') "
+        "orders = btable.new(true) orders.setMetaId('bscript.Ref') "
         "orders.appendObjectById('o1') orders.setValue(0, 'owner', 'p2')");
     check({
         // unbound: the path has no table to follow
