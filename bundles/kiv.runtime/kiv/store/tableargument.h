@@ -1,0 +1,62 @@
+#pragma once
+// A value handed to a table write: its data type and a raw value slot that points at (does not
+// own) what a text or object argument holds.
+
+#include <string>
+
+#include "kiv/base/datetime.h"
+#include "kiv/data/valuekinds.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
+
+namespace kiv::tablevalues {
+
+struct Argument {
+    type::DATA_TYPE kind = type::TYPE_UNKNOW;
+    data::Variant::Value raw{};
+};
+
+#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER) \
+    inline Argument argumentOf(T v) {       \
+        Argument a;                         \
+        a.kind = type::KIND;                \
+        a.raw.MEMBER = v;                   \
+        return a;                           \
+    }
+KIV_NUMBER_KINDS(KIV_TABLE_ARGUMENT)
+#undef KIV_TABLE_ARGUMENT
+
+#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)                            \
+    inline Argument argumentOf(const T& v) {                           \
+        Argument a;                                                    \
+        a.kind = type::KIND;                                           \
+        a.raw.MEMBER = static_cast<decltype(a.raw.MEMBER)>(v.value()); \
+        return a;                                                      \
+    }
+KIV_CALENDAR_KINDS(KIV_TABLE_ARGUMENT)
+#undef KIV_TABLE_ARGUMENT
+
+#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)  \
+    inline Argument argumentOf(const T& v) { \
+        Argument a;                          \
+        a.kind = type::KIND;                 \
+        a.raw.MEMBER = const_cast<T*>(&v);   \
+        return a;                            \
+    }
+KIV_TEXT_KINDS(KIV_TABLE_ARGUMENT)
+KIV_TABLE_ARGUMENT(ByteArray, TYPE_BYTEARRAY, bytes)
+KIV_TABLE_ARGUMENT(data::Record, TYPE_RECORD, record)
+#undef KIV_TABLE_ARGUMENT
+
+// A table without data shares nothing.
+inline Argument argumentOf(const BTable& v) {
+    Argument a;
+    a.kind = type::TYPE_TABLE;
+    if (v.hasData() && !v.isNil()) a.raw.table = const_cast<BTable*>(&v);
+    return a;
+}
+
+// Writes a table attribute from the argument, as setAttribute does with a variant of it.
+bool writeAttribute(BTable& table, const std::wstring& name, const Argument& argument);
+
+}  // namespace kiv::tablevalues
