@@ -128,10 +128,11 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 return false;
         }
         if (out.write(static_cast<int32_t>(define.count())) != 4) return false;
+        // The store copies the id at every read; one text keeps its room.
+        std::string id;
         for (const auto& field : define) {
             if (out.writeString(field.first) == 0) return false;
             for (int i = 0; i < n; ++i) {
-                std::string id;
                 Variant::Value value{};
                 uint8_t status = 0;
                 if (store.getValue(i, field.first, id, value, status, nullptr) == nullptr) {
@@ -265,6 +266,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
     try {
         std::vector<std::wstring> names;
         store.fields(names);
+        std::string ignored;
         for (int k = 0; ok && k < from.count(); ++k) {
             const std::string& id = from.objectId(k);
             uint32_t information = 0;
@@ -272,7 +274,6 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
             const int index = store.appendObjectById(id);
             ok = index == before + k && store.setObjectIdAndInformation(index, id, information);
             for (size_t f = 0; ok && f < names.size(); ++f) {
-                std::string ignored;
                 Variant::Value value{};
                 uint8_t status = 0;
                 const BFieldDefine* define =
