@@ -69,18 +69,21 @@ struct Chain {
     }
 };
 
+void expectBound(const BObject& object, const BTable& table, const std::string& id) {
+    EXPECT_TRUE(object.table().is(table)) << id;
+    EXPECT_EQ(object.objectId(), id);
+}
+
 }  // namespace
 
 TEST(ObjectFieldTest, GetObjectFollowsReferencesThroughSeveralTables) {
     Chain c;
     BObject order;
     ASSERT_TRUE(c.items.getObject(0, L"order", order));
-    EXPECT_TRUE(order.table().is(c.orders));
-    EXPECT_EQ(order.objectId(), "o2");
+    expectBound(order, c.orders, "o2");
     BObject owner;
     ASSERT_TRUE(c.items.getObject(0, L"order.owner", owner));
-    EXPECT_TRUE(owner.table().is(c.persons));
-    EXPECT_EQ(owner.objectId(), "p2");
+    expectBound(owner, c.persons, "p2");
     int age = 0;
     ASSERT_TRUE(owner.getValue(L"age", age));
     EXPECT_EQ(age, 52);
@@ -108,8 +111,7 @@ TEST(ObjectFieldTest, GetObjectFailsWithoutAnExistingTarget) {
     };
     for (const Case& k : cases) {
         EXPECT_FALSE(c.items.getObject(k.index, k.path, kept)) << k.why;
-        EXPECT_EQ(kept.objectId(), "p1") << k.why;
-        EXPECT_TRUE(kept.table().is(c.persons)) << k.why;
+        expectBound(kept, c.persons, "p1");
     }
     EXPECT_FALSE(BTable().getObject(0, L"order", kept));
     // A field not bound to a table names no object.
@@ -126,16 +128,15 @@ TEST(ObjectFieldTest, ObjectValuesReadAndWriteAsTheirId) {
     // The read binds without checking the id; getObject does check it.
     BObject missing;
     ASSERT_TRUE(c.items.getValue(2, L"order", missing));
-    EXPECT_TRUE(missing.table().is(c.orders));
-    EXPECT_EQ(missing.objectId(), "o9");
+    expectBound(missing, c.orders, "o9");
     BObject owner;
     ASSERT_TRUE(c.items.getValue(0, L"order.owner", owner));
-    EXPECT_EQ(owner.objectId(), "p2");
+    expectBound(owner, c.persons, "p2");
     BObject untouched(c.persons, "p1");
     EXPECT_FALSE(c.items.getValue(1, L"order.owner", untouched));
     EXPECT_FALSE(c.items.getValue(0, L"count", untouched));
     EXPECT_FALSE(c.items.getValue(BTable::kAttributeRow, L"order", untouched));
-    EXPECT_EQ(untouched.objectId(), "p1");
+    expectBound(untouched, c.persons, "p1");
 
     // Writing an object stores its id, through a path as directly.
     ASSERT_TRUE(c.items.setValue(2, L"order", BObject(c.orders, "o1")));

@@ -3,6 +3,7 @@
 // own) what a text or object argument holds.
 
 #include <string>
+#include <type_traits>
 
 #include "kiv/base/datetime.h"
 #include "kiv/data/valuekinds.h"
@@ -16,33 +17,35 @@ struct Argument {
     data::Variant::Value raw{};
 };
 
-#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER) \
-    inline Argument argumentOf(T v) {       \
-        Argument a;                         \
-        a.kind = type::KIND;                \
-        a.raw.MEMBER = v;                   \
-        return a;                           \
+// What the value slot holds for an argument: a number itself, the packed calendar value, or a
+// pointer to the text or object.
+template <class T>
+std::enable_if_t<std::is_arithmetic_v<T>, T> slotOf(T v) {
+    return v;
+}
+inline int slotOf(const Date& v) {
+    return v.value();
+}
+inline int slotOf(const Time& v) {
+    return v.value();
+}
+inline long long slotOf(const DateTime& v) {
+    return v.value();
+}
+template <class T>
+std::enable_if_t<!std::is_arithmetic_v<T>, T*> slotOf(const T& v) {
+    return const_cast<T*>(&v);
+}
+
+#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)       \
+    inline Argument argumentOf(ValueParam<T> v) { \
+        Argument a;                               \
+        a.kind = type::KIND;                      \
+        a.raw.MEMBER = slotOf(v);                 \
+        return a;                                 \
     }
 KIV_NUMBER_KINDS(KIV_TABLE_ARGUMENT)
-#undef KIV_TABLE_ARGUMENT
-
-#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)                            \
-    inline Argument argumentOf(const T& v) {                           \
-        Argument a;                                                    \
-        a.kind = type::KIND;                                           \
-        a.raw.MEMBER = static_cast<decltype(a.raw.MEMBER)>(v.value()); \
-        return a;                                                      \
-    }
 KIV_CALENDAR_KINDS(KIV_TABLE_ARGUMENT)
-#undef KIV_TABLE_ARGUMENT
-
-#define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)  \
-    inline Argument argumentOf(const T& v) { \
-        Argument a;                          \
-        a.kind = type::KIND;                 \
-        a.raw.MEMBER = const_cast<T*>(&v);   \
-        return a;                            \
-    }
 KIV_TEXT_KINDS(KIV_TABLE_ARGUMENT)
 KIV_TABLE_ARGUMENT(ByteArray, TYPE_BYTEARRAY, bytes)
 KIV_TABLE_ARGUMENT(data::Record, TYPE_RECORD, record)
