@@ -9,11 +9,11 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/numberconversion.h"
 #include "kiv/data/record.h"
 #include "kiv/host/format.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/numbertruncation.h"
 
 namespace kiv {
 
