@@ -96,7 +96,7 @@ const PropertyTable<DbCircleScaleLine>& DbCircleScaleLine::properties() {
                 .writtenBy([](Self& owner, const Variable& value) {
                     return owner.storeWarningValue(owner.warningEndValue_, value);
                 }),
-            Table::member<&Self::warningBrush_>("warningBrush", R"(type="brush" category=3)"),
+            Table::brush<&Self::warningBrush_>("warningBrush", R"(type="brush" category=3)"),
         },
         "radius,minValue,maxValue,precision,unit,scaleMinor,scaleMajor,startAngle,spanAngle,"
         "inverse,majorTickLength,minorTickLength,majorTickWidth,minorTickWidth,tickPosition,"
@@ -126,7 +126,6 @@ RESULT DbCircleScaleLine::onSet(const std::string& name, const Variable& value,
     if (result != RES_UNDEFINE_PROPERTY) return result;
     const RESULT stored = properties().set(*this, name, value);
     if (stored != RES_SUCCESS) return stored;
-    if (name == "warningBrush") warningBrush_.brush().setObject(this);
     dirty_ = true;
     setStatus(StatusRegen, true);
     regen();
@@ -137,7 +136,7 @@ RESULT DbCircleScaleLine::onGet(const std::string& name, Variable& value,
                                 PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    return properties().get(*this, name, value);
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- shape

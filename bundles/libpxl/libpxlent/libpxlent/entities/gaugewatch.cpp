@@ -124,7 +124,7 @@ RESULT DbGaugeWatch::onGet(const std::string& name, Variable& value,
                            PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    return properties().get(*this, name, value);
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- shape

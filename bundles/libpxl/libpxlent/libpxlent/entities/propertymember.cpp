@@ -36,32 +36,32 @@ bool PropertyMember::store(const Variable& value) const {
     return false;
 }
 
-void PropertyMember::load(Variable& value) const {
+bool PropertyMember::load(Variable& value) const {
     switch (kind_) {
         case Kind::Real:
             value.set(*static_cast<const double*>(member_));
-            break;
+            return true;
         case Kind::Int64:
             value.set(static_cast<long long>(*static_cast<const int64_t*>(member_)));
-            break;
+            return true;
         case Kind::Int32:
             value.set(static_cast<long long>(*static_cast<const int32_t*>(member_)));
-            break;
+            return true;
         case Kind::Bool:
             value.set(*static_cast<const bool*>(member_));
-            break;
+            return true;
         case Kind::Text:
             value.set(*static_cast<const std::string*>(member_));
-            break;
+            return true;
         case Kind::Font:
             value.set(*static_cast<const QFont*>(member_));
-            break;
+            return true;
         case Kind::Attribute:
-            value.set(static_cast<const IAttribute*>(member_), true);
-            break;
+            return value.set(static_cast<const IAttribute*>(member_), true);
         case Kind::None:
             break;
     }
+    return false;
 }
 
 }  // namespace kx

@@ -30,8 +30,9 @@ public:
     // Converts the value into the member; false, and the member unchanged, when it does not
     // convert.
     bool store(const Variable& value) const;
-    // The member's value into the variable; an attribute's value is shared.
-    void load(Variable& value) const;
+    // The member's value into the variable; an attribute's value is shared. False when the
+    // variable does not take it.
+    bool load(Variable& value) const;
 
 private:
     enum class Kind { None, Real, Int64, Int32, Bool, Text, Font, Attribute };

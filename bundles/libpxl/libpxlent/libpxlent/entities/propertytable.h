@@ -16,11 +16,13 @@
 namespace kx {
 
 class Variable;
+enum PropertyReadReason : int;
 
 template <class Owner>
 class PropertyTable {
 public:
-    using Read = void (*)(const Owner& owner, Variable& value);
+    // False when the variable does not take the value.
+    using Read = bool (*)(const Owner& owner, Variable& value, PropertyReadReason reason);
     // False when the value does not convert or is refused; the property is then unchanged.
     using Write = bool (*)(Owner& owner, const Variable& value);
     using Copy = void (*)(Owner& owner, const Owner& other);
@@ -47,13 +49,24 @@ public:
     template <auto Member>
     static Entry member(const char* name, std::string definition) {
         return {name, std::move(definition),
-                [](const Owner& owner, Variable& value) {
-                    PropertyMember(const_cast<Owner&>(owner).*Member).load(value);
+                [](const Owner& owner, Variable& value, PropertyReadReason) {
+                    return PropertyMember(const_cast<Owner&>(owner).*Member).load(value);
                 },
                 [](Owner& owner, const Variable& value) {
                     return PropertyMember(owner.*Member).store(value);
                 },
                 [](Owner& owner, const Owner& other) { owner.*Member = other.*Member; }};
+    }
+
+    // A brush kept in Member, drawn for its owner once written.
+    template <auto Member>
+    static Entry brush(const char* name, std::string definition) {
+        return member<Member>(name, std::move(definition))
+            .writtenBy([](Owner& owner, const Variable& value) {
+                if (!PropertyMember(owner.*Member).store(value)) return false;
+                (owner.*Member).brush().setObject(&owner);
+                return true;
+            });
     }
 
     // A property computed from other members.
@@ -97,11 +110,11 @@ public:
     }
 
     // RES_UNDEFINE_PROPERTY for names the list does not read.
-    RESULT get(const Owner& owner, const std::string& name, Variable& value) const {
+    RESULT get(const Owner& owner, const std::string& name, Variable& value,
+               PropertyReadReason reason) const {
         const Entry* entry = find(name);
         if (entry == nullptr || entry->read == nullptr) return RES_UNDEFINE_PROPERTY;
-        entry->read(owner, value);
-        return RES_SUCCESS;
+        return entry->read(owner, value, reason) ? RES_SUCCESS : RES_ERROR;
     }
 
     // RES_UNDEFINE_PROPERTY for names the list does not write, RES_ERROR for a refused value.

@@ -82,9 +82,11 @@ PropertyTable<DbScaleLine> DbScaleLine::makeProperties(const char* sideEnum, con
             Table::member<&DbScaleLine::warningWidth_>(
                 "warningWidth", std::string("type=\"") + warningType + "\" category=3"),
             Table::member<&DbScaleLine::font_>("font", R"(type="font" category=3)"),
-            Table::computed(
-                "length", R"(type="real" access=1 category=3)",
-                [](const DbScaleLine& owner, Variable& value) { value.set(owner.length()); }),
+            Table::computed("length", R"(type="real" access=1 category=3)",
+                            [](const DbScaleLine& owner, Variable& value, PropertyReadReason) {
+                                value.set(owner.length());
+                                return true;
+                            }),
         },
         "minValue,maxValue,tickPosition,precision,scaleMinor,scaleMajor,tickLength,"
         "majorLineWidth,majorTickWidth,minorTickWidth,lineColor,showLabel,labelColor,unit,"
@@ -104,7 +106,7 @@ RESULT DbScaleLine::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    return properties().get(*this, name, value);
+    return properties().get(*this, name, value, reason);
 }
 
 bool DbScaleLine::onGetBoundRect(QRectF& rect) const {

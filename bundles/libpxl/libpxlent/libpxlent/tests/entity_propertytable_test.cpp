@@ -31,9 +31,11 @@ struct Gadget {
                         owner.count = read;
                         return true;
                     }),
-                Table::computed(
-                    "twice", R"(type="real" access=1)",
-                    [](const Gadget& owner, Variable& value) { value.set(owner.size * 2); }),
+                Table::computed("twice", R"(type="real" access=1)",
+                                [](const Gadget& owner, Variable& value, PropertyReadReason) {
+                                    value.set(owner.size * 2);
+                                    return true;
+                                }),
             },
             "label,size", "define{enums{} } ", " services{go{}}");
         return table;
@@ -60,11 +62,11 @@ TEST(PropertyTable, ReadsAndWritesMembersByName) {
     EXPECT_EQ(gadget.label, "b");
 
     Variable value;
-    ASSERT_EQ(table.get(gadget, "twice", value), RES_SUCCESS);
+    ASSERT_EQ(table.get(gadget, "twice", value, PRR_NORMAL), RES_SUCCESS);
     double twice = 0;
     ASSERT_TRUE(value.get(twice));
     EXPECT_EQ(twice, 5.0);
-    ASSERT_EQ(table.get(gadget, "label", value), RES_SUCCESS);
+    ASSERT_EQ(table.get(gadget, "label", value, PRR_NORMAL), RES_SUCCESS);
     std::string label;
     ASSERT_TRUE(value.get(label));
     EXPECT_EQ(label, "b");
@@ -89,7 +91,7 @@ TEST(PropertyTable, RefusedAndUnknownNamesLeaveTheOwnerAlone) {
     EXPECT_EQ(gadget.count, 3);
     EXPECT_EQ(gadget.size, 1);
     Variable value;
-    EXPECT_EQ(table.get(gadget, "colour", value), RES_UNDEFINE_PROPERTY);
+    EXPECT_EQ(table.get(gadget, "colour", value, PRR_NORMAL), RES_UNDEFINE_PROPERTY);
     EXPECT_EQ(table.find("colour"), nullptr);
 }
 
