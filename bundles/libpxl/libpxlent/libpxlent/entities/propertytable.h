@@ -37,6 +37,12 @@ public:
         // None: nothing of the entry's own to copy (a computed property).
         Copy copy = nullptr;
 
+        // The same entry read through another function.
+        Entry readBy(Read other) const {
+            Entry entry = *this;
+            entry.read = other;
+            return entry;
+        }
         // The same entry written through another function.
         Entry writtenBy(Write other) const {
             Entry entry = *this;
