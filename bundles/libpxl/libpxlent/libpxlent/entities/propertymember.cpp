@@ -1,6 +1,7 @@
 #include "libpxlent/entities/propertymember.h"
 
 #include <QFont>
+#include <QPointF>
 
 #include "kx/value/attributes.h"
 #include "kx/value/variable.h"
@@ -28,6 +29,8 @@ bool PropertyMember::store(const Variable& value) const {
             return value.get(*static_cast<std::string*>(member_));
         case Kind::Font:
             return value.get(*static_cast<QFont*>(member_));
+        case Kind::Point:
+            return value.get(*static_cast<QPointF*>(member_));
         case Kind::Attribute:
             return value.get(static_cast<IAttribute*>(member_), false);
         case Kind::None:
@@ -55,6 +58,9 @@ bool PropertyMember::load(Variable& value) const {
             return true;
         case Kind::Font:
             value.set(*static_cast<const QFont*>(member_));
+            return true;
+        case Kind::Point:
+            value.set(*static_cast<const QPointF*>(member_));
             return true;
         case Kind::Attribute:
             return value.set(static_cast<const IAttribute*>(member_), true);

@@ -6,6 +6,7 @@
 #include <string>
 
 class QFont;
+class QPointF;
 
 namespace kx {
 
@@ -23,6 +24,7 @@ public:
     explicit PropertyMember(bool& member) : kind_(Kind::Bool), member_(&member) {}
     explicit PropertyMember(std::string& member) : kind_(Kind::Text), member_(&member) {}
     explicit PropertyMember(QFont& member) : kind_(Kind::Font), member_(&member) {}
+    explicit PropertyMember(QPointF& member) : kind_(Kind::Point), member_(&member) {}
     // Pens, brushes, colours and fonts held in attributes.
     explicit PropertyMember(IAttribute& member) : kind_(Kind::Attribute), member_(&member) {}
 
@@ -35,7 +37,7 @@ public:
     bool load(Variable& value) const;
 
 private:
-    enum class Kind { None, Real, Int64, Int32, Bool, Text, Font, Attribute };
+    enum class Kind { None, Real, Int64, Int32, Bool, Text, Font, Point, Attribute };
 
     Kind kind_ = Kind::None;
     void* member_ = nullptr;
