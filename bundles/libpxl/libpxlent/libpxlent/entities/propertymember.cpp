@@ -12,6 +12,8 @@ bool PropertyMember::store(const Variable& value) const {
     switch (kind_) {
         case Kind::Real:
             return value.get(*static_cast<double*>(member_));
+        case Kind::LongLong:
+            return value.get(*static_cast<long long*>(member_));
         case Kind::Int64:
         case Kind::Int32: {
             long long read = 0;
@@ -46,6 +48,9 @@ bool PropertyMember::load(Variable& value) const {
             return true;
         case Kind::Int64:
             value.set(static_cast<long long>(*static_cast<const int64_t*>(member_)));
+            return true;
+        case Kind::LongLong:
+            value.set(*static_cast<const long long*>(member_));
             return true;
         case Kind::Int32:
             value.set(static_cast<long long>(*static_cast<const int32_t*>(member_)));

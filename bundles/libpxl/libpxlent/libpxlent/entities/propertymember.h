@@ -19,6 +19,7 @@ public:
     PropertyMember() = default;
     explicit PropertyMember(double& member) : kind_(Kind::Real), member_(&member) {}
     explicit PropertyMember(int64_t& member) : kind_(Kind::Int64), member_(&member) {}
+    explicit PropertyMember(long long& member) : kind_(Kind::LongLong), member_(&member) {}
     // Read as a 64-bit integer, kept in 32 bits.
     explicit PropertyMember(int32_t& member) : kind_(Kind::Int32), member_(&member) {}
     explicit PropertyMember(bool& member) : kind_(Kind::Bool), member_(&member) {}
@@ -37,7 +38,7 @@ public:
     bool load(Variable& value) const;
 
 private:
-    enum class Kind { None, Real, Int64, Int32, Bool, Text, Font, Point, Attribute };
+    enum class Kind { None, Real, Int64, LongLong, Int32, Bool, Text, Font, Point, Attribute };
 
     Kind kind_ = Kind::None;
     void* member_ = nullptr;
