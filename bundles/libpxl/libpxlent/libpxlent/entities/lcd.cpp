@@ -13,13 +13,6 @@ namespace kx {
 
 namespace {
 
-// A colour write keeps the colour when the value does not convert.
-template <auto Member>
-bool storeColour(DbLcd& owner, const Variable& value) {
-    value.get(&(owner.*Member), false);
-    return true;
-}
-
 QPolygonF polygon(std::initializer_list<QPointF> points) {
     return QPolygonF(QVector<QPointF>(points));
 }
@@ -133,9 +126,9 @@ const PropertyTable<DbLcd>& DbLcd::properties() {
     static const Table table(
         {
             Table::member<&DbLcd::color_>("color", R"(type="color" access=79)")
-                .writtenBy(&storeColour<&DbLcd::color_>),
+                .writtenBy(&shape::storeLeniently<&DbLcd::color_, DbLcd>),
             Table::member<&DbLcd::nullColor_>("nullcolor", R"(type="color" access=79)")
-                .writtenBy(&storeColour<&DbLcd::nullColor_>),
+                .writtenBy(&shape::storeLeniently<&DbLcd::nullColor_, DbLcd>),
             Table::member<&DbLcd::italic_>("italic", R"(type="bool" access=79)")
                 // Left out of a drawing file when upright.
                 .readBy([](const DbLcd& owner, Variable& value, PropertyReadReason reason) {

@@ -64,6 +64,13 @@ public:
                 [](Owner& owner, const Owner& other) { owner.*Member = other.*Member; }};
     }
 
+    // A member of any kind, read and written through the given functions.
+    template <auto Member>
+    static Entry field(const char* name, std::string definition, Read read, Write write) {
+        return {name, std::move(definition), read, write,
+                [](Owner& owner, const Owner& other) { owner.*Member = other.*Member; }};
+    }
+
     // A brush kept in Member, drawn for its owner once written.
     template <auto Member>
     static Entry brush(const char* name, std::string definition) {

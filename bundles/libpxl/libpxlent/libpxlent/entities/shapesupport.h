@@ -58,6 +58,13 @@ bool storePositive(Owner& owner, const Variable& value) {
     owner.regen();
     return true;
 }
+// A property-list writer of an attribute (colour, font) that keeps the attribute when the value
+// does not convert.
+template <auto Member, class Owner>
+bool storeLeniently(Owner& owner, const Variable& value) {
+    value.get(&(owner.*Member), false);
+    return true;
+}
 template <auto Member, class Owner>
 bool storeNonNegative(Owner& owner, const Variable& value) {
     double number = 0;
