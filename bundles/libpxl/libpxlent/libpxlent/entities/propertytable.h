@@ -36,11 +36,19 @@ public:
         Write write = nullptr;
         // None: nothing of the entry's own to copy (a computed property).
         Copy copy = nullptr;
+        // False: read and written by name but left out of the definition text.
+        bool declared = true;
 
         // The same entry read through another function.
         Entry readBy(Read other) const {
             Entry entry = *this;
             entry.read = other;
+            return entry;
+        }
+        // The same entry, left out of the definition text.
+        Entry undeclared() const {
+            Entry entry = *this;
+            entry.declared = false;
             return entry;
         }
         // The same entry written through another function.
@@ -85,7 +93,7 @@ public:
     // A property computed from other members.
     static Entry computed(const char* name, std::string definition, Read read,
                           Write write = nullptr) {
-        return {name, std::move(definition), read, write, nullptr};
+        return {name, std::move(definition), read, write, nullptr, true};
     }
 
     // The definition text: "{" head "interface{properties{" entries [" order=..."] "}" tail
@@ -96,13 +104,16 @@ public:
         text_ = "{";
         text_ += head;
         text_ += "interface{properties{";
+        bool first = true;
         for (size_t i = 0; i < entries_.size(); ++i) {
-            if (i > 0) text_ += ' ';
+            index_.emplace(entries_[i].name, i);
+            if (!entries_[i].declared) continue;
+            if (!first) text_ += ' ';
+            first = false;
             text_ += entries_[i].name;
             text_ += '{';
             text_ += entries_[i].definition;
             text_ += '}';
-            index_.emplace(entries_[i].name, i);
         }
         if (order != nullptr) {
             text_ += " order=\"";

@@ -47,10 +47,17 @@ TEST(PropertyTable, WritesTheDefinitionTextInEntryOrder) {
                  R"({define{enums{} } interface{properties{size{type="real"} )"
                  R"(label{type="string" access=3} count{type="int"} )"
                  R"(twice{type="real" access=1} order="label,size"} services{go{}}}})");
-    // Without order, head or tail.
+    // Without order, head or tail; an undeclared entry is read but not written into the text.
     using Table = PropertyTable<Gadget>;
-    const Table bare({Table::member<&Gadget::size>("size", R"(type="real")")});
+    const Table bare({Table::member<&Gadget::label>("label", "").undeclared(),
+                      Table::member<&Gadget::size>("size", R"(type="real")")});
     EXPECT_STREQ(bare.definitionText(), R"({interface{properties{size{type="real"}}}})");
+    Gadget gadget;
+    Variable value;
+    ASSERT_EQ(bare.get(gadget, "label", value, PRR_NORMAL), RES_SUCCESS);
+    std::string label;
+    ASSERT_TRUE(value.get(label));
+    EXPECT_EQ(label, "a");
 }
 
 TEST(PropertyTable, ReadsAndWritesMembersByName) {
