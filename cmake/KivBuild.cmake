@@ -35,10 +35,10 @@ set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into und
 # With KIV_TEST_UNITY_BATCH above 0, the sources of the test binaries named in
 # KIV_TEST_UNITY_TARGETS compile in batches of that many (one translation unit a batch), so that
 # GoogleTest and the project headers are parsed once a batch. Files of such a binary never define
-# file-local helpers of the same name (shared ones live in its *_testsupport.h headers); a binary
+# file-local helpers of the same name (shared ones live in its test-support headers); a binary
 # joins the list once its sources build together.
 set(KIV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (0: off)")
-set(KIV_TEST_UNITY_TARGETS pxlent_tests)
+set(KIV_TEST_UNITY_TARGETS pxlent_tests kiv_runtime_tests)
 
 function(kiv_add_tests target library)
   if(NOT KIV_BUILD_TESTS)

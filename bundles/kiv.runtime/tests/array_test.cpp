@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/array.h"
@@ -15,15 +16,8 @@ using namespace kiv::type;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const ByteArray& b) {
-    return std::vector<unsigned char>(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const std::vector<unsigned char>& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
-}
+using kivtest::arrayOf;
+using kivtest::bytesOf;
 
 template <class T>
 std::vector<T> elementsOf(const ArrayCore& core) {

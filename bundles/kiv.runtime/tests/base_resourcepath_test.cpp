@@ -9,7 +9,7 @@
 
 namespace {
 
-std::wstring wide(const std::string& s) {
+std::wstring widePath(const std::string& s) {
     return std::filesystem::path(s).wstring();
 }
 
@@ -35,18 +35,18 @@ protected:
 };
 
 TEST_F(BaseResourcePath, ResolvesBaseFolderThenSearchFoldersThenTheNameItself) {
-    set_.setBaseFolder(wide(a_));
-    EXPECT_EQ(set_.baseFolder(), wide(a_) + L"/");
-    ASSERT_TRUE(set_.appendSearchFolder(wide(b_), L""));
+    set_.setBaseFolder(widePath(a_));
+    EXPECT_EQ(set_.baseFolder(), widePath(a_) + L"/");
+    ASSERT_TRUE(set_.appendSearchFolder(widePath(b_), L""));
 
     std::wstring out;
     EXPECT_TRUE(set_.resolve(L"shared", out, true));
-    EXPECT_EQ(out, wide(a_) + L"/shared");
+    EXPECT_EQ(out, widePath(a_) + L"/shared");
     EXPECT_TRUE(set_.resolve(L"sub/onlyA", out, true));
-    EXPECT_EQ(out, wide(a_) + L"/sub/onlyA");
+    EXPECT_EQ(out, widePath(a_) + L"/sub/onlyA");
     EXPECT_TRUE(set_.resolve(L"onlyB", out, true));
-    EXPECT_EQ(out, wide(b_) + L"/onlyB");
-    const std::wstring absolute = wide(b_) + L"/onlyB";
+    EXPECT_EQ(out, widePath(b_) + L"/onlyB");
+    const std::wstring absolute = widePath(b_) + L"/onlyB";
     EXPECT_TRUE(set_.resolve(absolute, out, true));
     EXPECT_EQ(out, absolute);
 
@@ -70,14 +70,14 @@ TEST_F(BaseResourcePath, SearchFoldersAreKeptOnceInOrder) {
 }
 
 TEST_F(BaseResourcePath, NamesThatClimbOutAreNotJoinedToFolders) {
-    set_.setBaseFolder(wide(a_ + "/sub"));
+    set_.setBaseFolder(widePath(a_ + "/sub"));
     std::wstring out;
     EXPECT_TRUE(set_.resolve(L"onlyA", out, true));
     EXPECT_FALSE(set_.resolve(L"../sub/onlyA", out, true));
 }
 
 TEST_F(BaseResourcePath, AliasNamesResolveToNothingWithoutAnAliasTable) {
-    ASSERT_TRUE(set_.appendSearchFolder(wide(dir_.path()), L""));
+    ASSERT_TRUE(set_.appendSearchFolder(widePath(dir_.path()), L""));
     std::filesystem::create_directories(dir_.file(":lib"));
     write(dir_.file(":lib/f"));
     std::wstring out;
@@ -86,10 +86,10 @@ TEST_F(BaseResourcePath, AliasNamesResolveToNothingWithoutAnAliasTable) {
 }
 
 TEST_F(BaseResourcePath, ProcessWideFunctionsUseTheSharedSet) {
-    ASSERT_TRUE(kiv::appendResourcePath(wide(b_), L""));
+    ASSERT_TRUE(kiv::appendResourcePath(widePath(b_), L""));
     std::wstring out;
     EXPECT_TRUE(kiv::getResourceUrl(L"onlyB", out));
-    EXPECT_EQ(out, wide(b_) + L"/onlyB");
+    EXPECT_EQ(out, widePath(b_) + L"/onlyB");
     EXPECT_TRUE(kiv::getAbsUrl(L"onlyB", out));
     EXPECT_FALSE(kiv::getResourceUrl(L":kiv/none", out));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/bundle/bundlelog.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/bundle/classrelation.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using kivtest::wide;
+
 using kiv::BundleManager;
 using kiv::IComponent;
 
@@ -35,10 +38,6 @@ struct LogLine {
     std::wstring text;
     float level;
 };
-
-std::wstring wide(const std::string& text) {
-    return std::wstring(text.begin(), text.end());
-}
 
 // The test bundles' folder is a bundle folder of the process; log records of bundle loading
 // are collected per test.

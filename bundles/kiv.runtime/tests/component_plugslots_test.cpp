@@ -25,7 +25,7 @@ using Resettable = kiv::TypedFeature<kResettable>;
 using Printable = kiv::TypedFeature<kPrintable>;
 
 // Feature definitions of the tests: the procedures a class must have.
-std::map<std::string, std::vector<std::string>>& featureTypes() {
+std::map<std::string, std::vector<std::string>>& slotFeatureTypes() {
     static std::map<std::string, std::vector<std::string>> types = {
         {kResettable, {"reset"}},
         {kPrintable, {"print"}},
@@ -63,8 +63,8 @@ protected:
     void SetUp() override {
         auto& services = kiv::componentServices();
         services.findFeatureDefine = [](const std::string& type) -> const kiv::FeatureDefine* {
-            auto it = featureTypes().find(type);
-            return it == featureTypes().end()
+            auto it = slotFeatureTypes().find(type);
+            return it == slotFeatureTypes().end()
                        ? nullptr
                        : reinterpret_cast<const kiv::FeatureDefine*>(&it->second);
         };

@@ -12,9 +12,12 @@
 #include "kiv/data/variant.h"
 #include "kiv/host/config.h"
 #include "kiv/host/log.h"
+#include "record_testkit.h"
 #include "tempdir.h"
 
 namespace {
+
+using kivtest::binaryOf;
 
 namespace fs = std::filesystem;
 using kiv::data::Record;
@@ -26,12 +29,6 @@ std::string readBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string binaryOf(const Record& record) {
-    kiv::ByteArray out;
-    EXPECT_TRUE(record.write(out));
-    return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
 }
 
 // A window section as a program would store it.

@@ -6,19 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "geometry_testkit.h"
 #include "kiv/geometry/geofunctions.h"
 #include "kiv/geometry/geometry.h"
 
 namespace {
 
+using kivtest::expectPointNear;
+using kivtest::NEAR;
+
 using namespace kiv::geo;
-
-constexpr double NEAR = 1e-9;
-
-void expectPointNear(const Point& actual, double x, double y, double tolerance = NEAR) {
-    EXPECT_NEAR(actual.x, x, tolerance);
-    EXPECT_NEAR(actual.y, y, tolerance);
-}
 
 TEST(GeometryFunctions, CoordinateTexts) {
     struct Case {

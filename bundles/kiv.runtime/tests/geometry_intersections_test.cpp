@@ -3,20 +3,17 @@
 #include <cmath>
 #include <random>
 
+#include "geometry_testkit.h"
 #include "kiv/geometry/geofunctions.h"
 #include "kiv/geometry/geometry.h"
 #include "kiv/geometry/intersections.h"
 
 namespace {
 
+using kivtest::expectPointNear;
+using kivtest::NEAR;
+
 using namespace kiv::geo;
-
-constexpr double NEAR = 1e-9;
-
-void expectPointNear(const Point& actual, double x, double y, double tolerance = NEAR) {
-    EXPECT_NEAR(actual.x, x, tolerance);
-    EXPECT_NEAR(actual.y, y, tolerance);
-}
 
 double distanceToCircle(const Point& p, const Point& centre, double radius) {
     return std::fabs(std::hypot(p.x - centre.x, p.y - centre.y) - radius);

@@ -13,9 +13,9 @@ using kiv::geo::Matrix2d;
 using kiv::geo::PI;
 using kiv::geo::Point;
 
-constexpr double NEAR = 1e-12;
+constexpr double POINT_NEAR = 1e-12;
 
-void expectPointNear(const Point& actual, double x, double y, double tolerance = NEAR) {
+void expectPointClose(const Point& actual, double x, double y, double tolerance = POINT_NEAR) {
     EXPECT_NEAR(actual.x, x, tolerance);
     EXPECT_NEAR(actual.y, y, tolerance);
 }
@@ -72,15 +72,15 @@ TEST(GeometryPoint, QuarterTurnsAreExact) {
 TEST(GeometryPoint, RotationsScalingAndMirrors) {
     Point p(1, 0);
     p.rotate(PI / 2);
-    expectPointNear(p, 0, 1);
+    expectPointClose(p, 0, 1);
 
     Point q(2, 1);
     q.rotateBy(Point(1, 1), PI);
-    expectPointNear(q, 0, 1);
+    expectPointClose(q, 0, 1);
 
     Point s(3, 5);
     s.scaleBy(Point(1, 1), 2, 3);
-    expectPointNear(s, 5, 13);
+    expectPointClose(s, 5, 13);
 
     Point m(2, 0);
     m.mirrorByX();
@@ -90,26 +90,26 @@ TEST(GeometryPoint, RotationsScalingAndMirrors) {
 
     Point v(3, 4);
     v.unit();
-    expectPointNear(v, 0.6, 0.8);
+    expectPointClose(v, 0.6, 0.8);
     Point zero;
     zero.unit();
     EXPECT_EQ(zero.x, 0);
     EXPECT_EQ(zero.y, 0);
 
-    EXPECT_NEAR(Point(0, 0).angleTo(Point(0, -1)), 1.5 * PI, NEAR);
+    EXPECT_NEAR(Point(0, 0).angleTo(Point(0, -1)), 1.5 * PI, POINT_NEAR);
     EXPECT_EQ(Point(1, 1).angleTo(Point(2, 1)), 0);
 }
 
 TEST(GeometryPoint, MirrorByLineReflectsAcrossAnyLine) {
     Point p(1, 0);
     p.mirrorByLine(Point(0, 0), Point(1, 1));
-    expectPointNear(p, 0, 1);
+    expectPointClose(p, 0, 1);
 
     const Point a(1, 2), b(4, -1);
     const Point onLine(2.5, 0.5);
     Point fixed = onLine;
     fixed.mirrorByLine(a, b);
-    expectPointNear(fixed, onLine.x, onLine.y, 1e-9);
+    expectPointClose(fixed, onLine.x, onLine.y, 1e-9);
 
     const Point original(5, 7);
     Point image = original;
@@ -120,41 +120,41 @@ TEST(GeometryPoint, MirrorByLineReflectsAcrossAnyLine) {
     EXPECT_NEAR((image.x - original.x) * (b.x - a.x) + (image.y - original.y) * (b.y - a.y), 0,
                 1e-9);
     image.mirrorByLine(a, b);
-    expectPointNear(image, original.x, original.y, 1e-9);
+    expectPointClose(image, original.x, original.y, 1e-9);
 }
 
 TEST(GeometryMatrix, ProductOrder) {
     Matrix2d move, rotate;
     move.initMove(1, 0);
     rotate.initRotate(PI / 2);
-    expectPointNear(mapped(move * rotate, Point(1, 0)), 1, 1);
+    expectPointClose(mapped(move * rotate, Point(1, 0)), 1, 1);
     Matrix2d appended = move;
     appended *= rotate;
-    expectPointNear(mapped(appended, Point(1, 0)), 0, 2);
+    expectPointClose(mapped(appended, Point(1, 0)), 0, 2);
 }
 
 TEST(GeometryMatrix, TransformsAboutAPointKeepThatPointFixed) {
     const Point centre(3, -2);
     Matrix2d rotate;
     rotate.initRotateByPoint(centre.x, centre.y, 0.7);
-    expectPointNear(mapped(rotate, centre), centre.x, centre.y);
+    expectPointClose(mapped(rotate, centre), centre.x, centre.y);
     Point expected(5, 1);
     expected.rotateBy(centre, 0.7);
     const Point actual = mapped(rotate, Point(5, 1));
-    expectPointNear(actual, expected.x, expected.y);
+    expectPointClose(actual, expected.x, expected.y);
 
     Matrix2d scale;
     scale.initScaleByPoint(centre.x, centre.y, 2, 4);
-    expectPointNear(mapped(scale, centre), centre.x, centre.y);
-    expectPointNear(mapped(scale, Point(4, -1)), 5, 2);
+    expectPointClose(mapped(scale, centre), centre.x, centre.y);
+    expectPointClose(mapped(scale, Point(4, -1)), 5, 2);
 
     Matrix2d axes;
     axes.initCoordsSystem(10, 20, 0, 1, -1, 0);
-    expectPointNear(mapped(axes, Point(1, 2)), 8, 21);
+    expectPointClose(mapped(axes, Point(1, 2)), 8, 21);
 
     Matrix2d shear;
     shear.initObliqueByAngle(PI / 4);
-    expectPointNear(mapped(shear, Point(0, 2)), 2, 2);
+    expectPointClose(mapped(shear, Point(0, 2)), 2, 2);
 
     Matrix2d scaled;
     scaled.initScale(3);

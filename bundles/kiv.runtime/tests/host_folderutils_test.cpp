@@ -6,21 +6,16 @@
 #include <fstream>
 #include <string>
 
+#include "file_testkit.h"
 #include "kiv/host/folderutils.h"
 #include "tempdir.h"
 
 namespace {
 
+using kivtest::readText;
+using kivtest::writeText;
+
 namespace fs = std::filesystem;
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 mode_t modeOf(const std::string& path) {
     struct stat info {};

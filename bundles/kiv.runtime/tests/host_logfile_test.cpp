@@ -7,11 +7,15 @@
 #include <thread>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/host/format.h"
 #include "kiv/host/logfile.h"
 #include "tempdir.h"
 
 namespace {
+
+using kivtest::readText;
+using kivtest::writeText;
 
 namespace fs = std::filesystem;
 
@@ -29,15 +33,6 @@ kiv::platform::LocalTime fixedTime() {
     t.minute = 8;
     t.second = 9;
     return t;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/host/log.h"
 #include "kiv/host/logcomponent.h"
 #include "kiv/host/logfile.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
-const std::string kBegin = "[KIV LOG FILE BEGIN, 2025-11-4 6:7:8]:\r\n\r\n";
+using kivtest::readText;
 
-kiv::platform::LocalTime fixedTime() {
+const std::string kLogBegin = "[KIV LOG FILE BEGIN, 2025-11-4 6:7:8]:\r\n\r\n";
+
+kiv::platform::LocalTime fixedLogTime() {
     kiv::platform::LocalTime t;
     t.year = 2025;
     t.month = 11;
@@ -26,21 +29,16 @@ kiv::platform::LocalTime fixedTime() {
     return t;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A log of its own, writing into a log file with a fixed clock in a temporary folder.
 class LogComponentTest : public ::testing::Test {
 protected:
-    LogComponentTest() : file_(&fixedTime, dir_.path()), log_(file_) {
+    LogComponentTest() : file_(&fixedLogTime, dir_.path()), log_(file_) {
         file_.open(logPath().c_str(), false);
     }
 
     std::string logPath() const { return dir_.file("app.log"); }
     std::string fatalPath() const { return dir_.file("app_fatal.log"); }
-    std::string lines() const { return readText(logPath()).substr(kBegin.size()); }
+    std::string lines() const { return readText(logPath()).substr(kLogBegin.size()); }
 
     kivtest::TempDir dir_;
     kiv::LogFile file_;
@@ -57,7 +55,7 @@ TEST_F(LogComponentTest, AcceptedRecordsReachFileFatalLogAndChannel) {
         "[Bundle:3.00, 2025-11-4 6:7:8] 已加载 kiv.gui\r\n"
         "[Bundle:1.00, 2025-11-4 6:7:8] open failed: a.so\r\n"
         "[信号槽:0.00, 2025-11-4 6:7:8] bad\\r\\nline\r\n";
-    EXPECT_EQ(readText(logPath()), kBegin + expected);
+    EXPECT_EQ(readText(logPath()), kLogBegin + expected);
     EXPECT_EQ(readText(fatalPath()),
               "[KIV FATAL LOG FILE BEGIN, 2025-11-4 6:7:8]:\r\n\r\n"
               "[Bundle:1.00, 2025-11-4 6:7:8] open failed: a.so\r\n"
@@ -71,7 +69,7 @@ TEST_F(LogComponentTest, AcceptedRecordsReachFileFatalLogAndChannel) {
     EXPECT_EQ(level, 0.0f);
 
     file_.close();
-    EXPECT_EQ(readText(logPath()), kBegin + expected + "\r\n[KIV LOG FILE END]\r\n");
+    EXPECT_EQ(readText(logPath()), kLogBegin + expected + "\r\n[KIV LOG FILE END]\r\n");
 }
 
 TEST_F(LogComponentTest, LevelsAreClampedAndFilteredByTheLogLevel) {
@@ -109,7 +107,7 @@ TEST_F(LogComponentTest, RejectedRecordsLeaveNoTrace) {
     EXPECT_FALSE(log_.writeRecord(L"c", L"too detailed", 4.5f, true));
     log_.setEnable(false);
     EXPECT_FALSE(log_.writeRecord(L"c", L"while off", 0, true));
-    EXPECT_EQ(readText(logPath()), kBegin);
+    EXPECT_EQ(readText(logPath()), kLogBegin);
     EXPECT_EQ(log_.recordCountOfChannel(L"c"), -1);
 
     // Switching off stops writing only.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eventslot_testkit.h"
+#include "file_testkit.h"
 #include "kiv/host/logcomponent.h"
 #include "kiv/host/logfile.h"
 #include "kiv/host/runlater.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using kivtest::readText;
 
 std::vector<std::wstring> textsOf(const kiv::Log& log, const std::wstring& channel) {
     std::vector<std::wstring> out;

@@ -8,14 +8,12 @@
 
 namespace {
 
+using kivtest::kParts;
+
 using kivtest::ComponentPtr;
 using kivtest::ModuleTest;
 using kivtest::validModule;
 using newmodule::ModuleComponent;
-
-constexpr const char* kParts =
-    "counter{ string component=\"kiv.testmodule.Counter\"; }"
-    " display{ string component=\"kiv.testmodule.Display\"; }";
 
 std::string moduleText(const std::string& define, const std::string& components,
                        const std::string& assembles, const std::string& extra) {

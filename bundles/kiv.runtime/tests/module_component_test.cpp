@@ -16,6 +16,8 @@
 
 namespace {
 
+using kivtest::kParts;
+
 using kiv::EventId;
 using kiv::IComponent;
 using kiv::RESULT_EXCEPTION;
@@ -30,9 +32,6 @@ using newmodule::ModuleComponent;
 
 const EventId kChanged("kiv.testmodule.signal.changed", "#l");
 
-constexpr const char* kParts =
-    "counter{ string component=\"kiv.testmodule.Counter\"; }"
-    " display{ string component=\"kiv.testmodule.Display\"; }";
 constexpr const char* kLater = " later{ string feature=\"kiv.testmodule.feature.Counter\"; }";
 
 // A property value record: "value" = the value.

@@ -10,25 +10,21 @@
 #include "kiv/module/modulefile.h"
 #include "kivtest/tempdir.h"
 #include "platform/fileio.h"
+#include "record_testkit.h"
 
 namespace {
 
+using kivtest::binaryOf;
+using kivtest::kMark;
+
 using kiv::ByteArray;
 using kiv::data::Record;
-
-const std::string kMark = "\xEF\xBB\xBF";
 
 // A record read from its text form.
 class Parsed : public Record {
 public:
     explicit Parsed(const std::string& text) { EXPECT_TRUE(loadFromString(text)) << text; }
 };
-
-std::string binaryOf(const Record& r) {
-    ByteArray bytes;
-    EXPECT_TRUE(r.write(bytes));
-    return std::string(reinterpret_cast<const char*>(bytes.getBuffer()), bytes.getLength());
-}
 
 ByteArray bytesOf(const std::string& s) {
     ByteArray bytes;

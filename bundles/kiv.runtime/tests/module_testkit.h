@@ -34,6 +34,11 @@
 
 namespace kivtest {
 
+// The parts of a module of the test bundle: a counter and a display.
+constexpr const char* kParts =
+    "counter{ string component=\"kiv.testmodule.Counter\"; }"
+    " display{ string component=\"kiv.testmodule.Display\"; }";
+
 // Releases a component at the end of its scope.
 struct ReleaseComponent {
     void operator()(kiv::IComponent* component) const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -14,14 +15,10 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
+using kivtest::arrayOf;
+
 Bytes contentOf(const ByteArray& b) {
     return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const Bytes& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
 }
 
 // Little helpers to build stored forms by hand.

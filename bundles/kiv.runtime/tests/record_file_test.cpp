@@ -11,6 +11,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
+#include "record_testkit.h"
 #include "tempdir.h"
 
 using kiv::ByteArray;
@@ -20,13 +21,8 @@ using namespace kiv::type;
 
 namespace {
 
-const std::string kMark = "\xEF\xBB\xBF";
-
-std::string binaryOf(const Record& r) {
-    ByteArray out;
-    EXPECT_TRUE(r.write(out));
-    return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
-}
+using kivtest::binaryOf;
+using kivtest::kMark;
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

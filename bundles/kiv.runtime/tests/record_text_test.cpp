@@ -20,6 +20,7 @@
 #include "kiv/data/recordtext.h"
 #include "kiv/data/recordtextparser.h"
 #include "kiv/data/variant.h"
+#include "record_testkit.h"
 #include "tempdir.h"
 
 using kiv::ByteArray;
@@ -32,6 +33,8 @@ extern char** environ;
 
 namespace {
 
+using kivtest::binaryOf;
+
 std::string textOf(const Record& r) {
     std::string out;
     EXPECT_TRUE(r.writeToString(out));
@@ -39,11 +42,6 @@ std::string textOf(const Record& r) {
 }
 
 // The binary form compares everything the text form carries: names, kinds, bits, order.
-std::string binaryOf(const Record& r) {
-    ByteArray out;
-    EXPECT_TRUE(r.write(out));
-    return std::string(reinterpret_cast<const char*>(out.getBuffer()), out.getLength());
-}
 
 Record& parsed(Record& r, const std::string& text) {
     EXPECT_TRUE(r.loadFromString(text)) << text;

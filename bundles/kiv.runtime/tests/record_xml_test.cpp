@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
@@ -32,19 +33,17 @@ namespace type = kiv::type;
 
 namespace {
 
+using kivtest::wide;
+
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n";
 
-std::wstring wide(const std::string& path) {
-    return std::wstring(path.begin(), path.end());
-}
-
-std::string readText(const std::string& path) {
+std::string readStored(const std::string& path) {
     std::string text;
     kiv::platform::readFile(path, text);
     return text;
 }
 
-void writeText(const std::string& path, const std::string& text) {
+void writeStored(const std::string& path, const std::string& text) {
     ASSERT_TRUE(kiv::platform::writeFileAtomic(path, text.data(), text.size()));
 }
 
@@ -139,7 +138,7 @@ TEST_F(RecordXml, TypedFormRoundTripsEveryKindWithText) {
     kiv::data::releaseRecord(&expected);
 
     // A uint32 that is not a colour keeps its top byte through its own marker.
-    const std::string text = readText(file("all.xml"));
+    const std::string text = readStored(file("all.xml"));
     EXPECT_NE(text.find("  colour..kiv_color=\"10,20,30\""), std::string::npos);
     EXPECT_NE(text.find("  plain_u32..kiv_uint32=\"305419896\""), std::string::npos);
     EXPECT_NE(text.find("  one_half..kiv_double=\"1.500000\""), std::string::npos);
@@ -153,14 +152,14 @@ TEST_F(RecordXml, WriterLayout) {
     device.push("tag").setValueByName("enabled", true);
 
     ASSERT_EQ(kiv::writeXMLWithoutType(device, wide(file("u.xml"))), kiv::RESULT_OK);
-    EXPECT_EQ(readText(file("u.xml")), kDecl +
-                                           "<device  name=\"P1\"  port=\"502\">\r\n"
-                                           "\tmain pump\r\n"
-                                           "\t<tag  enabled=\"true\"/>\r\n"
-                                           "</device>\r\n");
+    EXPECT_EQ(readStored(file("u.xml")), kDecl +
+                                             "<device  name=\"P1\"  port=\"502\">\r\n"
+                                             "\tmain pump\r\n"
+                                             "\t<tag  enabled=\"true\"/>\r\n"
+                                             "</device>\r\n");
 
     ASSERT_EQ(kiv::writeXML(device, wide(file("t.xml"))), kiv::RESULT_OK);
-    EXPECT_EQ(readText(file("t.xml")),
+    EXPECT_EQ(readStored(file("t.xml")),
               kDecl +
                   "<device  name..kiv_wstring=\"P1\"  port..kiv_int32=\"502\">\r\n"
                   "\t<tag  enabled..kiv_bool=\"true\"/>\r\n"
@@ -215,8 +214,8 @@ TEST_F(RecordXml, TypedReaderConversions) {
         {"v..=\"1\"", type::TYPE_UNKNOW, ""},
     };
     for (const TypedCase& c : cases) {
-        writeText(file("c.xml"),
-                  kDecl + "<r  keep..kiv_int32=\"1\"  " + c.attribute + "><child/></r>\r\n");
+        writeStored(file("c.xml"),
+                    kDecl + "<r  keep..kiv_int32=\"1\"  " + c.attribute + "><child/></r>\r\n");
         Record r("before");
         const kiv::RESULT result = kiv::readXML(wide(file("c.xml")), false, false, r);
         EXPECT_EQ(r.keyword(), "r") << c.attribute;
@@ -235,13 +234,13 @@ TEST_F(RecordXml, TypedReaderConversions) {
 }
 
 TEST_F(RecordXml, TypedReaderNamesAndCase) {
-    writeText(file("bundle.xml"),
-              kDecl +
-                  "<!-- a bundle -->\r\n"
-                  "<Bundle  Implement..kiv_string=\"cpp\"  version..kiv_int32=\"3\"  "
-                  "a..b..kiv_int32=\"4\"  plain=\"passed over\">\r\n"
-                  "\t<Manifest  Name..kiv_wstring=\"m\"/>\r\n"
-                  "</Bundle>\r\n");
+    writeStored(file("bundle.xml"),
+                kDecl +
+                    "<!-- a bundle -->\r\n"
+                    "<Bundle  Implement..kiv_string=\"cpp\"  version..kiv_int32=\"3\"  "
+                    "a..b..kiv_int32=\"4\"  plain=\"passed over\">\r\n"
+                    "\t<Manifest  Name..kiv_wstring=\"m\"/>\r\n"
+                    "</Bundle>\r\n");
     Record r;
     ASSERT_EQ(kiv::readXML(wide(file("bundle.xml")), false, false, r), kiv::RESULT_OK);
     EXPECT_EQ(r.keyword(), "Bundle");
@@ -258,7 +257,7 @@ TEST_F(RecordXml, TypedReaderNamesAndCase) {
     EXPECT_EQ(r.at("manifest").getValueByName("name").toWString(), L"m");
 
     // Names outside ASCII are read as the document's UTF-8 bytes; a byte-order mark is skipped.
-    writeText(file("u.xml"), "\xEF\xBB\xBF" + kDecl + "<設定  値..kiv_int32=\"1\"/>\r\n");
+    writeStored(file("u.xml"), "\xEF\xBB\xBF" + kDecl + "<設定  値..kiv_int32=\"1\"/>\r\n");
     ASSERT_EQ(kiv::readXML(wide(file("u.xml")), true, true, r), kiv::RESULT_OK);
     EXPECT_EQ(r.keyword(), "設定");
     EXPECT_EQ(r.getValueByName("値").toInt32(), 1);
@@ -274,9 +273,9 @@ TEST_F(RecordXml, ReaderFailuresKeepOrClearTheRecord) {
     auto untouched = [](const Record& r) {
         return r.keyword() == "kept" && r.propertyCount() == 1 && r.count() == 1;
     };
-    writeText(file("bad.xml"), kDecl + "<a><b></a>");
-    writeText(file("empty.xml"), "");
-    writeText(file("noelement.xml"), kDecl + "<!-- nothing -->\r\n");
+    writeStored(file("bad.xml"), kDecl + "<a><b></a>");
+    writeStored(file("empty.xml"), "");
+    writeStored(file("noelement.xml"), kDecl + "<!-- nothing -->\r\n");
 
     struct Case {
         std::wstring path;
@@ -314,7 +313,7 @@ TEST_F(RecordXml, ReaderFailuresKeepOrClearTheRecord) {
 }
 
 TEST_F(RecordXml, ReadingKeepsTheRecordsPlaceInItsTree) {
-    writeText(file("x.xml"), kDecl + "<zz  v..kiv_int32=\"2\"/>\r\n");
+    writeStored(file("x.xml"), kDecl + "<zz  v..kiv_int32=\"2\"/>\r\n");
     Record root;
     root.push("a");
     Record& target = root.push("m");
@@ -327,7 +326,7 @@ TEST_F(RecordXml, ReadingKeepsTheRecordsPlaceInItsTree) {
 }
 
 TEST_F(RecordXml, UntypedFormCarriesElementText) {
-    writeText(file("a.xml"), kDecl + "<a  x=\"1\">  hello \r\n\t  world  </a>");
+    writeStored(file("a.xml"), kDecl + "<a  x=\"1\">  hello \r\n\t  world  </a>");
     Record r;
     ASSERT_EQ(kiv::readXMLWithoutType(wide(file("a.xml")), false, false, r), kiv::RESULT_OK);
     EXPECT_EQ(r.getValueByName("x").type(), type::TYPE_WSTR);
@@ -421,7 +420,7 @@ TEST_F(RecordXml, NamesThatAreNotXmlNamesCannotForgeAttributes) {
     EXPECT_EQ(names, std::vector<std::string>{"ok"});
 
     // A keyword that is not a name fails the whole write; the old file stays.
-    const std::string before = readText(file("n.xml"));
+    const std::string before = readStored(file("n.xml"));
     for (const char* keyword : {"", "a b", "a><evil", "-x", ".x", "1x"}) {
         Record bad(keyword);
         Record parent("p");
@@ -432,7 +431,7 @@ TEST_F(RecordXml, NamesThatAreNotXmlNamesCannotForgeAttributes) {
         EXPECT_EQ(kiv::writeXMLAutoType(bad, text), kiv::RESULT_NONE);
         EXPECT_EQ(text, "untouched");
     }
-    EXPECT_EQ(readText(file("n.xml")), before);
+    EXPECT_EQ(readStored(file("n.xml")), before);
     Record named("_a-b.c:d中");
     EXPECT_EQ(kiv::writeXML(named, wide(file("ok.xml"))), kiv::RESULT_OK);
 }
@@ -443,9 +442,9 @@ TEST_F(RecordXml, FailedSavesAreReported) {
     EXPECT_EQ(kiv::writeXMLWithoutType(r, L""), kiv::RESULT_NONE);
     EXPECT_EQ(kiv::writeXML(r, wide(dir.path())), kiv::RESULT_NONE);
     // A save replaces the whole file and leaves no temporary beside it.
-    writeText(file("x.xml"), std::string(10000, 'z'));
+    writeStored(file("x.xml"), std::string(10000, 'z'));
     ASSERT_EQ(kiv::writeXML(r, wide(file("x.xml"))), kiv::RESULT_OK);
-    EXPECT_EQ(readText(file("x.xml")), kDecl + "<r/>\r\n");
+    EXPECT_EQ(readStored(file("x.xml")), kDecl + "<r/>\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
                             std::filesystem::directory_iterator()),
               1);
@@ -474,7 +473,7 @@ TEST_F(RecordXml, NumbersIgnoreTheUsersLocale) {
 
     ASSERT_EQ(written, kiv::RESULT_OK);
     ASSERT_EQ(read, kiv::RESULT_OK);
-    EXPECT_NE(readText(file("l.xml")).find("d..kiv_double=\"1234.500000\""), std::string::npos);
+    EXPECT_NE(readStored(file("l.xml")).find("d..kiv_double=\"1234.500000\""), std::string::npos);
     expectSameTree(r, back);
     ASSERT_EQ(autoWritten, kiv::RESULT_OK);
     ASSERT_EQ(autoRead, kiv::RESULT_OK);
@@ -613,7 +612,7 @@ TEST_F(RecordXml, TextThatIsNotUtf8IsRefusedBeforeParsing) {
             EXPECT_EQ(r.keyword(), "kept");
             EXPECT_EQ(r.propertyCount(), 1u);
         }
-        writeText(file("utf8.xml"), kDecl + "<r v..kiv_int32='1'/>" + (c.accepted ? "" : c.text));
+        writeStored(file("utf8.xml"), kDecl + "<r v..kiv_int32='1'/>" + (c.accepted ? "" : c.text));
         EXPECT_EQ(kiv::readXML(wide(file("utf8.xml")), false, false, r),
                   c.accepted ? kiv::RESULT_OK : kiv::RESULT_NONE)
             << c.text;
@@ -624,7 +623,7 @@ TEST_F(RecordXml, DiagnosticsGoToTheDebugLog) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string logPath = file("debug.log");
     const std::string xmlPath = file("d.xml");
-    writeText(xmlPath, kDecl + "<r  plain=\"1\"  v..kiv_int64=\"1\"/>");
+    writeStored(xmlPath, kDecl + "<r  plain=\"1\"  v..kiv_int64=\"1\"/>");
     // In a child process, so that this process's log file stays closed.
     EXPECT_EXIT(
         {
@@ -637,7 +636,7 @@ TEST_F(RecordXml, DiagnosticsGoToTheDebugLog) {
             w.setValueByName("big", 1LL);
             std::string text;
             kiv::writeXMLAutoType(w, text);
-            const std::string log = readText(logPath);
+            const std::string log = readStored(logPath);
             const bool ok = log.find("before open") == std::string::npos &&
                             log.find("数据类型中未找到..分割符 plain\r\n") != std::string::npos &&
                             log.find(

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const kiv::ByteArray& array) {
+std::vector<unsigned char> bytesRead(const kiv::ByteArray& array) {
     std::vector<unsigned char> out(array.size());
     for (unsigned i = 0; i < array.size(); ++i) out[i] = array[static_cast<int>(i)];
     return out;
@@ -36,7 +36,7 @@ TEST(RmiMessageTest, CallHasTheWireLayout) {
                                   kServiceName,
                                   {8, 7, 6, 5, 4, 3, 2, 1, 3, 7},
                                   {2, 0, 5, 2, 0, 0, 0, 5, 3, 0, 0, 0}});
-    EXPECT_EQ(bytesOf(out), expected);
+    EXPECT_EQ(bytesRead(out), expected);
 }
 
 TEST(RmiMessageTest, RunLaterCallWithoutCustomerHasNoMarkers) {
@@ -45,7 +45,7 @@ TEST(RmiMessageTest, RunLaterCallWithoutCustomerHasNoMarkers) {
     ASSERT_TRUE(kiv::rmi::writeArgumentLists(out, nullptr, 0));
     const auto expected = joined(
         {{0x60, 0xC0, 0x1E, 0x00, 2, 0, 0, 0}, kServiceName, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}});
-    EXPECT_EQ(bytesOf(out), expected);
+    EXPECT_EQ(bytesRead(out), expected);
 }
 
 TEST(RmiMessageTest, ResponseHasTheWireLayout) {
@@ -58,7 +58,7 @@ TEST(RmiMessageTest, ResponseHasTheWireLayout) {
                                   kServiceName,
                                   {8, 7, 6, 5, 4, 3, 2, 1, 3},
                                   {1, 0, 5, 5, 0, 0, 0}});
-    EXPECT_EQ(bytesOf(out), expected);
+    EXPECT_EQ(bytesRead(out), expected);
 }
 
 TEST(RmiMessageTest, ReadingStopsAtTheEndOfAShortMessage) {

@@ -12,9 +12,7 @@ using kiv::FormatDefineRegistry;
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using kivtest::writeFile;
 
 std::string formatFile(const std::string& formats, const std::string& includes) {
     return "<root><formatdefines>" + formats + "</formatdefines><includes>" + includes +

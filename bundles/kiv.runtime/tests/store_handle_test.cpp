@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
@@ -18,15 +19,8 @@ using kiv::data::Variant;
 
 namespace {
 
-std::vector<unsigned char> bytesOf(const ByteArray& b) {
-    return std::vector<unsigned char>(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const std::vector<unsigned char>& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
-}
+using kivtest::arrayOf;
+using kivtest::bytesOf;
 
 // ---- tables ----
 

@@ -20,9 +20,7 @@ namespace type = kiv::type;
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using kivtest::writeFile;
 
 // Feature files in a search folder of the process (ids are unique to this file: the manager
 // lives as long as the process).

@@ -20,14 +20,14 @@ namespace type = kiv::type;
 
 namespace {
 
-BFieldDefine column(const std::wstring& name, const char* valueType) {
+BFieldDefine providerColumn(const std::wstring& name, const char* valueType) {
     return BFieldDefine(BTable::nil(), name,
                         &kiv::getMetaManager().getMetaMetaDefine(std::string(valueType)),
                         std::wstring(), true, false);
 }
 
 void addField(IProvider& store, const std::wstring& name, const char* valueType = "int32") {
-    BFieldDefine define = column(name, valueType);
+    BFieldDefine define = providerColumn(name, valueType);
     ASSERT_TRUE(store.setField(static_cast<int>(store.metaDefine().count()), &define));
 }
 
@@ -205,7 +205,7 @@ TEST(ProviderTest, RemovingAMiddleFieldKeepsTheLaterCells) {
     // A null definition removes the field at the column; an empty name is refused.
     EXPECT_TRUE(store.setField(0, nullptr));
     EXPECT_FALSE(store.setField(5, nullptr));
-    BFieldDefine unnamed = column(L"", "int32");
+    BFieldDefine unnamed = providerColumn(L"", "int32");
     EXPECT_FALSE(store.setField(0, &unnamed));
     EXPECT_EQ(getText(store, 0, L"t"), L"<none>");
 }

@@ -9,6 +9,7 @@
 #include "kiv/store/iprovider.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
+#include "tableform_testkit.h"
 
 using kiv::BFieldDefine;
 using kiv::BTable;
@@ -18,17 +19,12 @@ namespace type = kiv::type;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes bytesOf(const ByteArray& b) {
-    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const Bytes& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
-}
+using kivtest::appendInt;
+using kivtest::appendText;
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::bytesOf;
+using kivtest::formOf;
 
 void addField(BTable& table, const std::wstring& name, const char* valueType) {
     BFieldDefine define(BTable::nil(), name,
@@ -58,22 +54,6 @@ void fill(BTable& table, bool withText = true) {
     set(table, 0, L"n", Variant(-3));
     set(table, 1, L"d", Variant(2.5));
     if (withText) set(table, 0, L"t", Variant(std::wstring(L"größe 名")));
-}
-
-Bytes formOf(const BTable& table) {
-    ByteArray out;
-    EXPECT_TRUE(table.write(out));
-    return bytesOf(out);
-}
-
-void appendInt(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-void appendText(Bytes& out, const std::string& text) {
-    appendInt(out, static_cast<uint32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
 }
 
 // A table holding one object whose unknown field "f" holds the next table, `depth` deep.

@@ -6,48 +6,29 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/store/btable.h"
 #include "store_tablekit.h"
+#include "tableform_testkit.h"
 
 using kiv::BTable;
 using kiv::ByteArray;
-using Bytes = std::vector<unsigned char>;
 using Calls = std::vector<std::string>;
 
 namespace {
 
-const wchar_t* const kAttr = L"datatest.Attr";
-const wchar_t* const kRows = L"datatest.Rows";
+using kivtest::appendInt;
+using kivtest::appendText;
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::bytesOf;
+using kivtest::formOf;
 
-void registerMetas() {
+const wchar_t* const kAttr = L"datatest.Attr";
+const wchar_t* const kDataRows = L"datatest.Rows";
+
+void registerDataMetas() {
     ASSERT_TRUE(kivtest::registerValueType(L"datatest_table", "table"));
     ASSERT_TRUE(kivtest::registerFields(kAttr, {{L"count", L"int32"}, {L"title", L"wstring"}}));
     ASSERT_TRUE(kivtest::registerFields(
-        kRows, {{L"n", L"int32"}, {L"s", L"string"}, {L"t", L"datatest_table"}}));
-}
-
-Bytes bytesOf(const ByteArray& b) {
-    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const Bytes& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
-}
-
-Bytes formOf(const BTable& table) {
-    ByteArray out;
-    EXPECT_TRUE(table.write(out));
-    return bytesOf(out);
-}
-
-void appendInt(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-void appendText(Bytes& out, const std::string& text) {
-    appendInt(out, static_cast<uint32_t>(text.size() + 1));
-    out.insert(out.end(), text.begin(), text.end());
-    out.push_back(0);
+        kDataRows, {{L"n", L"int32"}, {L"s", L"string"}, {L"t", L"datatest_table"}}));
 }
 
 void appendBytes(Bytes& out, const Bytes& more) {
@@ -56,14 +37,14 @@ void appendBytes(Bytes& out, const Bytes& more) {
 
 // An empty table of the rows and attribute definitions, without objects.
 void makeEmpty(BTable& table) {
-    registerMetas();
+    registerDataMetas();
     ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-    ASSERT_TRUE(table.setMetaDefine(kRows));
+    ASSERT_TRUE(table.setMetaDefine(kDataRows));
     ASSERT_TRUE(table.setAttrMetaDefine(kAttr));
 }
 
 // Name and title not ASCII, a text with a NUL inside, a nested table in b's cell t.
-void makeTable(BTable& table) {
+void makeDataTable(BTable& table) {
     makeEmpty(table);
     table.setName(L"表");
     ASSERT_TRUE(table.setValue(L"count", 5));
@@ -118,7 +99,7 @@ Bytes golden() {
 
 TEST(TableDataTest, GoldenFormWithAttributesObjectsAndANestedTable) {
     BTable table;
-    makeTable(table);
+    makeDataTable(table);
     EXPECT_EQ(formOf(table), golden());
 
     ByteArray in = arrayOf(golden());
@@ -139,7 +120,7 @@ TEST(TableDataTest, GoldenFormWithAttributesObjectsAndANestedTable) {
 
 TEST(TableDataTest, ReadKeepsTheAttributesWhenTheFormHasNone) {
     BTable table;
-    makeTable(table);
+    makeDataTable(table);
     BTable plain;
     ASSERT_TRUE(plain.create(kiv::BTABLE_BASE));
     ByteArray in = arrayOf(formOf(plain));
@@ -178,7 +159,7 @@ TEST(TableDataTest, AttributeValuesOfAnotherKindAreDropped) {
 
 TEST(TableDataTest, ReadDataReloadsATableOfTheSameDefinition) {
     BTable source;
-    makeTable(source);
+    makeDataTable(source);
     BTable table;
     makeEmpty(table);
     table.setName(L"mine");
@@ -206,9 +187,9 @@ TEST(TableDataTest, ReadDataReloadsATableOfTheSameDefinition) {
 
     // Without an attribute definition the first pass skips; the form's definition is loaded.
     BTable bare;
-    registerMetas();
+    registerDataMetas();
     ASSERT_TRUE(bare.create(kiv::BTABLE_BASE));
-    ASSERT_TRUE(bare.setMetaDefine(kRows));
+    ASSERT_TRUE(bare.setMetaDefine(kDataRows));
     ByteArray again = arrayOf(golden());
     ASSERT_TRUE(bare.readData(again, false));
     EXPECT_EQ(bare.attrMetaId(), kAttr);
@@ -218,12 +199,12 @@ TEST(TableDataTest, ReadDataReloadsATableOfTheSameDefinition) {
 // A reload needs every stored attribute in the table's present attribute definition as well as
 // in the form's; a full read only in the form's.
 TEST(TableDataTest, ReloadsRefuseAttributesTheTableDoesNotHave) {
-    registerMetas();
+    registerDataMetas();
     ASSERT_TRUE(kivtest::registerFields(L"datatest.CountOnly", {{L"count", L"int32"}}));
     for (int mode = 0; mode < 3; ++mode) {
         BTable table;
         ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
-        ASSERT_TRUE(table.setMetaDefine(kRows));
+        ASSERT_TRUE(table.setMetaDefine(kDataRows));
         ASSERT_TRUE(table.setAttrMetaDefine(L"datatest.CountOnly"));
         ASSERT_TRUE(table.setValue(L"count", 9));
         ASSERT_TRUE(table.createByIdArray({"kept"}));

@@ -19,6 +19,7 @@
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kivtest/tablelogforwarder.h"
+#include "tableform_testkit.h"
 #include "tempdir.h"
 
 using kiv::BTable;
@@ -27,17 +28,10 @@ using kiv::ByteArray;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes bytesOf(const ByteArray& b) {
-    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-ByteArray arrayOf(const Bytes& bytes) {
-    ByteArray b;
-    b.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    return b;
-}
+using kivtest::arrayOf;
+using kivtest::Bytes;
+using kivtest::bytesOf;
+using kivtest::formOf;
 
 using LogForwarder = kivtest::TableLogForwarder;
 
@@ -75,12 +69,6 @@ void fillItems(BTable& table, const std::vector<std::string>& ids = {"a", "b", "
         ASSERT_TRUE(table.setValue(i, L"master", "m" + id));
     }
     table.setObjectInformation(1, 0x0badf00d);
-}
-
-Bytes formOf(const BTable& table) {
-    ByteArray out;
-    EXPECT_TRUE(table.write(out));
-    return bytesOf(out);
 }
 
 // The form after a read: every cell with a value has status 1, as a peer would see it.
