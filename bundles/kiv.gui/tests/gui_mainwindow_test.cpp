@@ -25,8 +25,11 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "mainwindow_testsupport.h"
 
 namespace {
+
+using guitest::uiOf;
 
 using guitest::call;
 using guitest::Made;
@@ -37,10 +40,6 @@ namespace gui = kiv::gui;
 
 gui::IMainWindow* windowOf(const Made& made) {
     return gui::IMainWindow::cast(made.get());
-}
-
-QMainWindow* uiOf(const Made& made) {
-    return qobject_cast<QMainWindow*>(guitest::qtWidget(made.get()));
 }
 
 // The only tool bar of the menu row.

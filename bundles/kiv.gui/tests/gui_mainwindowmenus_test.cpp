@@ -22,15 +22,14 @@
 #include "kiv.gui/imainwindow.h"
 #include "kiv.gui/iresource.h"
 #include "kiv/component/action.h"
+#include "mainwindow_testsupport.h"
 
 namespace {
 
+using guitest::uiOf;
+
 using guitest::Made;
 namespace gui = kiv::gui;
-
-QMainWindow* uiOf(const Made& made) {
-    return qobject_cast<QMainWindow*>(guitest::qtWidget(made.get()));
-}
 
 QMenuBar* menuBarOf(const Made& made) {
     return uiOf(made)->menuWidget()->findChild<QMenuBar*>();

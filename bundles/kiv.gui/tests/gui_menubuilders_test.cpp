@@ -99,13 +99,13 @@ void ordered(Record& root, const std::string& text, Actions& actions) {
     build(root, text, at, actions, separators);
 }
 
-std::string render(const Record& level) {
+std::string renderItems(const Record& level) {
     std::string text;
     for (unsigned i = 0; i < level.count(); ++i) {
         const Record& child = level.const_at(i);
         if (!text.empty()) text += " ";
         text += child.keyword().rfind("sep", 0) == 0 ? "-" : child.keyword();
-        if (child.count() != 0) text += "[" + render(child) + "]";
+        if (child.count() != 0) text += "[" + renderItems(child) + "]";
     }
     return text;
 }
@@ -129,7 +129,7 @@ TEST(GuiMenuBuilders, TheFilterDropsHiddenItemsEmptyMenusAndStraySeparators) {
         ordered(source, c.define, actions);
         Record out;
         bool kept = kiv::gui::filterMenuDefine(source, actions.map(), out);
-        EXPECT_EQ(render(out), c.shown) << c.define;
+        EXPECT_EQ(renderItems(out), c.shown) << c.define;
         EXPECT_EQ(kept, out.count() != 0) << c.define;
     }
 }

@@ -25,7 +25,7 @@ using kiv::data::Record;
 using Texts = std::vector<std::wstring>;
 namespace gui = kiv::gui;
 
-struct Case {
+struct RangeCase {
     const char* classId;
     const char* name;
     const char* key;
@@ -36,7 +36,7 @@ struct Case {
 
 TEST(GuiRangeControls, PropertiesByNameAnswerPerClass) {
     guitest::application();
-    const Case cases[] = {
+    const RangeCase cases[] = {
         {"kiv.gui.ProgressBar", "labelvisible", "_visible", 0, kiv::RESULT_OK, 0},
         {"kiv.gui.ProgressBar", "Maximum", "_max", 50, kiv::RESULT_OK, 50},
         {"kiv.gui.ProgressBar", "VALUE", "_val", 30, kiv::RESULT_OK, 30},
@@ -53,7 +53,7 @@ TEST(GuiRangeControls, PropertiesByNameAnswerPerClass) {
         {"kiv.gui.VScrollBar", "TickInterval", "_ti", 5, kiv::RESULT_NO_PROPERTY, -1},
         {"kiv.gui.HScrollBar", "Tracking", "_tracking", 0, kiv::RESULT_OK, 0},
     };
-    for (const Case& c : cases) {
+    for (const RangeCase& c : cases) {
         Made control(c.classId);
         Record values;
         values.setValueByName(c.key, c.value);

@@ -24,10 +24,10 @@ using guitest::Made;
 using kiv::gui::UiAction;
 
 // The creator of an action, counting its runs.
-class CountingAction : public kiv::Action {
+class CountingOpenAction : public kiv::Action {
 public:
-    CountingAction() { create("open", L"Open", nullptr, ""); }
-    ~CountingAction() override {
+    CountingOpenAction() { create("open", L"Open", nullptr, ""); }
+    ~CountingOpenAction() override {
         if (actionValid()) destroy();
     }
     void onRun() override { ++runs; }
@@ -43,7 +43,7 @@ public:
 class GuiUiAction : public ::testing::Test {
 protected:
     kiv::IComponent* application_ = guitest::application();
-    CountingAction action_;
+    CountingOpenAction action_;
 };
 
 TEST_F(GuiUiAction, TheQActionShowsTheLabelWithABlankOnEachSideAndFollowsChanges) {
@@ -99,7 +99,7 @@ TEST_F(GuiUiAction, DestroyingTheActionRemovesTheQActionAndTheShellIsTold) {
     EXPECT_EQ(shell.detached, 1);
 
     // The QAction going first leaves the action alive.
-    CountingAction second;
+    CountingOpenAction second;
     auto* other = new QAction();
     new UiAction(other, &second, nullptr, nullptr);
     delete other;
