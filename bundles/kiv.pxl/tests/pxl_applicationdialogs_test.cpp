@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/procedurecall.h"
@@ -26,6 +27,8 @@
 #include "pxltesting.h"
 
 namespace {
+
+using pxltest::writeTextCreatingFolders;
 
 using kiv::IComponent;
 using kiv::data::Record;
@@ -70,11 +73,6 @@ about{
 }
 )";
 
-void writeText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
-
 IComponent* optionManager() {
     return kiv::createComponent(std::string("kiv.tmk2.OptionManager"), nullptr);
 }
@@ -110,8 +108,8 @@ protected:
     void SetUp() override {
         pxltest::useBundles();
         pxltest::qtApplication();
-        writeText(library.file("pxl/工程管理/工程管理.jm"), kValueModule);
-        writeText(library.file("pxl/帮助/关于.jm"), kAboutModule);
+        writeTextCreatingFolders(library.file("pxl/工程管理/工程管理.jm"), kValueModule);
+        writeTextCreatingFolders(library.file("pxl/帮助/关于.jm"), kAboutModule);
         kiv::appendResourceAlias(L"lib", kiv::toWString(library.path()));
         takeJournal();
         kiv::MetaObject* meta =

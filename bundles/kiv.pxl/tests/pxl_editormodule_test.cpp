@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
@@ -20,6 +21,8 @@
 #include "pxltesting.h"
 
 namespace {
+
+using pxltest::writeTextCreatingFolders;
 
 using kiv::IComponent;
 using kiv::data::Record;
@@ -71,19 +74,16 @@ const char* const kEditorFeature = R"(e{ string name="kiv.workbench.feature.Edit
 const char* const kModuleFeature = R"(m{ string name="kiv.pxl.feature.EditorModule"; })";
 const char* const kProjectSlot = R"(p{ string name="Project"; })";
 
-void writeText(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path) << text;
-}
-
 class EditorModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         pxltest::useBundles();
         pxltest::qtApplication();
-        writeText(library.file("pxl/编辑器/模块/模块.jm"),
-                  editorModule(std::string(kEditorFeature) + " " + kModuleFeature, kProjectSlot));
-        writeText(library.file("pxl/编辑器/其他/其他.jm"), editorModule(kEditorFeature, ""));
+        writeTextCreatingFolders(
+            library.file("pxl/编辑器/模块/模块.jm"),
+            editorModule(std::string(kEditorFeature) + " " + kModuleFeature, kProjectSlot));
+        writeTextCreatingFolders(library.file("pxl/编辑器/其他/其他.jm"),
+                                 editorModule(kEditorFeature, ""));
         kiv::appendResourceAlias(L"lib", kiv::toWString(library.path()));
         kiv::MetaObject* meta =
             kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using pxltest::writeText;
+
 using kiv::IComponent;
 using kiv::data::Record;
 using Journal = std::vector<std::string>;
@@ -32,10 +35,6 @@ Journal journalOf(IComponent* component) {
     Journal out;
     callProcedure(component, "journal", out);
     return out;
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 class ProjectTest : public ::testing::Test {

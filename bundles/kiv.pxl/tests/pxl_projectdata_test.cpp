@@ -8,12 +8,16 @@
 #include <sstream>
 #include <string>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/projectdata.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
 #include "kx/data/data.h"
 
 namespace {
+
+using pxltest::wide;
+using pxltest::writeText;
 
 using kiv::data::Record;
 namespace fs = std::filesystem;
@@ -27,14 +31,6 @@ std::string readText(const std::string& path) {
 
 std::string golden(const std::string& name) {
     return readText(std::string(KIV_PXL_TEST_DIR) + "/golden/" + name);
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::wstring wide(const std::string& path) {
-    return kiv::toWString(path);
 }
 
 Record& screen(Record& parent, const std::string& keyword, const std::wstring& url) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/platform/programlauncher.h"
 #include "kiv.pxl/projectimpl.h"
 #include "kiv/base/textutils.h"
@@ -19,11 +20,9 @@
 
 namespace {
 
-using Argv = std::vector<std::string>;
+using pxltest::writeText;
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using Argv = std::vector<std::string>;
 
 class ProjectLaunchTest : public ::testing::Test {
 protected:

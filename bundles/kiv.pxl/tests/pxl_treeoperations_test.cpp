@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "file_testsupport.h"
 #include "kiv.pxl/treeoperations.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
@@ -15,6 +16,9 @@
 #include "scripteddialogs.h"
 
 namespace {
+
+using pxltest::wide;
+using pxltest::writeText;
 
 using kiv::data::Record;
 using pxltest::ScriptedDialogs;
@@ -25,14 +29,6 @@ std::string readText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::wstring wide(const std::string& text) {
-    return kiv::toWString(text);
 }
 
 std::wstring url(const Record& node) {
