@@ -30,8 +30,8 @@ namespace k = kiv::dkmkernel;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 
-const char* const kDictionary = kivtest::kProjectDictionary;
-const char* const kDevices = kivtest::kProjectDevices;
+using kivtest::kProjectDevices;
+using kivtest::kProjectDictionary;
 
 // The alarm events received as "<raise|clear> <variable> <code>".
 std::vector<std::string> alarmsOf(const Record& alarms) {
@@ -64,8 +64,8 @@ protected:
     ModelRunTest() {
         kiv::appendResourceAlias(L"prj", kiv::toWString(project_.path()));
         std::filesystem::create_directories(project_.path() + "/站/设备");
-        std::ofstream(project_.path() + "/站/Dictionary.rec") << kDictionary;
-        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec") << kDevices;
+        std::ofstream(project_.path() + "/站/Dictionary.rec") << kProjectDictionary;
+        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec") << kProjectDevices;
     }
 
     kivtest::TempDir project_;

@@ -235,7 +235,7 @@ TEST_F(ModelServerTest, AnonymousSubscriptionKeepsOnlyTheLatestSession) {
     EXPECT_TRUE(servedA.calls().empty());
 }
 
-const char* const kDictionary = R"(dict{ '名称'='站' '基准采样间隔'=50
+const char* const kServerDictionary = R"(dict{ '名称'='站' '基准采样间隔'=50
     variabledefine{ '变量名'='temp' '变量类型'='I/O实数' '读写属性'='只读' '采样间隔'=100
         '最小值'=0 '最大值'=1000 '最小原始值'=0 '最大原始值'=100
         '连接设备'='devices.sim' device{ } }
@@ -246,7 +246,7 @@ const char* const kDictionary = R"(dict{ '名称'='站' '基准采样间隔'=50
         '最小值'=0 '最大值'=1000 '最小原始值'=0 '最大原始值'=100
         '连接设备'='devices.plc' device{ } } })";
 
-const char* const kDevices = R"(devices{
+const char* const kServerDevices = R"(devices{
     sim{ '驱动工业件'='kiv.dkmkernel.SimulateDevice' }
     plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' configure{
         sample{ variable='count' at=50 int32 value=7 } } } })";
@@ -255,8 +255,8 @@ TEST_F(ModelServerTest, RemoteWritesNeedALoggedInSessionAndTakeTheVariablesType)
     kivtest::TempDir project;
     kiv::appendResourceAlias(L"prj", kiv::toWString(project.path()));
     std::filesystem::create_directories(project.path() + "/站/设备");
-    std::ofstream(project.path() + "/站/Dictionary.rec") << kDictionary;
-    std::ofstream(project.path() + "/站/设备/DeviceConfig.rec") << kDevices;
+    std::ofstream(project.path() + "/站/Dictionary.rec") << kServerDictionary;
+    std::ofstream(project.path() + "/站/设备/DeviceConfig.rec") << kServerDevices;
     Record dictionary;
     ASSERT_TRUE(
         dictionary.loadFromRecordFile(kiv::toWString(project.path() + "/站/Dictionary.rec")));

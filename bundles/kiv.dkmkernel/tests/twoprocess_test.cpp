@@ -40,8 +40,8 @@ using kiv::RESULT_OK;
 using kiv::data::Record;
 using kivtest::call;
 
-const char* const kDictionary = kivtest::kProjectDictionary;
-const char* const kDevices = kivtest::kProjectDevices;
+using kivtest::kProjectDevices;
+using kivtest::kProjectDictionary;
 
 constexpr const char* kToken = "s3cret-token";
 constexpr const char* kSessionFeature = "kiv.rmi.feature.IO";
@@ -61,8 +61,8 @@ protected:
         kiv::startTaskManage();
         kiv::rmi::RMI::instance().start();
         std::filesystem::create_directories(project_.path() + "/站/设备");
-        std::ofstream(project_.path() + "/站/Dictionary.rec") << kDictionary;
-        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec") << kDevices;
+        std::ofstream(project_.path() + "/站/Dictionary.rec") << kProjectDictionary;
+        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec") << kProjectDevices;
     }
     ~TwoProcessTest() override {
         peer_.reset();
@@ -95,7 +95,7 @@ protected:
         k::IModelClient* client = k::IModelClient::cast(component);
         ASSERT_NE(client, nullptr);
         Record dictionary;
-        ASSERT_TRUE(dictionary.loadFromString(kDictionary));
+        ASSERT_TRUE(dictionary.loadFromString(kProjectDictionary));
         ASSERT_EQ(client->loadDefine(dictionary), RESULT_OK);
         ASSERT_TRUE(client->addFrameReceiver(&receiver));
     }
