@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "config_testsupport.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/host/config.h"
@@ -16,18 +17,14 @@
 
 namespace {
 
+using launchertest::textOf;
+
 using kiv::Configuration;
 using kiv::data::Record;
 using kiv::launcher::RuntimeConfigSource;
 
 const char kIdeConfiguration[] = R"(cfg{ atelix='/ide' pxltlib='/w/pxltlib' ksln='/w/ksln'
     kprj='/w/kprj' cprj='/w/cprj' pxlprj='/w/pxlprj' tulkprj='/w/tulkprj' bundlesdefine='/w/bd' })";
-
-std::wstring textOf(const Record& record, const char* name) {
-    std::wstring value;
-    record.getValueByName(name, value);
-    return value;
-}
 
 class DesignerConfigTest : public ::testing::Test {
 protected:

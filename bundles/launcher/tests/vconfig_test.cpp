@@ -4,12 +4,15 @@
 #include <fstream>
 #include <string>
 
+#include "config_testsupport.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kivtest/tempdir.h"
 #include "launcher/vconfig.h"
 
 namespace {
+
+using launchertest::textOf;
 
 using kiv::launcher::VConfig;
 
@@ -26,12 +29,6 @@ std::string quoted(const std::string& text) {
         out += c;
     }
     return out + "'";
-}
-
-std::wstring textOf(const kiv::data::Record& record, const char* name) {
-    std::wstring value;
-    record.getValueByName(name, value);
-    return value;
 }
 
 class VConfigTest : public ::testing::Test {
