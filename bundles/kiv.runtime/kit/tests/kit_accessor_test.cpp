@@ -14,6 +14,7 @@
 #include "kiv/kit/accessors.h"
 #include "kiv/kit/builder.h"
 #include "registered.h"
+#include "stranger.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ public:
     Record stored;
 };
 
-class Stranger : public kiv::BasicComponent {};
+using kittest::Stranger;
 
 // The class's own name that differs from a common one only in case is never reached.
 class Framed : public Panel {

@@ -12,6 +12,7 @@
 #include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
 #include "registered.h"
+#include "stranger.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ public:
 
 using kittest::Registered;
 
-class Stranger : public kiv::BasicComponent {};
+using kittest::Stranger;
 
 RESULT twice(int in, int& out) {
     out = 2 * in;
