@@ -4,7 +4,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kivbench {
 

@@ -15,8 +15,8 @@
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "kiv/host/folderutils.h"
+#include "kiv/support/folderutils.h"
 #include "tempdir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "kiv/host/format.h"
-#include "kiv/host/logfile.h"
+#include "kiv/log/logfile.h"
+#include "kiv/support/format.h"
 #include "tempdir.h"
 
 namespace {
