@@ -1,11 +1,11 @@
 #pragma once
 // One view of a model: viewport and page, deferred work, input routing, snapping, the active
 // editor and running command, design data, actions and menus, and painting.
-// Members are defined by area: uiview.cpp (object, viewport, page, run-later codes),
+// Members are defined by area: uiview.cpp (object, page, run-later codes),
 // uiview_input.cpp (input, selection, editors, commands, guides, dragged objects),
 // uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
-// Painting (ViewPainter) and snapping (ViewSnapping) are classes the view owns; its members
-// for them forward.
+// The viewport (ViewViewport), painting (ViewPainter) and snapping (ViewSnapping) are classes
+// the view owns; its members for them forward.
 
 #include <QColor>
 #include <QImage>
@@ -36,6 +36,7 @@
 #include "kx/view/entitymouseevent.h"
 #include "kx/view/viewpainter.h"
 #include "kx/view/viewsnapping.h"
+#include "kx/view/viewviewport.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -160,7 +161,7 @@ public:
         int snappedVerticalGuide = -1;
     };
 
-    // ---- object, viewport, page, deferred work (uiview.cpp) ----
+    // ---- object, page, deferred work (uiview.cpp) ----
     View(Model& model, IViewHandler* handler);
     ~View() override;
     View(const View&) = delete;
@@ -191,30 +192,36 @@ public:
     void change();
     void redraw();
 
-    // Viewport.
-    ECS& ecs() { return viewport_; }
-    const QPointF& base() const { return viewport_.base(); }
-    void screenToWorld(const QPointF& screen, QPointF& world) const;
-    void worldToScreen(const QPointF& world, QPointF& screen) const;
-    QPointF screenToWorld(const QPointF& screen) const;
-    QPointF worldToScreen(const QPointF& world) const;
-    double scale() const { return viewport_.scaleX(); }
-    double angle() const { return viewport_.angle(); }
-    QPointF offset() const;
-    double gripBoxSize() const { return pickBoxSize_; }
-    double selectBoxSize() const;
-    double sizeOnScreen(double pixels) const;
+    // Viewport (ViewViewport).
+    ECS& ecs() { return viewport_.ecs(); }
+    const QPointF& base() const { return viewport_.ecs().base(); }
+    void screenToWorld(const QPointF& screen, QPointF& world) const {
+        world = viewport_.screenToWorld(screen);
+    }
+    void worldToScreen(const QPointF& world, QPointF& screen) const {
+        screen = viewport_.worldToScreen(world);
+    }
+    QPointF screenToWorld(const QPointF& screen) const { return viewport_.screenToWorld(screen); }
+    QPointF worldToScreen(const QPointF& world) const { return viewport_.worldToScreen(world); }
+    double scale() const { return viewport_.scale(); }
+    double angle() const { return viewport_.ecs().angle(); }
+    QPointF offset() const { return viewport_.offset(); }
+    double gripBoxSize() const { return viewport_.gripBoxSize(); }
+    double selectBoxSize() const { return viewport_.selectBoxSize(); }
+    double sizeOnScreen(double pixels) const { return viewport_.sizeOnScreen(pixels); }
 
-    void setScale(double scale);
-    void setAngle(double angle);
-    void setBase(const QPointF& base);
-    bool pan(const QPointF& from, const QPointF& to);
-    bool zoom(const QPointF& anchor, double factor);
-    bool zoomExtend(bool page, double margin);
-    bool zoomWindow(const QRectF& rect, double margin);
-    void onResize(const QSize& size);
-    void updateGrid(bool recompute);
-    void setOffset(const QPointF& offset);
+    void setScale(double scale) { viewport_.setScale(scale); }
+    void setAngle(double angle) { viewport_.setAngle(angle); }
+    void setBase(const QPointF& base) { viewport_.setBase(base); }
+    bool pan(const QPointF& from, const QPointF& to) { return viewport_.pan(from, to); }
+    bool zoom(const QPointF& anchor, double factor) { return viewport_.zoom(anchor, factor); }
+    bool zoomExtend(bool page, double margin) { return viewport_.zoomExtend(page, margin); }
+    bool zoomWindow(const QRectF& rect, double margin) {
+        return viewport_.zoomWindow(rect, margin);
+    }
+    void onResize(const QSize& size) { viewport_.onResize(size); }
+    void updateGrid(bool recompute) { viewport_.updateGrid(recompute); }
+    void setOffset(const QPointF& offset) { viewport_.setOffset(offset); }
 
     // Page and background.
     bool newView(const QSizeF& size, bool pageEnabled);
@@ -388,6 +395,7 @@ private:
     // The concerns a view owns work on its state.
     friend class ViewPainter;
     friend class ViewSnapping;
+    friend class ViewViewport;
 
     // Built for the none view only.
     struct NoneTag {};
@@ -421,7 +429,7 @@ private:
     // Undo and redo: redraw, editor refresh, property rows and adapter.
     void afterHistoryStep();
 
-    ECS viewport_;
+    ViewViewport viewport_{*this};
     Model* model_;
     OperateMode operateMode_ = OM_EDIT;
     DbObjectReader pressedEntity_;
@@ -434,7 +442,6 @@ private:
     bool boxSelecting_ = false;
     QString commandLineText_;
     std::vector<Cursor> cursorStack_;
-    double pickBoxSize_ = 5;
     QColor backgroundColor_{Qt::white};
     Page page_;
     IIdeAdapter* adapter_ = nullptr;

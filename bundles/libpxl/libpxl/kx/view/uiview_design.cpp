@@ -214,10 +214,7 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             if (commandRuns || !editing(editor_)) return false;
             return editor_->deleteSelection(*this);
         case VA_ONE_TO_ONE:
-            viewport_.setScaleX(1);
-            viewport_.setScaleY(1);
-            viewport_.markChanged();
-            updateGrid(true);
+            viewport_.resetScale();
             redraw();
             break;
         case VA_ZOOM_CONTENT: {
@@ -274,7 +271,7 @@ bool View::getActionStatus(ViewActionType type, Variable& status) {
         case VA_OPTIONS:
             return true;
         case VA_ONE_TO_ONE:
-            return viewport_.scaleX() != 1 || viewport_.scaleY() != 1;
+            return viewport_.ecs().scaleX() != 1 || viewport_.ecs().scaleY() != 1;
         case VA_ZOOM_PAGE:
             return page_.enabled;
         case VA_EDITOR:
@@ -445,10 +442,7 @@ bool View::runViewMenuCommand(const std::string& command) {
         const QPointF centre(page_.viewportSize.width() / 2.0, page_.viewportSize.height() / 2.0);
         zoom(centre, command == "zoom::in" ? 1.2 : 0.8);
     } else if (command == "zoom::1_1") {
-        viewport_.setScaleX(1);
-        viewport_.setScaleY(1);
-        viewport_.markChanged();
-        updateGrid(true);
+        viewport_.resetScale();
     } else if (command == "view::options") {
         showOptionDialog();
     } else if (command == "view::ortho") {

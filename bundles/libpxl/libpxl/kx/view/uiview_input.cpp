@@ -455,7 +455,7 @@ void View::clearCursor() {
 
 bool View::hintTest(const QPointF& world, IEntityFilter* filter, double tolerance) {
     if (!isValid()) return false;
-    if (tolerance <= 0) tolerance = pickBoxSize_ / (scale() != 0 ? scale() : 1);
+    if (tolerance <= 0) tolerance = gripBoxSize() / (scale() != 0 ? scale() : 1);
     return model_->block().hintTest(*this, world, tolerance, filter, 0);
 }
 

@@ -70,7 +70,7 @@ void ViewPainter::draw(QPainter& painter) {
         painter.drawImage(viewRect, view_.page_.image);
 
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
         painter.drawImage(pageRect(view_.page_, o), view_.page_.image);
     if (view_.operateMode_ != View::OM_RUN) drawPageAndGrid(painter);
@@ -95,7 +95,7 @@ void ViewPainter::drawThumbnail(QPainter& painter) {
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_VIEW)
         painter.drawImage(viewRect, view_.page_.image);
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
         painter.drawImage(pageRect(view_.page_, view_.offset()), view_.page_.image);
     block.draw(view_, painter);
@@ -188,7 +188,7 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
 void ViewPainter::drawGuides(QPainter& painter) {
     if (!view_.page_.showGuides) return;
     AntialiasingOff plain(painter);
-    const QMatrix& m = view_.viewport_.matrix();
+    const QMatrix& m = view_.ecs().matrix();
     const double vw = view_.page_.viewportSize.width();
     const double vh = view_.page_.viewportSize.height();
     const auto horizontal = [&](double y) {
@@ -236,7 +236,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     drawGuides(painter);
 
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     const QPointF o = view_.offset();
     const double sx = view_.scale() != 0 ? view_.scale() : 1;
 
@@ -263,7 +263,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
         if (view_.snapping_.snapType_ == 1) fill = QColor(255, 255, 160);
         if (view_.snapping_.snapType_ == 16) fill = QColor(160, 255, 255);
         painter.setBrush(fill);
-        const double half = view_.pickBoxSize_ / sx;
+        const double half = view_.gripBoxSize() / sx;
         painter.drawRect(QRectF(view_.snapping_.snapPoint_.x() - half,
                                 view_.snapping_.snapPoint_.y() - half, 2 * half, 2 * half));
     }
@@ -280,7 +280,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     }
 
     if (view_.boxSelecting_) {
-        const QPointF corner = view_.viewport_.matrix().inverted().map(view_.lastMousePosition_);
+        const QPointF corner = view_.ecs().matrix().inverted().map(view_.lastMousePosition_);
         if (corner.x() > view_.basePoint_.x() && corner.y() > view_.basePoint_.y()) {
             painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.3), Qt::SolidLine));
             painter.setBrush(QColor(0, 155, 0, 50));

@@ -49,7 +49,7 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
     bool tested = false;
     if (snapMode(SNAP_GRIP) && view_.page_.showGrid) {
         tested = true;
-        const double pick = view_.pickBoxSize_ / (view_.scale() != 0 ? view_.scale() : 1);
+        const double pick = view_.gripBoxSize() / (view_.scale() != 0 ? view_.scale() : 1);
         const double gripTolerance = kGripSnapBoxes * pick;
         IgnoreEntityFilter filter(excluded);
         std::vector<DbEntity*> hits;
@@ -217,6 +217,11 @@ void ViewSnapping::setOrthoMode(bool on) {
     if (!view_.isValid() || orthoMode_ == on) return;
     orthoMode_ = on;
     if (view_.handler_) view_.handler_->onStatusChanged(VS_ORTHO);
+}
+
+void ViewSnapping::shiftOrigin(const QPointF& d) {
+    if (gridLineFlags_ & 1) gridLineY_ -= d.y();
+    if (gridLineFlags_ & 2) gridLineX_ -= d.x();
 }
 
 }  // namespace kx
