@@ -96,8 +96,8 @@ View::~View() {
     liveViews().erase(this);
     if (currentView() == this) currentView() = nullptr;
     model_->detachView(*this);
-    delete editor_;
-    editor_ = nullptr;
+    delete selection_.editor_;
+    selection_.editor_ = nullptr;
     // An object still dragged in belongs to nobody else.
     eraseDragged();
     deleteTimer(this, -1);
@@ -255,7 +255,7 @@ void View::onRunlater(const std::set<int>& codes) {
     if (!isValid()) return;
     const auto has = [&codes](int code) { return codes.count(code) != 0; };
     if (has(0))
-        if (editor_) editor_->refresh();
+        if (editor()) editor()->refresh();
     if (has(0) || has(1)) redraw();
     if (has(2)) {
         if (operateMode_ != OM_RUN || !mask(MaskKeepViewport)) zoomExtend(true, 0.98);
@@ -274,7 +274,7 @@ void View::onRunlater(const std::set<int>& codes) {
         std::vector<DbObjectReader> changed;
         changed.swap(changedObjects_);
         if (adapter_) adapter_->objectsChanged(this, changed);
-        if (editor_) editor_->refresh();
+        if (editor()) editor()->refresh();
         redraw();
     }
     if (has(5)) {

@@ -2,10 +2,10 @@
 // One view of a model: viewport and page, deferred work, input routing, snapping, the active
 // editor and running command, design data, actions and menus, and painting.
 // Members are defined by area: uiview.cpp (object, page, run-later codes),
-// uiview_input.cpp (input, selection, editors, commands, guides, dragged objects),
+// uiview_input.cpp (input, commands, guides, dragged objects),
 // uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
-// The viewport (ViewViewport), painting (ViewPainter) and snapping (ViewSnapping) are classes
-// the view owns; its members for them forward.
+// The viewport (ViewViewport), selection and editors (ViewSelection), painting (ViewPainter)
+// and snapping (ViewSnapping) are classes the view owns; its members for them forward.
 
 #include <QColor>
 #include <QImage>
@@ -35,6 +35,7 @@
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
 #include "kx/view/viewpainter.h"
+#include "kx/view/viewselection.h"
 #include "kx/view/viewsnapping.h"
 #include "kx/view/viewviewport.h"
 
@@ -246,7 +247,7 @@ public:
         ViewPainter::drawPoint(painter, centre, style, halfSize);
     }
 
-    // ---- input, snapping, selection, editors, commands (uiview_input.cpp) ----
+    // ---- input (uiview_input.cpp) ----
     bool onMousePressEvent(QMouseEvent* event);
     bool onMouseMoveEvent(QMouseEvent* event);
     bool onMouseReleaseEvent(QMouseEvent* event);
@@ -286,30 +287,46 @@ public:
     void setDragMode(SnapToEntity mode) { snapping_.setDragMode(mode); }
     unsigned snapMask() const { return snapping_.snapMask(); }
 
-    bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance);
+    // ---- selection and editors (ViewSelection) ----
+    bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance) {
+        return selection_.hintTest(world, filter, tolerance);
+    }
     DbEntity* hintTestForEvent(const QPointF& world, int kind,
-                               std::vector<EntityMouseEvent>& events);
+                               std::vector<EntityMouseEvent>& events) {
+        return selection_.hintTestForEvent(world, kind, events);
+    }
 
-    void select(DbEntity* entity);
-    void select(DbEntity* entity, const QPointF& point);
-    const DbObjectReader& selectedEntity() const { return pressedEntity_; }
-    bool selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out);
-    bool setSelection(const std::vector<std::string>& ids);
-    bool setSelectionByObject(const std::vector<DbObjectReader>& objects);
-    bool appendToSelection(DbEntity* entity);
-    void clearSelection();
-    void getSelection(std::vector<DbObjectReader>& out, bool sorted);
-    DbEntity* entityUnderGrip() const;
-    bool setAnchorBaseEntity(BlockRef* block, DbSet* set);
-    bool showAnchorSlot(BlockRef* block, DbSet* set) const;
+    void select(DbEntity* entity) { selection_.select(entity); }
+    void select(DbEntity* entity, const QPointF&) { selection_.select(entity); }
+    const DbObjectReader& selectedEntity() const { return selection_.selectedEntity(); }
+    bool selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out) {
+        return selection_.selectByPolygon(polygon, crossing, out);
+    }
+    bool setSelection(const std::vector<std::string>& ids) { return selection_.setSelection(ids); }
+    bool setSelectionByObject(const std::vector<DbObjectReader>& objects) {
+        return selection_.setSelectionByObject(objects);
+    }
+    bool appendToSelection(DbEntity* entity) { return selection_.appendToSelection(entity); }
+    void clearSelection() { selection_.clearSelection(); }
+    void getSelection(std::vector<DbObjectReader>& out, bool sorted) {
+        selection_.getSelection(out, sorted);
+    }
+    DbEntity* entityUnderGrip() const { return selection_.entityUnderGrip(); }
+    bool setAnchorBaseEntity(BlockRef* block, DbSet* set) {
+        return selection_.setAnchorBaseEntity(block, set);
+    }
+    bool showAnchorSlot(BlockRef* block, DbSet* set) const {
+        return selection_.showAnchorSlot(block, set);
+    }
 
-    bool addEditorSupport(const std::string& name);
-    bool setEditor(const std::string& name);
-    void resetEditorTable();
-    IEditor* editor() const { return editor_; }
-    unsigned editorFeatures() const;
-    const Data& editorTable() const { return editorTable_; }
+    bool addEditorSupport(const std::string& name) { return selection_.addEditorSupport(name); }
+    bool setEditor(const std::string& name) { return selection_.setEditor(name); }
+    void resetEditorTable() { selection_.resetEditorTable(); }
+    IEditor* editor() const { return selection_.editor(); }
+    unsigned editorFeatures() const { return selection_.editorFeatures(); }
+    const Data& editorTable() const { return selection_.editorTable(); }
 
+    // ---- the running command (uiview_input.cpp) ----
     Command& command() const;
     CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data);
     CommandResult runCommand(const std::string& name, bool keepSelection, Data& data);
@@ -394,6 +411,7 @@ private:
     friend class Model;
     // The concerns a view owns work on its state.
     friend class ViewPainter;
+    friend class ViewSelection;
     friend class ViewSnapping;
     friend class ViewViewport;
 
@@ -432,11 +450,9 @@ private:
     ViewViewport viewport_{*this};
     Model* model_;
     OperateMode operateMode_ = OM_EDIT;
-    DbObjectReader pressedEntity_;
+    ViewSelection selection_{*this};
     Command* command_ = nullptr;
     IViewHandler* handler_ = nullptr;
-    IEditor* editor_ = nullptr;
-    Data editorTable_;
     QPointF lastMousePosition_;
     QPointF basePoint_;
     bool boxSelecting_ = false;
@@ -451,8 +467,6 @@ private:
     DbObject* draggedFrameObject_ = nullptr;
     DbObject* draggedEntity_ = nullptr;
     QRectF dragRect_;
-    BlockRef* anchorBaseBlock_ = nullptr;
-    DbSet* anchorBaseSet_ = nullptr;
     std::unique_ptr<ViewEntityMouseEvent> mouseRouting_;
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;

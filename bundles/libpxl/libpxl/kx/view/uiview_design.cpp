@@ -162,7 +162,7 @@ void View::onLoaded(bool ok) {
         adapter_->actionStatusChanged(this, VA_EDITOR);
     }
     if (!ok) {
-        if (editor_) editor_->clearSelection();
+        if (editor()) editor()->clearSelection();
         if (handler_) handler_->onStatusChanged(VS_LOAD_FAILED);
         if (adapter_) adapter_->onLoaded(false);
         return;
@@ -211,8 +211,8 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             if (!commandRuns) model_->redo();
             break;
         case VA_DELETE:
-            if (commandRuns || !editing(editor_)) return false;
-            return editor_->deleteSelection(*this);
+            if (commandRuns || !editing(editor())) return false;
+            return editor()->deleteSelection(*this);
         case VA_ONE_TO_ONE:
             viewport_.resetScale();
             redraw();
@@ -240,7 +240,7 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             break;
         }
         case VA_COPY:
-            if (editor_ && editor_->copySelection(clipboard(), argument) && adapter_) queue(6);
+            if (editor() && editor()->copySelection(clipboard(), argument) && adapter_) queue(6);
             break;
         case VA_PASTE:
             paste();
@@ -265,7 +265,7 @@ bool View::getActionStatus(ViewActionType type, Variable& status) {
         case VA_REDO:
             return !commandRuns && model_->actionHistory().redoCount() > 0;
         case VA_DELETE:
-            return !commandRuns && editing(editor_) && editor_->hasSelection();
+            return !commandRuns && editing(editor()) && editor()->hasSelection();
         case VA_FULLSCREEN:
         case VA_ZOOM_CONTENT:
         case VA_OPTIONS:
@@ -275,10 +275,10 @@ bool View::getActionStatus(ViewActionType type, Variable& status) {
         case VA_ZOOM_PAGE:
             return page_.enabled;
         case VA_EDITOR:
-            status.set(editor_ ? editor_->name() : std::string());
+            status.set(editor() ? editor()->name() : std::string());
             return true;
         case VA_COPY:
-            return editor_ && editor_->selectionCount() > 0;
+            return editor() && editor()->selectionCount() > 0;
         case VA_PASTE:
             return clipboard().count() > 0;
         default:
@@ -303,7 +303,7 @@ void View::paste() {
         action.appendCreateObject(entity);
         entity->translate(d, d);
     }
-    if (editor_) editor_->setSelection(pasted);
+    if (editor()) editor()->setSelection(pasted);
     model_->endAction(true);
     onUpdate();
     if (adapter_) {
@@ -326,8 +326,8 @@ void View::showTooltip(const QPointF& world, const std::wstring& text) {
 
 bool View::showViewContextMenu(const QPoint& point) {
     if (!isValid() || operateMode_ == OM_RUN) return false;
-    if (editing(editor_)) {
-        editor_->clearSelection();
+    if (editing(editor())) {
+        editor()->clearSelection();
         if (adapter_) adapter_->selectionChanged(this, std::vector<DbObjectReader>());
     }
     Data menu("menu");
@@ -396,12 +396,12 @@ void View::buildViewContextMenu(Data& menu) {
     ContextMenu::addAction(menu, "DbObject::paste", "粘贴", nullptr)
         .setValue("enabled", getActionStatus(VA_PASTE, none));
 
-    if (editorTable_.count() >= 2) {
+    if (editorTable().count() >= 2) {
         menu.push("sp");
         Data& editors = ContextMenu::addMenu(menu, "编辑模式", nullptr);
-        const std::string active = editor_ ? editor_->name() : std::string();
-        for (int i = 0; i < editorTable_.count(); ++i) {
-            const Data& entry = editorTable_.const_at(i);
+        const std::string active = editor() ? editor()->name() : std::string();
+        for (int i = 0; i < editorTable().count(); ++i) {
+            const Data& entry = editorTable().const_at(i);
             const std::string title = entry.getString("title", std::string());
             if (title.empty()) continue;
             const std::string command = "editor::" + entry.keyword();
@@ -480,7 +480,7 @@ bool View::runViewMenuCommand(const std::string& command) {
     } else if (command == "align::center") {
         toggleDrag(SNAP_TO_SPACING_CENTER);
     } else if (command.compare(0, 8, "editor::") == 0 && command.size() > 8 &&
-               editorTable_.const_at(command.substr(8)).isValid()) {
+               editorTable().const_at(command.substr(8)).isValid()) {
         setEditor(command.substr(8));
     } else {
         return false;
@@ -627,18 +627,18 @@ void View::onRedo() {
 
 void View::afterHistoryStep() {
     redraw();
-    if (!editing(editor_)) return;
-    const int before = editor_->selectionCount();
-    editor_->refresh();
-    queue(editor_->selectionCount() != before ? 9 : 8);
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor_));
+    if (!editing(editor())) return;
+    const int before = editor()->selectionCount();
+    editor()->refresh();
+    queue(editor()->selectionCount() != before ? 9 : 8);
+    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor()));
 }
 
 // ---- changes
 
 void View::resetChanged() {
     if (!isValid() || !changed_) return;
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor_));
+    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor()));
     changed_ = false;
 }
 
@@ -646,7 +646,7 @@ void View::close() {
     if (!isValid()) return;
     handler_ = nullptr;
     adapter_ = nullptr;
-    if (editor_) editor_->clearSelection();
+    if (editor()) editor()->clearSelection();
 }
 
 // ---- requests from the design tool
@@ -667,7 +667,7 @@ bool View::requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectR
     }
     if (!changed.empty() && adapter_) adapter_->objectsChanged(this, changed);
     model_->endAction(true);
-    if (editor_) editor_->refresh();
+    if (editor()) editor()->refresh();
     redraw();
     return !changed.empty();
 }
@@ -689,11 +689,11 @@ bool View::requestDeleteObject(DbObject* object) {
 bool View::requestSelectObject(DbObject* object) {
     if (!isValid() || !object) return false;
     const DbObjectReader reader(object);
-    if (editor_) {
+    if (editor()) {
         if (reader.entity()) {
-            editor_->setSelection(std::vector<DbObjectReader>{reader});
+            editor()->setSelection(std::vector<DbObjectReader>{reader});
             redraw();
-        } else if (editor_->appendToSelection(object)) {
+        } else if (editor()->appendToSelection(object)) {
             redraw();
         }
     }

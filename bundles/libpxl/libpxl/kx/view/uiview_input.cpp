@@ -14,7 +14,6 @@
 #include "kx/base/text.h"
 #include "kx/edit/command.h"
 #include "kx/edit/contextmenu.h"
-#include "kx/edit/editordefine.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/dbinsert.h"
@@ -97,15 +96,14 @@ int wheelDelta(const QWheelEvent& event) {
 
 bool View::onMousePressEvent(QMouseEvent* event) {
     if (!isValid() || !event) return false;
-    anchorBaseBlock_ = nullptr;
-    anchorBaseSet_ = nullptr;
+    selection_.clearAnchorBase();
     if (runMode()) return onMousePressEvent_RunMode(event);
 
     lastMousePosition_ = event->localPos();
     const QPointF w = screenToWorld(lastMousePosition_);
     basePoint_ = w;
     if (operateMode_ == OM_RUN) return false;
-    pressedEntity_ = DbObjectReader();
+    selection_.clearPressedEntity();
 
     const Qt::MouseButtons buttons = event->buttons();
     if (buttons & Qt::LeftButton) {
@@ -120,7 +118,7 @@ bool View::onMousePressEvent(QMouseEvent* event) {
             if (page_.hoveredGuide >= 0) return true;
             if (editorFeatures() != 0) {
                 bool changed = false;
-                const bool taken = editor_->mousePress(w, event->modifiers(), true, changed);
+                const bool taken = editor()->mousePress(w, event->modifiers(), true, changed);
                 if (changed) reportEditorSelection(*this);
                 if (!taken) boxSelecting_ = true;
             }
@@ -134,7 +132,7 @@ bool View::onMousePressEvent(QMouseEvent* event) {
         if (operateMode_ != OM_EDIT) return false;
         if (editorFeatures() != 0) {
             bool changed = false;
-            if (editor_->mousePress(w, event->modifiers(), false, changed)) {
+            if (editor()->mousePress(w, event->modifiers(), false, changed)) {
                 if (changed) reportEditorSelection(*this);
                 return true;
             }
@@ -198,14 +196,14 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
         }
         QPointF previous = screenToWorld(lastMousePosition_);
         snapping_.adjustInputPosition(basePoint_, previous);
-        if (editor_ && editor_->mouseMove(w, previous, event->modifiers(), true)) return record();
+        if (editor() && editor()->mouseMove(w, previous, event->modifiers(), true)) return record();
         if (buttons & Qt::MiddleButton) return pan();
         return record();
     }
 
     if (buttons & Qt::MiddleButton) return pan();
     if (command_) {
-        pressedEntity_ = DbObjectReader();
+        selection_.clearPressedEntity();
         QPointF snapped = w;
         bool didSnap = false;
         if (command_->receiveGrip()) {
@@ -218,7 +216,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
 
     const int previousGuide = page_.hoveredGuide;
     page_.hoveredGuide = -1;
-    if (editor_ && editor_->hover(w)) return previousGuide >= 0;
+    if (editor() && editor()->hover(w)) return previousGuide >= 0;
     const double tolerance = worldTolerance(*this, kSnapPixels);
     for (size_t i = 0; i < page_.horizontalGuides.size(); ++i) {
         if (std::fabs(w.y() - page_.horizontalGuides[i]) <= tolerance) {
@@ -242,8 +240,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
 
 bool View::onMouseReleaseEvent(QMouseEvent* event) {
     if (!isValid() || !event) return false;
-    anchorBaseBlock_ = nullptr;
-    anchorBaseSet_ = nullptr;
+    selection_.clearAnchorBase();
     if (runMode()) return onMouseReleaseEvent_RunMode(event);
 
     onGrabMouse(nullptr);
@@ -255,9 +252,10 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
         boxSelecting_ = false;
         std::vector<DbObjectReader> list;
         if (w == basePoint_) {  // QPointF compares fuzzily
-            if (pressedEntity_.isValid()) {
-                list.push_back(pressedEntity_);
-                if (editor_) editor_->setSelection(list);
+            const DbObjectReader& pressed = selectedEntity();
+            if (pressed.isValid()) {
+                list.push_back(pressed);
+                if (editor()) editor()->setSelection(list);
             }
         } else {
             const QPointF corner = screenToWorld(lastMousePosition_);
@@ -272,7 +270,7 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
             std::vector<DbEntity*> entities;
             model_->block().select(*this, polygon, crossing, &entities, false);
             for (DbEntity* entity : entities) list.emplace_back(entity);
-            if (editor_) editor_->setSelection(list);
+            if (editor()) editor()->setSelection(list);
         }
         reportSelection(*this, list);
         answer = true;
@@ -285,7 +283,7 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
         } else {
             clearCursor();
         }
-        if (operateMode_ == OM_EDIT && editor_ && editor_->mouseRelease(w, event->modifiers())) {
+        if (operateMode_ == OM_EDIT && editor() && editor()->mouseRelease(w, event->modifiers())) {
             answer = true;
         }
         if (page_.snappedHorizontalGuide >= 0 || page_.snappedVerticalGuide >= 0) {
@@ -322,14 +320,14 @@ bool View::onKeyPressEvent(QKeyEvent* event) {
             }
             return true;
         case Qt::Key_Escape:
-            if (!command_) return editor_ && editor_->keyPress(event);
+            if (!command_) return editor() && editor()->keyPress(event);
             command_->onProcessWaitData(Data("cancel"));
             return true;
         case Qt::Key_F8:
             setOrthoMode(!snapping_.orthoMode_);
             return true;
         default:
-            return editor_ && editor_->keyPress(event);
+            return editor() && editor()->keyPress(event);
     }
 }
 
@@ -451,132 +449,6 @@ void View::clearCursor() {
     notifyCursor();
 }
 
-// ---- hit tests
-
-bool View::hintTest(const QPointF& world, IEntityFilter* filter, double tolerance) {
-    if (!isValid()) return false;
-    if (tolerance <= 0) tolerance = gripBoxSize() / (scale() != 0 ? scale() : 1);
-    return model_->block().hintTest(*this, world, tolerance, filter, 0);
-}
-
-DbEntity* View::hintTestForEvent(const QPointF& world, int kind,
-                                 std::vector<EntityMouseEvent>& events) {
-    events.clear();
-    if (!isValid()) return nullptr;
-    const double tolerance = 1 / (scale() != 0 ? scale() : 1);
-    return model_->block().hintTestForEvent(*this, world, tolerance, events, 0,
-                                            static_cast<unsigned>(kind));
-}
-
-// ---- selection
-
-void View::select(DbEntity* entity) {
-    pressedEntity_ = entity;
-}
-
-void View::select(DbEntity* entity, const QPointF&) {
-    select(entity);
-}
-
-bool View::selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out) {
-    if (!isValid()) return false;
-    return model_->block().select(*this, polygon, crossing, &out, false);
-}
-
-bool View::setSelection(const std::vector<std::string>& ids) {
-    if (!isValid()) return false;
-    std::vector<DbObjectReader> list;
-    BlockRef& block = model_->block();
-    for (const std::string& id : ids) {
-        DbObject* object = block.find(id);
-        if (dynamic_cast<DbEntity*>(object)) list.emplace_back(object);
-    }
-    return setSelectionByObject(list);
-}
-
-bool View::setSelectionByObject(const std::vector<DbObjectReader>& objects) {
-    if (!isValid()) return false;
-    if (editor_) editor_->setSelection(objects);
-    if (handler_) handler_->onRedraw();
-    if (adapter_) {
-        adapter_->selectionChanged(this, objects);
-        queue(6);
-    }
-    return true;
-}
-
-bool View::appendToSelection(DbEntity* entity) {
-    return isValid() && editor_ && editor_->appendToSelection(entity);
-}
-
-void View::clearSelection() {
-    if (isValid() && editor_) editor_->clearSelection();
-}
-
-void View::getSelection(std::vector<DbObjectReader>& out, bool sorted) {
-    if (isValid() && editor_) editor_->getSelection(out, sorted);
-}
-
-DbEntity* View::entityUnderGrip() const {
-    return editorFeatures() != 0 ? editor_->entityUnderGrip() : nullptr;
-}
-
-bool View::setAnchorBaseEntity(BlockRef* block, DbSet* set) {
-    if (!isValid()) return false;
-    const bool differs = block != anchorBaseBlock_ || set != anchorBaseSet_;
-    anchorBaseBlock_ = block;
-    anchorBaseSet_ = set;
-    return differs;
-}
-
-bool View::showAnchorSlot(BlockRef* block, DbSet* set) const {
-    return block == anchorBaseBlock_ && set == anchorBaseSet_;
-}
-
-// ---- editors
-
-bool View::addEditorSupport(const std::string& name) {
-    if (!isValid() || name.empty() || editorTable_.const_at(name).isValid()) return false;
-    if (!editorRegistry().find(name)) return false;
-    Data& node = editorTable_.push(name);
-    if (!describeEditor(name, node)) {
-        editorTable_.remove(node);
-        return false;
-    }
-    return true;
-}
-
-void View::resetEditorTable() {
-    if (!isValid()) return;
-    editorTable_.clearChildren();
-    describeEditor("DefaultEditor", editorTable_.push("DefaultEditor"));
-    setEditor("DefaultEditor");
-}
-
-bool View::setEditor(const std::string& name) {
-    if (!isValid() || name.empty() || !editorTable_.const_at(name).isValid()) return false;
-    if (editor_ && editor_->name() == name) return true;
-    std::vector<DbObjectReader> list;
-    if (editor_) {
-        editor_->getSelection(list, false);
-        delete editor_;
-        editor_ = nullptr;
-    }
-    editor_ = createEditor(name, *this);
-    if (adapter_ && editor_) {
-        editor_->setSelection(list);
-        list.clear();
-        editor_->getSelection(list, false);
-        adapter_->selectionChanged(this, list);
-        adapter_->actionStatusChanged(this, VA_EDITOR);
-    }
-    return true;
-}
-
-unsigned View::editorFeatures() const {
-    return editor_ ? static_cast<unsigned>(editor_->features()) : 0u;
-}
-
 // ---- commands
 
 Command& View::command() const {
@@ -596,13 +468,13 @@ CommandResult View::invokeCommand(const std::string& name, bool keepSelection, D
         }
     } restore{this, previous};
     command_ = &command;
-    if (editor_) editor_->beginCommand(command, keepSelection);
+    if (editor()) editor()->beginCommand(command, keepSelection);
     const CommandResult result = command.run();
     if (data.isValid()) data.swap(command.userData());
     // Closed while the command waited: nothing of the view is touched any more.
     if (!isAlive(this)) return result;
     command_ = previous;
-    if (editor_) editor_->endCommand(keepSelection);
+    if (editor()) editor()->endCommand(keepSelection);
     return result;
 }
 

@@ -79,7 +79,7 @@ void ViewPainter::draw(QPainter& painter) {
     else
         block.drawDesign(
             view_, painter,
-            view_.editor_ && view_.editor_->decoratesEntities() ? view_.editor_ : nullptr);
+            view_.editor() && view_.editor()->decoratesEntities() ? view_.editor() : nullptr);
     painter.restore();
 
     if (view_.operateMode_ != View::OM_RUN) drawDecorations(painter);
@@ -255,7 +255,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
         view_.command_->viewDrawable()->draw(view_, painter);
     }
 
-    if (view_.editor_) view_.editor_->draw(painter);
+    if (view_.editor()) view_.editor()->draw(painter);
 
     if (view_.snapping_.snapEntity_.isValid()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 200, 255)));
@@ -295,7 +295,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
         const double u = view_.sizeOnScreen(1);
         painter.setPen(QPen(Qt::white, 2 * u));
         double d = 1.5 * u;
-        if (view_.editor_->selectionCount() < 1) {
+        if (view_.editor()->selectionCount() < 1) {
             painter.setOpacity(0.6);
             d = 2 * u;
         } else {

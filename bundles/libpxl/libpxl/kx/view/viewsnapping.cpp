@@ -59,7 +59,7 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
         QPointF best;
         if (hits.size() == 1) {
             DbEntity* entity = hits.front();
-            if (entity != excluded && !(view_.editor_ && view_.editor_->isEditing(entity))) {
+            if (entity != excluded && !(view_.editor() && view_.editor()->isEditing(entity))) {
                 snapEntity_ = entity;
                 EntityGrip grips(view_, entity);
                 grips.update();
@@ -77,8 +77,9 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
             DbEntity* winner = nullptr;
             double bestDistance = std::numeric_limits<double>::infinity();
             for (DbEntity* entity : hits) {
-                if (view_.editor_ && view_.editor_->isEditing(entity)) continue;
-                if (!view_.command_ && view_.editor_ && view_.editor_->isSelected(entity)) continue;
+                if (view_.editor() && view_.editor()->isEditing(entity)) continue;
+                if (!view_.command_ && view_.editor() && view_.editor()->isSelected(entity))
+                    continue;
                 EntityGrip grips(view_, entity);
                 grips.update();
                 for (int i = 0; i < grips.count(); ++i) {
