@@ -2,10 +2,11 @@
 // One view of a model: viewport and page, deferred work, input routing, snapping, the active
 // editor and running command, design data, actions and menus, and painting.
 // Members are defined by area: uiview.cpp (object, page, run-later codes),
-// uiview_input.cpp (input, commands, guides, dragged objects),
+// uiview_input.cpp (input, guides, dragged objects),
 // uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
-// The viewport (ViewViewport), selection and editors (ViewSelection), painting (ViewPainter)
-// and snapping (ViewSnapping) are classes the view owns; its members for them forward.
+// The viewport (ViewViewport), selection and editors (ViewSelection), the running command
+// (ViewCommandSession), painting (ViewPainter) and snapping (ViewSnapping) are classes the view
+// owns; its members for them forward.
 
 #include <QColor>
 #include <QImage>
@@ -34,6 +35,7 @@
 #include "kx/value/attributes.h"
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
+#include "kx/view/viewcommandsession.h"
 #include "kx/view/viewpainter.h"
 #include "kx/view/viewselection.h"
 #include "kx/view/viewsnapping.h"
@@ -326,16 +328,21 @@ public:
     unsigned editorFeatures() const { return selection_.editorFeatures(); }
     const Data& editorTable() const { return selection_.editorTable(); }
 
-    // ---- the running command (uiview_input.cpp) ----
-    Command& command() const;
-    CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data);
-    CommandResult runCommand(const std::string& name, bool keepSelection, Data& data);
-    bool beginCommand(Command& command);
-    bool endCommand();
-    bool waitInput(CommandWaitReason reason);
-    bool showCommandMessage(const std::wstring& text);
-    const QString& commandLineText() const { return commandLineText_; }
+    // ---- the running command (ViewCommandSession) ----
+    Command& command() const { return commands_.command(); }
+    CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data) {
+        return commands_.invokeCommand(name, keepSelection, data);
+    }
+    CommandResult runCommand(const std::string& name, bool keepSelection, Data& data) {
+        return commands_.runCommand(name, keepSelection, data);
+    }
+    bool beginCommand(Command& command) { return commands_.beginCommand(command); }
+    bool endCommand() { return commands_.endCommand(); }
+    bool waitInput(CommandWaitReason reason) { return commands_.waitInput(reason); }
+    bool showCommandMessage(const std::wstring& text) { return commands_.showCommandMessage(text); }
+    const QString& commandLineText() const { return commands_.commandLineText(); }
 
+    // ---- guides and dragged objects (uiview_input.cpp) ----
     void beginDragRuler(Qt::Orientation orientation, const QPoint& point);
     void dragRuler(const QPoint& point);
     bool endDragRuler(const QPoint& point, bool drop);
@@ -410,6 +417,7 @@ protected:
 private:
     friend class Model;
     // The concerns a view owns work on its state.
+    friend class ViewCommandSession;
     friend class ViewPainter;
     friend class ViewSelection;
     friend class ViewSnapping;
@@ -451,12 +459,11 @@ private:
     Model* model_;
     OperateMode operateMode_ = OM_EDIT;
     ViewSelection selection_{*this};
-    Command* command_ = nullptr;
+    ViewCommandSession commands_{*this};
     IViewHandler* handler_ = nullptr;
     QPointF lastMousePosition_;
     QPointF basePoint_;
     bool boxSelecting_ = false;
-    QString commandLineText_;
     std::vector<Cursor> cursorStack_;
     QColor backgroundColor_{Qt::white};
     Page page_;

@@ -202,7 +202,7 @@ Data& View::clipboard() {
 
 bool View::runAction(ViewActionType type, const Variable& argument) {
     if (!isValid()) return false;
-    const bool commandRuns = command_ != nullptr;
+    const bool commandRuns = commands_.current() != nullptr;
     switch (type) {
         case VA_UNDO:
             if (!commandRuns) model_->undo();
@@ -258,7 +258,7 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
 
 bool View::getActionStatus(ViewActionType type, Variable& status) {
     if (!isValid()) return false;
-    const bool commandRuns = command_ != nullptr;
+    const bool commandRuns = commands_.current() != nullptr;
     switch (type) {
         case VA_UNDO:
             return !commandRuns && model_->actionHistory().undoCount() > 0;
@@ -653,7 +653,7 @@ void View::close() {
 
 bool View::requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectReader>& objects,
                                        const std::string& name, const Variable& value) {
-    if (!isValid() || command_) return false;
+    if (!isValid() || commands_.current()) return false;
     Action& action = model_->beginAction("修改属性:" + name);
     std::vector<DbObjectReader> changed;
     for (const DbObjectReader& reader : objects) {

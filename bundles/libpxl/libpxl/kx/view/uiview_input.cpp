@@ -107,12 +107,12 @@ bool View::onMousePressEvent(QMouseEvent* event) {
 
     const Qt::MouseButtons buttons = event->buttons();
     if (buttons & Qt::LeftButton) {
-        if (command_) {
+        if (commands_.current()) {
             QPointF snapped = w;
             if (!getSnapPoint(nullptr, w, w, false, snapped)) {
                 snapToGrid(w, 3, worldTolerance(*this, kSnapPixels), snapped);
             }
-            return command_->onMousePress(snapped, true);
+            return commands_.current()->onMousePress(snapped, true);
         }
         if (operateMode_ == OM_EDIT) {
             if (page_.hoveredGuide >= 0) return true;
@@ -128,7 +128,7 @@ bool View::onMousePressEvent(QMouseEvent* event) {
         return false;
     }
     if (buttons & Qt::RightButton) {
-        if (command_) return command_->onMousePress(w, false);
+        if (commands_.current()) return commands_.current()->onMousePress(w, false);
         if (operateMode_ != OM_EDIT) return false;
         if (editorFeatures() != 0) {
             bool changed = false;
@@ -179,7 +179,7 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
         return true;
     };
 
-    if ((buttons & Qt::LeftButton) && !command_) {
+    if ((buttons & Qt::LeftButton) && !commands_.current()) {
         if ((buttons & Qt::MiddleButton) || operateMode_ == OM_BROWSE) return pan();
         if (operateMode_ == OM_EDIT && page_.hoveredGuide >= 0) {
             const bool horizontal = page_.guideOrientation == 1;
@@ -202,15 +202,16 @@ bool View::onMouseMoveEvent(QMouseEvent* event) {
     }
 
     if (buttons & Qt::MiddleButton) return pan();
-    if (command_) {
+    if (commands_.current()) {
         selection_.clearPressedEntity();
         QPointF snapped = w;
         bool didSnap = false;
-        if (command_->receiveGrip()) {
+        if (commands_.current()->receiveGrip()) {
             didSnap = getSnapPoint(nullptr, cursorPoint, cursorPoint, true, snapped) ||
                       snapToGrid(snapped, 3, worldTolerance(*this, kSnapPixels), snapped);
         }
-        const bool taken = command_->onMouseMove(snapped, (buttons & Qt::LeftButton) != 0);
+        const bool taken =
+            commands_.current()->onMouseMove(snapped, (buttons & Qt::LeftButton) != 0);
         return taken || didSnap;
     }
 
@@ -276,10 +277,11 @@ bool View::onMouseReleaseEvent(QMouseEvent* event) {
         answer = true;
     } else {
         snapping_.adjustInputPosition(basePoint_, w);
-        if (command_) {
+        if (commands_.current()) {
             popupCursor(CUR_CLOSED_HAND);
             snapToGrid(w, 3, worldTolerance(*this, kSnapPixels), w);
-            answer = command_->onMouseRelease(w, (event->buttons() & Qt::LeftButton) != 0);
+            answer =
+                commands_.current()->onMouseRelease(w, (event->buttons() & Qt::LeftButton) != 0);
         } else {
             clearCursor();
         }
@@ -312,16 +314,16 @@ bool View::onKeyPressEvent(QKeyEvent* event) {
     if (operateMode_ == OM_RUN) return false;
     switch (event->key()) {
         case Qt::Key_Enter:
-            if (!command_) {
-                const std::string name = commandLineText_.toStdString();
+            if (!commands_.current()) {
+                const std::string name = commandLineText().toStdString();
                 if (invokeCommand(name, false, Data::none()) == CommandUnknown) {
                     showCommandMessage(tr("view", L"找不到命令:") + toWString(name));
                 }
             }
             return true;
         case Qt::Key_Escape:
-            if (!command_) return editor() && editor()->keyPress(event);
-            command_->onProcessWaitData(Data("cancel"));
+            if (!commands_.current()) return editor() && editor()->keyPress(event);
+            commands_.current()->onProcessWaitData(Data("cancel"));
             return true;
         case Qt::Key_F8:
             setOrthoMode(!snapping_.orthoMode_);
@@ -447,71 +449,6 @@ void View::clearCursor() {
     if (!isValid()) return;
     cursorStack_.clear();
     notifyCursor();
-}
-
-// ---- commands
-
-Command& View::command() const {
-    return command_ ? *command_ : Command::none();
-}
-
-CommandResult View::invokeCommand(const std::string& name, bool keepSelection, Data& data) {
-    if (!isValid()) return CommandFailed;
-    Command* const previous = command_;
-    Command command(this, name, data);
-    // The previous command is back also when the editor throws.
-    struct Restore {
-        View* view;
-        Command* previous;
-        ~Restore() {
-            if (isAlive(view)) view->command_ = previous;
-        }
-    } restore{this, previous};
-    command_ = &command;
-    if (editor()) editor()->beginCommand(command, keepSelection);
-    const CommandResult result = command.run();
-    if (data.isValid()) data.swap(command.userData());
-    // Closed while the command waited: nothing of the view is touched any more.
-    if (!isAlive(this)) return result;
-    command_ = previous;
-    if (editor()) editor()->endCommand(keepSelection);
-    return result;
-}
-
-CommandResult View::runCommand(const std::string& name, bool keepSelection, Data& data) {
-    if (command_) return CommandBusy;
-    return invokeCommand(name, keepSelection, data);
-}
-
-bool View::beginCommand(Command& command) {
-    if (!handler_) return false;
-    pushCursor(CUR_ARROW);
-    return handler_->onBeginCommand(command);
-}
-
-bool View::endCommand() {
-    if (!handler_) {
-        cursorStack_.clear();
-        return false;
-    }
-    const bool answer = handler_->onEndCommand();
-    cursorStack_.clear();
-    notifyCursor();
-    return answer;
-}
-
-bool View::waitInput(CommandWaitReason reason) {
-    if (!handler_) return false;
-    if (reason == WaitPoint) {
-        pushCursor(CUR_CROSS);
-    } else if (reason == WaitEntity || reason == WaitSelection) {
-        pushCursor(CUR_POINTING_HAND);
-    }
-    return handler_->onWaitInput(reason);
-}
-
-bool View::showCommandMessage(const std::wstring& text) {
-    return handler_ && handler_->onShowCommandMessage(text);
 }
 
 // ---- ruler guides dragged from the rulers

@@ -249,10 +249,10 @@ void ViewPainter::drawDecorations(QPainter& painter) {
         painter.drawRect(view_.dragRect_);
     }
 
-    if (view_.command_ && view_.command_->viewDrawable()) {
+    if (view_.commands_.current() && view_.commands_.current()->viewDrawable()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
         painter.setBrush(QBrush(Qt::DiagCrossPattern));
-        view_.command_->viewDrawable()->draw(view_, painter);
+        view_.commands_.current()->viewDrawable()->draw(view_, painter);
     }
 
     if (view_.editor()) view_.editor()->draw(painter);

@@ -78,7 +78,8 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
             double bestDistance = std::numeric_limits<double>::infinity();
             for (DbEntity* entity : hits) {
                 if (view_.editor() && view_.editor()->isEditing(entity)) continue;
-                if (!view_.command_ && view_.editor() && view_.editor()->isSelected(entity))
+                if (!view_.commands_.current() && view_.editor() &&
+                    view_.editor()->isSelected(entity))
                     continue;
                 EntityGrip grips(view_, entity);
                 grips.update();
