@@ -98,8 +98,7 @@ View::~View() {
     model_->detachView(*this);
     delete selection_.editor_;
     selection_.editor_ = nullptr;
-    // An object still dragged in belongs to nobody else.
-    eraseDragged();
+    designer_.eraseDragged();
     deleteTimer(this, -1);
     removeRunlater(this);
     removeLanguageEventHandler(this);
@@ -196,9 +195,9 @@ bool View::newView(const QSizeF& size, bool pageEnabled) {
     if (!isValid()) return false;
     backgroundColor_ = QColor(Qt::white);
     applyPageColor(QColor(Qt::white));
-    if (adapter_) {
-        adapter_->selectionChanged(this, std::vector<DbObjectReader>());
-        adapter_->actionStatusChanged(this, VA_EDITOR);
+    if (ideAdapter()) {
+        ideAdapter()->selectionChanged(this, std::vector<DbObjectReader>());
+        ideAdapter()->actionStatusChanged(this, VA_EDITOR);
     }
     page_.size = size;
     page_.enabled = pageEnabled;
@@ -266,23 +265,23 @@ void View::onRunlater(const std::set<int>& codes) {
         propertyEditor_->setSelection(this, std::vector<DbObjectReader>());
     }
     if (has(3)) {
-        if (adapter_) adapter_->objectsAdded(this, addedObjects_);
-        addedObjects_.clear();
+        if (ideAdapter()) ideAdapter()->objectsAdded(this, designer_.addedObjects_);
+        designer_.addedObjects_.clear();
         if (handler_) handler_->onStatusChanged(VS_OBJECTS_ADDED);
     }
     if (has(4)) {
         std::vector<DbObjectReader> changed;
-        changed.swap(changedObjects_);
-        if (adapter_) adapter_->objectsChanged(this, changed);
+        changed.swap(designer_.changedObjects_);
+        if (ideAdapter()) ideAdapter()->objectsChanged(this, changed);
         if (editor()) editor()->refresh();
         redraw();
     }
     if (has(5)) {
         std::vector<std::string> ids;
-        ids.swap(deletedIds_);
-        if (adapter_) adapter_->objectsDeleted(this, ids);
+        ids.swap(designer_.deletedIds_);
+        if (ideAdapter()) ideAdapter()->objectsDeleted(this, ids);
     }
-    if (has(6) && adapter_) adapter_->actionStatusChanged(this, VA_ANY);
+    if (has(6) && ideAdapter()) ideAdapter()->actionStatusChanged(this, VA_ANY);
     if (has(9)) {
         if (editorFeatures() != 0) {
             std::vector<DbObjectReader> selection;

@@ -2,11 +2,11 @@
 // One view of a model: viewport and page, deferred work, input routing, snapping, the active
 // editor and running command, design data, actions and menus, and painting.
 // Members are defined by area: uiview.cpp (object, page, run-later codes),
-// uiview_input.cpp (input, guides, dragged objects),
-// uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
+// uiview_input.cpp (input, guides),
+// uiview_design.cpp (design data, actions, menus, property rows, undo).
 // The viewport (ViewViewport), selection and editors (ViewSelection), the running command
-// (ViewCommandSession), painting (ViewPainter) and snapping (ViewSnapping) are classes the view
-// owns; its members for them forward.
+// (ViewCommandSession), painting (ViewPainter), snapping (ViewSnapping) and the design tool's
+// side (ViewDesignerBridge) are classes the view owns; its members for them forward.
 
 #include <QColor>
 #include <QImage>
@@ -36,6 +36,7 @@
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
 #include "kx/view/viewcommandsession.h"
+#include "kx/view/viewdesignerbridge.h"
 #include "kx/view/viewpainter.h"
 #include "kx/view/viewselection.h"
 #include "kx/view/viewsnapping.h"
@@ -342,17 +343,12 @@ public:
     bool showCommandMessage(const std::wstring& text) { return commands_.showCommandMessage(text); }
     const QString& commandLineText() const { return commands_.commandLineText(); }
 
-    // ---- guides and dragged objects (uiview_input.cpp) ----
+    // ---- guides dragged from the rulers (uiview_input.cpp) ----
     void beginDragRuler(Qt::Orientation orientation, const QPoint& point);
     void dragRuler(const QPoint& point);
     bool endDragRuler(const QPoint& point, bool drop);
 
-    bool beginDragPxl(const std::string& name, const QPoint& point);
-    bool beginDragPxlByDefine(const Data& data, const QPoint& point);
-    void dragPxl(const QPoint& point);
-    bool endDragPxl(const QPoint& point, bool drop);
-
-    // ---- design data, actions, menus, property rows, adapter (uiview_design.cpp) ----
+    // ---- design data, actions, menus, property rows, undo (uiview_design.cpp) ----
     bool getDesignData(Data& tree);
     bool setDesignData(const Data& tree);
 
@@ -373,25 +369,46 @@ public:
     void resetChanged();
     void close();
 
-    bool requestChangeObjectProperty(IIdeAdapter* requester,
-                                     const std::vector<DbObjectReader>& objects,
-                                     const std::string& name, const Variable& value);
-    bool requestDeleteObject(DbObject* object);
-    bool requestSelectObject(DbObject* object);
-    void onObjectAdded(DbObject* object);
+    // ---- the design tool's side (ViewDesignerBridge) ----
+    bool requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectReader>& objects,
+                                     const std::string& name, const Variable& value) {
+        return designer_.requestChangeObjectProperty(objects, name, value);
+    }
+    bool requestDeleteObject(DbObject* object) { return designer_.requestDeleteObject(object); }
+    bool requestSelectObject(DbObject* object) { return designer_.requestSelectObject(object); }
+    void onObjectAdded(DbObject* object) { designer_.onObjectAdded(object); }
 
-    void setIdeAdapter(IIdeAdapter* adapter);
-    bool hasIdeAdapter() const { return adapter_ != nullptr; }
-    IIdeAdapter* ideAdapter() const { return adapter_; }
-    bool ide_supportBind();
-    bool ide_objectBindData(const DbObjectReader& object);
-    bool ide_selectionChanged(const std::vector<DbObjectReader>& objects);
-    void ide_objectsChanged(const std::vector<DbObjectReader>& objects);
-    void ide_actionStatusChanged(ViewActionType type);
-    bool ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set);
+    void setIdeAdapter(IIdeAdapter* adapter) { designer_.setIdeAdapter(adapter); }
+    bool hasIdeAdapter() const { return designer_.ideAdapter() != nullptr; }
+    IIdeAdapter* ideAdapter() const { return designer_.ideAdapter(); }
+    bool ide_supportBind() { return designer_.ide_supportBind(); }
+    bool ide_objectBindData(const DbObjectReader& object) {
+        return designer_.ide_objectBindData(object);
+    }
+    bool ide_selectionChanged(const std::vector<DbObjectReader>& objects) {
+        return designer_.ide_selectionChanged(objects);
+    }
+    void ide_objectsChanged(const std::vector<DbObjectReader>& objects) {
+        designer_.ide_objectsChanged(objects);
+    }
+    void ide_actionStatusChanged(ViewActionType type) { designer_.ide_actionStatusChanged(type); }
+    bool ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set) {
+        return designer_.ide_DbSetMade(memberIds, set);
+    }
     void ide_DbSetExploded(const std::string& setId,
                            const std::map<std::string, std::string>& idMap,
-                           const std::vector<DbObjectReader>& objects);
+                           const std::vector<DbObjectReader>& objects) {
+        designer_.ide_DbSetExploded(setId, idMap, objects);
+    }
+
+    bool beginDragPxl(const std::string& name, const QPoint& point) {
+        return designer_.beginDragPxl(name, point);
+    }
+    bool beginDragPxlByDefine(const Data& data, const QPoint& point) {
+        return designer_.beginDragPxlByDefine(data, point);
+    }
+    void dragPxl(const QPoint& point) { designer_.dragPxl(point); }
+    bool endDragPxl(const QPoint& point, bool drop) { return designer_.endDragPxl(point, drop); }
 
     bool showDesignObject() const;
     void setShowDesignObject(bool on);
@@ -418,6 +435,7 @@ private:
     friend class Model;
     // The concerns a view owns work on its state.
     friend class ViewCommandSession;
+    friend class ViewDesignerBridge;
     friend class ViewPainter;
     friend class ViewSelection;
     friend class ViewSnapping;
@@ -444,7 +462,6 @@ private:
     // Shows the guide menu for the hovered guide; true when the guide was deleted or the view
     // was closed while the menu was open.
     bool showGuideMenu(const QPoint& point);
-    void eraseDragged();
 
     // uiview_design.cpp
     void onLoaded(bool ok);
@@ -467,13 +484,7 @@ private:
     std::vector<Cursor> cursorStack_;
     QColor backgroundColor_{Qt::white};
     Page page_;
-    IIdeAdapter* adapter_ = nullptr;
-    std::vector<DbObjectReader> addedObjects_;
-    std::vector<DbObjectReader> changedObjects_;
-    std::vector<std::string> deletedIds_;
-    DbObject* draggedFrameObject_ = nullptr;
-    DbObject* draggedEntity_ = nullptr;
-    QRectF dragRect_;
+    ViewDesignerBridge designer_{*this};
     std::unique_ptr<ViewEntityMouseEvent> mouseRouting_;
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;

@@ -5,7 +5,6 @@
 
 #include "kx/base/encoding.h"
 #include "kx/base/language.h"
-#include "kx/base/log.h"
 #include "kx/data/data.h"
 #include "kx/edit/command.h"
 #include "kx/edit/contextmenu.h"
@@ -157,14 +156,14 @@ void View::onLoaded(bool ok) {
     if (!isValid()) return;
     backgroundColor_ = QColor(Qt::white);
     page_.color = QColor(Qt::white);
-    if (adapter_) {
-        adapter_->selectionChanged(this, std::vector<DbObjectReader>());
-        adapter_->actionStatusChanged(this, VA_EDITOR);
+    if (ideAdapter()) {
+        ideAdapter()->selectionChanged(this, std::vector<DbObjectReader>());
+        ideAdapter()->actionStatusChanged(this, VA_EDITOR);
     }
     if (!ok) {
         if (editor()) editor()->clearSelection();
         if (handler_) handler_->onStatusChanged(VS_LOAD_FAILED);
-        if (adapter_) adapter_->onLoaded(false);
+        if (ideAdapter()) ideAdapter()->onLoaded(false);
         return;
     }
     const BlockRef& drawing = model_->block();
@@ -190,7 +189,7 @@ void View::onLoaded(bool ok) {
     queue(2);
     onTranslate();
     // The design tool hears of every load, with or without page settings.
-    if (adapter_) adapter_->onLoaded(true);
+    if (ideAdapter()) ideAdapter()->onLoaded(true);
 }
 
 // ---- actions
@@ -240,7 +239,8 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             break;
         }
         case VA_COPY:
-            if (editor() && editor()->copySelection(clipboard(), argument) && adapter_) queue(6);
+            if (editor() && editor()->copySelection(clipboard(), argument) && ideAdapter())
+                queue(6);
             break;
         case VA_PASTE:
             paste();
@@ -287,7 +287,7 @@ bool View::getActionStatus(ViewActionType type, Variable& status) {
 }
 
 void View::actionChanged(ViewActionType) {
-    if (isValid() && adapter_) queue(6);
+    if (isValid() && ideAdapter()) queue(6);
 }
 
 void View::paste() {
@@ -306,9 +306,9 @@ void View::paste() {
     if (editor()) editor()->setSelection(pasted);
     model_->endAction(true);
     onUpdate();
-    if (adapter_) {
-        adapter_->objectsChanged(this, pasted);
-        adapter_->selectionChanged(this, pasted);
+    if (ideAdapter()) {
+        ideAdapter()->objectsChanged(this, pasted);
+        ideAdapter()->selectionChanged(this, pasted);
     }
 }
 
@@ -328,7 +328,7 @@ bool View::showViewContextMenu(const QPoint& point) {
     if (!isValid() || operateMode_ == OM_RUN) return false;
     if (editing(editor())) {
         editor()->clearSelection();
-        if (adapter_) adapter_->selectionChanged(this, std::vector<DbObjectReader>());
+        if (ideAdapter()) ideAdapter()->selectionChanged(this, std::vector<DbObjectReader>());
     }
     Data menu("menu");
     buildViewContextMenu(menu);
@@ -535,7 +535,7 @@ void View::showOptionDialog() {
     }
     redraw();
     updateGrid(false);
-    if (adapter_) adapter_->objectsChanged(this, std::vector<DbObjectReader>());
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, std::vector<DbObjectReader>());
 }
 
 // ---- property rows
@@ -613,7 +613,7 @@ void View::onUndo() {
     if (!isValid()) return;
     // The drawing changed under a waiting command: its wait ends.
     Command::abortWaits(this, false);
-    if (adapter_) adapter_->actionStatusChanged(this, VA_UNDO);
+    if (ideAdapter()) ideAdapter()->actionStatusChanged(this, VA_UNDO);
     afterHistoryStep();
 }
 
@@ -621,7 +621,7 @@ void View::onRedo() {
     if (!isValid()) return;
     // The drawing changed under a waiting command: its wait ends.
     Command::abortWaits(this, false);
-    if (adapter_) adapter_->actionStatusChanged(this, VA_REDO);
+    if (ideAdapter()) ideAdapter()->actionStatusChanged(this, VA_REDO);
     afterHistoryStep();
 }
 
@@ -631,125 +631,22 @@ void View::afterHistoryStep() {
     const int before = editor()->selectionCount();
     editor()->refresh();
     queue(editor()->selectionCount() != before ? 9 : 8);
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor()));
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, selectionOf(editor()));
 }
 
 // ---- changes
 
 void View::resetChanged() {
     if (!isValid() || !changed_) return;
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor()));
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, selectionOf(editor()));
     changed_ = false;
 }
 
 void View::close() {
     if (!isValid()) return;
     handler_ = nullptr;
-    adapter_ = nullptr;
+    designer_.adapter_ = nullptr;
     if (editor()) editor()->clearSelection();
-}
-
-// ---- requests from the design tool
-
-bool View::requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectReader>& objects,
-                                       const std::string& name, const Variable& value) {
-    if (!isValid() || commands_.current()) return false;
-    Action& action = model_->beginAction("修改属性:" + name);
-    std::vector<DbObjectReader> changed;
-    for (const DbObjectReader& reader : objects) {
-        DbObject* object = reader.object();
-        if (!object) continue;
-        action.appendModifyObject(object, name);
-        // Only a write the object took counts as a change.
-        if (object->set(name, value, PWR_NORMAL) != RES_SUCCESS) continue;
-        if (DbEntity* entity = reader.entity()) entity->onEvent(EntityEventChanged, QPointF(0, 0));
-        changed.push_back(reader);
-    }
-    if (!changed.empty() && adapter_) adapter_->objectsChanged(this, changed);
-    model_->endAction(true);
-    if (editor()) editor()->refresh();
-    redraw();
-    return !changed.empty();
-}
-
-bool View::requestDeleteObject(DbObject* object) {
-    if (!isValid() || !object) return false;
-    if (adapter_ && !adapter_->requestDeleteObject(this, DbObjectReader(object))) return false;
-    // The tool may ask the user first; the view can be closed meanwhile.
-    if (!isAlive(this)) return false;
-    deletedIds_.push_back(object->id());
-    object->erase();
-    if (handler_) handler_->onStatusChanged(VS_OBJECT_DELETED);
-    queue(5);
-    propertyEditor().reset();
-    queue(9);
-    return true;
-}
-
-bool View::requestSelectObject(DbObject* object) {
-    if (!isValid() || !object) return false;
-    const DbObjectReader reader(object);
-    if (editor()) {
-        if (reader.entity()) {
-            editor()->setSelection(std::vector<DbObjectReader>{reader});
-            redraw();
-        } else if (editor()->appendToSelection(object)) {
-            redraw();
-        }
-    }
-    if (adapter_) {
-        adapter_->selectionChanged(this, std::vector<DbObjectReader>{reader});
-        adapter_->actionStatusChanged(this, VA_COPY);
-    }
-    propertyEditor().reset();
-    queue(9);
-    return true;
-}
-
-void View::onObjectAdded(DbObject* object) {
-    if (!isValid() || !object) return;
-    addedObjects_.emplace_back(object);
-    queue(3);
-}
-
-// ---- adapter
-
-void View::setIdeAdapter(IIdeAdapter* adapter) {
-    if (isValid()) adapter_ = adapter;
-}
-
-bool View::ide_supportBind() {
-    return adapter_ && adapter_->supportBind();
-}
-
-bool View::ide_objectBindData(const DbObjectReader& object) {
-    if (!adapter_) return false;
-    logWrite(L"IDE", logOrigin(__FILE__, __LINE__) + L"Bind", 3, true);
-    return adapter_->objectBindData(this, object);
-}
-
-bool View::ide_selectionChanged(const std::vector<DbObjectReader>& objects) {
-    if (!adapter_) return false;
-    adapter_->selectionChanged(this, objects);
-    return true;
-}
-
-void View::ide_objectsChanged(const std::vector<DbObjectReader>& objects) {
-    if (adapter_) adapter_->objectsChanged(this, objects);
-}
-
-void View::ide_actionStatusChanged(ViewActionType type) {
-    if (adapter_) adapter_->actionStatusChanged(this, type);
-}
-
-bool View::ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set) {
-    return adapter_ && adapter_->DbSetMade(this, memberIds, set);
-}
-
-void View::ide_DbSetExploded(const std::string& setId,
-                             const std::map<std::string, std::string>& idMap,
-                             const std::vector<DbObjectReader>& objects) {
-    if (adapter_) adapter_->DbSetExploded(this, setId, idMap, objects);
 }
 
 // ---- design objects

@@ -57,34 +57,6 @@ void reportEditorSelection(View& view) {
     reportSelection(view, list);
 }
 
-// The bounds of an entity in its parent's coordinates.
-QRectF mappedBounds(const DbEntity& entity) {
-    const QRectF bounds = entity.boundRect();
-    QMatrix matrix;
-    if (entity.mapToParent(nullptr, matrix, false)) return matrix.mapRect(bounds);
-    return bounds;
-}
-
-void logDbSet(int line, const std::wstring& text) {
-    logWrite(L"DbSet", logOrigin(__FILE__, line) + text, 3, true);
-}
-
-// Copies the stored properties of a description onto a new object; failures are logged.
-void readDefinedProperties(DbObject& object, const Data& data) {
-    const ClassDefine* classDefine = object.classDefine();
-    if (!classDefine) return;
-    for (auto it = data.const_property_begin(); it != data.const_property_end(); ++it) {
-        const ClassDefine::Property& property = classDefine->findPropertyDefine(it->first);
-        if (!property.hasAccess(ClassDefine::Property::AccessStored)) continue;
-        Variable value;
-        const bool read = value.read(property.type(), it->second,
-                                     property.hasAccess(ClassDefine::Property::AccessArray));
-        if (!read || object.set(it->first, value, PWR_NORMAL) != RES_SUCCESS) {
-            logDbSet(__LINE__, formatWString(L"读取属性 %s 失败", toWString(it->first).c_str()));
-        }
-    }
-}
-
 int wheelDelta(const QWheelEvent& event) {
     const QPoint angle = event.angleDelta();
     return angle.y() != 0 ? angle.y() : angle.x();
@@ -484,138 +456,11 @@ bool View::endDragRuler(const QPoint& point, bool drop) {
         } else {
             page_.verticalGuides.push_back(page_.draggedGuidePosition);
         }
-        if (adapter_) adapter_->objectsChanged(this, {});
+        if (ideAdapter()) ideAdapter()->objectsChanged(this, {});
         return true;
     }
     if (handler_) handler_->onRedraw();
     return false;
-}
-
-// ---- objects dragged into the view
-
-void View::eraseDragged() {
-    if (draggedFrameObject_) draggedFrameObject_->erase();
-    if (draggedEntity_) draggedEntity_->erase();
-    draggedFrameObject_ = nullptr;
-    draggedEntity_ = nullptr;
-    dragRect_ = QRectF();
-}
-
-bool View::beginDragPxl(const std::string& name, const QPoint& point) {
-    if (!isValid() || operateMode_ == OM_RUN) return false;
-    eraseDragged();
-    const QPointF w = screenToWorld(QPointF(point));
-    if (DbObject* object = createObject(name, nullptr)) {
-        auto* entity = dynamic_cast<DbEntity*>(object);
-        if (!entity) {
-            object->erase();
-            return false;
-        }
-        entity->init();
-        QRectF rect = mappedBounds(*entity);
-        const QPointF d = w - rect.center();
-        entity->translate(d.x(), d.y());
-        dragRect_ = rect.translated(d);
-        draggedEntity_ = entity;
-        return true;
-    }
-    DbObject* object = createObject("insert", nullptr);
-    auto* insert = dynamic_cast<DbInsert*>(object);
-    if (!insert || !insert->setBlock(name)) {
-        if (object) object->erase();
-        return false;
-    }
-    const QPointF d = w - insert->base();
-    insert->translate(d.x(), d.y());
-    insert->init();
-    dragRect_ = mappedBounds(*insert);
-    draggedFrameObject_ = insert;
-    return true;
-}
-
-bool View::beginDragPxlByDefine(const Data& data, const QPoint& point) {
-    if (!isValid()) return false;
-    eraseDragged();
-    const std::string& className = data.keyword();
-    DbObject* object = createObject(className, nullptr);
-    if (!object) {
-        logDbSet(__LINE__, formatWString(L"create object %s failed", toWString(className).c_str()));
-        return false;
-    }
-    if (auto* frame = dynamic_cast<DbECSEntity*>(object)) {
-        readDefinedProperties(*frame, data);
-        frame->onEvent(EntityEventChanged, QPointF(0, 0));
-        if (auto* set = dynamic_cast<DbSet*>(frame)) set->read(data);
-        frame->init();
-        draggedFrameObject_ = frame;
-        const QPointF d = screenToWorld(QPointF(point)) - frame->base();
-        frame->translate(d.x(), d.y());
-        dragRect_ = mappedBounds(*frame);
-        return true;
-    }
-    if (auto* entity = dynamic_cast<DbEntity*>(object)) {
-        readDefinedProperties(*entity, data);
-        entity->onEvent(EntityEventChanged, QPointF(0, 0));
-        entity->init();
-        const QRectF rect = mappedBounds(*entity);
-        const QPointF d = screenToWorld(QPointF(point)) - rect.center();
-        entity->translate(d.x(), d.y());
-        dragRect_ = rect.translated(d);
-        draggedEntity_ = entity;
-        return true;
-    }
-    object->erase();
-    logDbSet(__LINE__, L"不支持的实体类型");
-    return false;
-}
-
-void View::dragPxl(const QPoint& point) {
-    if (!isValid() || operateMode_ == OM_RUN) return;
-    const QPointF w = screenToWorld(QPointF(point));
-    DbEntity* entity = nullptr;
-    QPointF d;
-    if (auto* frame = dynamic_cast<DbECSEntity*>(draggedFrameObject_)) {
-        entity = frame;
-        d = w - frame->base();
-    } else if ((entity = dynamic_cast<DbEntity*>(draggedEntity_))) {
-        d = w - dragRect_.center();
-    } else {
-        return;
-    }
-    entity->translate(d.x(), d.y());
-    dragRect_.translate(d);
-    if (handler_) handler_->onRedraw();
-}
-
-bool View::endDragPxl(const QPoint& point, bool drop) {
-    if (!isValid() || operateMode_ == OM_RUN) return false;
-    DbObject* object = draggedFrameObject_ ? draggedFrameObject_ : draggedEntity_;
-    if (!object) return false;
-    const QSize& size = page_.viewportSize;
-    const bool inside =
-        point.x() >= 0 && point.x() <= size.width() && point.y() >= 0 && point.y() <= size.height();
-    if (!drop || !inside) {
-        eraseDragged();
-        if (handler_) handler_->onRedraw();
-        return false;
-    }
-    const bool frame = object == draggedFrameObject_;
-    draggedFrameObject_ = nullptr;
-    draggedEntity_ = nullptr;
-    dragRect_ = QRectF();
-    BlockRef& block = model_->block();
-    const bool accepted = block.isValid() && block.append(object, true);
-    if (accepted) {
-        model_->beginAction(frame ? "插入pxl" : "插入实体");
-        model_->appendCreateObjectAction(object);
-        model_->endAction(true);
-        onObjectAdded(object);
-    } else {
-        // Nobody owns a refused object: it goes.
-        object->erase();
-    }
-    if (handler_) handler_->onRedraw();
-    return accepted;
 }
 
 // ---- guide menu

@@ -240,13 +240,12 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     const QPointF o = view_.offset();
     const double sx = view_.scale() != 0 ? view_.scale() : 1;
 
-    DbObject* dragged =
-        view_.draggedFrameObject_ ? view_.draggedFrameObject_ : view_.draggedEntity_;
+    DbObject* dragged = view_.designer_.dragged();
     if (auto* entity = dynamic_cast<DbEntity*>(dragged)) {
         entity->drawDesign(view_, painter, nullptr);
         painter.setPen(cosmeticPen(Qt::black, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(view_.dragRect_);
+        painter.drawRect(view_.designer_.dragRect());
     }
 
     if (view_.commands_.current() && view_.commands_.current()->viewDrawable()) {
