@@ -13,7 +13,6 @@
 #include "kx/timer/timerman.h"
 #include "kx/value/variable.h"
 #include "kx/view/ideadapter.h"
-#include "kx/view/mouseevent.h"
 
 namespace kx {
 
@@ -55,22 +54,18 @@ void setPageDefaults(View::Page& page) {
 // ---- object
 
 View::View(NoneTag)
-    : DbObject(nullptr, nullptr),
-      model_(&Model::none()),
-      mouseRouting_(new ViewEntityMouseEvent()),
-      propertyEditor_(new PropertyEditor()) {}
+    : DbObject(nullptr, nullptr), model_(&Model::none()), propertyEditor_(new PropertyEditor()) {}
 
 View::View(Model& model, IViewHandler* handler)
     : DbObject(nullptr, nullptr),
       model_(&model),
       handler_(handler),
-      mouseRouting_(new ViewEntityMouseEvent()),
       propertyEditor_(new PropertyEditor(*this)) {
     viewport_.pickBoxSize_ = adjustByDpi(5);
     page_.color = QColor(Qt::white);
     resetEditorTable();
     model_->attachView(*this);
-    cursorStack_.clear();
+    input_.clearCursorStack();
     if (handler_) handler_->onCursorChanged(defaultCursor(operateMode_));
     page_.size = QSizeF(1024, 768);
     page_.viewportSize = QSize(1024, 768);
@@ -92,7 +87,7 @@ View::~View() {
     if (this == &none()) return;
     // Commands still waiting in this view end their waits and forget it.
     Command::abortWaits(this, true);
-    mouseRouting_->clear();
+    input_.clearRouting();
     liveViews().erase(this);
     if (currentView() == this) currentView() = nullptr;
     model_->detachView(*this);
@@ -145,7 +140,7 @@ PropertyEditor& View::propertyEditor() {
 void View::setOperateMode(OperateMode mode) {
     if (!isValid() || mode == operateMode_) return;
     operateMode_ = mode;
-    cursorStack_.clear();
+    input_.clearCursorStack();
     if (handler_) {
         handler_->onCursorChanged(defaultCursor(mode));
         handler_->onRedraw();

@@ -1,12 +1,11 @@
 #pragma once
-// One view of a model: viewport and page, deferred work, input routing, snapping, the active
-// editor and running command, design data, actions and menus, and painting.
-// Members are defined by area: uiview.cpp (object, page, run-later codes),
-// uiview_input.cpp (input, guides),
+// One view of a model: page and background, deferred work, design data, actions, menus and
+// property rows. Members are defined by area: uiview.cpp (object, page, run-later codes),
 // uiview_design.cpp (design data, actions, menus, property rows, undo).
-// The viewport (ViewViewport), selection and editors (ViewSelection), the running command
-// (ViewCommandSession), painting (ViewPainter), snapping (ViewSnapping) and the design tool's
-// side (ViewDesignerBridge) are classes the view owns; its members for them forward.
+// The viewport (ViewViewport), input (ViewInput), selection and editors (ViewSelection), the
+// running command (ViewCommandSession), snapping (ViewSnapping), painting (ViewPainter) and the
+// design tool's side (ViewDesignerBridge) are classes the view owns; its members for them
+// forward.
 
 #include <QColor>
 #include <QImage>
@@ -37,6 +36,7 @@
 #include "kx/view/entitymouseevent.h"
 #include "kx/view/viewcommandsession.h"
 #include "kx/view/viewdesignerbridge.h"
+#include "kx/view/viewinput.h"
 #include "kx/view/viewpainter.h"
 #include "kx/view/viewselection.h"
 #include "kx/view/viewsnapping.h"
@@ -62,24 +62,6 @@ class PropertyEditor;
 class Variable;
 class View;
 class ViewEntityMouseEvent;
-
-// Cursor values of a view's cursor stack; widgets map them to shapes.
-enum Cursor {
-    CUR_ARROW = 0,
-    CUR_OPEN_HAND = 1,
-    CUR_CLOSED_HAND = 2,
-    CUR_POINTING_HAND = 3,
-    CUR_CROSS = 4,
-    CUR_SPLIT_H = 5,
-    CUR_SPLIT_V = 6,
-    CUR_SIZE_HOR = 7,
-    CUR_SIZE_VER = 8,
-    CUR_SIZE_FDIAG = 9,
-    CUR_SIZE_BDIAG = 10,
-    CUR_SIZE_ALL = 11,
-    CUR_HAND = 12,
-    CUR_CUSTOM = 13,
-};
 
 // Status changes a view reports to its handler.
 enum ViewStatus {
@@ -250,21 +232,27 @@ public:
         ViewPainter::drawPoint(painter, centre, style, halfSize);
     }
 
-    // ---- input (uiview_input.cpp) ----
-    bool onMousePressEvent(QMouseEvent* event);
-    bool onMouseMoveEvent(QMouseEvent* event);
-    bool onMouseReleaseEvent(QMouseEvent* event);
-    bool onWheelEvent(QWheelEvent* event);
-    bool onKeyPressEvent(QKeyEvent* event);
-    bool onKeyReleaseEvent(QKeyEvent* event);
+    // ---- input (ViewInput) ----
+    bool onMousePressEvent(QMouseEvent* event) { return input_.onMousePressEvent(event); }
+    bool onMouseMoveEvent(QMouseEvent* event) { return input_.onMouseMoveEvent(event); }
+    bool onMouseReleaseEvent(QMouseEvent* event) { return input_.onMouseReleaseEvent(event); }
+    bool onWheelEvent(QWheelEvent* event) { return input_.onWheelEvent(event); }
+    bool onKeyPressEvent(QKeyEvent* event) { return input_.onKeyPressEvent(event); }
+    bool onKeyReleaseEvent(QKeyEvent* event) { return input_.onKeyReleaseEvent(event); }
 
-    Cursor cursor() const;
-    void pushCursor(Cursor cursor);
-    void popupCursor(Cursor cursor);
-    void popupCursor();
-    void clearCursor();
+    Cursor cursor() const { return input_.cursor(); }
+    void pushCursor(Cursor cursor) { input_.pushCursor(cursor); }
+    void popupCursor(Cursor cursor) { input_.popupCursor(cursor); }
+    void popupCursor() { input_.popupCursor(); }
+    void clearCursor() { input_.clearCursor(); }
 
-    // Snapping (ViewSnapping).
+    void beginDragRuler(Qt::Orientation orientation, const QPoint& point) {
+        input_.beginDragRuler(orientation, point);
+    }
+    void dragRuler(const QPoint& point) { input_.dragRuler(point); }
+    bool endDragRuler(const QPoint& point, bool drop) { return input_.endDragRuler(point, drop); }
+
+    // ---- snapping (ViewSnapping) ----
     bool getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
                       QPointF& result) {
         return snapping_.getSnapPoint(excluded, p, grip, tooltip, result);
@@ -342,11 +330,6 @@ public:
     bool waitInput(CommandWaitReason reason) { return commands_.waitInput(reason); }
     bool showCommandMessage(const std::wstring& text) { return commands_.showCommandMessage(text); }
     const QString& commandLineText() const { return commands_.commandLineText(); }
-
-    // ---- guides dragged from the rulers (uiview_input.cpp) ----
-    void beginDragRuler(Qt::Orientation orientation, const QPoint& point);
-    void dragRuler(const QPoint& point);
-    bool endDragRuler(const QPoint& point, bool drop);
 
     // ---- design data, actions, menus, property rows, undo (uiview_design.cpp) ----
     bool getDesignData(Data& tree);
@@ -436,6 +419,7 @@ private:
     // The concerns a view owns work on its state.
     friend class ViewCommandSession;
     friend class ViewDesignerBridge;
+    friend class ViewInput;
     friend class ViewPainter;
     friend class ViewSelection;
     friend class ViewSnapping;
@@ -449,19 +433,9 @@ private:
     void applyPageColor(const QColor& colour);
     void queue(int code);
 
-    // uiview_input.cpp
-    bool onMousePressEvent_RunMode(QMouseEvent* event);
-    bool onMouseMoveEvent_RunMode(QMouseEvent* event);
-    bool onMouseReleaseEvent_RunMode(QMouseEvent* event);
-    bool onWheelEvent_RunMode(QWheelEvent* event);
-    bool onKeyPressEvent_RunMode(QKeyEvent* event);
-    bool onKeyReleaseEvent_RunMode(QKeyEvent* event);
-    const DbEntity* grabMouseEntity() const;
-    bool onGrabMouse(DbEntity* entity);
-    void notifyCursor();
-    // Shows the guide menu for the hovered guide; true when the guide was deleted or the view
-    // was closed while the menu was open.
-    bool showGuideMenu(const QPoint& point);
+    // The model grabs the mouse for an entity through its views.
+    const DbEntity* grabMouseEntity() const { return input_.grabMouseEntity(); }
+    bool onGrabMouse(DbEntity* entity) { return input_.onGrabMouse(entity); }
 
     // uiview_design.cpp
     void onLoaded(bool ok);
@@ -478,14 +452,10 @@ private:
     ViewSelection selection_{*this};
     ViewCommandSession commands_{*this};
     IViewHandler* handler_ = nullptr;
-    QPointF lastMousePosition_;
-    QPointF basePoint_;
-    bool boxSelecting_ = false;
-    std::vector<Cursor> cursorStack_;
+    ViewInput input_{*this};
     QColor backgroundColor_{Qt::white};
     Page page_;
     ViewDesignerBridge designer_{*this};
-    std::unique_ptr<ViewEntityMouseEvent> mouseRouting_;
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;
     unsigned optionMask_ = 1;

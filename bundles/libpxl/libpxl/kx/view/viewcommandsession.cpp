@@ -53,12 +53,12 @@ bool ViewCommandSession::beginCommand(Command& command) {
 bool ViewCommandSession::endCommand() {
     IViewHandler* handler = view_.viewHandler();
     if (!handler) {
-        view_.cursorStack_.clear();
+        view_.input_.clearCursorStack();
         return false;
     }
     const bool answer = handler->onEndCommand();
-    view_.cursorStack_.clear();
-    view_.notifyCursor();
+    view_.input_.clearCursorStack();
+    view_.input_.notifyCursor();
     return answer;
 }
 

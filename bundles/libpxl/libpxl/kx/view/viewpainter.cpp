@@ -278,16 +278,18 @@ void ViewPainter::drawDecorations(QPainter& painter) {
                 QPointF(view_.snapping_.gridLineX_, view_.page_.size.height() - o.y()));
     }
 
-    if (view_.boxSelecting_) {
-        const QPointF corner = view_.ecs().matrix().inverted().map(view_.lastMousePosition_);
-        if (corner.x() > view_.basePoint_.x() && corner.y() > view_.basePoint_.y()) {
+    if (view_.input_.boxSelecting()) {
+        const QPointF corner =
+            view_.ecs().matrix().inverted().map(view_.input_.lastMousePosition());
+        if (corner.x() > view_.input_.basePoint().x() &&
+            corner.y() > view_.input_.basePoint().y()) {
             painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.3), Qt::SolidLine));
             painter.setBrush(QColor(0, 155, 0, 50));
         } else {
             painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.5), Qt::DashLine));
             painter.setBrush(QColor(0, 0, 155, 50));
         }
-        painter.drawRect(QRectF(view_.basePoint_, corner));
+        painter.drawRect(QRectF(view_.input_.basePoint(), corner));
     }
 
     if (view_.editorFeatures() != 0 && view_.handler_ && view_.mask(View::MaskOriginMarker)) {

@@ -68,8 +68,10 @@ public:
     void shiftOrigin(const QPointF& d);
 
 private:
-    // The view keeps the modes in its settings and menus; painting shows the last snap.
+    // The view keeps the modes in its settings and menus; painting shows the last snap; input
+    // ends a snap.
     friend class View;
+    friend class ViewInput;
     friend class ViewPainter;
 
     View& view_;
