@@ -1,7 +1,7 @@
 #include "kiv.gui/sitemapcalls.h"
 
 #include "kiv.gui/iuiview.h"
-#include "kiv.gui/widgetcore.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"

@@ -334,7 +334,7 @@ bool UiNavBar::itemGlobalRect(const std::string& id, QRect& out) {
             corner = QPoint(r.left() + r.width(), r.top());
             break;
         default:
-            return true;
+            return false;
     }
     out = QRect(mapToGlobal(corner), r.size());
     return true;

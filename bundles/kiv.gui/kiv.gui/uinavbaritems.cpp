@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kiv.gui/conversions.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv.gui/procedurecall.h"
 #include "kiv.gui/uinavbar.h"
 #include "kiv/component/icomponent.h"
@@ -210,12 +211,6 @@ void UiNavBar::Image::paintItem(QPainter& painter, INavBarEventHandler* /*handle
 
 namespace {
 
-// The Qt widget of a widget component.
-QWidget* viewWidget(IComponent* scene) {
-    if (scene == nullptr || scene->as("kiv.gui.IWidget") == nullptr) return nullptr;
-    return reinterpret_cast<QWidget*>(static_cast<uintptr_t>(scene->owner()));
-}
-
 // "sitemap" keeps a module until the next site map, "global" until the window goes.
 int cacheScope(const data::Record& item) {
     std::string cached;
@@ -248,7 +243,7 @@ bool UiNavBar::Module::loadModule(const std::wstring& module) {
     IComponent* component = module_.component();
     if (component == nullptr) return false;
     IComponent* scene = component->getPlug("scene");
-    QWidget* view = viewWidget(scene);
+    QWidget* view = nativeWidget(scene);
     if (view == nullptr) return false;
     moduleWidget_ = view;
     view->setParent(this);

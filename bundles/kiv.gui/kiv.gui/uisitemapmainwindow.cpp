@@ -295,7 +295,10 @@ void UiSiteMapMainWindow::openLoadWindows() {
         }
         window->show();
         auto existing = popupWindows_.find(name);
-        if (existing != popupWindows_.end()) delete existing->second;
+        // One queued meanwhile goes with the queue.
+        if (existing != popupWindows_.end() && !isQueued(existing->second)) {
+            delete existing->second;
+        }
         popupWindows_[name] = window.release();
     }
 }
@@ -320,8 +323,10 @@ void UiSiteMapMainWindow::resetForLoading() {
 void UiSiteMapMainWindow::cleanUp() {
     customRecords_.clear();
     deletePendingPopups();
-    delete currentPopup_;
+    // Forgotten first: its panel's hide event must not queue it again.
+    PopupModule* popup = currentPopup_;
     currentPopup_ = nullptr;
+    delete popup;
     for (int region = 1; region <= 3; ++region) {
         if (embedded_[region - 1]) embedded(region).close(false);
     }
@@ -336,9 +341,7 @@ void UiSiteMapMainWindow::deletePopupWindows() {
     windows.swap(popupWindows_);
     for (auto& [name, window] : windows) {
         // A window queued for deletion goes with the queue.
-        auto queued = toDelete_.find(name);
-        if (queued != toDelete_.end() && queued->second == window) continue;
-        delete window;
+        if (!isQueued(window)) delete window;
     }
 }
 
@@ -463,13 +466,13 @@ void UiSiteMapMainWindow::registerAction(Action* action) {
 // --- Qt events
 
 void UiSiteMapMainWindow::paintEvent(QPaintEvent* event) {
-    if (currentPopup_ != nullptr) post(kPlacePopup);
+    if (currentPopup_ != nullptr && currentPopup_->placementDue()) postPlacement();
     QMainWindow::paintEvent(event);
 }
 
 void UiSiteMapMainWindow::moveEvent(QMoveEvent* event) {
     closeStatusTaskList();
-    if (currentPopup_ != nullptr) post(kPlacePopup);
+    if (currentPopup_ != nullptr) postPlacement();
     QMainWindow::moveEvent(event);
 }
 

@@ -109,6 +109,7 @@ public:
     const UiNavStyle& navStyle() const { return style_; }
     UiNavBar* bar(int position) const;
     bool isQueuedForDeletion(const std::string& name) const { return toDelete_.count(name) != 0; }
+    bool isQueued(const PopupModule* popup) const;
     PopupModule* currentPopup() const { return currentPopup_; }
     const std::map<std::string, PopupModule*>& popupWindows() const { return popupWindows_; }
     EmbedModule& embedded(int region);
@@ -149,6 +150,8 @@ private:
     void cleanUp();
     void queuePopup(PopupModule* popup);
     void queueCurrentPopup();
+    // Code 2 once until it runs.
+    void postPlacement();
     void deletePopupWindows();
     void clearResources();
     void destroyCacheEntries(bool keepGlobal);
@@ -181,6 +184,7 @@ private:
     std::map<std::string, PopupModule*> popupWindows_;
     std::map<std::string, std::unique_ptr<CachedModule>> cache_;
     PopupModule* currentPopup_ = nullptr;
+    bool placementPosted_ = false;
     std::map<std::string, PopupModule*> toDelete_;
     std::unique_ptr<EmbedModule> embedded_[3];
     std::unique_ptr<ClientModule> client_;
