@@ -313,8 +313,9 @@ void UiSiteMapMainWindow::resetForLoading() {
     for (UiNavBar* each : {top_, left_, right_}) each->clear();
     for (int region = 1; region <= 3; ++region) embedded(region).close(false);
     client_->close(false);
-    destroyCacheEntries(true);
+    // Pop-up windows close while their modules are still cached, so each is told it closes.
     deletePopupWindows();
+    destroyCacheEntries(true);
     clearResources();
     sitemap_.clear();
     sitemapFile_.clear();

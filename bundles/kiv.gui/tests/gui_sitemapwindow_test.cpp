@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "kiv.gui/uisitemapslots.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
@@ -352,6 +354,64 @@ TEST_F(GuiSiteMapWindow, ACustomMenuTakesItsDefineFromTheCustomisation) {
     ASSERT_EQ(menu->groups()[0]->items().size(), 1u);
     EXPECT_EQ(menu->groups()[0]->items()[0]->itemId(), "mine.p1");
     ASSERT_TRUE(window()->removeSitemapCustom());
+}
+
+TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring one = folder.filePath(QStringLiteral("one.sitemap")).toStdWString();
+    const std::wstring two = folder.filePath(QStringLiteral("two.sitemap")).toStdWString();
+    {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("one"));
+        item(map.push("top"), "command", "go").setValueByName("sitemap", two);
+        Record& a = item(map.push("modules"), "module", "a");
+        a.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+        a.setValueByName("cached", std::string("sitemap"));
+        item(map.push("init_module"), "item", "a");
+        ASSERT_TRUE(map.writeToRecordFile(one));
+    }
+    {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("two"));
+        // Beside this file.
+        item(map.push("top"), "command", "back")
+            .setValueByName("sitemap", std::wstring(L"one.sitemap"));
+        addWindow(map, "w", L"kiv.guitest.SiteModuleB", nullptr);
+        ASSERT_TRUE(map.writeToRecordFile(two));
+    }
+    Record first;
+    ASSERT_TRUE(first.loadFromRecordFile(one));
+    Record property;
+    property.setValueByName("_sitemap", first);
+    ASSERT_EQ(window_->setProperty("SiteMap", property, kiv::Order::nil()), kiv::RESULT_OK);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"onLoadSitemap one", "onRequestShowModule a 1",
+                                                 "active A", "run A", "init A a  window",
+                                                 "onShowModule a 1", "show A"}));
+    EXPECT_EQ(modules(), std::vector<std::string>{"a"});
+
+    click("go");
+    std::vector<std::string> made = calls();
+    EXPECT_TRUE(contains(made, "release A"));
+    EXPECT_TRUE(contains(made, "onLoadSitemap two"));
+    EXPECT_TRUE(contains(made, "onShowModule w 1"));
+    EXPECT_TRUE(contains(made, "init B w  window"));
+    EXPECT_EQ(modules(), std::vector<std::string>{"w"});
+
+    click("back");
+    made = calls();
+    // The window of "two" is told it closes before its module goes.
+    EXPECT_EQ(countOf(made, "close B"), 1);
+    EXPECT_EQ(countOf(made, "onCloseModule w 1"), 1);
+    EXPECT_EQ(countOf(made, "release B"), 1);
+    EXPECT_TRUE(contains(made, "onLoadSitemap one"));
+    EXPECT_TRUE(contains(made, "init A a  window"));
+    EXPECT_EQ(modules(), std::vector<std::string>{"a"});
+    Record shown;
+    window()->siteMap(shown);
+    std::string name;
+    shown.getValueByName("name", name);
+    EXPECT_EQ(name, "one");
 }
 
 }  // namespace
