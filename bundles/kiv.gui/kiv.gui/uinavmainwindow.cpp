@@ -12,6 +12,7 @@
 #include "kiv.gui/navigationstylecolors.h"
 #include "kiv.gui/navpopupplacement.h"
 #include "kiv.gui/platform/screen.h"
+#include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/uitaskmanager.h"
 #include "kiv.gui/widgetcore.h"
@@ -104,13 +105,7 @@ void UiNavMainWindow::releaseContent() {
 }
 
 void UiNavMainWindow::post(unsigned code, int delayMs) {
-    if (owner_ == nullptr) return;
-    const data::Variant item(code);
-    if (delayMs > 0) {
-        add_timer_runlater(delayMs, owner_, &item);
-    } else {
-        add_runlater(owner_, &item);
-    }
+    postRunLater(owner_, code, delayMs);
 }
 
 void UiNavMainWindow::resetRequest() {

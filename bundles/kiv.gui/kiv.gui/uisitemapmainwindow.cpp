@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/mainwindowstatusbar.h"
+#include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/sitemapcalls.h"
 #include "kiv.gui/uinavbar.h"
 #include "kiv.gui/uisitemapslots.h"
@@ -141,13 +142,7 @@ bool UiSiteMapMainWindow::isOwnNavigator(IUiNav* nav) const {
 }
 
 void UiSiteMapMainWindow::post(unsigned code, int delayMs) {
-    if (owner_ == nullptr) return;
-    const data::Variant item(code);
-    if (delayMs > 0) {
-        add_timer_runlater(delayMs, owner_, &item);
-    } else {
-        add_runlater(owner_, &item);
-    }
+    postRunLater(owner_, code, delayMs);
 }
 
 IComponent* UiSiteMapMainWindow::plugged(const char* slot) const {
