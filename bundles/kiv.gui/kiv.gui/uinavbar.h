@@ -113,7 +113,7 @@ private:
     data::Record define_;
     INavBarEventHandler* handler_ = nullptr;
     std::vector<Drawable*> items_;
-    std::set<IUiNavItem*> navItems_;
+    NavItemObservers navItems_;
 };
 
 // One item of a bar: a child widget that paints itself.

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QRect>
+#include <set>
 #include <string>
 
 #include "kiv.common/features.h"
@@ -53,6 +54,24 @@ public:
     virtual ~IUiNavItem() = default;
     // The navigation widget is being destroyed: forget it.
     virtual void onNavDestroyed() = 0;
+};
+
+// The items a navigation widget tells when it goes.
+class NavItemObservers {
+public:
+    void add(IUiNavItem* item) {
+        if (item != nullptr) items_.insert(item);
+    }
+    void remove(IUiNavItem* item) { items_.erase(item); }
+    // Each once; an item that removes itself meanwhile is not told again.
+    void tellDestroyed() {
+        const std::set<IUiNavItem*> observers = std::move(items_);
+        items_.clear();
+        for (IUiNavItem* observer : observers) observer->onNavDestroyed();
+    }
+
+private:
+    std::set<IUiNavItem*> items_;
 };
 
 // A navigation widget as the site-map window drives it.
