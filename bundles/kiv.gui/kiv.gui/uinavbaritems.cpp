@@ -58,10 +58,6 @@ void UiNavBar::Drawable::fillOwnBackground(QPainter& painter) const {
 UiNavBar::Button::Button(UiNavBar* bar, const std::string& id, const UiNavStyle::Command& style)
     : Drawable(bar, id), look(style) {}
 
-bool UiNavBar::Button::usable() const {
-    return !actionValid() || (enabled() && visible());
-}
-
 bool UiNavBar::Button::selectedFor(INavBarEventHandler* handler) const {
     if (selectedByState()) return true;
     if (handler == nullptr) return false;
@@ -78,7 +74,7 @@ void UiNavBar::Button::itemSize(QSize& out) {
     const int m = look.margin;
     out = QSize(2 * m, 2 * m);
     if (!labelText.isEmpty()) {
-        const QSize text = labelExtent();
+        const QSize text = labelExtent(look.font, kLabelFlags);
         out.rwidth() += text.width() + (icon.isNull() ? 0 : look.space);
         out.rheight() += text.height();
     }
@@ -88,14 +84,6 @@ void UiNavBar::Button::itemSize(QSize& out) {
             out.setHeight(look.imagesize.height() + 2 * m);
         }
     }
-}
-
-QSize UiNavBar::Button::labelExtent() {
-    if (labelText != measuredLabel_ || labelExtent_.isEmpty()) {
-        measuredLabel_ = labelText;
-        labelExtent_ = QFontMetrics(look.font).boundingRect(QRect(), kLabelFlags, labelText).size();
-    }
-    return labelExtent_;
 }
 
 void UiNavBar::Button::paintItem(QPainter& painter, INavBarEventHandler* handler) {
@@ -167,7 +155,7 @@ void UiNavBar::Button::paintItem(QPainter& painter, INavBarEventHandler* handler
 }
 
 void UiNavBar::Button::retranslate(const std::string& language) {
-    labelText = toQString(kiv::tr(language, labelSource));
+    translateLabel(language);
     setToolTip(toQString(kiv::tr(language, toolTipSource)));
     update();
 }
@@ -178,19 +166,9 @@ bool UiNavBar::Button::activate() {
     return false;
 }
 
-void UiNavBar::Button::onLabelChanged(const std::wstring& label) {
-    labelSource = label;
-    labelText = toQString(label);
-    update();
-}
-
 void UiNavBar::Button::onTooltipChanged(const std::wstring& tooltip) {
     toolTipSource = tooltip;
     setToolTip(toQString(tooltip));
-}
-
-void UiNavBar::Button::onEnabledChanged(bool /*enabled*/) {
-    update();
 }
 
 // Image
