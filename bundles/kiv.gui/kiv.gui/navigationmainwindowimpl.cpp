@@ -40,7 +40,7 @@ NavigationMainWindowImpl::~NavigationMainWindowImpl() {
 RESULT NavigationMainWindowImpl::onRunLater(const std::list<data::Variant>& items) {
     UiNavMainWindow* ui = binder().ui();
     if (ui == nullptr) return RESULT_OK;
-    bool seen[5] = {};
+    bool seen[UiNavMainWindow::kCloseModule + 1] = {};
     codesIn(items, seen);
     if (seen[UiNavMainWindow::kCloseModule] && closingModule_.isValid()) {
         ui->closeModule(closingModule_);

@@ -45,7 +45,7 @@ SiteMapMainWindowImpl::~SiteMapMainWindowImpl() {
 RESULT SiteMapMainWindowImpl::onRunLater(const std::list<data::Variant>& items) {
     UiSiteMapMainWindow* ui = binder().ui();
     if (ui == nullptr) return RESULT_OK;
-    bool seen[4] = {};
+    bool seen[UiSiteMapMainWindow::kDeletePendingPopups + 1] = {};
     codesIn(items, seen);
     if (seen[UiSiteMapMainWindow::kRunPendingCommand]) ui->runPendingCommand();
     if (seen[UiSiteMapMainWindow::kPlacePopup]) ui->placeCurrentPopup();

@@ -7,6 +7,7 @@
 
 #include "kiv.gui/inavigation.h"
 #include "kiv.gui/iuiview.h"
+#include "kiv.gui/logline.h"
 #include "kiv.gui/mainwindowstatusbar.h"
 #include "kiv.gui/navigationmainwindowimpl.h"
 #include "kiv.gui/navigationstylecolors.h"
@@ -42,7 +43,7 @@ constexpr int kEmbeddedSlot = 1;
 constexpr int kContentSlot = 2;
 
 void logLine(const wchar_t* channel, int line, const std::wstring& text, float level) {
-    logWriteRecord(channel, toWString(formatString("[%s , %d] ", kSource, line)) + text, level);
+    writeLogLine(channel, kSource, line, text, level);
 }
 
 void callWithoutArguments(IComponent* component, const char* procedure) {

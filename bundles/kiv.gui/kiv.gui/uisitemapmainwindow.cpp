@@ -417,7 +417,7 @@ void UiSiteMapMainWindow::retranslate() {
 bool UiSiteMapMainWindow::image(const std::wstring& url, QImage& out) {
     auto found = images_.find(url);
     if (found != images_.end()) {
-        out = *found->second;
+        out = found->second;
         return true;
     }
     std::wstring path;
@@ -425,14 +425,14 @@ bool UiSiteMapMainWindow::image(const std::wstring& url, QImage& out) {
     QImage loaded(QString::fromStdWString(path));
     if (loaded.isNull()) return false;
     out = loaded;
-    images_.emplace(url, std::make_unique<QImage>(loaded));
+    images_.emplace(url, loaded);
     return true;
 }
 
 bool UiSiteMapMainWindow::icon(const std::wstring& url, QIcon& out) {
     auto found = icons_.find(url);
     if (found != icons_.end()) {
-        out = *found->second;
+        out = found->second;
         return true;
     }
     std::wstring path;
@@ -440,7 +440,7 @@ bool UiSiteMapMainWindow::icon(const std::wstring& url, QIcon& out) {
     QIcon loaded(QString::fromStdWString(path));
     if (loaded.isNull()) return false;
     out = loaded;
-    icons_.emplace(url, std::make_unique<QIcon>(loaded));
+    icons_.emplace(url, loaded);
     return true;
 }
 

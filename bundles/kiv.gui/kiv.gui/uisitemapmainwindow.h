@@ -6,6 +6,8 @@
 // and carried out in the owner's run-later turn; pop-ups are deleted 50 ms after they are
 // queued, never inside one of their own events.
 
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -114,7 +116,6 @@ public:
     const std::map<std::string, PopupModule*>& popupWindows() const { return popupWindows_; }
     EmbedModule& embedded(int region);
     ClientModule& client() { return *client_; }
-    const data::Record& customRecords(const std::string& id) { return customRecord(id); }
 
     // INavBarEventHandler
     IComponent* windowComponent() override { return owner_; }
@@ -190,8 +191,8 @@ private:
     std::unique_ptr<ClientModule> client_;
     UiNavStyle style_;
     common::feature::Module noModule_;
-    std::map<std::wstring, std::unique_ptr<QImage>> images_;
-    std::map<std::wstring, std::unique_ptr<QIcon>> icons_;
+    std::map<std::wstring, QImage> images_;
+    std::map<std::wstring, QIcon> icons_;
     std::map<std::string, std::unique_ptr<Action>> actions_;
     std::set<std::string> keptWindows_;
     std::string sitemapName_;

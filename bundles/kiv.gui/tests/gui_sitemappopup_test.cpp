@@ -121,7 +121,8 @@ TEST_F(GuiSiteMapPopups, AClosingPopupIsNotPlacedAgainAndASecondClickOpensNothin
         } else {
             window_->closePopup(test.id, nullptr);
         }
-        // The window moved before the deletion's turn.
+        // The window moves before the deletion's turn.
+        window_->move(window_->pos() + QPoint(10, 10));
         window_->placeCurrentPopup();
         EXPECT_FALSE(widget->isVisible()) << test.id;
         // The click that hid it arrives now: it closes, it does not open again.
