@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "kiv/data/record.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/storeboxes.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
+#include "kiv/store/tablemetamanager.h"
 #include "script_snippet_kit.h"
 #include "script_testkit.h"
 #include "store_tablekit.h"
@@ -128,6 +130,35 @@ TEST_F(ScriptTableTest, MetaIdsAndFields) {
          "'editable'), "
          "t.setFieldStatus('zz', 'editable', true), btable.new().getFieldStatus('n', 'editable')",
          "false|false|false|false"},
+    });
+}
+
+TEST_F(ScriptTableTest, SetFieldBindsAReferenceFieldToATable) {
+    // Orders refer to persons through "owner"; a reference names its meta definition under the
+    // referring one's prefix.
+    ASSERT_TRUE(kivtest::registerFields(L"bscript.Ref.meta.Person", {{L"age", L"int32"}}));
+    kiv::data::Record meta("meta");
+    kiv::data::Record& owner = meta.push("singlereference");
+    owner.setValueByName("name", std::wstring(L"owner"));
+    owner.setValueByName("meta", std::wstring(L"Person"));
+    bool loaded = false;
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"bscript.Ref", meta, loaded).isValid());
+    eval(
+        "persons = btable.new(true) persons.setMetaId('bscript.Ref.meta.Person') "
+        "persons.appendObjectById('p1') persons.appendObjectById('p2') "
+        "persons.setValue('p2', 'age', 41) "
+        "orders = btable.new(true) orders.setMetaId('bscript.Ref') "
+        "orders.appendObjectById('o1') orders.setValue(0, 'owner', 'p2')");
+    check({
+        // unbound: the path has no table to follow
+        {"return orders.getValue(0, 'owner.age')", "nil|false"},
+        {"return orders.setField('owner', persons), orders.getValue(0, 'owner.age'), "
+         "orders.setValue(0, 'owner.age', 42), persons.getValue('p2', 'age'), orders.fieldCount()",
+         "true|41|true|42|1"},
+        // another meta id, a plain value field and an absent field are refused and change
+        // nothing
+        {"return orders.setField('owner', mk()), orders.getValue(0, 'owner.age')", "false|42|true"},
+        {"return mk().setField('n', persons), orders.setField('none', persons)", "false|false"},
     });
 }
 

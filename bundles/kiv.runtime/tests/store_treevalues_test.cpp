@@ -189,6 +189,27 @@ TEST(TreeValuesTest, SortByFieldIsStableBothWays) {
     }
 }
 
+TEST(TreeValuesTest, SortByFieldOrdersTextsAndTableRows) {
+    BTreeView view;
+    BTree& root = view.root();
+    const char* const texts[] = {"pear", "apple", "fig"};
+    for (const char* text : texts) {
+        root.addFreeNode(kivtest::itemMeta(), text).setValue(L"w", std::string(text));
+    }
+    ASSERT_TRUE(root.sortByField(L"w", true, false));
+    EXPECT_EQ(childIds(root), (std::vector<std::string>{"apple", "fig", "pear"}));
+
+    // Object nodes read their rows through the view's table.
+    kiv::BTable table;
+    kivtest::fillTable(table, {"r0", "r1", "r2"});
+    const int values[] = {7, 3, 5};
+    for (int row = 0; row < 3; ++row) ASSERT_TRUE(table.setValue(row, L"v", values[row]));
+    BTreeView rows;
+    ASSERT_TRUE(rows.root().addNodeByTable(table));
+    ASSERT_TRUE(rows.root().sortByField(L"v", false, false));
+    EXPECT_EQ(childIds(rows.root()), (std::vector<std::string>{"r0", "r2", "r1"}));
+}
+
 TEST(TreeValuesTest, ValuesOfOtherTypesKeepTheirPlace) {
     BTreeView view;
     BTree& root = view.root();

@@ -65,6 +65,9 @@ public:
     const BTable& table() const { return m_table; }
     const std::string& objectId() const { return m_id; }
 
+    // The object's index now; -1 without id, table data, store or object.
+    int index() const;
+
     // The table's typed access of the same value type at the object's current index.
     template <class T>
     bool setValue(const std::wstring& field, const T& value) {
@@ -83,9 +86,6 @@ public:
     }
 
 private:
-    // The object's index now; -1 without id, table data, store or object.
-    int index() const;
-
     BTable m_table;
     std::string m_id;
 };

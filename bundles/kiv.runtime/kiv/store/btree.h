@@ -201,6 +201,8 @@ private:
     bool unexpandAt(int depth, int levels);
     bool expandAt(int depth, int levels);
     bool notifySetValue(const std::wstring& field) const;
+    // The table and row a table node shows, its view looked up once; null without a view.
+    BTable* tableCell(NodeType kind, int& row) const;
     // Records that view a uses data records of view b.
     static void refer(BTreeView* a, BTreeView* b);
     template <class T>

@@ -10,6 +10,7 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeobjectimpl.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace kiv {
 
@@ -21,12 +22,19 @@ struct Keyed {
     BField value;
 };
 
-bool fieldBefore(const Keyed* a, const Keyed* b) {
-    if (!a->value.isValueValid()) return b->value.isValueValid();
-    if (!b->value.isValueValid()) return false;
-    if (&a->value.metameta() != &b->value.metameta()) return false;
+// What the order reads of one child, kept together so that comparing touches no node.
+struct SortKey {
+    const BTableMetaMetaDefine* valueType;  // null when the child holds no value
+    data::Variant::Value value;
+    Keyed* keyed;
+};
+
+// Children without a value first; values of different value types keep their order.
+bool keyBefore(const SortKey& a, const SortKey& b) {
+    if (a.valueType == nullptr) return b.valueType != nullptr;
+    if (b.valueType == nullptr || a.valueType != b.valueType) return false;
     int result = 0;
-    return a->value.compare(b->value, result) && result < 0;
+    return a.valueType->compare(0, a.value, b.value, result) && result < 0;
 }
 
 // Takes the children out of the list, each with its value of the field; the values are read
@@ -42,10 +50,15 @@ void keyChildren(BTreeObjectImpl::ChildList& list, const std::wstring& field,
     list.clear();
 }
 
-void putBack(std::vector<Keyed*>& group, bool ascending, BTreeObjectImpl::ChildList& list) {
-    std::stable_sort(group.begin(), group.end(), fieldBefore);
+SortKey sortKey(Keyed& keyed) {
+    const BField& value = keyed.value;
+    return {value.isValueValid() ? &value.metameta() : nullptr, value.value(), &keyed};
+}
+
+void putBack(std::vector<SortKey>& group, bool ascending, BTreeObjectImpl::ChildList& list) {
+    std::stable_sort(group.begin(), group.end(), keyBefore);
     if (!ascending) std::reverse(group.begin(), group.end());
-    for (Keyed* keyed : group) list.push_back(std::move(keyed->child));
+    for (SortKey& key : group) list.push_back(std::move(key.keyed->child));
 }
 
 }  // namespace
@@ -75,9 +88,9 @@ bool BTree::sortByField(const std::wstring& field, bool ascending, bool recursiv
     if (list.size() < 2) return false;
     std::vector<Keyed> keyed;
     keyChildren(list, field, keyed);
-    std::vector<Keyed*> order;
+    std::vector<SortKey> order;
     order.reserve(keyed.size());
-    for (Keyed& entry : keyed) order.push_back(&entry);
+    for (Keyed& entry : keyed) order.push_back(sortKey(entry));
     putBack(order, ascending, list);
     bool result = true;
     if (recursive) {
@@ -96,11 +109,11 @@ bool BTree::sortByField(const std::wstring& metaId, const std::wstring& field, b
     if (list.size() < 2) return false;
     std::vector<Keyed> keyed;
     keyChildren(list, field, keyed);
-    std::vector<Keyed*> first;
-    std::vector<Keyed*> others;
+    std::vector<SortKey> first;
+    std::vector<SortKey> others;
     for (Keyed& entry : keyed) {
         const bool matches = entry.child->metaDefine().id() == metaId;
-        (matches ? first : others).push_back(&entry);
+        (matches ? first : others).push_back(sortKey(entry));
     }
     putBack(first, ascending, list);
     putBack(others, ascending, list);

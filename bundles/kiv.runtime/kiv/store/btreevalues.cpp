@@ -1,5 +1,7 @@
 // Node kinds and field values of tree nodes.
 
+#include <typeinfo>
+
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
@@ -12,6 +14,7 @@
 #include "kiv/store/btreenode.h"
 #include "kiv/store/btreeobjectimpl.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablevaluereaders.h"
 
 namespace kiv {
 
@@ -26,12 +29,19 @@ const BTreeNode* nodeOf(const BTreeObjectImpl* impl) {
     return impl != nullptr && impl->data() != nullptr ? impl->data()->node() : nullptr;
 }
 
+// Both node classes are final: the exact type decides.
+template <class Node>
+const Node* nodeAs(const BTreeNode* node) {
+    return node != nullptr && typeid(*node) == typeid(Node) ? static_cast<const Node*>(node)
+                                                            : nullptr;
+}
+
 const BTreeFreeNode* freeNodeOf(const BTreeObjectImpl* impl) {
-    return dynamic_cast<const BTreeFreeNode*>(nodeOf(impl));
+    return nodeAs<BTreeFreeNode>(nodeOf(impl));
 }
 
 const BTreeTableNode* tableNodeOf(const BTreeObjectImpl* impl) {
-    return dynamic_cast<const BTreeTableNode*>(nodeOf(impl));
+    return nodeAs<BTreeTableNode>(nodeOf(impl));
 }
 
 // The field's stored value becomes `value` (of `kind`) converted to the declared kind.
@@ -57,38 +67,25 @@ Variant asVariant(const wchar_t* value) {
     return value != nullptr ? Variant(value) : Variant();
 }
 
-// A free node's reading of the stored value.
+// A free node's stored value read as a table reads an attribute.
 template <class T>
-bool readStored(const Variant& stored, T& out) {
-    return stored.get(out);
+bool readStored(const BFieldDefine& define, T& out) {
+    return tablevalues::attributeAs<T>(define, &out);
 }
-bool readStored(const Variant& stored, std::string& out) {
-    if (stored.type() == type::TYPE_STR) return stored.get(out);
-    if (stored.type() != type::TYPE_WSTR) return false;
-    std::string text;
-    unicodeToAnsi(stored.toWString(), text);
-    out = text;
-    return true;
+bool readStored(const BFieldDefine& define, unsigned char& out) {
+    return tablevalues::attributeAsByte(define, &out);
 }
-bool readStored(const Variant& stored, std::wstring& out) {
-    if (stored.type() == type::TYPE_WSTR) return stored.get(out);
-    if (stored.type() != type::TYPE_STR) return false;
-    std::wstring text;
-    ansiToUnicode(stored.toString(), text);
-    out = text;
-    return true;
+bool readStored(const BFieldDefine& define, std::string& out) {
+    return tablevalues::attributeAsNarrowText(define, &out);
 }
-bool readStored(const Variant& stored, ByteArray& out) {
-    const ByteArray* bytes = stored.type() == type::TYPE_BYTEARRAY ? stored.toByteArray() : nullptr;
-    if (bytes == nullptr) return false;
-    if (&out != &ByteArray::nil()) out = *bytes;
-    return true;
+bool readStored(const BFieldDefine& define, std::wstring& out) {
+    return tablevalues::attributeAsWideText(define, &out);
 }
-bool readStored(const Variant& stored, data::Record& out) {
-    const data::Record* record = stored.type() == type::TYPE_RECORD ? stored.toRecord() : nullptr;
-    if (record == nullptr) return false;
-    out.copyFrom(*record, true);
-    return true;
+bool readStored(const BFieldDefine& define, ByteArray& out) {
+    return tablevalues::attributeAsBytes(define, &out);
+}
+bool readStored(const BFieldDefine& define, data::Record& out) {
+    return tablevalues::attributeAsRecord(define, &out);
 }
 
 }  // namespace
@@ -97,7 +94,7 @@ BTree::NodeType BTree::type() const {
     if (m_impl == nullptr) return EMPTY_NODE;
     const BTreeNode* node = nodeOf(m_impl);
     if (node == nullptr) return PLAIN_NODE;
-    if (dynamic_cast<const BTreeFreeNode*>(node) != nullptr) return FREE_NODE;
+    if (nodeAs<BTreeFreeNode>(node) != nullptr) return FREE_NODE;
     return !id().empty() && id()[0] == kAttributePrefix ? ATTRIBUTE_NODE : OBJECT_NODE;
 }
 
@@ -109,7 +106,6 @@ const BTable& BTree::table() const {
 
 const BTableMetaDefine& BTree::metaDefine() const {
     if (const BTreeFreeNode* free = freeNodeOf(m_impl)) return free->metaDefine();
-    if (tableNodeOf(m_impl) == nullptr || treeview() == nullptr) return BTableMetaDefine::nil();
     const BTable& source = table();
     if (!source.hasData()) return BTableMetaDefine::nil();
     return type() == ATTRIBUTE_NODE ? source.attrMetaDefine() : source.metaDefine();
@@ -132,15 +128,14 @@ bool BTree::setAttrMetaDefine(const std::wstring& metaId) {
     return true;
 }
 
-namespace {
-
-// The row of a table node: the attribute row or the object's index.
-int tableRow(const BTree& node) {
-    if (node.type() == BTree::ATTRIBUTE_NODE) return BTable::kAttributeRow;
-    return node.table().objectIndex(node.id());
+BTable* BTree::tableCell(NodeType kind, int& row) const {
+    const BTreeTableNode* node = tableNodeOf(m_impl);
+    BTreeView* view = node != nullptr ? m_impl->data()->view() : nullptr;
+    if (view == nullptr) return nullptr;
+    BTable& table = view->getTableByIndex(node->tableIndex());
+    row = kind == ATTRIBUTE_NODE ? BTable::kAttributeRow : table.objectIndex(m_impl->data()->id());
+    return &table;
 }
-
-}  // namespace
 
 bool BTree::notifySetValue(const std::wstring& field) const {
     if (BTreeView* view = rootView()) view->onBTreeAfterSetValue(*this, field);
@@ -157,8 +152,10 @@ bool BTree::writeValue(const std::wstring& field, const T& value) {
         const Variant held = asVariant(value);
         written = store(define, held.type(), held.const_value());
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
-        if (treeview() == nullptr) return false;
-        written = const_cast<BTable&>(table()).setValue(tableRow(*this), field, value);
+        int row = -1;
+        BTable* table = tableCell(kind, row);
+        if (table == nullptr) return false;
+        written = table->setValue(row, field, value);
     }
     return written && (kind == OBJECT_NODE || notifySetValue(field));
 }
@@ -168,11 +165,12 @@ bool BTree::readValue(const std::wstring& field, T& out) const {
     const NodeType kind = type();
     if (kind == FREE_NODE) {
         const BFieldDefine& define = freeNodeOf(m_impl)->metaDefine().find(field);
-        return define.isValid() && readStored(define.defaultValue(), out);
+        return define.isValid() && readStored(define, out);
     }
     if (kind != OBJECT_NODE && kind != ATTRIBUTE_NODE) return false;
-    if (treeview() == nullptr) return false;
-    return table().getValue(tableRow(*this), field, out);
+    int row = -1;
+    const BTable* table = tableCell(kind, row);
+    return table != nullptr && table->getValue(row, field, out);
 }
 
 bool BTree::setValue(const std::wstring& field, const BField& value) {
@@ -183,8 +181,10 @@ bool BTree::setValue(const std::wstring& field, const BField& value) {
         if (!define.isValid()) return false;
         written = const_cast<BFieldDefine&>(define).setDefaultValue(value.type(), value.value());
     } else if (kind == OBJECT_NODE || kind == ATTRIBUTE_NODE) {
-        if (treeview() == nullptr) return false;
-        written = const_cast<BTable&>(table()).setValue(tableRow(*this), field, value);
+        int row = -1;
+        BTable* table = tableCell(kind, row);
+        if (table == nullptr) return false;
+        written = table->setValue(row, field, value);
     }
     return written && (kind == OBJECT_NODE || notifySetValue(field));
 }
@@ -198,18 +198,19 @@ bool BTree::setValue(const std::wstring& field, const Variant& value) {
 }
 
 bool BTree::getValue(const std::wstring& field, BField& out) const {
-    const NodeType kind = type();
-    if (kind == FREE_NODE) {
-        const BFieldDefine& define = freeNodeOf(m_impl)->metaDefine().find(field);
+    if (const BTreeFreeNode* free = freeNodeOf(m_impl)) {
+        const BFieldDefine& define = free->metaDefine().find(field);
         if (!define.isValid()) return false;
         const Variant& stored = define.defaultValue();
         out.reset(&define, stored.const_value(), id(),
                   stored.type() != type::TYPE_UNKNOW ? BField::VALUE_SET : 0);
         return true;
     }
+    const NodeType kind = type();
     if (kind != OBJECT_NODE && kind != ATTRIBUTE_NODE) return false;
-    if (treeview() == nullptr) return false;
-    return table().getValue(tableRow(*this), field, out);
+    int row = -1;
+    const BTable* table = tableCell(kind, row);
+    return table != nullptr && table->getValue(row, field, out);
 }
 
 #define KIV_BTREE_VALUE(T)                                          \

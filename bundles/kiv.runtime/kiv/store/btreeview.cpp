@@ -47,8 +47,8 @@ BTreeView::~BTreeView() {
 }
 
 BTree& BTreeView::at(const std::string& id) {
-    auto it = m_idHash.find(id);
-    return it != m_idHash.end() ? *it->second : BTree::nil();
+    BTree* handle = m_idHash.find(id);
+    return handle != nullptr ? *handle : BTree::nil();
 }
 
 const BTree& BTreeView::at(const std::string& id) const {
@@ -146,20 +146,19 @@ void BTreeView::onBTreeAfterAdded(const BTree& node) {
 void BTreeView::onBTreeAfterRemoved(const BTreeObjectImpl* node) {
     if (node == nullptr || node->data() == nullptr) return;
     const std::string& id = node->data()->id();
-    auto it = m_idHash.find(id);
-    if (it == m_idHash.end() || it->second->object() != node) return;
+    const BTree* handle = m_idHash.find(id);
+    if (handle == nullptr || handle->object() != node) return;
     eraseIndex(id);
     if (m_handler != nullptr) m_status.flags |= kRemoved;
 }
 
 void BTreeView::forgetHandle(const std::string& id, const BTree* handle) {
-    auto it = m_idHash.find(id);
-    if (it != m_idHash.end() && it->second == handle) eraseIndex(id);
+    if (m_idHash.find(id) == handle) eraseIndex(id);
 }
 
 void BTreeView::setIndex(const std::string& id, BTree* handle) {
     m_idMap[id] = handle;
-    m_idHash[id] = handle;
+    m_idHash.set(id, handle);
 }
 
 void BTreeView::eraseIndex(const std::string& id) {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kiv/store/btree.h"
+#include "kiv/store/btreeidindex.h"
 
 namespace kiv {
 
@@ -92,7 +92,7 @@ private:
     std::unique_ptr<BTree> m_root;
     IdMap m_idMap;
     // The same entries hashed, for look-ups by id.
-    std::unordered_map<std::string, BTree*> m_idHash;
+    BTreeIdIndex m_idHash;
     Status m_status;
     // Changes to records of other views, by view number.
     std::map<uint64_t, Status> m_otherStatuses;

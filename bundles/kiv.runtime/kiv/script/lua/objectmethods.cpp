@@ -17,12 +17,6 @@ BObject& objectSelf(lua_State* L, int& first) {
     return *slot != nullptr ? **slot : unbound;
 }
 
-// The object's current index when it is bound and still in its table; -1 otherwise.
-int currentIndex(const BObject& object) {
-    if (object.objectId().empty() || !object.table().hasData()) return -1;
-    return object.table().objectIndex(object.objectId());
-}
-
 int objectTable(lua_State* L) {
     int first = 0;
     const BObject& object = objectSelf(L, first);
@@ -49,7 +43,7 @@ int objectIsValid(lua_State* L) {
 int objectGetValue(lua_State* L) {
     int first = 0;
     const BObject& object = objectSelf(L, first);
-    const int index = currentIndex(object);
+    const int index = object.index();
     BField field;
     std::string name;
     if (lua_type(L, first) != LUA_TSTRING || !textArgument(L, first, name) || index < 0 ||
@@ -65,8 +59,7 @@ int objectSetValue(lua_State* L) {
     int first = 0;
     BObject& object = objectSelf(L, first);
     std::string name;
-    if (lua_type(L, first) != LUA_TSTRING || !textArgument(L, first, name) ||
-        currentIndex(object) < 0) {
+    if (lua_type(L, first) != LUA_TSTRING || !textArgument(L, first, name) || object.index() < 0) {
         lua_pushboolean(L, false);
         return 1;
     }

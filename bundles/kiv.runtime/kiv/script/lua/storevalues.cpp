@@ -60,6 +60,16 @@ void pushFieldValue(lua_State* L, const BField& field) {
     }
 }
 
+int pushGetValueAnswers(lua_State* L, bool found, const BField& field) {
+    if (found && field.isValueValid()) {
+        pushFieldValue(L, field);
+    } else {
+        lua_pushnil(L);
+    }
+    lua_pushboolean(L, found);
+    return 2;
+}
+
 bool textArgument(lua_State* L, int index, std::string& out) {
     const int kind = lua_type(L, index);
     if (kind != LUA_TSTRING && kind != LUA_TNUMBER) return false;
@@ -68,6 +78,21 @@ bool textArgument(lua_State* L, int index, std::string& out) {
     const char* text = lua_tolstring(L, -1, &length);
     out.assign(text, length);
     lua_pop(L, 1);
+    return true;
+}
+
+bool wideArgument(lua_State* L, int index, std::wstring& out) {
+    std::string text;
+    if (!textArgument(L, index, text)) return false;
+    out = toWide(text);
+    return true;
+}
+
+bool numberArgument(lua_State* L, int index, lua_Integer& out) {
+    if (lua_type(L, index) != LUA_TNUMBER) return false;
+    int exact = 0;
+    out = lua_tointegerx(L, index, &exact);
+    if (!exact) out = 0;
     return true;
 }
 

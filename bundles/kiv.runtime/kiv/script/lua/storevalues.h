@@ -24,9 +24,17 @@ namespace kiv::lua {
 // dates and times; nil for the other types. A field without a bound definition, or whose edit
 // status is 0, gives the nil byte array and the nil record.
 void pushFieldValue(lua_State* L, const BField& field);
+// The two answers of a getValue: with `found` the field's value (nil when unset) and true,
+// else nil and false.
+int pushGetValueAnswers(lua_State* L, bool found, const BField& field);
 
 // A string or a number in its Lua text form; false for any other value (the stack is kept).
 bool textArgument(lua_State* L, int index, std::string& out);
+// textArgument as a wide text in the local code page.
+bool wideArgument(lua_State* L, int index, std::wstring& out);
+// A number as an exact integer: an integral float gives its integer, any other float 0. False
+// for a non-number.
+bool numberArgument(lua_State* L, int index, lua_Integer& out);
 std::wstring toWide(const std::string& text);
 void pushNarrow(lua_State* L, const std::string& text);
 void pushWide(lua_State* L, const std::wstring& text);

@@ -48,22 +48,6 @@ int rowArgument(lua_State* L, int index, const BTable& table) {
     return textArgument(L, index, id) ? table.objectIndex(id) : -1;
 }
 
-// A number; an integral float gives its integer, any other float 0.
-bool numberArgument(lua_State* L, int index, lua_Integer& out) {
-    if (lua_type(L, index) != LUA_TNUMBER) return false;
-    int exact = 0;
-    out = lua_tointegerx(L, index, &exact);
-    if (!exact) out = 0;
-    return true;
-}
-
-bool wideArgument(lua_State* L, int index, std::wstring& out) {
-    std::string text;
-    if (!textArgument(L, index, text)) return false;
-    out = toWide(text);
-    return true;
-}
-
 int pushBool(lua_State* L, bool value) {
     lua_pushboolean(L, value);
     return 1;
@@ -393,19 +377,9 @@ int getValue(lua_State* L) {
     int row = -1;
     std::wstring name;
     BField field;
-    if (!cellArguments(L, first, argumentCount(L, first) >= 2, table, row, name) ||
-        !table.getValue(row, name, field)) {
-        lua_pushnil(L);
-        lua_pushboolean(L, false);
-        return 2;
-    }
-    if (field.isValueValid()) {
-        pushFieldValue(L, field);
-    } else {
-        lua_pushnil(L);
-    }
-    lua_pushboolean(L, true);
-    return 2;
+    const bool found = cellArguments(L, first, argumentCount(L, first) >= 2, table, row, name) &&
+                       table.getValue(row, name, field);
+    return pushGetValueAnswers(L, found, field);
 }
 
 int getValueString(lua_State* L) {

@@ -4,13 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
-#include "kiv/base/datetime.h"
-#include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/script/lua/dateboxes.h"
-#include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/storeboxes.h"
 #include "kiv/script/lua/storevalues.h"
 #include "kiv/store/bfield.h"
@@ -31,29 +26,13 @@ BTree* self(lua_State* L, int& first) {
     return box != nullptr && box->tree != nullptr && box->tree->isValid() ? box->tree : nullptr;
 }
 
-bool isString(lua_State* L, int index) {
-    return lua_type(L, index) == LUA_TSTRING;
+// Ids and names are strings only (a number is refused).
+bool stringArgument(lua_State* L, int index, std::string& out) {
+    return lua_type(L, index) == LUA_TSTRING && textArgument(L, index, out);
 }
 
-std::string narrow(lua_State* L, int index) {
-    size_t length = 0;
-    const char* text = lua_tolstring(L, index, &length);
-    return text != nullptr ? std::string(text, length) : std::string();
-}
-
-std::wstring wide(lua_State* L, int index) {
-    std::wstring out;
-    ansiToUnicode(narrow(L, index), out);
-    return out;
-}
-
-// A number argument as an exact integer; a fraction gives 0. False for a non-number.
-bool integerArgument(lua_State* L, int index, lua_Integer& out) {
-    if (lua_type(L, index) != LUA_TNUMBER) return false;
-    int exact = 0;
-    out = lua_tointegerx(L, index, &exact);
-    if (!exact) out = 0;
-    return true;
+bool wideStringArgument(lua_State* L, int index, std::wstring& out) {
+    return lua_type(L, index) == LUA_TSTRING && wideArgument(L, index, out);
 }
 
 // Pushes a handle on the node, or nil for the nil handle or an empty one.
@@ -127,7 +106,7 @@ int childAt(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
     lua_Integer position = 0;
-    if (tree == nullptr || !integerArgument(L, first, position) || position < 0 ||
+    if (tree == nullptr || !numberArgument(L, first, position) || position < 0 ||
         position >= static_cast<lua_Integer>(tree->count())) {
         lua_pushnil(L);
         return 1;
@@ -138,11 +117,12 @@ int childAt(lua_State* L) {
 int findNode(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
-    if (tree == nullptr || !isString(L, first)) {
+    std::string nodeId;
+    if (tree == nullptr || !stringArgument(L, first, nodeId)) {
         lua_pushnil(L);
         return 1;
     }
-    return pushNode(L, tree->find(narrow(L, first)));
+    return pushNode(L, tree->find(nodeId));
 }
 
 int tableOf(lua_State* L) {
@@ -186,17 +166,20 @@ int addNodeByTableObject(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
     const BTable* source = checkTable(L, first);
-    if (tree == nullptr || source == nullptr || !isString(L, first + 1) ||
-        narrow(L, first + 1).empty()) {
+    std::string objectId;
+    if (tree == nullptr || source == nullptr || !stringArgument(L, first + 1, objectId) ||
+        objectId.empty()) {
         return pushAdded(L, nullptr, BTree::nil());
     }
-    return pushAdded(L, tree, tree->addNodeByTableObject(*source, narrow(L, first + 1)));
+    return pushAdded(L, tree, tree->addNodeByTableObject(*source, objectId));
 }
 
 int addFreeNode(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
-    if (tree == nullptr || !isString(L, first) || tree->addFreeNode(wide(L, first)).isNil()) {
+    std::wstring metaId;
+    if (tree == nullptr || !wideStringArgument(L, first, metaId) ||
+        tree->addFreeNode(metaId).isNil()) {
         lua_pushinteger(L, -1);
     } else {
         lua_pushinteger(L, static_cast<lua_Integer>(tree->count()) - 1);
@@ -208,7 +191,7 @@ int removeChild(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
     lua_Integer position = 0;
-    lua_pushboolean(L, tree != nullptr && integerArgument(L, first, position) && position >= 0 &&
+    lua_pushboolean(L, tree != nullptr && numberArgument(L, first, position) && position >= 0 &&
                            position <= 0xFFFFFFFFll &&
                            tree->remove(static_cast<unsigned>(position)));
     return 1;
@@ -232,34 +215,28 @@ int exchange(lua_State* L) {
 int setAttrMetaDefine(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
-    lua_pushboolean(
-        L, tree != nullptr && isString(L, first) && tree->setAttrMetaDefine(wide(L, first)));
+    std::wstring metaId;
+    lua_pushboolean(L, tree != nullptr && wideStringArgument(L, first, metaId) &&
+                           tree->setAttrMetaDefine(metaId));
     return 1;
 }
 
 int getValue(lua_State* L) {
     int first = 0;
     const BTree* tree = self(L, first);
+    std::wstring name;
     BField field;
-    if (tree == nullptr || !isString(L, first) || !tree->getValue(wide(L, first), field)) {
-        lua_pushnil(L);
-        lua_pushboolean(L, false);
-        return 2;
-    }
-    if (field.isValueValid()) {
-        pushFieldValue(L, field);
-    } else {
-        lua_pushnil(L);
-    }
-    lua_pushboolean(L, true);
-    return 2;
+    const bool found =
+        tree != nullptr && wideStringArgument(L, first, name) && tree->getValue(name, field);
+    return pushGetValueAnswers(L, found, field);
 }
 
 int getValueString(lua_State* L) {
     int first = 0;
     const BTree* tree = self(L, first);
+    std::wstring name;
     BField field;
-    if (tree == nullptr || !isString(L, first) || !tree->getValue(wide(L, first), field)) {
+    if (tree == nullptr || !wideStringArgument(L, first, name) || !tree->getValue(name, field)) {
         lua_pushliteral(L, "");
         return 1;
     }
@@ -267,46 +244,23 @@ int getValueString(lua_State* L) {
     return 1;
 }
 
-// Writes the script value at `index` into the field.
+// Writes the script value at `index` into the field; nil clears it. Userdata of a kind
+// without a field value raises the argument error naming "kiv.record".
 bool writeValue(lua_State* L, BTree& tree, const std::wstring& name, int index) {
-    switch (lua_type(L, index)) {
-        case LUA_TNIL:
-            return tree.setValue(name, data::Variant::nil());
-        case LUA_TBOOLEAN:
-            return tree.setValue(name, lua_toboolean(L, index) != 0);
-        case LUA_TNUMBER:
-            return tree.setValue(name, static_cast<double>(lua_tonumber(L, index)));
-        case LUA_TSTRING:
-            return tree.setValue(name, narrow(L, index));
-        case LUA_TUSERDATA:
-            break;
-        default:
-            return false;
-    }
-    if (const Date* date = checkDate(L, index)) return tree.setValue(name, *date);
-    if (const Time* time = checkTime(L, index)) return tree.setValue(name, *time);
-    if (const DateTime* dateTime = checkDateTime(L, index)) return tree.setValue(name, *dateTime);
-    if (luaL_testudata(L, index, kTableType) != nullptr) {
-        const BTable* source = checkTable(L, index);
-        return tree.setValue(name, source != nullptr ? *source : BTable::nil());
-    }
-    if (luaL_testudata(L, index, kByteArrayType) != nullptr) {
-        const ByteArray* bytes = toByteArray(L, index);
-        return tree.setValue(name, bytes != nullptr ? *bytes : ByteArray::nil());
-    }
-    luaL_checkudata(L, index, kRecordType);
-    const data::Record* record = toRecord(L, index);
-    return tree.setValue(name, record != nullptr ? *record : data::Record::nil());
+    if (lua_isnil(L, index)) return tree.setValue(name, data::Variant::nil());
+    return storeScriptValue(L, index, true,
+                            [&](const auto& value) { return tree.setValue(name, value); });
 }
 
 int setValue(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
-    if (tree == nullptr || !isString(L, first) || lua_isnone(L, first + 1)) {
+    std::wstring name;
+    if (tree == nullptr || !wideStringArgument(L, first, name) || lua_isnone(L, first + 1)) {
         lua_pushboolean(L, false);
         return 1;
     }
-    lua_pushboolean(L, writeValue(L, *tree, wide(L, first), first + 1));
+    lua_pushboolean(L, writeValue(L, *tree, name, first + 1));
     return 1;
 }
 
@@ -353,14 +307,11 @@ bool flagArgument(lua_State* L, int index) {
 int sortByField(lua_State* L) {
     int first = 0;
     BTree* tree = self(L, first);
-    const int kind = lua_type(L, first);
-    if (tree == nullptr || (kind != LUA_TSTRING && kind != LUA_TNUMBER)) {
+    std::wstring name;  // a number gives its text
+    if (tree == nullptr || !wideArgument(L, first, name)) {
         lua_pushboolean(L, false);
         return 1;
     }
-    lua_pushvalue(L, first);
-    const std::wstring name = wide(L, -1);  // a number's text
-    lua_pop(L, 1);
     lua_pushboolean(
         L, tree->sortByField(name, flagArgument(L, first + 1), flagArgument(L, first + 2)));
     return 1;
@@ -370,12 +321,8 @@ int sortByField(lua_State* L) {
 
 int newTree(lua_State* L) {
     auto view = std::make_unique<BTreeView>(nullptr);
-    const int kind = lua_type(L, 1);
-    if (kind == LUA_TSTRING || kind == LUA_TNUMBER) {
-        lua_pushvalue(L, 1);
-        view->root().setId(narrow(L, -1));
-        lua_pop(L, 1);
-    }
+    std::string rootId;
+    if (textArgument(L, 1, rootId)) view->root().setId(rootId);
     pushTree(L, view->root());
     auto** slot = static_cast<TreeBox**>(lua_touserdata(L, -1));
     (*slot)->view = view.release();

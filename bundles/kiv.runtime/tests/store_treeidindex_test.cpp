@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv/store/btreeidindex.h"
+
+using kiv::BTree;
+using kiv::BTreeIdIndex;
+
+namespace {
+
+// Handles are only compared, never used.
+BTree* handle(uintptr_t n) {
+    return reinterpret_cast<BTree*>(n * 16 + 16);
+}
+
+// Every id of the pool answers what a plain map answers.
+void expectSame(const BTreeIdIndex& index, const std::unordered_map<std::string, BTree*>& model,
+                const std::vector<std::string>& pool) {
+    ASSERT_EQ(index.size(), model.size());
+    for (const std::string& id : pool) {
+        auto it = model.find(id);
+        ASSERT_EQ(index.find(id), it != model.end() ? it->second : nullptr) << id;
+    }
+}
+
+// Short ids, long ids (held outside the slot) and the empty id.
+std::vector<std::string> idPool(int count) {
+    std::vector<std::string> pool{""};
+    for (int i = 1; i < count; ++i) {
+        pool.push_back(i % 4 == 0 ? "a rather long node id number " + std::to_string(i)
+                                  : "n" + std::to_string(i));
+    }
+    return pool;
+}
+
+TEST(TreeIdIndexTest, AgreesWithAMapThroughSetsErasesAndGrowth) {
+    // Few live ids keep the table at its first size, so runs of neighbours often wrap around
+    // its end and get holes; more live ids make it grow.
+    const std::vector<std::string> pool = idPool(300);
+    for (const size_t live : {7u, 12u, 60u, 300u}) {
+        SCOPED_TRACE(live);
+        BTreeIdIndex index;
+        std::unordered_map<std::string, BTree*> model;
+        uint32_t seed = 12345;
+        auto next = [&seed] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % 1000u;
+        };
+        for (int step = 0; step < 20000; ++step) {
+            const std::string& id = pool[next() % pool.size()];
+            if (model.size() >= live || next() % 3 == 0) {
+                const std::string gone =
+                    model.count(id) != 0 || model.empty() ? id : model.begin()->first;
+                index.erase(gone);
+                model.erase(gone);
+            } else {
+                const uintptr_t value = next();
+                index.set(id, handle(value));
+                model[id] = handle(value);
+            }
+            if (step % (live < 20 ? 25 : 500) == 0) expectSame(index, model, pool);
+        }
+        expectSame(index, model, pool);
+        // Emptied one by one, then reused.
+        for (const std::string& id : pool) {
+            index.erase(id);
+            model.erase(id);
+            if (model.size() % 10 == 0) expectSame(index, model, pool);
+        }
+        expectSame(index, model, pool);
+        index.set(pool.back(), handle(1));
+        EXPECT_EQ(index.find(pool.back()), handle(1));
+        EXPECT_EQ(index.size(), 1u);
+    }
+}
+
+TEST(TreeIdIndexTest, ClearEmptiesAndAbsentIdsChangeNothing) {
+    BTreeIdIndex index;
+    EXPECT_EQ(index.find("x"), nullptr);
+    index.erase("x");
+    index.set("x", handle(1));
+    index.set("x", handle(2));
+    index.erase("y");
+    EXPECT_EQ(index.size(), 1u);
+    EXPECT_EQ(index.find("x"), handle(2));
+    index.clear();
+    EXPECT_EQ(index.find("x"), nullptr);
+    EXPECT_EQ(index.size(), 0u);
+    index.set("x", handle(3));
+    EXPECT_EQ(index.find("x"), handle(3));
+}
+
+}  // namespace
