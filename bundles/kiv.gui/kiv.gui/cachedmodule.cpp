@@ -1,4 +1,4 @@
-#include "kiv.gui/uinavinterfaces.h"
+#include "kiv.gui/cachedmodule.h"
 
 #include "kiv.gui/logline.h"
 #include "kiv/base/textutils.h"
