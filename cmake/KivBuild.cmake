@@ -32,10 +32,13 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 # CTest as KIV_TEST_SHARDS shards (GoogleTest's own sharding: each shard one process running its
 # share of the tests in order), so that process start-up does not dominate sanitizer runs.
 set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into under CTest")
-# With KIV_TEST_UNITY_BATCH above 0, test sources compile in batches of that many (one
-# translation unit a batch), so that GoogleTest and the project headers are parsed once a batch.
-# Off by default: files of one batch must not define file-local helpers of the same name.
-set(KIV_TEST_UNITY_BATCH 0 CACHE STRING "Test sources compiled together as one unit (0: off)")
+# With KIV_TEST_UNITY_BATCH above 0, the sources of the test binaries named in
+# KIV_TEST_UNITY_TARGETS compile in batches of that many (one translation unit a batch), so that
+# GoogleTest and the project headers are parsed once a batch. Files of such a binary never define
+# file-local helpers of the same name (shared ones live in its *_testsupport.h headers); a binary
+# joins the list once its sources build together.
+set(KIV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (0: off)")
+set(KIV_TEST_UNITY_TARGETS pxlent_tests)
 
 function(kiv_add_tests target library)
   if(NOT KIV_BUILD_TESTS)
@@ -46,7 +49,7 @@ function(kiv_add_tests target library)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-  if(KIV_TEST_UNITY_BATCH GREATER 0)
+  if(KIV_TEST_UNITY_BATCH GREATER 0 AND target IN_LIST KIV_TEST_UNITY_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                           UNITY_BUILD_BATCH_SIZE ${KIV_TEST_UNITY_BATCH})
   endif()

@@ -19,16 +19,30 @@ constexpr char kToolBarKey[] = "#B @ZEkiv.IComponent @ZEkiv.IComponent @ZEkiv.IC
 constexpr char kSiteMapKey[] = ")x";
 constexpr char kRegisterKey[] = "@ZEkiv.IComponent";
 constexpr char kActionByIdKey[] = "#B )ZCkiv.common.feature.Action";
+constexpr char kMenuTableKey[] = ")P";
 
 // The walks every block answers by name.
 template <class I, class Rows>
 void declareWalks(Rows& rows) {
     rows.template procedure<&I::setParentPath>("setParentPath", "#C")
+        .template procedure<&I::getMenuDefine>("getMenuDefine", kMenuTableKey)
         .template procedure<&I::getMenuBarDefine>("getMenuBarDefine", kMenuBarKey)
         .template procedure<&I::getToolBarDefine>("getToolBarDefine", kToolBarKey)
         .template procedure<&I::getSiteMapDefine>("getSiteMapDefine", kSiteMapKey)
         .template procedure<&I::registerAction>("registerAction", kRegisterKey)
         .template procedure<&I::getActionById>("getActionById", kActionByIdKey);
+}
+
+// The entry properties a placeholder forwards and a pop-up block accepts.
+template <class I, class Rows>
+void declareEntryProperties(Rows& rows) {
+    rows.template property<&I::getId, &I::setId>("Id", ")B", "#B", {"_id"})
+        .template property<&I::getLabel, &I::setLabel>("Label", ")C", "#C", {"_label"})
+        .template property<&I::getIconId, &I::setIconId>("IconId", ")B", "#B", {"_iconId"})
+        .template property<&I::getToolTip, &I::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
+        .template property<&I::getEnabled, &I::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+        .template property<&I::getVisiable, &I::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
+        .template property<&I::getRecord, &I::setRecord>("Record", ")x", "#x", {"_record"});
 }
 
 kit::TypeRef blockType() {
@@ -40,6 +54,7 @@ kit::TypeRef blockType() {
 void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     bundle.feature(feature::kMenuBlock)
         .service("setParentPath", "#C")
+        .service("getMenuDefine", kMenuTableKey)
         .service("getMenuBarDefine", kMenuBarKey)
         .service("getToolBarDefine", kToolBarKey)
         .service("getSiteMapDefine", kSiteMapKey)
@@ -51,7 +66,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
         rows.feature(feature::kMenuBlock)
             .property<&M::getLabel, &M::setLabel>("Label", ")C", "#C", {"_label"})
             .property<&M::getIconId, &M::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&M::getToolTip, &M::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
             .property<&M::getToToolbar, &M::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
             .property<&M::getToMenu, &M::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
             .property<&M::getEnabled, &M::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
@@ -65,7 +80,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&M::getModuleURL, &M::setModuleURL>("ModuleURL", ")C", "#C", {"_moduleURL"})
             .property<&M::getId, &M::setId>("Id", ")B", "#B", {"_id"})
             .property<&M::getRecord, &M::setRecord>("Record", ")x", "#x", {"_record"})
-            .procedure<&M::getActionHandle>("getActionHandle", ")o")
+            .property<&M::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&M::isAction>("isAction", "#ZCkiv.common.feature.Action")
             .procedure<&M::attachAction>("attachAction", "#ZCkiv.common.feature.Action");
         declareWalks<M>(rows);
@@ -89,7 +104,7 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
             .property<&S::getToMenu, &S::setToMenu>("ToMenu", ")7", "!7", {"_toMenu"})
             .property<&S::getToToolbar, &S::setToToolbar>("ToToolbar", ")7", "!7", {"_toToolbar"})
             .property<&S::getIconId, &S::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
+            .property<&S::getToolTip, &S::setToolTip>("ToolTip", ")C", "#C", {"_tooltip"})
             .property<&S::getImageUrl, &S::setImageUrl>("ImageUrl", ")C", "#C", {"_imageUrl"})
             .property<&S::getSelectImageUrl, &S::setSelectImageUrl>("SelectImageUrl", ")C", "#C",
                                                                     {"_selectImageUrl"})
@@ -98,27 +113,23 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
                 "ButtonImageSize", ")l )l", "!l !l", {"_width", "_height"})
             .property<&S::getMenuItemImageSize, &S::setMenuItemImageSize>(
                 "MenuItemImageSize", ")l )l", "!l !l", {"_width", "_height"})
+            .property<&S::getEnabled, &S::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
+            .property<&S::getRecord, &S::setRecord>("Record", ")x", "#x", {"_record"})
+            .property<&S::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&S::getMenuName>("getMenuName", ")B");
         declareWalks<S>(rows);
     }
     {
         using P = IMenuBlockPlaceholder;
         auto rows = bundle.interface<IMenuBlockPlaceholder>(P::kInterfaceId);
-        rows.feature(feature::kMenuBlock)
-            .property<&P::getId, &P::setId>("Id", ")B", "#B", {"_id"})
-            .property<&P::getLabel, &P::setLabel>("Label", ")C", "#C", {"_label"})
-            .property<&P::getIconId, &P::setIconId>("IconId", ")B", "#B", {"_iconId"})
-            .property<&P::getToolTip, &P::setToolTip>("ToolTip", ")C", "#C", {"_toolTip"})
-            .property<&P::getEnabled, &P::setEnabled>("Enabled", ")7", "!7", {"_enabled"})
-            .property<&P::getVisiable, &P::setVisiable>("Visiable", ")7", "!7", {"_visiable"})
-            .property<&P::getRecord, &P::setRecord>("Record", ")x", "#x", {"_record"})
-            .procedure<&P::getActionHandle>("getActionHandle", ")o");
+        rows.feature(feature::kMenuBlock).procedure<&P::getActionHandle>("getActionHandle", ")o");
+        declareEntryProperties<P>(rows);
         declareWalks<P>(rows);
     }
     {
         using B = IMenuBarBlock;
         bundle.interface<IMenuBarBlock>(B::kInterfaceId)
-            .property<&B::getLabel, &B::setLabel>("Label", ")C", "#C", {"_label"})
+            .property<&B::getLabel, &B::setLabel>("LabelKey", ")C", "#C", {"_labelKey"})
             .procedure<&B::contributeTo>("contributeTo", "@ZEkiv.gui.IUiDefine");
     }
     {
@@ -167,10 +178,13 @@ void declareBlockInterfaces(kit::BundleBuilder& bundle) {
     }
     {
         using P = IPopupMenuBlock;
-        bundle.interface<IPopupMenuBlock>(P::kInterfaceId)
+        auto rows = bundle.interface<IPopupMenuBlock>(P::kInterfaceId);
+        declareEntryProperties<P>(rows);
+        rows.property<&P::getActionHandle, nullptr>("ActionHandle", ")o", "", {"_handle"})
             .procedure<&P::selectMenuBlock>("selectMenuBlock", "#ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::currentMenuBlock>("currentMenuBlock", ")ZCkiv.gui.feature.MenuBlock")
             .procedure<&P::popup>("popup", "@ZEkiv.IComponent !l !l")
+            .procedure<&P::getMenuDefine>("getMenuDefine", kMenuTableKey)
             .procedure<&P::getActionById>("getActionById", kActionByIdKey);
     }
     bundle.interface<IMenuBlockInner>(IMenuBlockInner::kInterfaceId)

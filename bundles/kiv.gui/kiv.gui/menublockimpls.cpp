@@ -51,6 +51,9 @@ MenuBlockImpl::MenuBlockImpl(MetaObject* meta, IComponent* parent) : actionSlot_
     IComponent* action = createComponent(std::string(kCheckableActionClass), this);
     if (action == nullptr) return;
     action_.____attach(action);
+    unsigned long long handle = 0;
+    void* handleArgs[] = {ProcArgs::countSlot(1), &handle};
+    if (action->kpc("getActionHandle", handleArgs) == RESULT_OK) actionHandle_ = handle;
     std::string id = generateGuid();
     void* args[] = {ProcArgs::countSlot(1), &id};
     action->kpc("setId", args);
@@ -70,12 +73,8 @@ MenuBlockImpl::~MenuBlockImpl() {
 }
 
 Action* MenuBlockImpl::action() const {
-    IComponent* component = action_.component();
-    if (component == nullptr) return nullptr;
-    unsigned long long handle = 0;
-    void* args[] = {ProcArgs::countSlot(1), &handle};
-    if (component->kpc("getActionHandle", args) != RESULT_OK) return nullptr;
-    return findActionHandle(handle);
+    if (action_.component() == nullptr) return nullptr;
+    return findActionHandle(actionHandle_);
 }
 
 IComponent* MenuBlockImpl::getPlug(const std::string& name) {
@@ -285,6 +284,10 @@ RESULT MenuBlockImpl::attachAction(const Feature& feature) {
     return component->kpc("attachAction", args);
 }
 
+void MenuBlockImpl::ownMenuTablePart(BTable& table) {
+    blockcall::appendMenuRow(table, parentPath_, actionId());
+}
+
 void MenuBlockImpl::ownMenuBarPart(const std::string& path, IComponent* menuDefine) {
     IMenuDefine* define = IMenuDefine::cast(menuDefine);
     if (toMenu_ && define != nullptr) define->addAction(path, actionId());
@@ -372,6 +375,10 @@ RESULT SeperatorBlockImpl::getId(std::string& out) {
     return RESULT_OK;
 }
 
+void SeperatorBlockImpl::ownMenuTablePart(BTable& table) {
+    blockcall::appendMenuRow(table, parentPath_, "-");
+}
+
 void SeperatorBlockImpl::ownMenuBarPart(const std::string& path, IComponent* menuDefine) {
     if (IMenuDefine* define = IMenuDefine::cast(menuDefine)) define->addSeparator(path, id_);
 }
@@ -433,6 +440,15 @@ RESULT SubMenuBlockImpl::getMenuName(std::string& out) {
 
 std::string SubMenuBlockImpl::ownPath(const std::string& path) const {
     return joined(path, id_);
+}
+
+RESULT SubMenuBlockImpl::getMenuDefine(BTable& table) {
+    BlockWalkGuard guard(this);
+    if (guard.refused() || !visiable_) return RESULT_NONE;
+    const std::wstring fullPath = parentPath_.empty() ? label_ : parentPath_ + L"." + label_;
+    blockcall::menuTable(child(), fullPath, table);
+    blockcall::menuTable(sibling(), parentPath_, table);
+    return RESULT_OK;
 }
 
 RESULT SubMenuBlockImpl::getMenuBarDefine(const std::string& path, IComponent* menuDefine) {
@@ -506,6 +522,14 @@ RESULT SubMenuBlockImpl::getActionById(const std::string& id, Feature& out) {
 // --- MenuBlockPlaceholderImpl
 
 MenuBlockPlaceholderImpl::MenuBlockPlaceholderImpl() : target_("MenuBlock", this) {}
+
+RESULT MenuBlockPlaceholderImpl::getMenuDefine(BTable& table) {
+    BlockWalkGuard guard(this);
+    if (guard.refused()) return RESULT_NONE;
+    blockcall::menuTable(target(), parentPath_, table);
+    blockcall::menuTable(sibling(), parentPath_, table);
+    return RESULT_OK;
+}
 
 RESULT MenuBlockPlaceholderImpl::getMenuBarDefine(const std::string& path, IComponent* menuDefine) {
     BlockWalkGuard guard(this);

@@ -14,6 +14,10 @@ namespace kiv::gui {
 // Calls of the walks on another block, by procedure name; 0 for a null block.
 namespace blockcall {
 RESULT setParentPath(IComponent* block, std::wstring path);
+// "setParentPath" with `parentPath`, then "getMenuDefine" with the table.
+RESULT menuTable(IComponent* block, const std::wstring& parentPath, BTable& table);
+// One flat row; nothing when the table takes no row.
+void appendMenuRow(BTable& table, const std::wstring& fullPath, const std::string& actionId);
 RESULT menuBar(IComponent* block, std::string path, IComponent* menuDefine);
 RESULT toolBar(IComponent* block, std::string path, IComponent* menuDefine, IComponent* uiDefine,
                IComponent* toolBarDefine);
@@ -67,6 +71,7 @@ public:
     RESULT attachAction(const Feature& action) override;
 
 protected:
+    void ownMenuTablePart(BTable& table) override;
     void ownMenuBarPart(const std::string& path, IComponent* menuDefine) override;
     void ownToolBarPart(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                         IComponent* toolBarDefine) override;
@@ -75,15 +80,16 @@ protected:
     bool ownsAction(const std::string& id, Feature& out) override;
 
 private:
-    // The action of the "kiv.common.CheckableAction" child, found by its handle; null without
-    // the child.
+    // The action of the "kiv.common.CheckableAction" child, found by the handle number taken
+    // once at construction; null without the child or once its action is gone.
     Action* action() const;
     // Its id; empty without the child.
     std::string actionId() const;
 
     FeaturePlugSlotS<common::feature::Action> actionSlot_;
-    Component action_;  // the "kiv.common.CheckableAction" child: id, state and record
-    Component inner_;   // the "kiv.gui.MenuBlockInner" child relaying the exec signal
+    Component action_;           // the "kiv.common.CheckableAction" child: id, state and record
+    uint64_t actionHandle_ = 0;  // the number of its action handle
+    Component inner_;            // the "kiv.gui.MenuBlockInner" child relaying the exec signal
     std::wstring label_;
     std::string iconId_;
     std::wstring toolTip_;
@@ -107,6 +113,7 @@ public:
     RESULT getId(std::string& out) override;
 
 protected:
+    void ownMenuTablePart(BTable& table) override;
     void ownMenuBarPart(const std::string& path, IComponent* menuDefine) override;
     void ownToolBarPart(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                         IComponent* toolBarDefine) override;
@@ -160,7 +167,13 @@ public:
         height = menuItemImage_.second;
         return RESULT_OK;
     }
+    RESULT setEnabled(bool) override { return RESULT_OK; }
+    RESULT getEnabled(bool&) override { return RESULT_OK; }
+    RESULT setRecord(const data::Record&) override { return RESULT_OK; }
+    RESULT getRecord(data::Record&) override { return RESULT_OK; }
+    RESULT getActionHandle(unsigned long long&) override { return RESULT_NONE; }
 
+    RESULT getMenuDefine(BTable& table) override;
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                             IComponent* toolBarDefine) override;
@@ -224,6 +237,7 @@ public:
         return forward("getActionHandle", out);
     }
 
+    RESULT getMenuDefine(BTable& table) override;
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                             IComponent* toolBarDefine) override;

@@ -8,6 +8,7 @@
 #include "kiv.gui/siteblocks.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/procargs.h"
+#include "kiv/store/btable.h"
 
 namespace kiv::gui {
 
@@ -33,6 +34,20 @@ RESULT setParentPath(IComponent* block, std::wstring path) {
     if (block == nullptr) return RESULT_NONE;
     void* args[] = {ProcArgs::countSlot(1), &path};
     return block->kpc("setParentPath", args);
+}
+
+RESULT menuTable(IComponent* block, const std::wstring& parentPath, BTable& table) {
+    if (block == nullptr) return RESULT_NONE;
+    setParentPath(block, parentPath);
+    void* args[] = {ProcArgs::countSlot(1), &table};
+    return block->kpc("getMenuDefine", args);
+}
+
+void appendMenuRow(BTable& table, const std::wstring& fullPath, const std::string& actionId) {
+    int row = table.append();
+    if (row < 0) return;
+    table.setValue(row, L"fullpath", fullPath);
+    table.setValue(row, L"actionid", actionId);
 }
 
 RESULT menuBar(IComponent* block, std::string path, IComponent* menuDefine) {
@@ -116,6 +131,15 @@ void BlockBase<I>::uninstallPlugFromSlot(const std::string& name, IComponent* pl
 template <class I>
 RESULT BlockBase<I>::setParentPath(const std::wstring& path) {
     parentPath_ = path;
+    return RESULT_OK;
+}
+
+template <class I>
+RESULT BlockBase<I>::getMenuDefine(BTable& table) {
+    BlockWalkGuard guard(this);
+    if (guard.refused()) return RESULT_NONE;
+    ownMenuTablePart(table);
+    blockcall::menuTable(sibling(), parentPath_, table);
     return RESULT_OK;
 }
 

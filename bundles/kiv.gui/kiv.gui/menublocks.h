@@ -20,12 +20,19 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
 
+namespace kiv {
+class BTable;
+}
+
 namespace kiv::gui {
 
 // The walks every block answers (by procedure name).
 class IBlockWalks : public BasicComponent {
 public:
     virtual RESULT setParentPath(const std::wstring& path) = 0;
+    // Appends the flat rows ("fullpath": the titles of the enclosing sub-menus joined with ".",
+    // "actionid": the entry's action id, "-" for a separator), then passes on.
+    virtual RESULT getMenuDefine(BTable& table) = 0;
     // Adds the entry under `path` of the menu define, then passes on.
     virtual RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) = 0;
     // Adds the entry to the tool bar (`menuDefine` null) or to the drop-down menu define.
@@ -118,6 +125,13 @@ public:
     virtual RESULT getButtonImageSize(int& width, int& height) = 0;
     virtual RESULT setMenuItemImageSize(int width, int height) = 0;
     virtual RESULT getMenuItemImageSize(int& width, int& height) = 0;
+    // Accepted and kept nowhere: each answers 3, and a getter leaves its output as it is.
+    virtual RESULT setEnabled(bool on) = 0;
+    virtual RESULT getEnabled(bool& out) = 0;
+    virtual RESULT setRecord(const data::Record& record) = 0;
+    virtual RESULT getRecord(data::Record& out) = 0;
+    // A sub-menu has no action: 0.
+    virtual RESULT getActionHandle(unsigned long long& out) = 0;
 };
 
 // Its properties are its target's: each call goes to the target's procedure of the same name
@@ -165,6 +179,7 @@ public:
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
     RESULT setParentPath(const std::wstring& path) override;
+    RESULT getMenuDefine(BTable& table) override;
     RESULT getMenuBarDefine(const std::string& path, IComponent* menuDefine) override;
     RESULT getToolBarDefine(const std::string& path, IComponent* menuDefine, IComponent* uiDefine,
                             IComponent* toolBarDefine) override;
@@ -174,6 +189,7 @@ public:
 
 protected:
     // The block's own parts; the walks pass on to the sibling afterwards.
+    virtual void ownMenuTablePart(BTable&) {}
     virtual void ownMenuBarPart(const std::string&, IComponent*) {}
     virtual void ownToolBarPart(const std::string&, IComponent*, IComponent*, IComponent*) {}
     virtual void ownSiteMapPart(data::Record&) {}

@@ -95,6 +95,13 @@ RESULT PopupMenuBlockImpl::popup(IComponent* parent, int x, int y) {
     return result;
 }
 
+RESULT PopupMenuBlockImpl::getMenuDefine(BTable& table) {
+    IComponent* block = current_.component();
+    if (block == nullptr) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(1), &table};
+    return block->kpc("getMenuDefine", args);
+}
+
 RESULT PopupMenuBlockImpl::getActionById(const std::string& id, Feature& out) {
     return blockcall::actionById(current_.component(), id, out);
 }

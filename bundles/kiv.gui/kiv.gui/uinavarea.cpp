@@ -50,9 +50,7 @@ UiNavArea::UiNavArea(QWidget* parent, int position, INavBarEventHandler* handler
 
 UiNavArea::~UiNavArea() {
     items_.clear();
-    const std::set<IUiNavItem*> observers = navItems_;
-    navItems_.clear();
-    for (IUiNavItem* observer : observers) observer->onNavDestroyed();
+    navItems_.tellDestroyed();
 }
 
 void UiNavArea::relayout() {
@@ -112,11 +110,11 @@ bool UiNavArea::itemGlobalRect(const std::string& id, QRect& out) {
 }
 
 void UiNavArea::addNavItem(IUiNavItem* item) {
-    if (item != nullptr) navItems_.insert(item);
+    navItems_.add(item);
 }
 
 void UiNavArea::removeNavItem(IUiNavItem* item) {
-    navItems_.erase(item);
+    navItems_.remove(item);
 }
 
 void UiNavArea::retranslate() {

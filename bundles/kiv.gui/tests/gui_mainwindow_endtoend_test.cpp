@@ -70,7 +70,7 @@ TEST(GuiMainWindowEndToEnd, AWindowFilledFromBlocksServesTheUserAndGoesCleanly) 
     plug(open.get(), "SiblingMenuBlock", separator.get());
     plug(separator.get(), "SiblingMenuBlock", quit.get());
     Made bar("kiv.gui.MenuBarBlock");
-    set(bar.get(), "Label", "_label", std::wstring(L"文件"));
+    set(bar.get(), "LabelKey", "_labelKey", std::wstring(L"文件"));
     plug(bar.get(), "MenuBlocks", open.get());
     Made toolBarBlock("kiv.gui.ToolBarBlock");
     plug(toolBarBlock.get(), "MenuBlocks", run.get());

@@ -1,8 +1,8 @@
 // Menu blocks: a menu-bar block's chain written into a UI definition (order, ToMenu, the
 // untitled top-level menu), the same tree written twice adding nothing, cycles and self-plugs
 // refused, placeholders bringing their target's chain, tool-bar walks with drop-down menus,
-// actions found by id, an entry's action being the common bundle's checkable action, and running
-// an entry sending the exec signal from its block.
+// the flat menu table, actions found by id, an entry's action being the common bundle's
+// checkable action, and running an entry sending the exec signal from its block.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
 
 namespace {
 
@@ -116,7 +118,7 @@ TEST(GuiMenuBlocks, TheSameTreeWrittenTwiceAddsNothing) {
     ASSERT_TRUE(sub->installPlugToSlot("ChildMenuBlock", x.get()));
     chain({a.get(), sub.get(), separator.get(), b.get()});
     Made bar("kiv.gui.MenuBarBlock");
-    set(bar.get(), "Label", "_label", L"File");
+    set(bar.get(), "LabelKey", "_labelKey", L"File");
     bar->installPlugToSlot("MenuBlocks", a.get());
     Made ui("kiv.gui.UiDefine");
     contribute(bar.get(), ui.get());
@@ -174,6 +176,200 @@ TEST(GuiMenuBlocks, APlaceholderBringsItsTargetsChainToItsPlace) {
     std::wstring untouched = L"kept";
     EXPECT_EQ(call(empty.get(), "getLabel", {&untouched}), kiv::RESULT_NONE);
     EXPECT_EQ(untouched, L"kept");
+}
+
+// The flat table a walk fills: "fullpath" (wide) and "actionid" (narrow).
+kiv::BTable menuTable() {
+    kiv::BTable table;
+    table.create(kiv::BTABLE_BASE);
+    table.setField(L"fullpath", L"wstring", kiv::data::Variant::nil(), L"");
+    table.setField(L"actionid", L"string", kiv::data::Variant::nil(), L"");
+    return table;
+}
+
+// "path|id" per row.
+std::vector<std::wstring> rows(const kiv::BTable& table) {
+    std::vector<std::wstring> out;
+    for (int row = 0; row < table.count(); ++row) {
+        std::wstring path;
+        std::string id;
+        table.getValue(row, L"fullpath", path);
+        table.getValue(row, L"actionid", id);
+        out.push_back(path + L"|" + std::wstring(id.begin(), id.end()));
+    }
+    return out;
+}
+
+kiv::RESULT flatRows(kiv::IComponent* first, const std::wstring& parentPath, kiv::BTable& table) {
+    std::wstring path = parentPath;
+    call(first, "setParentPath", {&path});
+    return call(first, "getMenuDefine", {&table});
+}
+
+TEST(GuiMenuBlocks, TheFlatMenuTableHasOneRowPerEntryUnderItsTitlePath) {
+    guitest::application();
+    // a, 文件 (b, -, Edit (c)), placeholder (d, f), image, e  -- d's own chain is d -> f.
+    ActionBlock a("a"), b("b"), c("c"), d("d"), e("e"), f("f");
+    Made file("kiv.gui.SubMenuBlock"), edit("kiv.gui.SubMenuBlock");
+    Made separator("kiv.gui.SeperatorBlock"), placeholder("kiv.gui.MenuBlockPlaceholder");
+    Made image("kiv.gui.ImageBlock");
+    set(file.get(), "Label", "_label", L"文件");
+    set(edit.get(), "Label", "_label", L"Edit");
+    setFlag(e.get(), "ToMenu", "_toMenu", false);  // the flat table takes it all the same
+    ASSERT_TRUE(edit->installPlugToSlot("ChildMenuBlock", c.get()));
+    chain({b.get(), separator.get(), edit.get()});
+    ASSERT_TRUE(file->installPlugToSlot("ChildMenuBlock", b.get()));
+    chain({d.get(), f.get()});
+    ASSERT_TRUE(placeholder->installPlugToSlot("MenuBlock", d.get()));
+    chain({a.get(), file.get(), placeholder.get(), image.get(), e.get()});
+
+    struct Case {
+        std::wstring parentPath;
+        std::vector<std::wstring> expected;
+    };
+    const Case cases[] = {
+        {L"Main",
+         {L"Main|a", L"Main.文件|b", L"Main.文件|-", L"Main.文件.Edit|c", L"Main|d", L"Main|f",
+          L"Main|e"}},
+        {L"", {L"|a", L"文件|b", L"文件|-", L"文件.Edit|c", L"|d", L"|f", L"|e"}},
+    };
+    for (const Case& one : cases) {
+        kiv::BTable table = menuTable();
+        EXPECT_EQ(flatRows(a.get(), one.parentPath, table), kiv::RESULT_OK);
+        EXPECT_EQ(rows(table), one.expected);
+    }
+
+    // The action id is read at the time of the walk.
+    setId(c.get(), "c2");
+    kiv::BTable table = menuTable();
+    flatRows(edit.get(), L"X", table);
+    EXPECT_EQ(rows(table), (std::vector<std::wstring>{L"X.Edit|c2"}));
+}
+
+TEST(GuiMenuBlocks, AHiddenSubMenuHidesItselfAndTheRestOfItsChainFromTheFlatTable) {
+    guitest::application();
+    ActionBlock a("a"), b("b"), c("c");
+    Made sub("kiv.gui.SubMenuBlock");
+    set(sub.get(), "Label", "_label", L"More");
+    setFlag(sub.get(), "Visiable", "_visiable", false);
+    ASSERT_TRUE(sub->installPlugToSlot("ChildMenuBlock", b.get()));
+    chain({a.get(), sub.get(), c.get()});
+    kiv::BTable table = menuTable();
+    flatRows(a.get(), L"", table);
+    EXPECT_EQ(rows(table), (std::vector<std::wstring>{L"|a"}));
+}
+
+TEST(GuiMenuBlocks, TheFlatTableWalkSurvivesCyclesAndTablesWithoutData) {
+    guitest::application();
+    ActionBlock a("a"), b("b");
+    Made placeholder("kiv.gui.MenuBlockPlaceholder");
+    chain({a.get(), b.get(), placeholder.get()});
+    ASSERT_TRUE(placeholder->installPlugToSlot("MenuBlock", a.get()));
+    kiv::BTable table = menuTable();
+    EXPECT_EQ(flatRows(a.get(), L"", table), kiv::RESULT_OK);
+    EXPECT_EQ(rows(table), (std::vector<std::wstring>{L"|a", L"|b"}));
+    kiv::BTable none;  // no table data: no row, no failure
+    EXPECT_EQ(flatRows(a.get(), L"", none), kiv::RESULT_OK);
+    EXPECT_EQ(none.count(), 0);
+}
+
+TEST(GuiMenuBlocks, APopupBlockFillsTheFlatTableFromItsCurrentChain) {
+    guitest::application();
+    Made popup("kiv.gui.PopupMenuBlock");
+    kiv::BTable table = menuTable();
+    EXPECT_EQ(call(popup.get(), "getMenuDefine", {&table}), kiv::RESULT_NONE);
+    ActionBlock a("a"), b("b");
+    Made separator("kiv.gui.SeperatorBlock");
+    chain({a.get(), separator.get(), b.get()});
+    ASSERT_TRUE(popup->installPlugToSlot("MenuBlocks", a.get()));
+    EXPECT_EQ(call(popup.get(), "getMenuDefine", {&table}), kiv::RESULT_OK);
+    EXPECT_EQ(rows(table), (std::vector<std::wstring>{L"|a", L"|-", L"|b"}));
+}
+
+TEST(GuiMenuBlocks, BlockPropertiesUseTheirStoredKeys) {
+    guitest::application();
+    struct Case {
+        const char* classId;
+        const char* property;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"kiv.gui.MenuBlock", "ToolTip", "_tooltip"},
+        {"kiv.gui.SubMenuBlock", "tooltip", "_tooltip"},
+        {"kiv.gui.MenuBarBlock", "LabelKey", "_labelKey"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.classId) + " " + c.property);
+        Made block(c.classId);
+        EXPECT_EQ(
+            block->setProperty(c.property, guitest::Values(c.key, std::wstring(L"提示")).record,
+                               kiv::Order::nil()),
+            kiv::RESULT_OK);
+        Record out;
+        kiv::Order order;
+        ASSERT_EQ(block->getProperty(c.property, out, order), kiv::RESULT_OK);
+        std::wstring read;
+        EXPECT_TRUE(out.getValueByName(c.key, read));
+        EXPECT_EQ(read, L"提示");
+    }
+    // An entry's action handle is read by name only.
+    ActionBlock a("a");
+    Record handle;
+    kiv::Order order;
+    ASSERT_EQ(a.get()->getProperty("ActionHandle", handle, order), kiv::RESULT_OK);
+    unsigned long long number = 0;
+    ASSERT_TRUE(handle.getValueByName("_handle", number));
+    EXPECT_NE(kiv::findActionHandle(number), nullptr);
+    EXPECT_EQ(a.get()->setProperty("ActionHandle", handle, kiv::Order::nil()),
+              kiv::RESULT_NO_PROPERTY);
+}
+
+TEST(GuiMenuBlocks, PropertiesABlockKeepsNowhereAreAcceptedAndReadBackEmpty) {
+    guitest::application();
+    struct Case {
+        const char* classId;
+        const char* property;
+        const char* key;
+        bool flag;  // a bool property, else a text
+    };
+    const Case cases[] = {
+        {"kiv.gui.PopupMenuBlock", "Label", "_label", false},
+        {"kiv.gui.PopupMenuBlock", "tooltip", "_tooltip", false},
+        {"kiv.gui.PopupMenuBlock", "Id", "_id", false},
+        {"kiv.gui.PopupMenuBlock", "Enabled", "_enabled", true},
+        {"kiv.gui.SubMenuBlock", "Enabled", "_enabled", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.classId) + " " + c.property);
+        Made block(c.classId);
+        Record values;
+        if (c.flag) {
+            values.setValueByName(c.key, true);
+        } else if (std::string(c.key) == "_id") {
+            values.setValueByName(c.key, std::string("x"));
+        } else {
+            values.setValueByName(c.key, std::wstring(L"x"));
+        }
+        EXPECT_EQ(block->setProperty(c.property, values, kiv::Order::nil()), kiv::RESULT_OK);
+        EXPECT_EQ(block->setProperty(c.property, Record(), kiv::Order::nil()), kiv::RESULT_NONE);
+        Record out;
+        kiv::Order order;
+        ASSERT_EQ(block->getProperty(c.property, out, order), kiv::RESULT_OK);
+        if (c.flag) {
+            bool read = true;
+            EXPECT_TRUE(out.getValueByName(c.key, read));
+            EXPECT_FALSE(read);
+        } else {
+            std::string read = "unread";
+            EXPECT_TRUE(out.getValueByName(c.key, read));
+            EXPECT_EQ(read, "");
+        }
+    }
+    Made sub("kiv.gui.SubMenuBlock"), popup("kiv.gui.PopupMenuBlock");
+    Record out;
+    kiv::Order order;
+    EXPECT_EQ(sub->getProperty("ActionHandle", out, order), kiv::RESULT_NONE);  // no action
+    EXPECT_EQ(popup->getProperty("ActionHandle", out, order), kiv::RESULT_OK);
 }
 
 TEST(GuiMenuBlocks, ASubMenuAtToolBarLevelFillsADropDownDefineOfItsId) {

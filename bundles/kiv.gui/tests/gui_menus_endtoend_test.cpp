@@ -72,7 +72,7 @@ TEST(GuiMenusEndToEnd, BlocksFillADefinitionWhoseMenusRunTheBlocksActions) {
     plug(separator.get(), "SiblingMenuBlock", placeholder.get());
 
     Made bar("kiv.gui.MenuBarBlock");
-    set(bar.get(), "Label", "_label", std::wstring(L"File"));
+    set(bar.get(), "LabelKey", "_labelKey", std::wstring(L"File"));
     plug(bar.get(), "MenuBlocks", open.get());
     Made tools("kiv.gui.MenuBlock");
     set(tools.get(), "Id", "_id", std::string("tool.run"));

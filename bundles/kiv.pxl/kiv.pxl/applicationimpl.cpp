@@ -13,6 +13,7 @@
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/moduledialog.h"
+#include "kiv.pxl/platform/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
@@ -47,6 +48,7 @@ constexpr const char* kDrawingEditorInterface = "kiv.pxlt.IPXLEditor";
 constexpr const char* kLogViewGuid = "AF1007D9-F9BF-41ea-983D-40ED9445A862";
 constexpr const wchar_t* kPerspectiveTitle = L"组态系统设计器";
 constexpr const char* kAboutModule = ":lib/pxl/帮助/关于.jm";
+constexpr const char* kComponentDesignerProgram = "pxlt";
 constexpr const wchar_t* kProjectManagerModule = L":lib/pxl/工程管理/工程管理.jm";
 constexpr const wchar_t* kProjectManagerTitle = L"工程管理";
 constexpr const char* kOptionManagerClass = "kiv.tmk2.OptionManager";
@@ -150,9 +152,10 @@ private:
 ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent)
     : ApplicationImpl(meta, parent, kProjectClass) {}
 
-ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass)
+ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass,
+                                 const char* workbenchClass)
     : options_(settings_) {
-    workbench_ = createComponent(std::string("kiv.workbench.Workbench"), nullptr);
+    workbench_ = createComponent(std::string(workbenchClass), nullptr);
     runtimeData().create(meta, this, parent, true);
     if (workbench_.isValid()) {
         connectSignal(workbench_.component(), EventId(kEditorChangedSignal, kEditorChangedKey),
@@ -515,7 +518,7 @@ RESULT ApplicationImpl::onEditorChanged(const Feature&) {
 RESULT ApplicationImpl::onPxlRun(int applicationType, const std::wstring& url, bool flag) {
     if (applicationType != 1) return RESULT_OK;
     std::wstring path = url;
-    callProcedure(project_.component(), "runScreenFile", path, flag);
+    callProcedure(project_.component(), "runScreen", path, flag);
     return RESULT_OK;
 }
 
@@ -542,6 +545,7 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
         case SaveAll:
             return saveAll();
         case ComponentDesigner:
+            startComponentDesigner();
             return RESULT_OK;
         case Quit:
             if (workbench != nullptr) workbench->requestExit();
@@ -562,6 +566,11 @@ RESULT ApplicationImpl::saveAll() {
     if (workbench == nullptr || workbench->saveAllEditors() != RESULT_OK) return RESULT_NONE;
     if (IProject* project = IProject::cast(project_.component())) project->refreshTree();
     return RESULT_OK;
+}
+
+void ApplicationImpl::startComponentDesigner() {
+    const std::string program = platform::programPath(kComponentDesignerProgram);
+    if (!program.empty()) platform::startProgram({program});
 }
 
 void ApplicationImpl::showAbout() {

@@ -28,8 +28,10 @@ public:
     static constexpr const char* kToolBarName = "kiv.toolbar.project";
     static constexpr int kActionCount = 8;
 
-    // `projectClass` is the class of the project component it creates.
-    ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass);
+    // `projectClass` and `workbenchClass` are the classes of the project and workbench
+    // components it creates.
+    ApplicationImpl(MetaObject* meta, IComponent* parent, const char* projectClass,
+                    const char* workbenchClass = "kiv.workbench.Workbench");
     ApplicationImpl(MetaObject* meta, IComponent* parent);
     ~ApplicationImpl() override;
 
@@ -103,6 +105,7 @@ public:
     // The action component of one of the eight ids, or null.
     IComponent* action(const std::string& id) const;
     IComponent* perspective() const { return perspective_.component(); }
+    IComponent* workbench() const { return workbench_.component(); }
     IComponent* projectManagerModule() const { return projectManagerModule_.component(); }
 
 private:
@@ -128,6 +131,9 @@ private:
     int actionIndexOf(const Feature& action) const;
     RESULT runRecentAction(const Feature& action);
     RESULT saveAll();
+    // Starts the component designer program of the program folder; a missing or failing
+    // program is not reported.
+    void startComponentDesigner();
     void showAbout();
     void showOptions();
     void showProjectManager();

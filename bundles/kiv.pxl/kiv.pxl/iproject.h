@@ -53,17 +53,17 @@ public:
     virtual RESULT addDataModel(const std::wstring& name, const std::wstring& extension,
                                 const std::wstring& path) = 0;
     virtual RESULT removeDataModel(const std::wstring& name) = 0;
-    virtual RESULT saveDictionary(const std::wstring& path, const data::Record& dictionary) = 0;
+    virtual RESULT writeDictionary(const std::wstring& path, const data::Record& dictionary) = 0;
     virtual RESULT listDictionaries(const std::wstring& folder, data::Record& target) = 0;
     virtual RESULT createTheme(const std::wstring& name, const std::wstring& path) = 0;
-    virtual RESULT saveTheme(const std::wstring& path, const data::Record& theme) = 0;
+    virtual RESULT writeTheme(const std::wstring& path, const data::Record& theme) = 0;
     virtual RESULT listThemes(const std::wstring& folder, data::Record& target) = 0;
     // Opens the document of a node of the record view's tree by its key.
     virtual RESULT openNode(const std::string& key) = 0;
     // Runs a screen file of the open project in the screen runner.
-    virtual RESULT runScreenFile(const std::wstring& path, bool antialias) = 0;
+    virtual RESULT runScreen(const std::wstring& path, bool antialias) = 0;
     // Hands the project's screen files to the deploy server and starts the deployment tool.
-    virtual RESULT startDeployment() = 0;
+    virtual RESULT deployProject() = 0;
     // Starts the system deploy of the project.
     virtual RESULT deploySystem() = 0;
     // Does nothing.

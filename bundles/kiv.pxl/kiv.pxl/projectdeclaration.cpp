@@ -36,14 +36,14 @@ void declareProjectInterface(kit::BundleBuilder& bundle) {
         .procedure<&P::writeRecordFile>("writeRecordFile", "#C #x")
         .procedure<&P::addDataModel>("addDataModel", "#C #C #C")
         .procedure<&P::removeDataModel>("removeDataModel", "#C")
-        .procedure<&P::saveDictionary>("saveDictionary", "#C #x")
+        .procedure<&P::writeDictionary>("writeDictionary", "#C #x")
         .procedure<&P::listDictionaries>("listDictionaries", "#C )x")
         .procedure<&P::createTheme>("createTheme", "#C #C")
-        .procedure<&P::saveTheme>("saveTheme", "#C #x")
+        .procedure<&P::writeTheme>("writeTheme", "#C #x")
         .procedure<&P::listThemes>("listThemes", "#C )x")
         .procedure<&P::openNode>("openNode", "#B")
-        .procedure<&P::runScreenFile>("runScreenFile", "#C !7")
-        .procedure<&P::startDeployment>("startDeployment", "")
+        .procedure<&P::runScreen>("runScreen", "#C !7")
+        .procedure<&P::deployProject>("deployProject", "")
         .procedure<&P::deploySystem>("deploySystem", "")
         .procedure<&P::reserved>("reserved", "!l");
 }

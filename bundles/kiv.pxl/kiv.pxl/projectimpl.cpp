@@ -21,6 +21,8 @@
 #include "kiv/log/log.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/language.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 
 namespace kiv::pxl {
 
@@ -397,8 +399,19 @@ RESULT ProjectImpl::projectFolder(std::wstring& out) {
     return RESULT_OK;
 }
 
+BTreeView* ProjectImpl::displayedTree(IComponent* view) {
+    BTree shown;
+    if (callProcedure(view, "treeView", shown) != RESULT_OK) return nullptr;
+    return shown.treeview();
+}
+
 RESULT ProjectImpl::refreshTree() {
+    IComponent* view = recordView_->get();
+    if (view == nullptr) return RESULT_NONE;
+    foldState_.clear();
+    if (BTreeView* before = displayedTree(view)) before->getFoldStatus(foldState_);
     showTree();
+    if (BTreeView* after = displayedTree(view)) after->setFoldStatus(foldState_);
     return RESULT_NONE;
 }
 
@@ -417,7 +430,7 @@ RESULT ProjectImpl::removeDataModel(const std::wstring& name) {
     return pxl::removeDataModel(projectFolder_, name) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::saveDictionary(const std::wstring& path, const data::Record& dictionary) {
+RESULT ProjectImpl::writeDictionary(const std::wstring& path, const data::Record& dictionary) {
     return pxl::saveDictionary(path, dictionary) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -431,7 +444,7 @@ RESULT ProjectImpl::createTheme(const std::wstring& name, const std::wstring& pa
     return pxl::createTheme(name, defaults, path) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::saveTheme(const std::wstring& path, const data::Record& theme) {
+RESULT ProjectImpl::writeTheme(const std::wstring& path, const data::Record& theme) {
     return pxl::saveTheme(path, theme) ? RESULT_OK : RESULT_NONE;
 }
 
@@ -473,13 +486,13 @@ RESULT ProjectImpl::openNode(const std::string& key) {
     return editors_.openDocument(type, path, toWString(node.keyword())) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::runScreenFile(const std::wstring& path, bool antialias) {
+RESULT ProjectImpl::runScreen(const std::wstring& path, bool antialias) {
     std::wstring relative;
     if (!screenPathInProject(projectFolder_, path, relative)) return RESULT_NONE;
     return startScreenRunner(projectFolder_, relative, antialias) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT ProjectImpl::startDeployment() {
+RESULT ProjectImpl::deployProject() {
     if (projectFolder_.empty()) return RESULT_NONE;
     data::Record request;
     data::Record& list = request.get("externalPxlFileList");

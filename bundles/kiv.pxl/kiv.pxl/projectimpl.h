@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "kiv.pxl/guiprojectdialogs.h"
@@ -18,8 +19,9 @@
 #include "kiv/component/plugslots.h"
 
 namespace kiv {
+class BTreeView;
 class MetaObject;
-}
+}  // namespace kiv
 
 namespace kiv::pxl {
 
@@ -76,14 +78,14 @@ public:
     RESULT addDataModel(const std::wstring& name, const std::wstring& extension,
                         const std::wstring& path) override;
     RESULT removeDataModel(const std::wstring& name) override;
-    RESULT saveDictionary(const std::wstring& path, const data::Record& dictionary) override;
+    RESULT writeDictionary(const std::wstring& path, const data::Record& dictionary) override;
     RESULT listDictionaries(const std::wstring& folder, data::Record& target) override;
     RESULT createTheme(const std::wstring& name, const std::wstring& path) override;
-    RESULT saveTheme(const std::wstring& path, const data::Record& theme) override;
+    RESULT writeTheme(const std::wstring& path, const data::Record& theme) override;
     RESULT listThemes(const std::wstring& folder, data::Record& target) override;
     RESULT openNode(const std::string& key) override;
-    RESULT runScreenFile(const std::wstring& path, bool antialias) override;
-    RESULT startDeployment() override;
+    RESULT runScreen(const std::wstring& path, bool antialias) override;
+    RESULT deployProject() override;
     RESULT deploySystem() override;
     RESULT reserved(int ignored) override;
 
@@ -99,6 +101,8 @@ private:
     void createActions();
     void createDeployServer();
     void showTree();
+    // The tree the record view shows, as a store tree view; null without one.
+    BTreeView* displayedTree(IComponent* view);
     void revealNode(const data::Record* node);
     void setLabelText(const std::wstring& text);
     void emitProjectChanged(int kind);
@@ -112,6 +116,8 @@ private:
     std::unique_ptr<Slot> application_;
     std::wstring workingLocation_;
     data::Record tree_;
+    // Ids of the nodes collapsed in the record view, kept across a refresh.
+    std::set<std::string> foldState_;
     IComponent* dialogUtil_ = nullptr;
     std::wstring name_;
     std::wstring prjFile_;

@@ -1,9 +1,13 @@
 // The designer's application started in a test workbench: its actions, menus and project tool
-// bar, the views and editor kinds it registers, its properties, and a drawing editor's run
-// signal reaching the project once per click.
+// bar, the views and editor kinds it registers, its properties, a drawing editor's run signal
+// reaching the project once per click, the save actions' enabling as the project and the current
+// editor change, and the component designer started from the program folder.
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,6 +18,7 @@
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/designeroptions.h"
+#include "kiv.pxl/platform/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/recentlists.h"
 #include "kiv/base/codepage.h"
@@ -21,6 +26,7 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
@@ -77,15 +83,20 @@ void writeFile(const std::string& path) {
     std::ofstream(path) << "a{}\n";
 }
 
+// The application made with the given project and workbench classes; null without its class.
+ApplicationImpl* makeApplication(const char* projectClass, const char* workbenchClass) {
+    pxltest::useBundles();
+    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
+    if (meta == nullptr) return nullptr;
+    return new ApplicationImpl(meta, nullptr, projectClass, workbenchClass);
+}
+
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        pxltest::useBundles();
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
-        ASSERT_NE(meta, nullptr);
         // Made here with a recording project component in place of the real one.
-        app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project");
+        app = makeApplication("kiv.pxltest.Project", "kiv.workbench.Workbench");
+        ASSERT_NE(app, nullptr);
         owned.reset(app);
     }
 
@@ -235,8 +246,7 @@ TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
         bool flag = true;
         callProcedure(editor.get(), "run", type, url, flag);
     }
-    EXPECT_EQ(journalOf(app->getProject()),
-              (Journal{"runScreenFile(/prj/演示/文件/画面/a.pxl,1)"}));
+    EXPECT_EQ(journalOf(app->getProject()), (Journal{"runScreen(/prj/演示/文件/画面/a.pxl,1)"}));
 }
 
 TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {
@@ -268,6 +278,120 @@ TEST_F(ApplicationTest, PropertiesByNameInAnyCase) {
     std::wstring after;
     app->getProjectRootPath(after);
     EXPECT_EQ(after, before);
+}
+
+// The application made with a workbench double whose current editor the test sets.
+class ApplicationWithWorkbenchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = makeApplication("kiv.pxl.Project", "kiv.pxltest.Workbench");
+        ASSERT_NE(app, nullptr);
+        owned.reset(app);
+        ASSERT_NE(app->workbench(), nullptr);
+    }
+
+    bool enabled(const char* action) {
+        bool out = false;
+        EXPECT_EQ(callProcedure(app->action(action), "getEnabled", out), kiv::RESULT_OK);
+        return out;
+    }
+    void openProject() {
+        std::filesystem::create_directories(projects.file("p"));
+        std::ofstream(projects.file("p") + "/project.pxlprj") << "project{ }\n";
+        Record record(projects.file("p"));
+        record.setValueByName("name", std::wstring(L"p"));
+        ASSERT_EQ(app->openProject(record, 0), kiv::RESULT_OK);
+    }
+
+    kivtest::TempDir projects;
+    ApplicationImpl* app = nullptr;
+    Owned owned;
+};
+
+TEST_F(ApplicationWithWorkbenchTest, SaveActionsFollowTheProjectAndTheCurrentEditor) {
+    enum Kind { None, Unchanged, Changed, Silent };
+    struct Case {
+        bool open;
+        Kind kind;
+        int changedEditors;
+        bool save, saveAll;
+    };
+    const Case cases[] = {
+        {false, None, 0, false, false},     {false, Changed, 1, false, false},
+        {true, None, 0, false, false},      {true, None, 2, false, true},
+        {true, Unchanged, 0, false, false}, {true, Unchanged, 1, false, true},
+        {true, Changed, 1, true, true},     {true, Silent, 0, false, false},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(row++);
+        SetUp();
+        if (c.open) openProject();
+        IComponent* workbench = app->workbench();
+        Owned editor;
+        if (c.kind == Silent) {
+            editor.reset(kiv::createComponent(std::string("kiv.pxltest.SilentEditor"), nullptr));
+        } else if (c.kind != None) {
+            editor.reset(kiv::createComponent(std::string("kiv.pxltest.Editor"), nullptr));
+            bool changed = c.kind == Changed;
+            callProcedure(editor.get(), "setChanged", changed);
+        }
+        int count = c.changedEditors;
+        callProcedure(workbench, "setChangedCount", count);
+        IComponent* current = editor.get();
+        ASSERT_EQ(callProcedure(workbench, "setCurrent", current), kiv::RESULT_OK);
+        EXPECT_TRUE(enabled("application.prjManager"));
+        EXPECT_EQ(enabled("application.save"), c.save);
+        EXPECT_EQ(enabled("application.saveall"), c.saveAll);
+        owned.reset();
+    }
+}
+
+TEST_F(ApplicationWithWorkbenchTest, AnEditorThatCannotTellKeepsTheLastKnownChange) {
+    openProject();
+    IComponent* workbench = app->workbench();
+    Owned changed(kiv::createComponent(std::string("kiv.pxltest.Editor"), nullptr));
+    Owned silent(kiv::createComponent(std::string("kiv.pxltest.SilentEditor"), nullptr));
+    bool on = true;
+    callProcedure(changed.get(), "setChanged", on);
+    IComponent* current = changed.get();
+    callProcedure(workbench, "setCurrent", current);
+    EXPECT_TRUE(enabled("application.save"));
+    current = silent.get();
+    callProcedure(workbench, "setCurrent", current);
+    EXPECT_TRUE(enabled("application.save"));
+    // Closing the project closes the editors: nothing is left to save.
+    ASSERT_EQ(app->closeProject(), kiv::RESULT_OK);
+    EXPECT_FALSE(enabled("application.save"));
+    EXPECT_FALSE(enabled("application.saveall"));
+}
+
+TEST_F(ApplicationWithWorkbenchTest, TheComponentDesignerStartsFromTheProgramFolderOnly) {
+    using Argv = std::vector<std::string>;
+    std::vector<Argv> started;
+    kivtest::TempDir programs;
+    kiv::pxl::platform::replaceLauncher(programs.path(), [&started](const Argv& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    IComponent* action = app->action("application.pxldesigner");
+    ASSERT_NE(action, nullptr);
+    const kiv::Feature feature("kiv.common.feature.Action", action);
+
+    // Only a Windows name, or nothing at all: nothing starts, and nothing is reported.
+    writeFile(programs.file("pxlt.exe"));
+    chmod(programs.file("pxlt.exe").c_str(), 0755);
+    EXPECT_EQ(app->onActionExec(feature), kiv::RESULT_OK);
+    EXPECT_TRUE(started.empty());
+    // Not executable.
+    writeFile(programs.file("pxlt"));
+    EXPECT_EQ(app->onActionExec(feature), kiv::RESULT_OK);
+    EXPECT_TRUE(started.empty());
+
+    chmod(programs.file("pxlt").c_str(), 0755);
+    EXPECT_EQ(app->onActionExec(feature), kiv::RESULT_OK);
+    EXPECT_EQ(started, (std::vector<Argv>{{programs.file("pxlt")}}));
+    kiv::pxl::platform::replaceLauncher(std::string(), nullptr);
 }
 
 }  // namespace

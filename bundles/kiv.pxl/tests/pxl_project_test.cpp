@@ -175,6 +175,32 @@ TEST_F(ProjectTest, OpeningShowsTheSortedTreeAndSwitchingProjectsSendsTwoThenOne
     EXPECT_EQ(name, L"演示");  // kept by closing
 }
 
+bool expanded(IComponent* view, std::string id) {
+    bool out = false;
+    EXPECT_EQ(callProcedure(view, "isExpanded", id, out), kiv::RESULT_OK) << id;
+    return out;
+}
+
+TEST_F(ProjectTest, ARefreshKeepsTheFoldStateOfTheTreeView) {
+    ASSERT_TRUE(project->installPlugToSlot("RecordView", view));
+    const std::string folder = dir.file("p");
+    std::filesystem::create_directories(folder);
+    writeText(folder + "/project.pxlprj",
+              "project{ 文件{ nodetype=100 画面{ nodetype=101 a{ nodetype=102 } } "
+              "图库{ nodetype=101 b{ nodetype=102 } } } }\n");
+    ASSERT_EQ(open(folder), kiv::RESULT_OK);
+    std::string folded = "文件/画面";
+    ASSERT_EQ(callProcedure(view, "fold", folded), kiv::RESULT_OK);
+
+    // The view shows a freshly built tree each time; the project puts the fold state back.
+    EXPECT_EQ(api()->refreshTree(), kiv::RESULT_NONE);
+    EXPECT_FALSE(expanded(view, "文件/画面"));
+    EXPECT_TRUE(expanded(view, "文件"));
+    EXPECT_TRUE(expanded(view, "文件/图库"));
+    api()->refreshTree();
+    EXPECT_FALSE(expanded(view, "文件/画面"));
+}
+
 TEST_F(ProjectTest, AMissingProjectFileOpensNothingWhileAnOpenedOneAnswersSuccessWithoutAView) {
     EXPECT_EQ(open(dir.file("none")), kiv::RESULT_NONE);
     EXPECT_TRUE(journalOf(listener).empty());
@@ -254,12 +280,12 @@ TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {
     for (const std::string& path : {folder, dir.file("other/x.pxl"), folder + "x/y.pxl"}) {
         std::wstring wide = kiv::toWString(path);
         bool antialias = true;
-        EXPECT_EQ(callProcedure(project, "runScreenFile", wide, antialias), kiv::RESULT_NONE);
+        EXPECT_EQ(callProcedure(project, "runScreen", wide, antialias), kiv::RESULT_NONE);
     }
     // The runner is not in the test's program folder: nothing starts, and that is no success.
     std::wstring screen = kiv::toWString(folder + "/文件/a.pxl");
     bool antialias = false;
-    EXPECT_EQ(callProcedure(project, "runScreenFile", screen, antialias), kiv::RESULT_NONE);
+    EXPECT_EQ(callProcedure(project, "runScreen", screen, antialias), kiv::RESULT_NONE);
 }
 
 TEST_F(ProjectTest,

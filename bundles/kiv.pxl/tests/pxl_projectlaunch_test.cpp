@@ -57,11 +57,11 @@ TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArgument
     record.setValueByName("name", std::wstring(L"演示 1"));
     ASSERT_EQ(project.openProject(record), kiv::RESULT_OK);
 
-    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder + "/文件/画面/sub dir/a b.pxl"), true),
+    EXPECT_EQ(project.runScreen(kiv::toWString(folder + "/文件/画面/sub dir/a b.pxl"), true),
               kiv::RESULT_OK);
-    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder), true), kiv::RESULT_NONE);
+    EXPECT_EQ(project.runScreen(kiv::toWString(folder), true), kiv::RESULT_NONE);
     // No deploy server in this run: the tool starts, the list is not handed over.
-    EXPECT_EQ(project.startDeployment(), kiv::RESULT_NONE);
+    EXPECT_EQ(project.deployProject(), kiv::RESULT_NONE);
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(Argv(started[0].begin(), started[0].begin() + 11),
               (Argv{programs.file("ksui_runner"), "-r", projects.file("my \"prj\""), "-p", "演示 1",
@@ -69,7 +69,7 @@ TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArgument
     EXPECT_EQ(started[1][0], programs.file("pxldeployer"));
 
     std::filesystem::remove(programs.file("ksui_runner"));
-    EXPECT_EQ(project.runScreenFile(kiv::toWString(folder + "/文件/画面/c.PXL"), false),
+    EXPECT_EQ(project.runScreen(kiv::toWString(folder + "/文件/画面/c.PXL"), false),
               kiv::RESULT_NONE);
     EXPECT_EQ(started.size(), 2u);
 }

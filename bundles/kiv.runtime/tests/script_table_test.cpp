@@ -315,6 +315,37 @@ TEST_F(ScriptTableTest, ScriptObjects) {
     });
 }
 
+TEST_F(ScriptTableTest, GetObjectFollowsAnObjectFieldPath) {
+    ASSERT_TRUE(kivtest::registerFields(L"bscript.meta.Person", {{L"age", L"int32"}}));
+    kiv::data::Record meta("meta");
+    kiv::data::Record& owner = meta.push("singlereference");
+    owner.setValueByName("name", std::wstring(L"owner"));
+    owner.setValueByName("meta", std::wstring(L"bscript.meta.Person"));
+    bool loaded = false;
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"bscript.Order", meta, loaded).isValid());
+    kiv::BTable persons;
+    kiv::BTable orders;
+    persons.create(kiv::BTABLE_BASE);
+    ASSERT_TRUE(persons.setMetaDefine(L"bscript.meta.Person"));
+    ASSERT_TRUE(persons.createByIdArray({"p1", "p2"}));
+    ASSERT_TRUE(persons.setValue(1, L"age", 33));
+    orders.create(kiv::BTABLE_BASE);
+    ASSERT_TRUE(orders.setMetaDefine(L"bscript.Order"));
+    ASSERT_TRUE(orders.createByIdArray({"o1", "o2"}));
+    ASSERT_TRUE(orders.setObjectField(L"owner", persons));
+    ASSERT_TRUE(orders.setValue(0, L"owner", "p2"));
+    setGlobal("orders", orders);
+    check({
+        {"local p = orders.getObject(0, 'owner') return p.id(), p.getValue('age'), "
+         "p.table().count(), orders.getObject(0).id()",
+         "p2|33|2|o1"},
+        {"return orders.getObject(1, 'owner'), orders.getObject(0, 'owner.age'), "
+         "orders.getObject(0, 'none'), orders.getObject(5, 'owner'), orders.getObject('0', "
+         "'owner')",
+         "nil|nil|nil|nil|nil"},
+    });
+}
+
 TEST_F(ScriptTableTest, FieldValues) {
     kiv::BTable owner;
     makeOwner(owner);

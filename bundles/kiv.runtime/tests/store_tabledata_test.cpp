@@ -215,6 +215,31 @@ TEST(TableDataTest, ReadDataReloadsATableOfTheSameDefinition) {
     EXPECT_EQ(bare.count(), 2);
 }
 
+// A reload needs every stored attribute in the table's present attribute definition as well as
+// in the form's; a full read only in the form's.
+TEST(TableDataTest, ReloadsRefuseAttributesTheTableDoesNotHave) {
+    registerMetas();
+    ASSERT_TRUE(kivtest::registerFields(L"datatest.CountOnly", {{L"count", L"int32"}}));
+    for (int mode = 0; mode < 3; ++mode) {
+        BTable table;
+        ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+        ASSERT_TRUE(table.setMetaDefine(kRows));
+        ASSERT_TRUE(table.setAttrMetaDefine(L"datatest.CountOnly"));
+        ASSERT_TRUE(table.setValue(L"count", 9));
+        ASSERT_TRUE(table.createByIdArray({"kept"}));
+        const Bytes before = formOf(table);
+        ByteArray in = arrayOf(golden());
+        if (mode == 0) {
+            ASSERT_TRUE(table.read(in, false));
+            EXPECT_EQ(table.attrMetaId(), kAttr);
+            EXPECT_EQ(table.attribute(L"count").toInt32(), 5);
+            continue;
+        }
+        EXPECT_FALSE(mode == 1 ? table.readData(in, false) : table.appendData(in, false)) << mode;
+        EXPECT_EQ(formOf(table), before) << mode;
+    }
+}
+
 TEST(TableDataTest, AppendDataAddsObjectsUnderNewIdsAndKeepsTheOldOnes) {
     BTable table;
     makeEmpty(table);

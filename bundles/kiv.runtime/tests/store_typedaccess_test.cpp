@@ -506,4 +506,14 @@ TEST(TypedAccessTest, DynamicValuesRenderThroughTheirTable) {
         ASSERT_TRUE(field.metameta().toString(field, text));
         EXPECT_EQ(text, L"3,4") << append;
     }
+
+    // Items that cannot be read leave only their separators, never what the text held.
+    ASSERT_TRUE(table.getValue(1, L"extra@", field));
+    text = L"old";
+    ASSERT_TRUE(field.realDefine().customToString(field, text));
+    EXPECT_EQ(text, L"3,4");
+    ASSERT_TRUE(table.updateObjectId({{"b", "renamed"}}));
+    text = L"old";
+    ASSERT_TRUE(field.realDefine().customToString(field, text));
+    EXPECT_EQ(text, L",,");
 }

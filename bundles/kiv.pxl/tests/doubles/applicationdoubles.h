@@ -1,12 +1,16 @@
 #pragma once
-// Recording stand-ins of what the application reaches in other bundles: the workbench's shared
-// registry and the project component's screen runner.
+// Recording stand-ins of what the application reaches in other bundles: the workbench with a
+// settable current editor, editors, the workbench's shared registry and the project component's
+// screen runner.
 
 #include <string>
 #include <vector>
 
 #include "kiv.workbench/isharedregistry.h"
+#include "kiv.workbench/iworkbench.h"
 #include "kiv/base/codepage.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
 #include "kiv/kit/builder.h"
 
 namespace applicationdoubles {
@@ -55,11 +59,109 @@ private:
     std::vector<std::string> journal_;
 };
 
+constexpr const char* kEditorFeature = "kiv.workbench.feature.Editor";
+constexpr const char* kEditorChangedSignal = "kiv.workbench.signal.editor.changed";
+constexpr const char* kEditorChangedKey = "~ZDkiv.workbench.feature.Editor";
+
+// A workbench whose current editor and number of changed editors the test sets; setting the
+// editor sends the editor-changed signal. Closing all editors answers as told.
+class WorkbenchDouble : public kiv::workbench::IWorkbench {
+public:
+    RESULT setCurrent(IComponent* editor) {
+        current_ = editor;
+        kiv::Feature sent(kEditorFeature, editor);
+        void* args[] = {kiv::ProcArgs::countSlot(1), &sent};
+        runtimeData().sendEvent(kiv::EventId(kEditorChangedSignal, kEditorChangedKey), args);
+        return RESULT_OK;
+    }
+    RESULT setChangedCount(int count) {
+        changed_ = count;
+        return RESULT_OK;
+    }
+
+    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
+    RESULT getApplicationCount(int&) override { return RESULT_OK; }
+    RESULT setCurrentApplication(const std::string&) override { return RESULT_OK; }
+    RESULT getCurrentApplication(std::string&) override { return RESULT_OK; }
+    RESULT setEditorModel(int) override { return RESULT_OK; }
+    RESULT getEditorModel(int&) override { return RESULT_OK; }
+    IComponent* sharedRegistry() override { return nullptr; }
+    IComponent* ui() override { return nullptr; }
+    bool installApplication(IComponent*) override { return false; }
+    bool installUi(IComponent*) override { return false; }
+    bool installServer(IComponent*) override { return false; }
+    bool uninstallApplication(IComponent*) override { return false; }
+    bool uninstallUi() override { return false; }
+    bool uninstallServer(IComponent*) override { return false; }
+    RESULT noOperation2(int, int) override { return RESULT_OK; }
+    RESULT noOperation1(int) override { return RESULT_OK; }
+    RESULT openDocument(const std::wstring&, const std::wstring&,
+                        const kiv::data::Record&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT requestGetView(IComponent*, const std::string&, kiv::Feature&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT requestGetEditor(IComponent*, const std::wstring&, const std::wstring&,
+                            kiv::Feature&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT hasEditor(const std::wstring&, bool& out) override {
+        out = false;
+        return RESULT_OK;
+    }
+    RESULT getCurrentEditor(kiv::Feature& out) override {
+        out.____attach(kEditorFeature, current_);
+        return RESULT_OK;
+    }
+    RESULT requestCloseEditor(const kiv::Feature&, bool) override { return RESULT_OK; }
+    RESULT requestCloseCurrentEditor(bool) override { return RESULT_OK; }
+    RESULT closeAllEditors(bool) override {
+        current_ = nullptr;
+        changed_ = 0;
+        return RESULT_OK;
+    }
+    RESULT saveAllEditors() override { return kiv::RESULT_NONE; }
+    RESULT requestSaveCurrentEditor(bool) override { return RESULT_OK; }
+    RESULT requestSaveAsCurrentEditor(bool) override { return RESULT_OK; }
+    RESULT getEditorCount(int& out) override {
+        out = current_ != nullptr ? 1 : 0;
+        return RESULT_OK;
+    }
+    RESULT getChangedEditorCount(int& out) override {
+        out = changed_;
+        return RESULT_OK;
+    }
+    RESULT getChangedEditorUrls(std::vector<std::wstring>&) override { return RESULT_OK; }
+    RESULT run() override { return RESULT_OK; }
+    RESULT requestExit() override { return RESULT_OK; }
+
+private:
+    IComponent* current_ = nullptr;
+    int changed_ = 0;
+};
+
+// An editor that answers "getChanged" with what the test set.
+class EditorDouble : public kiv::PassiveComponent {
+public:
+    RESULT setChanged(bool changed) {
+        changed_ = changed;
+        return RESULT_OK;
+    }
+    RESULT getChanged(bool& out) {
+        out = changed_;
+        return RESULT_OK;
+    }
+
+private:
+    bool changed_ = false;
+};
+
 // A project component that notes the screens it is asked to run.
 class ProjectDouble : public kiv::PassiveComponent {
 public:
-    RESULT runScreenFile(const std::wstring& path, bool flag) {
-        journal_.push_back("runScreenFile(" + utf8(path) + (flag ? ",1)" : ",0)"));
+    RESULT runScreen(const std::wstring& path, bool flag) {
+        journal_.push_back("runScreen(" + utf8(path) + (flag ? ",1)" : ",0)"));
         return RESULT_OK;
     }
     RESULT journal(std::vector<std::string>& out) {
@@ -72,13 +174,28 @@ private:
 };
 
 inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
-    bundle.known({"kiv.workbench.ISharedRegistry"});
+    bundle.known({"kiv.workbench.ISharedRegistry", "kiv.workbench.IWorkbench", kEditorFeature,
+                  kEditorChangedSignal});
+    bundle.component<WorkbenchDouble>("kiv.pxltest.Workbench")
+        .interface("kiv.workbench.IWorkbench")
+        .signal(kEditorChangedSignal, kEditorChangedKey)
+        .procedure<&WorkbenchDouble::setCurrent>("setCurrent", "@ZEkiv.IComponent")
+        .procedure<&WorkbenchDouble::setChangedCount>("setChangedCount", "!l");
+    bundle.component<EditorDouble>("kiv.pxltest.Editor")
+        .interface("kiv.IComponent")
+        .feature(kEditorFeature)
+        .procedure<&EditorDouble::setChanged>("setChanged", "!7")
+        .procedure<&EditorDouble::getChanged>("getChanged", ")7");
+    // An editor without "getChanged".
+    bundle.component<kiv::PassiveComponent>("kiv.pxltest.SilentEditor")
+        .interface("kiv.IComponent")
+        .feature(kEditorFeature);
     bundle.component<RegistryDouble>("kiv.pxltest.SharedRegistry")
         .interface("kiv.workbench.ISharedRegistry")
         .procedure<&RegistryDouble::journal>("journal", "+B");
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
-        .procedure<&ProjectDouble::runScreenFile>("runScreenFile", "#C !7")
+        .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")
         .procedure<&ProjectDouble::journal>("journal", "+B");
 }
 

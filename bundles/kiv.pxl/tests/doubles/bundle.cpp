@@ -10,6 +10,8 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
 
 namespace {
 
@@ -44,10 +46,28 @@ public:
             shown += tree.const_at(i).keyword();
         }
         journal_.push_back(shown + (flag ? ";1)" : ";0)"));
+        shown_.root().clearChildren();
+        build(tree, shown_.root(), "");
         return RESULT_OK;
     }
     RESULT collapseToLevel(int level) {
         journal_.push_back("collapseToLevel(" + std::to_string(level) + ")");
+        return RESULT_OK;
+    }
+    // The shown tree as store nodes: ids are keyword paths joined by "/", every node expanded
+    // on each setRecord, as a fresh view shows it.
+    RESULT treeView(kiv::BTree& out) {
+        out.attach(shown_.root());
+        return RESULT_OK;
+    }
+    RESULT fold(const std::string& id) {
+        kiv::BTree& node = shown_.root().find(id);
+        return node.isValid() && node.unexpand() ? RESULT_OK : kiv::RESULT_NONE;
+    }
+    RESULT isExpanded(const std::string& id, bool& out) {
+        kiv::BTree& node = shown_.root().find(id);
+        if (!node.isValid()) return kiv::RESULT_NONE;
+        out = node.isExpand();
         return RESULT_OK;
     }
     RESULT setCurrentPath(const std::string& path, bool announce) {
@@ -58,6 +78,19 @@ public:
         journal_.push_back("showPath(" + path + ")");
         return RESULT_OK;
     }
+
+private:
+    static void build(const kiv::data::Record& level, kiv::BTree& parent, const std::string& path) {
+        for (unsigned int i = 0; i < level.count(); ++i) {
+            const kiv::data::Record& child = level.const_at(i);
+            const std::string id = path.empty() ? child.keyword() : path + "/" + child.keyword();
+            kiv::BTree& node = parent.addFreeNode(L"", id);
+            build(child, node, id);
+            node.expand();
+        }
+    }
+
+    kiv::BTreeView shown_;
 };
 
 class LabelDouble : public Recording {
@@ -104,6 +137,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&RecordViewDouble::collapseToLevel>("collapseToLevel", "!l")
         .procedure<&RecordViewDouble::setCurrentPath>("setCurrentPath", "#B !7")
         .procedure<&RecordViewDouble::showPath>("showPath", "#B")
+        .procedure<&RecordViewDouble::treeView>("treeView", ")y")
+        .procedure<&RecordViewDouble::fold>("fold", "#B")
+        .procedure<&RecordViewDouble::isExpanded>("isExpanded", "#B )7")
         .procedure<&RecordViewDouble::journal>("journal", "+B");
     bundle.component<LabelDouble>("kiv.pxltest.Label")
         .interface("kiv.gui.ILabel")

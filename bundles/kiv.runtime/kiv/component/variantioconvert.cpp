@@ -1,14 +1,12 @@
 // Reading call arguments and converting them to other kinds.
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <type_traits>
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/variantio.h"
 #include "kiv/component/variantioobjects.h"
+#include "kiv/data/numberconversion.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/valuekinds.h"
@@ -19,120 +17,9 @@ namespace kiv {
 
 using namespace kiv::type;
 
-namespace {
-
-// A number read from a value of kind 0 to 10.
-struct Number {
-    enum Class { kSigned, kUnsigned, kBool, kFloating } cls = kSigned;
-    unsigned long long bits = 0;  // integers widened by their own signedness
-    double d = 0;
-};
-
-template <class T>
-T load(const void* p) {
-    T v;
-    std::memcpy(&v, p, sizeof(T));
-    return v;
-}
-
-// A number of type T stored at p.
-template <class T>
-Number numberAt(const void* p) {
-    Number n;
-    if constexpr (std::is_same_v<T, bool>) {
-        n.cls = Number::kBool;
-        n.bits = load<unsigned char>(p) != 0 ? 1 : 0;  // the stored byte, not a bool load
-    } else if constexpr (std::is_floating_point_v<T>) {
-        n.cls = Number::kFloating;
-        n.d = load<T>(p);
-    } else if constexpr (std::is_signed_v<T> || std::is_same_v<T, char>) {
-        using Signed = std::make_signed_t<T>;  // a char is a signed byte here
-        n.cls = Number::kSigned;
-        n.bits = static_cast<unsigned long long>(static_cast<long long>(load<Signed>(p)));
-    } else {
-        n.cls = Number::kUnsigned;
-        n.bits = load<T>(p);
-    }
-    return n;
-}
-
-bool readNumber(DATA_TYPE kind, const void* p, Number& n) {
-    if (p == nullptr) return false;
-    switch (kind) {
-#define KIV_VARIANTIO_READ_NUMBER(T, KIND, MEMBER) \
-    case KIND:                                     \
-        n = numberAt<T>(p);                        \
-        return true;
-        KIV_NUMBER_KINDS(KIV_VARIANTIO_READ_NUMBER)
-#undef KIV_VARIANTIO_READ_NUMBER
-        default:
-            return false;
-    }
-}
-
-// Truncation toward zero as the processor does it: out-of-range values and NaN give the
-// smallest integer instead of undefined behaviour.
-int32_t truncToInt32(double d) {
-    if (!(d > -2147483649.0 && d < 2147483648.0)) return INT32_MIN;
-    return static_cast<int32_t>(d);
-}
-
-int64_t truncToInt64(double d) {
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0)) return INT64_MIN;
-    return static_cast<int64_t>(d);
-}
-
-uint64_t truncToUInt64(double d) {
-    constexpr double kTwo63 = 9223372036854775808.0;
-    if (std::isnan(d)) return 0x8000000000000000ULL;
-    if (d < kTwo63) return static_cast<uint64_t>(truncToInt64(d));
-    if (d < 2 * kTwo63)
-        return static_cast<uint64_t>(static_cast<int64_t>(d - kTwo63)) ^ (1ULL << 63);
-    return 0;
-}
-
-template <class T>
-T integerOf(const Number& n) {
-    if (n.cls != Number::kFloating) return static_cast<T>(n.bits);
-    if constexpr (std::is_same_v<T, unsigned long long>) {
-        return truncToUInt64(n.d);
-    } else if constexpr (std::is_same_v<T, unsigned int> || std::is_same_v<T, long long>) {
-        return static_cast<T>(truncToInt64(n.d));
-    } else {
-        return static_cast<T>(truncToInt32(n.d));
-    }
-}
-
-template <class T>
-T floatingOf(const Number& n) {
-    switch (n.cls) {
-        case Number::kSigned:
-            return static_cast<T>(static_cast<long long>(n.bits));
-        case Number::kFloating:
-            return static_cast<T>(n.d);
-        default:
-            return static_cast<T>(n.bits);
-    }
-}
-
-// Any non-zero number reads as true.
-bool boolOf(const Number& n) {
-    return n.cls == Number::kFloating ? n.d != 0 : n.bits != 0;
-}
-
-// A number read as T, by the conversion rules of T's kind.
-template <class T>
-T numberAs(const Number& n) {
-    if constexpr (std::is_same_v<T, bool>) {
-        return boolOf(n);
-    } else if constexpr (std::is_floating_point_v<T>) {
-        return floatingOf<T>(n);
-    } else {
-        return integerOf<T>(n);
-    }
-}
-
-}  // namespace
+using numbers::Number;
+using numbers::numberAs;
+using numbers::readNumber;
 
 // ---- numbers ----
 

@@ -9,10 +9,10 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/numberconversion.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/numbertruncation.h"
 #include "kiv/support/format.h"
 
 namespace kiv {

@@ -252,6 +252,15 @@ public:
     // creator, so the data lives on; data without other holders is destroyed as by detach.
     void detachKeepingData();
 
+    // ---- object fields ----
+    // Writes the object's id into a text field; the attribute row has no such form.
+    bool setValue(int index, const std::wstring& field, const BObject& value);
+    // Binds `out` to the field's bound table and the cell's text as id, unchecked.
+    bool getValue(int index, const std::wstring& field, BObject& out) const;
+    // Follows an object field, or a path of them, to the object it names; false when that
+    // object does not exist.
+    bool getObject(int index, const std::wstring& field, BObject& out) const;
+
 private:
     friend class TableObjectImpl;
     void onRelease() { m_data = nullptr; }

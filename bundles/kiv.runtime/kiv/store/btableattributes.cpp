@@ -6,6 +6,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
+#include "kiv/store/tableargument.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/tablevaluereaders.h"
 
@@ -84,125 +85,42 @@ bool BTable::copyAttributeFrom(const BTable& other) {
 
 bool BTable::readAttribute(const std::wstring& name, AttributeReader reader, void* out) const {
     const BFieldDefine& define = attrMetaDefine().find(name);
-    return define.isValid() && reader(define, out);
+    return reader != nullptr && define.isValid() && reader(define, out);
 }
 
 // ---- by name ----
 
-namespace {
-
-// The raw value handed to the attribute as a variant that does not own it.
-bool putAttribute(BTable& table, const std::wstring& name, type::DATA_TYPE kind,
-                  const Variant::Value& raw) {
-    if (!table.hasData()) return false;
+bool tablevalues::writeAttribute(BTable& table, const std::wstring& name,
+                                 const Argument& argument) {
+    // A variant that borrows the argument's value.
     Variant value;
-    value.attach(kind, raw);
+    value.attach(argument.kind, argument.raw);
     const bool ok = table.setAttribute(name, value);
     value.detach();
     return ok;
 }
 
-template <typename T>
-bool putAttribute(BTable& table, const std::wstring& name, T v) {
-    return table.hasData() && table.setAttribute(name, Variant(v));
-}
+#define KIV_BTABLE_SET_ATTRIBUTE(T, KIND, MEMBER)                               \
+    bool BTable::setValue(const std::wstring& attribute, ValueParam<T> value) { \
+        return tv::writeAttribute(*this, attribute, tv::argumentOf(value));     \
+    }
+KIV_NUMBER_KINDS(KIV_BTABLE_SET_ATTRIBUTE)
+KIV_CALENDAR_KINDS(KIV_BTABLE_SET_ATTRIBUTE)
+KIV_TEXT_KINDS(KIV_BTABLE_SET_ATTRIBUTE)
+KIV_BTABLE_SET_ATTRIBUTE(ByteArray, TYPE_BYTEARRAY, bytes)
+KIV_BTABLE_SET_ATTRIBUTE(Record, TYPE_RECORD, record)
+KIV_BTABLE_SET_ATTRIBUTE(BTable, TYPE_TABLE, table)
+#undef KIV_BTABLE_SET_ATTRIBUTE
 
-}  // namespace
-
-bool BTable::setValue(const std::wstring& attribute, char value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, unsigned char value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, short value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, unsigned short value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, int value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, unsigned int value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, long long value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, unsigned long long value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, bool value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, double value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, float value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const Date& value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const Time& value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const DateTime& value) {
-    return putAttribute(*this, attribute, value);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const std::string& value) {
-    Variant::Value raw{};
-    raw.str = const_cast<std::string*>(&value);
-    return putAttribute(*this, attribute, type::TYPE_STR, raw);
-}
-
+// A null text makes the attribute invalid.
 bool BTable::setValue(const std::wstring& attribute, const char* value) {
-    if (value == nullptr) return putAttribute(*this, attribute, type::TYPE_UNKNOW, {});
+    if (value == nullptr) return tv::writeAttribute(*this, attribute, tv::Argument());
     return setValue(attribute, std::string(value));
 }
 
-bool BTable::setValue(const std::wstring& attribute, const std::wstring& value) {
-    Variant::Value raw{};
-    raw.wstr = const_cast<std::wstring*>(&value);
-    return putAttribute(*this, attribute, type::TYPE_WSTR, raw);
-}
-
 bool BTable::setValue(const std::wstring& attribute, const wchar_t* value) {
-    if (value == nullptr) return putAttribute(*this, attribute, type::TYPE_UNKNOW, {});
+    if (value == nullptr) return tv::writeAttribute(*this, attribute, tv::Argument());
     return setValue(attribute, std::wstring(value));
-}
-
-bool BTable::setValue(const std::wstring& attribute, const ByteArray& value) {
-    Variant::Value raw{};
-    raw.bytes = const_cast<ByteArray*>(&value);
-    return putAttribute(*this, attribute, type::TYPE_BYTEARRAY, raw);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const Record& value) {
-    Variant::Value raw{};
-    raw.record = const_cast<Record*>(&value);
-    return putAttribute(*this, attribute, type::TYPE_RECORD, raw);
-}
-
-bool BTable::setValue(const std::wstring& attribute, const BTable& value) {
-    Variant::Value raw{};
-    if (value.hasData() && !value.isNil()) raw.table = const_cast<BTable*>(&value);
-    return putAttribute(*this, attribute, type::TYPE_TABLE, raw);
 }
 
 bool BTable::getValue(const std::wstring& attribute, char& out) const {

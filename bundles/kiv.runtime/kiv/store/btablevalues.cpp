@@ -1,16 +1,15 @@
 // Typed value access of a table's cells, with field paths into bound tables.
 
-#include <cstring>
-#include <type_traits>
-
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/bobject.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/iprovider.h"
+#include "kiv/store/tableargument.h"
 #include "kiv/store/tableobjectimpl.h"
 #include "kiv/store/tablevaluereaders.h"
 
@@ -72,13 +71,8 @@ bool tableCheck(const BFieldDefine& define, int&, const void*&, void*) {
     return onlyKind(define, type::TYPE_TABLE);
 }
 
-// A number or a packed calendar value in the value slot.
-template <typename T>
-Variant::Value rawFrom(T v) {
-    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(Variant::Value));
-    Variant::Value raw{};
-    std::memcpy(&raw, &v, sizeof v);
-    return raw;
+bool textCheck(const BFieldDefine& define, int&, const void*&, void*) {
+    return onlyKind(define, type::TYPE_STR);
 }
 
 }  // namespace
@@ -107,11 +101,10 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
     IProvider* provider = store();
     if (provider == nullptr) return false;
     if (index == kAttributeRow) {
-        Variant value;
-        value.attach(static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw));
-        const bool ok = setAttribute(field, value);
-        value.detach();
-        return ok;
+        tv::Argument argument;
+        argument.kind = static_cast<type::DATA_TYPE>(kind);
+        argument.raw = tv::rawOf(raw);
+        return tv::writeAttribute(*this, field, argument);
     }
     if (index < 0 || index >= provider->count()) return false;
     // A path write is refused on a read-only table as a direct write is.
@@ -136,17 +129,21 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
 
 bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
     IProvider* provider = store();
-    if (provider == nullptr || isReadOnly()) return false;
-    const std::string id = provider->objectId(index);
-    if (id.empty() || !provider->metaDefine().find(field).isValid()) return false;
-    IBTableEventHandler* h = handler();
-    if (h != nullptr) h->logModifyObject(id, field);
+    if (provider->objectId(index).empty()) return false;
     bool changed = false;
+    IBTableEventHandler* h = handler();
+    if (h == nullptr) {
+        return provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
+                                  changed) != nullptr;
+    }
+    // The handler may change the table; the id is its own copy.
+    const std::string id = provider->objectId(index);
+    h->logModifyObject(id, field);
     if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
                            changed) == nullptr) {
         return false;
     }
-    if (changed && h != nullptr) h->onValueChanged(id, field);
+    if (changed) h->onValueChanged(id, field);
     return true;
 }
 
@@ -156,7 +153,9 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
     if (provider == nullptr) return false;
     if (index == kAttributeRow) return readAttribute(field, attributeReader, out);
     if (index < 0 || index >= provider->count()) return false;
-    std::string id;
+    // The store copies the object's id into it at every read: one buffer per thread keeps
+    // that from allocating. Nothing below reads another cell before the id is used.
+    thread_local std::string id;
     Variant::Value value{};
     uint8_t status = 0;
     const BMetaDefine::Field* real = nullptr;
@@ -175,87 +174,15 @@ bool BTable::readCell(int index, const std::wstring& field, CellReader cellReade
 
 // ---- writes ----
 
-bool BTable::setValue(int index, const std::wstring& field, char value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_CHAR, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, unsigned char value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_BYTE, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, short value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_INT16, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, unsigned short value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_UINT16, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, int value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_INT32, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, unsigned int value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_UINT32, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, long long value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_INT64, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, unsigned long long value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_UINT64, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, bool value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_BOOL, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, double value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_DOUBLE, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, float value) {
-    const Variant::Value raw = rawFrom(value);
-    return putValue(index, field, type::TYPE_FLOAT, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const Date& value) {
-    const Variant::Value raw = rawFrom(value.value());
-    return putValue(index, field, type::TYPE_DATE, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const Time& value) {
-    const Variant::Value raw = rawFrom(value.value());
-    return putValue(index, field, type::TYPE_TIME, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const DateTime& value) {
-    const Variant::Value raw = rawFrom(static_cast<long long>(value.value()));
-    return putValue(index, field, type::TYPE_DATETIME, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const std::string& value) {
-    Variant::Value raw{};
-    raw.str = const_cast<std::string*>(&value);
-    return putValue(index, field, type::TYPE_STR, &raw, nullptr);
-}
-
-bool BTable::setValue(int index, const std::wstring& field, const std::wstring& value) {
-    Variant::Value raw{};
-    raw.wstr = const_cast<std::wstring*>(&value);
-    return putValue(index, field, type::TYPE_WSTR, &raw, nullptr);
-}
+#define KIV_BTABLE_SET_VALUE(T, KIND, MEMBER)                                          \
+    bool BTable::setValue(int index, const std::wstring& field, ValueParam<T> value) { \
+        const tv::Argument argument = tv::argumentOf(value);                           \
+        return putValue(index, field, argument.kind, &argument.raw, nullptr);          \
+    }
+KIV_NUMBER_KINDS(KIV_BTABLE_SET_VALUE)
+KIV_CALENDAR_KINDS(KIV_BTABLE_SET_VALUE)
+KIV_TEXT_KINDS(KIV_BTABLE_SET_VALUE)
+#undef KIV_BTABLE_SET_VALUE
 
 bool BTable::setValue(int index, const std::wstring& field, const char* value) {
     if (value != nullptr) return setValue(index, field, std::string(value));
@@ -271,23 +198,19 @@ bool BTable::setValue(int index, const std::wstring& field, const wchar_t* value
 }
 
 bool BTable::setValue(int index, const std::wstring& field, const ByteArray& value) {
-    Variant::Value raw{};
-    raw.bytes = const_cast<ByteArray*>(&value);
-    return putValue(index, field, type::TYPE_BYTEARRAY, &raw,
+    const tv::Argument argument = tv::argumentOf(value);
+    return putValue(index, field, argument.kind, &argument.raw,
                     index == kAttributeRow ? nullptr : bytesCheck);
 }
 
 bool BTable::setValue(int index, const std::wstring& field, const Record& value) {
-    Variant::Value raw{};
-    raw.record = const_cast<Record*>(&value);
-    return putValue(index, field, type::TYPE_RECORD, &raw, recordCheck);
+    const tv::Argument argument = tv::argumentOf(value);
+    return putValue(index, field, argument.kind, &argument.raw, recordCheck);
 }
 
 bool BTable::setValue(int index, const std::wstring& field, const BTable& value) {
-    Variant::Value raw{};
-    // No table data: the attribute shares no table.
-    if (value.hasData() && !value.isNil()) raw.table = const_cast<BTable*>(&value);
-    return putValue(index, field, type::TYPE_TABLE, &raw, tableCheck);
+    const tv::Argument argument = tv::argumentOf(value);
+    return putValue(index, field, argument.kind, &argument.raw, tableCheck);
 }
 
 bool BTable::setValue(int index, const std::wstring& field, const BField& value) {
@@ -302,6 +225,12 @@ bool BTable::setValue(int index, const std::wstring& field, const BField& value)
         return const_cast<BFieldDefine&>(define).setDefaultValue(kind, raw);
     }
     return putValue(index, field, kind, &raw, nullptr);
+}
+
+bool BTable::setValue(int index, const std::wstring& field, const BObject& value) {
+    if (index == kAttributeRow) return false;
+    const tv::Argument argument = tv::argumentOf(value.objectId());
+    return putValue(index, field, argument.kind, &argument.raw, textCheck);
 }
 
 // ---- reads ----
@@ -387,6 +316,11 @@ bool BTable::getValue(int index, const std::wstring& field, BTable& out) const {
 
 bool BTable::getValue(int index, const std::wstring& field, BField& out) const {
     return readCell(index, field, tv::readField, tv::attributeAsField, &out);
+}
+
+bool BTable::getValue(int index, const std::wstring& field, BObject& out) const {
+    if (index == kAttributeRow) return false;
+    return readCell(index, field, tv::readObject, nullptr, &out);
 }
 
 }  // namespace kiv

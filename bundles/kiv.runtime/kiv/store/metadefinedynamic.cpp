@@ -125,18 +125,26 @@ bool BMetaDefine::Field::customToString(const BField& value, std::wstring& out) 
     }
     // Every item, or every sub-field of a multi-value item, by index; a later one with an
     // equal index replaces the earlier.
+    // The first rendered value replaces what the unreadable ones before it left.
     std::map<int, const Field*> ordered;
     for (const auto& entry : bound.m_items) ordered[entry.second.m_index] = &entry.second;
+    out.clear();
     bool rendered = false;
+    std::wstring text;
     for (const auto& entry : ordered) {
         BField read;
-        std::wstring text;
+        text.clear();
         if (source.getValue(index, entry.second->name(), read) &&
             read.metameta().toString(read, text)) {
-            out = rendered ? out + L"," + text : text;
+            if (rendered) {
+                out += L',';
+                out += text;
+            } else {
+                out = text;
+            }
             rendered = true;
         } else {
-            out += L",";
+            out += L',';
         }
     }
     return true;

@@ -62,29 +62,25 @@ bool readCount(const ByteArray& in, unsigned least, int32_t& n) {
     return in.read(&n) == 4 && n >= 0 && static_cast<unsigned>(n) <= in.remaining() / least;
 }
 
-// The attribute block after a non-empty attribute meta id, read into `into`; without a
-// definition the values are read and dropped.
-bool readAttributes(const ByteArray& in, BTableMetaDefine* into) {
+// The attribute block after a non-empty attribute meta id, read into `into`. A reload also
+// needs every name to be an attribute of the definition the table has now (`current`).
+bool readAttributes(const ByteArray& in, BTableMetaDefine& into, const BTableMetaDefine* current) {
     int32_t n = 0;
     // A name takes at least its length word, then the has-value byte.
     if (!readCount(in, 5, n)) return false;
     for (int32_t i = 0; i < n; ++i) {
         std::wstring name;
         if (!in.readString(name)) return false;
-        const BFieldDefine* define = nullptr;
-        if (into != nullptr) {
-            define = &into->find(name);
-            if (!define->isValid()) return false;
-        }
+        if (current != nullptr && !current->find(name).isValid()) return false;
+        const BFieldDefine& define = into.find(name);
+        if (!define.isValid()) return false;
         uint8_t has = 0;
         if (!readStatus(in, has)) return false;
         if (has == 0) continue;
         Variant value;
         if (!value.read(in)) return false;
         // A value of another kind than the attribute's is dropped.
-        if (define != nullptr && value.type() == define->type()) {
-            const_cast<BFieldDefine*>(define)->setDefaultValue(value);
-        }
+        if (value.type() == define.type()) const_cast<BFieldDefine&>(define).setDefaultValue(value);
     }
     return true;
 }
@@ -132,10 +128,11 @@ bool TableObjectImpl::write(ByteArray& out) const {
                 return false;
         }
         if (out.write(static_cast<int32_t>(define.count())) != 4) return false;
+        // The store copies the id at every read; one text keeps its room.
+        std::string id;
         for (const auto& field : define) {
             if (out.writeString(field.first) == 0) return false;
             for (int i = 0; i < n; ++i) {
-                std::string id;
                 Variant::Value value{};
                 uint8_t status = 0;
                 if (store.getValue(i, field.first, id, value, status, nullptr) == nullptr) {
@@ -158,17 +155,12 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     if (!in.readString(out.name)) return false;
     if (!in.readString(out.attrMetaId)) return false;
     if (!out.attrMetaId.empty()) {
-        const unsigned attributesAt = in.getPosition();
-        if (mode != ReadMode::REPLACE) {
-            // A first pass into the definition the table has now; skipped without one.
-            std::unique_ptr<BTableMetaDefine> current;
-            if (m_attrDefine) current = std::make_unique<BTableMetaDefine>(*m_attrDefine);
-            if (!readAttributes(in, current.get())) return false;
-        }
         out.attributes = std::make_unique<BTableMetaDefine>();
         if (!out.attributes->load(out.attrMetaId)) return false;
-        in.setPosition(attributesAt);
-        if (!readAttributes(in, out.attributes.get())) return false;
+        // A reload checks the names against the table's present definition too; a table
+        // without one checks nothing more.
+        const BTableMetaDefine* current = mode != ReadMode::REPLACE ? m_attrDefine.get() : nullptr;
+        if (!readAttributes(in, *out.attributes, current)) return false;
     }
     std::wstring metaId;
     if (!in.readString(metaId)) return false;
@@ -274,6 +266,7 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
     try {
         std::vector<std::wstring> names;
         store.fields(names);
+        std::string ignored;
         for (int k = 0; ok && k < from.count(); ++k) {
             const std::string& id = from.objectId(k);
             uint32_t information = 0;
@@ -281,7 +274,6 @@ bool TableObjectImpl::appendData(const ByteArray& in, bool skipUnknownFields) {
             const int index = store.appendObjectById(id);
             ok = index == before + k && store.setObjectIdAndInformation(index, id, information);
             for (size_t f = 0; ok && f < names.size(); ++f) {
-                std::string ignored;
                 Variant::Value value{};
                 uint8_t status = 0;
                 const BFieldDefine* define =

@@ -4,6 +4,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/bobject.h"
 #include "kiv/store/btable.h"
 
 namespace kiv {
@@ -13,55 +14,14 @@ using data::Record;
 using data::Variant;
 
 bool numberOf(type::DATA_TYPE kind, const Variant::Value& v, Number& out) {
-    auto setSigned = [&out](int64_t i) {
-        out.kind = Number::SIGNED;
-        out.i = i;
-    };
-    auto setUnsigned = [&out](uint64_t u) {
-        out.kind = Number::UNSIGNED;
-        out.u = u;
-    };
     switch (kind) {
-        case type::TYPE_CHAR:
-            setSigned(static_cast<signed char>(v.c));
-            return true;
-        case type::TYPE_BYTE:
-            setUnsigned(v.b);
-            return true;
-        case type::TYPE_UINT16:
-            setUnsigned(v.u16);
-            return true;
-        case type::TYPE_INT16:
-            setSigned(v.i16);
-            return true;
-        case type::TYPE_UINT32:
-            setUnsigned(v.u32);
-            return true;
-        case type::TYPE_INT32:
         case type::TYPE_DATE:
         case type::TYPE_TIME:
-            setSigned(v.i32);
-            return true;
-        case type::TYPE_UINT64:
-            setUnsigned(v.u64);
-            return true;
-        case type::TYPE_INT64:
+            return numbers::readNumber(type::TYPE_INT32, &v, out);
         case type::TYPE_DATETIME:
-            setSigned(v.i64);
-            return true;
-        case type::TYPE_BOOL:
-            setSigned(v.b != 0 ? 1 : 0);
-            return true;
-        case type::TYPE_DOUBLE:
-            out.kind = Number::REAL;
-            out.d = v.d;
-            return true;
-        case type::TYPE_FLOAT:
-            out.kind = Number::REAL;
-            out.d = v.f;
-            return true;
+            return numbers::readNumber(type::TYPE_INT64, &v, out);
         default:
-            return false;
+            return numbers::readNumber(kind, &v, out);
     }
 }
 
@@ -139,6 +99,14 @@ bool readField(const BFieldDefine& define, const void* real, const void* value, 
                const std::string& id, void* out) {
     static_cast<BField*>(out)->reset(&define, rawOf(value), id, status,
                                      *static_cast<const BMetaDefine::Field*>(real));
+    return true;
+}
+
+bool readObject(const BFieldDefine& define, const void* real, const void* value, uint8_t status,
+                const std::string&, void* out) {
+    const std::string* text = rawOf(value).str;
+    if (kindOf(real) != type::TYPE_STR || (status & 1) == 0 || text == nullptr) return false;
+    static_cast<BObject*>(out)->reset(define.table(), *text);
     return true;
 }
 

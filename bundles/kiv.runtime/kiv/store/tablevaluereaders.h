@@ -6,48 +6,21 @@
 #include <string>
 #include <type_traits>
 
+#include "kiv/data/numberconversion.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/metadefine.h"
-#include "kiv/store/numbertruncation.h"
 
 namespace kiv {
 
 namespace tablevalues {
 
-// A number read with its own signedness.
-struct Number {
-    enum Kind { SIGNED, UNSIGNED, REAL } kind = SIGNED;
-    int64_t i = 0;
-    uint64_t u = 0;
-    double d = 0;
-};
+using numbers::Number;
+using numbers::numberAs;
 
-// The raw value of the value types 0 to 10 and 20 to 22 as a number; false for the others.
+// The raw value of the value types 0 to 10 and 20 to 22 (as their packed integers) as a number;
+// false for the others.
 bool numberOf(type::DATA_TYPE kind, const data::Variant::Value& value, Number& out);
-
-template <typename T>
-T numberAs(const Number& n) {
-    if constexpr (std::is_same_v<T, bool>) {
-        if (n.kind == Number::SIGNED) return n.i != 0;
-        if (n.kind == Number::UNSIGNED) return n.u != 0;
-        return n.d != 0;  // NaN counts as not zero
-    } else if constexpr (std::is_floating_point_v<T>) {
-        if (n.kind == Number::SIGNED) return static_cast<T>(n.i);
-        if (n.kind == Number::UNSIGNED) return static_cast<T>(n.u);
-        return static_cast<T>(n.d);
-    } else {
-        if (n.kind == Number::SIGNED) return static_cast<T>(n.i);
-        if (n.kind == Number::UNSIGNED) return static_cast<T>(n.u);
-        if constexpr (std::is_same_v<T, unsigned long long>) {
-            return static_cast<T>(truncToUInt64(n.d));
-        } else if constexpr (std::is_same_v<T, unsigned int> || std::is_same_v<T, long long>) {
-            return static_cast<T>(truncToInt64(n.d));
-        } else {
-            return static_cast<T>(truncToInt32(n.d));
-        }
-    }
-}
 
 inline type::DATA_TYPE kindOf(const void* real) {
     return static_cast<const BMetaDefine::Field*>(real)->valueType();
@@ -90,6 +63,9 @@ bool readTable(const BFieldDefine&, const void* real, const void* value, uint8_t
                const std::string&, void* out);
 bool readField(const BFieldDefine& define, const void* real, const void* value, uint8_t status,
                const std::string& id, void* out);
+// An object field's text as the id of an object of its bound table.
+bool readObject(const BFieldDefine& define, const void* real, const void* value, uint8_t status,
+                const std::string& id, void* out);
 
 // Attribute readers: the attribute's value as the out type.
 template <typename T>

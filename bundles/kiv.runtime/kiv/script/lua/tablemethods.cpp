@@ -5,12 +5,13 @@
 #include <string>
 
 #include "kiv/base/codepage.h"
+#include "kiv/data/numberconversion.h"
 #include "kiv/data/variant.h"
 #include "kiv/script/lua/objectmethods.h"
 #include "kiv/script/lua/storevalues.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/bobject.h"
 #include "kiv/store/btablemetadefine.h"
-#include "kiv/store/numbertruncation.h"
 #include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
 
@@ -320,8 +321,16 @@ int getObject(lua_State* L) {
     const BTable& table = self(L, first);
     lua_Integer index = 0;
     if (!numberArgument(L, first, index)) return pushNil(L);
-    // Objects reached through a reference path need the table store's field-path look-up.
-    if (lua_type(L, first + 1) == LUA_TSTRING) return pushNil(L);
+    if (lua_type(L, first + 1) == LUA_TSTRING) {
+        std::wstring path;
+        BObject object;
+        if (index < INT_MIN || index > INT_MAX || !wideArgument(L, first + 1, path) ||
+            !table.getObject(static_cast<int>(index), path, object)) {
+            return pushNil(L);
+        }
+        pushObject(L, object.table(), object.objectId());
+        return 1;
+    }
     return pushObjectAt(L, table, index);
 }
 

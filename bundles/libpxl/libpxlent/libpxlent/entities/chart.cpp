@@ -14,6 +14,7 @@
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 
 namespace kx {
 
@@ -144,29 +145,13 @@ bool DbChart::setSide(const Variable& value, bool isWidth) {
 RESULT DbChart::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "width" || name == "height")
-        return setSide(value, name == "width") ? RES_SUCCESS : RES_ERROR;
-    if (name == "config") {
-        const auto* held = dynamic_cast<const ValueData*>(value.value());
-        if (!held || !held->value().isValid()) return RES_ERROR;
-        chart_->copyConfig(held->value());
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbChart::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "width")
-        value.set(width_);
-    else if (name == "height")
-        value.set(height_);
-    else if (name == "config")
-        value.set(chart_->config());
-    else
-        return RES_UNDEFINE_PROPERTY;
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbChart::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -242,13 +227,41 @@ bool DbChart::onHintTest(View&, const QPointF& point, double, bool) {
     return QRectF(0, 0, width_, height_).contains(point);
 }
 
+const PropertyTable<DbChart>& DbChart::properties() {
+    using Table = PropertyTable<DbChart>;
+    static const Table table(
+        {
+            Table::member<&DbChart::width_>("width", R"(type="real")")
+                .writtenBy([](DbChart& owner, const Variable& value) {
+                    return owner.setSide(value, true);
+                }),
+            Table::member<&DbChart::height_>("height", R"(type="real")")
+                .writtenBy([](DbChart& owner, const Variable& value) {
+                    return owner.setSide(value, false);
+                }),
+            Table::computed(
+                "config", R"(type="data"; access=147)",
+                [](const DbChart& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.chart_->config());
+                    return true;
+                },
+                [](DbChart& owner, const Variable& value) {
+                    const auto* held = dynamic_cast<const ValueData*>(value.value());
+                    if (!held || !held->value().isValid()) return false;
+                    owner.chart_->copyConfig(held->value());
+                    return true;
+                }),
+        },
+        nullptr, "define{ signals{} enums{} } ",
+        R"( signalslots{ onClick{ signal="click" } onDbClick{ signal="dbclick" } )"
+        R"(onMousePress{ signal="mousepress" } onMouseRelease{ signal="mouserelease" } )"
+        R"(onMouseMove{ signal="mousemove" } onEnter{ signal="enter" } onLeave{ signal="leave" } )"
+        R"(} signals{} services{ loadChartData{ data{ type="data" } } } )");
+    return table;
+}
+
 const char* DbChart::definitionText() {
-    return R"d({ define{ signals{} enums{} } interface{ properties{ width{ type="real" } height{ )d"
-           R"d(type="real" } config{ type="data"; access=147 } } signalslots{ onClick{ )d"
-           R"d(signal="click" } onDbClick{ signal="dbclick" } onMousePress{ signal="mousepress" } )d"
-           R"d(onMouseRelease{ signal="mouserelease" } onMouseMove{ signal="mousemove" } onEnter{ )d"
-           R"d(signal="enter" } onLeave{ signal="leave" } } signals{} services{ loadChartData{ )d"
-           R"d(data{ type="data" } } } } })d";
+    return properties().definitionText();
 }
 
 }  // namespace kx

@@ -12,6 +12,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 class DbChart;
 class DbObjectReader;
 
@@ -116,6 +119,9 @@ protected:
     bool onBasePointChanged(double, double) override { return true; }
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbChart>& properties();
+
     // Sets a side from a property value; false for a value that is no positive number.
     bool setSide(const Variable& value, bool isWidth);
 

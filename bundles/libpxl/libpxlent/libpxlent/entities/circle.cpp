@@ -9,13 +9,13 @@
 #include "kx/base/language.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
 
-const char* const kRadiusProperty = "radius";
 const char* const kBrushProperty = "brush";
 
 }  // namespace
@@ -27,16 +27,27 @@ DbCircle::DbCircle(ClassDefine* classDefine, IObjectContainer* container)
 
 DbCircle::~DbCircle() = default;
 
+const PropertyTable<DbCircle>& DbCircle::properties() {
+    using Table = PropertyTable<DbCircle>;
+    static const Table table(
+        {
+            Table::member<&DbCircle::radius_>("radius", R"(type="real"; access=79)")
+                .writtenBy(&shape::storePositive<&DbCircle::radius_, DbCircle>),
+            Table::member<&DbCircle::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::brush<&DbCircle::brush_>("brush", R"(type="brush"; access=79)"),
+        },
+        "radius,pen,brush");
+    return table;
+}
+
 const char* DbCircle::definitionText() {
-    return R"d({ interface{ properties{ radius{ type="real"; access=79 } pen{ type="pen"; access=79 } brush{ type="brush"; access=79 } order="radius,pen,brush" } } })d";
+    return properties().definitionText();
 }
 
 DbCircle& DbCircle::operator=(const DbCircle& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    radius_ = other.radius_;
+    properties().copy(*this, other);
     return *this;
 }
 
@@ -82,24 +93,13 @@ bool DbCircle::onBasePointChanged(double, double) {
 RESULT DbCircle::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kRadiusProperty) {
-        double number = 0;
-        if (!value.get(number) || !(number > 0)) return RES_ERROR;
-        radius_ = number;
-        regen();
-        return RES_SUCCESS;
-    }
-    return shape::setPenBrush(this, name, value, pen_, &brush_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbCircle::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kRadiusProperty) {
-        value.set(radius_);
-        return RES_SUCCESS;
-    }
-    return shape::getPenBrush(name, value, pen_, &brush_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbCircle::onCommand(const std::string& name, const std::vector<Variable*>& args) {

@@ -9,6 +9,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A circle around the origin of its own frame.
 class DbCircle : public DbECSEntity,
                  public IClipableEntity,
@@ -52,6 +55,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbCircle>& properties();
+
     bool filled() const { return brush_->style() != Qt::NoBrush; }
     QPainterPath circlePath() const;
 

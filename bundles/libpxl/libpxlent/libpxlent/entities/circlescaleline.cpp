@@ -11,7 +11,7 @@
 #include "kx/edit/entitygrip.h"
 #include "kx/value/variable.h"
 #include "kx/view/viewdrawable.h"
-#include "libpxlent/entities/propertymember.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/scalemath.h"
 #include "libpxlent/entities/shapesupport.h"
 
@@ -47,30 +47,8 @@ DbCircleScaleLine::~DbCircleScaleLine() = default;
 DbCircleScaleLine& DbCircleScaleLine::operator=(const DbCircleScaleLine& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    minValue_ = other.minValue_;
-    maxValue_ = other.maxValue_;
-    tickPosition_ = other.tickPosition_;
-    numPosition_ = other.numPosition_;
-    precision_ = other.precision_;
-    scaleMajor_ = other.scaleMajor_;
-    scaleMinor_ = other.scaleMinor_;
-    startAngle_ = other.startAngle_;
-    spanAngle_ = other.spanAngle_;
-    inverse_ = other.inverse_;
-    margin_ = other.margin_;
-    majorTickWidth_ = other.majorTickWidth_;
-    minorTickWidth_ = other.minorTickWidth_;
-    majorLineWidth_ = other.majorLineWidth_;
-    majorTickLength_ = other.majorTickLength_;
-    minorTickLength_ = other.minorTickLength_;
-    lineColor_ = other.lineColor_;
-    numColor_ = other.numColor_;
-    numFont_ = other.numFont_;
-    warningStartValue_ = other.warningStartValue_;
-    warningEndValue_ = other.warningEndValue_;
-    warningBrush_ = other.warningBrush_;
+    properties().copy(*this, other);
     warningBrush_.brush().setObject(this);
-    radius_ = other.radius_;
     dirty_ = other.dirty_;
     warningPolygon_ = other.warningPolygon_;
     majorLines_ = other.majorLines_;
@@ -82,80 +60,72 @@ DbCircleScaleLine& DbCircleScaleLine::operator=(const DbCircleScaleLine& other) 
     return *this;
 }
 
+const PropertyTable<DbCircleScaleLine>& DbCircleScaleLine::properties() {
+    using Self = DbCircleScaleLine;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::member<&Self::minValue_>("minValue", R"(type="real" category=3)"),
+            Table::member<&Self::maxValue_>("maxValue", R"(type="real" category=3)"),
+            Table::member<&Self::radius_>("radius", R"(type="real" category=3)"),
+            Table::member<&Self::precision_>("precision", R"(type="int" category=3)"),
+            Table::member<&Self::scaleMajor_>("scaleMajor", R"(type="int" category=3)"),
+            Table::member<&Self::scaleMinor_>("scaleMinor", R"(type="int" category=3)"),
+            Table::member<&Self::startAngle_>("startAngle", R"(type="real" category=3)"),
+            Table::member<&Self::spanAngle_>("spanAngle", R"(type="real" category=3)"),
+            Table::member<&Self::inverse_>("inverse", R"(type="bool" category=3)"),
+            Table::member<&Self::tickPosition_>("tickPosition",
+                                                R"(type="int" category=3 enum="align")"),
+            Table::member<&Self::numPosition_>("numPosition",
+                                               R"(type="int" category=3 enum="align")"),
+            Table::member<&Self::margin_>("margin", R"(type="real" category=3)"),
+            Table::member<&Self::lineColor_>("lineColor", R"(type="color" category=3)"),
+            Table::member<&Self::numColor_>("numColor", R"(type="color" category=3)"),
+            Table::member<&Self::numFont_>("numFont", R"(type="font" category=3)"),
+            Table::member<&Self::majorTickLength_>("majorTickLength", R"(type="int" category=3)"),
+            Table::member<&Self::minorTickLength_>("minorTickLength", R"(type="int" category=3)"),
+            Table::member<&Self::majorLineWidth_>("majorLineWidth", R"(type="real" category=3)"),
+            Table::member<&Self::majorTickWidth_>("majorTickWidth", R"(type="real" category=3)"),
+            Table::member<&Self::minorTickWidth_>("minorTickWidth", R"(type="real" category=3)"),
+            Table::member<&Self::warningStartValue_>("warningStartValue",
+                                                     R"(type="real" category=3)")
+                .writtenBy([](Self& owner, const Variable& value) {
+                    return owner.storeWarningValue(owner.warningStartValue_, value);
+                }),
+            Table::member<&Self::warningEndValue_>("warningEndValue", R"(type="real" category=3)")
+                .writtenBy([](Self& owner, const Variable& value) {
+                    return owner.storeWarningValue(owner.warningEndValue_, value);
+                }),
+            Table::brush<&Self::warningBrush_>("warningBrush", R"(type="brush" category=3)"),
+        },
+        "radius,minValue,maxValue,precision,unit,scaleMinor,scaleMajor,startAngle,spanAngle,"
+        "inverse,majorTickLength,minorTickLength,majorTickWidth,minorTickWidth,tickPosition,"
+        "majorLineWidth,lineColor,numPosition,numColor,numFont,margin,warningStartValue,"
+        "warningEndValue,warningBrush",
+        R"(define{enums{align{t="int" {k="INNER" v="0"} {k="OUTSIDE" v="1"}}}} )");
+    return table;
+}
+
 const char* DbCircleScaleLine::definitionText() {
-    return "{define{enums{align{t=\"int\" {k=\"INNER\" v=\"0\"} {k=\"OUTSIDE\" v=\"1\"}}}} "
-           "interface{properties{"
-           "minValue{type=\"real\" category=3} "
-           "maxValue{type=\"real\" category=3} "
-           "radius{type=\"real\" category=3} "
-           "precision{type=\"int\" category=3} "
-           "scaleMajor{type=\"int\" category=3} "
-           "scaleMinor{type=\"int\" category=3} "
-           "startAngle{type=\"real\" category=3} "
-           "spanAngle{type=\"real\" category=3} "
-           "inverse{type=\"bool\" category=3} "
-           "tickPosition{type=\"int\" category=3 enum=\"align\"} "
-           "numPosition{type=\"int\" category=3 enum=\"align\"} "
-           "margin{type=\"real\" category=3} "
-           "lineColor{type=\"color\" category=3} "
-           "numColor{type=\"color\" category=3} "
-           "numFont{type=\"font\" category=3} "
-           "majorTickLength{type=\"int\" category=3} "
-           "minorTickLength{type=\"int\" category=3} "
-           "majorLineWidth{type=\"real\" category=3} "
-           "majorTickWidth{type=\"real\" category=3} "
-           "minorTickWidth{type=\"real\" category=3} "
-           "warningStartValue{type=\"real\" category=3} "
-           "warningEndValue{type=\"real\" category=3} "
-           "warningBrush{type=\"brush\" category=3} "
-           "order=\"radius,minValue,maxValue,precision,unit,scaleMinor,scaleMajor,startAngle,"
-           "spanAngle,inverse,majorTickLength,minorTickLength,majorTickWidth,minorTickWidth,"
-           "tickPosition,majorLineWidth,lineColor,numPosition,numColor,numFont,margin,"
-           "warningStartValue,warningEndValue,warningBrush\"}}}";
+    return properties().definitionText();
 }
 
 // ---- properties
 
-PropertyMember DbCircleScaleLine::member(const std::string& name) {
-    if (name == "minValue") return PropertyMember(minValue_);
-    if (name == "maxValue") return PropertyMember(maxValue_);
-    if (name == "radius") return PropertyMember(radius_);
-    if (name == "precision") return PropertyMember(precision_);
-    if (name == "scaleMajor") return PropertyMember(scaleMajor_);
-    if (name == "scaleMinor") return PropertyMember(scaleMinor_);
-    if (name == "startAngle") return PropertyMember(startAngle_);
-    if (name == "spanAngle") return PropertyMember(spanAngle_);
-    if (name == "inverse") return PropertyMember(inverse_);
-    if (name == "tickPosition") return PropertyMember(tickPosition_);
-    if (name == "numPosition") return PropertyMember(numPosition_);
-    if (name == "margin") return PropertyMember(margin_);
-    if (name == "lineColor") return PropertyMember(lineColor_);
-    if (name == "numColor") return PropertyMember(numColor_);
-    if (name == "numFont") return PropertyMember(numFont_);
-    if (name == "majorTickLength") return PropertyMember(majorTickLength_);
-    if (name == "minorTickLength") return PropertyMember(minorTickLength_);
-    if (name == "majorLineWidth") return PropertyMember(majorLineWidth_);
-    if (name == "majorTickWidth") return PropertyMember(majorTickWidth_);
-    if (name == "minorTickWidth") return PropertyMember(minorTickWidth_);
-    if (name == "warningStartValue") return PropertyMember(warningStartValue_);
-    if (name == "warningEndValue") return PropertyMember(warningEndValue_);
-    if (name == "warningBrush") return PropertyMember(warningBrush_);
-    return {};
+bool DbCircleScaleLine::storeWarningValue(double& target, const Variable& value) const {
+    // A warning value outside the scale's range is refused.
+    double read = 0;
+    if (!value.get(read) || read < minValue_ || read > maxValue_) return false;
+    target = read;
+    return true;
 }
 
 RESULT DbCircleScaleLine::onSet(const std::string& name, const Variable& value,
                                 PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const PropertyMember target = member(name);
-    if (!target.isValid()) return RES_UNDEFINE_PROPERTY;
-    if (name == "warningStartValue" || name == "warningEndValue") {
-        // A warning value outside the scale's range is refused.
-        double read = 0;
-        if (!value.get(read) || read < minValue_ || read > maxValue_) return RES_ERROR;
-    }
-    if (!target.store(value)) return RES_ERROR;
-    if (name == "warningBrush") warningBrush_.brush().setObject(this);
+    const RESULT stored = properties().set(*this, name, value);
+    if (stored != RES_SUCCESS) return stored;
     dirty_ = true;
     setStatus(StatusRegen, true);
     regen();
@@ -166,10 +136,7 @@ RESULT DbCircleScaleLine::onGet(const std::string& name, Variable& value,
                                 PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const PropertyMember source = const_cast<DbCircleScaleLine*>(this)->member(name);
-    if (!source.isValid()) return RES_UNDEFINE_PROPERTY;
-    source.load(value);
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- shape

@@ -20,7 +20,8 @@ class QPainter;
 
 namespace kx {
 
-class PropertyMember;
+template <class Owner>
+class PropertyTable;
 
 class DbCircleScaleLine : public DbECSEntity {
 public:
@@ -52,8 +53,10 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
-    // The member of a property, none for other names.
-    PropertyMember member(const std::string& name);
+    // The class's properties.
+    static const PropertyTable<DbCircleScaleLine>& properties();
+    // A warning value into target; false, and target unchanged, outside the scale's range.
+    bool storeWarningValue(double& target, const Variable& value) const;
     // The band between radius r and r +/- w (by the tick side) from angle a through span b.
     QPolygonF scaleArea(double a, double b, double r, double w) const;
     // Rebuilds the outline: the tick band over the whole arc.

@@ -13,16 +13,13 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/imagebox.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
 
-const char* const kWidth = "width";
-const char* const kHeight = "height";
-const char* const kMode = "mode";
-const char* const kPen = "pen";
 const char* const kImage = "image";
 const char* const kLoadCommand = "DbEmbedImage::load";
 
@@ -62,19 +59,52 @@ DbEmbedImage::~DbEmbedImage() = default;
 DbEmbedImage& DbEmbedImage::operator=(const DbEmbedImage& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    width_ = other.width_;
-    height_ = other.height_;
-    mode_ = other.mode_;
+    properties().copy(*this, other);
     image_ = other.image_;
     regen();
     return *this;
 }
 
+const PropertyTable<DbEmbedImage>& DbEmbedImage::properties() {
+    using Self = DbEmbedImage;
+    using Table = PropertyTable<Self>;
+    static const Table table({
+        Table::member<&Self::width_>("width", R"(type="real")")
+            .writtenBy(&shape::storePositive<&Self::width_, Self>),
+        Table::member<&Self::height_>("height", R"(type="real")")
+            .writtenBy(&shape::storePositive<&Self::height_, Self>),
+        Table::member<&Self::mode_>("mode", R"(type="int")")
+            .writtenBy([](Self& owner, const Variable& value) {
+                long long mode = 0;
+                if (!value.get(mode) || (mode != imagebox::kStretch && mode != imagebox::kFit))
+                    return false;
+                owner.mode_ = mode;
+                return true;
+            }),
+        Table::member<&Self::pen_>("pen", R"(type="pen")"),
+        // The image as Base64 text of its PNG form.
+        Table::computed(
+            kImage, R"(type="string" access=3)",
+            [](const Self& owner, Variable& value, PropertyReadReason) {
+                std::string text;
+                if (encodePng(owner.image_, text)) value.set(text);
+                return true;
+            },
+            [](Self& owner, const Variable& value) {
+                std::string text;
+                if (!value.get(text) || !isBase64(text)) return false;
+                std::string bytes;
+                Base64Decode(text.data(), static_cast<uint32_t>(text.size()), bytes);
+                owner.image_ = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), "PNG");
+                return true;
+            }),
+    });
+    return table;
+}
+
 const char* DbEmbedImage::definitionText() {
-    return R"d({interface{properties{)d"
-           R"d(width{type="real"} height{type="real"} mode{type="int"} pen{type="pen"} )d"
-           R"d(image{type="string" access=3}}}})d";
+    return properties().definitionText();
 }
 
 void DbEmbedImage::importFrom(const QRectF& rect, const QImage& image) {
@@ -90,52 +120,14 @@ RESULT DbEmbedImage::onSet(const std::string& name, const Variable& value,
                            PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidth || name == kHeight) {
-        double number = 0;
-        if (!value.get(number) || !(number > 0)) return RES_ERROR;
-        (name == kWidth ? width_ : height_) = number;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == kMode) {
-        long long mode = 0;
-        if (!value.get(mode) || (mode != imagebox::kStretch && mode != imagebox::kFit))
-            return RES_ERROR;
-        mode_ = mode;
-        return RES_SUCCESS;
-    }
-    if (name == kPen) return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == kImage) {
-        std::string text;
-        if (!value.get(text) || !isBase64(text)) return RES_ERROR;
-        std::string bytes;
-        Base64Decode(text.data(), static_cast<uint32_t>(text.size()), bytes);
-        image_ = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                  static_cast<int>(bytes.size()), "PNG");
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbEmbedImage::onGet(const std::string& name, Variable& value,
                            PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidth) {
-        value.set(width_);
-    } else if (name == kHeight) {
-        value.set(height_);
-    } else if (name == kMode) {
-        value.set(mode_);
-    } else if (name == kPen) {
-        value.set(&pen_, true);
-    } else if (name == kImage) {
-        std::string text;
-        if (encodePng(image_, text)) value.set(text);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- painting and geometry

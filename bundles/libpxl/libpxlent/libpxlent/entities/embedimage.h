@@ -11,6 +11,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A raster image kept inside the drawing (its `image` property is the Base64 text of a PNG),
 // stretched or fitted into the box (0, 0)-(width, height). It can mask a set's members.
 class DbEmbedImage : public DbECSEntity, public IClipableEntity {
@@ -51,6 +54,9 @@ protected:
                          GripDragMode mode) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbEmbedImage>& properties();
+
     // Asks for a picture file and loads it; true when the image changed.
     bool loadFromChosenFile(View& view);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kx/value/variable.h"
-#include "libpxlent/entities/propertymember.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/scalemath.h"
 #include "libpxlent/entities/shapesupport.h"
 
@@ -68,93 +68,63 @@ DbGaugeWatch& DbGaugeWatch::operator=(const DbGaugeWatch& other) {
     shape::copyEcsPart(*this, other);
     layout_.reset();
     frame_ = other.frame_;
-    minValue_ = other.minValue_;
-    maxValue_ = other.maxValue_;
-    precision_ = other.precision_;
-    unit_ = other.unit_;
-    title_ = other.title_;
-    scaleMajor_ = other.scaleMajor_;
-    scaleMinor_ = other.scaleMinor_;
-    startAngle_ = other.startAngle_;
-    endAngle_ = other.endAngle_;
-    animation_ = other.animation_;
-    animationStep_ = other.animationStep_;
-    crownColorStart_ = other.crownColorStart_;
-    crownColorEnd_ = other.crownColorEnd_;
-    foreground_ = other.foreground_;
-    background_ = other.background_;
-    pointerColor_ = other.pointerColor_;
-    value_ = other.value_;
+    properties().copy(*this, other);
     return *this;
 }
 
+const PropertyTable<DbGaugeWatch>& DbGaugeWatch::properties() {
+    using Table = PropertyTable<DbGaugeWatch>;
+    static const Table table(
+        {
+            Table::member<&DbGaugeWatch::minValue_>("minValue", R"(type="real" category=3)"),
+            Table::member<&DbGaugeWatch::maxValue_>("maxValue", R"(type="real" category=3)"),
+            Table::member<&DbGaugeWatch::value_>("value", R"(type="real" access=271 category=3)"),
+            Table::member<&DbGaugeWatch::precision_>("precision", R"(type="int" category=3)"),
+            Table::member<&DbGaugeWatch::unit_>("unit", R"(type="string" category=3)"),
+            Table::member<&DbGaugeWatch::title_>("title", R"(type="string" category=3)"),
+            Table::member<&DbGaugeWatch::scaleMajor_>("scaleMajor", R"(type="int" category=3)"),
+            Table::member<&DbGaugeWatch::scaleMinor_>("scaleMinor", R"(type="int" category=3)"),
+            Table::member<&DbGaugeWatch::startAngle_>("startAngle", R"(type="int" category=3)"),
+            Table::member<&DbGaugeWatch::endAngle_>("endAngle", R"(type="int" category=3)"),
+            Table::member<&DbGaugeWatch::animation_>("animation", R"(type="bool" category=3)"),
+            Table::member<&DbGaugeWatch::animationStep_>("animationStep",
+                                                         R"(type="Real" category=3)"),
+            Table::member<&DbGaugeWatch::crownColorStart_>("crownColorStart",
+                                                           R"(type="color" category=3)"),
+            Table::member<&DbGaugeWatch::crownColorEnd_>("crownColorEnd",
+                                                         R"(type="color" category=3)"),
+            Table::member<&DbGaugeWatch::foreground_>("foreground", R"(type="color" category=3)"),
+            Table::member<&DbGaugeWatch::background_>("background", R"(type="color" category=3)"),
+            Table::member<&DbGaugeWatch::pointerColor_>("pointerColor",
+                                                        R"(type="color" category=3)"),
+        },
+        "minValue,maxValue,value,precision,unit,title,scaleMinor,scaleMajor,startAngle,endAngle,"
+        "animation,animationStep,crownColorStart,crownColorEnd,foreground,background,"
+        "pointerColor");
+    return table;
+}
+
 const char* DbGaugeWatch::definitionText() {
-    return "{interface{properties{"
-           "minValue{type=\"real\" category=3} "
-           "maxValue{type=\"real\" category=3} "
-           "value{type=\"real\" access=271 category=3} "
-           "precision{type=\"int\" category=3} "
-           "unit{type=\"string\" category=3} "
-           "title{type=\"string\" category=3} "
-           "scaleMajor{type=\"int\" category=3} "
-           "scaleMinor{type=\"int\" category=3} "
-           "startAngle{type=\"int\" category=3} "
-           "endAngle{type=\"int\" category=3} "
-           "animation{type=\"bool\" category=3} "
-           "animationStep{type=\"Real\" category=3} "
-           "crownColorStart{type=\"color\" category=3} "
-           "crownColorEnd{type=\"color\" category=3} "
-           "foreground{type=\"color\" category=3} "
-           "background{type=\"color\" category=3} "
-           "pointerColor{type=\"color\" category=3} "
-           "order=\"minValue,maxValue,value,precision,unit,title,scaleMinor,scaleMajor,startAngle,"
-           "endAngle,animation,animationStep,crownColorStart,crownColorEnd,foreground,background,"
-           "pointerColor\"}}}";
+    return properties().definitionText();
 }
 
 void DbGaugeWatch::onTimer(int) {}
 
 // ---- properties
 
-PropertyMember DbGaugeWatch::member(const std::string& name) {
-    if (name == "minValue") return PropertyMember(minValue_);
-    if (name == "maxValue") return PropertyMember(maxValue_);
-    if (name == "value") return PropertyMember(value_);
-    if (name == "precision") return PropertyMember(precision_);
-    if (name == "unit") return PropertyMember(unit_);
-    if (name == "title") return PropertyMember(title_);
-    if (name == "scaleMajor") return PropertyMember(scaleMajor_);
-    if (name == "scaleMinor") return PropertyMember(scaleMinor_);
-    if (name == "startAngle") return PropertyMember(startAngle_);
-    if (name == "endAngle") return PropertyMember(endAngle_);
-    if (name == "animation") return PropertyMember(animation_);
-    if (name == "animationStep") return PropertyMember(animationStep_);
-    if (name == "crownColorStart") return PropertyMember(crownColorStart_);
-    if (name == "crownColorEnd") return PropertyMember(crownColorEnd_);
-    if (name == "foreground") return PropertyMember(foreground_);
-    if (name == "background") return PropertyMember(background_);
-    if (name == "pointerColor") return PropertyMember(pointerColor_);
-    return {};
-}
-
 RESULT DbGaugeWatch::onSet(const std::string& name, const Variable& value,
                            PropertyWriteReason reason) {
     layout_.reset();
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const PropertyMember target = member(name);
-    if (!target.isValid()) return RES_UNDEFINE_PROPERTY;
-    return target.store(value) ? RES_SUCCESS : RES_ERROR;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbGaugeWatch::onGet(const std::string& name, Variable& value,
                            PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const PropertyMember source = const_cast<DbGaugeWatch*>(this)->member(name);
-    if (!source.isValid()) return RES_UNDEFINE_PROPERTY;
-    source.load(value);
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- shape

@@ -15,7 +15,8 @@ class QPainter;
 
 namespace kx {
 
-class PropertyMember;
+template <class Owner>
+class PropertyTable;
 
 class DbGaugeWatch : public DbECSEntity, public ITimerResponse {
 public:
@@ -42,8 +43,8 @@ protected:
 private:
     struct TextLayout;
 
-    // The member of a property, none for other names.
-    PropertyMember member(const std::string& name);
+    // The class's properties.
+    static const PropertyTable<DbGaugeWatch>& properties();
     // The dial's square around the origin.
     QRectF dialRect() const;
     // Painting steps, in their order; u is the unit length (width / 198).

@@ -6,19 +6,12 @@
 #include "kx/base/resource.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/imagebox.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
-namespace {
-
-const char* const kWidth = "width";
-const char* const kHeight = "height";
-const char* const kUrl = "url";
-const char* const kMode = "mode";
-const char* const kPen = "pen";
-
-}  // namespace
+namespace {}  // namespace
 
 DbImage::DbImage(ClassDefine* classDefine, IObjectContainer* container)
     : DbECSEntity(classDefine, container) {
@@ -30,11 +23,7 @@ DbImage::~DbImage() = default;
 DbImage& DbImage::operator=(const DbImage& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    width_ = other.width_;
-    height_ = other.height_;
-    url_ = other.url_;
-    mode_ = other.mode_;
+    properties().copy(*this, other);
     image_ = other.image_;
     pixmap_ = other.pixmap_;
     naturalWidth_ = other.naturalWidth_;
@@ -43,10 +32,36 @@ DbImage& DbImage::operator=(const DbImage& other) {
     return *this;
 }
 
+const PropertyTable<DbImage>& DbImage::properties() {
+    using Table = PropertyTable<DbImage>;
+    static const Table table({
+        Table::member<&DbImage::width_>("width", R"(type="real")")
+            .writtenBy(&shape::storePositive<&DbImage::width_, DbImage>),
+        Table::member<&DbImage::height_>("height", R"(type="real")")
+            .writtenBy(&shape::storePositive<&DbImage::height_, DbImage>),
+        // A url that does not convert keeps the one before; the image is loaded again.
+        Table::member<&DbImage::url_>("url", R"(type="string" access=527)")
+            .writtenBy([](DbImage& owner, const Variable& value) {
+                std::string url;
+                if (value.get(url)) owner.url_ = url;
+                owner.load();
+                return true;
+            }),
+        Table::member<&DbImage::mode_>("mode", R"(type="int")")
+            .writtenBy([](DbImage& owner, const Variable& value) {
+                long long mode = 0;
+                if (!value.get(mode) || mode < imagebox::kStretch || mode > imagebox::kTile)
+                    return false;
+                owner.mode_ = mode;
+                return true;
+            }),
+        Table::member<&DbImage::pen_>("pen", R"(type="pen")"),
+    });
+    return table;
+}
+
 const char* DbImage::definitionText() {
-    return R"d({interface{properties{)d"
-           R"d(width{type="real"} height{type="real"} url{type="string" access=527} )d"
-           R"d(mode{type="int"} pen{type="pen"}}}})d";
+    return properties().definitionText();
 }
 
 bool DbImage::imageSize(QSize& size) const {
@@ -70,47 +85,13 @@ void DbImage::load() {
 RESULT DbImage::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidth || name == kHeight) {
-        double number = 0;
-        if (!value.get(number) || !(number > 0)) return RES_ERROR;
-        (name == kWidth ? width_ : height_) = number;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == kMode) {
-        long long mode = 0;
-        if (!value.get(mode) || mode < imagebox::kStretch || mode > imagebox::kTile)
-            return RES_ERROR;
-        mode_ = mode;
-        return RES_SUCCESS;
-    }
-    if (name == kPen) return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == kUrl) {
-        std::string url;
-        if (value.get(url)) url_ = url;
-        load();
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbImage::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidth) {
-        value.set(width_);
-    } else if (name == kHeight) {
-        value.set(height_);
-    } else if (name == kMode) {
-        value.set(mode_);
-    } else if (name == kPen) {
-        value.set(&pen_, true);
-    } else if (name == kUrl) {
-        value.set(url_);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- painting and geometry

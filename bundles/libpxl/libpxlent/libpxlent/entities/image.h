@@ -13,6 +13,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A raster image file named by a resource URL, shown stretched, fitted or tiled in the box
 // (0, 0)-(width, height). A negative width or height takes the image's pixel size at the next
 // painting. It can mask a set's members.
@@ -52,6 +55,9 @@ protected:
                          GripDragMode mode) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbImage>& properties();
+
     // Resolves the URL and loads the image; a failure leaves a null image and the default pen.
     void load();
 

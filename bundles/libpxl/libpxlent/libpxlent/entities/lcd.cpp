@@ -6,16 +6,12 @@
 
 #include "kx/base/text.h"
 #include "kx/value/variable.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
-
-const char* const kColor = "color";
-const char* const kNullColor = "nullcolor";
-const char* const kItalic = "italic";
-const char* const kValue = "value";
 
 QPolygonF polygon(std::initializer_list<QPointF> points) {
     return QPolygonF(QVector<QPointF>(points));
@@ -118,21 +114,44 @@ DbLcd::~DbLcd() = default;
 DbLcd& DbLcd::operator=(const DbLcd& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    color_ = other.color_;
-    nullColor_ = other.nullColor_;
-    italic_ = other.italic_;
-    value_ = other.value_;
+    properties().copy(*this, other);
     dotMode_ = other.dotMode_;
     colonMode_ = other.colonMode_;
     regen();
     return *this;
 }
 
+const PropertyTable<DbLcd>& DbLcd::properties() {
+    using Table = PropertyTable<DbLcd>;
+    static const Table table(
+        {
+            Table::member<&DbLcd::color_>("color", R"(type="color" access=79)")
+                .writtenBy(&shape::storeLeniently<&DbLcd::color_, DbLcd>),
+            Table::member<&DbLcd::nullColor_>("nullcolor", R"(type="color" access=79)")
+                .writtenBy(&shape::storeLeniently<&DbLcd::nullColor_, DbLcd>),
+            Table::member<&DbLcd::italic_>("italic", R"(type="bool" access=79)")
+                // Left out of a drawing file when upright.
+                .readBy([](const DbLcd& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.italic_) value.set(owner.italic_);
+                    return true;
+                })
+                .writtenBy([](DbLcd& owner, const Variable& value) {
+                    value.get(owner.italic_);
+                    owner.regen();
+                    return true;
+                }),
+            Table::member<&DbLcd::value_>("value", R"(type="string" access=79)")
+                .writtenBy([](DbLcd& owner, const Variable& value) {
+                    owner.setText(value);
+                    return true;
+                }),
+        },
+        "color,nullcolor,italic,value");
+    return table;
+}
+
 const char* DbLcd::definitionText() {
-    return R"d({interface{properties{)d"
-           R"d(color{type="color" access=79} nullcolor{type="color" access=79} )d"
-           R"d(italic{type="bool" access=79} value{type="string" access=79} )d"
-           R"d(order="color,nullcolor,italic,value"}}})d";
+    return properties().definitionText();
 }
 
 // ---- properties
@@ -140,44 +159,25 @@ const char* DbLcd::definitionText() {
 RESULT DbLcd::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kColor) {
-        value.get(&color_, false);
-    } else if (name == kNullColor) {
-        value.get(&nullColor_, false);
-    } else if (name == kItalic) {
-        value.get(italic_);
-        regen();
-    } else if (name == kValue) {
-        value.get(value_);
-        dotMode_ = false;
-        colonMode_ = false;
-        toLower(value_);
-        if (!value_.empty()) {
-            dotMode_ = value_[0] == '.';
-            colonMode_ = value_[0] == ':';
-        }
-        regen();
-    } else {
-        return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
+}
+
+void DbLcd::setText(const Variable& value) {
+    value.get(value_);
+    dotMode_ = false;
+    colonMode_ = false;
+    toLower(value_);
+    if (!value_.empty()) {
+        dotMode_ = value_[0] == '.';
+        colonMode_ = value_[0] == ':';
     }
-    return RES_SUCCESS;
+    regen();
 }
 
 RESULT DbLcd::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kColor) {
-        value.set(&color_, true);
-    } else if (name == kNullColor) {
-        value.set(&nullColor_, true);
-    } else if (name == kValue) {
-        value.set(value_);
-    } else if (name == kItalic) {
-        if (reason == PRR_NORMAL || italic_) value.set(italic_);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- painting and geometry

@@ -11,6 +11,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // The shared, read-only shapes of the display: which segments each character lights, the
 // upright and italic segment polygons (a..g) and the digit and dot rectangles.
 struct LcdGeometry {
@@ -62,6 +65,11 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbLcd>& properties();
+    // The shown text, lower-cased, and its dot and colon modes.
+    void setText(const Variable& value);
+
     // The rectangle of the hit and crossing tests: the dot, nothing (colon) or the digit.
     QRectF shapeRect() const;
 

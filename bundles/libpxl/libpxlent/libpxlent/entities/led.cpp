@@ -11,6 +11,7 @@
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 #include "libpxlent/entities/textsupport.h"
 
@@ -18,23 +19,34 @@ namespace kx {
 
 namespace {
 
-const char* const kLight = "light";
-const char* const kDark = "dark";
-const char* const kFont = "font";
-const char* const kRow = "row";
-const char* const kCol = "col";
-const char* const kRowOffset = "rowOffset";
-const char* const kColOffset = "colOffset";
-const char* const kPixelSize = "pixelsize";
-const char* const kPadding = "padding";
 const char* const kText = "text";
-const char* const kAlignH = "align_h";
-const char* const kAlignV = "align_v";
-const char* const kShape = "shape";
 const char* const kEditCommand = "DbLed::edit";
 
 constexpr double kDefaultPixelSize = 3;
 constexpr double kDefaultPadding = 0.5;
+
+// A whole-number member; a drawing file leaves it out while it holds Default.
+template <auto Member, long long Default>
+bool readUnlessDefault(const DbLed& owner, Variable& value, PropertyReadReason reason) {
+    if (reason == PRR_NORMAL || owner.*Member != Default)
+        value.set(static_cast<long long>(owner.*Member));
+    return true;
+}
+
+template <auto Member>
+bool readCount(const DbLed& owner, Variable& value, PropertyReadReason) {
+    value.set(static_cast<long long>(owner.*Member));
+    return true;
+}
+
+// A dot offset, kept in 16 bits.
+template <auto Member>
+bool storeOffset(DbLed& owner, const Variable& value) {
+    long long offset = 0;
+    if (!value.get(offset)) return false;
+    owner.*Member = static_cast<int16_t>(offset);
+    return true;
+}
 
 int horizontalFlag(int align) {
     switch (align) {
@@ -76,39 +88,126 @@ DbLed::~DbLed() = default;
 DbLed& DbLed::operator=(const DbLed& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    light_ = other.light_;
-    dark_ = other.dark_;
-    font_ = other.font_;
-    shape_ = other.shape_;
-    row_ = other.row_;
-    col_ = other.col_;
-    rowOffset_ = other.rowOffset_;
-    colOffset_ = other.colOffset_;
-    alignH_ = other.alignH_;
-    alignV_ = other.alignV_;
-    pixelSize_ = other.pixelSize_;
-    padding_ = other.padding_;
-    text_ = other.text_;
+    properties().copy(*this, other);
     bitmap_ = other.bitmap_;
     setStatus(StatusRegen, other.status(StatusRegen));
     regen();
     return *this;
 }
 
+const PropertyTable<DbLed>& DbLed::properties() {
+    using Table = PropertyTable<DbLed>;
+    static const Table table(
+        {
+            Table::member<&DbLed::light_>("light", R"(type="color" access=79)")
+                .writtenBy(&shape::storeLeniently<&DbLed::light_, DbLed>),
+            Table::member<&DbLed::dark_>("dark", R"(type="color" access=79)")
+                .writtenBy(&shape::storeLeniently<&DbLed::dark_, DbLed>),
+            Table::member<&DbLed::font_>("font", R"(type="font" access=79)")
+                .writtenBy([](DbLed& owner, const Variable& value) {
+                    value.get(&owner.font_, false);
+                    owner.markStale();
+                    return true;
+                }),
+            Table::field<&DbLed::row_>("row", R"(type="int" access=79)", &readCount<&DbLed::row_>,
+                                       &storeDots<&DbLed::row_>),
+            Table::field<&DbLed::col_>("col", R"(type="int" access=79)", &readCount<&DbLed::col_>,
+                                       &storeDots<&DbLed::col_>),
+            Table::field<&DbLed::rowOffset_>("rowOffset", R"(type="int" access=79)",
+                                             &readUnlessDefault<&DbLed::rowOffset_, 0>,
+                                             &storeOffset<&DbLed::rowOffset_>),
+            Table::field<&DbLed::colOffset_>("colOffset", R"(type="int" access=79)",
+                                             &readUnlessDefault<&DbLed::colOffset_, 0>,
+                                             &storeOffset<&DbLed::colOffset_>),
+            Table::member<&DbLed::pixelSize_>("pixelsize", R"(type="real" access=79)")
+                .readBy([](const DbLed& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.pixelSize_ != kDefaultPixelSize)
+                        value.set(owner.pixelSize_);
+                    return true;
+                })
+                .writtenBy([](DbLed& owner, const Variable& value) {
+                    double number = 0;
+                    if (value.get(number)) {
+                        // NaN and infinity would spread into the bounds: they take the default.
+                        owner.pixelSize_ =
+                            !std::isfinite(number) || number <= 0.1 ? kDefaultPixelSize : number;
+                        owner.regen();
+                    }
+                    return true;
+                }),
+            Table::member<&DbLed::padding_>("padding", R"(type="real" access=79)")
+                .readBy([](const DbLed& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.padding_ != kDefaultPadding)
+                        value.set(owner.padding_);
+                    return true;
+                })
+                .writtenBy([](DbLed& owner, const Variable& value) {
+                    double number = 0;
+                    if (value.get(number)) {
+                        owner.padding_ =
+                            !std::isfinite(number) || number < 0.1 ? kDefaultPadding : number;
+                        owner.regen();
+                    }
+                    return true;
+                }),
+            Table::field<&DbLed::text_>(
+                kText, R"(type="string" access=207)",
+                [](const DbLed& owner, Variable& value, PropertyReadReason) {
+                    value.set(toString(owner.text_.toStdWString()));
+                    return true;
+                },
+                [](DbLed& owner, const Variable& value) {
+                    std::string text;
+                    if (value.get(text)) owner.text_ = QString::fromStdWString(toWString(text));
+                    owner.markStale();
+                    return true;
+                }),
+            Table::field<&DbLed::alignH_>("align_h", R"(type="int" access=79 enum="align_h")",
+                                          &readUnlessDefault<&DbLed::alignH_, 0>,
+                                          &storeAlign<&DbLed::alignH_>),
+            Table::field<&DbLed::alignV_>("align_v", R"(type="int" access=79 enum="align_v")",
+                                          &readUnlessDefault<&DbLed::alignV_, 1>,
+                                          &storeAlign<&DbLed::alignV_>),
+            Table::field<&DbLed::shape_>("shape", R"(type="int" access=79 enum="shape")",
+                                         &readUnlessDefault<&DbLed::shape_, 0>,
+                                         [](DbLed& owner, const Variable& value) {
+                                             long long shape = 0;
+                                             if (!value.get(shape) || (shape != 0 && shape != 1))
+                                                 return false;
+                                             owner.shape_ = static_cast<int8_t>(shape);
+                                             return true;
+                                         }),
+        },
+        "color,background,font,row,col,size,space,text",
+        R"(define{enums{align_h{t="int" {k="LEFT" v="0"} {k="CENTER" v="1"} {k="RIGHT" v="2"}} )"
+        R"(align_v{t="int" {k="TOP" v="0"} {k="CENTER" v="1"} {k="BOTTOM" v="2"}} )"
+        R"(shape{t="int" {k="RECTANGLE" v="0"} {k="CIRCLE" v="1"}}}} )");
+    return table;
+}
+
+template <auto Member>
+bool DbLed::storeDots(DbLed& owner, const Variable& value) {
+    long long count = 0;
+    uint16_t& field = owner.*Member;
+    if (value.get(count) && count > 0 && count != field) {
+        field = static_cast<uint16_t>(std::min<long long>(count, kMaxDots));
+        owner.markStale();
+        owner.regen();
+    }
+    return true;
+}
+
+template <auto Member>
+bool DbLed::storeAlign(DbLed& owner, const Variable& value) {
+    long long align = 0;
+    if (!value.get(align)) return false;
+    owner.*Member = static_cast<int8_t>(align);
+    owner.markStale();
+    return true;
+}
+
 const char* DbLed::definitionText() {
-    return R"d({define{enums{)d"
-           R"d(align_h{t="int" {k="LEFT" v="0"} {k="CENTER" v="1"} {k="RIGHT" v="2"}} )d"
-           R"d(align_v{t="int" {k="TOP" v="0"} {k="CENTER" v="1"} {k="BOTTOM" v="2"}} )d"
-           R"d(shape{t="int" {k="RECTANGLE" v="0"} {k="CIRCLE" v="1"}}}} )d"
-           R"d(interface{properties{)d"
-           R"d(light{type="color" access=79} dark{type="color" access=79} font{type="font" access=79} )d"
-           R"d(row{type="int" access=79} col{type="int" access=79} )d"
-           R"d(rowOffset{type="int" access=79} colOffset{type="int" access=79} )d"
-           R"d(pixelsize{type="real" access=79} padding{type="real" access=79} )d"
-           R"d(text{type="string" access=207} )d"
-           R"d(align_h{type="int" access=79 enum="align_h"} align_v{type="int" access=79 enum="align_v"} )d"
-           R"d(shape{type="int" access=79 enum="shape"} )d"
-           R"d(order="color,background,font,row,col,size,space,text"}}})d";
+    return properties().definitionText();
 }
 
 // ---- properties
@@ -116,100 +215,13 @@ const char* DbLed::definitionText() {
 RESULT DbLed::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kLight || name == kDark) {
-        value.get(name == kLight ? &light_ : &dark_, false);
-        return RES_SUCCESS;
-    }
-    if (name == kFont) {
-        value.get(&font_, false);
-        markStale();
-        return RES_SUCCESS;
-    }
-    if (name == kRow || name == kCol) {
-        long long count = 0;
-        uint16_t& field = name == kRow ? row_ : col_;
-        if (value.get(count) && count > 0 && count != field) {
-            field = static_cast<uint16_t>(std::min<long long>(count, kMaxDots));
-            markStale();
-            regen();
-        }
-        return RES_SUCCESS;
-    }
-    if (name == kText) {
-        std::string text;
-        if (value.get(text)) text_ = QString::fromStdWString(toWString(text));
-        markStale();
-        return RES_SUCCESS;
-    }
-    if (name == kPixelSize || name == kPadding) {
-        double number = 0;
-        if (value.get(number)) {
-            // NaN and infinity would spread into the bounds: they take the default too.
-            const bool finite = std::isfinite(number);
-            if (name == kPixelSize)
-                pixelSize_ = !finite || number <= 0.1 ? kDefaultPixelSize : number;
-            else
-                padding_ = !finite || number < 0.1 ? kDefaultPadding : number;
-            regen();
-        }
-        return RES_SUCCESS;
-    }
-    if (name == kAlignH || name == kAlignV) {
-        long long align = 0;
-        if (!value.get(align)) return RES_ERROR;
-        (name == kAlignH ? alignH_ : alignV_) = static_cast<int8_t>(align);
-        markStale();
-        return RES_SUCCESS;
-    }
-    if (name == kShape) {
-        long long shape = 0;
-        if (!value.get(shape) || (shape != 0 && shape != 1)) return RES_ERROR;
-        shape_ = static_cast<int8_t>(shape);
-        return RES_SUCCESS;
-    }
-    if (name == kRowOffset || name == kColOffset) {
-        long long offset = 0;
-        if (!value.get(offset)) return RES_ERROR;
-        (name == kRowOffset ? rowOffset_ : colOffset_) = static_cast<int16_t>(offset);
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbLed::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason != PRR_NORMAL;
-    if (name == kLight) {
-        value.set(&light_, true);
-    } else if (name == kDark) {
-        value.set(&dark_, true);
-    } else if (name == kFont) {
-        value.set(&font_, true);
-    } else if (name == kRow) {
-        value.set(static_cast<long long>(row_));
-    } else if (name == kCol) {
-        value.set(static_cast<long long>(col_));
-    } else if (name == kText) {
-        value.set(toString(text_.toStdWString()));
-    } else if (name == kPixelSize) {
-        if (!save || pixelSize_ != kDefaultPixelSize) value.set(pixelSize_);
-    } else if (name == kPadding) {
-        if (!save || padding_ != kDefaultPadding) value.set(padding_);
-    } else if (name == kAlignH) {
-        if (!save || alignH_ != 0) value.set(static_cast<long long>(alignH_));
-    } else if (name == kAlignV) {
-        if (!save || alignV_ != 1) value.set(static_cast<long long>(alignV_));
-    } else if (name == kShape) {
-        if (!save || shape_ != 0) value.set(static_cast<long long>(shape_));
-    } else if (name == kRowOffset) {
-        if (!save || rowOffset_ != 0) value.set(static_cast<long long>(rowOffset_));
-    } else if (name == kColOffset) {
-        if (!save || colOffset_ != 0) value.set(static_cast<long long>(colOffset_));
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 // ---- the bitmap

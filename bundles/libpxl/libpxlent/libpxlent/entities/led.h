@@ -12,6 +12,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A grid of col x row dots on which a text is lit. The text is rendered once into a bitmap of
 // one pixel a dot; painting draws each dot square or round in the lit or the unlit colour,
 // shifted by the row and column offsets (a script scrolls the text by writing them).
@@ -60,6 +63,14 @@ protected:
                          GripDragMode mode) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbLed>& properties();
+    // Property writers: a dot count above 0, at most kMaxDots; an alignment.
+    template <auto Member>
+    static bool storeDots(DbLed& owner, const Variable& value);
+    template <auto Member>
+    static bool storeAlign(DbLed& owner, const Variable& value);
+
     void markStale() const { setStatus(StatusRegen, true); }
     void render();
     // The offsets kept within the bitmap.

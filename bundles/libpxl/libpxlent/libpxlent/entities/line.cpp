@@ -6,18 +6,24 @@
 #include "kx/base/geometry.h"
 #include "kx/base/language.h"
 #include "kx/value/variable.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
 
-const char* const kStartProperty = "start";
-const char* const kEndProperty = "end";
-const char* const kAngleProperty = "angle";
-const char* const kLengthProperty = "length";
-
 const QColor kMidColour(0, 0, 0x21);
+
+// An end point; the line is made again.
+template <auto Member>
+bool storeEnd(DbLine& owner, const Variable& value) {
+    QPointF point;
+    if (!value.get(point)) return false;
+    owner.*Member = point;
+    owner.regen();
+    return true;
+}
 
 }  // namespace
 
@@ -26,17 +32,58 @@ DbLine::DbLine(ClassDefine* classDefine, IObjectContainer* container)
 
 DbLine::~DbLine() = default;
 
+const PropertyTable<DbLine>& DbLine::properties() {
+    using Table = PropertyTable<DbLine>;
+    static const Table table(
+        {
+            Table::member<&DbLine::start_>("start", R"(type="point")")
+                .writtenBy(&storeEnd<&DbLine::start_>),
+            Table::member<&DbLine::end_>("end", R"(type="point"; access=3)")
+                .writtenBy(&storeEnd<&DbLine::end_>),
+            Table::member<&DbLine::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::computed(
+                "angle", R"(type="real"; access=76)",
+                [](const DbLine& owner, Variable& value, PropertyReadReason) {
+                    value.set(QLineF(owner.start_, owner.end_).angle());
+                    return true;
+                },
+                [](DbLine& owner, const Variable& value) {
+                    double angle = 0;
+                    if (!value.get(angle)) return false;
+                    owner.setPolar(QLineF(owner.start_, owner.end_).length(), angle);
+                    return true;
+                }),
+            Table::computed(
+                "length", R"(type="real"; access=76)",
+                [](const DbLine& owner, Variable& value, PropertyReadReason) {
+                    value.set(QLineF(owner.start_, owner.end_).length());
+                    return true;
+                },
+                [](DbLine& owner, const Variable& value) {
+                    double length = 0;
+                    if (!value.get(length)) return false;
+                    owner.setPolar(length, QLineF(owner.start_, owner.end_).angle());
+                    return true;
+                }),
+        },
+        "angle,length,pen");
+    return table;
+}
+
 const char* DbLine::definitionText() {
-    return R"d({ interface{ properties{ start{ type="point" } end{ type="point"; access=3 } pen{ type="pen"; access=79 } angle{ type="real"; access=76 } length{ type="real"; access=76 } order="angle,length,pen" } } })d";
+    return properties().definitionText();
 }
 
 DbLine& DbLine::operator=(const DbLine& other) {
     if (this == &other) return *this;
     shape::copyEntityPart(*this, other);
-    pen_ = other.pen_;
-    start_ = other.start_;
-    end_ = other.end_;
+    properties().copy(*this, other);
     return *this;
+}
+
+void DbLine::setPolar(double length, double angle) {
+    end_ = start_ + QLineF::fromPolar(length, angle).p2();
+    regen();
 }
 
 bool DbLine::onGetPainterPath(QPainterPath& path) {
@@ -51,46 +98,13 @@ bool DbLine::onGetPainterPath(QPainterPath& path) {
 RESULT DbLine::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kStartProperty || name == kEndProperty) {
-        QPointF point;
-        if (!value.get(point)) return RES_ERROR;
-        (name == kStartProperty ? start_ : end_) = point;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == kLengthProperty || name == kAngleProperty) {
-        double number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        const QLineF line(start_, end_);
-        const double length = name == kLengthProperty ? number : line.length();
-        const double angle = name == kAngleProperty ? number : line.angle();
-        end_ = start_ + QLineF::fromPolar(length, angle).p2();
-        regen();
-        return RES_SUCCESS;
-    }
-    return shape::setPenBrush(this, name, value, pen_, nullptr);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbLine::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kStartProperty) {
-        value.set(start_);
-        return RES_SUCCESS;
-    }
-    if (name == kEndProperty) {
-        value.set(end_);
-        return RES_SUCCESS;
-    }
-    if (name == kLengthProperty) {
-        value.set(QLineF(start_, end_).length());
-        return RES_SUCCESS;
-    }
-    if (name == kAngleProperty) {
-        value.set(QLineF(start_, end_).angle());
-        return RES_SUCCESS;
-    }
-    return shape::getPenBrush(name, value, pen_, nullptr);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbLine::onCommand(const std::string& name, const std::vector<Variable*>& args) {

@@ -9,6 +9,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A straight segment between two points in its container's coordinates.
 class DbLine : public DbEntity, public ISupportPainterPath {
 public:
@@ -44,6 +47,11 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbLine>& properties();
+    // The end at length and angle (degrees) from the start.
+    void setPolar(double length, double angle);
+
     AttrPen pen_;
     QPointF start_;
     QPointF end_;

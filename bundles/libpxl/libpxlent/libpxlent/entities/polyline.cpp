@@ -12,6 +12,7 @@
 #include "kx/value/themecolor.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -31,16 +32,48 @@ DbPolyline::DbPolyline(ClassDefine* classDefine, IObjectContainer* container)
 
 DbPolyline::~DbPolyline() = default;
 
+// Pen and brush are left out of a saved form while they hold their defaults.
+const PropertyTable<DbPolyline>& DbPolyline::properties() {
+    using Self = DbPolyline;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::field<&Self::points_>(
+                kPointsProperty, R"(type="point"; access=35)",
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(std::vector<QPointF>(owner.points_.begin(), owner.points_.end()));
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::vector<QPointF> points;
+                    if (!value.get(points)) return false;
+                    owner.points_ = QPolygonF(QVector<QPointF>(points.begin(), points.end()));
+                    owner.regen();
+                    return true;
+                }),
+            Table::member<&Self::pen_>(kPenProperty, R"(type="pen"; access=79)")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_SAVE && owner.pen_->style() == Qt::NoPen) return true;
+                    return value.set(&owner.pen_, true);
+                }),
+            Table::brush<&Self::brush_>(kBrushProperty, R"(type="brush")")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_SAVE && !owner.filled()) return true;
+                    return value.set(&owner.brush_, true);
+                }),
+        },
+        "pen,brush", "", R"( services{ add{ pt{ type="point" } } } )");
+    return table;
+}
+
 const char* DbPolyline::definitionText() {
-    return R"d({ interface{ properties{ points{ type="point"; access=35 } pen{ type="pen"; access=79 } brush{ type="brush" } order="pen,brush" } services{ add{ pt{ type="point" } } } } })d";
+    return properties().definitionText();
 }
 
 DbPolyline& DbPolyline::operator=(const DbPolyline& other) {
     if (this == &other) return *this;
     shape::copyEntityPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    points_ = other.points_;
+    properties().copy(*this, other);
     return *this;
 }
 
@@ -75,29 +108,14 @@ RESULT DbPolyline::onSet(const std::string& name, const Variable& value,
                          PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kPointsProperty) {
-        std::vector<QPointF> points;
-        if (!value.get(points)) return RES_ERROR;
-        points_ = QPolygonF(QVector<QPointF>(points.begin(), points.end()));
-        regen();
-        return RES_SUCCESS;
-    }
-    return shape::setPenBrush(this, name, value, pen_, &brush_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbPolyline::onGet(const std::string& name, Variable& value,
                          PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason == PRR_SAVE;
-    if (name == kPointsProperty) {
-        value.set(std::vector<QPointF>(points_.begin(), points_.end()));
-        return RES_SUCCESS;
-    }
-    // Left out of a saved form while they hold their defaults.
-    if (save && name == kPenProperty && pen_->style() == Qt::NoPen) return RES_SUCCESS;
-    if (save && name == kBrushProperty && !filled()) return RES_SUCCESS;
-    return shape::getPenBrush(name, value, pen_, &brush_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbPolyline::onCommand(const std::string& name, const std::vector<Variable*>& args) {

@@ -12,6 +12,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // An open chain of points in its container's coordinates; a brush of any style closes and
 // fills it.
 class DbPolyline : public DbEntity, public IClipableEntity, public ISupportPainterPath {
@@ -60,6 +63,9 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbPolyline>& properties();
+
     bool filled() const { return brush_->style() != Qt::NoBrush; }
 
     AttrPen pen_;

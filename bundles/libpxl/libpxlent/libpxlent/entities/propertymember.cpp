@@ -1,6 +1,7 @@
 #include "libpxlent/entities/propertymember.h"
 
 #include <QFont>
+#include <QPointF>
 
 #include "kx/value/attributes.h"
 #include "kx/value/variable.h"
@@ -11,6 +12,8 @@ bool PropertyMember::store(const Variable& value) const {
     switch (kind_) {
         case Kind::Real:
             return value.get(*static_cast<double*>(member_));
+        case Kind::LongLong:
+            return value.get(*static_cast<long long*>(member_));
         case Kind::Int64:
         case Kind::Int32: {
             long long read = 0;
@@ -28,6 +31,8 @@ bool PropertyMember::store(const Variable& value) const {
             return value.get(*static_cast<std::string*>(member_));
         case Kind::Font:
             return value.get(*static_cast<QFont*>(member_));
+        case Kind::Point:
+            return value.get(*static_cast<QPointF*>(member_));
         case Kind::Attribute:
             return value.get(static_cast<IAttribute*>(member_), false);
         case Kind::None:
@@ -36,32 +41,38 @@ bool PropertyMember::store(const Variable& value) const {
     return false;
 }
 
-void PropertyMember::load(Variable& value) const {
+bool PropertyMember::load(Variable& value) const {
     switch (kind_) {
         case Kind::Real:
             value.set(*static_cast<const double*>(member_));
-            break;
+            return true;
         case Kind::Int64:
             value.set(static_cast<long long>(*static_cast<const int64_t*>(member_)));
-            break;
+            return true;
+        case Kind::LongLong:
+            value.set(*static_cast<const long long*>(member_));
+            return true;
         case Kind::Int32:
             value.set(static_cast<long long>(*static_cast<const int32_t*>(member_)));
-            break;
+            return true;
         case Kind::Bool:
             value.set(*static_cast<const bool*>(member_));
-            break;
+            return true;
         case Kind::Text:
             value.set(*static_cast<const std::string*>(member_));
-            break;
+            return true;
         case Kind::Font:
             value.set(*static_cast<const QFont*>(member_));
-            break;
+            return true;
+        case Kind::Point:
+            value.set(*static_cast<const QPointF*>(member_));
+            return true;
         case Kind::Attribute:
-            value.set(static_cast<const IAttribute*>(member_), true);
-            break;
+            return value.set(static_cast<const IAttribute*>(member_), true);
         case Kind::None:
             break;
     }
+    return false;
 }
 
 }  // namespace kx

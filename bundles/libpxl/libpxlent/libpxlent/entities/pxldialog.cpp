@@ -12,6 +12,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/widget/qpxlview.h"
+#include "libpxlent/entities/propertytable.h"
 
 namespace kx {
 
@@ -106,45 +107,23 @@ bool DbPXLDialog::show() {
 
 RESULT DbPXLDialog::onSet(const std::string& name, const Variable& value,
                           PropertyWriteReason reason) {
-    const RESULT result = DbDesignEntity::onSet(name, value, reason);
+    RESULT result = DbDesignEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    bool ok = false;
-    if (name == "url")
-        ok = value.get(url_);
-    else if (name == "model")
-        ok = value.get(model_);
-    else if (name == "size")
-        ok = value.get(size_);
-    else if (name == "title")
-        ok = value.get(title_);
-    else if (DbObject* drawing = shownDrawing())
-        return drawing->set(name, value, PWR_NORMAL);
-    else
-        return RES_ERROR;
-    return ok ? RES_SUCCESS : RES_ERROR;
+    result = properties().set(*this, name, value);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    // Other names go to the shown drawing.
+    if (DbObject* drawing = shownDrawing()) return drawing->set(name, value, PWR_NORMAL);
+    return RES_ERROR;
 }
 
 RESULT DbPXLDialog::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
-    const RESULT result = DbDesignEntity::onGet(name, value, reason);
+    RESULT result = DbDesignEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    // Defaults are left out of a saved drawing.
-    const bool all = reason == PRR_NORMAL;
-    if (name == "url") {
-        if (all || !url_.empty()) value.set(url_);
-    } else if (name == "title") {
-        if (all || !title_.empty()) value.set(title_);
-    } else if (name == "model") {
-        if (all || !model_) value.set(model_);
-    } else if (name == "size") {
-        if (all || !qFuzzyCompare(size_.width(), 300.0) || !qFuzzyCompare(size_.height(), 200.0))
-            value.set(size_);
-    } else if (const DbObject* drawing = shownDrawing()) {
-        return drawing->get(name, value, reason);
-    } else {
-        return RES_ERROR;
-    }
-    return RES_SUCCESS;
+    result = properties().get(*this, name, value, reason);
+    if (result != RES_UNDEFINE_PROPERTY) return result;
+    if (const DbObject* drawing = shownDrawing()) return drawing->get(name, value, reason);
+    return RES_ERROR;
 }
 
 RESULT DbPXLDialog::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -161,10 +140,43 @@ RESULT DbPXLDialog::onCommand(const std::string& name, const std::vector<Variabl
     return static_cast<BlockRef*>(drawing)->command(name, args);
 }
 
+// Defaults are left out of a saved drawing.
+const PropertyTable<DbPXLDialog>& DbPXLDialog::properties() {
+    using Self = DbPXLDialog;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::member<&Self::url_>("url", R"(type="string")")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || !owner.url_.empty()) value.set(owner.url_);
+                    return true;
+                }),
+            Table::member<&Self::model_>("model", R"(type="bool")")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || !owner.model_) value.set(owner.model_);
+                    return true;
+                }),
+            Table::computed(
+                "size", R"(type="size")",
+                [](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || !qFuzzyCompare(owner.size_.width(), 300.0) ||
+                        !qFuzzyCompare(owner.size_.height(), 200.0))
+                        value.set(owner.size_);
+                    return true;
+                },
+                [](Self& owner, const Variable& value) { return value.get(owner.size_); }),
+            Table::member<&Self::title_>("title", R"(type="string")")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || !owner.title_.empty()) value.set(owner.title_);
+                    return true;
+                }),
+        },
+        nullptr, "", R"( services{ show{ result{ type="bool"; access=1 } } } )");
+    return table;
+}
+
 const char* DbPXLDialog::definitionText() {
-    return R"d({ interface{ properties{ url{ type="string" } model{ type="bool" } size{ )d"
-           R"d(type="size" } title{ type="string" } } services{ show{ result{ type="bool"; )d"
-           R"d(access=1 } } } } })d";
+    return properties().definitionText();
 }
 
 }  // namespace kx

@@ -13,6 +13,9 @@ class QPxlView;
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // The window of a dialog launcher: one view running the drawing it loaded last.
 class QPXLDialog : public QDialog {
     Q_OBJECT
@@ -58,6 +61,9 @@ protected:
     bool show();
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbPXLDialog>& properties();
+
     // The drawing shown in the dialog, null while there is no view.
     DbObject* shownDrawing() const;
 

@@ -7,15 +7,21 @@
 #include "kx/base/language.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
 
-const char* const kWidthProperty = "width";
-const char* const kHeightProperty = "height";
 const char* const kBrushProperty = "brush";
+
+// A corner radius; a drawing file leaves out a square corner.
+template <auto Member>
+bool readCornerRadius(const DbRectangle& owner, Variable& value, PropertyReadReason reason) {
+    if (reason != PRR_SAVE || owner.*Member != 0) value.set(owner.*Member);
+    return true;
+}
 
 }  // namespace
 
@@ -26,21 +32,43 @@ DbRectangle::DbRectangle(ClassDefine* classDefine, IObjectContainer* container)
 
 DbRectangle::~DbRectangle() = default;
 
+const PropertyTable<DbRectangle>& DbRectangle::properties() {
+    using Self = DbRectangle;
+    using Table = PropertyTable<Self>;
+    const char* const size = R"(type="real"; access=79; category=2)";
+    static const Table table(
+        {
+            Table::member<&Self::width_>("width", size)
+                .writtenBy(&shape::storePositive<&Self::width_, Self>),
+            Table::member<&Self::height_>("height", size)
+                .writtenBy(&shape::storePositive<&Self::height_, Self>),
+            Table::member<&Self::ltR_>("lt_r", size)
+                .readBy(&readCornerRadius<&Self::ltR_>)
+                .writtenBy(&shape::storeNonNegative<&Self::ltR_, Self>),
+            Table::member<&Self::rtR_>("rt_r", size)
+                .readBy(&readCornerRadius<&Self::rtR_>)
+                .writtenBy(&shape::storeNonNegative<&Self::rtR_, Self>),
+            Table::member<&Self::lbR_>("lb_r", size)
+                .readBy(&readCornerRadius<&Self::lbR_>)
+                .writtenBy(&shape::storeNonNegative<&Self::lbR_, Self>),
+            Table::member<&Self::rbR_>("rb_r", size)
+                .readBy(&readCornerRadius<&Self::rbR_>)
+                .writtenBy(&shape::storeNonNegative<&Self::rbR_, Self>),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79; category=3)"),
+            Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79; category=3)"),
+        },
+        "width,height,lt_r,rt_r,lb_r,rb_r,pen,brush");
+    return table;
+}
+
 const char* DbRectangle::definitionText() {
-    return R"d({ interface{ properties{ width{ type="real"; access=79; category=2 } height{ type="real"; access=79; category=2 } lt_r{ type="real"; access=79; category=2 } rt_r{ type="real"; access=79; category=2 } lb_r{ type="real"; access=79; category=2 } rb_r{ type="real"; access=79; category=2 } pen{ type="pen"; access=79; category=3 } brush{ type="brush"; access=79; category=3 } order="width,height,lt_r,rt_r,lb_r,rb_r,pen,brush" } } })d";
+    return properties().definitionText();
 }
 
 DbRectangle& DbRectangle::operator=(const DbRectangle& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    width_ = other.width_;
-    height_ = other.height_;
-    ltR_ = other.ltR_;
-    rtR_ = other.rtR_;
-    lbR_ = other.lbR_;
-    rbR_ = other.rbR_;
+    properties().copy(*this, other);
     return *this;
 }
 
@@ -149,49 +177,14 @@ RESULT DbRectangle::onSet(const std::string& name, const Variable& value,
                           PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidthProperty || name == kHeightProperty) {
-        double number = 0;
-        if (!value.get(number) || !(number > 0)) return RES_ERROR;
-        (name == kWidthProperty ? width_ : height_) = number;
-        regen();
-        return RES_SUCCESS;
-    }
-    double* radius = name == "lt_r"   ? &ltR_
-                     : name == "rt_r" ? &rtR_
-                     : name == "lb_r" ? &lbR_
-                     : name == "rb_r" ? &rbR_
-                                      : nullptr;
-    if (radius) {
-        double number = 0;
-        if (!value.get(number) || !(number >= 0)) return RES_ERROR;
-        *radius = number;
-        return RES_SUCCESS;
-    }
-    return shape::setPenBrush(this, name, value, pen_, &brush_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbRectangle::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kWidthProperty) {
-        value.set(width_);
-        return RES_SUCCESS;
-    }
-    if (name == kHeightProperty) {
-        value.set(height_);
-        return RES_SUCCESS;
-    }
-    const double* radius = name == "lt_r"   ? &ltR_
-                           : name == "rt_r" ? &rtR_
-                           : name == "lb_r" ? &lbR_
-                           : name == "rb_r" ? &rbR_
-                                            : nullptr;
-    if (radius) {
-        if (reason != PRR_SAVE || *radius != 0) value.set(*radius);
-        return RES_SUCCESS;
-    }
-    return shape::getPenBrush(name, value, pen_, &brush_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbRectangle::onCommand(const std::string& name, const std::vector<Variable*>& args) {

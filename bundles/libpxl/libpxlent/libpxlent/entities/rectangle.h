@@ -9,6 +9,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A rectangle from (0, 0) to (width, height) in its own frame, each corner rounded on its own.
 class DbRectangle : public DbECSEntity,
                     public IClipableEntity,
@@ -57,6 +60,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbRectangle>& properties();
+
     bool filled() const { return brush_->style() != Qt::NoBrush; }
     QRectF localRect() const { return QRectF(0, 0, width_, height_); }
 

@@ -13,6 +13,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/dialogs/aliastextdocument.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 #include "libpxlent/entities/textsupport.h"
 
@@ -38,15 +39,56 @@ DbRText::DbRText(ClassDefine* classDefine, IObjectContainer* container)
 
 DbRText::~DbRText() = default;
 
+const PropertyTable<DbRText>& DbRText::properties() {
+    using Table = PropertyTable<DbRText>;
+    static const Table table(
+        {
+            Table::computed(
+                "text", R"(type="string"; access=207)",
+                [](const DbRText& owner, Variable& value, PropertyReadReason) {
+                    value.set(toString(documentHtml(*owner.document_).toStdWString()));
+                    return true;
+                },
+                [](DbRText& owner, const Variable& value) {
+                    std::string text;
+                    if (!value.get(text)) return false;
+                    owner.document_->setHtml(QString::fromStdWString(toWString(text)));
+                    owner.fitBoxToDocument();
+                    owner.regen();
+                    return true;
+                }),
+            Table::member<&DbRText::pen_>("pen", R"(type="pen"; access=79; category=3)"),
+            Table::brush<&DbRText::brush_>("brush", R"(type="brush"; access=79; category=3)"),
+            // Named in the display order only.
+            Table::computed(
+                "margin", "",
+                [](const DbRText& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.document_->documentMargin());
+                    return true;
+                },
+                [](DbRText& owner, const Variable& value) {
+                    double margin = 0;
+                    if (!value.get(margin) || !(margin >= 0) || !std::isfinite(margin))
+                        return false;
+                    owner.document_->setDocumentMargin(margin);
+                    if (!owner.document_->toPlainText().isEmpty()) owner.fitBoxToDocument();
+                    owner.regen();
+                    return true;
+                })
+                .undeclared(),
+        },
+        "pen,brush,text,margin");
+    return table;
+}
+
 const char* DbRText::definitionText() {
-    return R"d({ interface{ properties{ text{ type="string"; access=207 } pen{ type="pen"; access=79; category=3 } brush{ type="brush"; access=79; category=3 } order="pen,brush,text,margin" } } })d";
+    return properties().definitionText();
 }
 
 DbRText& DbRText::operator=(const DbRText& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
+    properties().copy(*this, other);
     brush_.brush().setObject(this);
     document_->setDocumentMargin(other.document_->documentMargin());
     document_->setHtml(documentHtml(*other.document_));
@@ -114,45 +156,13 @@ bool DbRText::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
 RESULT DbRText::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "text") {
-        std::string text;
-        if (!value.get(text)) return RES_ERROR;
-        document_->setHtml(QString::fromStdWString(toWString(text)));
-        fitBoxToDocument();
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "margin") {
-        double margin = 0;
-        if (!value.get(margin) || !(margin >= 0) || !std::isfinite(margin)) return RES_ERROR;
-        document_->setDocumentMargin(margin);
-        if (!document_->toPlainText().isEmpty()) fitBoxToDocument();
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") {
-        if (!value.get(&brush_, false)) return RES_ERROR;
-        brush_.brush().setObject(this);
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbRText::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "text") {
-        value.set(toString(documentHtml(*document_).toStdWString()));
-        return RES_SUCCESS;
-    }
-    if (name == "margin") {
-        value.set(document_->documentMargin());
-        return RES_SUCCESS;
-    }
-    if (name == "pen") return value.set(&pen_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") return value.set(&brush_, true) ? RES_SUCCESS : RES_ERROR;
-    return RES_UNDEFINE_PROPERTY;
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbRText::onCommand(const std::string& name, const std::vector<Variable*>& args) {

@@ -13,6 +13,9 @@ class QTextDocument;
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 class DbRText : public DbECSEntity, public IClipableEntity {
 public:
     DbRText(ClassDefine* classDefine, IObjectContainer* container);
@@ -49,6 +52,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbRText>& properties();
+
     void fitBoxToDocument();
 
     AttrPen pen_;

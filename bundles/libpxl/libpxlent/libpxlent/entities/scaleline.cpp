@@ -8,40 +8,9 @@
 #include <cmath>
 
 #include "kx/value/variable.h"
-#include "libpxlent/entities/propertymember.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/scalemath.h"
 #include "libpxlent/entities/shapesupport.h"
-
-// The definition text of a ruler, with the tick-side enumeration and the warning width type.
-#define KX_SCALELINE_DEFINITION(ENUM, FIRST, SECOND, WARNING_TYPE)                       \
-    "{define{enums{" ENUM "{t=\"int\" {k=\"" FIRST "\" v=\"0\"} {k=\"" SECOND            \
-    "\" v=\"1\"}}}} "                                                                    \
-    "interface{properties{"                                                              \
-    "minValue{type=\"real\" category=3} "                                                \
-    "maxValue{type=\"real\" category=3} "                                                \
-    "tickPosition{type=\"int\" category=3 enum=\"" ENUM                                  \
-    "\"} "                                                                               \
-    "precision{type=\"int\" category=3} "                                                \
-    "scaleMajor{type=\"int\" category=3} "                                               \
-    "scaleMinor{type=\"int\" category=3} "                                               \
-    "tickLength{type=\"int\" category=3} "                                               \
-    "majorLineWidth{type=\"real\" category=3} "                                          \
-    "majorTickWidth{type=\"real\" category=3} "                                          \
-    "minorTickWidth{type=\"real\" category=3} "                                          \
-    "lineColor{type=\"color\" category=3} "                                              \
-    "showLabel{type=\"bool\" category=3} "                                               \
-    "labelColor{type=\"color\" category=3} "                                             \
-    "unit{type=\"string\" category=3} "                                                  \
-    "warning1StartValue{type=\"real\" category=3} "                                      \
-    "warning1EndValue{type=\"real\" category=3} "                                        \
-    "warning1Color{type=\"color\" category=3} "                                          \
-    "warningWidth{type=\"" WARNING_TYPE                                                  \
-    "\" category=3} "                                                                    \
-    "font{type=\"font\" category=3} "                                                    \
-    "length{type=\"real\" access=1 category=3} "                                         \
-    "order=\"minValue,maxValue,tickPosition,precision,scaleMinor,scaleMajor,tickLength," \
-    "majorLineWidth,majorTickWidth,minorTickWidth,lineColor,showLabel,labelColor,unit,"  \
-    "warning1StartValue,warning1EndValue,warning1Color,warningWidth,font,length\"}}}"
 
 namespace kx {
 namespace {
@@ -72,51 +41,57 @@ void DbScaleLine::assign(const DbScaleLine& other) {
     if (this == &other) return;
     shape::copyEcsPart(*this, other);
     frame_ = other.frame_;
-    tickPosition_ = other.tickPosition_;
-    minValue_ = other.minValue_;
-    maxValue_ = other.maxValue_;
-    precision_ = other.precision_;
-    scaleMajor_ = other.scaleMajor_;
-    scaleMinor_ = other.scaleMinor_;
-    tickLength_ = other.tickLength_;
-    majorTickWidth_ = other.majorTickWidth_;
-    minorTickWidth_ = other.minorTickWidth_;
-    majorLineWidth_ = other.majorLineWidth_;
-    lineColor_ = other.lineColor_;
-    labelColor_ = other.labelColor_;
-    font_ = other.font_;
-    showLabel_ = other.showLabel_;
-    unit_ = other.unit_;
-    warning1StartValue_ = other.warning1StartValue_;
-    warning1EndValue_ = other.warning1EndValue_;
-    warning1Color_ = other.warning1Color_;
-    warningWidth_ = other.warningWidth_;
+    properties().copy(*this, other);
     warningLine_ = other.warningLine_;
     dirty_ = other.dirty_;
     regen();
 }
 
-PropertyMember DbScaleLine::member(const std::string& name) {
-    if (name == "minValue") return PropertyMember(minValue_);
-    if (name == "maxValue") return PropertyMember(maxValue_);
-    if (name == "tickPosition") return PropertyMember(tickPosition_);
-    if (name == "precision") return PropertyMember(precision_);
-    if (name == "scaleMajor") return PropertyMember(scaleMajor_);
-    if (name == "scaleMinor") return PropertyMember(scaleMinor_);
-    if (name == "tickLength") return PropertyMember(tickLength_);
-    if (name == "majorLineWidth") return PropertyMember(majorLineWidth_);
-    if (name == "majorTickWidth") return PropertyMember(majorTickWidth_);
-    if (name == "minorTickWidth") return PropertyMember(minorTickWidth_);
-    if (name == "lineColor") return PropertyMember(lineColor_);
-    if (name == "showLabel") return PropertyMember(showLabel_);
-    if (name == "labelColor") return PropertyMember(labelColor_);
-    if (name == "unit") return PropertyMember(unit_);
-    if (name == "warning1StartValue") return PropertyMember(warning1StartValue_);
-    if (name == "warning1EndValue") return PropertyMember(warning1EndValue_);
-    if (name == "warning1Color") return PropertyMember(warning1Color_);
-    if (name == "warningWidth") return PropertyMember(warningWidth_);
-    if (name == "font") return PropertyMember(font_);
-    return {};
+PropertyTable<DbScaleLine> DbScaleLine::makeProperties(const char* sideEnum, const char* nearName,
+                                                       const char* farName,
+                                                       const char* warningType) {
+    using Table = PropertyTable<DbScaleLine>;
+    const std::string head = std::string("define{enums{") + sideEnum + "{t=\"int\" {k=\"" +
+                             nearName + "\" v=\"0\"} {k=\"" + farName + "\" v=\"1\"}}}} ";
+    return Table(
+        {
+            Table::member<&DbScaleLine::minValue_>("minValue", R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::maxValue_>("maxValue", R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::tickPosition_>(
+                "tickPosition", std::string(R"(type="int" category=3 enum=")") + sideEnum + '"'),
+            Table::member<&DbScaleLine::precision_>("precision", R"(type="int" category=3)"),
+            Table::member<&DbScaleLine::scaleMajor_>("scaleMajor", R"(type="int" category=3)"),
+            Table::member<&DbScaleLine::scaleMinor_>("scaleMinor", R"(type="int" category=3)"),
+            Table::member<&DbScaleLine::tickLength_>("tickLength", R"(type="int" category=3)"),
+            Table::member<&DbScaleLine::majorLineWidth_>("majorLineWidth",
+                                                         R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::majorTickWidth_>("majorTickWidth",
+                                                         R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::minorTickWidth_>("minorTickWidth",
+                                                         R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::lineColor_>("lineColor", R"(type="color" category=3)"),
+            Table::member<&DbScaleLine::showLabel_>("showLabel", R"(type="bool" category=3)"),
+            Table::member<&DbScaleLine::labelColor_>("labelColor", R"(type="color" category=3)"),
+            Table::member<&DbScaleLine::unit_>("unit", R"(type="string" category=3)"),
+            Table::member<&DbScaleLine::warning1StartValue_>("warning1StartValue",
+                                                             R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::warning1EndValue_>("warning1EndValue",
+                                                           R"(type="real" category=3)"),
+            Table::member<&DbScaleLine::warning1Color_>("warning1Color",
+                                                        R"(type="color" category=3)"),
+            Table::member<&DbScaleLine::warningWidth_>(
+                "warningWidth", std::string("type=\"") + warningType + "\" category=3"),
+            Table::member<&DbScaleLine::font_>("font", R"(type="font" category=3)"),
+            Table::computed("length", R"(type="real" access=1 category=3)",
+                            [](const DbScaleLine& owner, Variable& value, PropertyReadReason) {
+                                value.set(owner.length());
+                                return true;
+                            }),
+        },
+        "minValue,maxValue,tickPosition,precision,scaleMinor,scaleMajor,tickLength,"
+        "majorLineWidth,majorTickWidth,minorTickWidth,lineColor,showLabel,labelColor,unit,"
+        "warning1StartValue,warning1EndValue,warning1Color,warningWidth,font,length",
+        head);
 }
 
 RESULT DbScaleLine::onSet(const std::string& name, const Variable& value,
@@ -124,23 +99,14 @@ RESULT DbScaleLine::onSet(const std::string& name, const Variable& value,
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
     dirty_ = true;
-    const PropertyMember target = member(name);
-    if (!target.isValid()) return RES_UNDEFINE_PROPERTY;
-    return target.store(value) ? RES_SUCCESS : RES_ERROR;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbScaleLine::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "length") {
-        value.set(length());
-        return RES_SUCCESS;
-    }
-    const PropertyMember source = const_cast<DbScaleLine*>(this)->member(name);
-    if (!source.isValid()) return RES_UNDEFINE_PROPERTY;
-    source.load(value);
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 bool DbScaleLine::onGetBoundRect(QRectF& rect) const {
@@ -247,8 +213,14 @@ DbHScaleLine& DbHScaleLine::operator=(const DbHScaleLine& other) {
     return *this;
 }
 
+const PropertyTable<DbScaleLine>& DbHScaleLine::table() {
+    static const PropertyTable<DbScaleLine> properties =
+        makeProperties("align_v", "TOP", "BOTTOM", "real");
+    return properties;
+}
+
 const char* DbHScaleLine::definitionText() {
-    return KX_SCALELINE_DEFINITION("align_v", "TOP", "BOTTOM", "real");
+    return table().definitionText();
 }
 
 double DbHScaleLine::length() const {
@@ -303,11 +275,15 @@ DbVScaleLine& DbVScaleLine::operator=(const DbVScaleLine& other) {
     return *this;
 }
 
-const char* DbVScaleLine::definitionText() {
-    return KX_SCALELINE_DEFINITION("align_h", "LEFT", "RIGHT", "int");
+const PropertyTable<DbScaleLine>& DbVScaleLine::table() {
+    static const PropertyTable<DbScaleLine> properties =
+        makeProperties("align_h", "LEFT", "RIGHT", "int");
+    return properties;
 }
 
-#undef KX_SCALELINE_DEFINITION
+const char* DbVScaleLine::definitionText() {
+    return table().definitionText();
+}
 
 double DbVScaleLine::length() const {
     return frame_.height();

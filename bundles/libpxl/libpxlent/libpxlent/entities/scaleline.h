@@ -19,7 +19,8 @@ class QPainter;
 
 namespace kx {
 
-class PropertyMember;
+template <class Owner>
+class PropertyTable;
 
 // What the two rulers share: properties, bounds, hit tests and the cached warning line.
 class DbScaleLine : public DbECSEntity {
@@ -43,8 +44,12 @@ protected:
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
-    // The member of a property, none for other names (and for the computed length).
-    PropertyMember member(const std::string& name);
+    // The properties of a ruler whose tick side is the enumeration sideEnum (nearName,
+    // farName) and whose warning width is of warningType.
+    static PropertyTable<DbScaleLine> makeProperties(const char* sideEnum, const char* nearName,
+                                                     const char* farName, const char* warningType);
+    // The ruler's properties.
+    virtual const PropertyTable<DbScaleLine>& properties() const = 0;
     // The extent along the scale.
     virtual double length() const = 0;
     // The warning line for the current values.
@@ -107,6 +112,8 @@ public:
     static const char* definitionText();
 
 protected:
+    static const PropertyTable<DbScaleLine>& table();
+    const PropertyTable<DbScaleLine>& properties() const override { return table(); }
     double length() const override;
     QLineF computeWarningLine() const override;
     QLineF baseLine() const override;
@@ -125,6 +132,8 @@ public:
     static const char* definitionText();
 
 protected:
+    static const PropertyTable<DbScaleLine>& table();
+    const PropertyTable<DbScaleLine>& properties() const override { return table(); }
     double length() const override;
     QLineF computeWarningLine() const override;
     QLineF baseLine() const override;

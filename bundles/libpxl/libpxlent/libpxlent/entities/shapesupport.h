@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kx/base/result.h"
+#include "kx/value/variable.h"
 
 namespace kx {
 
@@ -17,7 +18,6 @@ class AttrPen;
 class DbECSEntity;
 class DbEntity;
 class DbObject;
-class Variable;
 class View;
 
 namespace shape {
@@ -46,6 +46,32 @@ RESULT setPenBrush(const DbObject* owner, const std::string& name, const Variabl
                    AttrPen& pen, AttrBrush* brush);
 RESULT getPenBrush(const std::string& name, Variable& value, const AttrPen& pen,
                    const AttrBrush* brush);
+
+// Property-list writers of a number member: above zero, then the shape is made again
+// (storePositive); not below zero (storeNonNegative). False, and the member unchanged, for other
+// values.
+template <auto Member, class Owner>
+bool storePositive(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number) || !(number > 0)) return false;
+    owner.*Member = number;
+    owner.regen();
+    return true;
+}
+// A property-list writer of an attribute (colour, font) that keeps the attribute when the value
+// does not convert.
+template <auto Member, class Owner>
+bool storeLeniently(Owner& owner, const Variable& value) {
+    value.get(&(owner.*Member), false);
+    return true;
+}
+template <auto Member, class Owner>
+bool storeNonNegative(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number) || !(number >= 0)) return false;
+    owner.*Member = number;
+    return true;
+}
 
 // The anchor slots of a round shape centred on its frame's origin: 0 top, 1 left, 2 bottom,
 // 3 right at the radius, mapped through the frame; the side flag for left and right; the bounds

@@ -4,6 +4,7 @@
 
 #include "kx/value/variable.h"
 #include "libpxlent/entities/designsupport.h"
+#include "libpxlent/entities/propertytable.h"
 
 namespace kx {
 
@@ -21,8 +22,7 @@ DbTimer::DbTimer(const DbTimer& other)
 DbTimer& DbTimer::operator=(const DbTimer& other) {
     if (this == &other) return *this;
     design::copyDesignPart(*this, other);
-    interval_ = other.interval_;
-    singleshot_ = other.singleshot_;
+    properties().copy(*this, other);
     return *this;
 }
 
@@ -37,29 +37,13 @@ void DbTimer::onTimer(int) {
 RESULT DbTimer::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbDesignEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "interval") {
-        long long interval = 0;
-        if (!value.get(interval) || interval < INT_MIN || interval > INT_MAX) return RES_ERROR;
-        interval_ = static_cast<int>(interval);
-        return RES_SUCCESS;
-    }
-    if (name == "singleshot") return value.get(singleshot_) ? RES_SUCCESS : RES_ERROR;
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbTimer::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbDesignEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    // Defaults are left out of a saved drawing.
-    if (name == "interval") {
-        if (reason == PRR_NORMAL || interval_ != 0) value.set(static_cast<long long>(interval_));
-        return RES_SUCCESS;
-    }
-    if (name == "singleshot") {
-        if (reason == PRR_NORMAL || !singleshot_) value.set(singleshot_);
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbTimer::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -76,10 +60,37 @@ RESULT DbTimer::onCommand(const std::string& name, const std::vector<Variable*>&
     return RES_UNDEFINE_COMMAND;
 }
 
+// Defaults are left out of a saved drawing.
+const PropertyTable<DbTimer>& DbTimer::properties() {
+    using Table = PropertyTable<DbTimer>;
+    static const Table table(
+        {
+            Table::member<&DbTimer::interval_>("interval", R"(type="int")")
+                .readBy([](const DbTimer& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.interval_ != 0)
+                        value.set(static_cast<long long>(owner.interval_));
+                    return true;
+                })
+                .writtenBy([](DbTimer& owner, const Variable& value) {
+                    long long interval = 0;
+                    if (!value.get(interval) || interval < INT_MIN || interval > INT_MAX)
+                        return false;
+                    owner.interval_ = static_cast<int>(interval);
+                    return true;
+                }),
+            Table::member<&DbTimer::singleshot_>("singleshot", R"(type="bool")")
+                .readBy([](const DbTimer& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || !owner.singleshot_) value.set(owner.singleshot_);
+                    return true;
+                }),
+        },
+        nullptr, R"(define{ signals{ timeout{} } color:"255,160,160" } )",
+        R"( services{ start{} stop{} } signals{ timeout{ type="timeout" } } )");
+    return table;
+}
+
 const char* DbTimer::definitionText() {
-    return R"d({ define{ signals{ timeout{} } color:"255,160,160" } interface{ properties{ )d"
-           R"d(interval{ type="int" } singleshot{ type="bool" } } services{ start{} stop{} } )d"
-           R"d(signals{ timeout{ type="timeout" } } } })d";
+    return properties().definitionText();
 }
 
 }  // namespace kx

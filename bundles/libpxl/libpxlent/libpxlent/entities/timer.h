@@ -9,6 +9,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // Sends "timeout" after `interval` milliseconds, once or periodically, between the services
 // "start" and "stop".
 class DbTimer : public DbDesignEntity, public ITimerResponse {
@@ -35,6 +38,9 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbTimer>& properties();
+
     int interval_ = 0;
     bool singleshot_ = true;
 };

@@ -7,16 +7,13 @@
 #include "kx/base/language.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 
 namespace {
 
-const char* const kOuterProperty = "r";
-const char* const kInnerProperty = "r_in";
-const char* const kStartProperty = "sang";
-const char* const kSpanProperty = "span";
 const char* const kBrushProperty = "brush";
 
 constexpr uint16_t kOutlineStale = DbObject::StatusRegen;
@@ -26,21 +23,34 @@ QPointF polar(double length, double angle) {
 }
 
 // The radius writes of ring and arc: the outer one above 0 pulls the inner one down, the inner
-// one from 0 pulls the outer one up. RES_UNDEFINE_PROPERTY for other names.
-RESULT setRadius(const std::string& name, const Variable& value, double& outer, double& inner) {
-    if (name != kOuterProperty && name != kInnerProperty) return RES_UNDEFINE_PROPERTY;
+// one from 0 pulls the outer one up; then the outline is made again.
+template <auto Outer, auto Inner, auto Changed, class Owner>
+bool storeOuterRadius(Owner& owner, const Variable& value) {
     double number = 0;
-    if (!value.get(number)) return RES_ERROR;
-    if (name == kOuterProperty) {
-        if (!(number > 0)) return RES_ERROR;
-        outer = number;
-        if (outer < inner) inner = outer;
-    } else {
-        if (!(number >= 0)) return RES_ERROR;
-        inner = number;
-        if (inner > outer) outer = inner;
-    }
-    return RES_SUCCESS;
+    if (!value.get(number) || !(number > 0)) return false;
+    owner.*Outer = number;
+    if (owner.*Outer < owner.*Inner) owner.*Inner = owner.*Outer;
+    (owner.*Changed)();
+    return true;
+}
+template <auto Outer, auto Inner, auto Changed, class Owner>
+bool storeInnerRadius(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number) || !(number >= 0)) return false;
+    owner.*Inner = number;
+    if (owner.*Inner > owner.*Outer) owner.*Outer = owner.*Inner;
+    (owner.*Changed)();
+    return true;
+}
+
+// An angle of the arc, normalised; a non-finite angle is refused: it has no place on the circle.
+template <auto Member, auto Changed, class Owner>
+bool storeArcAngle(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number) || !std::isfinite(number)) return false;
+    owner.*Member = shape::normalisedDegrees(number);
+    (owner.*Changed)();
+    return true;
 }
 
 // The inner (0) and outer (1) radius grips of ring and arc; the radii never cross.
@@ -76,17 +86,30 @@ DbTorus::DbTorus(ClassDefine* classDefine, IObjectContainer* container)
 
 DbTorus::~DbTorus() = default;
 
+const PropertyTable<DbTorus>& DbTorus::properties() {
+    using Self = DbTorus;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::member<&Self::r_>("r", R"(type="real"; access=79)")
+                .writtenBy(&storeOuterRadius<&Self::r_, &Self::rIn_, &Self::geometryChanged, Self>),
+            Table::member<&Self::rIn_>("r_in", R"(type="real"; access=79)")
+                .writtenBy(&storeInnerRadius<&Self::r_, &Self::rIn_, &Self::geometryChanged, Self>),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
+        },
+        "r,r_in,pen,brush");
+    return table;
+}
+
 const char* DbTorus::definitionText() {
-    return R"d({ interface{ properties{ r{ type="real"; access=79 } r_in{ type="real"; access=79 } pen{ type="pen"; access=79 } brush{ type="brush"; access=79 } order="r,r_in,pen,brush" } } })d";
+    return properties().definitionText();
 }
 
 DbTorus& DbTorus::operator=(const DbTorus& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    r_ = other.r_;
-    rIn_ = other.rIn_;
+    properties().copy(*this, other);
     outline_ = other.outline_;
     setStatus(kOutlineStale, other.status(kOutlineStale));
     return *this;
@@ -128,22 +151,15 @@ bool DbTorus::onBasePointChanged(double, double) {
 }
 
 RESULT DbTorus::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
-    RESULT result = DbECSEntity::onSet(name, value, reason);
+    const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    result = setRadius(name, value, r_, rIn_);
-    if (result == RES_SUCCESS) geometryChanged();
-    if (result != RES_UNDEFINE_PROPERTY) return result;
-    return shape::setPenBrush(this, name, value, pen_, &brush_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbTorus::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
-    RESULT result = DbECSEntity::onGet(name, value, reason);
+    const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kOuterProperty || name == kInnerProperty) {
-        value.set(name == kOuterProperty ? r_ : rIn_);
-        return RES_SUCCESS;
-    }
-    return shape::getPenBrush(name, value, pen_, &brush_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbTorus::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -197,19 +213,34 @@ DbTorusArc::DbTorusArc(ClassDefine* classDefine, IObjectContainer* container)
 
 DbTorusArc::~DbTorusArc() = default;
 
+const PropertyTable<DbTorusArc>& DbTorusArc::properties() {
+    using Self = DbTorusArc;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::member<&Self::r_>("r", R"(type="real"; access=79)")
+                .writtenBy(&storeOuterRadius<&Self::r_, &Self::rIn_, &Self::geometryChanged, Self>),
+            Table::member<&Self::rIn_>("r_in", R"(type="real"; access=79)")
+                .writtenBy(&storeInnerRadius<&Self::r_, &Self::rIn_, &Self::geometryChanged, Self>),
+            Table::member<&Self::sang_>("sang", R"(type="real"; access=79)")
+                .writtenBy(&storeArcAngle<&Self::sang_, &Self::geometryChanged, Self>),
+            Table::member<&Self::span_>("span", R"(type="real"; access=79)")
+                .writtenBy(&storeArcAngle<&Self::span_, &Self::geometryChanged, Self>),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79; category=3)"),
+            Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79; category=3)"),
+        },
+        "r,r_in,sang,span,pen,brush");
+    return table;
+}
+
 const char* DbTorusArc::definitionText() {
-    return R"d({ interface{ properties{ r{ type="real"; access=79 } r_in{ type="real"; access=79 } sang{ type="real"; access=79 } span{ type="real"; access=79 } pen{ type="pen"; access=79; category=3 } brush{ type="brush"; access=79; category=3 } order="r,r_in,sang,span,pen,brush" } } })d";
+    return properties().definitionText();
 }
 
 DbTorusArc& DbTorusArc::operator=(const DbTorusArc& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    r_ = other.r_;
-    rIn_ = other.rIn_;
-    sang_ = other.sang_;
-    span_ = other.span_;
+    properties().copy(*this, other);
     outline_ = other.outline_;
     setStatus(kOutlineStale, other.status(kOutlineStale));
     return *this;
@@ -249,36 +280,16 @@ bool DbTorusArc::onBasePointChanged(double, double) {
 
 RESULT DbTorusArc::onSet(const std::string& name, const Variable& value,
                          PropertyWriteReason reason) {
-    RESULT result = DbECSEntity::onSet(name, value, reason);
+    const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    result = setRadius(name, value, r_, rIn_);
-    if (result == RES_SUCCESS) geometryChanged();
-    if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kStartProperty || name == kSpanProperty) {
-        double number = 0;
-        // A non-finite angle is refused: it has no place on the circle.
-        if (!value.get(number) || !std::isfinite(number)) return RES_ERROR;
-        (name == kStartProperty ? sang_ : span_) = shape::normalisedDegrees(number);
-        geometryChanged();
-        return RES_SUCCESS;
-    }
-    return shape::setPenBrush(this, name, value, pen_, &brush_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbTorusArc::onGet(const std::string& name, Variable& value,
                          PropertyReadReason reason) const {
-    RESULT result = DbECSEntity::onGet(name, value, reason);
+    const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const double* number = name == kOuterProperty   ? &r_
-                           : name == kInnerProperty ? &rIn_
-                           : name == kStartProperty ? &sang_
-                           : name == kSpanProperty  ? &span_
-                                                    : nullptr;
-    if (number) {
-        value.set(*number);
-        return RES_SUCCESS;
-    }
-    return shape::getPenBrush(name, value, pen_, &brush_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbTorusArc::onCommand(const std::string& name, const std::vector<Variable*>& args) {

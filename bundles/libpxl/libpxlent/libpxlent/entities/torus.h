@@ -11,6 +11,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A ring between an inner and an outer circle around the origin of its own frame. Geometry
 // writes and grip moves mark the cached outline stale (status bit 128); it is rebuilt before use.
 class DbTorus : public DbECSEntity,
@@ -53,6 +56,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbTorus>& properties();
+
     bool filled() const { return brush_->style() != Qt::NoBrush; }
     void geometryChanged();
 
@@ -104,6 +110,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbTorusArc>& properties();
+
     bool filled() const { return brush_->style() != Qt::NoBrush; }
     void geometryChanged();
 

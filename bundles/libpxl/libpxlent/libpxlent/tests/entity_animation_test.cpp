@@ -35,7 +35,7 @@ using kx::DbAnimation;
 using kx::DbCurve;
 using kx::Variable;
 
-std::atomic<uint32_t>& fakeTick = timertest::fakeTick();
+std::atomic<uint32_t>& animationTick = timertest::fakeTick();
 using timertest::processUntil;
 using timertest::readFakeTick;
 
@@ -74,7 +74,7 @@ class EntityAnimation : public ::testing::Test {
 protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
-        fakeTick = 5000;
+        animationTick = 5000;
         kx::setTimerTickSource(&readFakeTick);
         DbAnimation::setTickSource(&readFakeTick);
         kx::createTimerManager();
@@ -199,7 +199,7 @@ TEST_F(EntityAnimation, RunsToItsEndWithAnInjectedClock) {
     std::vector<double> xs{start(mover_).x()};
     for (int step = 1; step <= 10 && anim_->working(); ++step) {
         const double before = start(mover_).x();
-        fakeTick += 100;
+        animationTick += 100;
         ASSERT_TRUE(processUntil([&] { return start(mover_).x() != before || !anim_->working(); }))
             << "step " << step;
         xs.push_back(start(mover_).x());
@@ -220,7 +220,7 @@ TEST_F(EntityAnimation, RunsToItsEndWithAnInjectedClock) {
 
     // Nothing arrives once the run is over.
     const size_t sent = log_.calls.size();
-    fakeTick += 500;
+    animationTick += 500;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(log_.calls.size(), sent);
 }
@@ -228,7 +228,7 @@ TEST_F(EntityAnimation, RunsToItsEndWithAnInjectedClock) {
 TEST_F(EntityAnimation, SkippedFramesAndTheFinalStepEndOnThePathEnd) {
     configure("path1", "obj1", 1000, 10);
     anim_->command("onInit");
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
 
     anim_->onAnimateFrame(t0 + 40);  // not yet due
@@ -249,7 +249,7 @@ TEST_F(EntityAnimation, SkippedFramesAndTheFinalStepEndOnThePathEnd) {
 }
 
 TEST_F(EntityAnimation, TickWrapIsHarmless) {
-    fakeTick = 0xFFFFFFF0u;
+    animationTick = 0xFFFFFFF0u;
     configure("path1", "obj1", 1000, 10);
     anim_->command("onInit");
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
@@ -260,7 +260,7 @@ TEST_F(EntityAnimation, TickWrapIsHarmless) {
 TEST_F(EntityAnimation, FrameCountWrittenAfterTheStartKeepsToTheTable) {
     configure("path1", "obj1", 1000, 10);
     anim_->command("onInit");
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     ASSERT_EQ(anim_->set("frameCount", Variable(1000LL)), kx::RES_SUCCESS);
     anim_->onAnimateFrame(t0 + 950);
@@ -274,7 +274,7 @@ TEST_F(EntityAnimation, FrameCountWrittenAfterTheStartKeepsToTheTable) {
 TEST_F(EntityAnimation, RunPastAShorterReinitialisedTableStillEnds) {
     configure("path1", "obj1", 1000, 20);
     anim_->command("onInit");
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     anim_->onAnimateFrame(t0 + 800);  // frame 16 of 20
     const QPointF reached = start(mover_);
@@ -294,7 +294,7 @@ TEST_F(EntityAnimation, OneFrameLiesAtThePathStart) {
     ASSERT_TRUE(anim_->framesReady());
     ASSERT_EQ(anim_->frameTable().size(), 1u);
     entitytest::expectNear(anim_->frameTable()[0], QPointF(0, 0));
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     anim_->onAnimateFrame(t0 + 2000);
     EXPECT_FALSE(anim_->working());
@@ -350,7 +350,7 @@ TEST_F(EntityAnimation, StartIsRefusedWithoutUsableFrames) {
 TEST_F(EntityAnimation, ObjectNamesAreSplitAtCommasAndUsedAsTheyStand) {
     configure("path1", "obj1,,obj2", 1000, 10);
     anim_->command("onInit");
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     anim_->onAnimateFrame(t0 + 2000);
     entitytest::expectNear(start(mover_), QPointF(110, 10));
@@ -363,7 +363,7 @@ TEST_F(EntityAnimation, HiddenCurveAndDeletedObjects) {
     anim_->command("onInit");
     EXPECT_FALSE(path_->visible());
 
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     other_->erase();
     other_ = nullptr;
@@ -377,13 +377,13 @@ TEST_F(EntityAnimation, StopAndRestart) {
 
     configure("path1", "obj1", 1000, 10);
     anim_->command("onInit");
-    const uint32_t t0 = fakeTick;
+    const uint32_t t0 = animationTick;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     anim_->onAnimateFrame(t0 + 500);
     entitytest::expectNear(start(mover_), QPointF(10 + 500.0 / 9, 10));
 
     // A second start runs again from where the objects stand.
-    fakeTick = t0 + 600;
+    animationTick = t0 + 600;
     ASSERT_EQ(anim_->command("start"), kx::RES_SUCCESS);
     EXPECT_EQ(log_.stateChanges().back(), (std::vector<long long>{2, 2}));
     anim_->onAnimateFrame(t0 + 600 + 5000);

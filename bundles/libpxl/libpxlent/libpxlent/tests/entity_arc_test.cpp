@@ -11,6 +11,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/arc.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 
 using entitytest::Scene;
@@ -29,11 +30,6 @@ void setArc(DbArc& arc, QPointF centre, double radius, double start, double span
     ASSERT_EQ(arc.set("spanAngle", Variable(span)), kx::RES_SUCCESS);
 }
 
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
 struct ArcState {
     QPointF centre;
     double radius;
@@ -42,7 +38,7 @@ struct ArcState {
 };
 
 void expectArc(const DbArc& arc, const ArcState& expected) {
-    expectNear(arc.center(), expected.centre, 1e-9);
+    objecttest::expectNear(arc.center(), expected.centre, 1e-9);
     EXPECT_NEAR(arc.radius(), expected.radius, 1e-9);
     EXPECT_NEAR(arc.startAngle(), expected.start, 1e-9);
     EXPECT_NEAR(arc.spanAngle(), expected.span, 1e-9);
@@ -131,13 +127,13 @@ TEST(EntityArc, FormatAngle) {
 TEST(EntityArc, GripsLieOnTheArc) {
     DbArc arc(nullptr, nullptr);
     setArc(arc, {0, 0}, 10, 0, 90);
-    expectNear(arc.startGrip(), {10, 0});
-    expectNear(arc.middleGrip(), {7.0710678118654755, -7.0710678118654755});
-    expectNear(arc.endGrip(), {0, -10});
+    objecttest::expectNear(arc.startGrip(), {10, 0});
+    objecttest::expectNear(arc.middleGrip(), {7.0710678118654755, -7.0710678118654755});
+    objecttest::expectNear(arc.endGrip(), {0, -10});
     QPainterPath path;
     ASSERT_TRUE(arc.onGetPainterPath(path));
-    expectNear(path.elementAt(0), {10, 0});
-    expectNear(path.currentPosition(), {0, -10}, 1e-6);
+    objecttest::expectNear(path.elementAt(0), {10, 0});
+    objecttest::expectNear(path.currentPosition(), {0, -10}, 1e-6);
 }
 
 TEST(EntityArc, DraggingAGripRecomputesTheCircle) {
@@ -198,7 +194,7 @@ TEST(EntityArc, GripsOnlyInTheGripEditor) {
             EXPECT_EQ(grip.at(i)->snapMode(), 17);
             EXPECT_EQ(grip.at(i)->fillBrush().color(), QColor(50, 50, 255));
         }
-        expectNear(grip.at(2)->point(), {0, -10});
+        objecttest::expectNear(grip.at(2)->point(), {0, -10});
     }
     scene.view.setEditor("DefaultEditor");
 }
@@ -213,17 +209,17 @@ TEST(EntityArc, ClockwiseGripsAreStoredFromTheEndGrip) {
     QPointF middle(0, 10);
     ASSERT_TRUE(arc.onSetGripPoints(grip, 1, middle, kx::GripDragMove));
     expectArc(arc, {{0, 0}, 10, 180, 180});
-    expectNear(arc.startGrip(), {10, 0});  // the grips stay until recomputed
+    objecttest::expectNear(arc.startGrip(), {10, 0});  // the grips stay until recomputed
 
     // The end of the drag puts the middle grip on the middle of the arc.
     EXPECT_TRUE(arc.onEvent(kx::EntityEventGripDrop, QPointF()));
-    expectNear(arc.middleGrip(), {0, 10}, 1e-9);
+    objecttest::expectNear(arc.middleGrip(), {0, 10}, 1e-9);
     EXPECT_FALSE(arc.onEvent(kx::EntityEventCursor, QPointF()));
 
     // A property write recomputes the grips from the angles: start and end swap.
     ASSERT_EQ(arc.set("center", Variable(QPointF(0, 0))), kx::RES_SUCCESS);
-    expectNear(arc.startGrip(), {-10, 0}, 1e-9);
-    expectNear(arc.endGrip(), {10, 0}, 1e-9);
+    objecttest::expectNear(arc.startGrip(), {-10, 0}, 1e-9);
+    objecttest::expectNear(arc.endGrip(), {10, 0}, 1e-9);
     scene.view.setEditor("DefaultEditor");
 }
 
@@ -346,7 +342,7 @@ TEST(EntityArc, CopyTakesTheValuesNotThePen) {
     a = b;
     expectArc(a, {{1, 2}, 3, 40, 50});
     EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(a.opacity())), 100);
-    expectNear(a.endGrip(), b.endGrip());
+    objecttest::expectNear(a.endGrip(), b.endGrip());
     b.set("pen", Variable(kx::KxPen(QPen(Qt::green))));
     EXPECT_EQ(a.pen().color(), QColor(Qt::red));
 }

@@ -11,6 +11,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/chordpie.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 
 using entitytest::Scene;
@@ -36,13 +37,8 @@ void setBrush(DbCircleCut& cut, const QBrush& brush) {
     ASSERT_EQ(cut.set("brush", Variable(kx::KxBrush(brush))), kx::RES_SUCCESS);
 }
 
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
 void expectCut(const DbCircleCut& cut, QPointF centre, double radius, double start, double span) {
-    expectNear(cut.center(), centre);
+    objecttest::expectNear(cut.center(), centre);
     EXPECT_NEAR(cut.radius(), radius, 1e-9);
     EXPECT_NEAR(cut.startAngle(), start, 1e-9);
     EXPECT_NEAR(cut.spanAngle(), span, 1e-9);
@@ -136,15 +132,15 @@ TEST(EntityChordPie, EndOfADragCentresTheMiddleGrip) {
     Pie pie("pie");
     setCut(pie, {0, 0}, 10, 0, 180);
     ASSERT_EQ(pie.onGetGripPoints(grip), 3);
-    expectNear(grip.at(1)->point(), {0, -10});
+    objecttest::expectNear(grip.at(1)->point(), {0, -10});
     EXPECT_EQ(grip.at(0)->tooltip(), L"圆弧起点");
     EXPECT_EQ(grip.at(1)->tooltip(), L"圆弧夹点");
     EXPECT_EQ(grip.at(2)->tooltip(), L"圆弧终点");
     QPointF off(-8, -6);
     ASSERT_TRUE(pie.onSetGripPoints(grip, 1, off, kx::GripDragMove));
-    expectNear(pie.middleGrip(), {-8, -6});
+    objecttest::expectNear(pie.middleGrip(), {-8, -6});
     EXPECT_TRUE(pie.onEvent(kx::EntityEventGripDrop, QPointF()));
-    expectNear(pie.middleGrip(), {0, -10});
+    objecttest::expectNear(pie.middleGrip(), {0, -10});
     EXPECT_TRUE(pie.onEvent(kx::EntityEventChanged, QPointF()));
     EXPECT_FALSE(pie.onEvent(kx::EntityEventCursor, QPointF()));
     scene.view.setEditor("DefaultEditor");
@@ -223,11 +219,11 @@ TEST(EntityChordPie, OutlineAndExtent) {
 
     QPainterPath outline;
     ASSERT_TRUE(pie.onGetPainterPath(outline));
-    expectNear(outline.elementAt(0), {0, 0});
-    expectNear(outline.elementAt(1), {7.0710678118654755, -7.0710678118654755});
+    objecttest::expectNear(outline.elementAt(0), {0, 0});
+    objecttest::expectNear(outline.elementAt(1), {7.0710678118654755, -7.0710678118654755});
     QPainterPath arc;
     ASSERT_TRUE(chord.onGetPainterPath(arc));
-    expectNear(arc.elementAt(0), {7.0710678118654755, -7.0710678118654755});
+    objecttest::expectNear(arc.elementAt(0), {7.0710678118654755, -7.0710678118654755});
 }
 
 TEST(EntityChordPie, CrossingSelectionCountsTheAreaOnlyWithABrush) {
@@ -297,7 +293,7 @@ TEST(EntityChordPie, SavedReloadedAndCopied) {
     DbChord other(nullptr, nullptr);
     other = chord;
     expectCut(other, {4.5, -2.25}, 8.5, 10, 200);
-    expectNear(other.endGrip(), chord.endGrip());
+    objecttest::expectNear(other.endGrip(), chord.endGrip());
     setBrush(chord, QBrush(Qt::cyan));
     EXPECT_EQ(other.brush().color(), QColor(Qt::yellow));
 }

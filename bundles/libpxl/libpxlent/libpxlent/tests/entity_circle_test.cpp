@@ -10,6 +10,7 @@
 #include "kx/edit/entitygrip.h"
 #include "libpxlent/entities/circle.h"
 #include "libpxlent/entities/torus.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 
 using entitytest::Scene;
@@ -25,19 +26,6 @@ namespace {
 
 QPointF polar(double length, double angle) {
     return QLineF::fromPolar(length, angle).p2();
-}
-
-void expectNear(const QPointF& actual, const QPointF& expected) {
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
-}
-
-template <class T>
-std::unique_ptr<T> make(const char* className) {
-    std::unique_ptr<kx::DbObject> object(kx::createObject(className, nullptr));
-    T* typed = dynamic_cast<T*>(object.get());
-    if (typed) object.release();
-    return std::unique_ptr<T>(typed);
 }
 
 TEST(RoundDefinitions, PropertiesAndOrderAsDeclared) {
@@ -60,7 +48,7 @@ TEST(RoundDefinitions, PropertiesAndOrderAsDeclared) {
 // ---- circle
 
 TEST(EntityCircle, RadiusWritesResizeAndReload) {
-    auto circle = make<DbCircle>("circle");
+    auto circle = objecttest::make<DbCircle>("circle");
     ASSERT_NE(circle, nullptr);
     ASSERT_EQ(setReal(*circle, "radius", 12.5), kx::RES_SUCCESS);
     for (double bad : {0.0, -3.0, std::nan("")}) {
@@ -146,7 +134,7 @@ TEST(EntityCircle, QuadrantGripsSetTheRadius) {
 TEST(EntityCircle, PaintsClipsAndAnchorsInItsFrame) {
     entitytest::ensureGuiApplication();
     Scene scene;
-    auto circle = make<DbCircle>("circle");
+    auto circle = objecttest::make<DbCircle>("circle");
     ASSERT_NE(circle, nullptr);
     circle->setBase(QPointF(20, 15));
     setReal(*circle, "radius", 10);
@@ -176,7 +164,7 @@ TEST(EntityCircle, PaintsClipsAndAnchorsInItsFrame) {
     bool horizontal = true;
     QRectF bounds;
     ASSERT_TRUE(circle->anchorSlotAt(0, point, horizontal, &bounds));
-    expectNear(point, QPointF(10, 15));  // the top slot turned a quarter left
+    objecttest::expectNear(point, QPointF(10, 15));  // the top slot turned a quarter left
     EXPECT_FALSE(horizontal);
     ASSERT_TRUE(circle->anchorSlotAt(3, point, horizontal, nullptr));
     EXPECT_TRUE(horizontal);
@@ -225,7 +213,7 @@ TEST(EntityTorus, RadiusWritesKeepTheInnerInsideTheOuter) {
 TEST(EntityTorus, ANewRingPaintsAtOnceAndFillsOnlyTheRing) {
     entitytest::ensureGuiApplication();
     Scene scene;
-    auto ring = make<DbTorus>("torus");
+    auto ring = objecttest::make<DbTorus>("torus");
     ASSERT_NE(ring, nullptr);
     ring->setBase(QPointF(15, 15));
     EXPECT_GT(shapetest::nonWhitePixels(shapetest::paint(*ring, scene.view, 30, 30)), 40);
@@ -280,8 +268,8 @@ TEST(EntityTorus, RadiusGripsIgnoreCrossingMovesWithoutAnEditorTest) {
         kx::EntityGrip grip(scene.view, nullptr);
         ASSERT_EQ(ring.onGetGripPoints(grip), 2);
         ASSERT_EQ(grip.count(), 2);
-        expectNear(grip.at(0)->point(), polar(5, 135));
-        expectNear(grip.at(1)->point(), polar(10, 315));
+        objecttest::expectNear(grip.at(0)->point(), polar(5, 135));
+        objecttest::expectNear(grip.at(1)->point(), polar(10, 315));
         EXPECT_EQ(grip.at(0)->tooltip(), L"内径点");
         EXPECT_EQ(grip.at(1)->tooltip(), L"外径点");
     }
@@ -307,7 +295,7 @@ TEST(EntityTorus, RadiusGripsIgnoreCrossingMovesWithoutAnEditorTest) {
 TEST(EntityTorus, MaskHasNoHoleAnchorsReloadAndCopy) {
     entitytest::ensureGuiApplication();
     Scene scene;
-    auto ring = make<DbTorus>("torus");
+    auto ring = objecttest::make<DbTorus>("torus");
     ASSERT_NE(ring, nullptr);
     ring->setBase(QPointF(15, 15));
     QImage image(30, 30, QImage::Format_ARGB32);
@@ -351,7 +339,7 @@ TEST(EntityTorusArc, AnglesAreNormalisedIntoZeroTo360) {
         {"span", 45.5, 45.5}, {"sang", -1e300, -1}, {"sang", 1e300, -1},
     };
     for (const Case& c : cases) {
-        auto arc = make<DbTorusArc>("tarc");
+        auto arc = objecttest::make<DbTorusArc>("tarc");
         ASSERT_NE(arc, nullptr);
         ASSERT_EQ(setReal(*arc, c.name, c.value), kx::RES_SUCCESS) << c.value;
         const double stored = realOf(*arc, c.name);
@@ -361,7 +349,7 @@ TEST(EntityTorusArc, AnglesAreNormalisedIntoZeroTo360) {
             EXPECT_TRUE(stored >= 0 && stored <= 360) << c.value << " -> " << stored;
         }
     }
-    auto arc = make<DbTorusArc>("tarc");
+    auto arc = objecttest::make<DbTorusArc>("tarc");
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->set("sang", Variable("north")), kx::RES_ERROR);
     EXPECT_EQ(setReal(*arc, "span", std::numeric_limits<double>::infinity()), kx::RES_ERROR);
@@ -401,7 +389,7 @@ TEST(EntityTorusArc, ExtentIsTheOutlinesBoundsAndANewArcPaints) {
     EXPECT_NEAR(bounds.width(), 20, 1e-6);
     EXPECT_NEAR(bounds.height(), 10, 1e-6) << "the upper half";
 
-    auto painted = make<DbTorusArc>("tarc");
+    auto painted = objecttest::make<DbTorusArc>("tarc");
     ASSERT_NE(painted, nullptr);
     painted->setBase(QPointF(15, 15));
     EXPECT_GT(shapetest::nonWhitePixels(shapetest::paint(*painted, scene.view, 30, 30)), 30);
@@ -435,10 +423,10 @@ TEST(EntityTorusArc, GripsMoveRadiiAndEitherEnd) {
     kx::EntityGrip grip(scene.view, nullptr);
     ASSERT_EQ(arc.onGetGripPoints(grip), 4);
     ASSERT_EQ(grip.count(), 4);
-    expectNear(grip.at(0)->point(), polar(5, 90));
-    expectNear(grip.at(1)->point(), polar(10, 90));
-    expectNear(grip.at(2)->point(), polar(7.5, 0));
-    expectNear(grip.at(3)->point(), polar(7.5, 180));
+    objecttest::expectNear(grip.at(0)->point(), polar(5, 90));
+    objecttest::expectNear(grip.at(1)->point(), polar(10, 90));
+    objecttest::expectNear(grip.at(2)->point(), polar(7.5, 0));
+    objecttest::expectNear(grip.at(3)->point(), polar(7.5, 180));
     const wchar_t* tips[] = {L"内径点", L"外径点", L"起始点", L"终止点"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(grip.at(i)->tooltip(), tips[i]);
     scene.view.setEditor("DefaultEditor");

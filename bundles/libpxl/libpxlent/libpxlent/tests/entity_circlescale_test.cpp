@@ -26,14 +26,9 @@ std::unique_ptr<DbCircleScaleLine> scale() {
     return instrumenttest::make<DbCircleScaleLine>("circlescaleline");
 }
 
-QPointF polar(double r, double degrees) {
+QPointF dialPolar(double r, double degrees) {
     const double a = degrees * instrumenttest::kPi / 180;
     return {r * std::cos(a), -r * std::sin(a)};
-}
-
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
 // The middle of a drawn number: its baseline start moved by half the advance and half the
@@ -107,8 +102,8 @@ TEST(EntityCircleScale, NewScaleRunsClockwiseFromLowerLeftWithTicksInsideAndBand
         SCOPED_TRACE(j);
         const double angle = 600.0 - 30 * j;
         const QLineF tick = recording.lines[j].mapped();
-        expectNear(tick.p1(), polar(100, angle));
-        expectNear(tick.p2(), polar(90, angle));
+        instrumenttest::expectNear(tick.p1(), dialPolar(100, angle));
+        instrumenttest::expectNear(tick.p2(), dialPolar(90, angle));
         EXPECT_EQ(recording.lines[j].pen.color(), QColor(0, 0, 255));
         EXPECT_EQ(recording.lines[j].pen.capStyle(), Qt::RoundCap);
     }
@@ -120,7 +115,8 @@ TEST(EntityCircleScale, NewScaleRunsClockwiseFromLowerLeftWithTicksInsideAndBand
         SCOPED_TRACE(j);
         EXPECT_EQ(recording.texts[j].text, QString::number(10 * j));
         EXPECT_EQ(recording.texts[j].pen.color(), QColor(0, 0, 255));
-        expectNear(numberCentre(recording.texts[j]), polar(112, 600.0 - 30 * j), 1.5);
+        instrumenttest::expectNear(numberCentre(recording.texts[j]), dialPolar(112, 600.0 - 30 * j),
+                                   1.5);
     }
 
     const painttest::RecordedShape* warning = band(recording);
@@ -145,8 +141,8 @@ TEST(EntityCircleScale, WithoutInverseTheNumbersRunCounterClockwiseFromLowerRigh
     ASSERT_EQ(dial->set("inverse", Variable(false)), kx::RES_SUCCESS);
     const Recording recording = instrumenttest::record(*dial, scene.view);
     ASSERT_EQ(recording.texts.size(), 11u);
-    expectNear(numberCentre(recording.texts.front()), polar(112, 300), 1.5);
-    expectNear(numberCentre(recording.texts.back()), polar(112, 600), 1.5);
+    instrumenttest::expectNear(numberCentre(recording.texts.front()), dialPolar(112, 300), 1.5);
+    instrumenttest::expectNear(numberCentre(recording.texts.back()), dialPolar(112, 600), 1.5);
     const QPolygonF outline = band(recording)->mapped().toFillPolygon();
     for (const QPointF& point : outline) {
         EXPECT_GE(screenAngle(point), 210 - 1e-6);
@@ -159,11 +155,12 @@ TEST(EntityCircleScale, TicksOutsidePutNumbersBeyondThem) {
     entitytest::Scene scene;
     dial->set("tickPosition", Variable(1LL));
     const Recording recording = instrumenttest::record(*dial, scene.view);
-    expectNear(recording.lines.front().mapped().p2(), polar(110, 600));
-    expectNear(numberCentre(recording.texts.front()), polar(122, 600), 1.5);
+    instrumenttest::expectNear(recording.lines.front().mapped().p2(), dialPolar(110, 600));
+    instrumenttest::expectNear(numberCentre(recording.texts.front()), dialPolar(122, 600), 1.5);
     dial->set("numPosition", Variable(0LL));
-    expectNear(numberCentre(instrumenttest::record(*dial, scene.view).texts.front()),
-               polar(88, 600), 1.5);
+    instrumenttest::expectNear(
+        numberCentre(instrumenttest::record(*dial, scene.view).texts.front()), dialPolar(88, 600),
+        1.5);
 }
 
 // Divisions and ranges, the degenerate ones included: nothing divides by zero and counts stay
@@ -246,10 +243,10 @@ TEST(EntityCircleScale, ArcLineFollowsTheTickBaseWithIntegerGeometry) {
 TEST(EntityCircleScale, HitsTheTickBandOnlyAndBoundsFollowChanges) {
     Probe<DbCircleScaleLine> dial("circlescaleline");
     entitytest::Scene scene;
-    EXPECT_TRUE(dial.onHintTest(scene.view, polar(95, 90), 0, false));
-    EXPECT_TRUE(dial.onHintTest(scene.view, polar(91, 230), 0, false));
-    EXPECT_FALSE(dial.onHintTest(scene.view, polar(112, 90), 0, false)) << "on a number";
-    EXPECT_FALSE(dial.onHintTest(scene.view, polar(95, 270), 0, false)) << "in the gap";
+    EXPECT_TRUE(dial.onHintTest(scene.view, dialPolar(95, 90), 0, false));
+    EXPECT_TRUE(dial.onHintTest(scene.view, dialPolar(91, 230), 0, false));
+    EXPECT_FALSE(dial.onHintTest(scene.view, dialPolar(112, 90), 0, false)) << "on a number";
+    EXPECT_FALSE(dial.onHintTest(scene.view, dialPolar(95, 270), 0, false)) << "in the gap";
     EXPECT_FALSE(dial.onHintTest(scene.view, QPointF(0, 0), 0, true));
 
     QRectF bounds;
@@ -257,16 +254,16 @@ TEST(EntityCircleScale, HitsTheTickBandOnlyAndBoundsFollowChanges) {
     EXPECT_NEAR(bounds.left(), -100, 0.05);
     EXPECT_NEAR(bounds.top(), -100, 0.05);
     EXPECT_NEAR(bounds.right(), 100, 0.05);
-    EXPECT_NEAR(bounds.bottom(), polar(100, 300).y(), 0.05);
+    EXPECT_NEAR(bounds.bottom(), dialPolar(100, 300).y(), 0.05);
 
     EXPECT_TRUE(dial.onSelectByPolygon(scene.view, entitytest::poly({{-5, -120}, {5, -80}})));
     EXPECT_FALSE(dial.onSelectByPolygon(scene.view, entitytest::poly({{-5, -20}, {5, 20}})));
 
     ASSERT_EQ(dial.set("radius", Variable(50.0)), kx::RES_SUCCESS);
     EXPECT_NEAR(dial.boundRect().top(), -50, 0.05);
-    EXPECT_TRUE(dial.onHintTest(scene.view, polar(45, 90), 0, false));
+    EXPECT_TRUE(dial.onHintTest(scene.view, dialPolar(45, 90), 0, false));
     const Recording recording = instrumenttest::record(dial, scene.view);
-    expectNear(recording.lines.front().mapped().p1(), polar(50, 600));
+    instrumenttest::expectNear(recording.lines.front().mapped().p1(), dialPolar(50, 600));
 }
 
 TEST(EntityCircleScale, OffersTheWarningBrushOnlyToTheFillEditor) {
@@ -294,11 +291,11 @@ TEST(EntityCircleScale, PaintsTicksAndBandIntoAnImage) {
     const QImage image =
         instrumenttest::paint(*dial, scene.view, QSize(260, 260), QPointF(130, 130));
     EXPECT_GT(instrumenttest::nonWhitePixels(image), 500);
-    const QPointF inBand = polar(97.5, 316.5) + QPointF(130, 130);  // between two ticks
+    const QPointF inBand = dialPolar(97.5, 316.5) + QPointF(130, 130);  // between two ticks
     const QColor red = image.pixelColor(inBand.toPoint());
     EXPECT_GT(red.red(), 200);
     EXPECT_LT(red.green(), 60);
-    const QPointF onTick = polar(95, 90) + QPointF(130, 130);
+    const QPointF onTick = dialPolar(95, 90) + QPointF(130, 130);
     EXPECT_LT(image.pixelColor(onTick.toPoint()).red(), 128) << "a blue major tick";
     EXPECT_EQ(image.pixelColor(130, 130), QColor(Qt::white));
 }
@@ -331,7 +328,8 @@ TEST(EntityCircleScale, CopyTakesValuesAndCachesAndKeepsItsOwnBrush) {
     const Recording copied = instrumenttest::record(*target, scene.view);
     EXPECT_EQ(copied.textList(), painted.textList());
     ASSERT_EQ(copied.lines.size(), painted.lines.size());
-    expectNear(copied.lines.back().mapped().p2(), painted.lines.back().mapped().p2());
+    instrumenttest::expectNear(copied.lines.back().mapped().p2(),
+                               painted.lines.back().mapped().p2());
 
     source->set("warningBrush", Variable(kx::KxBrush(QBrush(QColor(0, 0, 9)))));
     Variable brush;

@@ -28,24 +28,17 @@
 #include "libpxlent/entities/message.h"
 #include "libpxlent/entities/pxldialog.h"
 #include "libpxlent/entities/timer.h"
+#include "object_testsupport.h"
 #include "timer_testsupport.h"
 
 namespace {
 
 using kx::Variable;
 
-std::atomic<uint32_t>& fakeTick = timertest::fakeTick();
+std::atomic<uint32_t>& designTick = timertest::fakeTick();
 using timertest::processFor;
 using timertest::processUntil;
 using timertest::readFakeTick;
-
-template <class T>
-std::unique_ptr<T> make(const char* className) {
-    std::unique_ptr<kx::DbObject> object(kx::createObject(className, nullptr));
-    T* typed = dynamic_cast<T*>(object.get());
-    if (typed) object.release();
-    return std::unique_ptr<T>(typed);
-}
 
 struct SignalCounter : kx::ISignalEventHandler {
     std::vector<std::string> signalsSeen;
@@ -62,12 +55,12 @@ class EntityTimer : public ::testing::Test {
 protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
-        fakeTick = 1000;
+        designTick = 1000;
         kx::setTimerTickSource(&readFakeTick);
         kx::createTimerManager();
         ASSERT_NE(kx::timerManager(), nullptr);
         kx::setRunMode(true);  // signals are delivered in run mode
-        timer_ = make<kx::DbTimer>("timer");
+        timer_ = objecttest::make<kx::DbTimer>("timer");
         ASSERT_NE(timer_, nullptr);
         timer_->ensureEventSlot().setSignalEventSlot(&fired_);
     }
@@ -80,7 +73,7 @@ protected:
 
     // Advances the clock and waits for the firings to reach the count.
     bool advanceTo(uint32_t tick, int firings) {
-        fakeTick = tick;
+        designTick = tick;
         return processUntil([&] { return fired_.count() >= firings; });
     }
 
@@ -92,14 +85,14 @@ TEST_F(EntityTimer, ZeroIntervalFiresAtTheShortestPeriod) {
     ASSERT_EQ(timer_->set("interval", Variable(0LL)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->set("singleshot", Variable(false)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);
-    fakeTick = 1009;
+    designTick = 1009;
     processFor(30);
     EXPECT_EQ(fired_.count(), 0);
     ASSERT_TRUE(advanceTo(1010, 1));
     ASSERT_TRUE(advanceTo(1020, 2));
     EXPECT_EQ(fired_.signalsSeen[0], "timeout");
     ASSERT_EQ(timer_->command("stop"), kx::RES_SUCCESS);
-    fakeTick = 1100;
+    designTick = 1100;
     processFor(30);
     EXPECT_EQ(fired_.count(), 2);
 }
@@ -108,7 +101,7 @@ TEST_F(EntityTimer, SingleShotFiresOncePerStart) {
     ASSERT_EQ(timer_->set("interval", Variable(100LL)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);
     ASSERT_TRUE(advanceTo(1100, 1));
-    fakeTick = 1300;
+    designTick = 1300;
     processFor(30);
     EXPECT_EQ(fired_.count(), 1);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);
@@ -119,11 +112,11 @@ TEST_F(EntityTimer, StartRestartsThePeriodWritingTheIntervalDoesNot) {
     ASSERT_EQ(timer_->set("interval", Variable(100LL)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->set("singleshot", Variable(false)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);
-    fakeTick = 1050;
+    designTick = 1050;
     processFor(20);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);  // due at 1150 now
     ASSERT_EQ(timer_->set("interval", Variable(1000LL)), kx::RES_SUCCESS);
-    fakeTick = 1120;
+    designTick = 1120;
     processFor(30);
     EXPECT_EQ(fired_.count(), 0);
     ASSERT_TRUE(advanceTo(1150, 1));
@@ -133,7 +126,7 @@ TEST_F(EntityTimer, StartRestartsThePeriodWritingTheIntervalDoesNot) {
 TEST_F(EntityTimer, DestroyedTimerNeverFires) {
     ASSERT_EQ(timer_->set("interval", Variable(10LL)), kx::RES_SUCCESS);
     ASSERT_EQ(timer_->command("start"), kx::RES_SUCCESS);
-    fakeTick = 1050;
+    designTick = 1050;
     processFor(20);  // fired in the timer thread, perhaps not yet delivered
     const int before = fired_.count();
     timer_.reset();
@@ -154,7 +147,7 @@ struct PeerDestroyer : kx::ISignalEventHandler {
 
 TEST_F(EntityTimer, TimerDestroyedByAPeerDueAtTheSameTickNeverFires) {
     PeerDestroyer first, second;
-    std::unique_ptr<kx::DbTimer> other = make<kx::DbTimer>("timer");
+    std::unique_ptr<kx::DbTimer> other = objecttest::make<kx::DbTimer>("timer");
     ASSERT_NE(other, nullptr);
     first.peer = &other;
     second.peer = &timer_;
@@ -164,9 +157,9 @@ TEST_F(EntityTimer, TimerDestroyedByAPeerDueAtTheSameTickNeverFires) {
         ASSERT_EQ(timer->set("interval", Variable(100LL)), kx::RES_SUCCESS);
         ASSERT_EQ(timer->command("start"), kx::RES_SUCCESS);
     }
-    fakeTick = 1100;
+    designTick = 1100;
     ASSERT_TRUE(processUntil([&] { return first.fired + second.fired >= 1; }));
-    fakeTick = 1500;
+    designTick = 1500;
     processFor(30);
     EXPECT_EQ(first.fired + second.fired, 1);
     EXPECT_NE(timer_ == nullptr, other == nullptr);
@@ -187,7 +180,7 @@ TEST_F(EntityTimer, PropertiesAndStoredDefaults) {
 
     kx::Data stored;
     ASSERT_TRUE(timer_->classDefine()->writeObject(timer_.get(), stored, false));
-    auto copy = make<kx::DbTimer>("timer");
+    auto copy = objecttest::make<kx::DbTimer>("timer");
     ASSERT_TRUE(copy->classDefine()->readObject(copy.get(), stored));
     Variable interval, singleshot;
     copy->get("interval", interval);
@@ -224,7 +217,7 @@ struct Receiver : kx::IDbMessageReceiver {
 };
 
 TEST(EntityMessage, SendMessageReachesTheReceiver) {
-    auto message = make<kx::DbMessage>("dbMessage");
+    auto message = objecttest::make<kx::DbMessage>("dbMessage");
     ASSERT_NE(message, nullptr);
     Variable id(7LL);
     kx::Data payload("payload");
@@ -260,7 +253,7 @@ TEST(EntityMessage, SendMessageReachesTheReceiver) {
 }
 
 TEST(EntityMessage, AGoneReceiverIsNeverCalled) {
-    auto message = make<kx::DbMessage>("dbMessage");
+    auto message = objecttest::make<kx::DbMessage>("dbMessage");
     ASSERT_NE(message, nullptr);
     Variable id(1LL);
     std::unique_ptr<kx::DbMessage> copy;
@@ -279,7 +272,7 @@ TEST(EntityMessage, AGoneReceiverIsNeverCalled) {
 }
 
 TEST(EntityMessage, ClassDefinitionDeclaresTheService) {
-    auto message = make<kx::DbMessage>("dbMessage");
+    auto message = objecttest::make<kx::DbMessage>("dbMessage");
     ASSERT_NE(message, nullptr);
     const kx::ClassDefine* define = message->classDefine();
     EXPECT_EQ(define->findServiceDefine("sendMessage").count(), 2);
@@ -336,7 +329,7 @@ protected:
     void SetUp() override {
         entitytest::ensureGuiApplication();
         kx::setRunMode(false);
-        launcher_ = make<kx::DbPXLDialog>("pxldialog");
+        launcher_ = objecttest::make<kx::DbPXLDialog>("pxldialog");
         ASSERT_NE(launcher_, nullptr);
     }
 
@@ -372,7 +365,7 @@ TEST_F(EntityPXLDialog, PropertiesAndStoredDefaults) {
     EXPECT_EQ(launcher_->set("size", Variable("big")), kx::RES_ERROR);
     kx::Data stored;
     ASSERT_TRUE(launcher_->classDefine()->writeObject(launcher_.get(), stored, false));
-    auto copy = make<kx::DbPXLDialog>("pxldialog");
+    auto copy = objecttest::make<kx::DbPXLDialog>("pxldialog");
     ASSERT_TRUE(copy->classDefine()->readObject(copy.get(), stored));
     Variable url, model, size, title;
     copy->get("url", url);

@@ -33,7 +33,7 @@ QStringList numbers(const Recording& recording) {
 
 // The centre of a recorded number: its baseline start moved by half its advance and a quarter
 // of the font height.
-QPointF numberCentre(const painttest::RecordedText& text) {
+QPointF gaugeNumberCentre(const painttest::RecordedText& text) {
     const QFontMetricsF metrics(text.font);
     return text.mapped() + QPointF(metrics.horizontalAdvance(text.text) / 2, -metrics.height() / 4);
 }
@@ -52,11 +52,6 @@ QPointF pointerTip(const Recording& recording) {
 QPointF clockwiseFromDown(double r, double degrees) {
     const double a = degrees * kPi / 180;
     return {-r * std::sin(a), r * std::cos(a)};
-}
-
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
 }
 
 TEST(EntityGauge, ClassDeclaresItsPropertiesWithOnlyTheValueBindable) {
@@ -102,8 +97,9 @@ TEST(EntityGauge, NewGaugeShowsElevenNumbersAndHundredAndOneTicksClockwiseFromLo
         EXPECT_EQ(tick.pen.color(), QColor(255, 255, 255));
         // 60 degrees clockwise from straight down, then 2.4 degrees a tick.
         const double turn = 60 + 2.4 * static_cast<double>(k);
-        expectNear(tick.mapped().p2(), clockwiseFromDown(72 * kUnit, turn));
-        expectNear(tick.mapped().p1(), clockwiseFromDown((major ? 62 : 67) * kUnit, turn));
+        instrumenttest::expectNear(tick.mapped().p2(), clockwiseFromDown(72 * kUnit, turn));
+        instrumenttest::expectNear(tick.mapped().p1(),
+                                   clockwiseFromDown((major ? 62 : 67) * kUnit, turn));
     }
 
     const QStringList expected = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
@@ -112,13 +108,14 @@ TEST(EntityGauge, NewGaugeShowsElevenNumbersAndHundredAndOneTicksClockwiseFromLo
         SCOPED_TRACE(i);
         const double theta = (210.0 - 24.0 * i) * kPi / 180;
         // Text positions are kept in 1/64 units.
-        expectNear(numberCentre(recording.texts[i]),
-                   QPointF(std::cos(theta) * 82 * kUnit, -std::sin(theta) * 82 * kUnit), 0.02);
+        instrumenttest::expectNear(
+            gaugeNumberCentre(recording.texts[i]),
+            QPointF(std::cos(theta) * 82 * kUnit, -std::sin(theta) * 82 * kUnit), 0.02);
     }
     const QStringList texts = recording.textList();
     EXPECT_EQ(texts.at(texts.size() - 2), QString::fromUtf8("时速表"));
     EXPECT_EQ(texts.last(), QStringLiteral("0 km/h"));
-    expectNear(pointerTip(recording), clockwiseFromDown(60 * kUnit, 60));
+    instrumenttest::expectNear(pointerTip(recording), clockwiseFromDown(60 * kUnit, 60));
     EXPECT_TRUE(instrumenttest::allFinite(recording));
 }
 
@@ -133,8 +130,8 @@ TEST(EntityGauge, PointerTurnsWithTheValueUnclamped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         ASSERT_EQ(dial->set("value", Variable(c.value)), kx::RES_SUCCESS);
-        expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
-                   clockwiseFromDown(60 * kUnit, c.turn));
+        instrumenttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
+                                   clockwiseFromDown(60 * kUnit, c.turn));
     }
 }
 

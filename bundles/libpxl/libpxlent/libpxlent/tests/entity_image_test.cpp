@@ -29,20 +29,13 @@
 #include "libpxlent/entities/embedimage.h"
 #include "libpxlent/entities/image.h"
 #include "libpxlent/entities/imagebox.h"
+#include "object_testsupport.h"
 
 namespace {
 
 using kx::DbEmbedImage;
 using kx::DbImage;
 using kx::Variable;
-
-template <class T>
-std::unique_ptr<T> make(const char* className) {
-    std::unique_ptr<kx::DbObject> object(kx::createObject(className, nullptr));
-    T* typed = dynamic_cast<T*>(object.get());
-    if (typed) object.release();
-    return std::unique_ptr<T>(typed);
-}
 
 // A picture: left half red, right half blue.
 QImage twoColours(int width, int height) {
@@ -60,13 +53,6 @@ QImage paint(kx::DbEntity& entity, kx::View& view, int width = 120, int height =
     QPainter painter(&canvas);
     entity.draw(view, painter);
     return canvas;
-}
-
-template <class V>
-kx::RESULT setTo(kx::DbObject& object, const char* name, const V& v) {
-    Variable value;
-    value.set(v);
-    return object.set(name, value);
 }
 
 // The URL alias of a folder with a 40 x 20 picture "pic.png" and a text file "notes.png".
@@ -92,11 +78,11 @@ protected:
 // ---- the linked image
 
 TEST_F(ImageEntityTest, LinkedImageLoadsItsUrlAndTakesThePixelSizeAtTheFirstPainting) {
-    auto image = make<DbImage>("image");
+    auto image = objecttest::make<DbImage>("image");
     ASSERT_NE(image, nullptr);
     QSize size;
     EXPECT_FALSE(image->imageSize(size));
-    EXPECT_EQ(setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
+    EXPECT_EQ(objecttest::setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
     ASSERT_TRUE(image->imageSize(size));
     EXPECT_EQ(size, QSize(40, 20));
 
@@ -121,12 +107,12 @@ TEST_F(ImageEntityTest, LinkedImageLoadsItsUrlAndTakesThePixelSizeAtTheFirstPain
 TEST_F(ImageEntityTest, LinkedImageThatFailsToLoadDrawsARedOutlineAndResetsThePen) {
     for (const char* url : {":h3img/missing.png", ":h3img/notes.png", ":h3img/../etc/passwd"}) {
         SCOPED_TRACE(url);
-        auto image = make<DbImage>("image");
+        auto image = objecttest::make<DbImage>("image");
         ASSERT_NE(image, nullptr);
-        ASSERT_EQ(setTo(*image, "pen", kx::KxPen(QPen(Qt::green, 3))), kx::RES_SUCCESS);
-        ASSERT_EQ(setTo(*image, "width", 30.0), kx::RES_SUCCESS);
-        ASSERT_EQ(setTo(*image, "height", 30.0), kx::RES_SUCCESS);
-        EXPECT_EQ(setTo(*image, "url", std::string(url)), kx::RES_SUCCESS);
+        ASSERT_EQ(objecttest::setTo(*image, "pen", kx::KxPen(QPen(Qt::green, 3))), kx::RES_SUCCESS);
+        ASSERT_EQ(objecttest::setTo(*image, "width", 30.0), kx::RES_SUCCESS);
+        ASSERT_EQ(objecttest::setTo(*image, "height", 30.0), kx::RES_SUCCESS);
+        EXPECT_EQ(objecttest::setTo(*image, "url", std::string(url)), kx::RES_SUCCESS);
         QSize size;
         EXPECT_FALSE(image->imageSize(size));
         Variable pen;
@@ -142,8 +128,8 @@ TEST_F(ImageEntityTest, LinkedImageThatFailsToLoadDrawsARedOutlineAndResetsThePe
 }
 
 TEST_F(ImageEntityTest, SizeAndModeWritesOutsideTheirRangesAreRefused) {
-    auto image = make<DbImage>("image");
-    auto embedded = make<DbEmbedImage>("eimage");
+    auto image = objecttest::make<DbImage>("image");
+    auto embedded = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(image, nullptr);
     ASSERT_NE(embedded, nullptr);
     struct Case {
@@ -169,9 +155,9 @@ TEST_F(ImageEntityTest, SizeAndModeWritesOutsideTheirRangesAreRefused) {
         Variable before;
         c.object->get(c.name, before);
         const bool integer = std::string(c.name) == "mode";
-        const kx::RESULT result = integer
-                                      ? setTo(*c.object, c.name, static_cast<long long>(c.value))
-                                      : setTo(*c.object, c.name, c.value);
+        const kx::RESULT result =
+            integer ? objecttest::setTo(*c.object, c.name, static_cast<long long>(c.value))
+                    : objecttest::setTo(*c.object, c.name, c.value);
         EXPECT_EQ(result, c.result);
         Variable after;
         c.object->get(c.name, after);
@@ -185,7 +171,7 @@ TEST_F(ImageEntityTest, SizeAndModeWritesOutsideTheirRangesAreRefused) {
             EXPECT_EQ(stored, old);
         }
     }
-    EXPECT_EQ(setTo(*image, "width", std::string("wide")), kx::RES_ERROR);
+    EXPECT_EQ(objecttest::setTo(*image, "width", std::string("wide")), kx::RES_ERROR);
     EXPECT_FALSE(image->resize(0, 10));
     EXPECT_TRUE(image->resize(5, 6));
     double w = 0, h = 0;
@@ -199,7 +185,7 @@ TEST_F(ImageEntityTest, FitCentresTheImageInTheDirectionWithRoomToSpare) {
     // Across, the rectangle is whole-numbered.
     EXPECT_EQ(kx::imagebox::fitRect(QSize(30, 100), 100, 100), QRectF(35, 0, 30, 100));
 
-    auto image = make<DbEmbedImage>("eimage");
+    auto image = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(image, nullptr);
     image->importFrom(QRectF(10, 10, 100, 100), twoColours(200, 100));
     const QImage canvas = paint(*image, scene.view);
@@ -208,20 +194,20 @@ TEST_F(ImageEntityTest, FitCentresTheImageInTheDirectionWithRoomToSpare) {
     EXPECT_EQ(canvas.pixelColor(90, 60), QColor(Qt::blue));
     EXPECT_EQ(canvas.pixelColor(90, 100), QColor(Qt::white)) << "below it";
 
-    ASSERT_EQ(setTo(*image, "mode", 1LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "mode", 1LL), kx::RES_SUCCESS);
     const QImage stretched = paint(*image, scene.view);
     EXPECT_EQ(stretched.pixelColor(30, 30), QColor(Qt::red));
     EXPECT_EQ(stretched.pixelColor(90, 100), QColor(Qt::blue));
 }
 
 TEST_F(ImageEntityTest, TileRepeatsThePictureOverTheBox) {
-    auto image = make<DbImage>("image");
+    auto image = objecttest::make<DbImage>("image");
     ASSERT_NE(image, nullptr);
-    ASSERT_EQ(setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*image, "mode", 3LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*image, "width", 100.0), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*image, "height", 50.0), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*image, "pen", kx::KxPen(QPen(Qt::NoPen))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "mode", 3LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "width", 100.0), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "height", 50.0), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "pen", kx::KxPen(QPen(Qt::NoPen))), kx::RES_SUCCESS);
     const QImage canvas = paint(*image, scene.view);
     // Tiles of 40 x 20: red, blue, red, blue, red across; three rows down.
     for (int x : {5, 45, 85}) EXPECT_EQ(canvas.pixelColor(x, 5), QColor(Qt::red)) << x;
@@ -230,7 +216,7 @@ TEST_F(ImageEntityTest, TileRepeatsThePictureOverTheBox) {
 }
 
 TEST_F(ImageEntityTest, HitCrossingAndMaskUseTheBox) {
-    auto image = make<DbEmbedImage>("eimage");
+    auto image = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(image, nullptr);
     image->setBase(QPointF(100, 100));
     ASSERT_TRUE(image->resize(40, 20));
@@ -254,7 +240,7 @@ TEST_F(ImageEntityTest, HitCrossingAndMaskUseTheBox) {
 }
 
 TEST_F(ImageEntityTest, SizeGripsOnlyWithTheGripEditorAndTheyResizeTheBox) {
-    auto image = make<DbImage>("image");
+    auto image = objecttest::make<DbImage>("image");
     ASSERT_NE(image, nullptr);
     ASSERT_TRUE(image->resize(40, 20));
     {
@@ -299,14 +285,14 @@ TEST_F(ImageEntityTest, SizeGripsOnlyWithTheGripEditorAndTheyResizeTheBox) {
 // ---- the embedded image
 
 TEST_F(ImageEntityTest, EmbeddedImageStoresItsPictureAsBase64PngAndReadsItBack) {
-    auto image = make<DbEmbedImage>("eimage");
+    auto image = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(image, nullptr);
     kx::Data empty("eimage");
     ASSERT_TRUE(image->classDefine()->writeObject(image.get(), empty, false));
     EXPECT_FALSE(empty.getValue("image").isValid()) << "a null image is left out";
 
     image->importFrom(QRectF(5, 6, 70, 30), twoColours(8, 4));
-    ASSERT_EQ(setTo(*image, "pen", kx::KxPen(QPen(Qt::darkGreen, 2))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "pen", kx::KxPen(QPen(Qt::darkGreen, 2))), kx::RES_SUCCESS);
     kx::Data node("eimage");
     ASSERT_TRUE(image->classDefine()->writeObject(image.get(), node, false));
     std::string text;
@@ -316,7 +302,7 @@ TEST_F(ImageEntityTest, EmbeddedImageStoresItsPictureAsBase64PngAndReadsItBack) 
     kx::Base64Decode(text.data(), static_cast<uint32_t>(text.size()), bytes);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
 
-    auto again = make<DbEmbedImage>("eimage");
+    auto again = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(again, nullptr);
     ASSERT_TRUE(again->classDefine()->readObject(again.get(), node));
     EXPECT_EQ(again->base(), QPointF(5, 6));
@@ -328,18 +314,18 @@ TEST_F(ImageEntityTest, EmbeddedImageStoresItsPictureAsBase64PngAndReadsItBack) 
 }
 
 TEST_F(ImageEntityTest, EmbeddedImageTextThatIsNotBase64IsRefusedAndKeepsThePicture) {
-    auto image = make<DbEmbedImage>("eimage");
+    auto image = objecttest::make<DbEmbedImage>("eimage");
     ASSERT_NE(image, nullptr);
     image->importFrom(QRectF(0, 0, 10, 10), twoColours(4, 4));
     for (const char* bad : {"not base64!", "QUJD=RA==", "A", "QUJD\n"}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(setTo(*image, "image", std::string(bad)), kx::RES_ERROR);
+        EXPECT_EQ(objecttest::setTo(*image, "image", std::string(bad)), kx::RES_ERROR);
         EXPECT_FALSE(image->image().isNull());
     }
-    EXPECT_EQ(setTo(*image, "image", 12.0), kx::RES_ERROR);
+    EXPECT_EQ(objecttest::setTo(*image, "image", 12.0), kx::RES_ERROR);
     EXPECT_FALSE(image->image().isNull());
     // Base64 of something that is no PNG: accepted, and the image becomes null.
-    EXPECT_EQ(setTo(*image, "image", std::string("QUJDRA==")), kx::RES_SUCCESS);
+    EXPECT_EQ(objecttest::setTo(*image, "image", std::string("QUJDRA==")), kx::RES_SUCCESS);
     EXPECT_TRUE(image->image().isNull());
     Variable read;
     EXPECT_EQ(image->get("image", read), kx::RES_SUCCESS);
@@ -348,12 +334,12 @@ TEST_F(ImageEntityTest, EmbeddedImageTextThatIsNotBase64IsRefusedAndKeepsThePict
 }
 
 TEST_F(ImageEntityTest, CopiesTakeEveryMemberAndOwnTheirPen) {
-    auto image = make<DbImage>("image");
-    auto copy = make<DbImage>("image");
+    auto image = objecttest::make<DbImage>("image");
+    auto copy = objecttest::make<DbImage>("image");
     ASSERT_NE(image, nullptr);
     ASSERT_NE(copy, nullptr);
-    ASSERT_EQ(setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*image, "mode", 2LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "url", std::string(":h3img/pic.png")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "mode", 2LL), kx::RES_SUCCESS);
     image->setBase(QPointF(3, 4));
     image->setAngle(30);
     *copy = *image;
@@ -364,15 +350,15 @@ TEST_F(ImageEntityTest, CopiesTakeEveryMemberAndOwnTheirPen) {
     QSize size;
     ASSERT_TRUE(copy->imageSize(size));
     EXPECT_EQ(size, QSize(40, 20));
-    ASSERT_EQ(setTo(*image, "pen", kx::KxPen(QPen(Qt::red))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*image, "pen", kx::KxPen(QPen(Qt::red))), kx::RES_SUCCESS);
     Variable pen;
     copy->get("pen", pen);
     kx::KxPen copied;
     ASSERT_TRUE(pen.get(copied));
     EXPECT_EQ(copied.pen(), QPen());
 
-    auto embedded = make<DbEmbedImage>("eimage");
-    auto embeddedCopy = make<DbEmbedImage>("eimage");
+    auto embedded = objecttest::make<DbEmbedImage>("eimage");
+    auto embeddedCopy = objecttest::make<DbEmbedImage>("eimage");
     embedded->importFrom(QRectF(1, 2, 3, 4), twoColours(2, 2));
     *embeddedCopy = *embedded;
     EXPECT_EQ(embeddedCopy->base(), QPointF(1, 2));

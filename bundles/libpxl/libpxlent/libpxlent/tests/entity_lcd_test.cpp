@@ -13,6 +13,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/lcd.h"
+#include "object_testsupport.h"
 
 namespace {
 
@@ -23,15 +24,8 @@ std::unique_ptr<DbLcd> makeLcd() {
     return std::unique_ptr<DbLcd>(dynamic_cast<DbLcd*>(kx::createObject("lcd", nullptr)));
 }
 
-template <class V>
-kx::RESULT setTo(kx::DbObject& object, const char* name, const V& v) {
-    Variable value;
-    value.set(v);
-    return object.set(name, value);
-}
-
 // The display painted at scale 4 around (60, 110) on black.
-QImage paint(DbLcd& lcd, kx::View& view) {
+QImage paintLcd(DbLcd& lcd, kx::View& view) {
     lcd.setBase(QPointF(60, 110));
     lcd.setScaleX(4);
     lcd.setScaleY(4);
@@ -86,13 +80,13 @@ TEST_F(LcdTest, ValuesLightTheirSegments) {
         auto lcd = makeLcd();
         ASSERT_NE(lcd, nullptr);
         if (*c.value) {
-            ASSERT_EQ(setTo(*lcd, "value", std::string(c.value)), kx::RES_SUCCESS);
+            ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string(c.value)), kx::RES_SUCCESS);
         }
         bool lit = !c.lit;
         EXPECT_EQ(lcd->segments(lit), c.painted);
         EXPECT_EQ(lit, c.lit);
 
-        const QImage canvas = paint(*lcd, scene.view);
+        const QImage canvas = paintLcd(*lcd, scene.view);
         const QColor on(192, 192, 192);
         // The placeholder is (192, 192, 192) at alpha 150 over black.
         const QColor dim(113, 113, 113);
@@ -109,7 +103,7 @@ TEST_F(LcdTest, ValuesLightTheirSegments) {
 TEST_F(LcdTest, ValueIsKeptInLowerCase) {
     auto lcd = makeLcd();
     ASSERT_NE(lcd, nullptr);
-    ASSERT_EQ(setTo(*lcd, "value", std::string("AbC")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string("AbC")), kx::RES_SUCCESS);
     Variable value;
     ASSERT_EQ(lcd->get("value", value), kx::RES_SUCCESS);
     std::string text;
@@ -120,19 +114,19 @@ TEST_F(LcdTest, ValueIsKeptInLowerCase) {
 TEST_F(LcdTest, DotAndColonModes) {
     auto lcd = makeLcd();
     ASSERT_NE(lcd, nullptr);
-    ASSERT_EQ(setTo(*lcd, "value", std::string(".5")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string(".5")), kx::RES_SUCCESS);
     EXPECT_TRUE(lcd->dotMode());
     EXPECT_EQ(lcd->boundRect(), QRectF(4, 20, 4, 4));
-    QImage canvas = paint(*lcd, scene.view);
+    QImage canvas = paintLcd(*lcd, scene.view);
     EXPECT_EQ(canvas.pixelColor(60 + 6 * 4, 110 + 22 * 4), QColor(192, 192, 192));
     EXPECT_EQ(at(canvas, 'd'), QColor(Qt::black)) << "nothing but the point";
-    ASSERT_EQ(setTo(*lcd, "italic", true), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "italic", true), kx::RES_SUCCESS);
     EXPECT_NEAR(lcd->boundRect().left(), 1.45701357, 1e-9);
 
-    ASSERT_EQ(setTo(*lcd, "value", std::string(":")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string(":")), kx::RES_SUCCESS);
     EXPECT_FALSE(lcd->dotMode());
     EXPECT_TRUE(lcd->colonMode());
-    canvas = paint(*lcd, scene.view);
+    canvas = paintLcd(*lcd, scene.view);
     int lit = 0;
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) lit += canvas.pixelColor(x, y) != Qt::black;
@@ -143,16 +137,16 @@ TEST_F(LcdTest, ItalicSwitchesPolygonsAndBounds) {
     auto lcd = makeLcd();
     ASSERT_NE(lcd, nullptr);
     EXPECT_EQ(lcd->boundRect(), QRectF(-11, -24, 22, 48));
-    ASSERT_EQ(setTo(*lcd, "value", std::string("1")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*lcd, "italic", true), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string("1")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "italic", true), kx::RES_SUCCESS);
     EXPECT_NEAR(lcd->boundRect().width(), 27, 1e-9);
-    const QImage canvas = paint(*lcd, scene.view);
+    const QImage canvas = paintLcd(*lcd, scene.view);
     EXPECT_EQ(at(canvas, 'b', true), QColor(192, 192, 192));
     EXPECT_EQ(at(canvas, 'c', true), QColor(192, 192, 192));
     EXPECT_EQ(at(canvas, 'e', true), QColor(Qt::black));
     // A write that does not convert is still accepted.
-    EXPECT_EQ(setTo(*lcd, "italic", kx::Data("x")), kx::RES_SUCCESS);
-    EXPECT_EQ(setTo(*lcd, "color", 3.5), kx::RES_SUCCESS);
+    EXPECT_EQ(objecttest::setTo(*lcd, "italic", kx::Data("x")), kx::RES_SUCCESS);
+    EXPECT_EQ(objecttest::setTo(*lcd, "color", 3.5), kx::RES_SUCCESS);
 }
 
 TEST_F(LcdTest, HitAndCrossingUseTheDigitRectangle) {
@@ -170,35 +164,35 @@ TEST_F(LcdTest, HitAndCrossingUseTheDigitRectangle) {
 TEST_F(LcdTest, WritingOutLeavesAFalseItalicOutAndReadsBack) {
     auto lcd = makeLcd();
     ASSERT_NE(lcd, nullptr);
-    ASSERT_EQ(setTo(*lcd, "value", std::string("9")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string("9")), kx::RES_SUCCESS);
     kx::Data node("lcd");
     ASSERT_TRUE(lcd->classDefine()->writeObject(lcd.get(), node, false));
     EXPECT_FALSE(node.getValue("italic").isValid());
     EXPECT_TRUE(node.getValue("value").isValid());
 
-    ASSERT_EQ(setTo(*lcd, "italic", true), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*lcd, "color", kx::KxColor(QColor(255, 0, 0))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "italic", true), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "color", kx::KxColor(QColor(255, 0, 0))), kx::RES_SUCCESS);
     kx::Data again("lcd");
     ASSERT_TRUE(lcd->classDefine()->writeObject(lcd.get(), again, false));
     auto read = makeLcd();
     ASSERT_TRUE(read->classDefine()->readObject(read.get(), again));
     EXPECT_TRUE(read->italic());
     EXPECT_EQ(read->value(), "9");
-    EXPECT_EQ(paint(*read, scene.view), paint(*lcd, scene.view));
+    EXPECT_EQ(paintLcd(*read, scene.view), paintLcd(*lcd, scene.view));
 }
 
 TEST_F(LcdTest, CopiesTakeColoursValueAndModes) {
     auto lcd = makeLcd();
     auto copy = makeLcd();
     ASSERT_NE(lcd, nullptr);
-    ASSERT_EQ(setTo(*lcd, "value", std::string(".")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*lcd, "color", kx::KxColor(QColor(0, 255, 0))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "value", std::string(".")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "color", kx::KxColor(QColor(0, 255, 0))), kx::RES_SUCCESS);
     lcd->setBase(QPointF(7, 8));
     *copy = *lcd;
     EXPECT_TRUE(copy->dotMode());
     EXPECT_EQ(copy->value(), ".");
     EXPECT_EQ(copy->base(), QPointF(7, 8));
-    ASSERT_EQ(setTo(*lcd, "color", kx::KxColor(QColor(0, 0, 255))), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*lcd, "color", kx::KxColor(QColor(0, 0, 255))), kx::RES_SUCCESS);
     Variable colour;
     copy->get("color", colour);
     kx::KxColor copied;

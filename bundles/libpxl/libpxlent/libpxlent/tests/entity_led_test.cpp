@@ -24,6 +24,7 @@
 #include "kx/value/variable.h"
 #include "libpxlent/dialogs/htmleditor.h"
 #include "libpxlent/entities/led.h"
+#include "object_testsupport.h"
 
 namespace {
 
@@ -32,13 +33,6 @@ using kx::Variable;
 
 std::unique_ptr<DbLed> makeLed() {
     return std::unique_ptr<DbLed>(dynamic_cast<DbLed*>(kx::createObject("led", nullptr)));
-}
-
-template <class V>
-kx::RESULT setTo(kx::DbObject& object, const char* name, const V& v) {
-    Variable value;
-    value.set(v);
-    return object.set(name, value);
 }
 
 double real(const kx::DbObject& object, const char* name) {
@@ -50,13 +44,13 @@ double real(const kx::DbObject& object, const char* name) {
 }
 
 // A font of whole pixels, so that a block character fills its cells.
-QFont pixelFont(int pixels) {
+QFont monoFont(int pixels) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(pixels);
     return font;
 }
 
-QImage paint(DbLed& led, kx::View& view, int width, int height) {
+QImage paintLed(DbLed& led, kx::View& view, int width, int height) {
     QImage canvas(width, height, QImage::Format_ARGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
@@ -141,10 +135,10 @@ TEST_F(LedTest, WritesFollowTheirRules) {
 TEST_F(LedTest, TextIsRenderedIntoTheBitmapWithAlignment) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
-    ASSERT_EQ(setTo(*led, "row", 10LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "col", 40LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "font", pixelFont(10)), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "row", 10LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "col", 40LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "font", monoFont(10)), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
     const QImage& bitmap = led->bitmap();
     ASSERT_EQ(bitmap.size(), QSize(40, 10));
     EXPECT_EQ(bitmap.format(), QImage::Format_RGB888);
@@ -156,7 +150,7 @@ TEST_F(LedTest, TextIsRenderedIntoTheBitmapWithAlignment) {
     };
     for (const Case& c : {Case{0, 1, 38}, Case{2, 38, 1}, Case{1, 20, 1}, Case{9, 1, 38}}) {
         SCOPED_TRACE(c.alignH);
-        ASSERT_EQ(setTo(*led, "align_h", c.alignH), kx::RES_SUCCESS);
+        ASSERT_EQ(objecttest::setTo(*led, "align_h", c.alignH), kx::RES_SUCCESS);
         EXPECT_TRUE(led->isLit(5, c.litColumn));
         EXPECT_FALSE(led->isLit(5, c.darkColumn));
     }
@@ -165,25 +159,25 @@ TEST_F(LedTest, TextIsRenderedIntoTheBitmapWithAlignment) {
 TEST_F(LedTest, OffsetsShiftTheTextAndAreClampedAtPainting) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
-    ASSERT_EQ(setTo(*led, "row", 10LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "col", 40LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "font", pixelFont(10)), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "row", 10LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "col", 40LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "font", monoFont(10)), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
     std::vector<int> lit;
     for (int j = 0; j < 40; ++j)
         if (led->isLit(5, j)) lit.push_back(j);
     ASSERT_FALSE(lit.empty());
     ASSERT_GE(lit.back(), 2);
 
-    ASSERT_EQ(setTo(*led, "colOffset", 2LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "colOffset", 2LL), kx::RES_SUCCESS);
     EXPECT_TRUE(led->isLit(5, lit.back() - 2)) << "bitmap column j + 2 shows in grid column j";
     EXPECT_FALSE(led->isLit(5, lit.back() - 1));
     EXPECT_FALSE(led->isLit(5, 39)) << "past the bitmap: unlit";
 
     for (long long offset : {500LL, -500LL}) {
         SCOPED_TRACE(offset);
-        ASSERT_EQ(setTo(*led, "colOffset", offset), kx::RES_SUCCESS);
-        const QImage canvas = paint(*led, scene.view, 130, 40);
+        ASSERT_EQ(objecttest::setTo(*led, "colOffset", offset), kx::RES_SUCCESS);
+        const QImage canvas = paintLed(*led, scene.view, 130, 40);
         EXPECT_EQ(led->colOffset(), offset > 0 ? 40 : -40);
         // Every dot unlit: dark green.
         EXPECT_EQ(canvas.pixelColor(4, 16), QColor(18, 50, 18));
@@ -193,30 +187,30 @@ TEST_F(LedTest, OffsetsShiftTheTextAndAreClampedAtPainting) {
 TEST_F(LedTest, PaintsLitAndUnlitDotsWithTheGap) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
-    ASSERT_EQ(setTo(*led, "row", 10LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "col", 20LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "font", pixelFont(10)), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "pixelsize", 4.0), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "padding", 1.0), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "row", 10LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "col", 20LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "font", monoFont(10)), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "text", std::string("█")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "pixelsize", 4.0), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "padding", 1.0), kx::RES_SUCCESS);
     ASSERT_TRUE(led->isLit(5, 1));
     ASSERT_FALSE(led->isLit(5, 19));
-    QImage canvas = paint(*led, scene.view, 90, 50);
+    QImage canvas = paintLed(*led, scene.view, 90, 50);
     EXPECT_EQ(canvas.pixelColor(1 * 4 + 2, 5 * 4 + 2), QColor(88, 220, 88));
     EXPECT_EQ(canvas.pixelColor(19 * 4 + 2, 5 * 4 + 2), QColor(18, 50, 18));
     EXPECT_EQ(canvas.pixelColor(19 * 4, 5 * 4), QColor(Qt::white)) << "the gap";
     EXPECT_EQ(canvas.pixelColor(85, 45), QColor(Qt::white)) << "outside the grid";
 
     // A transparent unlit colour draws only the lit dots.
-    ASSERT_EQ(setTo(*led, "dark", kx::KxColor(QColor(0, 0, 0, 0))), kx::RES_SUCCESS);
-    canvas = paint(*led, scene.view, 90, 50);
+    ASSERT_EQ(objecttest::setTo(*led, "dark", kx::KxColor(QColor(0, 0, 0, 0))), kx::RES_SUCCESS);
+    canvas = paintLed(*led, scene.view, 90, 50);
     EXPECT_EQ(canvas.pixelColor(19 * 4 + 2, 5 * 4 + 2), QColor(Qt::white));
     EXPECT_EQ(canvas.pixelColor(1 * 4 + 2, 5 * 4 + 2), QColor(88, 220, 88));
 
     // Round dots leave the corners of their squares.
-    ASSERT_EQ(setTo(*led, "shape", 1LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "pixelsize", 10.0), kx::RES_SUCCESS);
-    canvas = paint(*led, scene.view, 210, 110);
+    ASSERT_EQ(objecttest::setTo(*led, "shape", 1LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "pixelsize", 10.0), kx::RES_SUCCESS);
+    canvas = paintLed(*led, scene.view, 210, 110);
     EXPECT_EQ(canvas.pixelColor(15, 55), QColor(88, 220, 88));
     EXPECT_EQ(canvas.pixelColor(11, 51), QColor(Qt::white));
 }
@@ -224,9 +218,9 @@ TEST_F(LedTest, PaintsLitAndUnlitDotsWithTheGap) {
 TEST_F(LedTest, PitchNoWiderThanTwoGapsIsWidenedAtPainting) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
-    ASSERT_EQ(setTo(*led, "padding", 2.0), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "padding", 2.0), kx::RES_SUCCESS);
     EXPECT_EQ(led->pixelSize(), 3);
-    paint(*led, scene.view, 10, 10);
+    paintLed(*led, scene.view, 10, 10);
     EXPECT_EQ(led->pixelSize(), 6);
     EXPECT_EQ(led->boundRect(), QRectF(0, 0, 192 * 6, 32 * 6));
 }
@@ -235,22 +229,22 @@ TEST_F(LedTest, OneRowOrColumnShowsNothingAndIsNeverHit) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
     EXPECT_TRUE(led->hintTest(scene.view, QPointF(-0.5, 10), 1, nullptr, false, 0));
-    ASSERT_EQ(setTo(*led, "row", 1LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "row", 1LL), kx::RES_SUCCESS);
     EXPECT_FALSE(led->hintTest(scene.view, QPointF(10, 1), 1, nullptr, false, 0));
     EXPECT_FALSE(led->select(scene.view, entitytest::poly({{2, -1}, {5, -1}, {5, 5}}), true));
-    const QImage canvas = paint(*led, scene.view, 20, 20);
+    const QImage canvas = paintLed(*led, scene.view, 20, 20);
     EXPECT_EQ(canvas.pixelColor(1, 1), QColor(Qt::white));
 }
 
 TEST_F(LedTest, SavedAndReadBackPaintsTheSame) {
     auto led = makeLed();
     ASSERT_NE(led, nullptr);
-    ASSERT_EQ(setTo(*led, "row", 12LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "col", 30LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "text", std::string("温度 25")), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "align_v", 2LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "shape", 1LL), kx::RES_SUCCESS);
-    ASSERT_EQ(setTo(*led, "rowOffset", -2LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "row", 12LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "col", 30LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "text", std::string("温度 25")), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "align_v", 2LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "shape", 1LL), kx::RES_SUCCESS);
+    ASSERT_EQ(objecttest::setTo(*led, "rowOffset", -2LL), kx::RES_SUCCESS);
     led->setBase(QPointF(3, 4));
     kx::Data node("led");
     ASSERT_TRUE(led->classDefine()->writeObject(led.get(), node, false));
@@ -258,14 +252,14 @@ TEST_F(LedTest, SavedAndReadBackPaintsTheSame) {
     ASSERT_TRUE(again->classDefine()->readObject(again.get(), node));
     EXPECT_EQ(again->text(), QStringLiteral("温度 25"));
     EXPECT_EQ(again->rowOffset(), -2);
-    const QImage expected = paint(*led, scene.view, 100, 60);
-    EXPECT_EQ(paint(*again, scene.view, 100, 60), expected);
+    const QImage expected = paintLed(*led, scene.view, 100, 60);
+    EXPECT_EQ(paintLed(*again, scene.view, 100, 60), expected);
 
     auto copy = makeLed();
     *copy = *led;
-    EXPECT_EQ(paint(*copy, scene.view, 100, 60), expected);
-    ASSERT_EQ(setTo(*led, "light", kx::KxColor(QColor(255, 0, 0))), kx::RES_SUCCESS);
-    EXPECT_EQ(paint(*copy, scene.view, 100, 60), expected) << "the copy keeps its own colour";
+    EXPECT_EQ(paintLed(*copy, scene.view, 100, 60), expected);
+    ASSERT_EQ(objecttest::setTo(*led, "light", kx::KxColor(QColor(255, 0, 0))), kx::RES_SUCCESS);
+    EXPECT_EQ(paintLed(*copy, scene.view, 100, 60), expected) << "the copy keeps its own colour";
 }
 
 // The text editor dialog, answered by the test: the new text, or a cancel for an empty one.
@@ -366,7 +360,7 @@ TEST_F(LedMenuTest, PropertyEditGivesTheTextAndHandsOnlyLargeFontsToTheDialog) {
     ASSERT_NE(led, nullptr);
     Variable in, out;
     Variable font;
-    font.set(pixelFont(10));
+    font.set(monoFont(10));
     ASSERT_EQ(led->set("font", font), kx::RES_SUCCESS);
     QFont shown;
     answerEditor(QStringLiteral("edited"), &shown);
@@ -377,7 +371,7 @@ TEST_F(LedMenuTest, PropertyEditGivesTheTextAndHandsOnlyLargeFontsToTheDialog) {
     EXPECT_NE(shown.pixelSize(), 10) << "a small font is not handed to the dialog";
     EXPECT_EQ(led->text(), QStringLiteral("old")) << "the caller stores the edited value";
 
-    font.set(pixelFont(20));
+    font.set(monoFont(20));
     ASSERT_EQ(led->set("font", font), kx::RES_SUCCESS);
     answerEditor(QString(), &shown);
     EXPECT_FALSE(led->edit(scene.view, "text", in, out));

@@ -11,6 +11,7 @@
 #include "libpxlent/entities/line.h"
 #include "libpxlent/entities/polyline.h"
 #include "libpxlent/entities/rectangle.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 
 using entitytest::Scene;
@@ -35,11 +36,6 @@ std::vector<QPointF> pointsOf(const kx::DbObject& object) {
     EXPECT_EQ(object.get("points", value), kx::RES_SUCCESS);
     EXPECT_TRUE(value.get(points));
     return points;
-}
-
-void expectNear(const QPointF& actual, const QPointF& expected) {
-    EXPECT_NEAR(actual.x(), expected.x(), 1e-9);
-    EXPECT_NEAR(actual.y(), expected.y(), 1e-9);
 }
 
 // ---- definitions
@@ -87,11 +83,11 @@ TEST(EntityLine, AngleAndLengthMoveTheEnd) {
     EXPECT_DOUBLE_EQ(realOf(*line, "angle"), 0);
 
     ASSERT_EQ(setReal(*line, "angle", 90), kx::RES_SUCCESS);
-    expectNear(line->endPoint(), QPointF(0, -10));  // y points down
-    expectNear(line->startPoint(), QPointF(0, 0));
+    objecttest::expectNear(line->endPoint(), QPointF(0, -10));  // y points down
+    objecttest::expectNear(line->startPoint(), QPointF(0, 0));
 
     ASSERT_EQ(setReal(*line, "length", 4), kx::RES_SUCCESS);
-    expectNear(line->endPoint(), QPointF(0, -4));
+    objecttest::expectNear(line->endPoint(), QPointF(0, -4));
     EXPECT_NEAR(realOf(*line, "angle"), 90, 1e-9);
 
     line->set("start", Variable(QPointF(1, 1)));
@@ -639,7 +635,7 @@ TEST(EntityRectangle, OutlineAnchorsAndMaskFollowTheFrame) {
     } anchors[] = {{{100, 40}, false}, {{105, 50}, true}, {{110, 40}, false}, {{105, 30}, true}};
     for (int i = 0; i < 4; ++i) {
         ASSERT_TRUE(rect.anchorSlotAt(i, point, horizontal, &bounds)) << i;
-        expectNear(point, anchors[i].point);
+        objecttest::expectNear(point, anchors[i].point);
         EXPECT_EQ(horizontal, anchors[i].horizontal) << i;
     }
     EXPECT_NEAR(bounds.left(), 100, 1e-9);

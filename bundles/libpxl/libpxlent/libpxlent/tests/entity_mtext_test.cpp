@@ -10,6 +10,7 @@
 #include "libpxlent/entities/mtext.h"
 #include "libpxlent/entities/textrect.h"
 #include "libpxlent/entities/textsupport.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 #include "texteditor_testsupport.h"
 
@@ -27,14 +28,6 @@ public:
     explicit BoxHooks(const std::string& name) : shapetest::Hooks<T>(name) {}
     using T::onEdit;
 };
-
-std::string textOf(const kx::DbObject& object) {
-    Variable value;
-    std::string out;
-    EXPECT_EQ(object.get("text", value), kx::RES_SUCCESS);
-    EXPECT_TRUE(value.get(out));
-    return out;
-}
 
 QFont pixelFont(int pixels) {
     QFont font;
@@ -294,7 +287,7 @@ TEST_F(BoxTextTest, OnEditAnswersTheEditedPlainText) {
     ASSERT_TRUE(out.get(edited));
     EXPECT_EQ(edited, "之后\nafter");
     EXPECT_EQ(shown.pixelSize(), 20);
-    EXPECT_EQ(textOf(text), "before");
+    EXPECT_EQ(objecttest::textOf(text), "before");
 
     texteditortest::answerCancel();
     BoxHooks<DbTextRect> rect("trect");
@@ -320,10 +313,10 @@ TEST_F(BoxTextTest, EditFromTheMenuIsOneUndoStepAndCancelRecordsNone) {
         texteditortest::answerPlain(QStringLiteral("new text"));
         kx::ContextMenu again(drawing.scene.view, QPoint());
         EXPECT_TRUE(entity->onContextMenu(drawing.scene.view, again, QPointF(), -1, command));
-        EXPECT_EQ(textOf(*entity), "new text");
+        EXPECT_EQ(objecttest::textOf(*entity), "new text");
         EXPECT_EQ(drawing.undoNames(), std::vector<std::string>{"文字编辑"});
         EXPECT_TRUE(drawing.scene.model.undo());
-        EXPECT_EQ(textOf(*entity), "old");
+        EXPECT_EQ(objecttest::textOf(*entity), "old");
 
         // No menu at all on a grip.
         const int shown = driver.shown;

@@ -15,6 +15,7 @@
 #include "kx/base/resource.h"
 #include "libpxlent/dialogs/aliastextdocument.h"
 #include "libpxlent/entities/rtext.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 #include "texteditor_testsupport.h"
 
@@ -28,14 +29,6 @@ public:
     RTextHooks() : Hooks("rtext") {}
     using DbRText::onEdit;
 };
-
-std::string textOf(const kx::DbObject& object) {
-    Variable value;
-    std::string out;
-    EXPECT_EQ(object.get("text", value), kx::RES_SUCCESS);
-    EXPECT_TRUE(value.get(out));
-    return out;
-}
 
 class RTextTest : public ::testing::Test {
 protected:
@@ -66,7 +59,7 @@ TEST_F(RTextTest, ContentSizesTheBoxAndReadsBackAsHtml) {
     EXPECT_GT(natural.width(), 20);
     EXPECT_TRUE(text.onHintTest(scene.view, QPointF(1, 1), 0, false));
 
-    const std::string html = textOf(text);
+    const std::string html = objecttest::textOf(text);
     EXPECT_NE(html, "A plain sentence");
     EXPECT_NE(html.find("<html>"), std::string::npos);
     EXPECT_NE(html.find("A plain sentence"), std::string::npos);

@@ -11,6 +11,7 @@
 #include "kx/entity/curve.h"
 #include "kx/model/blockref.h"
 #include "libpxlent/entities/text.h"
+#include "object_testsupport.h"
 #include "shape_testsupport.h"
 
 using kx::DbText;
@@ -25,14 +26,6 @@ public:
     TextHooks() : Hooks("text") {}
     using DbText::onDraw;
 };
-
-std::string textOf(const kx::DbObject& object) {
-    Variable value;
-    std::string out;
-    EXPECT_EQ(object.get("text", value), kx::RES_SUCCESS);
-    EXPECT_TRUE(value.get(out));
-    return out;
-}
 
 QFont textFont() {
     QFont font;
@@ -118,7 +111,7 @@ TEST_F(TextTest, PropertiesReadBackAndWrongTypesChangeNothing) {
     auto* text = dynamic_cast<DbText*>(object.get());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->set("text", Variable("温度 1")), kx::RES_SUCCESS);
-    EXPECT_EQ(textOf(*text), "温度 1");
+    EXPECT_EQ(objecttest::textOf(*text), "温度 1");
     EXPECT_EQ(setReal(*text, "width", 80), kx::RES_SUCCESS);
     EXPECT_EQ(setReal(*text, "height", 20), kx::RES_SUCCESS);
     EXPECT_EQ(text->set("align_h", Variable(2LL)), kx::RES_SUCCESS);
@@ -136,7 +129,7 @@ TEST_F(TextTest, PropertiesReadBackAndWrongTypesChangeNothing) {
     EXPECT_EQ(text->set("font", Variable(3.0)), kx::RES_ERROR);
     EXPECT_EQ(text->set("align_v", Variable(QSizeF(1, 1))), kx::RES_ERROR);
     EXPECT_DOUBLE_EQ(realOf(*text, "width"), 80);
-    EXPECT_EQ(textOf(*text), "温度 1");
+    EXPECT_EQ(objecttest::textOf(*text), "温度 1");
     TextHooks hooks;
     Variable unknown;
     EXPECT_EQ(hooks.onGet("margin", unknown, kx::PRR_NORMAL), kx::RES_UNDEFINE_PROPERTY);
@@ -169,7 +162,7 @@ TEST_F(TextTest, SavingLeavesOutDefaultsAndReloadsEqual) {
         copy->get(name, b);
         EXPECT_TRUE(a.equal(b));
     }
-    EXPECT_EQ(textOf(*copy), "abc");
+    EXPECT_EQ(objecttest::textOf(*copy), "abc");
 }
 
 // ---- painting
@@ -285,7 +278,7 @@ TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
         SCOPED_TRACE(row.format);
         TextHooks text;
         EXPECT_TRUE(text.onDataChanged("value", Variable(3.14159), kx::DateTime(), 0, row.format));
-        EXPECT_EQ(textOf(text), row.expected);
+        EXPECT_EQ(objecttest::textOf(text), row.expected);
     }
 
     // A value that is not numeric is handed back; the text stays.
@@ -293,7 +286,7 @@ TEST_F(TextTest, LiveValuesUseOnlyNumericFormats) {
     text.set("text", Variable("old"));
     EXPECT_FALSE(
         text.onDataChanged("value", Variable(QPointF(1, 1)), kx::DateTime(), 0, std::string()));
-    EXPECT_EQ(textOf(text), "old");
+    EXPECT_EQ(objecttest::textOf(text), "old");
     EXPECT_FALSE(text.onDataQuery(kx::Data()));
 }
 
@@ -443,7 +436,7 @@ TEST_F(TextTest, CopyTakesTheValuesNotTheAttributes) {
     kx::KxPen read;
     ASSERT_TRUE(pen.get(read));
     EXPECT_EQ(read.pen().color(), QColor(Qt::green));
-    EXPECT_EQ(textOf(a), "copy me");
+    EXPECT_EQ(objecttest::textOf(a), "copy me");
     EXPECT_EQ(a.boxSize(), QSizeF(30, 12));
     EXPECT_EQ(a.base(), QPointF(4, 5));
 }
@@ -457,7 +450,7 @@ TEST_F(TextTest, ImportPlacesTheTopAtThePoint) {
     const QRectF r = QFontMetricsF(font).boundingRect(QStringLiteral("Svg"));
     EXPECT_EQ(text.boxSize(), QSizeF(0, 0));
     entitytest::expectNear(text.base(), QPointF(10, 30 - r.top()));
-    EXPECT_EQ(textOf(text), "Svg");
+    EXPECT_EQ(objecttest::textOf(text), "Svg");
 }
 
 // ---- context menu
@@ -508,7 +501,7 @@ TEST_F(TextTest, MakeCurveAddsOneCurveAsOneUndoStep) {
     EXPECT_EQ(drawing.undoNames(), std::vector<std::string>{"文字转曲线"});
 
     // The text stays; undo takes the curve away again.
-    EXPECT_EQ(textOf(*text), "Hi");
+    EXPECT_EQ(objecttest::textOf(*text), "Hi");
     EXPECT_TRUE(drawing.scene.model.undo());
     EXPECT_EQ(drawing.scene.model.block().count(), before);
 }

@@ -21,6 +21,11 @@
 
 namespace instrumenttest {
 
+inline void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-6) {
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
+}
+
 constexpr double kPi = 3.14159265358979323846;
 
 // An object of the class, made through its registered definition.
