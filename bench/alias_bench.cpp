@@ -10,7 +10,7 @@
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcealias.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace {
 

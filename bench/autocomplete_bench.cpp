@@ -8,8 +8,8 @@
 #include <string>
 
 #include "kiv/data/record.h"
-#include "kiv/host/autocompletecatalogue.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/autocompletecatalogue.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace {
 

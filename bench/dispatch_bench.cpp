@@ -23,7 +23,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

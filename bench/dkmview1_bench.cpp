@@ -18,7 +18,7 @@
 #include "kiv.dkmview1/pxldatasourceimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kx/object/dbobject.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/source/runlater.h"

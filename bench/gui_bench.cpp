@@ -29,7 +29,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

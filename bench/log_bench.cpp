@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "kiv/host/logcomponent.h"
-#include "kiv/host/logfile.h"
-#include "kiv/host/runlater.h"
+#include "kiv/log/logfile.h"
+#include "kiv/runtime/logcomponent.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kiv/host/logfile.h"
+#include "kiv/log/logfile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
 

@@ -18,7 +18,7 @@
 #include "guibundles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace {
 

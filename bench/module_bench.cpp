@@ -18,10 +18,10 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/module/modulecreation.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/module/uiviewcalls.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 
 namespace {

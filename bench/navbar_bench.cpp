@@ -31,14 +31,6 @@ constexpr int kGroupItems = 50;
 // Added to a bar's minimum width, so that every resize takes effect.
 const int kExtraWidths[] = {200, 600, 900, 0, 1400, 400, 100, 1000};
 
-bool loaded() {
-    static const bool ok = [] {
-        kivbench::loadGuiBundles();
-        return kiv::createComponent(std::string("kiv.gui.Application"), nullptr) != nullptr;
-    }();
-    return ok;
-}
-
 std::wstring wide(const std::string& text) {
     return std::wstring(text.begin(), text.end());
 }
@@ -56,7 +48,7 @@ void fillBarDefine(kiv::data::Record& define) {
 }
 
 void BM_NavBarResizeStorm(benchmark::State& state) {
-    if (!loaded()) return state.SkipWithError("kiv.gui did not load");
+    if (!kivbench::guiReady()) return state.SkipWithError("kiv.gui did not load");
     gui::UiNavStyle style;
     kiv::data::Record define("sitemap");
     fillBarDefine(define);
@@ -75,7 +67,7 @@ void BM_NavBarResizeStorm(benchmark::State& state) {
 BENCHMARK(BM_NavBarResizeStorm);
 
 void BM_BoxLayoutResizeStorm(benchmark::State& state) {
-    if (!loaded()) return state.SkipWithError("kiv.gui did not load");
+    if (!kivbench::guiReady()) return state.SkipWithError("kiv.gui did not load");
     QWidget host;
     host.resize(2600, 100);
     host.show();
@@ -110,7 +102,7 @@ void fillMenuDefine(kiv::data::Record& define) {
 }
 
 void BM_BackstageLayoutAndPaint(benchmark::State& state) {
-    if (!loaded()) return state.SkipWithError("kiv.gui did not load");
+    if (!kivbench::guiReady()) return state.SkipWithError("kiv.gui did not load");
     gui::UiNavStyle style;
     kiv::data::Record owner("menu");
     owner.setValueByName("id", std::string("panel"));
@@ -127,7 +119,7 @@ void BM_BackstageLayoutAndPaint(benchmark::State& state) {
 BENCHMARK(BM_BackstageLayoutAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ToolButtonRowsLayoutAndPaint(benchmark::State& state) {
-    if (!loaded()) return state.SkipWithError("kiv.gui did not load");
+    if (!kivbench::guiReady()) return state.SkipWithError("kiv.gui did not load");
     QWidget panel;
     auto* column = new QVBoxLayout(&panel);
     for (int g = 0; g < kGroups; ++g) {

@@ -14,8 +14,8 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/business.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/runlater.h"
-#include "kiv/host/task.h"
+#include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
 
 namespace {
 

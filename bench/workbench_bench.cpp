@@ -21,7 +21,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "procedurecall.h"
 
 // Last: Qt's keyword macros would reach the headers above.

@@ -13,8 +13,8 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/componentblock.h"
-#include "kiv/host/rmimessage.h"
+#include "kiv/rmi/rmimessage.h"
+#include "kiv/runtime/componentblock.h"
 
 namespace kivfuzz {
 

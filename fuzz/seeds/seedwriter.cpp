@@ -14,8 +14,8 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/rmimessage.h"
 #include "kiv/module/modulefile.h"
+#include "kiv/rmi/rmimessage.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 

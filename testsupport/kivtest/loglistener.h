@@ -8,7 +8,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/logcomponent.h"
 
 namespace kivtest {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <mutex>
 
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kivtest {
 

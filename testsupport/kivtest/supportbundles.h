@@ -15,8 +15,8 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
 
 namespace kivtest {

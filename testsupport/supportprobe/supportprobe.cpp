@@ -10,8 +10,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/log.h"
 #include "kiv/kit/entry.h"
+#include "kiv/log/log.h"
 
 namespace {
 

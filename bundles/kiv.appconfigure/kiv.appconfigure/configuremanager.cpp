@@ -2,9 +2,9 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/config.h"
-#include "kiv/host/rmiservicetable.h"
-#include "kiv/host/task.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::appconfigure {
 

@@ -1,7 +1,7 @@
 #include "kiv.appconfigure/recordfileconfigure.h"
 
 #include "kiv/base/codepage.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "platform/datafolder.h"
 
 namespace kiv::appconfigure {

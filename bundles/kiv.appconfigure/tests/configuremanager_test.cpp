@@ -10,10 +10,10 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/config.h"
-#include "kiv/host/rmi.h"
-#include "kiv/host/rmiservicetable.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
 

@@ -11,7 +11,7 @@
 
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kivtest/supportbundles.h"
 
 namespace {

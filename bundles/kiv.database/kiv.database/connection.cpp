@@ -10,7 +10,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "platform/datafolder.h"
 
 namespace kiv::database {

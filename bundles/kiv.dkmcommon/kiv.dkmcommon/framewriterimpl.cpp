@@ -7,7 +7,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::dkmcommon {
 

@@ -14,8 +14,8 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace {
 

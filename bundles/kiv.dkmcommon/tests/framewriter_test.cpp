@@ -18,7 +18,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/callrecorder.h"
 #include "kivtest/commalocale.h"
 #include "kivtest/runlaterhost.h"

@@ -9,7 +9,7 @@
 #include "kiv/base/md5.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::dkmkernel {
 

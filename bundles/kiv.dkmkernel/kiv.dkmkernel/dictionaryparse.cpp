@@ -9,7 +9,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::dkmkernel {
 

@@ -12,10 +12,10 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/rmiservicetable.h"
-#include "kiv/host/runlater.h"
-#include "kiv/host/task.h"
 #include "kiv/kit/frame.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::dkmkernel {
 

@@ -22,7 +22,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 namespace kiv {
 class MetaObject;

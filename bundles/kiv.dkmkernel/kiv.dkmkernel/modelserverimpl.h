@@ -14,7 +14,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #include "kiv.dkmkernel/peercalls.h"
 
 #include "kiv/component/business.h"
-#include "kiv/host/task.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::dkmkernel {
 

@@ -13,8 +13,8 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/config.h"
-#include "kiv/host/runlater.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::dkmkernel {
 

@@ -15,8 +15,8 @@
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 

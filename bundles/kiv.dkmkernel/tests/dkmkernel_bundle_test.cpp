@@ -23,10 +23,10 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/log.h"
-#include "kiv/host/rmiservicetable.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/log/log.h"
+#include "kiv/rmi/rmiservicetable.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 

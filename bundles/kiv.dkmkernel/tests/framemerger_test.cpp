@@ -16,7 +16,7 @@
 #include "kiv.dkmkernel/framesink.h"
 #include "kiv.dkmkernel/modelvariablemanager.h"
 #include "kiv.dkmkernel/variablequeue.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kivtest/loglistener.h"
 
 namespace {

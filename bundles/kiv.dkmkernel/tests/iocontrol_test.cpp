@@ -14,7 +14,7 @@
 #include "kiv.dkmkernel/iovariable.h"
 #include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kivtest/loglistener.h"
 
 namespace {

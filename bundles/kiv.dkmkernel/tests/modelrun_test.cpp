@@ -19,7 +19,7 @@
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "modelserverdouble.h"
 #include "signalcounter.h"

@@ -13,8 +13,8 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/variantio.h"
-#include "kiv/host/rmi.h"
-#include "kiv/host/rmimessage.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/rmi/rmimessage.h"
 
 namespace kivtest {
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <vector>
 
-#include "kiv/host/resourcepath.h"
-#include "kiv/host/resourcepathguard.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/resources/resourcepathguard.h"
 #include "kx/base/resource.h"
 
 namespace kiv::dkmview1 {

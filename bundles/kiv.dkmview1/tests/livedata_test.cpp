@@ -23,7 +23,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
 #include "kx/base/resource.h"
 #include "kx/base/runmode.h"

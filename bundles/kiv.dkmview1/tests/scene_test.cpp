@@ -16,7 +16,7 @@
 #include "kiv.dkmview1/pxlviewwidget.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"

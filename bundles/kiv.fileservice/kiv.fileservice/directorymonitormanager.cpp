@@ -9,7 +9,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::fileservice {
 

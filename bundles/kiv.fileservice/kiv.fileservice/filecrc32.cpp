@@ -1,6 +1,6 @@
 #include "kiv.fileservice/filecrc32.h"
 
-#include "kiv/host/filechecksum.h"
+#include "kiv/support/filechecksum.h"
 
 namespace kiv::fileservice {
 

@@ -1,5 +1,5 @@
 #pragma once
-// "kiv.fileservice.FileCRC32": checksums of files, whole or in parts (kiv/host/filechecksum.h).
+// "kiv.fileservice.FileCRC32": checksums of files, whole or in parts (kiv/support/filechecksum.h).
 
 #include <string>
 

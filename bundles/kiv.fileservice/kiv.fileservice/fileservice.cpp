@@ -6,9 +6,9 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/rmiservicetable.h"
-#include "kiv/host/task.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::fileservice {
 

@@ -25,7 +25,7 @@ public:
                                              ByteArray& folders, ByteArray& files) = 0;
 };
 
-// "kiv.fileservice.IFileCRC32": checksums of files (kiv/host/filechecksum.h).
+// "kiv.fileservice.IFileCRC32": checksums of files (kiv/support/filechecksum.h).
 class IFileCRC32 : public PassiveComponent {
 public:
     virtual RESULT getFilePartsCRC32(const std::wstring& path, int parts, std::string& text) = 0;

@@ -8,7 +8,7 @@
 #include "kiv.ftpclient/ftpurl.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::ftpclient {
 

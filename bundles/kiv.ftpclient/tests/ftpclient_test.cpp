@@ -12,7 +12,7 @@
 #include "kiv.ftpclient/iftpclient.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/ftpserverdouble.h"
 #include "kivtest/tempdir.h"
 

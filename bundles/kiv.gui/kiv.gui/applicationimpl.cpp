@@ -15,9 +15,9 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

@@ -1,10 +1,9 @@
-#include "kiv.gui/uinavinterfaces.h"
+#include "kiv.gui/cachedmodule.h"
 
+#include "kiv.gui/logline.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
 
 namespace kiv::gui {
 
@@ -21,10 +20,8 @@ CachedModule::CachedModule(int scope, const common::feature::Module& module) : s
 CachedModule::~CachedModule() {
     IComponent* component = module.component();
     if (component == nullptr) return;
-    const std::string text =
-        formatString("[%s , %d] ", kSource, __LINE__) +
-        formatString("析构module %s", component->metaObject().componentClass().c_str());
-    logWriteRecord(L"sm_cache", toWString(text), 3);
+    writeLogLine(L"sm_cache", kSource, __LINE__,
+                 L"析构module " + toWString(component->metaObject().componentClass()), 3);
     module.release();
 }
 

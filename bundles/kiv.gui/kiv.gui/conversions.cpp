@@ -6,7 +6,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

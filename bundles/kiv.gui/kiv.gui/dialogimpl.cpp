@@ -9,7 +9,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "kiv.gui/platform/text.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

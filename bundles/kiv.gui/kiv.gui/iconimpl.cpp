@@ -5,8 +5,8 @@
 
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/platform/text.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/builder.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

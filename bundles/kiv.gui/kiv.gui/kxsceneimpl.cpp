@@ -5,7 +5,7 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/uikx/stateparts.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

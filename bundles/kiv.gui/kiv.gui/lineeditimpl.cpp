@@ -6,7 +6,7 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/componentmanager.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace kiv::gui {
 

@@ -14,9 +14,9 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

@@ -16,7 +16,7 @@
 #include "kiv.gui/uitoolbar.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 

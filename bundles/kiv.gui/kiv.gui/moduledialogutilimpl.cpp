@@ -8,7 +8,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::gui {
 

@@ -4,7 +4,7 @@
 
 #include "kiv.gui/platform/qtarguments.h"
 #include "kiv.gui/timertask.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::gui {
 

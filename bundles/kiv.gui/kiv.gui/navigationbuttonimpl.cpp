@@ -8,7 +8,7 @@
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "kiv.gui/signals.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::gui {
 

@@ -10,8 +10,8 @@
 #include "kiv.gui/timertask.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/componentmanager.h"
-#include "kiv/host/runlater.h"
+#include "kiv/runtime/componentmanager.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::gui {
 

@@ -1,11 +1,12 @@
 #include "kiv.gui/sitemapcalls.h"
 
 #include "kiv.gui/iuiview.h"
-#include "kiv.gui/widgetcore.h"
+#include "kiv.gui/logline.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui::sitemap {
 
@@ -26,7 +27,7 @@ QWidget* viewOf(IComponent* module) {
 }
 
 void log(const wchar_t* channel, int line, const std::wstring& text) {
-    logWriteRecord(channel, toWString(formatString("[%s , %d] ", kSource, line)) + text, 3);
+    writeLogLine(channel, kSource, line, text, 3);
 }
 
 int scopeOf(const std::string& cached) {

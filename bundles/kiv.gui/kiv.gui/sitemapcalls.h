@@ -7,7 +7,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 class QWidget;
 

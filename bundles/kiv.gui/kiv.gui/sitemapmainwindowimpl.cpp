@@ -1,8 +1,6 @@
 #include "kiv.gui/sitemapmainwindowimpl.h"
 
 #include "kiv.gui/mainwindowstatusbar.h"
-#include "kiv.gui/platform/windowsettings.h"
-#include "kiv.gui/widgetcore.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
@@ -13,14 +11,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
-constexpr const char* kStyleChanged = "kiv.gui.notify.navigation.stylechanged";
 constexpr const char* kGeometryKey = "winpos";
-
-bool codeOf(const data::Variant& item, unsigned& code) {
-    if (item.type() != type::TYPE_UINT32 && item.type() != type::TYPE_INT32) return false;
-    return item.get(code);
-}
 
 RESULT okIf(bool done) {
     return done ? RESULT_OK : RESULT_NONE;
@@ -28,19 +19,17 @@ RESULT okIf(bool done) {
 
 }  // namespace
 
-SiteMapMainWindowImpl::SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent) {
+SiteMapMainWindowImpl::SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent)
+    : Base(kGeometryKey) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
-    connectTaskCentre(this);
-    connectNotify(EventId(kLanguageChanged, ""), this, "onLanguageChanged", false);
-    connectNotify(EventId(kStyleChanged, "#x"), this, "onNavigationStyleChanged", false);
+    connectNotifications();
 }
 
 // The window cleans up (modules, pop-ups, bars) while this component still answers, then goes
 // later.
 SiteMapMainWindowImpl::~SiteMapMainWindowImpl() {
-    disconnectNotify(EventId(kLanguageChanged, ""), this);
-    disconnectNotify(EventId(kStyleChanged, "#x"), this);
+    disconnectNotifications();
     if (UiSiteMapMainWindow* ui = binder().ui()) {
         ui->releaseContent();
         ui->forgetOwner();
@@ -56,11 +45,8 @@ SiteMapMainWindowImpl::~SiteMapMainWindowImpl() {
 RESULT SiteMapMainWindowImpl::onRunLater(const std::list<data::Variant>& items) {
     UiSiteMapMainWindow* ui = binder().ui();
     if (ui == nullptr) return RESULT_OK;
-    bool seen[4] = {};
-    for (const data::Variant& item : items) {
-        unsigned code = 0;
-        if (codeOf(item, code) && code < 4) seen[code] = true;
-    }
+    bool seen[UiSiteMapMainWindow::kDeletePendingPopups + 1] = {};
+    codesIn(items, seen);
     if (seen[UiSiteMapMainWindow::kRunPendingCommand]) ui->runPendingCommand();
     if (seen[UiSiteMapMainWindow::kPlacePopup]) ui->placeCurrentPopup();
     if (seen[UiSiteMapMainWindow::kDeletePendingPopups]) ui->deletePendingPopups();
@@ -92,31 +78,7 @@ void SiteMapMainWindowImpl::uninstallPlugFromSlot(const std::string& name, IComp
     Base::uninstallPlugFromSlot(name, plug);
 }
 
-RESULT SiteMapMainWindowImpl::setIconId(const std::string& iconId) {
-    binder().setIconId(iconId);
-    return RESULT_NONE;
-}
-
-RESULT SiteMapMainWindowImpl::createWidget(IComponent* parent) {
-    QWidget* parentWidget = core().parentWidgetFor(parent);
-    UiSiteMapMainWindow* ui = binder().ui();
-    if (ui == nullptr) {
-        binder().attach(new UiSiteMapMainWindow(parentWidget, this));
-    } else if (ui->parentWidget() != parentWidget) {
-        ui->setParent(parentWidget, ui->windowFlags());
-    }
-    return okIf(binder().ui() != nullptr);
-}
-
 // --- ISiteMapMainWindow
-
-RESULT SiteMapMainWindowImpl::setSupportStatusBar(bool support) {
-    return withUi([&](UiSiteMapMainWindow& ui) { ui.setStatusBarVisible(support); });
-}
-
-RESULT SiteMapMainWindowImpl::supportStatusBar(bool& out) {
-    return withUi([&](UiSiteMapMainWindow& ui) { out = ui.ownStatusBar() != nullptr; });
-}
 
 RESULT SiteMapMainWindowImpl::setSiteMap(const data::Record& siteMap) {
     UiSiteMapMainWindow* ui = binder().ui();
@@ -149,37 +111,10 @@ RESULT SiteMapMainWindowImpl::close() {
     return withUi([](UiSiteMapMainWindow& ui) { ui.close(); });
 }
 
-RESULT SiteMapMainWindowImpl::saveState(const std::string& organization,
-                                        const std::string& application, const std::string& group,
-                                        const std::string& key) {
-    return saveWindowState(organization, application, group, key);
-}
-
-RESULT SiteMapMainWindowImpl::restoreState(const std::string& organization,
-                                           const std::string& application, const std::string& group,
-                                           const std::string& key) {
-    return restoreWindowState(organization, application, group, key);
-}
-
-RESULT SiteMapMainWindowImpl::saveGeometry(const std::string& organization,
-                                           const std::string& application) {
-    return saveWindowGeometry(organization, application, kGeometryKey);
-}
-
-RESULT SiteMapMainWindowImpl::restoreGeometry(const std::string& organization,
-                                              const std::string& application) {
-    return restoreWindowGeometry(organization, application, kGeometryKey);
-}
-
 RESULT SiteMapMainWindowImpl::showStatusMessage(const std::wstring& text) {
     return withUi([&](UiSiteMapMainWindow& ui) {
         if (ui.ownStatusBar() != nullptr) ui.ownStatusBar()->showMessageText(text);
     });
-}
-
-RESULT SiteMapMainWindowImpl::flash() {
-    if (UiSiteMapMainWindow* ui = binder().ui()) platform::flashWindow(*ui);
-    return RESULT_OK;
 }
 
 RESULT SiteMapMainWindowImpl::executeCommand(const std::string& command, const data::Record& item) {
@@ -235,14 +170,6 @@ RESULT SiteMapMainWindowImpl::relay(int, int, int) {
 
 RESULT SiteMapMainWindowImpl::onLanguageChanged() {
     if (UiSiteMapMainWindow* ui = binder().ui()) ui->retranslate();
-    return RESULT_OK;
-}
-
-RESULT SiteMapMainWindowImpl::onTask(TaskEvent event, const std::string& task) {
-    UiSiteMapMainWindow* ui = binder().ui();
-    if (ui == nullptr) return RESULT_OK;
-    if (event == TaskEvent::Added) ui->setStatusBarVisible(true);
-    passTaskToStatusBar(ui->ownStatusBar(), event, task);
     return RESULT_OK;
 }
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "kiv.gui/isitemapmainwindow.h"
-#include "kiv.gui/mainwindowcomponent.h"
-#include "kiv.gui/mainwindowstatus.h"
+#include "kiv.gui/navwindowcomponent.h"
 #include "kiv.gui/uisitemapmainwindow.h"
 #include "kiv/component/typedfeature.h"
 
@@ -28,8 +27,9 @@ using SitemapEventCallback = TypedFeature<kSitemapEventCallback>;
 using SitemapCustom = TypedFeature<kSitemapCustom>;
 }  // namespace feature
 
-class SiteMapMainWindowImpl : public MainWindowComponent<ISiteMapMainWindow, UiSiteMapMainWindow> {
-    using Base = MainWindowComponent<ISiteMapMainWindow, UiSiteMapMainWindow>;
+class SiteMapMainWindowImpl
+    : public NavWindowComponent<SiteMapMainWindowImpl, ISiteMapMainWindow, UiSiteMapMainWindow> {
+    using Base = NavWindowComponent<SiteMapMainWindowImpl, ISiteMapMainWindow, UiSiteMapMainWindow>;
 
 public:
     SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent);
@@ -41,13 +41,7 @@ public:
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
 
-    // kiv::gui::IWidget, where the window differs
-    RESULT setIconId(const std::string& iconId) override;
-    RESULT createWidget(IComponent* parent) override;
-
     // kiv::gui::ISiteMapMainWindow
-    RESULT setSupportStatusBar(bool support) override;
-    RESULT supportStatusBar(bool& out) override;
     RESULT setSiteMap(const data::Record& siteMap) override;
     RESULT siteMap(data::Record& out) override;
     bool setSitemapEventCallback(IComponent* callback) override;
@@ -55,15 +49,7 @@ public:
     bool removeSitemapEventCallback() override;
     bool removeSitemapCustom() override;
     RESULT close() override;
-    RESULT saveState(const std::string& organization, const std::string& application,
-                     const std::string& group, const std::string& key) override;
-    RESULT restoreState(const std::string& organization, const std::string& application,
-                        const std::string& group, const std::string& key) override;
-    RESULT saveGeometry(const std::string& organization, const std::string& application) override;
-    RESULT restoreGeometry(const std::string& organization,
-                           const std::string& application) override;
     RESULT showStatusMessage(const std::wstring& text) override;
-    RESULT flash() override;
     RESULT executeCommand(const std::string& command, const data::Record& item) override;
     RESULT openClientModule(const std::string& id, const std::wstring& module, bool cached,
                             const data::Record& params) override;
@@ -79,15 +65,9 @@ public:
 
     // Procedures and slots by name.
     RESULT onLanguageChanged();
-    RESULT onNavigationStyleChanged(const data::Record&) { return RESULT_OK; }
-    RESULT onTaskAdded(const std::string& task) { return onTask(TaskEvent::Added, task); }
-    RESULT onTaskRemoved(const std::string& task) { return onTask(TaskEvent::Removed, task); }
-    RESULT onTaskChanged(const std::string& task) { return onTask(TaskEvent::Changed, task); }
     RESULT onPopupHidden(IComponent* view);
 
 private:
-    RESULT onTask(TaskEvent event, const std::string& task);
-
     FeaturePlugSlotS<feature::SitemapEventCallback> eventCallback_{
         UiSiteMapMainWindow::kEventCallbackSlot, this};
     FeaturePlugSlotS<feature::SitemapCustom> custom_{UiSiteMapMainWindow::kCustomSlot, this};

@@ -6,9 +6,9 @@
 #include "kiv.gui/myapp.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/host/componentmanager.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/componentmanager.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

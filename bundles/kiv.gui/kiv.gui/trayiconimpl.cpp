@@ -11,8 +11,8 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

@@ -6,7 +6,7 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/componentmanager.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace kiv::gui {
 

@@ -4,7 +4,7 @@
 
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/searchtextedit.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::gui {
 

@@ -3,7 +3,7 @@
 #include "kiv.gui/definekinds.h"
 #include "kiv.gui/menubuilders.h"
 #include "kiv.gui/platform/text.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 

@@ -10,14 +10,15 @@
 #include "kiv.gui/navwheelstep.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 
 namespace {
 
 // AlignLeft | AlignBottom | TextDontClip | TextWordWrap
-constexpr int kLabelFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip | Qt::TextWordWrap;
+constexpr int kAreaLabelFlags =
+    Qt::AlignLeft | Qt::AlignBottom | Qt::TextDontClip | Qt::TextWordWrap;
 const QColor kHoverLayer(255, 255, 255, 128);
 const QColor kShadow(70, 70, 70, 255);
 
@@ -50,9 +51,7 @@ UiNavArea::UiNavArea(QWidget* parent, int position, INavBarEventHandler* handler
 
 UiNavArea::~UiNavArea() {
     items_.clear();
-    const std::set<IUiNavItem*> observers = navItems_;
-    navItems_.clear();
-    for (IUiNavItem* observer : observers) observer->onNavDestroyed();
+    navItems_.tellDestroyed();
 }
 
 void UiNavArea::relayout() {
@@ -112,11 +111,11 @@ bool UiNavArea::itemGlobalRect(const std::string& id, QRect& out) {
 }
 
 void UiNavArea::addNavItem(IUiNavItem* item) {
-    if (item != nullptr) navItems_.insert(item);
+    navItems_.add(item);
 }
 
 void UiNavArea::removeNavItem(IUiNavItem* item) {
-    navItems_.erase(item);
+    navItems_.remove(item);
 }
 
 void UiNavArea::retranslate() {
@@ -245,7 +244,7 @@ void UiNavArea::Item::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(look.font);
     const QRect text(look.itemspace, look.space, w - 2 * look.itemspace - image.width(),
                      h - 2 * look.itemspace);
-    painter.drawText(text, kLabelFlags, label);
+    painter.drawText(text, kAreaLabelFlags, label);
 }
 
 void UiNavArea::Item::enterEvent(QEvent* event) {

@@ -73,7 +73,7 @@ private:
     QWidget* container_;
     std::vector<Item*> items_;
     INavBarEventHandler* handler_;
-    std::set<IUiNavItem*> navItems_;
+    NavItemObservers navItems_;
 };
 
 // One tile: label at the bottom left, icon at the right edge, a soft shadow.

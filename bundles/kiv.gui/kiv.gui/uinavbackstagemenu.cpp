@@ -11,7 +11,7 @@
 #include "kiv.gui/navwheelstep.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 
@@ -64,13 +64,12 @@ UiNavBackstageGroupMenu::~UiNavBackstageGroupMenu() {
 
 void UiNavBackstageGroupMenu::relayout() {
     const QFontMetrics groupFont(look_.groupFont);
-    const QFontMetrics itemFont(look_.itemFont);
     const bool anyTitle = std::any_of(groups_.begin(), groups_.end(),
                                       [](const Group* group) { return !group->title().isEmpty(); });
     const int s = look_.space;
     QSize total(-1, -1);
     for (Group* group : groups_) {
-        const QSize size = group->layoutItems(anyTitle, groupFont, itemFont);
+        const QSize size = group->layoutItems(anyTitle, groupFont);
         if (orientation_ == 1) {
             total.rwidth() += size.width() + s;
             total.setHeight(std::max(total.height(), size.height()));
@@ -146,8 +145,7 @@ UiNavBackstageGroupMenu::Group::Group(UiNavBackstageGroupMenu* menu, QWidget* co
     }
 }
 
-QSize UiNavBackstageGroupMenu::Group::layoutItems(bool anyTitle, const QFontMetrics& groupFont,
-                                                  const QFontMetrics& itemFont) {
+QSize UiNavBackstageGroupMenu::Group::layoutItems(bool anyTitle, const QFontMetrics& groupFont) {
     const UiNavStyle::Menu& look = menu_->look();
     const int s = look.space;
     const int perColumn = menu_->orientation() == 1 && look.countCol > 0
@@ -169,7 +167,7 @@ QSize UiNavBackstageGroupMenu::Group::layoutItems(bool anyTitle, const QFontMetr
             columnWidth = 0;
             inColumn = 0;
         }
-        const QRect text = itemFont.boundingRect(QRect(), kTextFlags, item->labelText);
+        const QRect text(QPoint(0, 0), item->labelExtent(look.itemFont, kTextFlags));
         QSize size;
         if (!item->icon.isNull()) {
             size = QSize(look.imagesize.width() + text.width() + 4 * s,
@@ -221,22 +219,8 @@ UiNavBackstageGroupMenu::Group::NavMenuItem::NavMenuItem(UiNavBackstageGroupMenu
     }
 }
 
-bool UiNavBackstageGroupMenu::Group::NavMenuItem::usable() const {
-    return !actionValid() || (enabled() && visible());
-}
-
 void UiNavBackstageGroupMenu::Group::NavMenuItem::retranslate(const std::string& section) {
-    labelText = toQString(kiv::tr(section, labelSource));
-    update();
-}
-
-void UiNavBackstageGroupMenu::Group::NavMenuItem::onLabelChanged(const std::wstring& label) {
-    labelSource = label;
-    labelText = toQString(label);
-    update();
-}
-
-void UiNavBackstageGroupMenu::Group::NavMenuItem::onEnabledChanged(bool /*enabled*/) {
+    translateLabel(section);
     update();
 }
 
@@ -276,7 +260,7 @@ void UiNavBackstageGroupMenu::Group::NavMenuItem::paintEvent(QPaintEvent* /*even
         painter.fillRect(rect(), look.hover.background);
     }
     painter.setFont(look.itemFont);
-    QRect text = painter.boundingRect(QRect(), kTextFlags, labelText);
+    QRect text(QPoint(0, 0), labelExtent(look.itemFont, kTextFlags));
     int x = content.left();
     if (!icon.isNull()) {
         const QSize image = look.imagesize;

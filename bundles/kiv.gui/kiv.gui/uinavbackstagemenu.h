@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.gui/navactionitem.h"
 #include "kiv.gui/uinavinterfaces.h"
 #include "kiv.gui/uinavstyle.h"
 #include "kiv/component/action.h"
@@ -92,7 +93,7 @@ public:
 
     QSize sizeHint() const override { return size_; }
     // Places the items and answers the group's size.
-    QSize layoutItems(bool anyTitle, const QFontMetrics& groupFont, const QFontMetrics& itemFont);
+    QSize layoutItems(bool anyTitle, const QFontMetrics& groupFont);
     void retranslate(const std::string& section);
 
     const QString& title() const { return title_; }
@@ -110,24 +111,18 @@ private:
 };
 
 // An icon on a coloured square followed by a label; bound to the registered action of its id.
-class UiNavBackstageGroupMenu::Group::NavMenuItem : public QWidget, public Action {
+class UiNavBackstageGroupMenu::Group::NavMenuItem : public QWidget, public NavActionItem {
 public:
     NavMenuItem(UiNavBackstageGroupMenu* menu, Group* group, const data::Record& record);
 
     const std::string& itemId() const { return id_; }
-    // Unbound, or bound to an enabled and visible action.
-    bool usable() const;
     void retranslate(const std::string& section);
 
     QIcon icon;
-    QString labelText;
-    std::wstring labelSource;
     QColor imageBackground{0, 0, 0, 0};
 
-    void onLabelChanged(const std::wstring& label) override;
-    void onEnabledChanged(bool enabled) override;
-
 protected:
+    void refresh() override { update(); }
     void mousePressEvent(QMouseEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;

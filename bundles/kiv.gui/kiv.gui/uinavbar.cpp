@@ -46,9 +46,7 @@ UiNavBar::~UiNavBar() {
     for (Drawable* item : findChildren<Drawable*>(QString(), Qt::FindDirectChildrenOnly)) {
         delete item;
     }
-    const std::set<IUiNavItem*> observers = navItems_;
-    navItems_.clear();
-    for (IUiNavItem* observer : observers) observer->onNavDestroyed();
+    navItems_.tellDestroyed();
     uiDefine_.release();
 }
 
@@ -334,18 +332,18 @@ bool UiNavBar::itemGlobalRect(const std::string& id, QRect& out) {
             corner = QPoint(r.left() + r.width(), r.top());
             break;
         default:
-            return true;
+            return false;
     }
     out = QRect(mapToGlobal(corner), r.size());
     return true;
 }
 
 void UiNavBar::addNavItem(IUiNavItem* item) {
-    if (item != nullptr) navItems_.insert(item);
+    navItems_.add(item);
 }
 
 void UiNavBar::removeNavItem(IUiNavItem* item) {
-    navItems_.erase(item);
+    navItems_.remove(item);
 }
 
 void UiNavBar::retranslate() {

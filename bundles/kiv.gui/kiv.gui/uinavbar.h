@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kiv.gui/binder.h"
+#include "kiv.gui/navactionitem.h"
 #include "kiv.gui/uinavinterfaces.h"
 #include "kiv.gui/uinavstyle.h"
 #include "kiv/component/action.h"
@@ -113,7 +114,7 @@ private:
     data::Record define_;
     INavBarEventHandler* handler_ = nullptr;
     std::vector<Drawable*> items_;
-    std::set<IUiNavItem*> navItems_;
+    NavItemObservers navItems_;
 };
 
 // One item of a bar: a child widget that paints itself.
@@ -158,7 +159,7 @@ private:
 };
 
 // Label and icon, hover and selection look; bound to the registered action of its id.
-class UiNavBar::Button : public UiNavBar::Drawable, public Action {
+class UiNavBar::Button : public UiNavBar::Drawable, public NavActionItem {
 public:
     Button(UiNavBar* bar, const std::string& id, const UiNavStyle::Command& style);
 
@@ -167,30 +168,20 @@ public:
     void retranslate(const std::string& language) override;
     bool activate() override;
 
-    void onLabelChanged(const std::wstring& label) override;
     void onTooltipChanged(const std::wstring& tooltip) override;
-    void onEnabledChanged(bool enabled) override;
 
-    // Unbound, or bound to an enabled and visible action.
-    bool usable() const;
     // By state, else by the handler's custom record of the item.
     bool selectedFor(INavBarEventHandler* handler) const;
 
     QIcon icon;
     QIcon selectedIcon;
-    QString labelText;
-    std::wstring labelSource;
     std::wstring toolTipSource;
     int fitSize = 0;
     int invert = 0;
     UiNavStyle::Command look;
 
-private:
-    // The label's extent in the button font, measured again when the label changes.
-    QSize labelExtent();
-
-    QString measuredLabel_;
-    QSize labelExtent_;
+protected:
+    void refresh() override { update(); }
 };
 
 class UiNavBar::Image : public UiNavBar::Drawable {

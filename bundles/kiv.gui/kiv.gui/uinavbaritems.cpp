@@ -6,12 +6,13 @@
 #include <string>
 
 #include "kiv.gui/conversions.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv.gui/procedurecall.h"
 #include "kiv.gui/uinavbar.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 
@@ -57,10 +58,6 @@ void UiNavBar::Drawable::fillOwnBackground(QPainter& painter) const {
 UiNavBar::Button::Button(UiNavBar* bar, const std::string& id, const UiNavStyle::Command& style)
     : Drawable(bar, id), look(style) {}
 
-bool UiNavBar::Button::usable() const {
-    return !actionValid() || (enabled() && visible());
-}
-
 bool UiNavBar::Button::selectedFor(INavBarEventHandler* handler) const {
     if (selectedByState()) return true;
     if (handler == nullptr) return false;
@@ -77,7 +74,7 @@ void UiNavBar::Button::itemSize(QSize& out) {
     const int m = look.margin;
     out = QSize(2 * m, 2 * m);
     if (!labelText.isEmpty()) {
-        const QSize text = labelExtent();
+        const QSize text = labelExtent(look.font, kLabelFlags);
         out.rwidth() += text.width() + (icon.isNull() ? 0 : look.space);
         out.rheight() += text.height();
     }
@@ -87,14 +84,6 @@ void UiNavBar::Button::itemSize(QSize& out) {
             out.setHeight(look.imagesize.height() + 2 * m);
         }
     }
-}
-
-QSize UiNavBar::Button::labelExtent() {
-    if (labelText != measuredLabel_ || labelExtent_.isEmpty()) {
-        measuredLabel_ = labelText;
-        labelExtent_ = QFontMetrics(look.font).boundingRect(QRect(), kLabelFlags, labelText).size();
-    }
-    return labelExtent_;
 }
 
 void UiNavBar::Button::paintItem(QPainter& painter, INavBarEventHandler* handler) {
@@ -166,7 +155,7 @@ void UiNavBar::Button::paintItem(QPainter& painter, INavBarEventHandler* handler
 }
 
 void UiNavBar::Button::retranslate(const std::string& language) {
-    labelText = toQString(kiv::tr(language, labelSource));
+    translateLabel(language);
     setToolTip(toQString(kiv::tr(language, toolTipSource)));
     update();
 }
@@ -177,19 +166,9 @@ bool UiNavBar::Button::activate() {
     return false;
 }
 
-void UiNavBar::Button::onLabelChanged(const std::wstring& label) {
-    labelSource = label;
-    labelText = toQString(label);
-    update();
-}
-
 void UiNavBar::Button::onTooltipChanged(const std::wstring& tooltip) {
     toolTipSource = tooltip;
     setToolTip(toQString(tooltip));
-}
-
-void UiNavBar::Button::onEnabledChanged(bool /*enabled*/) {
-    update();
 }
 
 // Image
@@ -209,12 +188,6 @@ void UiNavBar::Image::paintItem(QPainter& painter, INavBarEventHandler* /*handle
 // Module
 
 namespace {
-
-// The Qt widget of a widget component.
-QWidget* viewWidget(IComponent* scene) {
-    if (scene == nullptr || scene->as("kiv.gui.IWidget") == nullptr) return nullptr;
-    return reinterpret_cast<QWidget*>(static_cast<uintptr_t>(scene->owner()));
-}
 
 // "sitemap" keeps a module until the next site map, "global" until the window goes.
 int cacheScope(const data::Record& item) {
@@ -248,7 +221,7 @@ bool UiNavBar::Module::loadModule(const std::wstring& module) {
     IComponent* component = module_.component();
     if (component == nullptr) return false;
     IComponent* scene = component->getPlug("scene");
-    QWidget* view = viewWidget(scene);
+    QWidget* view = nativeWidget(scene);
     if (view == nullptr) return false;
     moduleWidget_ = view;
     view->setParent(this);

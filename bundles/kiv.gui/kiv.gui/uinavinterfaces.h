@@ -1,15 +1,18 @@
 #pragma once
 // What the navigation widgets (bars, areas, backstage group menus) and the site-map window that
 // shows them know of each other: IUiNav, the window's view of a navigation widget; IUiNavItem,
-// an observer told when a navigation widget goes; INavBarEventHandler, the window as the widgets
-// reach it; CachedModule, one entry of the window's module cache; and the position codes.
+// an observer told when a navigation widget goes, and NavItemObservers, a widget's list of them;
+// INavBarEventHandler, the window as the widgets reach it (its module cache entries are
+// CachedModule); and the position codes.
 
 #include <QIcon>
 #include <QImage>
 #include <QRect>
+#include <set>
 #include <string>
 
 #include "kiv.common/features.h"
+#include "kiv.gui/cachedmodule.h"
 #include "kiv/component/typedfeature.h"
 
 class QEvent;
@@ -55,6 +58,24 @@ public:
     virtual void onNavDestroyed() = 0;
 };
 
+// The items a navigation widget tells when it goes.
+class NavItemObservers {
+public:
+    void add(IUiNavItem* item) {
+        if (item != nullptr) items_.insert(item);
+    }
+    void remove(IUiNavItem* item) { items_.erase(item); }
+    // Each once; an item that removes itself meanwhile is not told again.
+    void tellDestroyed() {
+        const std::set<IUiNavItem*> observers = std::move(items_);
+        items_.clear();
+        for (IUiNavItem* observer : observers) observer->onNavDestroyed();
+    }
+
+private:
+    std::set<IUiNavItem*> items_;
+};
+
 // A navigation widget as the site-map window drives it.
 class IUiNav {
 public:
@@ -72,21 +93,6 @@ public:
 
 protected:
     ~IUiNav() = default;
-};
-
-// One module of the window's cache. Scope 0 goes when its region or pop-up closes, 1
-// ("sitemap") at the next site-map load, 2 ("global") at the window's clean-up. The entry
-// releases its module when destroyed.
-struct CachedModule {
-    CachedModule() = default;
-    CachedModule(int scope, const common::feature::Module& module);
-    ~CachedModule();
-    CachedModule(const CachedModule&) = delete;
-    CachedModule& operator=(const CachedModule&) = delete;
-
-    int scope = 0;
-    bool positioned = false;
-    common::feature::Module module;
 };
 
 // The window as the navigation widgets reach it.

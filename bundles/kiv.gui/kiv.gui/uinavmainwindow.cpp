@@ -7,11 +7,13 @@
 
 #include "kiv.gui/inavigation.h"
 #include "kiv.gui/iuiview.h"
+#include "kiv.gui/logline.h"
 #include "kiv.gui/mainwindowstatusbar.h"
 #include "kiv.gui/navigationmainwindowimpl.h"
 #include "kiv.gui/navigationstylecolors.h"
 #include "kiv.gui/navpopupplacement.h"
 #include "kiv.gui/platform/screen.h"
+#include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/uitaskmanager.h"
 #include "kiv.gui/widgetcore.h"
@@ -23,8 +25,8 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 
@@ -41,7 +43,7 @@ constexpr int kEmbeddedSlot = 1;
 constexpr int kContentSlot = 2;
 
 void logLine(const wchar_t* channel, int line, const std::wstring& text, float level) {
-    logWriteRecord(channel, toWString(formatString("[%s , %d] ", kSource, line)) + text, level);
+    writeLogLine(channel, kSource, line, text, level);
 }
 
 void callWithoutArguments(IComponent* component, const char* procedure) {
@@ -104,13 +106,7 @@ void UiNavMainWindow::releaseContent() {
 }
 
 void UiNavMainWindow::post(unsigned code, int delayMs) {
-    if (owner_ == nullptr) return;
-    const data::Variant item(code);
-    if (delayMs > 0) {
-        add_timer_runlater(delayMs, owner_, &item);
-    } else {
-        add_runlater(owner_, &item);
-    }
+    postRunLater(owner_, code, delayMs);
 }
 
 void UiNavMainWindow::resetRequest() {

@@ -5,7 +5,7 @@
 #include "kiv.gui/signals.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::gui {
 

@@ -10,7 +10,7 @@
 #include "kiv.gui/uisitemapmainwindow.h"
 #include "kiv.gui/uisitemapslots.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

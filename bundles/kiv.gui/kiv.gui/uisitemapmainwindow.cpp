@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/mainwindowstatusbar.h"
+#include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/sitemapcalls.h"
 #include "kiv.gui/uinavbar.h"
 #include "kiv.gui/uisitemapslots.h"
@@ -15,8 +16,8 @@
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 
@@ -141,13 +142,7 @@ bool UiSiteMapMainWindow::isOwnNavigator(IUiNav* nav) const {
 }
 
 void UiSiteMapMainWindow::post(unsigned code, int delayMs) {
-    if (owner_ == nullptr) return;
-    const data::Variant item(code);
-    if (delayMs > 0) {
-        add_timer_runlater(delayMs, owner_, &item);
-    } else {
-        add_runlater(owner_, &item);
-    }
+    postRunLater(owner_, code, delayMs);
 }
 
 IComponent* UiSiteMapMainWindow::plugged(const char* slot) const {
@@ -295,7 +290,10 @@ void UiSiteMapMainWindow::openLoadWindows() {
         }
         window->show();
         auto existing = popupWindows_.find(name);
-        if (existing != popupWindows_.end()) delete existing->second;
+        // One queued meanwhile goes with the queue.
+        if (existing != popupWindows_.end() && !isQueued(existing->second)) {
+            delete existing->second;
+        }
         popupWindows_[name] = window.release();
     }
 }
@@ -310,8 +308,9 @@ void UiSiteMapMainWindow::resetForLoading() {
     for (UiNavBar* each : {top_, left_, right_}) each->clear();
     for (int region = 1; region <= 3; ++region) embedded(region).close(false);
     client_->close(false);
-    destroyCacheEntries(true);
+    // Pop-up windows close while their modules are still cached, so each is told it closes.
     deletePopupWindows();
+    destroyCacheEntries(true);
     clearResources();
     sitemap_.clear();
     sitemapFile_.clear();
@@ -320,8 +319,10 @@ void UiSiteMapMainWindow::resetForLoading() {
 void UiSiteMapMainWindow::cleanUp() {
     customRecords_.clear();
     deletePendingPopups();
-    delete currentPopup_;
+    // Forgotten first: its panel's hide event must not queue it again.
+    PopupModule* popup = currentPopup_;
     currentPopup_ = nullptr;
+    delete popup;
     for (int region = 1; region <= 3; ++region) {
         if (embedded_[region - 1]) embedded(region).close(false);
     }
@@ -336,9 +337,7 @@ void UiSiteMapMainWindow::deletePopupWindows() {
     windows.swap(popupWindows_);
     for (auto& [name, window] : windows) {
         // A window queued for deletion goes with the queue.
-        auto queued = toDelete_.find(name);
-        if (queued != toDelete_.end() && queued->second == window) continue;
-        delete window;
+        if (!isQueued(window)) delete window;
     }
 }
 
@@ -418,7 +417,7 @@ void UiSiteMapMainWindow::retranslate() {
 bool UiSiteMapMainWindow::image(const std::wstring& url, QImage& out) {
     auto found = images_.find(url);
     if (found != images_.end()) {
-        out = *found->second;
+        out = found->second;
         return true;
     }
     std::wstring path;
@@ -426,14 +425,14 @@ bool UiSiteMapMainWindow::image(const std::wstring& url, QImage& out) {
     QImage loaded(QString::fromStdWString(path));
     if (loaded.isNull()) return false;
     out = loaded;
-    images_.emplace(url, std::make_unique<QImage>(loaded));
+    images_.emplace(url, loaded);
     return true;
 }
 
 bool UiSiteMapMainWindow::icon(const std::wstring& url, QIcon& out) {
     auto found = icons_.find(url);
     if (found != icons_.end()) {
-        out = *found->second;
+        out = found->second;
         return true;
     }
     std::wstring path;
@@ -441,7 +440,7 @@ bool UiSiteMapMainWindow::icon(const std::wstring& url, QIcon& out) {
     QIcon loaded(QString::fromStdWString(path));
     if (loaded.isNull()) return false;
     out = loaded;
-    icons_.emplace(url, std::make_unique<QIcon>(loaded));
+    icons_.emplace(url, loaded);
     return true;
 }
 
@@ -463,13 +462,13 @@ void UiSiteMapMainWindow::registerAction(Action* action) {
 // --- Qt events
 
 void UiSiteMapMainWindow::paintEvent(QPaintEvent* event) {
-    if (currentPopup_ != nullptr) post(kPlacePopup);
+    if (currentPopup_ != nullptr && currentPopup_->placementDue()) postPlacement();
     QMainWindow::paintEvent(event);
 }
 
 void UiSiteMapMainWindow::moveEvent(QMoveEvent* event) {
     closeStatusTaskList();
-    if (currentPopup_ != nullptr) post(kPlacePopup);
+    if (currentPopup_ != nullptr) postPlacement();
     QMainWindow::moveEvent(event);
 }
 

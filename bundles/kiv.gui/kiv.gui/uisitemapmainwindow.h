@@ -6,6 +6,8 @@
 // and carried out in the owner's run-later turn; pop-ups are deleted 50 ms after they are
 // queued, never inside one of their own events.
 
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
@@ -109,11 +111,11 @@ public:
     const UiNavStyle& navStyle() const { return style_; }
     UiNavBar* bar(int position) const;
     bool isQueuedForDeletion(const std::string& name) const { return toDelete_.count(name) != 0; }
+    bool isQueued(const PopupModule* popup) const;
     PopupModule* currentPopup() const { return currentPopup_; }
     const std::map<std::string, PopupModule*>& popupWindows() const { return popupWindows_; }
     EmbedModule& embedded(int region);
     ClientModule& client() { return *client_; }
-    const data::Record& customRecords(const std::string& id) { return customRecord(id); }
 
     // INavBarEventHandler
     IComponent* windowComponent() override { return owner_; }
@@ -149,6 +151,8 @@ private:
     void cleanUp();
     void queuePopup(PopupModule* popup);
     void queueCurrentPopup();
+    // Code 2 once until it runs.
+    void postPlacement();
     void deletePopupWindows();
     void clearResources();
     void destroyCacheEntries(bool keepGlobal);
@@ -181,13 +185,14 @@ private:
     std::map<std::string, PopupModule*> popupWindows_;
     std::map<std::string, std::unique_ptr<CachedModule>> cache_;
     PopupModule* currentPopup_ = nullptr;
+    bool placementPosted_ = false;
     std::map<std::string, PopupModule*> toDelete_;
     std::unique_ptr<EmbedModule> embedded_[3];
     std::unique_ptr<ClientModule> client_;
     UiNavStyle style_;
     common::feature::Module noModule_;
-    std::map<std::wstring, std::unique_ptr<QImage>> images_;
-    std::map<std::wstring, std::unique_ptr<QIcon>> icons_;
+    std::map<std::wstring, QImage> images_;
+    std::map<std::wstring, QIcon> icons_;
     std::map<std::string, std::unique_ptr<Action>> actions_;
     std::set<std::string> keptWindows_;
     std::string sitemapName_;

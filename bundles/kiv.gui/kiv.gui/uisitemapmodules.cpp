@@ -9,7 +9,7 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui {
 

@@ -204,6 +204,12 @@ QRect UiSiteMapMainWindow::PopupModule::target(QSize size) {
     }
 }
 
+bool UiSiteMapMainWindow::PopupModule::placementDue() {
+    if (!isValid() || widget_ == nullptr) return false;
+    if (nav_ == nullptr || (flags_ & kWindow) != 0 || nav_->widget() == nullptr) return false;
+    return target(widget_->size()) != lastGeometry_;
+}
+
 void UiSiteMapMainWindow::PopupModule::show() {
     if (!isValid() || widget_ == nullptr) return;
     const bool wasVisible = widget_->isVisible();
@@ -239,9 +245,10 @@ void UiSiteMapMainWindow::queueCurrentPopup() {
     queuePopup(popup);
 }
 
+// A queued pop-up is no longer current: nothing shows it again before it goes.
 void UiSiteMapMainWindow::closePopup(const std::string& name, QEvent* /*event*/) {
     if (currentPopup_ != nullptr && currentPopup_->name() == name) {
-        queuePopup(currentPopup_);
+        queueCurrentPopup();
         return;
     }
     auto window = popupWindows_.find(name);
@@ -251,7 +258,7 @@ void UiSiteMapMainWindow::closePopup(const std::string& name, QEvent* /*event*/)
 void UiSiteMapMainWindow::closePopupOf(IComponent* view) {
     if (view == nullptr) return;
     if (currentPopup_ != nullptr && sitemap::sceneOf(currentPopup_->module().component()) == view) {
-        queuePopup(currentPopup_);
+        queueCurrentPopup();
         return;
     }
     for (auto& [name, window] : popupWindows_) {
@@ -263,8 +270,20 @@ void UiSiteMapMainWindow::closePopupOf(IComponent* view) {
     }
 }
 
+void UiSiteMapMainWindow::postPlacement() {
+    if (placementPosted_ || owner_ == nullptr) return;
+    placementPosted_ = true;
+    post(kPlacePopup);
+}
+
 void UiSiteMapMainWindow::placeCurrentPopup() {
+    placementPosted_ = false;
     if (currentPopup_ != nullptr) currentPopup_->show();
+}
+
+bool UiSiteMapMainWindow::isQueued(const PopupModule* popup) const {
+    auto queued = popup != nullptr ? toDelete_.find(popup->name()) : toDelete_.end();
+    return queued != toDelete_.end() && queued->second == popup;
 }
 
 void UiSiteMapMainWindow::deletePendingPopups() {

@@ -114,6 +114,8 @@ public:
 
     bool isValid() const { return module_.isValid() || widget_ != nullptr; }
     void show();
+    // Whether show() would move the pop-up now (a bar item or the window moved).
+    bool placementDue();
     bool canClose();
 
     const std::string& name() const { return name_; }

@@ -12,7 +12,7 @@
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/uimenu.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::gui {
 

@@ -7,8 +7,8 @@
 #include "kiv.gui/conversions.h"
 #include "kiv.gui/uidesignwidget.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

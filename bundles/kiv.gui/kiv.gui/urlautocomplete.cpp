@@ -1,7 +1,7 @@
 #include "kiv.gui/urlautocomplete.h"
 
 #include "kiv/data/record.h"
-#include "kiv/host/resourcealias.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace kiv::gui {
 

@@ -4,8 +4,8 @@
 
 #include "kiv.gui/conversions.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui {
 

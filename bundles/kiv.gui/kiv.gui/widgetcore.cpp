@@ -21,13 +21,6 @@ namespace {
 constexpr const char* kFontInterface = "kiv.gui.IFont";
 constexpr const char* kLayoutInterface = "kiv.gui.ILayout";
 
-// The native object of a component of the given interface, as T.
-template <class T>
-T* nativeObject(IComponent* component, const char* interfaceId) {
-    if (component == nullptr || component->as(interfaceId) == nullptr) return nullptr;
-    return reinterpret_cast<T*>(static_cast<uintptr_t>(component->owner()));
-}
-
 // The action a component with the action feature shares, when it has one.
 const Action* sharedAction(const Feature& feature) {
     const Action* action = actionOfFeature(feature);
@@ -35,10 +28,6 @@ const Action* sharedAction(const Feature& feature) {
 }
 
 }  // namespace
-
-QWidget* nativeWidget(IComponent* component) {
-    return nativeObject<QWidget>(IWidget::cast(component), IWidget::kInterfaceId);
-}
 
 QWidget* WidgetCore::widget() const {
     return binder_.widget();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 
+#include "kiv.gui/nativewidget.h"
 #include "kiv/base/result.h"
 
 namespace kiv {
@@ -20,9 +21,6 @@ namespace kiv::gui {
 
 class IWidget;
 class WidgetBinder;
-
-// The Qt widget of a widget component, or null (none yet, or not a widget component).
-QWidget* nativeWidget(IComponent* component);
 
 class WidgetCore {
 public:

@@ -17,7 +17,7 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

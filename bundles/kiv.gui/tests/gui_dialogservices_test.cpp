@@ -22,7 +22,7 @@
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kivtest/tempdir.h"
 
 namespace {

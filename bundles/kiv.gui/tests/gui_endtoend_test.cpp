@@ -24,8 +24,8 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
-#include "kiv/host/runlater.h"
+#include "kiv/log/log.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

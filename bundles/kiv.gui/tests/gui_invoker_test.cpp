@@ -13,7 +13,7 @@
 #include "kiv.gui/iapplication.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace {
 

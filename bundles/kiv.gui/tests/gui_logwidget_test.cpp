@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace {
 

@@ -380,6 +380,19 @@ TEST_F(GuiNavBar, GlobalRectanglesStartAtTheClientSideCorner) {
     EXPECT_EQ(out, QRect(bar_->mapToGlobal(QPoint(39, 0)), QSize(39, 50)));
 }
 
+TEST_F(GuiNavBar, ABarAtAnUnknownPositionHasNoGlobalRectangles) {
+    for (int position : {0, 4, 6}) {
+        makeBar(position, QSize(300, 300));
+        define_.clearChildren();
+        addItem(define_, "command", "a").setValueByName("fit_height", 50);
+        build();
+        ASSERT_NE(bar_->findItem("a"), nullptr) << position;
+        QRect out(1, 2, 3, 4);
+        EXPECT_FALSE(bar_->itemGlobalRect("a", out)) << position;
+        EXPECT_EQ(out, QRect(1, 2, 3, 4)) << position;
+    }
+}
+
 TEST_F(GuiNavBar, ANullBlockEmptiesTheDefineButKeepsTheItems) {
     makeBar(gui::kNavTop);
     addItem(define_, "command", "a");

@@ -24,7 +24,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace {
 

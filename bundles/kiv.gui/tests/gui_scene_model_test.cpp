@@ -17,7 +17,7 @@
 #include "kiv.gui/uikx/stateparts.h"
 #include "kiv.gui/uikx/structureparts.h"
 #include "kiv/data/record.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "scenefiles.h"
 
 namespace {

@@ -5,30 +5,32 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "guitestsupport.h"
 #include "kiv.gui/isitemapmainwindow.h"
+#include "kiv.gui/uinavbackstagemenu.h"
+#include "kiv.gui/uisitemapmainwindow.h"
+#include "kiv.gui/uisitemapslots.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "sitemap_testsupport.h"
 
 namespace {
+
+using guitest::item;
 
 using guitest::call;
 using guitest::Made;
 using guitest::waitUntil;
 namespace gui = kiv::gui;
 using kiv::data::Record;
-
-Record& item(Record& parent, const char* keyword, const char* id) {
-    Record& child = parent.push(keyword);
-    child.setValueByName("id", std::string(id));
-    return child;
-}
 
 // A site map named `name`: a top bar with one item of each kind the tests click, the modules
 // "a" (A, kept until the next site map) and "b" (B, kept until the window goes), both made in
@@ -88,6 +90,7 @@ protected:
 
     gui::ISiteMapMainWindow* window() { return gui::ISiteMapMainWindow::cast(window_.get()); }
     QMainWindow* ui() { return static_cast<QMainWindow*>(guitest::qtWidget(window_.get())); }
+    gui::UiSiteMapMainWindow* siteMap() { return static_cast<gui::UiSiteMapMainWindow*>(ui()); }
     // The pop-up's view hides (an outside click): the window queues the pop-up.
     static void hidePopup(const char* name) {
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -270,6 +273,142 @@ TEST_F(GuiSiteMapWindow, GeometryIsRestoredOnlyFromAStoredValue) {
     bool hasBar = true;
     window()->supportStatusBar(hasBar);
     EXPECT_FALSE(hasBar);
+}
+
+// A pop-up window named like one listed before it in "windows".
+Record& addWindow(Record& map, const char* id, const wchar_t* module, const char* cached) {
+    Record& windows = map.at("windows").isValid() ? map.at("windows") : map.push("windows");
+    Record& window = item(windows, "module", id);
+    window.setValueByName("module", std::wstring(module));
+    window.setValueByName("popup", true);
+    window.setValueByName("style", std::string("window"));
+    if (cached != nullptr) window.setValueByName("cached", std::string(cached));
+    return window;
+}
+
+TEST_F(GuiSiteMapWindow, APopupWindowQueuedWhileItsTwinOpensIsDeletedOnce) {
+    Record map("sitemap");
+    addWindow(map, "w", L"kiv.guitest.SiteModuleA", nullptr);
+    addWindow(map, "w", L"kiv.guitest.SiteModuleA", nullptr);
+    // The callback closes "w" when the second opens, so the first is queued meanwhile.
+    kiv::IComponent* component = window_.get();
+    std::string id = "w";
+    ASSERT_EQ(call(callback_.get(), "closeOnShow", {&component, &id}), kiv::RESULT_OK);
+    ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK);
+    settle();
+    const std::vector<std::string> made = calls();
+    EXPECT_EQ(countOf(made, "request close A"), 1);
+    EXPECT_EQ(countOf(made, "close A"), 1);
+}
+
+TEST_F(GuiSiteMapWindow, AHiddenPopupWindowGoesUnlessItsModuleIsKept) {
+    Record map("sitemap");
+    addWindow(map, "kept", L"kiv.guitest.SiteModuleA", "sitemap");
+    addWindow(map, "plain", L"kiv.guitest.SiteModuleB", nullptr);
+    ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK);
+    settle();
+    ASSERT_TRUE(contains(calls(), "show B"));
+    hidePopup("A");
+    hidePopup("B");
+    settle();
+    const std::vector<std::string> made = calls();
+    EXPECT_EQ(countOf(made, "close B"), 1);
+    EXPECT_EQ(countOf(made, "close A"), 0);
+    kiv::Feature found;
+    EXPECT_EQ(window()->findModule("kept", found), kiv::RESULT_OK);
+    EXPECT_EQ(window()->findModule("plain", found), kiv::RESULT_NONE);
+}
+
+TEST_F(GuiSiteMapWindow, ACustomMenuTakesItsDefineFromTheCustomisation) {
+    Record map("sitemap");
+    Record& top = map.push("top");
+    for (const char* id : {"mine", "none"}) {
+        Record& menu = item(top, "custommenu", id);
+        menu.setValueByName("popup", true);
+        Record param("param");
+        param.setValueByName("name", std::string("p1"));
+        menu.setValueByName("param", param);
+    }
+    ASSERT_EQ(window()->setSiteMap(map), kiv::RESULT_OK);
+    // Without customisation nothing opens.
+    click("mine");
+    EXPECT_EQ(siteMap()->currentPopup(), nullptr);
+    EXPECT_FALSE(contains(calls(), "onGetCustomDefineById mine p1"));
+
+    ASSERT_TRUE(window()->setSitemapCustom(callback_.get()));
+    click("none");
+    EXPECT_EQ(calls(), std::vector<std::string>{"onGetCustomDefineById none p1"});
+    EXPECT_EQ(siteMap()->currentPopup(), nullptr);
+
+    click("mine");
+    EXPECT_EQ(calls(), std::vector<std::string>{"onGetCustomDefineById mine p1"});
+    gui::UiSiteMapMainWindow::PopupModule* popup = siteMap()->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    auto* menu = dynamic_cast<gui::UiNavBackstageGroupMenu*>(popup->widget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_EQ(menu->groups().size(), 1u);
+    ASSERT_EQ(menu->groups()[0]->items().size(), 1u);
+    EXPECT_EQ(menu->groups()[0]->items()[0]->itemId(), "mine.p1");
+    ASSERT_TRUE(window()->removeSitemapCustom());
+}
+
+TEST_F(GuiSiteMapWindow, ItemsSwitchBetweenTwoSiteMapFilesOnDisk) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring one = folder.filePath(QStringLiteral("one.sitemap")).toStdWString();
+    const std::wstring two = folder.filePath(QStringLiteral("two.sitemap")).toStdWString();
+    {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("one"));
+        item(map.push("top"), "command", "go").setValueByName("sitemap", two);
+        Record& a = item(map.push("modules"), "module", "a");
+        a.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
+        a.setValueByName("cached", std::string("sitemap"));
+        item(map.push("init_module"), "item", "a");
+        ASSERT_TRUE(map.writeToRecordFile(one));
+    }
+    {
+        Record map("sitemap");
+        map.setValueByName("name", std::string("two"));
+        // Beside this file.
+        item(map.push("top"), "command", "back")
+            .setValueByName("sitemap", std::wstring(L"one.sitemap"));
+        addWindow(map, "w", L"kiv.guitest.SiteModuleB", nullptr);
+        ASSERT_TRUE(map.writeToRecordFile(two));
+    }
+    Record first;
+    ASSERT_TRUE(first.loadFromRecordFile(one));
+    Record property;
+    property.setValueByName("_sitemap", first);
+    ASSERT_EQ(window_->setProperty("SiteMap", property, kiv::Order::nil()), kiv::RESULT_OK);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"onLoadSitemap one", "onRequestShowModule a 1",
+                                                 "active A", "run A", "init A a  window",
+                                                 "onShowModule a 1", "show A"}));
+    EXPECT_EQ(modules(), std::vector<std::string>{"a"});
+
+    click("go");
+    std::vector<std::string> made = calls();
+    EXPECT_TRUE(contains(made, "release A"));
+    EXPECT_TRUE(contains(made, "onLoadSitemap two"));
+    EXPECT_TRUE(contains(made, "onShowModule w 1"));
+    EXPECT_TRUE(contains(made, "init B w  window"));
+    EXPECT_EQ(modules(), std::vector<std::string>{"w"});
+
+    click("back");
+    made = calls();
+    // The window of "two" is told it closes before its module goes.
+    EXPECT_EQ(countOf(made, "close B"), 1);
+    EXPECT_EQ(countOf(made, "onCloseModule w 1"), 1);
+    EXPECT_EQ(countOf(made, "release B"), 1);
+    EXPECT_TRUE(contains(made, "onLoadSitemap one"));
+    EXPECT_TRUE(contains(made, "init A a  window"));
+    EXPECT_EQ(modules(), std::vector<std::string>{"a"});
+    Record shown;
+    window()->siteMap(shown);
+    std::string name;
+    shown.getValueByName("name", name);
+    EXPECT_EQ(name, "one");
 }
 
 }  // namespace

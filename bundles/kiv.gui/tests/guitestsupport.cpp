@@ -24,7 +24,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 
 extern char** environ;

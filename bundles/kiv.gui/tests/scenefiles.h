@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace scenetest {
 

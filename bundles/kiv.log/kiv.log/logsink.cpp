@@ -6,7 +6,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/component.h"
 #include "kiv/component/icomponent.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::log {
 

@@ -11,9 +11,9 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/log.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/sqlitefile.h"
 #include "kivtest/supportbundles.h"
 

@@ -6,7 +6,7 @@
 #include "kiv.net/interfaces.h"
 #include "kiv.net/netlog.h"
 #include "kiv/capi/kiv_c.h"
-#include "kiv/host/rmi.h"
+#include "kiv/rmi/rmi.h"
 
 namespace kiv::net {
 

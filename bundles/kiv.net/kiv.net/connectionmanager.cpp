@@ -5,7 +5,7 @@
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::net {
 

@@ -10,7 +10,7 @@
 
 #include "kiv.net/interfaces.h"
 #include "kiv/component/business.h"
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 namespace kiv::net {
 

@@ -6,8 +6,8 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/runtime/config.h"
 
 namespace kiv::net {
 

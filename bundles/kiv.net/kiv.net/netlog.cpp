@@ -1,6 +1,6 @@
 #include "kiv.net/netlog.h"
 
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::net {
 

@@ -9,8 +9,8 @@
 #include "kiv.net/transportregistry.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/rmi.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/rmi/rmi.h"
 
 namespace kiv::net {
 

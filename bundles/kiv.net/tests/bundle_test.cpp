@@ -9,8 +9,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/resources/resourcepath.h"
 #include "net_testkit.h"
 
 namespace {

@@ -29,10 +29,10 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/language.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::pxl {
 

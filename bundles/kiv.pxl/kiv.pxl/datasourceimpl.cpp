@@ -12,9 +12,9 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
-#include "kiv/host/runlater.h"
 #include "kiv/kit/kitlog.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/tasks/runlater.h"
 #include "kx/base/encoding.h"
 #include "kx/source/datasourcemanager.h"
 

@@ -9,8 +9,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
 #include "kiv/kit/kitlog.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::deploy {
 

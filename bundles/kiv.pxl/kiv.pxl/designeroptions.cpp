@@ -1,8 +1,8 @@
 #include "kiv.pxl/designeroptions.h"
 
-#include "kiv/host/config.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kx/base/resource.h"
 
 namespace kiv::pxl {

@@ -2,7 +2,7 @@
 
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::pxl {
 

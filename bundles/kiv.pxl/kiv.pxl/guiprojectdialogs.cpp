@@ -6,7 +6,7 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
 
 namespace kiv::pxl {

@@ -17,10 +17,10 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/language.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 

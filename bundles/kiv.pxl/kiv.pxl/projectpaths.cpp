@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepathguard.h"
+#include "kiv/resources/resourcepathguard.h"
 
 namespace kiv::pxl {
 

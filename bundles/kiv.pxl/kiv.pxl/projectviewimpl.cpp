@@ -7,8 +7,8 @@
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/language.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::pxl {
 

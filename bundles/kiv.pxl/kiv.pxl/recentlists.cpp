@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "kiv.pxl/projectpaths.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::pxl {
 

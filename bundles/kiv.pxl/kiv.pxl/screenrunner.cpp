@@ -5,8 +5,8 @@
 #include "kiv.pxl/platform/programlauncher.h"
 #include "kiv.pxl/projectpaths.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
 #include "kx/base/resource.h"
 
 namespace kiv::pxl {

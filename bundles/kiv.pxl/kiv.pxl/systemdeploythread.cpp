@@ -5,7 +5,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
-#include "kiv/host/folderutils.h"
+#include "kiv/support/folderutils.h"
 #include "kivcommon/pathguard.h"
 #include "kx/base/resource.h"
 

@@ -29,8 +29,8 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

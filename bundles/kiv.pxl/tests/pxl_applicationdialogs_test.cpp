@@ -21,8 +21,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

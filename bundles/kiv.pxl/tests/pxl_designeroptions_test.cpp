@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "kiv.pxl/designeroptions.h"
-#include "kiv/host/config.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kx/base/resource.h"
 
 namespace {

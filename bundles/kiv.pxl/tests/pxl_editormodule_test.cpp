@@ -16,7 +16,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

@@ -16,7 +16,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 

@@ -9,7 +9,7 @@
 
 #include "kiv/component/icomponent.h"
 
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace pxltest {
 

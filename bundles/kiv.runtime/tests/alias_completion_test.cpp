@@ -8,8 +8,8 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcealias.h"
-#include "kiv/host/resourcealiaswildcard.h"
+#include "kiv/resources/resourcealias.h"
+#include "kiv/resources/resourcealiaswildcard.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "alias_testtree.h"
 #include "kiv/base/bytearray.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace {
 

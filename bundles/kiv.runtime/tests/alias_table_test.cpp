@@ -6,7 +6,7 @@
 
 #include "alias_testtree.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcealias.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace {
 

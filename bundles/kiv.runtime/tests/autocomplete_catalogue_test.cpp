@@ -9,9 +9,9 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/autocomplete.h"
-#include "kiv/host/autocompletecatalogue.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/autocomplete.h"
+#include "kiv/runtime/autocompletecatalogue.h"
 #include "kivtest/tempdir.h"
 
 using kiv::AutoCompleteCatalogue;

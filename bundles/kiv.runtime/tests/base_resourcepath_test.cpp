@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "platform/fileio.h"
 #include "tempdir.h"
 

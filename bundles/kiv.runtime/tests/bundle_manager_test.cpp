@@ -18,7 +18,7 @@
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "platform/fileio.h"
 #include "platform/library.h"

@@ -17,7 +17,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
-#include "kiv/host/typekey.h"
+#include "kiv/support/typekey.h"
 
 using kiv::ByteArray;
 using kiv::IComponent;

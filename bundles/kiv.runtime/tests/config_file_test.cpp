@@ -10,8 +10,8 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/config.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/config.h"
 #include "record_testkit.h"
 #include "tempdir.h"
 

@@ -8,7 +8,7 @@
 
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 
 namespace kivtest {

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "eventslot_testkit.h"
-#include "kiv/host/eventloop.h"
-#include "kiv/host/runlater.h"
+#include "kiv/runtime/eventloop.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

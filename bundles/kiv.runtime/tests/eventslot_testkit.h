@@ -21,7 +21,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
 
 namespace kivtest {

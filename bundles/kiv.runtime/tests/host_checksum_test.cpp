@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv/host/checksum.h"
+#include "kiv/support/checksum.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "component_testkit.h"
 #include "kiv/base/bytearray.h"
-#include "kiv/host/componentblock.h"
+#include "kiv/runtime/componentblock.h"
 
 namespace {
 

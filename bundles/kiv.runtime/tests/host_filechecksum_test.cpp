@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kiv/host/filechecksum.h"
+#include "kiv/support/filechecksum.h"
 #include "kivtest/tempdir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "file_testkit.h"
-#include "kiv/host/folderutils.h"
+#include "kiv/support/folderutils.h"
 #include "tempdir.h"
 
 namespace {

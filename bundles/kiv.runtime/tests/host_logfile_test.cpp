@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "file_testkit.h"
-#include "kiv/host/format.h"
-#include "kiv/host/logfile.h"
+#include "kiv/log/logfile.h"
+#include "kiv/support/format.h"
 #include "tempdir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "kiv/host/singleinstance.h"
+#include "kiv/support/singleinstance.h"
 #include "tempdir.h"
 
 namespace {

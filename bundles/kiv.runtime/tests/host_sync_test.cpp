@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "kiv/host/lock.h"
-#include "kiv/host/waitevent.h"
+#include "kiv/support/lock.h"
+#include "kiv/support/waitevent.h"
 
 namespace {
 

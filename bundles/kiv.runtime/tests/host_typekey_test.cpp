@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kiv/host/typekey.h"
+#include "kiv/support/typekey.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kiv/data/record.h"
-#include "kiv/host/language.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/language.h"
+#include "kiv/runtime/logcomponent.h"
 #include "log_testkit.h"
 #include "tempdir.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "file_testkit.h"
-#include "kiv/host/log.h"
-#include "kiv/host/logcomponent.h"
-#include "kiv/host/logfile.h"
+#include "kiv/log/log.h"
+#include "kiv/log/logfile.h"
+#include "kiv/runtime/logcomponent.h"
 #include "log_testkit.h"
 #include "tempdir.h"
 

@@ -10,9 +10,9 @@
 
 #include "eventslot_testkit.h"
 #include "file_testkit.h"
-#include "kiv/host/logcomponent.h"
-#include "kiv/host/logfile.h"
-#include "kiv/host/runlater.h"
+#include "kiv/log/logfile.h"
+#include "kiv/runtime/logcomponent.h"
+#include "kiv/tasks/runlater.h"
 #include "log_testkit.h"
 #include "tempdir.h"
 

@@ -9,9 +9,9 @@
 #include "kiv/component/eventslot.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
-#include "kiv/host/runlater.h"
 #include "kiv/kit/testing/consistency.h"
 #include "kiv/module/uiviewcalls.h"
+#include "kiv/tasks/runlater.h"
 #include "module_testkit.h"
 
 namespace {

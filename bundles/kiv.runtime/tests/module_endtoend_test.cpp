@@ -7,8 +7,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/order.h"
-#include "kiv/host/runtime.h"
 #include "kiv/module/modulefile.h"
+#include "kiv/runtime/runtime.h"
 #include "module_testkit.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "kiv/data/recordxml.h"
 #include "kiv/data/recordxmlnesting.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/debuglog.h"
-#include "kiv/host/logfile.h"
+#include "kiv/log/debuglog.h"
+#include "kiv/log/logfile.h"
 #include "platform/fileio.h"
 #include "tempdir.h"
 

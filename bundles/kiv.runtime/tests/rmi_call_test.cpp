@@ -10,8 +10,8 @@
 #include "kiv/component/business.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
-#include "kiv/host/rmi.h"
-#include "kiv/host/task.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/tasks/task.h"
 #include "rmi_testkit.h"
 
 using namespace kivtest;

@@ -7,7 +7,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/component/variantio.h"
-#include "kiv/host/rmimessage.h"
+#include "kiv/rmi/rmimessage.h"
 
 namespace {
 

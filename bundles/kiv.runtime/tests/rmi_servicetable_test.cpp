@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "kiv/component/procargs.h"
-#include "kiv/host/rmi.h"
-#include "kiv/host/rmiservicetable.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/rmi/rmiservicetable.h"
 #include "rmi_testkit.h"
 
 using namespace kivtest;

@@ -14,8 +14,8 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/rmi.h"
-#include "kiv/host/task.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/tasks/task.h"
 
 namespace kivtest {
 

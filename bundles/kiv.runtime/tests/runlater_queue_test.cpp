@@ -9,7 +9,7 @@
 #include "eventslot_testkit.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
-#include "kiv/host/runlater.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

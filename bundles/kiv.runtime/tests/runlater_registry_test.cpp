@@ -5,7 +5,7 @@
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
-#include "kiv/host/componentmanager.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace {
 

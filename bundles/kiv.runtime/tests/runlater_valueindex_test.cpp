@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "kiv/data/variant.h"
-#include "kiv/host/runlatervalueindex.h"
+#include "kiv/tasks/runlatervalueindex.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "kiv/component/eventid.h"
-#include "kiv/host/globals.h"
-#include "kiv/host/runlater.h"
+#include "kiv/runtime/globals.h"
+#include "kiv/tasks/runlater.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
-#include "kiv/host/folderutils.h"
-#include "kiv/host/logfile.h"
-#include "kiv/host/resourcepath.h"
-#include "kiv/host/runtime.h"
+#include "kiv/log/logfile.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+#include "kiv/runtime/runtime.h"
+#include "kiv/support/folderutils.h"
 #include "kivtest/tempdir.h"
 #include "platform/fileio.h"
 

@@ -6,11 +6,11 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luamethods.h"
+#include "kiv/tasks/runlater.h"
 #include "script_testkit.h"
 
 using kiv::data::Record;

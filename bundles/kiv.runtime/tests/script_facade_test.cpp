@@ -7,7 +7,7 @@
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kiv/script/luascriptimpl.h"
 #include "kiv/script/scriptfacade.h"
 #include "log_testkit.h"

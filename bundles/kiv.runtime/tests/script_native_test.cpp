@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kiv/base/bytearray.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luascriptimpl.h"
 #include "kiv/script/scriptfacade.h"

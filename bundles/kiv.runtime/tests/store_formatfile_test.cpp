@@ -3,7 +3,7 @@
 #include <fstream>
 #include <string>
 
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/store/formatdefinefile.h"
 #include "tempdir.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kiv/data/record.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kiv/store/tablemetamanager.h"
 #include "log_testkit.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "kiv/data/record.h"
-#include "kiv/host/featurefile.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/featurefile.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/store/tablemetamanager.h"
 #include "tempdir.h"
 

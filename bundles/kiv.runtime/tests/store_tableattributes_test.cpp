@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
-#include "kiv/host/logcomponent.h"
+#include "kiv/runtime/logcomponent.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"

@@ -9,9 +9,9 @@
 #include "kiv/component/business.h"
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
-#include "kiv/host/task.h"
-#include "kiv/host/taskinfo.h"
-#include "kiv/host/taskmanager.h"
+#include "kiv/tasks/task.h"
+#include "kiv/tasks/taskinfo.h"
+#include "kiv/tasks/taskmanager.h"
 #include "rmi_testkit.h"
 
 using namespace kivtest;

@@ -6,8 +6,8 @@
 #include "kiv.gui/itextedit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::script {
 

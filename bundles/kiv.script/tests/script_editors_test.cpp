@@ -16,7 +16,7 @@
 #include "kiv.script/documenteditor.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::websocket {
 

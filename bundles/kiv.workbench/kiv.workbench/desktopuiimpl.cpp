@@ -17,9 +17,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/config.h"
-#include "kiv/host/runlater.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::workbench {
 

@@ -3,7 +3,7 @@
 #include "kiv/base/result.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 
 namespace kiv::workbench {
 

@@ -12,7 +12,7 @@
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
-#include "kiv/host/resourcealias.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace kiv::workbench {
 

@@ -8,8 +8,8 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/task.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::workbench {
 

@@ -1,7 +1,7 @@
 #include "kiv.workbench/workbenchlog.h"
 
 #include "kiv.workbench/ids.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::workbench {
 

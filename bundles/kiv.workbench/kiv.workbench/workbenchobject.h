@@ -12,7 +12,7 @@
 #include "kiv.workbench/shareregistryobject.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/eventslotweakhandle.h"
-#include "kiv/host/resourcealias.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace kiv {
 class Feature;

@@ -12,7 +12,7 @@
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/savequestion.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/loglistener.h"
 #include "workbenchtest/desktopdoubles.h"
 #include "workbenchtesting.h"

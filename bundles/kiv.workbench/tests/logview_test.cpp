@@ -13,7 +13,7 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "workbenchtesting.h"
 
 namespace {

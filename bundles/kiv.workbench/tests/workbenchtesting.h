@@ -11,7 +11,7 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/runlaterhost.h"
 #include "workbenchtest/doubles.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "ksui_runner/screenrunner.h"
 

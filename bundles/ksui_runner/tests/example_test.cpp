@@ -13,7 +13,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"

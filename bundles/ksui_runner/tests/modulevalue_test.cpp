@@ -7,7 +7,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "ksui_runner/runnerarguments.h"
 #include "ksui_runner/screenrunner.h"

@@ -26,7 +26,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "ksui_runner/screenrunner.h"
 #include "signalcounter.h"
 

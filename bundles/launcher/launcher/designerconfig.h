@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 
 namespace kiv::data {
 class Record;

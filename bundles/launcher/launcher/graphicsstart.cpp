@@ -4,9 +4,9 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
-#include "kiv/host/config.h"
-#include "kiv/host/language.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/config.h"
+#include "kiv/runtime/language.h"
 #include "kx/base/language.h"
 #include "kx/base/resource.h"
 #include "kx/init.h"

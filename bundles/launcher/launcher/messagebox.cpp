@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv::launcher {
 

@@ -7,7 +7,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "launcher/platform/privatefile.h"
 
 namespace kiv::launcher {

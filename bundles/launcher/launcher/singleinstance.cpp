@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "kiv/capi/kiv_c.h"
-#include "kiv/host/singleinstance.h"
+#include "kiv/support/singleinstance.h"
 #include "launcher/messagebox.h"
 
 namespace kiv::launcher {

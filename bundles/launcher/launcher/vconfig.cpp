@@ -1,7 +1,7 @@
 #include "launcher/vconfig.h"
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "launcher/platform/privatefile.h"
 
 namespace kiv::launcher {

@@ -11,7 +11,7 @@
 #include "config_testsupport.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/tempdir.h"
 #include "launcher/designerconfig.h"
 

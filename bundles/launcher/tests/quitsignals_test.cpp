@@ -9,7 +9,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
 #include "launcher/platform/quitsignals.h"
 

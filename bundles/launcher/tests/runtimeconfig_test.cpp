@@ -8,7 +8,7 @@
 
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"
 #include "launcher/runtimeconfig.h"
 

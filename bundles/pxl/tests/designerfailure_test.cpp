@@ -11,7 +11,7 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/exception.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "pxl/designerlauncher.h"
 
 namespace {

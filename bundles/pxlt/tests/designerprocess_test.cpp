@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kiv/data/record.h"
-#include "kiv/host/config.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"

@@ -6,7 +6,7 @@
 #include "kiv.gui/uikx/recordvalues.h"
 #include "kiv.gui/uikx/styles.h"
 #include "kiv/data/record.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui::UiKx {
 

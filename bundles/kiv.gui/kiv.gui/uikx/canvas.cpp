@@ -6,7 +6,7 @@
 
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/textutils.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::gui::UiKx {
 

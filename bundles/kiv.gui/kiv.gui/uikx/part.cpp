@@ -8,8 +8,8 @@
 #include "kiv.gui/uikx/scene.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv::gui::UiKx {
 

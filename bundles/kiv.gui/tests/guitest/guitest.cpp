@@ -31,9 +31,9 @@
 #include "kiv/component/plugslots.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
-#include "kiv/host/runlater.h"
 #include "kiv/kit/entry.h"
+#include "kiv/log/log.h"
+#include "kiv/tasks/runlater.h"
 
 #include "containerfakes.h"
 #include "dialogfakes.h"

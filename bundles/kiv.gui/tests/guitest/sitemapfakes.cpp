@@ -8,6 +8,7 @@
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
 
@@ -21,6 +22,7 @@ using kiv::RESULT;
 constexpr const char* kModuleFeature = "kiv.common.feature.Module";
 constexpr const char* kSitemapModule = "kiv.gui.feature.SitemapModule";
 constexpr const char* kCallbackFeature = "kiv.gui.feature.SitemapEventCallback";
+constexpr const char* kCustomFeature = "kiv.gui.feature.SitemapCustom";
 
 struct Answers {
     int exit = kiv::RESULT_OK;
@@ -109,9 +111,34 @@ public:
     RESULT onRequestShowModule(const std::string& id, const std::wstring&, bool isNew) {
         return note("onRequestShowModule " + id + (isNew ? " 1" : " 0"));
     }
+    // Once told, the next "onShowModule" of the id asks the window to close that module.
+    RESULT closeOnShow(IComponent* window, const std::string& id) {
+        closer_ = window;
+        closeId_ = id;
+        return kiv::RESULT_OK;
+    }
     RESULT onShowModule(const std::string& id, const kiv::Feature& module, bool isNew) {
-        return note("onShowModule " + id + (isNew ? " 1" : " 0") +
-                    (module.isValid() ? "" : " unbound"));
+        note("onShowModule " + id + (isNew ? " 1" : " 0") + (module.isValid() ? "" : " unbound"));
+        if (closer_ != nullptr && id == closeId_) {
+            std::string name = id;
+            void* args[] = {kiv::ProcArgs::countSlot(1), &name};
+            if (closer_->kpc("closeModule", args) == kiv::RESULT_OK) closer_ = nullptr;
+        }
+        return kiv::RESULT_OK;
+    }
+    // A menu of one group whose one item is named after the id and the parameter's "name";
+    // "none" gets nothing.
+    RESULT onGetCustomDefineById(const std::string& id, const kiv::data::Record& param,
+                                 kiv::data::Record& out) {
+        std::string name;
+        param.getValueByName("name", name);
+        note("onGetCustomDefineById " + id + " " + name);
+        if (id == "none") return kiv::RESULT_NONE;
+        out.setKeyword("define");
+        kiv::data::Record& entry = out.push("group").push("item");
+        entry.setValueByName("id", id + "." + name);
+        entry.setValueByName("label", std::wstring(L"custom"));
+        return kiv::RESULT_OK;
     }
     RESULT onRequestCloseModule(const std::string& id, const kiv::Feature&, bool destroyed) {
         return note("onRequestCloseModule " + id + (destroyed ? " 1" : " 0"),
@@ -126,6 +153,10 @@ public:
         return note("onCommand " + id + (name.empty() ? "" : " " + name));
     }
     RESULT onRequestExit() { return note("onRequestExit", static_cast<RESULT>(answers().exit)); }
+
+private:
+    IComponent* closer_ = nullptr;
+    std::string closeId_;
 };
 
 template <const char* Name, bool WithView>
@@ -147,7 +178,7 @@ void declareModule(kiv::kit::BundleBuilder& bundle, const char* classId) {
 }  // namespace
 
 void declareSiteMapFakes(kiv::kit::BundleBuilder& bundle) {
-    bundle.known({kCallbackFeature});
+    bundle.known({kCallbackFeature, kCustomFeature});
     bundle.interface("kiv.guitest.ISiteModule");
     declareModule<kNameA, true>(bundle, "kiv.guitest.SiteModuleA");
     declareModule<kNameB, true>(bundle, "kiv.guitest.SiteModuleB");
@@ -157,6 +188,7 @@ void declareSiteMapFakes(kiv::kit::BundleBuilder& bundle) {
     bundle.component<C>("kiv.guitest.SiteCallback")
         .interface("kiv.guitest.ISiteCallback")
         .feature(kCallbackFeature)
+        .feature(kCustomFeature)
         .procedure<&C::calls>("calls", "+B")
         .procedure<&C::setAnswers>("setAnswers", "!l !l !l")
         .procedure<&C::onLoadSitemap>("onLoadSitemap", "#x")
@@ -166,7 +198,9 @@ void declareSiteMapFakes(kiv::kit::BundleBuilder& bundle) {
                                              "#B #ZCkiv.common.feature.Module !7")
         .procedure<&C::onCloseModule>("onCloseModule", "#B !7")
         .procedure<&C::onCommand>("onCommand", "#B #x")
-        .procedure<&C::onRequestExit>("onRequestExit", "");
+        .procedure<&C::onRequestExit>("onRequestExit", "")
+        .procedure<&C::closeOnShow>("closeOnShow", "@ZEkiv.IComponent #B")
+        .procedure<&C::onGetCustomDefineById>("onGetCustomDefineById", "#B #x )x");
 }
 
 }  // namespace guitest

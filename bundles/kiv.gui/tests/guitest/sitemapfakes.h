@@ -4,7 +4,9 @@
 // no scene. "kiv.guitest.SiteCallback" is an event callback. Every call they get goes to one
 // journal as "<call> <args>" ("show A", "onShowModule a 1"); the callback's "calls" hands it out
 // and empties it, "setAnswers" (exit, close of the callback, close of the modules) sets what
-// "onRequestExit", "onRequestCloseModule" and "onRequestCloseSitemapModule" answer.
+// "onRequestExit", "onRequestCloseModule" and "onRequestCloseSitemapModule" answer. It is also
+// the customisation ("onGetCustomDefineById") and, after "closeOnShow", a callback that closes
+// a module as soon as it is shown.
 
 namespace kiv::kit {
 class BundleBuilder;

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-#include "kiv/host/runtime.h"
+#include "kiv/runtime/runtime.h"
 #include "platform/process.h"
 
 namespace kiv::pxl::platform {

@@ -16,12 +16,12 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
-#include "kiv/host/rmiservicetable.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/frame.h"
 #include "kiv/kit/testing/consistency.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/rmi/rmiservicetable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // made by id are: the runtime then counts it among the live components.
 
 #include "kiv/component/icomponent.h"
-#include "kiv/host/componentmanager.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace kittest {
 

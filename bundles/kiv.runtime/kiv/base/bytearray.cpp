@@ -7,7 +7,7 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/crc32.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 #include "platform/fileio.h"
 
 namespace kiv {

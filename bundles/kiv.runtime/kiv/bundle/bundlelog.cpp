@@ -1,8 +1,8 @@
 #include "kiv/bundle/bundlelog.h"
 
 #include "kiv/base/codepage.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -14,9 +14,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/componentmanager.h"
-#include "kiv/host/format.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/componentmanager.h"
+#include "kiv/support/format.h"
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
 

@@ -9,7 +9,7 @@
 #include "kiv/bundle/classrelation.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv {
 

@@ -16,8 +16,8 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/componentmanager.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/runtime/componentmanager.h"
 
 using kiv::ByteArray;
 using kiv::data::Record;

@@ -14,9 +14,9 @@
 #include "kiv/component/variantioobjects.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
-#include "kiv/host/typekey.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/support/typekey.h"
 
 namespace kiv {
 

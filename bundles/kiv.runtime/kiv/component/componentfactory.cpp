@@ -5,7 +5,7 @@
 #include "kiv/component/componentservices.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 namespace kiv {
 

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kiv/base/codepage.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -10,8 +10,8 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/icomponentwrapper.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 namespace kiv {
 

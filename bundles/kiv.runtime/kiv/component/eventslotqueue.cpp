@@ -9,8 +9,8 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/array.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/lock.h"
-#include "kiv/host/runlater.h"
+#include "kiv/support/lock.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv {
 

@@ -12,8 +12,8 @@
 #include "kiv/component/signaldefine.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/featurefile.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/featurefile.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv {
 

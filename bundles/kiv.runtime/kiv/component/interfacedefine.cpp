@@ -12,7 +12,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv {
 

@@ -18,9 +18,9 @@
 #include "kiv/component/procargs.h"
 #include "kiv/component/signaldefine.h"
 #include "kiv/component/variantio.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
-#include "kiv/host/taskmanager.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
+#include "kiv/tasks/taskmanager.h"
 
 namespace kiv {
 

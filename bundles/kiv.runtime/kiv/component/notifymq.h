@@ -11,7 +11,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
-#include "kiv/host/lock.h"
+#include "kiv/support/lock.h"
 
 namespace kiv {
 

@@ -12,7 +12,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv {
 

@@ -7,7 +7,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordtext.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btable.h"
 
 namespace kiv::data {

@@ -11,7 +11,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/numbertext.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::data::xmlform {
 

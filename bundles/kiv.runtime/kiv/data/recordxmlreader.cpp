@@ -13,8 +13,8 @@
 #include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/recordxmlnesting.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/debuglog.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/debuglog.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivcommon/utf8.h"
 #include "platform/fileio.h"
 

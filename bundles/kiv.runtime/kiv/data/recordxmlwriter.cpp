@@ -10,7 +10,7 @@
 #include "kiv/data/recordxmlcodec.h"
 #include "kiv/data/recordxmlnesting.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/debuglog.h"
+#include "kiv/log/debuglog.h"
 #include "platform/fileio.h"
 
 namespace kiv {

@@ -14,9 +14,9 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/btree.h"
+#include "kiv/support/format.h"
 
 namespace kiv::data {
 

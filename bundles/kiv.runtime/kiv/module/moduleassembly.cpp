@@ -9,7 +9,6 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/globals.h"
 #include "kiv/module/definitionfields.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulelog.h"
@@ -17,6 +16,7 @@
 #include "kiv/module/partdescription.h"
 #include "kiv/module/scriptholder.h"
 #include "kiv/module/uiviewcalls.h"
+#include "kiv/runtime/globals.h"
 
 namespace newmodule {
 

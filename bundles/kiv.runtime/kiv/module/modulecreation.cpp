@@ -8,13 +8,13 @@
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/data/record.h"
-#include "kiv/host/resourcepath.h"
-#include "kiv/host/runtime.h"
 #include "kiv/module/moduleassembly.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/module/moduleids.h"
 #include "kiv/module/modulelog.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/runtime.h"
 
 namespace kiv {
 

@@ -2,8 +2,8 @@
 // the inner component that carries the signal.
 
 #include "kiv/component/eventid.h"
-#include "kiv/host/globals.h"
 #include "kiv/module/modulecomponent.h"
+#include "kiv/runtime/globals.h"
 
 namespace newmodule {
 

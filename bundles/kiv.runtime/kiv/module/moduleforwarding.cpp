@@ -6,10 +6,10 @@
 #include "kiv/component/componentlog.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/globals.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/moduleprocedures.h"
 #include "kiv/module/scriptholder.h"
+#include "kiv/runtime/globals.h"
 
 namespace newmodule {
 

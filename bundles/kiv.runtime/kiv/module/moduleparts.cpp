@@ -9,13 +9,13 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/globals.h"
 #include "kiv/module/definitionfields.h"
 #include "kiv/module/modulecomponent.h"
 #include "kiv/module/modulecreation.h"
 #include "kiv/module/moduleids.h"
 #include "kiv/module/modulelog.h"
 #include "kiv/module/uiviewcalls.h"
+#include "kiv/runtime/globals.h"
 
 namespace newmodule {
 

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "kiv/component/corecomponent.h"
-#include "kiv/host/runlater.h"
-#include "kiv/host/taskmanager.h"
 #include "kiv/script/vm.h"
+#include "kiv/tasks/runlater.h"
+#include "kiv/tasks/taskmanager.h"
 
 namespace newmodule {
 

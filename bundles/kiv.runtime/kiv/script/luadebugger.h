@@ -7,9 +7,9 @@
 #include <shared_mutex>
 #include <string>
 
-#include "kiv/host/lock.h"
-#include "kiv/host/waitevent.h"
 #include "kiv/script/debugger.h"
+#include "kiv/support/lock.h"
+#include "kiv/support/waitevent.h"
 #include "lua.hpp"
 
 namespace kiv::lua {

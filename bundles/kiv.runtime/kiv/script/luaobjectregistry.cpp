@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "kiv/host/format.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luarunable.h"
+#include "kiv/support/format.h"
 
 namespace kiv::lua {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "kiv/base/codepage.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luaobjectregistry.h"
 

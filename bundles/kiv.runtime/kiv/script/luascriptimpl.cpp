@@ -3,9 +3,9 @@
 #include <climits>
 
 #include "kiv/base/bytearray.h"
-#include "kiv/host/format.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/luarunable.h"
+#include "kiv/support/format.h"
 
 namespace kiv::lua {
 

@@ -15,13 +15,13 @@
 #include "kiv/component/variantio.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
-#include "kiv/host/task.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/luavalue.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/rtargs.h"
 #include "kiv/script/runables.h"
+#include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
 
 namespace kiv::lua {
 

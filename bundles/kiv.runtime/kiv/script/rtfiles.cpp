@@ -8,13 +8,13 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/config.h"
-#include "kiv/host/folderutils.h"
-#include "kiv/host/language.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+#include "kiv/runtime/language.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/rtargs.h"
+#include "kiv/support/folderutils.h"
 
 namespace kiv::lua {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "kiv/base/sysutils.h"
-#include "kiv/host/eventloop.h"
+#include "kiv/runtime/eventloop.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/rtargs.h"
 #include "platform/process.h"

@@ -11,7 +11,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/luavalue.h"

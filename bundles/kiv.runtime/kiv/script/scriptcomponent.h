@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "kiv/host/lock.h"
 #include "kiv/script/runtimetable.h"
 #include "kiv/script/scriptthread.h"
 #include "kiv/script/vm.h"
+#include "kiv/support/lock.h"
 #include "lua.hpp"
 
 namespace kiv {

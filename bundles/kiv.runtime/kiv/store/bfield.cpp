@@ -11,9 +11,9 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/numberconversion.h"
 #include "kiv/data/record.h"
-#include "kiv/host/format.h"
 #include "kiv/store/bfielddefine.h"
 #include "kiv/store/btable.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -1,9 +1,9 @@
 #include "kiv/store/btreestatistics.h"
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btreeobjectimpl.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

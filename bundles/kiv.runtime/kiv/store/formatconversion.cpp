@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

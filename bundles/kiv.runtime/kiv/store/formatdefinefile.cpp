@@ -3,7 +3,7 @@
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv {
 

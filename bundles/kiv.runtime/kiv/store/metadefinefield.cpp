@@ -4,11 +4,11 @@
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/store/metadefine.h"
 #include "kiv/store/mmdftext.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

@@ -4,13 +4,13 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/featurefile.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
-#include "kiv/host/resourcepath.h"
+#include "kiv/log/log.h"
+#include "kiv/resources/featurefile.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/store/custommetadefinescope.h"
 #include "kiv/store/metahitcache.h"
 #include "kiv/store/mmdftext.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

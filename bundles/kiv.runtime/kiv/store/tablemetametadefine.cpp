@@ -8,11 +8,11 @@
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/store/formatdefinefile.h"
 #include "kiv/store/mmdftext.h"
 #include "kiv/store/valuetypekeyword.h"
+#include "kiv/support/format.h"
 
 namespace kiv {
 

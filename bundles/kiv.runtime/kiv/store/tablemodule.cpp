@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 
 namespace kiv {
 

@@ -7,7 +7,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/sysutils.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/store/baseprovider.h"
 #include "kiv/store/ibtableeventhandler.h"
 #include "kiv/store/tableobjectimpl.h"

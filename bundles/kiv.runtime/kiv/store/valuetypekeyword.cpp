@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kiv/host/globals.h"
+#include "kiv/runtime/globals.h"
 
 namespace kiv {
 

@@ -12,8 +12,8 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
-#include "kiv/host/componentmanager.h"
 #include "kiv/kit/frame.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace kiv::kit {
 

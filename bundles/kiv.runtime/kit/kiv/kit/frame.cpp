@@ -13,9 +13,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/rmiservicetable.h"
 #include "kiv/kit/builder.h"
 #include "kiv/kit/kitlog.h"
+#include "kiv/rmi/rmiservicetable.h"
 
 namespace kiv::kit {
 

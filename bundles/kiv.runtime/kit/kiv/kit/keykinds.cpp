@@ -1,7 +1,7 @@
 #include "kiv/kit/keykinds.h"
 
 #include "kiv/data/variant.h"
-#include "kiv/host/typekey.h"
+#include "kiv/support/typekey.h"
 
 namespace kiv::kit {
 

@@ -1,8 +1,8 @@
 #include "kiv/kit/kitlog.h"
 
 #include "kiv/base/textutils.h"
-#include "kiv/host/format.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
 
 namespace kiv::kit {
 

@@ -21,9 +21,9 @@
 #include "kiv/component/exception.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
-#include "kiv/host/componentmanager.h"
 #include "kiv/kit/nativekind.h"
 #include "kiv/kit/threadgate.h"
+#include "kiv/runtime/componentmanager.h"
 
 namespace kiv::kit {
 

@@ -11,8 +11,8 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/host/log.h"
 #include "kiv/kit/entry.h"
+#include "kiv/log/log.h"
 
 namespace {
 

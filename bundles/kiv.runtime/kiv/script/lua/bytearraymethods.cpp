@@ -6,8 +6,8 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
-#include "kiv/host/format.h"
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/support/format.h"
 
 namespace kiv::lua {
 

@@ -7,9 +7,9 @@
 #include "kiv/component/corecomponent.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/runlater.h"
 #include "kiv/script/lua/moduletype.h"
 #include "kiv/script/scriptcomponent.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::lua {
 

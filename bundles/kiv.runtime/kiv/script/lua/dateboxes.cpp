@@ -1,9 +1,9 @@
 #include "kiv/script/lua/dateboxes.h"
 
 #include "kiv/base/datetime.h"
-#include "kiv/host/format.h"
 #include "kiv/script/lua/datemethods.h"
 #include "kiv/script/lua/luaboxes.h"
+#include "kiv/support/format.h"
 
 namespace kiv::lua {
 

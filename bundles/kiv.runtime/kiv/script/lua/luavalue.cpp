@@ -18,7 +18,7 @@
 #include "kiv/data/recordref.h"
 #include "kiv/data/valuekinds.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/log.h"
+#include "kiv/log/log.h"
 #include "kiv/script/debugger.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/dateboxes.h"

@@ -7,7 +7,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/host/language.h"
+#include "kiv/runtime/language.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luavalue.h"
 #include "kiv/script/lua/namespacetype.h"

@@ -8,7 +8,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordtext.h"
 #include "kiv/data/variant.h"
-#include "kiv/host/format.h"
+#include "kiv/support/format.h"
 
 namespace kiv::lua {
 

@@ -1,11 +1,11 @@
 #pragma once
-// One view of a model: viewport and page, deferred work, input routing, snapping, the active
-// editor and running command, design data, actions and menus, and painting.
-// Members are defined by area: uiview.cpp (object, viewport, page, run-later codes),
-// uiview_input.cpp (input, selection, editors, commands, guides, dragged objects),
-// uiview_design.cpp (design data, actions, menus, property rows, requests, IDE adapter).
-// Painting (ViewPainter) and snapping (ViewSnapping) are classes the view owns; its members
-// for them forward.
+// One view of a model: page and background, deferred work, design data, actions, menus and
+// property rows. Members are defined by area: uiview.cpp (object, page, run-later codes),
+// uiview_design.cpp (design data, actions, menus, property rows, undo).
+// The viewport (ViewViewport), input (ViewInput), selection and editors (ViewSelection), the
+// running command (ViewCommandSession), snapping (ViewSnapping), painting (ViewPainter) and the
+// design tool's side (ViewDesignerBridge) are classes the view owns; its members for them
+// forward.
 
 #include <QColor>
 #include <QImage>
@@ -34,8 +34,13 @@
 #include "kx/value/attributes.h"
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
+#include "kx/view/viewcommandsession.h"
+#include "kx/view/viewdesignerbridge.h"
+#include "kx/view/viewinput.h"
 #include "kx/view/viewpainter.h"
+#include "kx/view/viewselection.h"
 #include "kx/view/viewsnapping.h"
+#include "kx/view/viewviewport.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -57,24 +62,6 @@ class PropertyEditor;
 class Variable;
 class View;
 class ViewEntityMouseEvent;
-
-// Cursor values of a view's cursor stack; widgets map them to shapes.
-enum Cursor {
-    CUR_ARROW = 0,
-    CUR_OPEN_HAND = 1,
-    CUR_CLOSED_HAND = 2,
-    CUR_POINTING_HAND = 3,
-    CUR_CROSS = 4,
-    CUR_SPLIT_H = 5,
-    CUR_SPLIT_V = 6,
-    CUR_SIZE_HOR = 7,
-    CUR_SIZE_VER = 8,
-    CUR_SIZE_FDIAG = 9,
-    CUR_SIZE_BDIAG = 10,
-    CUR_SIZE_ALL = 11,
-    CUR_HAND = 12,
-    CUR_CUSTOM = 13,
-};
 
 // Status changes a view reports to its handler.
 enum ViewStatus {
@@ -160,7 +147,7 @@ public:
         int snappedVerticalGuide = -1;
     };
 
-    // ---- object, viewport, page, deferred work (uiview.cpp) ----
+    // ---- object, page, deferred work (uiview.cpp) ----
     View(Model& model, IViewHandler* handler);
     ~View() override;
     View(const View&) = delete;
@@ -191,30 +178,36 @@ public:
     void change();
     void redraw();
 
-    // Viewport.
-    ECS& ecs() { return viewport_; }
-    const QPointF& base() const { return viewport_.base(); }
-    void screenToWorld(const QPointF& screen, QPointF& world) const;
-    void worldToScreen(const QPointF& world, QPointF& screen) const;
-    QPointF screenToWorld(const QPointF& screen) const;
-    QPointF worldToScreen(const QPointF& world) const;
-    double scale() const { return viewport_.scaleX(); }
-    double angle() const { return viewport_.angle(); }
-    QPointF offset() const;
-    double gripBoxSize() const { return pickBoxSize_; }
-    double selectBoxSize() const;
-    double sizeOnScreen(double pixels) const;
+    // Viewport (ViewViewport).
+    ECS& ecs() { return viewport_.ecs(); }
+    const QPointF& base() const { return viewport_.ecs().base(); }
+    void screenToWorld(const QPointF& screen, QPointF& world) const {
+        world = viewport_.screenToWorld(screen);
+    }
+    void worldToScreen(const QPointF& world, QPointF& screen) const {
+        screen = viewport_.worldToScreen(world);
+    }
+    QPointF screenToWorld(const QPointF& screen) const { return viewport_.screenToWorld(screen); }
+    QPointF worldToScreen(const QPointF& world) const { return viewport_.worldToScreen(world); }
+    double scale() const { return viewport_.scale(); }
+    double angle() const { return viewport_.ecs().angle(); }
+    QPointF offset() const { return viewport_.offset(); }
+    double gripBoxSize() const { return viewport_.gripBoxSize(); }
+    double selectBoxSize() const { return viewport_.selectBoxSize(); }
+    double sizeOnScreen(double pixels) const { return viewport_.sizeOnScreen(pixels); }
 
-    void setScale(double scale);
-    void setAngle(double angle);
-    void setBase(const QPointF& base);
-    bool pan(const QPointF& from, const QPointF& to);
-    bool zoom(const QPointF& anchor, double factor);
-    bool zoomExtend(bool page, double margin);
-    bool zoomWindow(const QRectF& rect, double margin);
-    void onResize(const QSize& size);
-    void updateGrid(bool recompute);
-    void setOffset(const QPointF& offset);
+    void setScale(double scale) { viewport_.setScale(scale); }
+    void setAngle(double angle) { viewport_.setAngle(angle); }
+    void setBase(const QPointF& base) { viewport_.setBase(base); }
+    bool pan(const QPointF& from, const QPointF& to) { return viewport_.pan(from, to); }
+    bool zoom(const QPointF& anchor, double factor) { return viewport_.zoom(anchor, factor); }
+    bool zoomExtend(bool page, double margin) { return viewport_.zoomExtend(page, margin); }
+    bool zoomWindow(const QRectF& rect, double margin) {
+        return viewport_.zoomWindow(rect, margin);
+    }
+    void onResize(const QSize& size) { viewport_.onResize(size); }
+    void updateGrid(bool recompute) { viewport_.updateGrid(recompute); }
+    void setOffset(const QPointF& offset) { viewport_.setOffset(offset); }
 
     // Page and background.
     bool newView(const QSizeF& size, bool pageEnabled);
@@ -239,21 +232,27 @@ public:
         ViewPainter::drawPoint(painter, centre, style, halfSize);
     }
 
-    // ---- input, snapping, selection, editors, commands (uiview_input.cpp) ----
-    bool onMousePressEvent(QMouseEvent* event);
-    bool onMouseMoveEvent(QMouseEvent* event);
-    bool onMouseReleaseEvent(QMouseEvent* event);
-    bool onWheelEvent(QWheelEvent* event);
-    bool onKeyPressEvent(QKeyEvent* event);
-    bool onKeyReleaseEvent(QKeyEvent* event);
+    // ---- input (ViewInput) ----
+    bool onMousePressEvent(QMouseEvent* event) { return input_.onMousePressEvent(event); }
+    bool onMouseMoveEvent(QMouseEvent* event) { return input_.onMouseMoveEvent(event); }
+    bool onMouseReleaseEvent(QMouseEvent* event) { return input_.onMouseReleaseEvent(event); }
+    bool onWheelEvent(QWheelEvent* event) { return input_.onWheelEvent(event); }
+    bool onKeyPressEvent(QKeyEvent* event) { return input_.onKeyPressEvent(event); }
+    bool onKeyReleaseEvent(QKeyEvent* event) { return input_.onKeyReleaseEvent(event); }
 
-    Cursor cursor() const;
-    void pushCursor(Cursor cursor);
-    void popupCursor(Cursor cursor);
-    void popupCursor();
-    void clearCursor();
+    Cursor cursor() const { return input_.cursor(); }
+    void pushCursor(Cursor cursor) { input_.pushCursor(cursor); }
+    void popupCursor(Cursor cursor) { input_.popupCursor(cursor); }
+    void popupCursor() { input_.popupCursor(); }
+    void clearCursor() { input_.clearCursor(); }
 
-    // Snapping (ViewSnapping).
+    void beginDragRuler(Qt::Orientation orientation, const QPoint& point) {
+        input_.beginDragRuler(orientation, point);
+    }
+    void dragRuler(const QPoint& point) { input_.dragRuler(point); }
+    bool endDragRuler(const QPoint& point, bool drop) { return input_.endDragRuler(point, drop); }
+
+    // ---- snapping (ViewSnapping) ----
     bool getSnapPoint(DbEntity* excluded, const QPointF& p, const QPointF& grip, bool tooltip,
                       QPointF& result) {
         return snapping_.getSnapPoint(excluded, p, grip, tooltip, result);
@@ -279,49 +278,60 @@ public:
     void setDragMode(SnapToEntity mode) { snapping_.setDragMode(mode); }
     unsigned snapMask() const { return snapping_.snapMask(); }
 
-    bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance);
+    // ---- selection and editors (ViewSelection) ----
+    bool hintTest(const QPointF& world, IEntityFilter* filter, double tolerance) {
+        return selection_.hintTest(world, filter, tolerance);
+    }
     DbEntity* hintTestForEvent(const QPointF& world, int kind,
-                               std::vector<EntityMouseEvent>& events);
+                               std::vector<EntityMouseEvent>& events) {
+        return selection_.hintTestForEvent(world, kind, events);
+    }
 
-    void select(DbEntity* entity);
-    void select(DbEntity* entity, const QPointF& point);
-    const DbObjectReader& selectedEntity() const { return pressedEntity_; }
-    bool selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out);
-    bool setSelection(const std::vector<std::string>& ids);
-    bool setSelectionByObject(const std::vector<DbObjectReader>& objects);
-    bool appendToSelection(DbEntity* entity);
-    void clearSelection();
-    void getSelection(std::vector<DbObjectReader>& out, bool sorted);
-    DbEntity* entityUnderGrip() const;
-    bool setAnchorBaseEntity(BlockRef* block, DbSet* set);
-    bool showAnchorSlot(BlockRef* block, DbSet* set) const;
+    void select(DbEntity* entity) { selection_.select(entity); }
+    void select(DbEntity* entity, const QPointF&) { selection_.select(entity); }
+    const DbObjectReader& selectedEntity() const { return selection_.selectedEntity(); }
+    bool selectByPolygon(const QPolygonF& polygon, bool crossing, std::vector<DbEntity*>& out) {
+        return selection_.selectByPolygon(polygon, crossing, out);
+    }
+    bool setSelection(const std::vector<std::string>& ids) { return selection_.setSelection(ids); }
+    bool setSelectionByObject(const std::vector<DbObjectReader>& objects) {
+        return selection_.setSelectionByObject(objects);
+    }
+    bool appendToSelection(DbEntity* entity) { return selection_.appendToSelection(entity); }
+    void clearSelection() { selection_.clearSelection(); }
+    void getSelection(std::vector<DbObjectReader>& out, bool sorted) {
+        selection_.getSelection(out, sorted);
+    }
+    DbEntity* entityUnderGrip() const { return selection_.entityUnderGrip(); }
+    bool setAnchorBaseEntity(BlockRef* block, DbSet* set) {
+        return selection_.setAnchorBaseEntity(block, set);
+    }
+    bool showAnchorSlot(BlockRef* block, DbSet* set) const {
+        return selection_.showAnchorSlot(block, set);
+    }
 
-    bool addEditorSupport(const std::string& name);
-    bool setEditor(const std::string& name);
-    void resetEditorTable();
-    IEditor* editor() const { return editor_; }
-    unsigned editorFeatures() const;
-    const Data& editorTable() const { return editorTable_; }
+    bool addEditorSupport(const std::string& name) { return selection_.addEditorSupport(name); }
+    bool setEditor(const std::string& name) { return selection_.setEditor(name); }
+    void resetEditorTable() { selection_.resetEditorTable(); }
+    IEditor* editor() const { return selection_.editor(); }
+    unsigned editorFeatures() const { return selection_.editorFeatures(); }
+    const Data& editorTable() const { return selection_.editorTable(); }
 
-    Command& command() const;
-    CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data);
-    CommandResult runCommand(const std::string& name, bool keepSelection, Data& data);
-    bool beginCommand(Command& command);
-    bool endCommand();
-    bool waitInput(CommandWaitReason reason);
-    bool showCommandMessage(const std::wstring& text);
-    const QString& commandLineText() const { return commandLineText_; }
+    // ---- the running command (ViewCommandSession) ----
+    Command& command() const { return commands_.command(); }
+    CommandResult invokeCommand(const std::string& name, bool keepSelection, Data& data) {
+        return commands_.invokeCommand(name, keepSelection, data);
+    }
+    CommandResult runCommand(const std::string& name, bool keepSelection, Data& data) {
+        return commands_.runCommand(name, keepSelection, data);
+    }
+    bool beginCommand(Command& command) { return commands_.beginCommand(command); }
+    bool endCommand() { return commands_.endCommand(); }
+    bool waitInput(CommandWaitReason reason) { return commands_.waitInput(reason); }
+    bool showCommandMessage(const std::wstring& text) { return commands_.showCommandMessage(text); }
+    const QString& commandLineText() const { return commands_.commandLineText(); }
 
-    void beginDragRuler(Qt::Orientation orientation, const QPoint& point);
-    void dragRuler(const QPoint& point);
-    bool endDragRuler(const QPoint& point, bool drop);
-
-    bool beginDragPxl(const std::string& name, const QPoint& point);
-    bool beginDragPxlByDefine(const Data& data, const QPoint& point);
-    void dragPxl(const QPoint& point);
-    bool endDragPxl(const QPoint& point, bool drop);
-
-    // ---- design data, actions, menus, property rows, adapter (uiview_design.cpp) ----
+    // ---- design data, actions, menus, property rows, undo (uiview_design.cpp) ----
     bool getDesignData(Data& tree);
     bool setDesignData(const Data& tree);
 
@@ -342,25 +352,46 @@ public:
     void resetChanged();
     void close();
 
-    bool requestChangeObjectProperty(IIdeAdapter* requester,
-                                     const std::vector<DbObjectReader>& objects,
-                                     const std::string& name, const Variable& value);
-    bool requestDeleteObject(DbObject* object);
-    bool requestSelectObject(DbObject* object);
-    void onObjectAdded(DbObject* object);
+    // ---- the design tool's side (ViewDesignerBridge) ----
+    bool requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectReader>& objects,
+                                     const std::string& name, const Variable& value) {
+        return designer_.requestChangeObjectProperty(objects, name, value);
+    }
+    bool requestDeleteObject(DbObject* object) { return designer_.requestDeleteObject(object); }
+    bool requestSelectObject(DbObject* object) { return designer_.requestSelectObject(object); }
+    void onObjectAdded(DbObject* object) { designer_.onObjectAdded(object); }
 
-    void setIdeAdapter(IIdeAdapter* adapter);
-    bool hasIdeAdapter() const { return adapter_ != nullptr; }
-    IIdeAdapter* ideAdapter() const { return adapter_; }
-    bool ide_supportBind();
-    bool ide_objectBindData(const DbObjectReader& object);
-    bool ide_selectionChanged(const std::vector<DbObjectReader>& objects);
-    void ide_objectsChanged(const std::vector<DbObjectReader>& objects);
-    void ide_actionStatusChanged(ViewActionType type);
-    bool ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set);
+    void setIdeAdapter(IIdeAdapter* adapter) { designer_.setIdeAdapter(adapter); }
+    bool hasIdeAdapter() const { return designer_.ideAdapter() != nullptr; }
+    IIdeAdapter* ideAdapter() const { return designer_.ideAdapter(); }
+    bool ide_supportBind() { return designer_.ide_supportBind(); }
+    bool ide_objectBindData(const DbObjectReader& object) {
+        return designer_.ide_objectBindData(object);
+    }
+    bool ide_selectionChanged(const std::vector<DbObjectReader>& objects) {
+        return designer_.ide_selectionChanged(objects);
+    }
+    void ide_objectsChanged(const std::vector<DbObjectReader>& objects) {
+        designer_.ide_objectsChanged(objects);
+    }
+    void ide_actionStatusChanged(ViewActionType type) { designer_.ide_actionStatusChanged(type); }
+    bool ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set) {
+        return designer_.ide_DbSetMade(memberIds, set);
+    }
     void ide_DbSetExploded(const std::string& setId,
                            const std::map<std::string, std::string>& idMap,
-                           const std::vector<DbObjectReader>& objects);
+                           const std::vector<DbObjectReader>& objects) {
+        designer_.ide_DbSetExploded(setId, idMap, objects);
+    }
+
+    bool beginDragPxl(const std::string& name, const QPoint& point) {
+        return designer_.beginDragPxl(name, point);
+    }
+    bool beginDragPxlByDefine(const Data& data, const QPoint& point) {
+        return designer_.beginDragPxlByDefine(data, point);
+    }
+    void dragPxl(const QPoint& point) { designer_.dragPxl(point); }
+    bool endDragPxl(const QPoint& point, bool drop) { return designer_.endDragPxl(point, drop); }
 
     bool showDesignObject() const;
     void setShowDesignObject(bool on);
@@ -386,8 +417,13 @@ protected:
 private:
     friend class Model;
     // The concerns a view owns work on its state.
+    friend class ViewCommandSession;
+    friend class ViewDesignerBridge;
+    friend class ViewInput;
     friend class ViewPainter;
+    friend class ViewSelection;
     friend class ViewSnapping;
+    friend class ViewViewport;
 
     // Built for the none view only.
     struct NoneTag {};
@@ -397,20 +433,9 @@ private:
     void applyPageColor(const QColor& colour);
     void queue(int code);
 
-    // uiview_input.cpp
-    bool onMousePressEvent_RunMode(QMouseEvent* event);
-    bool onMouseMoveEvent_RunMode(QMouseEvent* event);
-    bool onMouseReleaseEvent_RunMode(QMouseEvent* event);
-    bool onWheelEvent_RunMode(QWheelEvent* event);
-    bool onKeyPressEvent_RunMode(QKeyEvent* event);
-    bool onKeyReleaseEvent_RunMode(QKeyEvent* event);
-    const DbEntity* grabMouseEntity() const;
-    bool onGrabMouse(DbEntity* entity);
-    void notifyCursor();
-    // Shows the guide menu for the hovered guide; true when the guide was deleted or the view
-    // was closed while the menu was open.
-    bool showGuideMenu(const QPoint& point);
-    void eraseDragged();
+    // The model grabs the mouse for an entity through its views.
+    const DbEntity* grabMouseEntity() const { return input_.grabMouseEntity(); }
+    bool onGrabMouse(DbEntity* entity) { return input_.onGrabMouse(entity); }
 
     // uiview_design.cpp
     void onLoaded(bool ok);
@@ -421,32 +446,16 @@ private:
     // Undo and redo: redraw, editor refresh, property rows and adapter.
     void afterHistoryStep();
 
-    ECS viewport_;
+    ViewViewport viewport_{*this};
     Model* model_;
     OperateMode operateMode_ = OM_EDIT;
-    DbObjectReader pressedEntity_;
-    Command* command_ = nullptr;
+    ViewSelection selection_{*this};
+    ViewCommandSession commands_{*this};
     IViewHandler* handler_ = nullptr;
-    IEditor* editor_ = nullptr;
-    Data editorTable_;
-    QPointF lastMousePosition_;
-    QPointF basePoint_;
-    bool boxSelecting_ = false;
-    QString commandLineText_;
-    std::vector<Cursor> cursorStack_;
-    double pickBoxSize_ = 5;
+    ViewInput input_{*this};
     QColor backgroundColor_{Qt::white};
     Page page_;
-    IIdeAdapter* adapter_ = nullptr;
-    std::vector<DbObjectReader> addedObjects_;
-    std::vector<DbObjectReader> changedObjects_;
-    std::vector<std::string> deletedIds_;
-    DbObject* draggedFrameObject_ = nullptr;
-    DbObject* draggedEntity_ = nullptr;
-    QRectF dragRect_;
-    BlockRef* anchorBaseBlock_ = nullptr;
-    DbSet* anchorBaseSet_ = nullptr;
-    std::unique_ptr<ViewEntityMouseEvent> mouseRouting_;
+    ViewDesignerBridge designer_{*this};
     std::unique_ptr<PropertyEditor> propertyEditor_;
     bool changed_ = false;
     unsigned optionMask_ = 1;

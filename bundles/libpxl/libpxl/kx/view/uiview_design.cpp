@@ -5,7 +5,6 @@
 
 #include "kx/base/encoding.h"
 #include "kx/base/language.h"
-#include "kx/base/log.h"
 #include "kx/data/data.h"
 #include "kx/edit/command.h"
 #include "kx/edit/contextmenu.h"
@@ -157,14 +156,14 @@ void View::onLoaded(bool ok) {
     if (!isValid()) return;
     backgroundColor_ = QColor(Qt::white);
     page_.color = QColor(Qt::white);
-    if (adapter_) {
-        adapter_->selectionChanged(this, std::vector<DbObjectReader>());
-        adapter_->actionStatusChanged(this, VA_EDITOR);
+    if (ideAdapter()) {
+        ideAdapter()->selectionChanged(this, std::vector<DbObjectReader>());
+        ideAdapter()->actionStatusChanged(this, VA_EDITOR);
     }
     if (!ok) {
-        if (editor_) editor_->clearSelection();
+        if (editor()) editor()->clearSelection();
         if (handler_) handler_->onStatusChanged(VS_LOAD_FAILED);
-        if (adapter_) adapter_->onLoaded(false);
+        if (ideAdapter()) ideAdapter()->onLoaded(false);
         return;
     }
     const BlockRef& drawing = model_->block();
@@ -190,7 +189,7 @@ void View::onLoaded(bool ok) {
     queue(2);
     onTranslate();
     // The design tool hears of every load, with or without page settings.
-    if (adapter_) adapter_->onLoaded(true);
+    if (ideAdapter()) ideAdapter()->onLoaded(true);
 }
 
 // ---- actions
@@ -202,7 +201,7 @@ Data& View::clipboard() {
 
 bool View::runAction(ViewActionType type, const Variable& argument) {
     if (!isValid()) return false;
-    const bool commandRuns = command_ != nullptr;
+    const bool commandRuns = commands_.current() != nullptr;
     switch (type) {
         case VA_UNDO:
             if (!commandRuns) model_->undo();
@@ -211,13 +210,10 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             if (!commandRuns) model_->redo();
             break;
         case VA_DELETE:
-            if (commandRuns || !editing(editor_)) return false;
-            return editor_->deleteSelection(*this);
+            if (commandRuns || !editing(editor())) return false;
+            return editor()->deleteSelection(*this);
         case VA_ONE_TO_ONE:
-            viewport_.setScaleX(1);
-            viewport_.setScaleY(1);
-            viewport_.markChanged();
-            updateGrid(true);
+            viewport_.resetScale();
             redraw();
             break;
         case VA_ZOOM_CONTENT: {
@@ -243,7 +239,8 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
             break;
         }
         case VA_COPY:
-            if (editor_ && editor_->copySelection(clipboard(), argument) && adapter_) queue(6);
+            if (editor() && editor()->copySelection(clipboard(), argument) && ideAdapter())
+                queue(6);
             break;
         case VA_PASTE:
             paste();
@@ -261,27 +258,27 @@ bool View::runAction(ViewActionType type, const Variable& argument) {
 
 bool View::getActionStatus(ViewActionType type, Variable& status) {
     if (!isValid()) return false;
-    const bool commandRuns = command_ != nullptr;
+    const bool commandRuns = commands_.current() != nullptr;
     switch (type) {
         case VA_UNDO:
             return !commandRuns && model_->actionHistory().undoCount() > 0;
         case VA_REDO:
             return !commandRuns && model_->actionHistory().redoCount() > 0;
         case VA_DELETE:
-            return !commandRuns && editing(editor_) && editor_->hasSelection();
+            return !commandRuns && editing(editor()) && editor()->hasSelection();
         case VA_FULLSCREEN:
         case VA_ZOOM_CONTENT:
         case VA_OPTIONS:
             return true;
         case VA_ONE_TO_ONE:
-            return viewport_.scaleX() != 1 || viewport_.scaleY() != 1;
+            return viewport_.ecs().scaleX() != 1 || viewport_.ecs().scaleY() != 1;
         case VA_ZOOM_PAGE:
             return page_.enabled;
         case VA_EDITOR:
-            status.set(editor_ ? editor_->name() : std::string());
+            status.set(editor() ? editor()->name() : std::string());
             return true;
         case VA_COPY:
-            return editor_ && editor_->selectionCount() > 0;
+            return editor() && editor()->selectionCount() > 0;
         case VA_PASTE:
             return clipboard().count() > 0;
         default:
@@ -290,7 +287,7 @@ bool View::getActionStatus(ViewActionType type, Variable& status) {
 }
 
 void View::actionChanged(ViewActionType) {
-    if (isValid() && adapter_) queue(6);
+    if (isValid() && ideAdapter()) queue(6);
 }
 
 void View::paste() {
@@ -306,12 +303,12 @@ void View::paste() {
         action.appendCreateObject(entity);
         entity->translate(d, d);
     }
-    if (editor_) editor_->setSelection(pasted);
+    if (editor()) editor()->setSelection(pasted);
     model_->endAction(true);
     onUpdate();
-    if (adapter_) {
-        adapter_->objectsChanged(this, pasted);
-        adapter_->selectionChanged(this, pasted);
+    if (ideAdapter()) {
+        ideAdapter()->objectsChanged(this, pasted);
+        ideAdapter()->selectionChanged(this, pasted);
     }
 }
 
@@ -329,9 +326,9 @@ void View::showTooltip(const QPointF& world, const std::wstring& text) {
 
 bool View::showViewContextMenu(const QPoint& point) {
     if (!isValid() || operateMode_ == OM_RUN) return false;
-    if (editing(editor_)) {
-        editor_->clearSelection();
-        if (adapter_) adapter_->selectionChanged(this, std::vector<DbObjectReader>());
+    if (editing(editor())) {
+        editor()->clearSelection();
+        if (ideAdapter()) ideAdapter()->selectionChanged(this, std::vector<DbObjectReader>());
     }
     Data menu("menu");
     buildViewContextMenu(menu);
@@ -399,12 +396,12 @@ void View::buildViewContextMenu(Data& menu) {
     ContextMenu::addAction(menu, "DbObject::paste", "粘贴", nullptr)
         .setValue("enabled", getActionStatus(VA_PASTE, none));
 
-    if (editorTable_.count() >= 2) {
+    if (editorTable().count() >= 2) {
         menu.push("sp");
         Data& editors = ContextMenu::addMenu(menu, "编辑模式", nullptr);
-        const std::string active = editor_ ? editor_->name() : std::string();
-        for (int i = 0; i < editorTable_.count(); ++i) {
-            const Data& entry = editorTable_.const_at(i);
+        const std::string active = editor() ? editor()->name() : std::string();
+        for (int i = 0; i < editorTable().count(); ++i) {
+            const Data& entry = editorTable().const_at(i);
             const std::string title = entry.getString("title", std::string());
             if (title.empty()) continue;
             const std::string command = "editor::" + entry.keyword();
@@ -445,10 +442,7 @@ bool View::runViewMenuCommand(const std::string& command) {
         const QPointF centre(page_.viewportSize.width() / 2.0, page_.viewportSize.height() / 2.0);
         zoom(centre, command == "zoom::in" ? 1.2 : 0.8);
     } else if (command == "zoom::1_1") {
-        viewport_.setScaleX(1);
-        viewport_.setScaleY(1);
-        viewport_.markChanged();
-        updateGrid(true);
+        viewport_.resetScale();
     } else if (command == "view::options") {
         showOptionDialog();
     } else if (command == "view::ortho") {
@@ -486,7 +480,7 @@ bool View::runViewMenuCommand(const std::string& command) {
     } else if (command == "align::center") {
         toggleDrag(SNAP_TO_SPACING_CENTER);
     } else if (command.compare(0, 8, "editor::") == 0 && command.size() > 8 &&
-               editorTable_.const_at(command.substr(8)).isValid()) {
+               editorTable().const_at(command.substr(8)).isValid()) {
         setEditor(command.substr(8));
     } else {
         return false;
@@ -541,7 +535,7 @@ void View::showOptionDialog() {
     }
     redraw();
     updateGrid(false);
-    if (adapter_) adapter_->objectsChanged(this, std::vector<DbObjectReader>());
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, std::vector<DbObjectReader>());
 }
 
 // ---- property rows
@@ -619,7 +613,7 @@ void View::onUndo() {
     if (!isValid()) return;
     // The drawing changed under a waiting command: its wait ends.
     Command::abortWaits(this, false);
-    if (adapter_) adapter_->actionStatusChanged(this, VA_UNDO);
+    if (ideAdapter()) ideAdapter()->actionStatusChanged(this, VA_UNDO);
     afterHistoryStep();
 }
 
@@ -627,135 +621,32 @@ void View::onRedo() {
     if (!isValid()) return;
     // The drawing changed under a waiting command: its wait ends.
     Command::abortWaits(this, false);
-    if (adapter_) adapter_->actionStatusChanged(this, VA_REDO);
+    if (ideAdapter()) ideAdapter()->actionStatusChanged(this, VA_REDO);
     afterHistoryStep();
 }
 
 void View::afterHistoryStep() {
     redraw();
-    if (!editing(editor_)) return;
-    const int before = editor_->selectionCount();
-    editor_->refresh();
-    queue(editor_->selectionCount() != before ? 9 : 8);
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor_));
+    if (!editing(editor())) return;
+    const int before = editor()->selectionCount();
+    editor()->refresh();
+    queue(editor()->selectionCount() != before ? 9 : 8);
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, selectionOf(editor()));
 }
 
 // ---- changes
 
 void View::resetChanged() {
     if (!isValid() || !changed_) return;
-    if (adapter_) adapter_->objectsChanged(this, selectionOf(editor_));
+    if (ideAdapter()) ideAdapter()->objectsChanged(this, selectionOf(editor()));
     changed_ = false;
 }
 
 void View::close() {
     if (!isValid()) return;
     handler_ = nullptr;
-    adapter_ = nullptr;
-    if (editor_) editor_->clearSelection();
-}
-
-// ---- requests from the design tool
-
-bool View::requestChangeObjectProperty(IIdeAdapter*, const std::vector<DbObjectReader>& objects,
-                                       const std::string& name, const Variable& value) {
-    if (!isValid() || command_) return false;
-    Action& action = model_->beginAction("修改属性:" + name);
-    std::vector<DbObjectReader> changed;
-    for (const DbObjectReader& reader : objects) {
-        DbObject* object = reader.object();
-        if (!object) continue;
-        action.appendModifyObject(object, name);
-        // Only a write the object took counts as a change.
-        if (object->set(name, value, PWR_NORMAL) != RES_SUCCESS) continue;
-        if (DbEntity* entity = reader.entity()) entity->onEvent(EntityEventChanged, QPointF(0, 0));
-        changed.push_back(reader);
-    }
-    if (!changed.empty() && adapter_) adapter_->objectsChanged(this, changed);
-    model_->endAction(true);
-    if (editor_) editor_->refresh();
-    redraw();
-    return !changed.empty();
-}
-
-bool View::requestDeleteObject(DbObject* object) {
-    if (!isValid() || !object) return false;
-    if (adapter_ && !adapter_->requestDeleteObject(this, DbObjectReader(object))) return false;
-    // The tool may ask the user first; the view can be closed meanwhile.
-    if (!isAlive(this)) return false;
-    deletedIds_.push_back(object->id());
-    object->erase();
-    if (handler_) handler_->onStatusChanged(VS_OBJECT_DELETED);
-    queue(5);
-    propertyEditor().reset();
-    queue(9);
-    return true;
-}
-
-bool View::requestSelectObject(DbObject* object) {
-    if (!isValid() || !object) return false;
-    const DbObjectReader reader(object);
-    if (editor_) {
-        if (reader.entity()) {
-            editor_->setSelection(std::vector<DbObjectReader>{reader});
-            redraw();
-        } else if (editor_->appendToSelection(object)) {
-            redraw();
-        }
-    }
-    if (adapter_) {
-        adapter_->selectionChanged(this, std::vector<DbObjectReader>{reader});
-        adapter_->actionStatusChanged(this, VA_COPY);
-    }
-    propertyEditor().reset();
-    queue(9);
-    return true;
-}
-
-void View::onObjectAdded(DbObject* object) {
-    if (!isValid() || !object) return;
-    addedObjects_.emplace_back(object);
-    queue(3);
-}
-
-// ---- adapter
-
-void View::setIdeAdapter(IIdeAdapter* adapter) {
-    if (isValid()) adapter_ = adapter;
-}
-
-bool View::ide_supportBind() {
-    return adapter_ && adapter_->supportBind();
-}
-
-bool View::ide_objectBindData(const DbObjectReader& object) {
-    if (!adapter_) return false;
-    logWrite(L"IDE", logOrigin(__FILE__, __LINE__) + L"Bind", 3, true);
-    return adapter_->objectBindData(this, object);
-}
-
-bool View::ide_selectionChanged(const std::vector<DbObjectReader>& objects) {
-    if (!adapter_) return false;
-    adapter_->selectionChanged(this, objects);
-    return true;
-}
-
-void View::ide_objectsChanged(const std::vector<DbObjectReader>& objects) {
-    if (adapter_) adapter_->objectsChanged(this, objects);
-}
-
-void View::ide_actionStatusChanged(ViewActionType type) {
-    if (adapter_) adapter_->actionStatusChanged(this, type);
-}
-
-bool View::ide_DbSetMade(const std::vector<std::string>& memberIds, const DbObjectReader& set) {
-    return adapter_ && adapter_->DbSetMade(this, memberIds, set);
-}
-
-void View::ide_DbSetExploded(const std::string& setId,
-                             const std::map<std::string, std::string>& idMap,
-                             const std::vector<DbObjectReader>& objects) {
-    if (adapter_) adapter_->DbSetExploded(this, setId, idMap, objects);
+    designer_.adapter_ = nullptr;
+    if (editor()) editor()->clearSelection();
 }
 
 // ---- design objects

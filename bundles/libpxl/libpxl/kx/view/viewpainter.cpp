@@ -70,7 +70,7 @@ void ViewPainter::draw(QPainter& painter) {
         painter.drawImage(viewRect, view_.page_.image);
 
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
         painter.drawImage(pageRect(view_.page_, o), view_.page_.image);
     if (view_.operateMode_ != View::OM_RUN) drawPageAndGrid(painter);
@@ -79,7 +79,7 @@ void ViewPainter::draw(QPainter& painter) {
     else
         block.drawDesign(
             view_, painter,
-            view_.editor_ && view_.editor_->decoratesEntities() ? view_.editor_ : nullptr);
+            view_.editor() && view_.editor()->decoratesEntities() ? view_.editor() : nullptr);
     painter.restore();
 
     if (view_.operateMode_ != View::OM_RUN) drawDecorations(painter);
@@ -95,7 +95,7 @@ void ViewPainter::drawThumbnail(QPainter& painter) {
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_VIEW)
         painter.drawImage(viewRect, view_.page_.image);
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     if (!view_.page_.image.isNull() && view_.page_.imageMode == View::BIM_PAGE)
         painter.drawImage(pageRect(view_.page_, view_.offset()), view_.page_.image);
     block.draw(view_, painter);
@@ -188,7 +188,7 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
 void ViewPainter::drawGuides(QPainter& painter) {
     if (!view_.page_.showGuides) return;
     AntialiasingOff plain(painter);
-    const QMatrix& m = view_.viewport_.matrix();
+    const QMatrix& m = view_.ecs().matrix();
     const double vw = view_.page_.viewportSize.width();
     const double vh = view_.page_.viewportSize.height();
     const auto horizontal = [&](double y) {
@@ -236,26 +236,25 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     drawGuides(painter);
 
     painter.save();
-    painter.setWorldTransform(QTransform(view_.viewport_.matrix()), true);
+    painter.setWorldTransform(QTransform(view_.ecs().matrix()), true);
     const QPointF o = view_.offset();
     const double sx = view_.scale() != 0 ? view_.scale() : 1;
 
-    DbObject* dragged =
-        view_.draggedFrameObject_ ? view_.draggedFrameObject_ : view_.draggedEntity_;
+    DbObject* dragged = view_.designer_.dragged();
     if (auto* entity = dynamic_cast<DbEntity*>(dragged)) {
         entity->drawDesign(view_, painter, nullptr);
         painter.setPen(cosmeticPen(Qt::black, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(view_.dragRect_);
+        painter.drawRect(view_.designer_.dragRect());
     }
 
-    if (view_.command_ && view_.command_->viewDrawable()) {
+    if (view_.commands_.current() && view_.commands_.current()->viewDrawable()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
         painter.setBrush(QBrush(Qt::DiagCrossPattern));
-        view_.command_->viewDrawable()->draw(view_, painter);
+        view_.commands_.current()->viewDrawable()->draw(view_, painter);
     }
 
-    if (view_.editor_) view_.editor_->draw(painter);
+    if (view_.editor()) view_.editor()->draw(painter);
 
     if (view_.snapping_.snapEntity_.isValid()) {
         painter.setPen(cosmeticPen(QColor(0, 0, 200, 255)));
@@ -263,7 +262,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
         if (view_.snapping_.snapType_ == 1) fill = QColor(255, 255, 160);
         if (view_.snapping_.snapType_ == 16) fill = QColor(160, 255, 255);
         painter.setBrush(fill);
-        const double half = view_.pickBoxSize_ / sx;
+        const double half = view_.gripBoxSize() / sx;
         painter.drawRect(QRectF(view_.snapping_.snapPoint_.x() - half,
                                 view_.snapping_.snapPoint_.y() - half, 2 * half, 2 * half));
     }
@@ -279,23 +278,25 @@ void ViewPainter::drawDecorations(QPainter& painter) {
                 QPointF(view_.snapping_.gridLineX_, view_.page_.size.height() - o.y()));
     }
 
-    if (view_.boxSelecting_) {
-        const QPointF corner = view_.viewport_.matrix().inverted().map(view_.lastMousePosition_);
-        if (corner.x() > view_.basePoint_.x() && corner.y() > view_.basePoint_.y()) {
+    if (view_.input_.boxSelecting()) {
+        const QPointF corner =
+            view_.ecs().matrix().inverted().map(view_.input_.lastMousePosition());
+        if (corner.x() > view_.input_.basePoint().x() &&
+            corner.y() > view_.input_.basePoint().y()) {
             painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.3), Qt::SolidLine));
             painter.setBrush(QColor(0, 155, 0, 50));
         } else {
             painter.setPen(QPen(view_.page_.gridColor, view_.sizeOnScreen(0.5), Qt::DashLine));
             painter.setBrush(QColor(0, 0, 155, 50));
         }
-        painter.drawRect(QRectF(view_.basePoint_, corner));
+        painter.drawRect(QRectF(view_.input_.basePoint(), corner));
     }
 
     if (view_.editorFeatures() != 0 && view_.handler_ && view_.mask(View::MaskOriginMarker)) {
         const double u = view_.sizeOnScreen(1);
         painter.setPen(QPen(Qt::white, 2 * u));
         double d = 1.5 * u;
-        if (view_.editor_->selectionCount() < 1) {
+        if (view_.editor()->selectionCount() < 1) {
             painter.setOpacity(0.6);
             d = 2 * u;
         } else {

@@ -49,7 +49,7 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
     bool tested = false;
     if (snapMode(SNAP_GRIP) && view_.page_.showGrid) {
         tested = true;
-        const double pick = view_.pickBoxSize_ / (view_.scale() != 0 ? view_.scale() : 1);
+        const double pick = view_.gripBoxSize() / (view_.scale() != 0 ? view_.scale() : 1);
         const double gripTolerance = kGripSnapBoxes * pick;
         IgnoreEntityFilter filter(excluded);
         std::vector<DbEntity*> hits;
@@ -59,7 +59,7 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
         QPointF best;
         if (hits.size() == 1) {
             DbEntity* entity = hits.front();
-            if (entity != excluded && !(view_.editor_ && view_.editor_->isEditing(entity))) {
+            if (entity != excluded && !(view_.editor() && view_.editor()->isEditing(entity))) {
                 snapEntity_ = entity;
                 EntityGrip grips(view_, entity);
                 grips.update();
@@ -77,8 +77,10 @@ bool ViewSnapping::getSnapPoint(DbEntity* excluded, const QPointF& p, const QPoi
             DbEntity* winner = nullptr;
             double bestDistance = std::numeric_limits<double>::infinity();
             for (DbEntity* entity : hits) {
-                if (view_.editor_ && view_.editor_->isEditing(entity)) continue;
-                if (!view_.command_ && view_.editor_ && view_.editor_->isSelected(entity)) continue;
+                if (view_.editor() && view_.editor()->isEditing(entity)) continue;
+                if (!view_.commands_.current() && view_.editor() &&
+                    view_.editor()->isSelected(entity))
+                    continue;
                 EntityGrip grips(view_, entity);
                 grips.update();
                 for (int i = 0; i < grips.count(); ++i) {
@@ -217,6 +219,11 @@ void ViewSnapping::setOrthoMode(bool on) {
     if (!view_.isValid() || orthoMode_ == on) return;
     orthoMode_ = on;
     if (view_.handler_) view_.handler_->onStatusChanged(VS_ORTHO);
+}
+
+void ViewSnapping::shiftOrigin(const QPointF& d) {
+    if (gridLineFlags_ & 1) gridLineY_ -= d.y();
+    if (gridLineFlags_ & 2) gridLineX_ -= d.x();
 }
 
 }  // namespace kx

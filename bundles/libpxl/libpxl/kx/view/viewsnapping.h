@@ -64,10 +64,14 @@ public:
     SnapToEntity dragMode() const { return static_cast<SnapToEntity>(dragMode_); }
     void setDragMode(SnapToEntity mode) { dragMode_ = mode; }
     unsigned snapMask() const { return snapMask_; }
+    // The drawing's origin moved by `d`: the snapped grid lines follow.
+    void shiftOrigin(const QPointF& d);
 
 private:
-    // The view keeps the modes in its settings and menus; painting shows the last snap.
+    // The view keeps the modes in its settings and menus; painting shows the last snap; input
+    // ends a snap.
     friend class View;
+    friend class ViewInput;
     friend class ViewPainter;
 
     View& view_;

@@ -11,9 +11,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
-#include "kiv/host/resourcepath.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/keykinds.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::kit {
 

@@ -1,0 +1,431 @@
+#include "kiv/rmi/rmi.h"
+
+#include <exception>
+
+#include "kiv/component/commandargs.h"
+#include "kiv/component/componentlog.h"
+#include "kiv/component/corecomponent.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/variantio.h"
+#include "kiv/support/format.h"
+#include "kiv/tasks/taskinfo.h"
+#include "kiv/tasks/taskjob.h"
+#include "kiv/tasks/taskmanager.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
+namespace kiv {
+
+namespace rmi {
+
+namespace {
+
+constexpr const wchar_t* kChannel = L"RMI";
+constexpr const char* kSendProcedure = "requestSendData";
+
+void logParseFailure(const std::string& service, const ByteArray& message) {
+    KIV_COMPONENT_LOG(
+        kChannel, 0,
+        formatString("setResponseDataToRMI:%s - %u 解析失败", service.c_str(), message.size()));
+}
+
+// True when the session's class declares the send procedure with the byte-array key.
+bool canSend(const IComponent& session) {
+    std::string key;
+    return session.metaObject().getKpcKey(kSendProcedure, key) && key == "!A";
+}
+
+RESULT handToSession(IComponent& session, ByteArray& message) {
+    message.setPosition(0);
+    ProcArgs args;
+    args.push(&message);
+    return session.kpc(kSendProcedure, args.data());
+}
+
+bool runQueuedRequestsHandler(const data::Variant& item) {
+    if (!isCoreRunLaterCode(item, RUNLATER_CALLS)) return false;
+    RMI::instance().runQueuedRequests();
+    return true;
+}
+
+bool deliverQueuedResponsesHandler(const data::Variant& item) {
+    if (!isCoreRunLaterCode(item, DEFERRED_RESPONSES)) return false;
+    RMI::instance().deliverQueuedResponses();
+    return true;
+}
+
+}  // namespace
+
+RMI::RMI() {
+    registerCoreRunLaterCallback(deliverQueuedResponsesHandler);
+    registerCoreRunLaterCallback(runQueuedRequestsHandler);
+}
+
+RMI& RMI::instance() {
+    static RMI* service = new RMI();
+    return *service;
+}
+
+uint64_t RMI::newCustomerId() {
+    uint64_t id = 0;
+    while (id == 0) platform::fillRandom(&id, sizeof(id));
+    return id;
+}
+
+bool RMI::addPendingCall(IComponent* session, PendingCall call) {
+    ScopedLock hold(pendingLock_);
+    auto& list = pending_[session];
+    if (!list || list->session().component() != session) {
+        list = std::make_unique<PendingCallList>(session);  // none yet, or a stale session's
+    }
+    return list->add(std::move(call), platform::monotonicMilliseconds());
+}
+
+bool RMI::takePendingCall(IComponent* session, uint64_t customer, const std::string& service,
+                          PendingCall& out) {
+    ScopedLock hold(pendingLock_);
+    auto it = pending_.find(session);
+    if (it == pending_.end()) return false;
+    if (it->second->session().component() != session) {
+        pending_.erase(it);  // the session that made these calls is gone
+        return false;
+    }
+    const uint64_t now = platform::monotonicMilliseconds();
+    const bool found = it->second->take(customer, service, now, out);
+    if (it->second->sweep(now) == 0) pending_.erase(it);
+    return found;
+}
+
+size_t RMI::pendingCount(IComponent* session) {
+    ScopedLock hold(pendingLock_);
+    auto it = pending_.find(session);
+    if (it == pending_.end()) return 0;
+    const size_t left = it->second->sweep(platform::monotonicMilliseconds());
+    if (left == 0) pending_.erase(it);
+    return left;
+}
+
+RESULT RMI::sendCall(const TaskInfoCoreObject& task, MessageKind kind, const VariantIO* const* args,
+                     int count) {
+    try {
+        IComponent* session = liveComponent(task.bind);
+        if (session == nullptr || !session->isReady() || !canSend(*session)) return RESULT_NONE;
+        const bool answered = task.callbackBo.isValid();
+        const uint64_t customer = answered ? newCustomerId() : 0;
+        ByteArray message(0, 512);
+        writeCallHeader(message, kind, task.boMethod, customer, !task.callbackBoMethod.empty(),
+                        !task.errorBoMethod.empty());
+        if (!writeArgumentLists(message, args, count)) return RESULT_NONE;
+        if (answered) {
+            PendingCall call;
+            call.callback = task.callbackBo;
+            call.timeout = task.timeout;
+            call.service = task.boMethod;
+            call.callbackMethod = task.callbackBoMethod;
+            call.errorMethod = task.errorBoMethod;
+            call.immediateCallback = task.isAsynCallback;
+            call.customer = customer;
+            if (!addPendingCall(session, std::move(call))) return RESULT_NONE;
+        }
+        const RESULT result = handToSession(*session, message);
+        if (result != RESULT_OK && answered) {
+            PendingCall dropped;
+            takePendingCall(session, customer, task.boMethod, dropped);
+        }
+        return result;
+    } catch (...) {
+        return RESULT_NONE;
+    }
+}
+
+RESULT RMI::sendResponse(const TaskInfoCoreObject& description, uint8_t result,
+                         const VariantIO* const* values, int count) {
+    try {
+        IComponent* session = liveComponent(description.bind);
+        if (session == nullptr || !canSend(*session)) return RESULT_NONE;
+        ByteArray message(0, 512);
+        writeResponseHeader(message, description.boMethod, description.rmiCustomer, result);
+        if (!writeArgumentLists(message, values, result == RESULT_OK ? count : 0)) {
+            return RESULT_NONE;
+        }
+        return handToSession(*session, message);
+    } catch (...) {
+        return RESULT_NONE;
+    }
+}
+
+void RMI::answerFailure(IComponent* session, const std::string& service, uint64_t customer,
+                        RESULT result) {
+    if (customer == 0) return;
+    TaskInfoCoreObject answer;
+    answer.bind = session;
+    answer.boMethod = service;
+    answer.rmiCustomer = customer;
+    answer.kind = TASK_KIND_REMOTE;
+    sendResponse(answer, static_cast<uint8_t>(result), nullptr, 0);
+}
+
+RESULT RMI::dispatch(IComponent* session, const ByteArray& message) {
+    if (!running_) return RESULT_NONE;
+    try {
+        return dispatchLocked(session, message);
+    } catch (...) {
+        KIV_COMPONENT_LOG(kChannel, 1, "kiv::setResponseDataToRMI 异常");
+        return RESULT_NONE;
+    }
+}
+
+RESULT RMI::dispatchLocked(IComponent* session, const ByteArray& message) {
+    MessageStart start;
+    bool serviceRead = false;
+    if (!readMessageStart(message, start, serviceRead) || start.magic != kMagic) {
+        logParseFailure(std::string(), message);
+        return RESULT_NONE;
+    }
+    if (!serviceRead) {
+        logParseFailure(std::string(), message);
+        return RESULT_NONE;
+    }
+    bool parseFailed = false;
+    RESULT result = RESULT_NONE;
+    switch (start.kind) {
+        case RunLaterCall:
+            return receiveRunLaterCall(session, message);
+        case Response:
+            result = receiveResponse(session, message, start.service, parseFailed);
+            break;
+        case Call:
+            result = receiveCall(session, message, start.service, parseFailed);
+            break;
+        default:
+            parseFailed = true;
+            break;
+    }
+    if (parseFailed) logParseFailure(start.service, message);
+    return result;
+}
+
+RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
+    {
+        ScopedLock hold(requestLock_);
+        if (requests_.size() >= kMaxQueued) {
+            KIV_COMPONENT_LOG(kChannel, 1, "RMI 请求队列已满, 丢弃消息");
+            return RESULT_NONE;
+        }
+        requests_.push_back(QueuedRequest{BusinessObject(session), message});
+    }
+    return queueCoreRunLater(RUNLATER_CALLS) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT RMI::receiveResponse(IComponent* session, const ByteArray& message,
+                            const std::string& service, bool& parseFailed) {
+    uint64_t customer = 0;
+    if (!readCustomer(message, customer, false) || customer == 0) {
+        parseFailed = true;
+        return RESULT_NONE;
+    }
+    PendingCall call;
+    if (!takePendingCall(session, customer, service, call)) {
+        KIV_COMPONENT_LOG(kChannel, 2, formatString("找不到服务%s应答对象", service.c_str()));
+        parseFailed = true;
+        return RESULT_NONE;
+    }
+    unsigned char code = 0;
+    if (message.read(&code) == 0) return RESULT_NONE;
+    if (code != RESULT_OK || !call.callback.hasCommand(call.callbackMethod)) return RESULT_NONE;
+    if (call.immediateCallback) {
+        std::vector<std::unique_ptr<VariantIO>> values;
+        if (!readValueLists(message, values)) return RESULT_NONE;
+        IComponent* callback = call.callback.component();
+        if (callback == nullptr) return RESULT_NONE;
+        auto pointers = pointersOf(values);
+        enterSession(std::this_thread::get_id(), session);
+        try {
+            callback->command(call.callbackMethod, pointers.data(),
+                              static_cast<int>(pointers.size()));
+        } catch (...) {
+            leaveSession(std::this_thread::get_id());
+            throw;
+        }
+        leaveSession(std::this_thread::get_id());
+        return RESULT_OK;
+    }
+    {
+        ScopedLock hold(responseLock_);
+        if (responses_.size() >= kMaxQueued) {
+            KIV_COMPONENT_LOG(kChannel, 1, "RMI 应答队列已满, 丢弃消息");
+            return RESULT_NONE;
+        }
+        QueuedResponse response{call.callback, call.callbackMethod, ByteArray(0, 512)};
+        if (message.remaining() > 0) message.readBytes(response.rest, 0, 0);
+        responses_.push_back(std::move(response));
+    }
+    return queueCoreRunLater(DEFERRED_RESPONSES) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT RMI::receiveCall(IComponent* session, const ByteArray& message, const std::string& service,
+                        bool& parseFailed) {
+    std::string key;
+    IComponent* server = services_.find(session, service, key);
+    uint64_t customer = 0;
+    unsigned short count = 0;
+    const bool headerRead = readCustomer(message, customer, true) && message.read(&count) != 0;
+    if (server == nullptr) {
+        KIV_COMPONENT_LOG(kChannel, 2, formatString("找不到服务 %s", service.c_str()));
+        if (headerRead) answerFailure(session, service, customer, RESULT_NO_SERVICE);
+        return RESULT_NONE;
+    }
+    if (!headerRead) {
+        parseFailed = true;
+        return RESULT_NONE;
+    }
+    TaskInfoCoreObject description;
+    description.kind = TASK_KIND_REMOTE;
+    description.boMethod = service;
+    description.signature = key;
+    description.rmiCustomer = customer;
+    description.bind = session;
+    description.isAsynCallback = true;
+    if (submitRemoteJob(description, count, message)) return RESULT_OK;
+    KIV_COMPONENT_LOG(
+        kChannel, 1,
+        formatString("服务%s的调用参数与定义不符或任务已停止, 拒绝调用", service.c_str()));
+    answerFailure(session, service, customer, RESULT_NONE);
+    return RESULT_NONE;
+}
+
+void RMI::runQueuedRequests() {
+    std::vector<QueuedRequest> requests;
+    {
+        ScopedLock hold(requestLock_);
+        requests.swap(requests_);
+    }
+    for (QueuedRequest& request : requests) {
+        try {
+            runRequest(request);
+        } catch (const std::exception& e) {
+            KIV_COMPONENT_LOG(kChannel, 1, std::string("RMI 请求运行异常: ") + e.what());
+        } catch (...) {
+            KIV_COMPONENT_LOG(kChannel, 1, "RMI 请求运行异常");
+        }
+    }
+}
+
+void RMI::runRequest(QueuedRequest& request) {
+    IComponent* session = request.session.component();
+    if (session == nullptr) return;
+    const ByteArray& message = request.message;
+    MessageStart start;
+    bool serviceRead = false;
+    if (!readMessageStart(message, start, serviceRead) || !serviceRead) return;
+    if (start.magic != kMagic || start.kind != RunLaterCall) return;
+    std::string key;
+    IComponent* server = services_.find(session, start.service, key);
+    uint64_t customer = 0;
+    unsigned short count = 0;
+    if (!readCustomer(message, customer, true) || message.read(&count) == 0) {
+        logParseFailure(start.service, message);
+        return;
+    }
+    if (server == nullptr) {
+        answerFailure(session, start.service, customer, RESULT_NO_SERVICE);
+        return;
+    }
+    CommandArgs list;
+    list.setKey(key);
+    if (!readArgumentsByKey(message, count, list)) {
+        KIV_COMPONENT_LOG(
+            kChannel, 1,
+            formatString("服务%s的调用参数与定义不符, 拒绝调用", start.service.c_str()));
+        answerFailure(session, start.service, customer, RESULT_NONE);
+        return;
+    }
+    const std::thread::id self = std::this_thread::get_id();
+    enterSession(self, session);
+    RESULT result = RESULT_NONE;
+    try {
+        result = services_.run(session, start.service, list.args());
+    } catch (...) {
+        leaveSession(self);
+        throw;
+    }
+    TaskInfoCoreObject answer;
+    answer.bind = session;
+    answer.boMethod = start.service;
+    answer.rmiCustomer = customer;
+    answer.kind = TASK_KIND_REMOTE;
+    if (result == RESULT_OK) {
+        const auto outputs = pointersOf(list.outputs());
+        if (!outputs.empty()) {
+            sendResponse(answer, RESULT_OK, outputs.data(), static_cast<int>(outputs.size()));
+        }
+    } else {
+        answerFailure(session, start.service, customer, result);
+    }
+    leaveSession(self);
+}
+
+void RMI::deliverQueuedResponses() {
+    std::vector<QueuedResponse> responses;
+    {
+        ScopedLock hold(responseLock_);
+        responses.swap(responses_);
+    }
+    for (QueuedResponse& response : responses) {
+        std::vector<std::unique_ptr<VariantIO>> values;
+        response.rest.setPosition(0);
+        if (!readValueLists(response.rest, values)) continue;
+        IComponent* callback = response.callback.component();
+        if (callback == nullptr) continue;
+        auto pointers = pointersOf(values);
+        try {
+            callback->command(response.method, pointers.data(), static_cast<int>(pointers.size()));
+        } catch (...) {
+            KIV_COMPONENT_LOG(kChannel, 1, "RMI 应答回调异常");
+        }
+    }
+}
+
+void RMI::enterSession(std::thread::id thread, IComponent* session) {
+    ScopedLock hold(sessionLock_);
+    sessions_[thread] = session;
+}
+
+void RMI::leaveSession(std::thread::id thread) {
+    ScopedLock hold(sessionLock_);
+    sessions_.erase(thread);
+}
+
+IComponent* RMI::sessionOf(std::thread::id thread) const {
+    ScopedLock hold(sessionLock_);
+    auto it = sessions_.find(thread);
+    return it != sessions_.end() ? it->second : nullptr;
+}
+
+void RMI::reset() {
+    if (!running_) return;
+    services_.clear();
+    {
+        ScopedLock hold(pendingLock_);
+        pending_.clear();
+    }
+    running_ = false;
+}
+
+}  // namespace rmi
+
+RESULT setResponseDataToRMI(IComponent* session, const ByteArray& message) {
+    return rmi::RMI::instance().dispatch(session, message);
+}
+
+RESULT asyncallList(const RMITask& task, const VariantIO* const* args, int count) {
+    return rmi::RMI::instance().sendCall(*task.object(), rmi::Call, args, count);
+}
+
+RESULT asyncallList(const RMITaskRunLater& task, const VariantIO* const* args, int count) {
+    return rmi::RMI::instance().sendCall(*task.object(), rmi::RunLaterCall, args, count);
+}
+
+}  // namespace kiv

@@ -1,0 +1,116 @@
+#pragma once
+// Remote method invocation: sending calls to a peer through a session component, routing the
+// messages a peer sends back, the pending calls that wait for answers and the sessions threads
+// serve.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/result.h"
+#include "kiv/component/business.h"
+#include "kiv/rmi/rmimessage.h"
+#include "kiv/rmi/rmipendingcalls.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/support/lock.h"
+
+namespace kiv {
+
+class IComponent;
+class TaskInfoCoreObject;
+class VariantIO;
+
+// The transport's entry for every message received on a session: 3 when accepted.
+RESULT setResponseDataToRMI(IComponent* session, const ByteArray& message);
+
+namespace rmi {
+
+// Run-later codes of the core component used here.
+enum RunLaterCode : int32_t {
+    DEFERRED_RESPONSES = 1004,
+    RUNLATER_CALLS = 1005,
+};
+
+class PendingCallList;
+
+// The process's remote-method service.
+class RMI {
+public:
+    static constexpr size_t kMaxQueued = 4096;  // queued run-later calls, queued responses
+
+    static RMI& instance();
+
+    LocalSharedServiceTable& serviceTable() { return services_; }
+
+    // Writes the call and hands it to the bound session's "requestSendData".
+    RESULT sendCall(const TaskInfoCoreObject& task, MessageKind kind, const VariantIO* const* args,
+                    int count);
+    // Answers a served call: the result code and, for 3, the output values.
+    RESULT sendResponse(const TaskInfoCoreObject& description, uint8_t result,
+                        const VariantIO* const* values, int count);
+    // Engine of setResponseDataToRMI.
+    RESULT dispatch(IComponent* session, const ByteArray& message);
+
+    // On the run-later thread.
+    void runQueuedRequests();
+    void deliverQueuedResponses();
+
+    void enterSession(std::thread::id thread, IComponent* session);
+    void leaveSession(std::thread::id thread);
+    IComponent* sessionOf(std::thread::id thread) const;
+
+    // Calls of the session still waiting for their response (stale ones dropped first).
+    size_t pendingCount(IComponent* session);
+    // Runtime exit: empties the service table and the pending calls; then refuses messages.
+    void reset();
+    // Runtime start: takes messages again.
+    void start() { running_ = true; }
+    bool isRunning() const { return running_; }
+
+private:
+    struct QueuedResponse {
+        BusinessObject callback;
+        std::string method;
+        ByteArray rest;
+    };
+    struct QueuedRequest {
+        BusinessObject session;
+        ByteArray message;
+    };
+
+    RMI();
+    ~RMI() = delete;
+
+    RESULT dispatchLocked(IComponent* session, const ByteArray& message);
+    RESULT receiveResponse(IComponent* session, const ByteArray& message,
+                           const std::string& service, bool& parseFailed);
+    RESULT receiveCall(IComponent* session, const ByteArray& message, const std::string& service,
+                       bool& parseFailed);
+    RESULT receiveRunLaterCall(IComponent* session, const ByteArray& message);
+    void runRequest(QueuedRequest& request);
+    // Tells the caller that its call failed (when it asked for an answer).
+    void answerFailure(IComponent* session, const std::string& service, uint64_t customer,
+                       RESULT result);
+    bool addPendingCall(IComponent* session, PendingCall call);
+    bool takePendingCall(IComponent* session, uint64_t customer, const std::string& service,
+                         PendingCall& out);
+    uint64_t newCustomerId();
+
+    Lock pendingLock_;
+    mutable Lock sessionLock_;
+    LocalSharedServiceTable services_;
+    std::map<std::thread::id, IComponent*> sessions_;
+    std::map<IComponent*, std::unique_ptr<PendingCallList>> pending_;
+    Lock responseLock_;
+    std::vector<QueuedResponse> responses_;
+    Lock requestLock_;
+    std::vector<QueuedRequest> requests_;
+    std::atomic<bool> running_{true};
+};
+
+}  // namespace rmi
+}  // namespace kiv

@@ -1,0 +1,228 @@
+#include "kiv/rmi/rmiservicetable.h"
+
+#include "kiv/component/componentlog.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/support/format.h"
+
+namespace kiv {
+namespace rmi {
+
+namespace {
+constexpr const wchar_t* kChannel = L"RMI";
+}  // namespace
+
+// One service name: its handles by session (null: all sessions, first in the map), the
+// procedure and its method key.
+struct LocalSharedServiceTable::SharedService {
+    std::map<IComponent*, BusinessObject> handles;
+    std::string procedure;
+    std::string key;
+};
+
+LocalSharedServiceTable::LocalSharedServiceTable() = default;
+LocalSharedServiceTable::~LocalSharedServiceTable() = default;
+
+RESULT LocalSharedServiceTable::registerShared(const std::string& service, IComponent* component,
+                                               const std::string& procedure) {
+    return registerFor(nullptr, service, component, procedure, procedure);
+}
+
+RESULT LocalSharedServiceTable::registerByIo(IComponent* session, const std::string& service,
+                                             IComponent* component, const std::string& procedure) {
+    return registerFor(session, service, component, procedure, service);
+}
+
+RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::string& service,
+                                            IComponent* component, const std::string& procedure,
+                                            const std::string& logName) {
+    if (component == nullptr) {
+        KIV_COMPONENT_LOG(kChannel, 1,
+                          formatString("注册:component=NULL , %s服务", logName.c_str()));
+        return RESULT_NONE;
+    }
+    std::string key;
+    const bool declared = component->metaObject().getKpcKey(procedure, key);
+    if (declared) {
+        ScopedLock hold(lock_);
+        auto it = services_.find(service);
+        if (it == services_.end()) {
+            auto entry = std::make_unique<SharedService>();
+            entry->procedure = procedure;
+            entry->key = key;
+            entry->handles.emplace(session, BusinessObject(component));
+            services_.emplace(service, std::move(entry));
+            return RESULT_OK;
+        }
+        // A handle whose component is gone serves nobody: it gives way to the new one (a
+        // bundle loaded again publishes its new server components under the same names).
+        SharedService& entry = *it->second;
+        auto held = entry.handles.find(session);
+        if (held != entry.handles.end() && !held->second.isValid()) {
+            entry.handles.erase(held);
+            if (entry.handles.empty()) {
+                entry.procedure = procedure;
+                entry.key = key;
+            }
+        }
+        if (entry.handles.emplace(session, BusinessObject(component)).second) return RESULT_OK;
+    }
+    KIV_COMPONENT_LOG(
+        kChannel, 1,
+        formatString("注册:%s.%s服务", component->metaObject().componentClass().c_str(),
+                     logName.c_str()));
+    return RESULT_NONE;
+}
+
+template <class Drop>
+RESULT LocalSharedServiceTable::dropHandles(Drop drop) {
+    ScopedLock hold(lock_);
+    bool removed = false;
+    for (auto it = services_.begin(); it != services_.end();) {
+        auto& handles = it->second->handles;
+        for (auto h = handles.begin(); h != handles.end();) {
+            if (!h->second.isValid() || drop(h->first, h->second)) {
+                h = handles.erase(h);
+            } else {
+                ++h;
+            }
+        }
+        if (handles.empty()) {
+            it = services_.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    return removed ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT LocalSharedServiceTable::unregisterComponent(IComponent* component) {
+    if (component == nullptr || component->metaObject().isSingleton()) return RESULT_NONE;
+    return dropHandles([component](IComponent*, const BusinessObject& handle) {
+        return handle.component() == component;
+    });
+}
+
+RESULT LocalSharedServiceTable::unregisterSession(IComponent* session) {
+    return dropHandles([session](IComponent* key, const BusinessObject&) {
+        return session != nullptr && key == session;
+    });
+}
+
+RESULT LocalSharedServiceTable::registerExtend(const std::string& service, IRMIExtend* extend) {
+    if (extend == nullptr) return RESULT_NONE;
+    ScopedLock hold(lock_);
+    if (services_.count(service) != 0) return RESULT_NONE;
+    return extends_.emplace(service, extend).second ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT LocalSharedServiceTable::unregisterExtend(IRMIExtend* extend) {
+    if (extend == nullptr) return RESULT_NONE;
+    ScopedLock hold(lock_);
+    for (auto it = extends_.begin(); it != extends_.end();) {
+        it = it->second == extend ? extends_.erase(it) : std::next(it);
+    }
+    return RESULT_OK;
+}
+
+IComponent* LocalSharedServiceTable::chooseComponent(SharedService& entry, IComponent* session) {
+    if (entry.handles.empty()) return nullptr;
+    auto it = entry.handles.find(session);
+    if (it == entry.handles.end()) {
+        it = entry.handles.begin();
+        if (it->first != nullptr) return nullptr;
+    }
+    return it->second.component();
+}
+
+IComponent* LocalSharedServiceTable::find(IComponent* session, const std::string& service,
+                                          std::string& key) {
+    ScopedLock hold(lock_);
+    auto shared = services_.find(service);
+    if (shared != services_.end()) {
+        key = shared->second->key;
+        return chooseComponent(*shared->second, session);
+    }
+    auto extend = extends_.find(service);
+    if (extend == extends_.end()) return nullptr;
+    IComponent* component = nullptr;
+    std::string procedure;
+    extend->second->resolve(session, service, component, procedure, key);
+    return component;
+}
+
+RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& service, void** args) {
+    IComponent* component = nullptr;
+    std::string procedure;
+    {
+        ScopedLock hold(lock_);
+        auto shared = services_.find(service);
+        if (shared != services_.end()) {
+            component = chooseComponent(*shared->second, session);
+            procedure = shared->second->procedure;
+        } else {
+            auto extend = extends_.find(service);
+            if (extend == extends_.end()) {
+                KIV_COMPONENT_LOG(kChannel, 1,
+                                  formatString("RMI::LocalSharedServiceTable::run, 服务%s未注册 或 "
+                                               "component为空",
+                                               service.c_str()));
+                return RESULT_NO_SERVICE;
+            }
+            std::string key;
+            if (!extend->second->resolve(session, service, component, procedure, key) ||
+                component == nullptr) {
+                KIV_COMPONENT_LOG(kChannel, 1,
+                                  formatString("RMI::LocalSharedServiceTable::run, 服务%s,"
+                                               "未能找到对应的服务扩展 或 component为空",
+                                               service.c_str()));
+                return RESULT_NO_SERVICE;
+            }
+        }
+    }
+    if (component == nullptr) return RESULT_NONE;
+    return component->kpc(procedure, args);
+}
+
+void LocalSharedServiceTable::clear() {
+    ScopedLock hold(lock_);
+    services_.clear();
+    extends_.clear();
+}
+
+}  // namespace rmi
+
+RESULT registerSharedServiceToRMI(const std::string& service, IComponent* component,
+                                  const std::string& procedure) {
+    return rmi::RMI::instance().serviceTable().registerShared(service, component, procedure);
+}
+
+RESULT registerServiceToRMIByIo(IComponent* session, const std::string& service,
+                                IComponent* component, const std::string& procedure) {
+    return rmi::RMI::instance().serviceTable().registerByIo(session, service, component, procedure);
+}
+
+RESULT unregisterServiceFromRMI(IComponent* component) {
+    return rmi::RMI::instance().serviceTable().unregisterComponent(component);
+}
+
+RESULT unregisterServiceFromRMIByIo(IComponent* session) {
+    return rmi::RMI::instance().serviceTable().unregisterSession(session);
+}
+
+RESULT registerServiceExtendToRMI(const std::string& service, IRMIExtend* extend) {
+    return rmi::RMI::instance().serviceTable().registerExtend(service, extend);
+}
+
+RESULT unregisterServerExtendFromRMI(IRMIExtend* extend) {
+    return rmi::RMI::instance().serviceTable().unregisterExtend(extend);
+}
+
+IComponent* getComponentByRMIService(IComponent* session, const std::string& service) {
+    std::string key;
+    return rmi::RMI::instance().serviceTable().find(session, service, key);
+}
+
+}  // namespace kiv

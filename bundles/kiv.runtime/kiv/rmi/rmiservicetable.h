@@ -1,0 +1,84 @@
+#pragma once
+// The table of services that peers may call by name: procedures of components, for all
+// sessions or one session, and extensions that resolve names on demand.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/component/business.h"
+#include "kiv/support/lock.h"
+
+namespace kiv {
+
+class IComponent;
+
+// Resolves service names on demand; owned by its implementer.
+class IRMIExtend {
+public:
+    virtual ~IRMIExtend() = default;
+    // Fills the serving component, its procedure name and the procedure's method key; true when
+    // the name was resolved. Called under the table's lock: must not call back into it.
+    virtual bool resolve(IComponent* session, const std::string& service, IComponent*& component,
+                         std::string& procedure, std::string& key) = 0;
+};
+
+namespace rmi {
+
+// Maps service names to the components (or extensions) that serve them. Only what is entered
+// here can be reached by a peer. Any thread may use it.
+class LocalSharedServiceTable {
+public:
+    LocalSharedServiceTable();
+    ~LocalSharedServiceTable();
+    LocalSharedServiceTable(const LocalSharedServiceTable&) = delete;
+    LocalSharedServiceTable& operator=(const LocalSharedServiceTable&) = delete;
+
+    // Publishes the component's procedure under the service name for all sessions (`session`
+    // null) or for one session.
+    RESULT registerShared(const std::string& service, IComponent* component,
+                          const std::string& procedure);
+    RESULT registerByIo(IComponent* session, const std::string& service, IComponent* component,
+                        const std::string& procedure);
+    // Drops the component's handles (and gone ones); 3 when an entry was removed.
+    RESULT unregisterComponent(IComponent* component);
+    RESULT unregisterSession(IComponent* session);
+    RESULT registerExtend(const std::string& service, IRMIExtend* extend);
+    RESULT unregisterExtend(IRMIExtend* extend);
+
+    // The component serving the name for the session, or null; `key` gets its method key.
+    IComponent* find(IComponent* session, const std::string& service, std::string& key);
+    // Calls the service's procedure: its result, 0 without a live handle for the session, 18
+    // for an unknown name.
+    RESULT run(IComponent* session, const std::string& service, void** args);
+    void clear();
+
+private:
+    struct SharedService;
+    RESULT registerFor(IComponent* session, const std::string& service, IComponent* component,
+                       const std::string& procedure, const std::string& logName);
+    static IComponent* chooseComponent(SharedService& entry, IComponent* session);
+    template <class Drop>
+    RESULT dropHandles(Drop drop);
+
+    Lock lock_;
+    std::map<std::string, std::unique_ptr<SharedService>> services_;
+    std::map<std::string, IRMIExtend*> extends_;
+};
+
+}  // namespace rmi
+
+// Publishing services in the process's service table.
+RESULT registerSharedServiceToRMI(const std::string& service, IComponent* component,
+                                  const std::string& procedure);
+RESULT registerServiceToRMIByIo(IComponent* session, const std::string& service,
+                                IComponent* component, const std::string& procedure);
+// 0 for null or a component of a singleton class.
+RESULT unregisterServiceFromRMI(IComponent* component);
+RESULT unregisterServiceFromRMIByIo(IComponent* session);
+RESULT registerServiceExtendToRMI(const std::string& service, IRMIExtend* extend);
+RESULT unregisterServerExtendFromRMI(IRMIExtend* extend);
+IComponent* getComponentByRMIService(IComponent* session, const std::string& service);
+
+}  // namespace kiv

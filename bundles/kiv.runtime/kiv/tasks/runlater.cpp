@@ -1,0 +1,232 @@
+#include "kiv/tasks/runlater.h"
+
+#include <exception>
+#include <list>
+
+#include "kiv/base/codepage.h"
+#include "kiv/component/componentweakref.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
+#include "kiv/tasks/runlatervalueindex.h"
+#include "kiv/tasks/runlatervaluekey.h"
+
+namespace kiv {
+
+namespace {
+
+constexpr const char* kSource = "bundles/kiv.runtime/RunLaterManager";
+constexpr int kRunStdLine = 233;
+constexpr int kRunOtherLine = 235;
+constexpr int kForgetStdLine = 278;
+constexpr int kForgetOtherLine = 280;
+
+void logRunLaterFailure(int line, const std::string& text) {
+    std::wstring wide;
+    ansiToUnicode(formatString("[%s , %d] ", kSource, line) + text, wide);
+    logWriteRecord(L"Runlater", wide, 0);
+}
+
+}  // namespace
+
+// A value made ready for the queue before the lock is taken: its copy in a list node of its
+// own, and its hash when an equal queued value may stand for it.
+struct RunLaterManager::Item {
+    explicit Item(const data::Variant& value)
+        : coalescable(isCoalescableRunLaterValue(value)),
+          hash(coalescable ? runLaterValueHash(value) : 0) {
+        node.push_back(value);
+    }
+
+    std::list<data::Variant> node;
+    bool coalescable;
+    size_t hash;
+};
+
+// The values queued for one component, in arrival order, with an index of the values that an
+// equal newcomer may join.
+struct RunLaterManager::Entry {
+    ComponentWeakHandle hold;
+    std::list<data::Variant> values;
+    RunLaterValueIndex index;
+
+    // Takes the item's node unless an equal value is queued already.
+    void append(Item& item) {
+        if (item.coalescable && index.find(item.hash, item.node.front()) != nullptr) return;
+        values.splice(values.end(), item.node);
+        if (item.coalescable) index.insert(item.hash, &values.back());
+    }
+};
+
+RunLaterManager::RunLaterManager() : owner_(std::this_thread::get_id()) {}
+
+RunLaterManager& RunLaterManager::instance() {
+    static RunLaterManager* manager = new RunLaterManager();
+    return *manager;
+}
+
+bool RunLaterManager::addLocked(IComponent* component, ComponentWeakRef* ref, Item& item,
+                                bool& wasEmpty) {
+    if (ref == nullptr || !running_) return false;
+    wasEmpty = entries_.empty();
+    std::unique_ptr<Entry>& entry = entries_[Key(component, ref)];
+    if (!entry) {
+        entry = std::make_unique<Entry>();
+        entry->hold.adopt(ref);
+    }
+    entry->append(item);
+    return true;
+}
+
+bool RunLaterManager::add(IComponent* component, const data::Variant& value) {
+    if (component == nullptr || callback() == nullptr || !running_) return false;
+    // Copied and hashed outside the lock; a value not taken is freed outside it too.
+    Item item(value);
+    bool wasEmpty = false;
+    {
+        ScopedLock hold(lock_);
+        if (!addLocked(component, componentWeakRefOf(component), item, wasEmpty)) return false;
+        component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, true);
+    }
+    if (wasEmpty) {
+        if (RunLaterCallback wake = callback()) wake();
+    }
+    return true;
+}
+
+bool RunLaterManager::addHeld(ComponentWeakRef* ref, const data::Variant& value) {
+    if (ref == nullptr || callback() == nullptr || !running_) return false;
+    Item item(value);
+    bool wasEmpty = false;
+    {
+        ScopedLock hold(lock_);
+        IComponent* component = ref->component();
+        if (component == nullptr || !addLocked(component, ref, item, wasEmpty)) return false;
+    }
+    if (wasEmpty) {
+        if (RunLaterCallback wake = callback()) wake();
+    }
+    return true;
+}
+
+bool RunLaterManager::hasPending() const {
+    ScopedLock hold(lock_);
+    return running_ && !entries_.empty();
+}
+
+void RunLaterManager::deliver(IComponent* component, Entry& entry, int line) {
+    const int otherLine = line == kRunStdLine ? kRunOtherLine : kForgetOtherLine;
+    try {
+        component->onRunLater(entry.values);
+    } catch (const std::exception& e) {
+        logRunLaterFailure(line, e.what());
+    } catch (...) {
+        const IComponent* alive = entry.hold.get();
+        const std::string classId = alive ? alive->metaObject().componentClass() : std::string();
+        logRunLaterFailure(otherLine, formatString("%s的onRunLater内方法异常", classId.c_str()));
+    }
+    // The component may have released itself meanwhile; work it queued for itself during the
+    // delivery keeps its mark.
+    if (entry.hold.get() != component) return;
+    ScopedLock hold(lock_);
+    if (entries_.count(Key(component, entry.hold.ref())) == 0) {
+        component->runtimeData().setMask(ComponentRuntimeData::kRunLaterBit, false);
+    }
+}
+
+void RunLaterManager::run() {
+    EntryMap taken;
+    {
+        ScopedLock hold(lock_);
+        if (!running_ || entries_.empty()) return;
+        taken.swap(entries_);
+    }
+    for (auto& item : taken) {
+        Entry& entry = *item.second;
+        IComponent* component = entry.hold.get();
+        // A component released since its items were queued gets nothing.
+        if (component == nullptr || component != item.first.first) continue;
+        deliver(component, entry, kRunStdLine);
+    }
+}
+
+void RunLaterManager::forgetComponent(IComponent* component) {
+    if (component == nullptr || !isOwnerThread()) return;
+    std::unique_ptr<Entry> entry;
+    {
+        ScopedLock hold(lock_);
+        // Entries left by an earlier component at the same address are dropped with it.
+        auto it = entries_.lower_bound(Key(component, nullptr));
+        while (it != entries_.end() && it->first.first == component) {
+            if (!entry && it->second->hold.get() == component) {
+                entry = std::move(it->second);
+            }
+            it = entries_.erase(it);
+        }
+    }
+    if (entry) deliver(component, *entry, kForgetStdLine);
+}
+
+void RunLaterManager::shutdown() {
+    EntryMap dropped;
+    {
+        ScopedLock hold(lock_);
+        running_ = false;
+        callback_ = nullptr;
+        dropped.swap(entries_);
+    }
+}
+
+}  // namespace kiv
+
+using kiv::RunLaterManager;
+
+void kiv_runlater_set_callback(kiv::RunLaterCallback callback) {
+    RunLaterManager::instance().setCallback(callback);
+}
+
+void kiv_timer_runlater_set_callback(kiv::TimerRunLaterCallback callback) {
+    RunLaterManager::instance().setTimerCallback(callback);
+}
+
+void kiv_persistent_timer_runlater_set_callback(kiv::TimerRunLaterCallback callback) {
+    RunLaterManager::instance().setPersistentTimerCallback(callback);
+}
+
+void kiv_persistent_timer_runlater_remove_callback(kiv::RemoveTimerRunLaterCallback callback) {
+    RunLaterManager::instance().setRemoveTimerCallback(callback);
+}
+
+void kiv_runlater_run() {
+    RunLaterManager::instance().run();
+}
+
+bool add_runlater(kiv::IComponent* component, const kiv::data::Variant* value) {
+    return value != nullptr && RunLaterManager::instance().add(component, *value);
+}
+
+int kiv_runlater_add(kiv::IComponent* component, const kiv::data::Variant* value) {
+    return add_runlater(component, value) ? 1 : 0;
+}
+
+bool add_timer_runlater(int milliseconds, kiv::IComponent* component,
+                        const kiv::data::Variant* value) {
+    kiv::TimerRunLaterCallback schedule = RunLaterManager::instance().timerCallback();
+    if (schedule == nullptr || milliseconds == 0 || component == nullptr) return false;
+    return schedule(milliseconds, component, value);
+}
+
+bool add_persistent_timer_runlater(int period, kiv::IComponent* component,
+                                   const kiv::data::Variant* value) {
+    kiv::TimerRunLaterCallback schedule = RunLaterManager::instance().persistentTimerCallback();
+    if (schedule == nullptr || period == 0 || component == nullptr) return false;
+    return schedule(period, component, value);
+}
+
+void remove_persistent_timer_runlater(const void* component) {
+    kiv::RemoveTimerRunLaterCallback remove = RunLaterManager::instance().removeTimerCallback();
+    if (remove != nullptr && component != nullptr) remove(component);
+}

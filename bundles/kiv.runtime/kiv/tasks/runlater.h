@@ -1,0 +1,101 @@
+#pragma once
+// The run-later queue: work for a component, queued from any thread and delivered to its
+// onRunLater on the thread that runs the host's event loop.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "kiv/capi/kiv_c.h"
+#include "kiv/support/lock.h"
+
+namespace kiv {
+
+class ComponentWeakRef;
+class IComponent;
+namespace data {
+class Variant;
+}  // namespace data
+
+// The host's callbacks. The run-later callback is called when the queue goes from empty to
+// non-empty and must arrange, without blocking, that kiv_runlater_run is called on the
+// components' thread.
+using RunLaterCallback = void (*)();
+// Schedules a copy of the value for the component after `milliseconds` (once, or every period
+// for the persistent form); true when scheduled.
+using TimerRunLaterCallback = bool (*)(int milliseconds, IComponent* component,
+                                       const data::Variant* value);
+// Stops and forgets the component's persistent timer.
+using RemoveTimerRunLaterCallback = void (*)(const void* component);
+
+// Queues values for components and hands them over in their onRunLater. Entries are keyed by
+// the component and its weak reference, so a new component at a released one's address never
+// receives the released one's items. add may be called from any thread; run and
+// forgetComponent belong to the owner thread (the one that loaded the library).
+class RunLaterManager {
+public:
+    static RunLaterManager& instance();
+
+    // Queues a copy of the value for the component; a value equal to one already queued for it
+    // is not queued again (records always are). False without a host callback, after shutdown
+    // or for a null component.
+    bool add(IComponent* component, const data::Variant& value);
+    // The same for a component reached through a weak reference the caller holds (timers): the
+    // component is not touched, and nothing is queued once it is gone.
+    bool addHeld(ComponentWeakRef* ref, const data::Variant& value);
+    // Delivers everything queued so far; work queued meanwhile waits for the next run.
+    void run();
+    // Just before a component with queued work goes away: on the owner thread its items are
+    // delivered to it now; elsewhere nothing happens (the next run drops them).
+    void forgetComponent(IComponent* component);
+    // True while items wait for a run.
+    bool hasPending() const;
+    bool isRunning() const { return running_; }
+    bool isOwnerThread() const { return std::this_thread::get_id() == owner_; }
+
+    // Host callbacks; null uninstalls.
+    void setCallback(RunLaterCallback callback) { callback_ = callback; }
+    void setTimerCallback(TimerRunLaterCallback callback) { timerCallback_ = callback; }
+    void setPersistentTimerCallback(TimerRunLaterCallback callback) {
+        persistentTimerCallback_ = callback;
+    }
+    void setRemoveTimerCallback(RemoveTimerRunLaterCallback callback) {
+        removeTimerCallback_ = callback;
+    }
+    RunLaterCallback callback() const { return callback_.load(); }
+    TimerRunLaterCallback timerCallback() const { return timerCallback_.load(); }
+    TimerRunLaterCallback persistentTimerCallback() const {
+        return persistentTimerCallback_.load();
+    }
+    RemoveTimerRunLaterCallback removeTimerCallback() const { return removeTimerCallback_.load(); }
+
+    // Library unload: stops taking work and drops what is queued.
+    void shutdown();
+
+    struct Entry;
+    // Component pointer first, so that a run visits the components in pointer order.
+    using Key = std::pair<const IComponent*, ComponentWeakRef*>;
+    using EntryMap = std::map<Key, std::unique_ptr<Entry>>;
+
+private:
+    RunLaterManager();
+    ~RunLaterManager() = delete;
+
+    struct Item;
+    bool addLocked(IComponent* component, ComponentWeakRef* ref, Item& item, bool& wasEmpty);
+    void deliver(IComponent* component, Entry& entry, int line);
+
+    Lock lock_;
+    EntryMap entries_;
+    std::thread::id owner_;
+    std::atomic<bool> running_{true};
+    std::atomic<RunLaterCallback> callback_{nullptr};
+    std::atomic<TimerRunLaterCallback> timerCallback_{nullptr};
+    std::atomic<TimerRunLaterCallback> persistentTimerCallback_{nullptr};
+    std::atomic<RemoveTimerRunLaterCallback> removeTimerCallback_{nullptr};
+};
+
+}  // namespace kiv

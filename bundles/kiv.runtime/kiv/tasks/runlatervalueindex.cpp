@@ -1,0 +1,50 @@
+#include "kiv/tasks/runlatervalueindex.h"
+
+#include "kiv/data/variant.h"
+
+namespace kiv {
+
+namespace {
+
+// Spreads hashes that differ only in their high bits (such as value * 31 + kind).
+size_t spread(size_t hash) {
+    hash ^= hash >> 29;
+    hash *= 0xbf58476d1ce4e5b9ULL;
+    return hash ^ (hash >> 32);
+}
+
+}  // namespace
+
+const data::Variant* RunLaterValueIndex::find(size_t hash, const data::Variant& value) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = spread(hash) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.value == nullptr) return nullptr;
+        if (slot.hash == hash && slot.value->compare(value) == 0) return slot.value;
+    }
+}
+
+void RunLaterValueIndex::insert(size_t hash, const data::Variant* value) {
+    if (value == nullptr) return;
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const size_t mask = slots_.size() - 1;
+    size_t i = spread(hash) & mask;
+    while (slots_[i].value != nullptr) i = (i + 1) & mask;
+    slots_[i] = Slot{hash, value};
+    ++count_;
+}
+
+void RunLaterValueIndex::grow() {
+    std::vector<Slot> old(slots_.empty() ? 8 : slots_.size() * 2, Slot{0, nullptr});
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.value == nullptr) continue;
+        size_t i = spread(slot.hash) & mask;
+        while (slots_[i].value != nullptr) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+}
+
+}  // namespace kiv
