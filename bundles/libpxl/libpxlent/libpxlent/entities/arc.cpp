@@ -9,6 +9,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/arcentityparts.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -27,8 +28,34 @@ DbArc::DbArc(ClassDefine* classDefine, IObjectContainer* container)
 
 DbArc::~DbArc() = default;
 
+const PropertyTable<DbArc>& DbArc::properties() {
+    using Self = DbArc;
+    using Table = PropertyTable<Self>;
+    constexpr auto geometry = &Self::geometry_;
+    const char* const real = R"(type="real"; access=79; category=3)";
+    static const Table table(
+        {
+            // The centre's entry copies the whole geometry.
+            Table::field<geometry>("center", R"(type="point"; access=79; category=3)",
+                                   &arcpart::readGeometry<geometry, &ArcGeometry::centre, Self>,
+                                   &arcpart::storeGeometry<geometry, &ArcGeometry::centre, Self>),
+            Table::computed("radius", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::radius, Self>,
+                            &arcpart::storeRadius<geometry, Self>),
+            Table::computed("startAngle", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::startAngle, Self>,
+                            &arcpart::storeGeometry<geometry, &ArcGeometry::startAngle, Self>),
+            Table::computed("spanAngle", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::spanAngle, Self>,
+                            &arcpart::storeGeometry<geometry, &ArcGeometry::spanAngle, Self>),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79; category=2)"),
+        },
+        "center,radius,startAngle,spanAngle,pen");
+    return table;
+}
+
 const char* DbArc::definitionText() {
-    return R"d({ interface{ properties{ center{ type="point"; access=79; category=3 } radius{ type="real"; access=79; category=3 } startAngle{ type="real"; access=79; category=3 } spanAngle{ type="real"; access=79; category=3 } pen{ type="pen"; access=79; category=2 } order="center,radius,startAngle,spanAngle,pen" } } })d";
+    return properties().definitionText();
 }
 
 double DbArc::formatAngle(double degrees) {
@@ -38,8 +65,7 @@ double DbArc::formatAngle(double degrees) {
 DbArc& DbArc::operator=(const DbArc& other) {
     if (this == &other) return *this;
     shape::copyEntityPart(*this, other);
-    pen_ = other.pen_;
-    geometry_ = other.geometry_;
+    properties().copy(*this, other);
     regen();
     return *this;
 }
@@ -75,33 +101,13 @@ QPainterPath DbArc::arcPath() const {
 RESULT DbArc::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "center") {
-        geometry_.gripsStale = true;
-        regen();
-        return value.get(geometry_.centre) ? RES_SUCCESS : RES_ERROR;
-    }
-    if (name == "radius") {
-        double radius = 0;
-        if (!value.get(radius) || !(radius > 0)) return RES_ERROR;
-        geometry_.radius = radius;
-        geometry_.gripsStale = true;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "startAngle" || name == "spanAngle") {
-        geometry_.gripsStale = true;
-        regen();
-        double& angle = name == "startAngle" ? geometry_.startAngle : geometry_.spanAngle;
-        return value.get(angle) ? RES_SUCCESS : RES_ERROR;
-    }
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbArc::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    return arcpart::getProperty(geometry_, pen_, name, value);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbArc::onCommand(const std::string& name, const std::vector<Variable*>& args) {

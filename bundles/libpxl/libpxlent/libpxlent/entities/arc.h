@@ -13,6 +13,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A piece of a circle stroked with a pen, never filled. Its properties are centre, radius and
 // two angles; the user shapes it by three grips on the arc (start, middle, end), from which the
 // circle through them is recomputed.
@@ -57,6 +60,9 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbArc>& properties();
+
     void updateGripPoints() const { geometry_.updateGrips(); }
     // Recomputes centre, radius and angles from the grips; regenerates when they changed.
     void updateCenterAndRadius();

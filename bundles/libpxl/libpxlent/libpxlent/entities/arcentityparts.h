@@ -6,6 +6,7 @@
 
 #include "kx/base/result.h"
 #include "kx/entity/entity.h"
+#include "kx/value/variable.h"
 #include "libpxlent/entities/arcgeometry.h"
 
 namespace kx {
@@ -19,6 +20,34 @@ namespace arcpart {
 // Reads centre, radius, the angles or the pen; RES_UNDEFINE_PROPERTY for any other name.
 RESULT getProperty(const ArcGeometry& geometry, const AttrPen& pen, const std::string& name,
                    Variable& value);
+// Property-list reader of a field of the geometry kept in Geometry.
+template <auto Geometry, auto Field, class Owner>
+bool readGeometry(const Owner& owner, Variable& value, PropertyReadReason) {
+    value.set((owner.*Geometry).*Field);
+    return true;
+}
+// Property-list writer of the centre or an angle: the grips go stale and the shape is made again
+// whatever the value; false, and the field unchanged, when it does not convert.
+template <auto Geometry, auto Field, class Owner>
+bool storeGeometry(Owner& owner, const Variable& value) {
+    ArcGeometry& geometry = owner.*Geometry;
+    geometry.gripsStale = true;
+    owner.regen();
+    return value.get(geometry.*Field);
+}
+// Property-list writer of the radius: above zero, then the grips go stale and the shape is made
+// again; false, and nothing changed, for other values.
+template <auto Geometry, class Owner>
+bool storeRadius(Owner& owner, const Variable& value) {
+    double radius = 0;
+    if (!value.get(radius) || !(radius > 0)) return false;
+    ArcGeometry& geometry = owner.*Geometry;
+    geometry.radius = radius;
+    geometry.gripsStale = true;
+    owner.regen();
+    return true;
+}
+
 // Recentres the middle grip on a grip drop and refreshes the grips on a change.
 bool onEvent(ArcGeometry& geometry, EntityEvent event);
 // Offers the start, middle and end grips; returns their count.
