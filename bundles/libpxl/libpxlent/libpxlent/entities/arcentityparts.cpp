@@ -9,24 +9,6 @@
 namespace kx {
 namespace arcpart {
 
-RESULT getProperty(const ArcGeometry& geometry, const AttrPen& pen, const std::string& name,
-                   Variable& value) {
-    if (name == "center") {
-        value.set(geometry.centre);
-    } else if (name == "radius") {
-        value.set(geometry.radius);
-    } else if (name == "startAngle") {
-        value.set(geometry.startAngle);
-    } else if (name == "spanAngle") {
-        value.set(geometry.spanAngle);
-    } else if (name == "pen") {
-        value.set(&pen, true);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
-}
-
 bool onEvent(ArcGeometry& geometry, EntityEvent event) {
     if (event == EntityEventGripDrop) {
         geometry.centreMiddleGrip();

@@ -1,8 +1,8 @@
 #pragma once
-// Property reads, events and grips common to the entities built on an ArcGeometry.
+// Property-list readers and writers, events and grips common to the entities built on an
+// ArcGeometry.
 
 #include <QPointF>
-#include <string>
 
 #include "kx/base/result.h"
 #include "kx/entity/entity.h"
@@ -11,15 +11,10 @@
 
 namespace kx {
 
-class AttrPen;
 class EntityGrip;
-class Variable;
 
 namespace arcpart {
 
-// Reads centre, radius, the angles or the pen; RES_UNDEFINE_PROPERTY for any other name.
-RESULT getProperty(const ArcGeometry& geometry, const AttrPen& pen, const std::string& name,
-                   Variable& value);
 // Property-list reader of a field of the geometry kept in Geometry.
 template <auto Geometry, auto Field, class Owner>
 bool readGeometry(const Owner& owner, Variable& value, PropertyReadReason) {

@@ -12,6 +12,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/arcentityparts.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -21,9 +22,6 @@ namespace {
 bool gripsEnabled(const View& view) {
     return shape::gripFeature(view) || shape::commandRunning(view);
 }
-
-const char* const kCircleCutText =
-    R"d({ interface{ properties{ center{ type="point"; access=79 } radius{ type="real"; access=79 } startAngle{ type="real"; access=79 } spanAngle{ type="real"; access=79 } pen{ type="pen"; access=79 } brush{ type="brush"; access=79 } order="center,radius,startAngle,spanAngle,pen,brush" } } })d";
 
 }  // namespace
 
@@ -37,12 +35,37 @@ DbCircleCut::DbCircleCut(ClassDefine* classDefine, IObjectContainer* container)
 
 DbCircleCut::~DbCircleCut() = default;
 
+const PropertyTable<DbCircleCut>& DbCircleCut::properties() {
+    using Self = DbCircleCut;
+    using Table = PropertyTable<Self>;
+    constexpr auto geometry = &Self::geometry_;
+    const char* const real = R"(type="real"; access=79)";
+    static const Table table(
+        {
+            // The centre's entry copies the whole geometry.
+            Table::field<geometry>("center", R"(type="point"; access=79)",
+                                   &arcpart::readGeometry<geometry, &ArcGeometry::centre, Self>,
+                                   &arcpart::storeGeometry<geometry, &ArcGeometry::centre, Self>),
+            Table::computed("radius", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::radius, Self>,
+                            &arcpart::storeRadius<geometry, Self>),
+            Table::computed("startAngle", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::startAngle, Self>,
+                            &arcpart::storeGeometry<geometry, &ArcGeometry::startAngle, Self>),
+            Table::computed("spanAngle", real,
+                            &arcpart::readGeometry<geometry, &ArcGeometry::spanAngle, Self>,
+                            &arcpart::storeGeometry<geometry, &ArcGeometry::spanAngle, Self>),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::member<&Self::brush_>("brush", R"(type="brush"; access=79)"),
+        },
+        "center,radius,startAngle,spanAngle,pen,brush");
+    return table;
+}
+
 DbCircleCut& DbCircleCut::operator=(const DbCircleCut& other) {
     if (this == &other) return *this;
     shape::copyEntityPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
-    geometry_ = other.geometry_;
+    properties().copy(*this, other);
     regen();
     return *this;
 }
@@ -89,39 +112,14 @@ RESULT DbCircleCut::onSet(const std::string& name, const Variable& value,
                           PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "center") {
-        geometry_.gripsStale = true;
-        regen();
-        return value.get(geometry_.centre) ? RES_SUCCESS : RES_ERROR;
-    }
-    if (name == "radius") {
-        double radius = 0;
-        if (!value.get(radius) || !(radius > 0)) return RES_ERROR;
-        geometry_.radius = radius;
-        geometry_.gripsStale = true;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "startAngle" || name == "spanAngle") {
-        geometry_.gripsStale = true;
-        regen();
-        double& angle = name == "startAngle" ? geometry_.startAngle : geometry_.spanAngle;
-        return value.get(angle) ? RES_SUCCESS : RES_ERROR;
-    }
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") return value.get(&brush_, false) ? RES_SUCCESS : RES_ERROR;
-    return RES_UNDEFINE_PROPERTY;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbCircleCut::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "brush") {
-        value.set(&brush_, true);
-        return RES_SUCCESS;
-    }
-    return arcpart::getProperty(geometry_, pen_, name, value);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbCircleCut::onCommand(const std::string& name, const std::vector<Variable*>& args) {
@@ -189,7 +187,7 @@ DbChord& DbChord::operator=(const DbChord& other) {
 }
 
 const char* DbChord::definitionText() {
-    return kCircleCutText;
+    return properties().definitionText();
 }
 
 void DbChord::appendOutline(QPainterPath& path) const {
@@ -231,7 +229,7 @@ DbPie& DbPie::operator=(const DbPie& other) {
 }
 
 const char* DbPie::definitionText() {
-    return kCircleCutText;
+    return properties().definitionText();
 }
 
 void DbPie::appendOutline(QPainterPath& path) const {

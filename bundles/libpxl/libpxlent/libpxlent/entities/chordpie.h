@@ -14,6 +14,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // What chords and pies share: a filled region cut from a circle, kept as centre, radius and two
 // angles and edited through three grips on its arc (start, middle, end).
 class DbCircleCut : public DbEntity, public ISupportPainterPath, public IClipableEntity {
@@ -46,6 +49,9 @@ public:
 
 protected:
     DbCircleCut(ClassDefine* classDefine, IObjectContainer* container);
+
+    // The properties both classes share.
+    static const PropertyTable<DbCircleCut>& properties();
 
     RESULT onSet(const std::string& name, const Variable& value,
                  PropertyWriteReason reason) override;
