@@ -15,6 +15,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 #include "libpxlent/entities/textsupport.h"
 
@@ -35,20 +36,105 @@ DbText::DbText(ClassDefine* classDefine, IObjectContainer* container)
 
 DbText::~DbText() = default;
 
+const PropertyTable<DbText>& DbText::properties() {
+    using Self = DbText;
+    using Table = PropertyTable<Self>;
+    const char* const real = R"(type="real"; access=79)";
+    static const Table table(
+        {
+            Table::field<&Self::text_>(
+                "text", R"(type="string"; access=271)",
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(toString(owner.text_.toStdWString()));
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::string text;
+                    if (!value.get(text)) return false;
+                    owner.text_ = QString::fromStdWString(toWString(text));
+                    owner.growMark_ = false;
+                    owner.regen();
+                    return true;
+                }),
+            // The width's entry copies the whole box size.
+            Table::field<&Self::size_>(
+                "width", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.width());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.growMark_ = false;
+                    owner.regen();
+                    owner.size_.setWidth(number);
+                    return true;
+                }),
+            Table::computed(
+                "height", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.height());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.growMark_ = false;
+                    owner.regen();
+                    owner.size_.setHeight(number);
+                    return true;
+                }),
+            Table::member<&Self::font_>("font", R"(type="font"; access=79)")
+                .writtenBy([](Self& owner, const Variable& value) {
+                    if (!value.get(&owner.font_, false)) return false;
+                    if (owner.growMark_) {
+                        const QRectF r =
+                            QFontMetricsF(owner.font_.font()).boundingRect(owner.text_);
+                        owner.size_.setWidth(std::max(owner.size_.width(), r.width()));
+                        owner.size_.setHeight(std::max(owner.size_.height(), r.height()));
+                    }
+                    owner.growMark_ = false;
+                    owner.regen();
+                    return true;
+                }),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::member<&Self::outline_>("outline", R"(type="bool"; access=79)")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.outline_) value.set(owner.outline_);
+                    return true;
+                }),
+            Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
+                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         [](Self& owner, const Variable& value) {
+                                             if (!textsupport::storeAlignment<&Self::alignH_>(
+                                                     owner, value))
+                                                 return false;
+                                             owner.growMark_ = false;
+                                             return true;
+                                         }),
+            Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
+                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         [](Self& owner, const Variable& value) {
+                                             if (!textsupport::storeAlignment<&Self::alignV_>(
+                                                     owner, value))
+                                                 return false;
+                                             owner.growMark_ = false;
+                                             return true;
+                                         }),
+        },
+        "text,font,pen,width,height,align_h,align_v,outline", textsupport::kAlignmentEnums);
+    return table;
+}
+
 const char* DbText::definitionText() {
-    return R"d({ define{ enums{ align_h{ t="int"; { k="LEFT" v="0"} { k="CENTER" v="1"} { k="RIGHT" v="2"} } align_v{ t="int"; { k="TOP" v="0"} { k="CENTER" v="1"} { k="BOTTOM" v="2"} } } } interface{ properties{ text{ type="string"; access=271 } width{ type="real"; access=79 } height{ type="real"; access=79 } font{ type="font"; access=79 } pen{ type="pen"; access=79 } outline{ type="bool"; access=79 } align_h{ type="int"; access=79; enum="align_h" } align_v{ type="int"; access=79; enum="align_v" } order="text,font,pen,width,height,align_h,align_v,outline" } } })d";
+    return properties().definitionText();
 }
 
 DbText& DbText::operator=(const DbText& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    font_ = other.font_;
-    outline_ = other.outline_;
-    size_ = other.size_;
-    alignH_ = other.alignH_;
-    alignV_ = other.alignV_;
-    text_ = other.text_;
+    properties().copy(*this, other);
     origin_ = other.origin_;
     growMark_ = other.growMark_;
     regen();
@@ -193,72 +279,13 @@ bool DbText::onEvent(EntityEvent event, const QPointF&) {
 RESULT DbText::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "text") {
-        std::string text;
-        if (!value.get(text)) return RES_ERROR;
-        text_ = QString::fromStdWString(toWString(text));
-        growMark_ = false;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "font") {
-        if (!value.get(&font_, false)) return RES_ERROR;
-        if (growMark_) {
-            const QRectF r = QFontMetricsF(font_.font()).boundingRect(text_);
-            size_.setWidth(std::max(size_.width(), r.width()));
-            size_.setHeight(std::max(size_.height(), r.height()));
-        }
-        growMark_ = false;
-        regen();
-        return RES_SUCCESS;
-    }
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "outline") return value.get(outline_) ? RES_SUCCESS : RES_ERROR;
-    if (name == "width" || name == "height") {
-        double number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        growMark_ = false;
-        regen();
-        if (name == "width")
-            size_.setWidth(number);
-        else
-            size_.setHeight(number);
-        return RES_SUCCESS;
-    }
-    const RESULT aligned = textsupport::setAlignment(name, value, alignH_, alignV_);
-    if (aligned == RES_SUCCESS) growMark_ = false;
-    return aligned;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbText::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason != PRR_NORMAL;
-    if (name == "text") {
-        value.set(toString(text_.toStdWString()));
-        return RES_SUCCESS;
-    }
-    if (name == "font") {
-        value.set(&font_, true);
-        return RES_SUCCESS;
-    }
-    if (name == "pen") {
-        value.set(&pen_, true);
-        return RES_SUCCESS;
-    }
-    if (name == "width") {
-        value.set(size_.width());
-        return RES_SUCCESS;
-    }
-    if (name == "height") {
-        value.set(size_.height());
-        return RES_SUCCESS;
-    }
-    if (name == "outline") {
-        if (!save || outline_) value.set(outline_);
-        return RES_SUCCESS;
-    }
-    return textsupport::getAlignment(name, value, save, alignH_, alignV_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbText::onCommand(const std::string& name, const std::vector<Variable*>& args) {

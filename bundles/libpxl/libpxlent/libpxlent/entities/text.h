@@ -20,6 +20,9 @@ class QPainterPath;
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 class DbText : public DbECSEntity,
                public IClipableEntity,
                public IDataSubscriber,
@@ -80,6 +83,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbText>& properties();
+
     // Where the text starts in the box; a box below 0.01 in either direction takes the text's
     // size (written into box).
     QPointF layout(QSizeF& box) const;

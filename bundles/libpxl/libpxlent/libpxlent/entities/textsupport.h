@@ -12,13 +12,14 @@
 #include <string>
 
 #include "kx/base/result.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/variable.h"
 
 class QMatrix;
 
 namespace kx {
 
 class EntityGrip;
-class Variable;
 
 namespace textsupport {
 
@@ -40,6 +41,29 @@ RESULT setAlignment(const std::string& name, const Variable& value, uint8_t& ali
                     uint8_t& alignV);
 RESULT getAlignment(const std::string& name, Variable& value, bool save, uint8_t alignH,
                     uint8_t alignV);
+
+// The definition's enums of "align_h" and "align_v".
+inline constexpr const char* kAlignmentEnums =
+    R"(define{ enums{ align_h{ t="int"; { k="LEFT" v="0"} { k="CENTER" v="1"} )"
+    R"({ k="RIGHT" v="2"} } align_v{ t="int"; { k="TOP" v="0"} { k="CENTER" v="1"} )"
+    R"({ k="BOTTOM" v="2"} } } } )";
+
+// Property-list reader of an alignment kept in Member: left out of a saved or copied value when
+// it is the default.
+template <auto Member, uint8_t Default, class Owner>
+bool readAlignment(const Owner& owner, Variable& value, PropertyReadReason reason) {
+    if (reason == PRR_NORMAL || owner.*Member != Default)
+        value.set(static_cast<long long>(owner.*Member));
+    return true;
+}
+// Property-list writer of an alignment: the low byte of an integer; false without one.
+template <auto Member, class Owner>
+bool storeAlignment(Owner& owner, const Variable& value) {
+    long long number = 0;
+    if (!value.get(number)) return false;
+    owner.*Member = static_cast<uint8_t>(number & 0xFF);
+    return true;
+}
 
 // Word wrap, tab expansion and the alignment flags of align_h / align_v.
 int textFlags(int alignH, int alignV);
