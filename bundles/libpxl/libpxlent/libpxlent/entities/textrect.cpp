@@ -11,6 +11,7 @@
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 #include "libpxlent/entities/textsupport.h"
 
@@ -37,23 +38,91 @@ DbTextRect::DbTextRect(ClassDefine* classDefine, IObjectContainer* container)
 
 DbTextRect::~DbTextRect() = default;
 
+const PropertyTable<DbTextRect>& DbTextRect::properties() {
+    using Self = DbTextRect;
+    using Table = PropertyTable<Self>;
+    const char* const real = R"(type="real"; access=79)";
+    static const Table table(
+        {
+            Table::field<&Self::text_>(
+                "text", R"(type="string"; access=207)",
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(toString(owner.text_.toStdWString()));
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::string text;
+                    if (!value.get(text)) return false;
+                    owner.text_ = QString::fromStdWString(toWString(text));
+                    return true;
+                }),
+            Table::member<&Self::font_>("font", R"(type="font"; access=79)"),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
+            // Left out of a saved or copied value when opaque black.
+            Table::member<&Self::color_>("color", R"(type="color"; access=79)")
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason != PRR_NORMAL && isOpaqueBlack(owner.color_.color().color()))
+                        return true;
+                    return value.set(&owner.color_, true);
+                }),
+            // The width's entry copies the whole box size.
+            Table::field<&Self::size_>(
+                "width", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.width());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.size_.setWidth(number);
+                    return true;
+                }),
+            Table::computed(
+                "height", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.height());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.size_.setHeight(number);
+                    return true;
+                }),
+            Table::member<&Self::margin_>("margin", real)
+                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    if (reason == PRR_NORMAL || owner.margin_ > 0) value.set(owner.margin_);
+                    return true;
+                })
+                .writtenBy([](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    // Never negative; a value that is not a number counts as none.
+                    owner.margin_ = number > 0 ? number : 0;
+                    return true;
+                }),
+            Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
+                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &textsupport::storeAlignment<&Self::alignH_, Self>),
+            Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
+                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &textsupport::storeAlignment<&Self::alignV_, Self>),
+        },
+        "pen,brush,text,width,height,align_h,align_v,autosize", textsupport::kAlignmentEnums);
+    return table;
+}
+
 const char* DbTextRect::definitionText() {
-    return R"d({ define{ enums{ align_h{ t="int"; { k="LEFT" v="0"} { k="CENTER" v="1"} { k="RIGHT" v="2"} } align_v{ t="int"; { k="TOP" v="0"} { k="CENTER" v="1"} { k="BOTTOM" v="2"} } } } interface{ properties{ text{ type="string"; access=207 } font{ type="font"; access=79 } pen{ type="pen"; access=79 } brush{ type="brush"; access=79 } color{ type="color"; access=79 } width{ type="real"; access=79 } height{ type="real"; access=79 } margin{ type="real"; access=79 } align_h{ type="int"; access=79; enum="align_h" } align_v{ type="int"; access=79; enum="align_v" } order="pen,brush,text,width,height,align_h,align_v,autosize" } } })d";
+    return properties().definitionText();
 }
 
 DbTextRect& DbTextRect::operator=(const DbTextRect& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    brush_ = other.brush_;
+    properties().copy(*this, other);
     brush_.brush().setObject(this);
-    font_ = other.font_;
-    color_ = other.color_;
-    text_ = other.text_;
-    size_ = other.size_;
-    alignH_ = other.alignH_;
-    alignV_ = other.alignV_;
-    margin_ = other.margin_;
     regen();
     return *this;
 }
@@ -113,68 +182,14 @@ RESULT DbTextRect::onSet(const std::string& name, const Variable& value,
                          PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "text") {
-        std::string text;
-        if (!value.get(text)) return RES_ERROR;
-        text_ = QString::fromStdWString(toWString(text));
-        return RES_SUCCESS;
-    }
-    if (name == "font") return value.get(&font_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "color") return value.get(&color_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") {
-        if (!value.get(&brush_, false)) return RES_ERROR;
-        brush_.brush().setObject(this);
-        return RES_SUCCESS;
-    }
-    if (name == "width" || name == "height") {
-        double number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        if (name == "width")
-            size_.setWidth(number);
-        else
-            size_.setHeight(number);
-        return RES_SUCCESS;
-    }
-    if (name == "margin") {
-        double number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        // Never negative; a value that is not a number counts as none.
-        margin_ = number > 0 ? number : 0;
-        return RES_SUCCESS;
-    }
-    return textsupport::setAlignment(name, value, alignH_, alignV_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbTextRect::onGet(const std::string& name, Variable& value,
                          PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason != PRR_NORMAL;
-    if (name == "text") {
-        value.set(toString(text_.toStdWString()));
-        return RES_SUCCESS;
-    }
-    if (name == "font") return value.set(&font_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "pen") return value.set(&pen_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") return value.set(&brush_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "color") {
-        if (save && isOpaqueBlack(color_.color().color())) return RES_SUCCESS;
-        return value.set(&color_, true) ? RES_SUCCESS : RES_ERROR;
-    }
-    if (name == "width") {
-        value.set(size_.width());
-        return RES_SUCCESS;
-    }
-    if (name == "height") {
-        value.set(size_.height());
-        return RES_SUCCESS;
-    }
-    if (name == "margin") {
-        if (!save || margin_ > 0) value.set(margin_);
-        return RES_SUCCESS;
-    }
-    return textsupport::getAlignment(name, value, save, alignH_, alignV_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbTextRect::onCommand(const std::string& name, const std::vector<Variable*>& args) {

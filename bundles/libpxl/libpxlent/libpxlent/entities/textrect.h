@@ -15,6 +15,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 class DbTextRect : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbTextRect(ClassDefine* classDefine, IObjectContainer* container);
@@ -58,6 +61,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbTextRect>& properties();
+
     void autosize(View& view);
 
     AttrPen pen_;
