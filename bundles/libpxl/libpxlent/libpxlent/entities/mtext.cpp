@@ -12,6 +12,7 @@
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 #include "libpxlent/entities/textsupport.h"
 
@@ -23,6 +24,24 @@ const char* const kEdit = "DbMText::edit";
 
 int16_t toMargin(long long value) {
     return static_cast<int16_t>(std::clamp<long long>(value, INT16_MIN, INT16_MAX));
+}
+
+// Property-list reader of a margin kept in Member: left out of a saved or copied value unless
+// above zero.
+template <auto Member, class Owner>
+bool readMargin(const Owner& owner, Variable& value, PropertyReadReason reason) {
+    if (reason == PRR_NORMAL || owner.*Member > 0) value.set(static_cast<long long>(owner.*Member));
+    return true;
+}
+
+// Property-list writer of a margin: an integer clamped to 16 bits, then the box is rebuilt.
+template <auto Member, auto Rebuild, class Owner>
+bool storeMargin(Owner& owner, const Variable& value) {
+    long long number = 0;
+    if (!value.get(number)) return false;
+    owner.*Member = toMargin(number);
+    (owner.*Rebuild)();
+    return true;
 }
 
 }  // namespace
@@ -38,26 +57,92 @@ DbMText::DbMText(ClassDefine* classDefine, IObjectContainer* container)
 
 DbMText::~DbMText() = default;
 
+const PropertyTable<DbMText>& DbMText::properties() {
+    using Self = DbMText;
+    using Table = PropertyTable<Self>;
+    constexpr auto rebuild = &Self::markRebuild;
+    const char* const real = R"(type="real"; access=79)";
+    const char* const margin = R"(type="int"; access=79)";
+    static const Table table(
+        {
+            Table::field<&Self::text_>(
+                "text", R"(type="string"; access=463)",
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(toString(owner.text_.toStdWString()));
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::string text;
+                    if (!value.get(text)) return false;
+                    owner.text_ = QString::fromStdWString(toWString(text));
+                    owner.markRebuild();
+                    return true;
+                }),
+            Table::member<&Self::font_>("font", R"(type="font"; access=79)")
+                .writtenBy([](Self& owner, const Variable& value) {
+                    if (!value.get(&owner.font_, false)) return false;
+                    owner.markRebuild();
+                    return true;
+                }),
+            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
+            Table::member<&Self::tcolor_>("tcolor", R"(type="color"; access=79)"),
+            Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
+            // The width's entry copies the whole box size.
+            Table::field<&Self::size_>(
+                "width", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.width());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.markRebuild();
+                    owner.size_.setWidth(number);
+                    return true;
+                }),
+            Table::computed(
+                "height", real,
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(owner.size_.height());
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    double number = 0;
+                    if (!value.get(number)) return false;
+                    owner.markRebuild();
+                    owner.size_.setHeight(number);
+                    return true;
+                }),
+            Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
+                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &textsupport::storeAlignment<&Self::alignH_, Self>),
+            Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
+                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &textsupport::storeAlignment<&Self::alignV_, Self>),
+            Table::field<&Self::ml_>("ml", margin, &readMargin<&Self::ml_, Self>,
+                                     &storeMargin<&Self::ml_, rebuild, Self>),
+            Table::field<&Self::mt_>("mt", margin, &readMargin<&Self::mt_, Self>,
+                                     &storeMargin<&Self::mt_, rebuild, Self>),
+            Table::field<&Self::mr_>("mr", margin, &readMargin<&Self::mr_, Self>,
+                                     &storeMargin<&Self::mr_, rebuild, Self>),
+            Table::field<&Self::mb_>("mb", margin, &readMargin<&Self::mb_, Self>,
+                                     &storeMargin<&Self::mb_, rebuild, Self>),
+        },
+        "text,font,pen,brush,tcolor,width,height,align_h,align_v,ml,mt,mr,mb",
+        textsupport::kAlignmentEnums);
+    return table;
+}
+
 const char* DbMText::definitionText() {
-    return R"d({ define{ enums{ align_h{ t="int"; { k="LEFT" v="0"} { k="CENTER" v="1"} { k="RIGHT" v="2"} } align_v{ t="int"; { k="TOP" v="0"} { k="CENTER" v="1"} { k="BOTTOM" v="2"} } } } interface{ properties{ text{ type="string"; access=463 } font{ type="font"; access=79 } pen{ type="pen"; access=79 } tcolor{ type="color"; access=79 } brush{ type="brush"; access=79 } width{ type="real"; access=79 } height{ type="real"; access=79 } align_h{ type="int"; access=79; enum="align_h" } align_v{ type="int"; access=79; enum="align_v" } ml{ type="int"; access=79 } mt{ type="int"; access=79 } mr{ type="int"; access=79 } mb{ type="int"; access=79 } order="text,font,pen,brush,tcolor,width,height,align_h,align_v,ml,mt,mr,mb" } } })d";
+    return properties().definitionText();
 }
 
 DbMText& DbMText::operator=(const DbMText& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
-    pen_ = other.pen_;
-    font_ = other.font_;
-    text_ = other.text_;
-    size_ = other.size_;
-    alignH_ = other.alignH_;
-    alignV_ = other.alignV_;
-    tcolor_ = other.tcolor_;
-    brush_ = other.brush_;
+    properties().copy(*this, other);
     brush_.brush().setObject(this);
-    ml_ = other.ml_;
-    mt_ = other.mt_;
-    mr_ = other.mr_;
-    mb_ = other.mb_;
     markRebuild();
     return *this;
 }
@@ -138,80 +223,13 @@ bool DbMText::resize(double width, double height) {
 RESULT DbMText::onSet(const std::string& name, const Variable& value, PropertyWriteReason reason) {
     const RESULT result = DbECSEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "text") {
-        std::string text;
-        if (!value.get(text)) return RES_ERROR;
-        text_ = QString::fromStdWString(toWString(text));
-        markRebuild();
-        return RES_SUCCESS;
-    }
-    if (name == "font") {
-        if (!value.get(&font_, false)) return RES_ERROR;
-        markRebuild();
-        return RES_SUCCESS;
-    }
-    if (name == "pen") return value.get(&pen_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "tcolor") return value.get(&tcolor_, false) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") {
-        if (!value.get(&brush_, false)) return RES_ERROR;
-        brush_.brush().setObject(this);
-        return RES_SUCCESS;
-    }
-    if (name == "width" || name == "height") {
-        double number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        markRebuild();
-        if (name == "width")
-            size_.setWidth(number);
-        else
-            size_.setHeight(number);
-        return RES_SUCCESS;
-    }
-    int16_t* margin = name == "ml"   ? &ml_
-                      : name == "mt" ? &mt_
-                      : name == "mr" ? &mr_
-                      : name == "mb" ? &mb_
-                                     : nullptr;
-    if (margin) {
-        long long number = 0;
-        if (!value.get(number)) return RES_ERROR;
-        *margin = toMargin(number);
-        markRebuild();
-        return RES_SUCCESS;
-    }
-    return textsupport::setAlignment(name, value, alignH_, alignV_);
+    return properties().set(*this, name, value);
 }
 
 RESULT DbMText::onGet(const std::string& name, Variable& value, PropertyReadReason reason) const {
     const RESULT result = DbECSEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason != PRR_NORMAL;
-    if (name == "text") {
-        value.set(toString(text_.toStdWString()));
-        return RES_SUCCESS;
-    }
-    if (name == "font") return value.set(&font_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "pen") return value.set(&pen_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "brush") return value.set(&brush_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "tcolor") return value.set(&tcolor_, true) ? RES_SUCCESS : RES_ERROR;
-    if (name == "width") {
-        value.set(size_.width());
-        return RES_SUCCESS;
-    }
-    if (name == "height") {
-        value.set(size_.height());
-        return RES_SUCCESS;
-    }
-    const int16_t* margin = name == "ml"   ? &ml_
-                            : name == "mt" ? &mt_
-                            : name == "mr" ? &mr_
-                            : name == "mb" ? &mb_
-                                           : nullptr;
-    if (margin) {
-        if (!save || *margin > 0) value.set(static_cast<long long>(*margin));
-        return RES_SUCCESS;
-    }
-    return textsupport::getAlignment(name, value, save, alignH_, alignV_);
+    return properties().get(*this, name, value, reason);
 }
 
 RESULT DbMText::onCommand(const std::string& name, const std::vector<Variable*>& args) {

@@ -14,6 +14,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 class DbMText : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbMText(ClassDefine* classDefine, IObjectContainer* container);
@@ -58,6 +61,9 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbMText>& properties();
+
     // Clears the rebuild mark and regenerates.
     void updateEntity();
     void markRebuild() { setStatus(StatusRegen, true); }

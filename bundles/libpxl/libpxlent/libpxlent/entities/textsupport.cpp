@@ -60,28 +60,6 @@ bool boxCrossesPolygon(const QSizeF& size, const QPolygonF& polygon) {
     return area.intersects(box);
 }
 
-RESULT setAlignment(const std::string& name, const Variable& value, uint8_t& alignH,
-                    uint8_t& alignV) {
-    if (name != "align_h" && name != "align_v") return RES_UNDEFINE_PROPERTY;
-    long long number = 0;
-    if (!value.get(number)) return RES_ERROR;
-    (name == "align_h" ? alignH : alignV) = static_cast<uint8_t>(number & 0xFF);
-    return RES_SUCCESS;
-}
-
-RESULT getAlignment(const std::string& name, Variable& value, bool save, uint8_t alignH,
-                    uint8_t alignV) {
-    if (name == "align_h") {
-        if (!save || alignH != 0) value.set(static_cast<long long>(alignH));
-        return RES_SUCCESS;
-    }
-    if (name == "align_v") {
-        if (!save || alignV != 1) value.set(static_cast<long long>(alignV));
-        return RES_SUCCESS;
-    }
-    return RES_UNDEFINE_PROPERTY;
-}
-
 int textFlags(int alignH, int alignV) {
     int flags = Qt::TextWordWrap | Qt::TextExpandTabs;
     flags |= alignH == 1 ? Qt::AlignHCenter : (alignH == 2 ? Qt::AlignRight : Qt::AlignLeft);

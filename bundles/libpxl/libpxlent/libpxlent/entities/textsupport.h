@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the text entities: the four anchor slots of a box, the two size grips, the
-// text flags of an alignment, the editor opened on a text, and the check of a value format.
+// alignment properties and their text flags, the editor opened on a text, and the check of a
+// value format.
 
 #include <QFont>
 #include <QPointF>
@@ -34,13 +35,6 @@ void appendSizeGrips(EntityGrip& grip, const QSizeF& size);
 
 // The box (0, 0, size) meets the polygon.
 bool boxCrossesPolygon(const QSizeF& size, const QPolygonF& polygon);
-
-// "align_h" / "align_v": reads into the low byte (RES_ERROR without an integer), or writes the
-// value, leaving out a default (0 / 1) when saving. RES_UNDEFINE_PROPERTY for other names.
-RESULT setAlignment(const std::string& name, const Variable& value, uint8_t& alignH,
-                    uint8_t& alignV);
-RESULT getAlignment(const std::string& name, Variable& value, bool save, uint8_t alignH,
-                    uint8_t alignV);
 
 // The definition's enums of "align_h" and "align_v".
 inline constexpr const char* kAlignmentEnums =
