@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
 #include "kx/base/log.h"
 #include "kx/base/text.h"
@@ -15,6 +16,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/designsupport.h"
+#include "libpxlent/entities/propertytable.h"
 
 namespace kx {
 
@@ -42,6 +44,21 @@ bool readInt32(const Variable& value, int32_t& out) {
     return true;
 }
 
+// Property-list reader and writer of an enumeration kept in Member as a 32-bit integer. A value of
+// the wrong kind changes nothing and is refused.
+template <auto Member, class Owner>
+bool readEnum(const Owner& owner, Variable& value, PropertyReadReason) {
+    value.set(static_cast<long long>(owner.*Member));
+    return true;
+}
+template <auto Member, class Owner>
+bool storeEnum(Owner& owner, const Variable& value) {
+    int32_t number = 0;
+    if (!readInt32(value, number)) return false;
+    owner.*Member = static_cast<std::remove_reference_t<decltype(owner.*Member)>>(number);
+    return true;
+}
+
 }  // namespace
 
 DbAnimation::DbAnimation(ClassDefine* classDefine, IObjectContainer* container)
@@ -64,22 +81,15 @@ DbAnimation::~DbAnimation() = default;
 
 void DbAnimation::copySettings(const DbAnimation& other) {
     design::copyDesignPart(*this, other);
-    easingType_ = other.easingType_;
+    properties().copy(*this, other);
     state_ = Stopped;  // the copy is not registered with the timer
-    direction_ = other.direction_;
-    duration_ = other.duration_;
     objectList_ = other.objectList_;
-    objectsText_ = other.objectsText_;
-    curveName_ = other.curveName_;
     curveRef_ = other.curveRef_;
-    curveVisible_ = other.curveVisible_;
     frames_ = other.frames_;
     frameInterval_ = other.frameInterval_;
     currentFrame_ = 0;
-    frameCount_ = other.frameCount_;
     startTick_ = other.startTick_;
     framesReady_ = other.framesReady_;
-    mode_ = other.mode_;
 }
 
 void DbAnimation::setTickSource(TickSource source) {
@@ -227,57 +237,14 @@ RESULT DbAnimation::onSet(const std::string& name, const Variable& value,
                           PropertyWriteReason reason) {
     const RESULT result = DbDesignEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    // A value of the wrong kind changes nothing and is refused.
-    bool ok = false;
-    int32_t number = 0;
-    if (name == "easingCurveType") {
-        if ((ok = readInt32(value, number))) easingType_ = static_cast<Type>(number);
-    } else if (name == "direction") {
-        if ((ok = readInt32(value, number))) direction_ = static_cast<Direction>(number);
-    } else if (name == "state") {
-        if ((ok = readInt32(value, number))) state_ = static_cast<State>(number);
-    } else if (name == "mode") {
-        if ((ok = readInt32(value, number))) mode_ = number;
-    } else if (name == "curve") {
-        ok = value.get(curveName_);
-    } else if (name == "objects") {
-        ok = value.get(objectsText_);
-    } else if (name == "duration" || name == "frameCount") {
-        long long read = 0;
-        if ((ok = value.get(read))) (name == "duration" ? duration_ : frameCount_) = read;
-    } else if (name == "curveVisible") {
-        ok = value.get(curveVisible_);
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return ok ? RES_SUCCESS : RES_ERROR;
+    return properties().set(*this, name, value);
 }
 
 RESULT DbAnimation::onGet(const std::string& name, Variable& value,
                           PropertyReadReason reason) const {
     const RESULT result = DbDesignEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == "easingCurveType")
-        value.set(static_cast<long long>(easingType_));
-    else if (name == "direction")
-        value.set(static_cast<long long>(direction_));
-    else if (name == "state")
-        value.set(static_cast<long long>(state_));
-    else if (name == "mode")
-        value.set(static_cast<long long>(mode_));
-    else if (name == "curve")
-        value.set(curveName_);
-    else if (name == "objects")
-        value.set(objectsText_);
-    else if (name == "duration")
-        value.set(static_cast<long long>(duration_));
-    else if (name == "frameCount")
-        value.set(static_cast<long long>(frameCount_));
-    else if (name == "curveVisible")
-        value.set(curveVisible_);
-    else
-        return RES_UNDEFINE_PROPERTY;
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 bool DbAnimation::onEdit(View& view, const std::string& name, const Variable& in,
@@ -325,33 +292,57 @@ RESULT DbAnimation::onCommand(const std::string& name, const std::vector<Variabl
     return RES_UNDEFINE_COMMAND;
 }
 
+const PropertyTable<DbAnimation>& DbAnimation::properties() {
+    using Self = DbAnimation;
+    using Table = PropertyTable<Self>;
+    static const Table table(
+        {
+            Table::field<&Self::easingType_>(
+                "easingCurveType", R"(type="int"; access=15; category=0; enum="EasingCurveType")",
+                &readEnum<&Self::easingType_, Self>, &storeEnum<&Self::easingType_, Self>),
+            Table::field<&Self::direction_>(
+                "direction", R"(type="int"; access=15; category=0; enum="Direction")",
+                &readEnum<&Self::direction_, Self>, &storeEnum<&Self::direction_, Self>),
+            // Never copied: a copy is not registered with the timer.
+            Table::computed("state", R"(type="int"; access=15; category=0; enum="State")",
+                            &readEnum<&Self::state_, Self>, &storeEnum<&Self::state_, Self>),
+            Table::member<&Self::curveName_>("curve", R"(type="string"; access=143; category=0)"),
+            Table::member<&Self::objectsText_>("objects",
+                                               R"(type="string"; access=143; category=0)"),
+            Table::member<&Self::duration_>("duration", R"(type="int"; access=15; category=0)"),
+            Table::member<&Self::frameCount_>("frameCount", R"(type="int"; access=15; category=0)"),
+            Table::member<&Self::curveVisible_>("curveVisible",
+                                                R"(type="bool"; access=15; category=0)"),
+            Table::member<&Self::mode_>("mode",
+                                        R"(type="int"; access=15; category=0; enum="Mode")"),
+        },
+        nullptr,
+        R"(define{ signals{ animationStateChanged{ oldStatue{ type="int"; out=0 } newStatue{ )"
+        R"(type="int"; out=0 } } animationChanged{} } enums{ Direction{ t="int"; { k="Forward" )"
+        R"(v="0"} { k="Backward" v="1"} } State{ t="int"; { k="Stopped" v="0"} { k="Paused" v="1"} )"
+        R"({ k="Running" v="2"} } Mode{ t="int"; { k="Singleshot" v="0"} { k="Repeat" v="1"} { )"
+        R"(k="RoundTrip" v="2"} } EasingCurveType{ t="int"; { k="Linear" v="0"} { k="InQuad" v="1"} )"
+        R"({ k="OutQuad" v="2"} { k="InOutQuad" v="3"} { k="OutInQuad" v="4"} { k="InCubic" v="5"} )"
+        R"({ k="OutCubic" v="6"} { k="InOutCubic" v="7"} { k="OutInCubic" v="8"} { k="InQuart" )"
+        R"(v="9"} { k="OutQuart" v="10"} { k="InOutQuart" v="11"} { k="OutInQuart" v="12"} { )"
+        R"(k="InQuint" v="13"} { k="OutQuint" v="14"} { k="InOutQuint" v="15"} { k="OutInQuint" )"
+        R"(v="16"} { k="InSine" v="17"} { k="OutSine" v="18"} { k="InOutSine" v="19"} { )"
+        R"(k="OutInSine" v="20"} { k="InExpo" v="21"} { k="OutExpo" v="22"} { k="InOutExpo" v="23"} )"
+        R"({ k="OutInExpo" v="24"} { k="InCirc" v="25"} { k="OutCirc" v="26"} { k="InOutCirc" )"
+        R"(v="27"} { k="OutInCirc" v="28"} { k="InElastic" v="29"} { k="OutElastic" v="30"} { )"
+        R"(k="InOutElastic" v="31"} { k="OutInElastic" v="32"} { k="InBack" v="33"} { k="OutBack" )"
+        R"(v="34"} { k="InOutBack" v="35"} { k="OutInBack" v="36"} { k="InBounce" v="37"} { )"
+        R"(k="OutBounce" v="38"} { k="InOutBounce" v="39"} { k="OutInBounce" v="40"} { k="InCurve" )"
+        R"(v="41"} { k="OutCurve" v="42"} { k="SineCurve" v="43"} { k="CosineCurve" v="44"} } } )"
+        R"(color="160,160,255" } )",
+        R"( services{ onInit{} start{} pause{} resume{} stop{} } signals{ )"
+        R"(animationStateChanged{ type="animationStateChanged" } )"
+        R"(animationChanged{ type="animationChanged" } } )");
+    return table;
+}
+
 const char* DbAnimation::definitionText() {
-    return R"d({ define{ signals{ animationStateChanged{ oldStatue{ type="int"; out=0 } newStatue{ )d"
-           R"d(type="int"; out=0 } } animationChanged{} } enums{ Direction{ t="int"; { k="Forward" )d"
-           R"d(v="0"} { k="Backward" v="1"} } State{ t="int"; { k="Stopped" v="0"} { k="Paused" v="1"} )d"
-           R"d({ k="Running" v="2"} } Mode{ t="int"; { k="Singleshot" v="0"} { k="Repeat" v="1"} { )d"
-           R"d(k="RoundTrip" v="2"} } EasingCurveType{ t="int"; { k="Linear" v="0"} { k="InQuad" v="1"} )d"
-           R"d({ k="OutQuad" v="2"} { k="InOutQuad" v="3"} { k="OutInQuad" v="4"} { k="InCubic" v="5"} )d"
-           R"d({ k="OutCubic" v="6"} { k="InOutCubic" v="7"} { k="OutInCubic" v="8"} { k="InQuart" )d"
-           R"d(v="9"} { k="OutQuart" v="10"} { k="InOutQuart" v="11"} { k="OutInQuart" v="12"} { )d"
-           R"d(k="InQuint" v="13"} { k="OutQuint" v="14"} { k="InOutQuint" v="15"} { k="OutInQuint" )d"
-           R"d(v="16"} { k="InSine" v="17"} { k="OutSine" v="18"} { k="InOutSine" v="19"} { )d"
-           R"d(k="OutInSine" v="20"} { k="InExpo" v="21"} { k="OutExpo" v="22"} { k="InOutExpo" v="23"} )d"
-           R"d({ k="OutInExpo" v="24"} { k="InCirc" v="25"} { k="OutCirc" v="26"} { k="InOutCirc" )d"
-           R"d(v="27"} { k="OutInCirc" v="28"} { k="InElastic" v="29"} { k="OutElastic" v="30"} { )d"
-           R"d(k="InOutElastic" v="31"} { k="OutInElastic" v="32"} { k="InBack" v="33"} { k="OutBack" )d"
-           R"d(v="34"} { k="InOutBack" v="35"} { k="OutInBack" v="36"} { k="InBounce" v="37"} { )d"
-           R"d(k="OutBounce" v="38"} { k="InOutBounce" v="39"} { k="OutInBounce" v="40"} { k="InCurve" )d"
-           R"d(v="41"} { k="OutCurve" v="42"} { k="SineCurve" v="43"} { k="CosineCurve" v="44"} } } )d"
-           R"d(color="160,160,255" } interface{ properties{ easingCurveType{ type="int"; access=15; )d"
-           R"d(category=0; enum="EasingCurveType" } direction{ type="int"; access=15; category=0; )d"
-           R"d(enum="Direction" } state{ type="int"; access=15; category=0; enum="State" } curve{ )d"
-           R"d(type="string"; access=143; category=0 } objects{ type="string"; access=143; category=0 } )d"
-           R"d(duration{ type="int"; access=15; category=0 } frameCount{ type="int"; access=15; )d"
-           R"d(category=0 } curveVisible{ type="bool"; access=15; category=0 } mode{ type="int"; )d"
-           R"d(access=15; category=0; enum="Mode" } } services{ onInit{} start{} pause{} resume{} )d"
-           R"d(stop{} } signals{ animationStateChanged{ type="animationStateChanged" } )d"
-           R"d(animationChanged{ type="animationChanged" } } } })d";
+    return properties().definitionText();
 }
 
 }  // namespace kx

@@ -13,6 +13,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // Moves the objects named in `objects` along the outline of the path object named in `curve`,
 // once from the path's start to its end in `duration` milliseconds. The frame offsets are
 // computed by the initialisation; the timer delivers the frames while the animation runs.
@@ -71,6 +74,9 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbAnimation>& properties();
+
     void copySettings(const DbAnimation& other);
     void changeState(State state);
     void moveObjects(const QPointF& offset);
