@@ -18,6 +18,7 @@
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewdrawable.h"
+#include "libpxlent/entities/propertytable.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
@@ -56,6 +57,37 @@ std::vector<QPointF> pointsOf(const QPolygonF& polygon) {
     return std::vector<QPointF>(polygon.begin(), polygon.end());
 }
 
+// Property-list reader of an integer kept in Member: left out of a saved or copied value when it
+// is Fallback.
+template <auto Member, long long Fallback, class Owner>
+bool readInteger(const Owner& owner, Variable& value, PropertyReadReason reason) {
+    const long long number = owner.*Member;
+    if (reason == PRR_NORMAL || number != Fallback) value.set(number);
+    return true;
+}
+
+// Property-list writer of a colour: the body is rebuilt once the value converts; a value that
+// does not convert is taken without a change.
+template <auto Member, auto Rebuild, class Owner>
+bool storeColour(Owner& owner, const Variable& value) {
+    if (value.get(&(owner.*Member), false)) (owner.*Rebuild)();
+    return true;
+}
+
+// Property-list writer of a radius rate: 0 to 49, anything else 50; the body is rebuilt on a
+// change. A value that does not convert is taken without a change.
+template <auto Member, auto Rebuild, class Owner>
+bool storeRadiusRate(Owner& owner, const Variable& value) {
+    long long number = 0;
+    if (!value.get(number)) return true;
+    const uint8_t rate = number < 0 || number >= 50 ? 50 : static_cast<uint8_t>(number);
+    if (rate != owner.*Member) {
+        owner.*Member = rate;
+        (owner.*Rebuild)();
+    }
+    return true;
+}
+
 }  // namespace
 
 DbPipeLine::DbPipeLine(ClassDefine* classDefine, IObjectContainer* container)
@@ -68,31 +100,145 @@ DbPipeLine::~DbPipeLine() {
     clear();
 }
 
+const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
+    using Self = DbPipeLine;
+    using Table = PropertyTable<Self>;
+    constexpr auto rebuild = &Self::markRebuild;
+    const char* const colour = R"(type="color"; access=79; category=3)";
+    const char* const pen = R"(type="pen"; access=79; category=3)";
+    const char* const rate = R"(type="int"; access=79; category=3)";
+    static const Table table(
+        {
+            Table::field<&Self::nodes_>(
+                "ps", R"(type="point"; access=35)",
+                [](const Self& owner, Variable& value, PropertyReadReason) {
+                    value.set(pointsOf(owner.nodes_));
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::vector<QPointF> points;
+                    if (!value.get(points)) return true;
+                    if (points.size() != static_cast<size_t>(owner.nodes_.size())) {
+                        // A new node list: the widths stay readable (undo reads them after this
+                        // write, a load may have written them first) and are settled at the next
+                        // rebuild.
+                        owner.startCap_.reset();
+                        owner.endCap_.reset();
+                        owner.segments_.clear();
+                        owner.nodes_ = QPolygonF(QVector<QPointF>(points.begin(), points.end()));
+                        owner.widthsStale_ = true;
+                    } else {
+                        for (size_t i = 0; i < points.size(); ++i)
+                            owner.nodes_[static_cast<int>(i)] = points[i];
+                    }
+                    owner.markRebuild();
+                    return true;
+                }),
+            Table::field<&Self::widths_>(
+                "ws", R"(type="real"; access=35)",
+                [](const Self& owner, Variable& value, PropertyReadReason reason) {
+                    // A saved drawing never keeps widths of an earlier node list.
+                    if (reason != PRR_NORMAL && owner.widthsStale_ &&
+                        owner.widths_.size() != static_cast<size_t>(owner.nodes_.size())) {
+                        value.set(std::vector<double>());
+                    } else {
+                        value.set(owner.widths_);
+                    }
+                    return true;
+                },
+                [](Self& owner, const Variable& value) {
+                    std::vector<double> widths;
+                    if (!value.get(widths)) return true;
+                    owner.widths_.swap(widths);
+                    owner.widthsStale_ = false;
+                    owner.markRebuild();
+                    return true;
+                }),
+            Table::member<&Self::light_>("light", colour)
+                .writtenBy(&storeColour<&Self::light_, rebuild, Self>),
+            Table::member<&Self::dark_>("dark", colour)
+                .writtenBy(&storeColour<&Self::dark_, rebuild, Self>),
+            Table::member<&Self::face_>("face", R"(type="color", access=79 category=3)")
+                .writtenBy(&storeColour<&Self::face_, rebuild, Self>),
+            Table::field<&Self::offset_>("offset", R"(type="int"; category=3)",
+                                         &readInteger<&Self::offset_, 50, Self>,
+                                         [](Self& owner, const Variable& value) {
+                                             long long number = 0;
+                                             if (!value.get(number)) return true;
+                                             uint8_t offset = lowByte(number);
+                                             if (offset == 0) offset = 1;
+                                             if (offset > 99) offset = 99;
+                                             if (offset != owner.offset_) {
+                                                 owner.offset_ = offset;
+                                                 owner.markRebuild();
+                                             }
+                                             return true;
+                                         }),
+            Table::field<&Self::facewidth_>(
+                "facewidth", R"(type="int"; category=3)", &readInteger<&Self::facewidth_, 0, Self>,
+                [](Self& owner, const Variable& value) {
+                    long long number = 0;
+                    if (!value.get(number)) return true;
+                    const uint8_t facewidth = std::min<uint8_t>(lowByte(number), 99);
+                    if (facewidth != owner.facewidth_) {
+                        owner.facewidth_ = facewidth;
+                        owner.markRebuild();
+                    }
+                    return true;
+                }),
+            Table::member<&Self::pen_>("pen", pen)
+                .writtenBy([](Self& owner, const Variable& value) {
+                    value.get(&owner.pen_, false);
+                    return true;
+                }),
+            Table::member<&Self::antPen_>("antPen", pen)
+                .writtenBy([](Self& owner, const Variable& value) {
+                    if (value.get(&owner.antPen_, false)) owner.savedAntPen_ = owner.antPen_;
+                    return true;
+                }),
+            Table::field<&Self::interval_>("interval", R"(type="int"; access=79; category=3)",
+                                           &readInteger<&Self::interval_, 0, Self>,
+                                           [](Self& owner, const Variable& value) {
+                                               long long number = 0;
+                                               if (value.get(number)) owner.setInterval(number);
+                                               return true;
+                                           }),
+            // Written only.
+            Table::field<&Self::defaultWidth_>("width", R"(type="real"; access=1)", nullptr,
+                                               [](Self& owner, const Variable& value) {
+                                                   double width = 0;
+                                                   if (value.get(width))
+                                                       owner.defaultWidth_ = width;
+                                                   return true;
+                                               }),
+            Table::field<&Self::startRadiusRate_>(
+                "startRadiusRate", rate, &readInteger<&Self::startRadiusRate_, 0, Self>,
+                &storeRadiusRate<&Self::startRadiusRate_, rebuild, Self>),
+            Table::field<&Self::endRadiusRate_>(
+                "endRadiusRate", rate, &readInteger<&Self::endRadiusRate_, 0, Self>,
+                &storeRadiusRate<&Self::endRadiusRate_, rebuild, Self>),
+        },
+        "id,width,pen,light,dark,face,facewidth,offset,antPen,interval,startRadiusRate,"
+        "endRadiusRate",
+        {},
+        R"( services{ add{ pt{ type="point" } } antStart{} antStop{} antReverse{} )"
+        R"(setAntVisible{ visible{ type="bool" } } } )");
+    return table;
+}
+
 const char* DbPipeLine::definitionText() {
-    return R"d({ interface{ properties{ ps{ type="point"; access=35 } ws{ type="real"; access=35 } light{ type="color"; access=79; category=3 } dark{ type="color"; access=79; category=3 } face { type="color", access=79 category=3} offset{ type="int"; category=3 } facewidth{ type="int"; category=3 } pen{ type="pen"; access=79; category=3 } antPen{ type="pen"; access=79; category=3 } interval{ type="int"; access=79; category=3 } width{ type="real"; access=1 } startRadiusRate{ type="int"; access=79; category=3 } endRadiusRate{ type="int"; access=79; category=3 } order="id,width,pen,light,dark,face,facewidth,offset,antPen,interval,startRadiusRate,endRadiusRate" } services{ add{ pt{ type="point" } } antStart{} antStop{} antReverse{} setAntVisible{ visible{ type="bool" } } } } })d";
+    return properties().definitionText();
 }
 
 DbPipeLine& DbPipeLine::operator=(const DbPipeLine& other) {
     if (this == &other) return *this;
     shape::copyEntityPart(*this, other);
-    dark_ = other.dark_;
-    light_ = other.light_;
-    face_ = other.face_;
-    defaultWidth_ = other.defaultWidth_;
-    offset_ = other.offset_;
-    facewidth_ = other.facewidth_;
-    startRadiusRate_ = other.startRadiusRate_;
-    endRadiusRate_ = other.endRadiusRate_;
-    pen_ = other.pen_;
-    interval_ = other.interval_;
+    properties().copy(*this, other);
     nextStep_ = other.nextStep_;
-    antPen_ = other.antPen_;
     savedAntPen_ = other.savedAntPen_;
     antStopped_ = other.antStopped_;
     antVisible_ = other.antVisible_;
     stepNow_ = other.stepNow_;
-    nodes_ = other.nodes_;
-    widths_ = other.widths_;
     widthsStale_ = other.widthsStale_;
     // The body is the target's own: rebuilt from the copied nodes.
     segments_.clear();
@@ -272,44 +418,7 @@ RESULT DbPipeLine::onGet(const std::string& name, Variable& value,
                          PropertyReadReason reason) const {
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    const bool save = reason != PRR_NORMAL;
-    const auto integer = [&](long long number, long long fallback) {
-        if (!save || number != fallback) value.set(number);
-        return RES_SUCCESS;
-    };
-    if (name == "light") {
-        value.set(&light_, true);
-    } else if (name == "dark") {
-        value.set(&dark_, true);
-    } else if (name == "face") {
-        value.set(&face_, true);
-    } else if (name == "pen") {
-        value.set(&pen_, true);
-    } else if (name == "antPen") {
-        value.set(&antPen_, true);
-    } else if (name == "facewidth") {
-        return integer(facewidth_, 0);
-    } else if (name == "offset") {
-        return integer(offset_, 50);
-    } else if (name == "startRadiusRate") {
-        return integer(startRadiusRate_, 0);
-    } else if (name == "endRadiusRate") {
-        return integer(endRadiusRate_, 0);
-    } else if (name == "interval") {
-        return integer(interval_, 0);
-    } else if (name == "ps") {
-        value.set(pointsOf(nodes_));
-    } else if (name == "ws") {
-        // A saved drawing never keeps widths of an earlier node list.
-        if (save && widthsStale_ && widths_.size() != static_cast<size_t>(nodes_.size())) {
-            value.set(std::vector<double>());
-        } else {
-            value.set(widths_);
-        }
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().get(*this, name, value, reason);
 }
 
 void DbPipeLine::setInterval(long long value) {
@@ -329,73 +438,7 @@ RESULT DbPipeLine::onSet(const std::string& name, const Variable& value,
                          PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    long long number = 0;
-    if (name == "light" || name == "dark" || name == "face") {
-        AttrColor& colour = name == "light" ? light_ : (name == "dark" ? dark_ : face_);
-        if (value.get(&colour, false)) markRebuild();
-    } else if (name == "offset") {
-        if (value.get(number)) {
-            uint8_t offset = lowByte(number);
-            if (offset == 0) offset = 1;
-            if (offset > 99) offset = 99;
-            if (offset != offset_) {
-                offset_ = offset;
-                markRebuild();
-            }
-        }
-    } else if (name == "facewidth") {
-        if (value.get(number)) {
-            const uint8_t facewidth = std::min<uint8_t>(lowByte(number), 99);
-            if (facewidth != facewidth_) {
-                facewidth_ = facewidth;
-                markRebuild();
-            }
-        }
-    } else if (name == "width") {
-        double width = 0;
-        if (value.get(width)) defaultWidth_ = width;
-    } else if (name == "ps") {
-        std::vector<QPointF> points;
-        if (value.get(points)) {
-            if (points.size() != static_cast<size_t>(nodes_.size())) {
-                // A new node list: the widths stay readable (undo reads them after this write,
-                // a load may have written them first) and are settled at the next rebuild.
-                startCap_.reset();
-                endCap_.reset();
-                segments_.clear();
-                nodes_ = QPolygonF(QVector<QPointF>(points.begin(), points.end()));
-                widthsStale_ = true;
-            } else {
-                for (size_t i = 0; i < points.size(); ++i) nodes_[static_cast<int>(i)] = points[i];
-            }
-            markRebuild();
-        }
-    } else if (name == "ws") {
-        std::vector<double> widths;
-        if (value.get(widths)) {
-            widths_.swap(widths);
-            widthsStale_ = false;
-            markRebuild();
-        }
-    } else if (name == "pen") {
-        value.get(&pen_, false);
-    } else if (name == "antPen") {
-        if (value.get(&antPen_, false)) savedAntPen_ = antPen_;
-    } else if (name == "interval") {
-        if (value.get(number)) setInterval(number);
-    } else if (name == "startRadiusRate" || name == "endRadiusRate") {
-        if (value.get(number)) {
-            const uint8_t rate = number < 0 || number >= 50 ? 50 : static_cast<uint8_t>(number);
-            uint8_t& field = name == "startRadiusRate" ? startRadiusRate_ : endRadiusRate_;
-            if (rate != field) {
-                field = rate;
-                markRebuild();
-            }
-        }
-    } else {
-        return RES_UNDEFINE_PROPERTY;
-    }
-    return RES_SUCCESS;
+    return properties().set(*this, name, value);
 }
 
 // ---- services

@@ -18,6 +18,9 @@
 
 namespace kx {
 
+template <class Owner>
+class PropertyTable;
+
 // A pipe along a chain of nodes, each with its own width, shaded across its width so that it
 // looks round, with optional bulging end caps. An optional dashed ant line along its centre
 // shows flow by moving its dashes on animation frames.
@@ -87,6 +90,9 @@ protected:
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
 
 private:
+    // The class's properties.
+    static const PropertyTable<DbPipeLine>& properties();
+
     // Marks the body for rebuilding before its next use.
     void markRebuild() const;
     // Rebuilds the body when marked.
