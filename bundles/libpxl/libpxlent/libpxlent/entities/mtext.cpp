@@ -65,19 +65,14 @@ const PropertyTable<DbMText>& DbMText::properties() {
     const char* const margin = R"(type="int"; access=79)";
     static const Table table(
         {
-            Table::field<&Self::text_>(
-                "text", R"(type="string"; access=463)",
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(toString(owner.text_.toStdWString()));
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    std::string text;
-                    if (!value.get(text)) return false;
-                    owner.text_ = QString::fromStdWString(toWString(text));
-                    owner.markRebuild();
-                    return true;
-                }),
+            Table::field<&Self::text_>("text", R"(type="string"; access=463)",
+                                       &textsupport::readText<&Self::text_, Self>,
+                                       [](Self& owner, const Variable& value) {
+                                           if (!textsupport::storeText<&Self::text_>(owner, value))
+                                               return false;
+                                           owner.markRebuild();
+                                           return true;
+                                       }),
             Table::member<&Self::font_>("font", R"(type="font"; access=79)")
                 .writtenBy([](Self& owner, const Variable& value) {
                     if (!value.get(&owner.font_, false)) return false;
@@ -88,32 +83,22 @@ const PropertyTable<DbMText>& DbMText::properties() {
             Table::member<&Self::tcolor_>("tcolor", R"(type="color"; access=79)"),
             Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
             // The width's entry copies the whole box size.
-            Table::field<&Self::size_>(
-                "width", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.width());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.markRebuild();
-                    owner.size_.setWidth(number);
-                    return true;
-                }),
-            Table::computed(
-                "height", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.height());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.markRebuild();
-                    owner.size_.setHeight(number);
-                    return true;
-                }),
+            Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
+                                       [](Self& owner, const Variable& value) {
+                                           double number = 0;
+                                           if (!value.get(number)) return false;
+                                           owner.markRebuild();
+                                           owner.size_.setWidth(number);
+                                           return true;
+                                       }),
+            Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
+                            [](Self& owner, const Variable& value) {
+                                double number = 0;
+                                if (!value.get(number)) return false;
+                                owner.markRebuild();
+                                owner.size_.setHeight(number);
+                                return true;
+                            }),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
                                          &textsupport::readAlignment<&Self::alignH_, 0, Self>,
                                          &textsupport::storeAlignment<&Self::alignH_, Self>),

@@ -42,49 +42,34 @@ const PropertyTable<DbText>& DbText::properties() {
     const char* const real = R"(type="real"; access=79)";
     static const Table table(
         {
-            Table::field<&Self::text_>(
-                "text", R"(type="string"; access=271)",
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(toString(owner.text_.toStdWString()));
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    std::string text;
-                    if (!value.get(text)) return false;
-                    owner.text_ = QString::fromStdWString(toWString(text));
-                    owner.growMark_ = false;
-                    owner.regen();
-                    return true;
-                }),
+            Table::field<&Self::text_>("text", R"(type="string"; access=271)",
+                                       &textsupport::readText<&Self::text_, Self>,
+                                       [](Self& owner, const Variable& value) {
+                                           if (!textsupport::storeText<&Self::text_>(owner, value))
+                                               return false;
+                                           owner.growMark_ = false;
+                                           owner.regen();
+                                           return true;
+                                       }),
             // The width's entry copies the whole box size.
-            Table::field<&Self::size_>(
-                "width", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.width());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.growMark_ = false;
-                    owner.regen();
-                    owner.size_.setWidth(number);
-                    return true;
-                }),
-            Table::computed(
-                "height", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.height());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.growMark_ = false;
-                    owner.regen();
-                    owner.size_.setHeight(number);
-                    return true;
-                }),
+            Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
+                                       [](Self& owner, const Variable& value) {
+                                           double number = 0;
+                                           if (!value.get(number)) return false;
+                                           owner.growMark_ = false;
+                                           owner.regen();
+                                           owner.size_.setWidth(number);
+                                           return true;
+                                       }),
+            Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
+                            [](Self& owner, const Variable& value) {
+                                double number = 0;
+                                if (!value.get(number)) return false;
+                                owner.growMark_ = false;
+                                owner.regen();
+                                owner.size_.setHeight(number);
+                                return true;
+                            }),
             Table::member<&Self::font_>("font", R"(type="font"; access=79)")
                 .writtenBy([](Self& owner, const Variable& value) {
                     if (!value.get(&owner.font_, false)) return false;

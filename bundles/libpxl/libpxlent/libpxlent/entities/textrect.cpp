@@ -44,18 +44,9 @@ const PropertyTable<DbTextRect>& DbTextRect::properties() {
     const char* const real = R"(type="real"; access=79)";
     static const Table table(
         {
-            Table::field<&Self::text_>(
-                "text", R"(type="string"; access=207)",
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(toString(owner.text_.toStdWString()));
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    std::string text;
-                    if (!value.get(text)) return false;
-                    owner.text_ = QString::fromStdWString(toWString(text));
-                    return true;
-                }),
+            Table::field<&Self::text_>("text", R"(type="string"; access=207)",
+                                       &textsupport::readText<&Self::text_, Self>,
+                                       &textsupport::storeText<&Self::text_, Self>),
             Table::member<&Self::font_>("font", R"(type="font"; access=79)"),
             Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
             Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
@@ -67,30 +58,20 @@ const PropertyTable<DbTextRect>& DbTextRect::properties() {
                     return value.set(&owner.color_, true);
                 }),
             // The width's entry copies the whole box size.
-            Table::field<&Self::size_>(
-                "width", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.width());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.size_.setWidth(number);
-                    return true;
-                }),
-            Table::computed(
-                "height", real,
-                [](const Self& owner, Variable& value, PropertyReadReason) {
-                    value.set(owner.size_.height());
-                    return true;
-                },
-                [](Self& owner, const Variable& value) {
-                    double number = 0;
-                    if (!value.get(number)) return false;
-                    owner.size_.setHeight(number);
-                    return true;
-                }),
+            Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
+                                       [](Self& owner, const Variable& value) {
+                                           double number = 0;
+                                           if (!value.get(number)) return false;
+                                           owner.size_.setWidth(number);
+                                           return true;
+                                       }),
+            Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
+                            [](Self& owner, const Variable& value) {
+                                double number = 0;
+                                if (!value.get(number)) return false;
+                                owner.size_.setHeight(number);
+                                return true;
+                            }),
             Table::member<&Self::margin_>("margin", real)
                 .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
                     if (reason == PRR_NORMAL || owner.margin_ > 0) value.set(owner.margin_);

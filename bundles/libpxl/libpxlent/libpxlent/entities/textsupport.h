@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kx/base/encoding.h"
 #include "kx/base/result.h"
 #include "kx/object/dbobject.h"
 #include "kx/value/variable.h"
@@ -41,6 +42,33 @@ inline constexpr const char* kAlignmentEnums =
     R"(define{ enums{ align_h{ t="int"; { k="LEFT" v="0"} { k="CENTER" v="1"} )"
     R"({ k="RIGHT" v="2"} } align_v{ t="int"; { k="TOP" v="0"} { k="CENTER" v="1"} )"
     R"({ k="BOTTOM" v="2"} } } } )";
+
+// Property-list readers of a text kept in a QString member (as UTF-8), and of the width and the
+// height of a box kept in a QSizeF member.
+template <auto Member, class Owner>
+bool readText(const Owner& owner, Variable& value, PropertyReadReason) {
+    value.set(toString((owner.*Member).toStdWString()));
+    return true;
+}
+template <auto Member, class Owner>
+bool readWidth(const Owner& owner, Variable& value, PropertyReadReason) {
+    value.set((owner.*Member).width());
+    return true;
+}
+template <auto Member, class Owner>
+bool readHeight(const Owner& owner, Variable& value, PropertyReadReason) {
+    value.set((owner.*Member).height());
+    return true;
+}
+
+// Property-list writer of a text kept in a QString member, from UTF-8; false without a string.
+template <auto Member, class Owner>
+bool storeText(Owner& owner, const Variable& value) {
+    std::string text;
+    if (!value.get(text)) return false;
+    owner.*Member = QString::fromStdWString(toWString(text));
+    return true;
+}
 
 // Property-list reader of an alignment kept in Member: left out of a saved or copied value when
 // it is the default.
