@@ -38,7 +38,7 @@ set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into und
 # file-local helpers of the same name (shared ones live in its test-support headers); a binary
 # joins the list once its sources build together.
 set(KIV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (0: off)")
-set(KIV_TEST_UNITY_TARGETS pxlent_tests kiv_runtime_tests kiv_gui_tests kiv_pxl_tests
+set(KIV_TEST_UNITY_TARGETS pxl_tests pxlent_tests kiv_runtime_tests kiv_gui_tests kiv_pxl_tests
     kiv_dkmkernel_tests kiv_launcher_tests kiv_testkit_tests kiv_workbench_tests kiv_net_tests
     ksui_runner_tests kiv_dkmview1_tests kiv_dkmcommon_tests kiv_common_tests)
 

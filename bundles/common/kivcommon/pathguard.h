@@ -47,7 +47,9 @@ inline bool resolvesInsideFolder(const std::filesystem::path& folder,
                                  const std::filesystem::path& path) {
     std::error_code error;
     const std::filesystem::path realFolder = std::filesystem::canonical(folder, error);
-    if (error) return true;  // nothing there yet that a link could redirect
+    if (error) {  // nothing there yet that a link could redirect
+        return isWithinFolder(folder.lexically_normal(), path.lexically_normal());
+    }
     const std::filesystem::path realPath = std::filesystem::weakly_canonical(path, error);
     if (error) return false;
     return isWithinFolder(realFolder, realPath);

@@ -6,25 +6,20 @@
 #include <iterator>
 #include <string>
 
+#include "base_testsupport.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/encoding.h"
 #include "kx/base/folder.h"
 
 namespace {
 
+using basetest::readFile;
+using basetest::writeFile;
+
 namespace fs = std::filesystem;
 
 std::wstring wide(const std::string& path) {
     return kx::toWString(path);
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(BaseFolder, CreateFolderMakesEveryLevelOnce) {

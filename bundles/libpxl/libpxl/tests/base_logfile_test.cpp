@@ -9,10 +9,14 @@
 #include <thread>
 #include <vector>
 
+#include "base_testsupport.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/logfile.h"
 
 namespace {
+
+using basetest::readFile;
+using basetest::writeFile;
 
 namespace fs = std::filesystem;
 
@@ -32,15 +36,6 @@ std::string maskNumbers(const std::string& text) {
 }
 
 const std::string kStamp = "N-N-N N:N:N";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> namesIn(const std::string& folder) {
     std::set<std::string> names;

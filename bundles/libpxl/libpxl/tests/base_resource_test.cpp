@@ -147,6 +147,18 @@ TEST_F(BaseResource, PlainPathsResolveInsideTheResourceFoldersOnly) {
     kx::appInfo().resourceRoot.clear();
 }
 
+TEST_F(BaseResource, AliasOfAMissingFolderLetsNoOtherPathThrough) {
+    touch("root/x.pxl");
+    touch("elsewhere/secret.png");
+    kx::appInfo().resourceRoot = wide(dir_.file("root/"));
+    alias(L"t_gone", wide(dir_.file("gone")));
+    std::wstring out = L"unchanged";
+    EXPECT_FALSE(kx::getResourceUrl(wide(dir_.file("elsewhere/secret.png")), out));
+    EXPECT_EQ(out, L"unchanged");
+    EXPECT_TRUE(kx::getResourceUrl(wide(dir_.file("root/x.pxl")), out));
+    kx::appInfo().resourceRoot.clear();
+}
+
 TEST_F(BaseResource, PathAliasMatchesFoldersIgnoringAsciiCase) {
     alias(L"t_lib", L"/data/Screens/lib");
     std::wstring out;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base_testsupport.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
@@ -16,12 +17,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using basetest::readFile;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 void saveTree(const std::string& path, const std::string& folder) {
     kx::Data tree;

@@ -14,6 +14,8 @@ using kx::DataVar;
 
 namespace {
 
+using datatest::sameBits;
+
 std::string bytes(std::initializer_list<int> values) {
     std::string out;
     for (int v : values) out += static_cast<char>(v);
@@ -36,10 +38,6 @@ std::string valueBytes(const DataVar& value) {
     EXPECT_EQ(all.substr(0, prefix.size()), prefix);
     EXPECT_EQ(all.back(), 0);
     return all.substr(prefix.size(), all.size() - prefix.size() - 1);
-}
-
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
 Data* sampleTree() {

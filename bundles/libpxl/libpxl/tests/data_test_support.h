@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ inline ::testing::AssertionResult treeIsConsistent(const kx::Data& node) {
             return ::testing::AssertionFailure() << "keyword index out of order at " << i;
     }
     return ::testing::AssertionSuccess();
+}
+
+// Whether two doubles are the same bit pattern (tells -0.0 and NaN payloads apart).
+inline bool sameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
 }  // namespace datatest

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "base_testsupport.h"
 #include "data_test_support.h"
 #include "kivtest/tempdir.h"
 #include "kx/base/encoding.h"
@@ -19,6 +20,10 @@ using kx::DataVar;
 
 namespace {
 
+using datatest::sameBits;
+
+using basetest::readFile;
+
 bool endsWith(const std::wstring& text, const std::wstring& tail) {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -28,17 +33,6 @@ std::string written(const Data& node) {
     std::string out;
     EXPECT_TRUE(node.writeToString(out));
     return out;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-bool sameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
 }
 
 }  // namespace

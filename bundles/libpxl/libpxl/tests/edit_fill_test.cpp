@@ -123,7 +123,7 @@ QBrush horizontal(const Stops& stops = {{0, kRed}, {1, kBlue}}) {
 
 // One line per menu entry: the text, "-" for a separator, ">" before a submenu, "[x]" or "[ ]"
 // after a check entry.
-std::vector<std::string> entries(const QMenu& menu) {
+std::vector<std::string> menuLines(const QMenu& menu) {
     std::vector<std::string> out;
     for (QAction* action : menu.actions()) {
         if (action->isSeparator()) {
@@ -134,16 +134,16 @@ std::vector<std::string> entries(const QMenu& menu) {
         if (action->isCheckable()) line += action->isChecked() ? " [x]" : " [ ]";
         out.push_back(line);
         if (action->menu())
-            for (const std::string& inner : entries(*action->menu())) out.push_back("  " + inner);
+            for (const std::string& inner : menuLines(*action->menu())) out.push_back("  " + inner);
     }
     return out;
 }
 
-QAction* findAction(QMenu& menu, const QString& text) {
+QAction* findEntryAction(QMenu& menu, const QString& text) {
     for (QAction* action : menu.actions()) {
         if (action->text() == text && !action->menu()) return action;
         if (action->menu())
-            if (QAction* inner = findAction(*action->menu(), text)) return inner;
+            if (QAction* inner = findEntryAction(*action->menu(), text)) return inner;
     }
     return nullptr;
 }
@@ -153,10 +153,10 @@ class MenuPicker {
 public:
     MenuPicker() {
         kx::ContextMenu::setExecHook([this](QMenu& menu, const QPoint& position) -> QAction* {
-            shown.push_back(entries(menu));
+            shown.push_back(menuLines(menu));
             positions.push_back(position);
             QAction* action =
-                pick.empty() ? nullptr : findAction(menu, QString::fromStdString(pick));
+                pick.empty() ? nullptr : findEntryAction(menu, QString::fromStdString(pick));
             if (action) action->trigger();
             return action;
         });
@@ -303,7 +303,7 @@ protected:
     MenuPicker picker_;
 };
 
-void expectPoint(const QPointF& actual, const QPointF& expected) {
+void expectSamePoint(const QPointF& actual, const QPointF& expected) {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-6);
     EXPECT_NEAR(actual.y(), expected.y(), 1e-6);
 }
@@ -329,8 +329,8 @@ TEST_F(FillEditorTest, RegisteredKindSwitchesGripsToBrushModeAndShowsHandles) {
     ASSERT_EQ(editor().grips().brushCount(), 1);
     const auto& helpers = editor().grips().brushAt(0)->helperPoints();
     ASSERT_EQ(helpers.size(), 2u);
-    expectPoint(helpers[0].point, QPointF(0, 25));
-    expectPoint(helpers[1].point, QPointF(100, 25));
+    expectSamePoint(helpers[0].point, QPointF(0, 25));
+    expectSamePoint(helpers[1].point, QPointF(100, 25));
     std::vector<kx::DbObjectReader> selection;
     editor().getSelection(selection, true);
     ASSERT_EQ(selection.size(), 1u);
@@ -475,7 +475,7 @@ TEST_F(FillEditorTest, DraggingHandlesIsOneUndoableActionEach) {
         // The entity is told at the press that a grip drag begins.
         ASSERT_FALSE(s->events.empty());
         EXPECT_EQ(s->events.front().first, 0);
-        expectPoint(s->events.front().second, c.from);
+        expectSamePoint(s->events.front().second, c.from);
 
         EXPECT_EQ(history().undoCount(), undoBefore + 1);
         EXPECT_EQ(lastActionName(), "移动填充夹点");
@@ -489,16 +489,16 @@ TEST_F(FillEditorTest, DraggingHandlesIsOneUndoableActionEach) {
 
         ASSERT_TRUE(model_.undo());
         QLinearGradient undone = storedLinear(s);
-        expectPoint(undone.start(), QPointF(0, 25));
-        expectPoint(undone.finalStop(), QPointF(100, 25));
+        expectSamePoint(undone.start(), QPointF(0, 25));
+        expectSamePoint(undone.finalStop(), QPointF(100, 25));
         // The handles follow the undo.
         ASSERT_EQ(editor().grips().brushCount(), 1);
-        expectPoint(editor().grips().brushAt(0)->helperPoints().back().point, QPointF(100, 25));
+        expectSamePoint(editor().grips().brushAt(0)->helperPoints().back().point, QPointF(100, 25));
 
         ASSERT_TRUE(model_.redo());
         QLinearGradient redone = storedLinear(s);
-        expectPoint(redone.start(), moved.start());
-        expectPoint(redone.finalStop(), moved.finalStop());
+        expectSamePoint(redone.start(), moved.start());
+        expectSamePoint(redone.finalStop(), moved.finalStop());
     }
 }
 
@@ -510,8 +510,8 @@ TEST_F(FillEditorTest, PressAwayFromHandlesMovesNothingEvenAfterHoveringOne) {
     // ... but the press elsewhere in the entity replaces it.
     drag(QPointF(50, 5), QPointF(70, 5));
     const QLinearGradient g = storedLinear(s);
-    expectPoint(g.start(), QPointF(0, 25));
-    expectPoint(g.finalStop(), QPointF(100, 25));
+    expectSamePoint(g.start(), QPointF(0, 25));
+    expectSamePoint(g.finalStop(), QPointF(100, 25));
     EXPECT_EQ(history().undoCount(), undoBefore);
 }
 
@@ -607,8 +607,8 @@ TEST_F(FillEditorTest, MenuCommandsChangeTheGradientAsOneUndoableActionEach) {
          "居中",
          "居中刷子控制",
          [](const QLinearGradient& g) {
-             expectPoint(g.start(), QPointF(25, 25));
-             expectPoint(g.finalStop(), QPointF(75, 25));
+             expectSamePoint(g.start(), QPointF(25, 25));
+             expectSamePoint(g.finalStop(), QPointF(75, 25));
          }},
         {"component interpolation",
          horizontal(),
@@ -618,7 +618,7 @@ TEST_F(FillEditorTest, MenuCommandsChangeTheGradientAsOneUndoableActionEach) {
          [](const QLinearGradient& g) {
              EXPECT_EQ(g.interpolationMode(), QGradient::ComponentInterpolation);
              expectStops(g.stops(), {{0, kRed}, {1, kBlue}});
-             expectPoint(g.finalStop(), QPointF(100, 25));
+             expectSamePoint(g.finalStop(), QPointF(100, 25));
          }},
     };
     for (const Case& c : cases) {

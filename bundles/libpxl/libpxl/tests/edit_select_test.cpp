@@ -68,7 +68,7 @@ kx::DbObject* makeTipBox(kx::ClassDefine* classDefine, kx::IObjectContainer* con
     return new TipBox(QRectF(), classDefine, container);
 }
 
-class RecordingAdapter : public kx::IIdeAdapter {
+class SelectionRecordingAdapter : public kx::IIdeAdapter {
 public:
     bool supportBind() override { return false; }
     void onLoaded(bool) override {}
@@ -478,7 +478,7 @@ TEST_F(SelectEditorTest, HoverSetsHandleCursorsAndShowsGripTooltips) {
 // ---- commands
 
 TEST_F(SelectEditorTest, CommandsSaveAndRestoreTheSelection) {
-    RecordingAdapter adapter;
+    SelectionRecordingAdapter adapter;
     view_->setIdeAdapter(&adapter);
     TipBox* a = box("a", QRectF(0, 0, 10, 10));
     TipBox* b = box("b", QRectF(40, 0, 10, 10));
@@ -516,7 +516,7 @@ TEST_F(SelectEditorTest, CommandsSaveAndRestoreTheSelection) {
 }
 
 TEST_F(SelectEditorTest, CommandThatDeletedEverySavedEntityReportsAnEmptySelection) {
-    RecordingAdapter adapter;
+    SelectionRecordingAdapter adapter;
     view_->setIdeAdapter(&adapter);
     TipBox* a = box("a", QRectF(0, 0, 10, 10));
     TipBox* b = box("b", QRectF(40, 0, 10, 10));

@@ -33,9 +33,10 @@ using entitytest::Frame;
 using kx::View;
 
 // A box whose second grip is its bottom-right corner; records every grip call.
-class GripBox : public Box {
+class GestureGripBox : public Box {
 public:
-    GripBox(const QRectF& rect, kx::ClassDefine* classDefine, kx::IObjectContainer* container)
+    GestureGripBox(const QRectF& rect, kx::ClassDefine* classDefine,
+                   kx::IObjectContainer* container)
         : entitytest::RectShape<entitytest::PlainBase>(rect, classDefine, container) {}
     struct Call {
         int index;
@@ -80,9 +81,9 @@ public:
 
 // A box whose two corners are connector ends; records the entity under grip that each grip call
 // sees.
-class PlugBox : public GripBox, public kx::IAnchorPlugProvider {
+class GesturePlugBox : public GestureGripBox, public kx::IAnchorPlugProvider {
 public:
-    PlugBox(const QRectF& rect) : GripBox(rect, nullptr, nullptr) {}
+    GesturePlugBox(const QRectF& rect) : GestureGripBox(rect, nullptr, nullptr) {}
     std::vector<kx::DbEntity*> underGrip;
     int anchorPlugCount() const override { return 2; }
     kx::AnchorPlug& anchorPlugAt(int index) override { return plugs_[index & 1]; }
@@ -98,7 +99,7 @@ protected:
     bool onSetGripPoints(const kx::EntityGrip& grip, int index, QPointF& point,
                          kx::GripDragMode mode) override {
         underGrip.push_back(grip.view().editor()->entityUnderGrip());
-        return GripBox::onSetGripPoints(grip, index, point, mode);
+        return GestureGripBox::onSetGripPoints(grip, index, point, mode);
     }
 
 private:
@@ -106,14 +107,14 @@ private:
 };
 
 // A box that offers anchor slots.
-class SlotBox : public Box, public kx::IAnchorSlotProvider {
+class GestureSlotBox : public Box, public kx::IAnchorSlotProvider {
 public:
-    explicit SlotBox(const QRectF& rect) : Box(rect, nullptr, nullptr) {}
+    explicit GestureSlotBox(const QRectF& rect) : Box(rect, nullptr, nullptr) {}
     bool anchorSlotAt(int, QPointF&, bool&, QRectF*) const override { return false; }
 };
 
-kx::DbObject* makeGripBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
-    return new GripBox(QRectF(), classDefine, container);
+kx::DbObject* makeGestureBox(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
+    return new GestureGripBox(QRectF(), classDefine, container);
 }
 
 kx::DbObject* makeSizedFrame(kx::ClassDefine* classDefine, kx::IObjectContainer* container) {
@@ -142,7 +143,7 @@ class SelectGesture : public ::testing::Test {
 protected:
     SelectGesture()
         : boxClass_(
-              classdeftest::makeClass("sg.box", "", entitytest::shapeClassText(), &makeGripBox)),
+              classdeftest::makeClass("sg.box", "", entitytest::shapeClassText(), &makeGestureBox)),
           frameClass_(classdeftest::makeClass("sg.frame", "", frameClassText(), &makeSizedFrame)) {
         entitytest::ensureGuiApplication();
         kx::setRunMode(false);
@@ -158,8 +159,8 @@ protected:
 
     kx::SelectEditor& editor() { return dynamic_cast<kx::SelectEditor&>(*view_->editor()); }
 
-    GripBox* box(const std::string& id, const QRectF& rect) {
-        auto* made = static_cast<GripBox*>(kx::createObject("sg.box", nullptr));
+    GestureGripBox* box(const std::string& id, const QRectF& rect) {
+        auto* made = static_cast<GestureGripBox*>(kx::createObject("sg.box", nullptr));
         made->rect = rect;
         made->regen();
         made->setId(id);
@@ -233,9 +234,9 @@ protected:
 // ---- picking
 
 TEST_F(SelectGesture, ClicksPickToggleAndClear) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1000, 100, 50));
-    GripBox* c = box("c", QRectF(1400, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1000, 100, 50));
+    GestureGripBox* c = box("c", QRectF(1400, 1000, 100, 50));
 
     struct Step {
         QPointF at;
@@ -262,7 +263,7 @@ TEST_F(SelectGesture, ClicksPickToggleAndClear) {
 }
 
 TEST_F(SelectGesture, ShiftToggleRebuildsFrame) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
     box("b", QRectF(1200, 1100, 100, 50));
     select({a});
     press({1250, 1125}, Qt::ShiftModifier);
@@ -274,8 +275,8 @@ TEST_F(SelectGesture, ShiftToggleRebuildsFrame) {
 }
 
 TEST_F(SelectGesture, UpperUnselectedEntityWinsThePress) {
-    GripBox* lower = box("lower", QRectF(1000, 1000, 100, 100));
-    GripBox* upper = box("upper", QRectF(1050, 1050, 100, 100));
+    GestureGripBox* lower = box("lower", QRectF(1000, 1000, 100, 100));
+    GestureGripBox* upper = box("upper", QRectF(1050, 1050, 100, 100));
     select({lower});
     press({1075, 1075});
     EXPECT_EQ(editor().selectionCount(), 0);  // declined: the view runs its own pick
@@ -285,8 +286,8 @@ TEST_F(SelectGesture, UpperUnselectedEntityWinsThePress) {
 }
 
 TEST_F(SelectGesture, BoxSelectTakesEntitiesInsideTheWindow) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1000, 100, 50));
     box("c", QRectF(1400, 1000, 100, 50));
     select({a});
     drag({980, 980}, {{1100, 1040}, {1320, 1070}});
@@ -314,9 +315,9 @@ TEST_F(SelectGesture, RightPressSelectsTheEntityAndShowsItsMenu) {
         ++shown;
         return nullptr;
     });
-    GripBox* boxes[] = {box("a", QRectF(1000, 1000, 100, 50)),
-                        box("b", QRectF(1200, 1000, 100, 50)),
-                        box("c", QRectF(1400, 1000, 100, 50))};
+    GestureGripBox* boxes[] = {box("a", QRectF(1000, 1000, 100, 50)),
+                               box("b", QRectF(1200, 1000, 100, 50)),
+                               box("c", QRectF(1400, 1000, 100, 50))};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<kx::DbObjectReader> list;
@@ -336,9 +337,9 @@ TEST_F(SelectGesture, RightPressSelectsTheEntityAndShowsItsMenu) {
 // ---- moving
 
 TEST_F(SelectGesture, DragMovesSelectionAsOneUndoableStep) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1100, 100, 150));
-    GripBox* other = box("other", QRectF(700, 1500, 100, 100));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1100, 100, 150));
+    GestureGripBox* other = box("other", QRectF(700, 1500, 100, 100));
     select({a, b});
 
     drag({1050, 1025}, {{1060, 1030}, {1087, 1048}});
@@ -359,7 +360,7 @@ TEST_F(SelectGesture, DragMovesSelectionAsOneUndoableStep) {
 
 TEST_F(SelectGesture, MoveAlignsToAnotherEntitysEdge) {
     // Guides look only at targets in the visible area, (0, 0) to the viewport's size.
-    GripBox* a = box("a", QRectF(100, 100, 100, 50));
+    GestureGripBox* a = box("a", QRectF(100, 100, 100, 50));
     box("target", QRectF(300, 400, 100, 100));
     select({a});
     // The left edge ends 3 pixels right of the target's left edge: the guides pull it on.
@@ -371,8 +372,8 @@ TEST_F(SelectGesture, MoveAlignsToAnotherEntitysEdge) {
 }
 
 TEST_F(SelectGesture, ClickOnSelectedEntityChangesNothing) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1000, 100, 50));
     select({a, b});
     press({1050, 1025});
     release({1050, 1025});
@@ -384,9 +385,9 @@ TEST_F(SelectGesture, ClickOnSelectedEntityChangesNothing) {
 // ---- copy-drag
 
 TEST_F(SelectGesture, CtrlDragCopiesInDrawingOrderAndUndoRemovesThem) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1100, 100, 50));
-    GripBox* c = box("c", QRectF(1400, 1200, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1100, 100, 50));
+    GestureGripBox* c = box("c", QRectF(1400, 1200, 100, 50));
     select({c, a, b});  // selection order differs from drawing order
 
     drag({1050, 1025}, {{1070, 1300}, {1080, 1333}}, Qt::ControlModifier);
@@ -396,7 +397,7 @@ TEST_F(SelectGesture, CtrlDragCopiesInDrawingOrderAndUndoRemovesThem) {
                                c->rect.translated(shift)};
     std::vector<kx::DbObject*> copies;
     for (int i = 0; i < 3; ++i) {
-        auto* copy = dynamic_cast<GripBox*>(block_->at(3 + i));
+        auto* copy = dynamic_cast<GestureGripBox*>(block_->at(3 + i));
         ASSERT_NE(copy, nullptr);
         expectRect(copy->rect, expected[i]);
         copies.push_back(copy);
@@ -412,8 +413,8 @@ TEST_F(SelectGesture, CtrlDragCopiesInDrawingOrderAndUndoRemovesThem) {
 }
 
 TEST_F(SelectGesture, CtrlClickWithoutMoveLeavesNoCopyAndNoUndoStep) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1000, 100, 50));
     select({a, b});
     press({1050, 1025}, Qt::ControlModifier);
     move({1090, 1060}, Qt::ControlModifier);
@@ -426,7 +427,7 @@ TEST_F(SelectGesture, CtrlClickWithoutMoveLeavesNoCopyAndNoUndoStep) {
 }
 
 TEST_F(SelectGesture, EscapeCancelsACopyDrag) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
     select({a});
     press({1050, 1025}, Qt::ControlModifier);
     move({1150, 1225}, Qt::ControlModifier);
@@ -438,8 +439,8 @@ TEST_F(SelectGesture, EscapeCancelsACopyDrag) {
 }
 
 TEST_F(SelectGesture, EscapeDuringAMoveLeavesNoEmptyStep) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1100, 100, 150));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1100, 100, 150));
     select({a, b});
     press({1050, 1025});
     move({1060, 1030});
@@ -459,7 +460,7 @@ TEST_F(SelectGesture, EscapeDuringAMoveLeavesNoEmptyStep) {
 }
 
 TEST_F(SelectGesture, CtrlShiftDragMovesInsteadOfCopying) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
     select({a});
     drag({1030, 1020}, {{1090, 1100}}, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(block_->count(), 1);
@@ -486,8 +487,8 @@ TEST_F(SelectGesture, ScaleHandlesScaleAboutTheOppositeSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GripBox* left = box("l", QRectF(1000, 1000, 40, 50));
-        GripBox* right = box("r", QRectF(1060, 1000, 40, 50));
+        GestureGripBox* left = box("l", QRectF(1000, 1000, 40, 50));
+        GestureGripBox* right = box("r", QRectF(1060, 1000, 40, 50));
         select({left, right});
         // Two steps on the way: each scales from the previous one.
         drag(c.handle, {(c.handle + c.to) / 2, c.to});
@@ -589,7 +590,7 @@ TEST_F(SelectGesture, GripDragMovesTheGripAndAlignsToOtherGrips) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to.y());
         view_->setSnapMode(kx::SNAP_GRIP_ORTHO, c.orthoSnap);
-        GripBox* g = box("g", QRectF(1000, 1000, 100, 50));
+        GestureGripBox* g = box("g", QRectF(1000, 1000, 100, 50));
         select({g});
         drag({1100, 1050}, {{1110, 1060}, c.to});
         ASSERT_EQ(g->gripCalls.size(), 3u);
@@ -611,9 +612,9 @@ TEST_F(SelectGesture, GripDragMovesTheGripAndAlignsToOtherGrips) {
 }
 
 TEST_F(SelectGesture, ConnectorEndDraggedOverASlotEntityHandsItOver) {
-    auto* plug = new PlugBox(QRectF(1000, 1000, 100, 50));
+    auto* plug = new GesturePlugBox(QRectF(1000, 1000, 100, 50));
     ASSERT_TRUE(block_->append(plug, false));
-    auto* slot = new SlotBox(QRectF(1300, 1200, 100, 100));
+    auto* slot = new GestureSlotBox(QRectF(1300, 1200, 100, 100));
     ASSERT_TRUE(block_->append(slot, false));
     select({plug});
 
@@ -632,8 +633,8 @@ TEST_F(SelectGesture, ConnectorEndDraggedOverASlotEntityHandsItOver) {
 }
 
 TEST_F(SelectGesture, GripsOnlyWorkForASingleSelection) {
-    GripBox* a = box("a", QRectF(1000, 1000, 100, 50));
-    GripBox* b = box("b", QRectF(1200, 1000, 100, 50));
+    GestureGripBox* a = box("a", QRectF(1000, 1000, 100, 50));
+    GestureGripBox* b = box("b", QRectF(1200, 1000, 100, 50));
     select({a, b});
     // a's bottom-right corner: with two items it is a body press, so the pair moves.
     drag({1099, 1049}, {{1109, 1059}});

@@ -49,11 +49,7 @@ using kx::View;
 
 namespace {
 
-std::vector<std::string> idsOf(const std::vector<DbObjectReader>& objects) {
-    std::vector<std::string> ids;
-    for (const DbObjectReader& object : objects) ids.push_back(object.id());
-    return ids;
-}
+using viewtest::idsOf;
 
 // Vetoes the deletion of the ids it is told, and writes down the set reports.
 class VetoAdapter : public kx::IIdeAdapter {

@@ -13,6 +13,7 @@
 
 using datatest::LogCapture;
 using entitytest::Box;
+using entitytest::dashedPen;
 using entitytest::mixedPath;
 using entitytest::poly;
 using entitytest::polyline;
@@ -87,12 +88,6 @@ kx::Curve nodesOf(const QPainterPath& path) {
         curve.nodes.push_back({kind, e.point.x(), e.point.y()});
     }
     return curve;
-}
-
-QPen dashedPen() {
-    QPen pen(Qt::DashLine);
-    pen.setColor(Qt::black);
-    return pen;
 }
 
 // Free ends at the points; a vertical end carries mask bit 0x04.

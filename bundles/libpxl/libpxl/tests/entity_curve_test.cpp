@@ -12,6 +12,7 @@
 #include "kx/value/variable.h"
 
 using datatest::LogCapture;
+using entitytest::dashedPen;
 using entitytest::mixedPath;
 using entitytest::poly;
 using entitytest::polyline;
@@ -34,12 +35,6 @@ public:
     using DbCurve::onSelectByPolygon;
     using DbCurve::onSetGripPoints;
 };
-
-QPen dashedPen() {
-    QPen pen(Qt::DashLine);
-    pen.setColor(Qt::black);
-    return pen;
-}
 
 Curve curveOf(std::initializer_list<Curve::Node> nodes) {
     Curve curve;
@@ -149,18 +144,18 @@ TEST(EntityCurve, PenAndBrushWriteAndRead) {
     EXPECT_EQ(readBrush.brush().color(), QColor(Qt::blue));
 }
 
-struct IntervalCase {
+struct CurveIntervalCase {
     long long written;
     int stored;
     bool working;
 };
 
 TEST(EntityCurve, IntervalIsTruncatedRaisedAndStartsOrStops) {
-    const IntervalCase cases[] = {
+    const CurveIntervalCase cases[] = {
         {50, 100, true},    {-1, -100, true},    {99, 100, true},   {100, 100, true},
         {-250, -250, true}, {70000, 4464, true}, {65536, 0, false}, {0, 0, false},
     };
-    for (const IntervalCase& c : cases) {
+    for (const CurveIntervalCase& c : cases) {
         DbCurve curve(nullptr, nullptr);
         curve.importFrom(dashedPen(), QBrush(), mixedPath());
         curve.set("interval", Variable(500LL));

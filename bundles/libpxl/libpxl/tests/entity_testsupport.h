@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 #include <initializer_list>
 #include <map>
@@ -305,5 +306,12 @@ public:
         return acceptHit;
     }
 };
+
+// A black dashed pen, the line style the stroke tests draw with.
+inline QPen dashedPen() {
+    QPen pen(Qt::DashLine);
+    pen.setColor(Qt::black);
+    return pen;
+}
 
 }  // namespace entitytest

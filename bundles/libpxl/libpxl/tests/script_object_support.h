@@ -221,3 +221,8 @@ inline void PrintTo(const Case& c, std::ostream* out) {
 }
 
 }  // namespace scriptobjecttest
+
+// Runs each snippet with the drawing bound and compares its answer.
+#define EXPECT_SNIPPETS(...)                                                                 \
+    for (const scriptobjecttest::Case& c : std::vector<scriptobjecttest::Case>{__VA_ARGS__}) \
+    EXPECT_EQ(run(c.code), c.expected) << c.code

@@ -9,7 +9,6 @@
 #include "model_testsupport.h"
 #include "script_object_support.h"
 
-using scriptobjecttest::Case;
 using scriptobjecttest::runIn;
 using scriptobjecttest::ScriptFixture;
 using scriptobjecttest::Shape;
@@ -19,11 +18,6 @@ namespace {
 class ScriptObject : public ScriptFixture {};
 
 }  // namespace
-
-// Runs each snippet with the drawing bound and compares its answer.
-#define EXPECT_SNIPPETS(...)                             \
-    for (const Case& c : std::vector<Case>{__VA_ARGS__}) \
-    EXPECT_EQ(run(c.code), c.expected) << c.code
 
 TEST_F(ScriptObject, MemberTableFindsObjectsByIdPositionAndCount) {
     EXPECT_SNIPPETS({"return tostring(member)", "PXL Member"}, {"return member.count", "4"},

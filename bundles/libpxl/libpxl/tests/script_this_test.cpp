@@ -6,7 +6,6 @@
 #include "data_test_support.h"
 #include "script_object_support.h"
 
-using scriptobjecttest::Case;
 using scriptobjecttest::Drawing;
 using scriptobjecttest::runIn;
 using scriptobjecttest::ScriptFixture;
@@ -27,10 +26,6 @@ protected:
 };
 
 }  // namespace
-
-#define EXPECT_SNIPPETS(...)                             \
-    for (const Case& c : std::vector<Case>{__VA_ARGS__}) \
-    EXPECT_EQ(run(c.code), c.expected) << c.code
 
 TEST_F(ScriptThis, PropertiesOfTheClassAreReadAndWritten) {
     EXPECT_SNIPPETS(

@@ -39,13 +39,9 @@ using kx::View;
 
 namespace {
 
-using RecordingHandler = viewtest::RecordingViewHandler;
+using viewtest::idsOf;
 
-std::vector<std::string> idsOf(const std::vector<DbObjectReader>& objects) {
-    std::vector<std::string> ids;
-    for (const DbObjectReader& object : objects) ids.push_back(object.id());
-    return ids;
-}
+using RecordingHandler = viewtest::RecordingViewHandler;
 
 // Writes down every notification as one line.
 class RecordingAdapter : public kx::IIdeAdapter {

@@ -39,16 +39,12 @@ using kx::View;
 
 namespace {
 
+using viewtest::idsOf;
+
 // ---- doubles
 
 kx::Cursor lastCursor(const viewtest::RecordingViewHandler& handler) {
     return handler.cursors.empty() ? kx::CUR_CUSTOM : handler.cursors.back();
-}
-
-std::vector<std::string> idsOf(const std::vector<DbObjectReader>& objects) {
-    std::vector<std::string> ids;
-    for (const DbObjectReader& object : objects) ids.push_back(object.id());
-    return ids;
 }
 
 class Adapter : public kx::IIdeAdapter {

@@ -218,4 +218,11 @@ struct ViewScene {
     std::unique_ptr<TestView> view;
 };
 
+// The ids of the objects, in their order.
+inline std::vector<std::string> idsOf(const std::vector<kx::DbObjectReader>& objects) {
+    std::vector<std::string> ids;
+    for (const kx::DbObjectReader& object : objects) ids.push_back(object.id());
+    return ids;
+}
+
 }  // namespace viewtest
