@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "kiv.pxl/execactions.h"
@@ -79,6 +80,13 @@ std::wstring wideValue(const data::Record& node, const char* key) {
 std::wstring resolved(const std::wstring& url) {
     std::wstring out;
     return getResourceUrl(url, out, true) ? out : std::wstring();
+}
+
+// The tree the record view shows, as a store tree view; null without one.
+BTreeView* displayedTree(IComponent* view) {
+    BTree shown;
+    if (callProcedure(view, "treeView", shown) != RESULT_OK) return nullptr;
+    return shown.treeview();
 }
 
 }  // namespace
@@ -399,19 +407,14 @@ RESULT ProjectImpl::projectFolder(std::wstring& out) {
     return RESULT_OK;
 }
 
-BTreeView* ProjectImpl::displayedTree(IComponent* view) {
-    BTree shown;
-    if (callProcedure(view, "treeView", shown) != RESULT_OK) return nullptr;
-    return shown.treeview();
-}
-
 RESULT ProjectImpl::refreshTree() {
     IComponent* view = recordView_->get();
     if (view == nullptr) return RESULT_NONE;
-    foldState_.clear();
-    if (BTreeView* before = displayedTree(view)) before->getFoldStatus(foldState_);
+    // Ids of the nodes collapsed in the record view, put back after the rebuild.
+    std::set<std::string> folded;
+    if (BTreeView* before = displayedTree(view)) before->getFoldStatus(folded);
     showTree();
-    if (BTreeView* after = displayedTree(view)) after->setFoldStatus(foldState_);
+    if (BTreeView* after = displayedTree(view)) after->setFoldStatus(folded);
     return RESULT_NONE;
 }
 

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "kiv.pxl/guiprojectdialogs.h"
@@ -19,7 +18,6 @@
 #include "kiv/component/plugslots.h"
 
 namespace kiv {
-class BTreeView;
 class MetaObject;
 }  // namespace kiv
 
@@ -101,8 +99,6 @@ private:
     void createActions();
     void createDeployServer();
     void showTree();
-    // The tree the record view shows, as a store tree view; null without one.
-    BTreeView* displayedTree(IComponent* view);
     void revealNode(const data::Record* node);
     void setLabelText(const std::wstring& text);
     void emitProjectChanged(int kind);
@@ -116,8 +112,6 @@ private:
     std::unique_ptr<Slot> application_;
     std::wstring workingLocation_;
     data::Record tree_;
-    // Ids of the nodes collapsed in the record view, kept across a refresh.
-    std::set<std::string> foldState_;
     IComponent* dialogUtil_ = nullptr;
     std::wstring name_;
     std::wstring prjFile_;
