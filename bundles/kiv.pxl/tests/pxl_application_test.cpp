@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "kiv.gui/idefines.h"
 #include "kiv.gui/iresource.h"
 #include "kiv.pxl/applicationimpl.h"
@@ -23,10 +24,8 @@
 #include "kiv.pxl/recentlists.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
-#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
-#include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
@@ -41,6 +40,7 @@ using kiv::data::Record;
 using kiv::pxl::ApplicationImpl;
 using kiv::pxl::callProcedure;
 using Journal = std::vector<std::string>;
+using pxltest::makeApplication;
 using pxltest::Owned;
 
 std::string utf8(const std::wstring& text) {
@@ -83,19 +83,11 @@ void writeFile(const std::string& path) {
     std::ofstream(path) << "a{}\n";
 }
 
-// The application made with the given project and workbench classes; null without its class.
-ApplicationImpl* makeApplication(const char* projectClass, const char* workbenchClass) {
-    pxltest::useBundles();
-    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
-    if (meta == nullptr) return nullptr;
-    return new ApplicationImpl(meta, nullptr, projectClass, workbenchClass);
-}
-
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Made here with a recording project component in place of the real one.
-        app = makeApplication("kiv.pxltest.Project", "kiv.workbench.Workbench");
+        app = makeApplication("kiv.pxltest.Project");
         ASSERT_NE(app, nullptr);
         owned.reset(app);
     }
@@ -173,9 +165,9 @@ TEST_F(ApplicationTest, RecentFilesShowOnlyEntriesThatExistAndTheRestIsDropped) 
     lists.store(option);
     ASSERT_TRUE(kiv::writeConfig(kiv::pxl::DesignerOptions::kRecordName, option));
 
-    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
-    Owned second(new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project"));
-    auto* started = static_cast<ApplicationImpl*>(second.get());
+    ApplicationImpl* started = makeApplication("kiv.pxltest.Project");
+    ASSERT_NE(started, nullptr);
+    Owned second(started);
     Owned ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
     ASSERT_EQ(started->createActions(nullptr, ui.get()), kiv::RESULT_OK);
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "file_testsupport.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
-#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
@@ -112,10 +112,8 @@ protected:
         writeTextCreatingFolders(library.file("pxl/帮助/关于.jm"), kAboutModule);
         kiv::appendResourceAlias(L"lib", kiv::toWString(library.path()));
         takeJournal();
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
-        ASSERT_NE(meta, nullptr);
-        app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project");
+        app = pxltest::makeApplication("kiv.pxltest.Project");
+        ASSERT_NE(app, nullptr);
         owned.reset(app);
     }
 

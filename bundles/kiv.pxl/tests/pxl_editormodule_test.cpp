@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "applicationtesting.h"
 #include "file_testsupport.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
-#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
@@ -85,10 +85,8 @@ protected:
         writeTextCreatingFolders(library.file("pxl/编辑器/其他/其他.jm"),
                                  editorModule(kEditorFeature, ""));
         kiv::appendResourceAlias(L"lib", kiv::toWString(library.path()));
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
-        ASSERT_NE(meta, nullptr);
-        app = new ApplicationImpl(meta, nullptr, "kiv.pxltest.Project");
+        app = pxltest::makeApplication("kiv.pxltest.Project");
+        ASSERT_NE(app, nullptr);
         owned.reset(app);
     }
 

@@ -1,0 +1,20 @@
+#pragma once
+// The designer application made for a test with classes of the test's choosing.
+
+#include "kiv.pxl/applicationimpl.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/metaobject.h"
+#include "pxltesting.h"
+
+namespace pxltest {
+
+// The application made with the given project and workbench classes; null without its class.
+inline kiv::pxl::ApplicationImpl* makeApplication(
+    const char* projectClass, const char* workbenchClass = "kiv.workbench.Workbench") {
+    useBundles();
+    kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject("kiv.pxl.Application");
+    if (meta == nullptr) return nullptr;
+    return new kiv::pxl::ApplicationImpl(meta, nullptr, projectClass, workbenchClass);
+}
+
+}  // namespace pxltest
