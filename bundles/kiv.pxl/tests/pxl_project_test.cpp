@@ -17,6 +17,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
@@ -198,6 +199,31 @@ TEST_F(ProjectTest, ARefreshKeepsTheFoldStateOfTheTreeView) {
     EXPECT_TRUE(expanded(view, "文件/图库"));
     api()->refreshTree();
     EXPECT_FALSE(expanded(view, "文件/画面"));
+}
+
+TEST_F(ProjectTest, TheRootNodeIsTheTreesFirstChild) {
+    kiv::data::RecordRef root;
+    ASSERT_EQ(callProcedure(project, "rootNode", root), kiv::RESULT_OK);
+    EXPECT_TRUE(root.isEmpty());
+    ASSERT_EQ(open(makeProject("p", "")), kiv::RESULT_OK);
+    ASSERT_EQ(callProcedure(project, "rootNode", root), kiv::RESULT_OK);
+    ASSERT_FALSE(root.isEmpty());
+    EXPECT_EQ(root->keyword(), "文件");
+}
+
+TEST_F(ProjectTest, TheWriteProceduresWriteTheFileAndAFailedWriteAnswersZero) {
+    Record content("content");
+    content.setValueByName("name", std::wstring(L"蓝色"));
+    const std::string missing = dir.file("no/such/folder");
+    for (const char* procedure : {"writeRecordFile", "writeDictionary", "writeTheme"}) {
+        SCOPED_TRACE(procedure);
+        std::wstring target = kiv::toWString(dir.file(std::string(procedure) + ".tdic"));
+        EXPECT_EQ(callProcedure(project, procedure, target, content), kiv::RESULT_OK);
+        EXPECT_TRUE(std::filesystem::is_regular_file(target));
+        std::wstring unwritable = kiv::toWString(missing + "/x.tdic");
+        EXPECT_EQ(callProcedure(project, procedure, unwritable, content), kiv::RESULT_NONE);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(ProjectTest, AMissingProjectFileOpensNothingWhileAnOpenedOneAnswersSuccessWithoutAView) {
