@@ -20,9 +20,8 @@ SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc')
 
 
 class Library:
-    def __init__(self, root, line_no):
+    def __init__(self, root):
         self.root = root
-        self.line_no = line_no
         self.scan = []
         self.layers = []  # list of entry lists, bottom first
         self.allowed = {}  # (file, header) -> line number of the allow line
@@ -51,7 +50,7 @@ def parse(layer_file):
                 continue
             keyword, args = words[0], words[1:]
             if keyword == 'library' and len(args) == 1:
-                libraries.append(Library(args[0], line_no))
+                libraries.append(Library(args[0]))
             elif not libraries:
                 errors.append(f'{layer_file}:{line_no}: "{keyword}" before any library')
             elif keyword == 'scan' and args:

@@ -12,13 +12,10 @@
 namespace {
 
 using kivtest::arrayOf;
+using kivtest::bytesOf;
 
 using kiv::ByteArray;
 using Bytes = std::vector<unsigned char>;
-
-Bytes contentBytes(const ByteArray& a) {
-    return a.getLength() ? Bytes(a.getBuffer(), a.getBuffer() + a.getLength()) : Bytes();
-}
 
 struct Encoding {
     const char* name;
@@ -71,7 +68,7 @@ TEST(BaseByteArray, TypedWritesUseTheFixedLittleEndianEncodings) {
     for (const auto& c : cases) {
         ByteArray a;
         EXPECT_EQ(c.write(a), c.returned) << c.name;
-        EXPECT_EQ(contentBytes(a), c.bytes) << c.name;
+        EXPECT_EQ(bytesOf(a), c.bytes) << c.name;
         EXPECT_EQ(a.getPosition(), c.bytes.size()) << c.name;
     }
 }
@@ -119,7 +116,7 @@ TEST(BaseByteArray, ValuesReadBackInOrderAndReadsStopAtTheEnd) {
     EXPECT_EQ(d, -0.1);
     EXPECT_EQ(ws, L"温度\U0001F600");
     EXPECT_EQ(s, "text");
-    EXPECT_EQ(contentBytes(inner), (Bytes{1, 2, 3}));
+    EXPECT_EQ(bytesOf(inner), (Bytes{1, 2, 3}));
 
     const unsigned end = a.getPosition();
     EXPECT_EQ(end, a.getLength());
@@ -134,7 +131,7 @@ TEST(BaseByteArray, WriteInsideTheDataOverwritesInPlace) {
     a.write(1);
     ASSERT_TRUE(a.setPosition(0));
     EXPECT_EQ(a.write(short(2)), 2u);
-    EXPECT_EQ(contentBytes(a), (Bytes{2, 0, 0, 0}));
+    EXPECT_EQ(bytesOf(a), (Bytes{2, 0, 0, 0}));
     EXPECT_EQ(a.getPosition(), 2u);
     int v = 0;
     ASSERT_TRUE(a.setPosition(0));
@@ -271,7 +268,7 @@ TEST(BaseByteArray, AttachedViewNeverFreesOrMovesTheOwnersBlock) {
         EXPECT_NE(view.getBuffer(), owner.getBuffer());
         EXPECT_EQ(view.getLength(), 8u);
     }  // destroying the view leaves the owner's block alone
-    EXPECT_EQ(contentBytes(owner), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(bytesOf(owner), (Bytes{1, 2, 3, 4}));
 
     ByteArray again;
     again.attach(&owner);
@@ -280,7 +277,7 @@ TEST(BaseByteArray, AttachedViewNeverFreesOrMovesTheOwnersBlock) {
     ASSERT_NE(handed, nullptr);
     EXPECT_NE(handed, owner.getBuffer());
     std::free(handed);
-    EXPECT_EQ(contentBytes(owner), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(bytesOf(owner), (Bytes{1, 2, 3, 4}));
 }
 
 TEST(BaseByteArray, AttachAdoptsAndDetachReleasesABlock) {
@@ -308,9 +305,9 @@ TEST(BaseByteArray, CopiesAreIndependentValues) {
     ByteArray c(0, 8);
     c = a;
     EXPECT_EQ(c.getMemoryStep(), 8u);
-    EXPECT_EQ(contentBytes(c), contentBytes(a));
+    EXPECT_EQ(bytesOf(c), bytesOf(a));
     c = c;
-    EXPECT_EQ(contentBytes(c), contentBytes(a));
+    EXPECT_EQ(bytesOf(c), bytesOf(a));
 
     EXPECT_FALSE(a.create(a.getBuffer(), 2));
     EXPECT_EQ(a.getLength(), 8u);
@@ -336,18 +333,18 @@ TEST(BaseByteArray, RangeCopies) {
     ByteArray out;
     ASSERT_TRUE(a.setPosition(1));
     EXPECT_EQ(a.readBytes(out, 1, 2), 2u);
-    EXPECT_EQ(contentBytes(out), (Bytes{3, 4}));
+    EXPECT_EQ(bytesOf(out), (Bytes{3, 4}));
     EXPECT_EQ(a.getPosition(), 4u);
     ASSERT_TRUE(a.setPosition(0));
     EXPECT_EQ(a.readBytes(out, 3, 0), 2u);
-    EXPECT_EQ(contentBytes(out), (Bytes{4, 5}));
+    EXPECT_EQ(bytesOf(out), (Bytes{4, 5}));
     EXPECT_EQ(a.getPosition(), 3u);
     EXPECT_EQ(a.readBytes(out, 1, 5), 0u);
-    EXPECT_EQ(contentBytes(out), (Bytes{4, 5}));
+    EXPECT_EQ(bytesOf(out), (Bytes{4, 5}));
 
     ByteArray target = arrayOf({0, 0, 0, 0});
     EXPECT_EQ(target.writeBytes(a, 1, 2), 2u);
-    EXPECT_EQ(contentBytes(target), (Bytes{0, 1, 2, 0}));
+    EXPECT_EQ(bytesOf(target), (Bytes{0, 1, 2, 0}));
     EXPECT_EQ(target.writeBytes(a, 0, 6), 0u);  // more than the source holds
 }
 
@@ -419,12 +416,12 @@ TEST(BaseByteArray, FilesRoundTripAndFailuresAreReported) {
     ASSERT_TRUE(a.writeToFile(path));
 
     ByteArray loaded(path);
-    EXPECT_EQ(contentBytes(loaded), contentBytes(a));
+    EXPECT_EQ(bytesOf(loaded), bytesOf(a));
     EXPECT_EQ(loaded.getPosition(), 0u);
 
     ByteArray kept = arrayOf({1});
     EXPECT_FALSE(kept.loadFromFile(dir.wfile("missing.bin")));
-    EXPECT_EQ(contentBytes(kept), Bytes{1});
+    EXPECT_EQ(bytesOf(kept), Bytes{1});
 
     ASSERT_TRUE(ByteArray().writeToFile(dir.wfile("empty.bin")));
     EXPECT_FALSE(kept.loadFromFile(dir.wfile("empty.bin")));

@@ -20,16 +20,10 @@ using namespace kiv::type;
 
 namespace {
 
+using kivtest::arrayOf;
 using kivtest::bytesOf;
 
 using Bytes = std::vector<unsigned char>;
-
-ByteArray readableArrayOf(const Bytes& bytes) {
-    ByteArray a;
-    a.create(bytes.data(), static_cast<unsigned>(bytes.size()));
-    a.setPosition(0);
-    return a;
-}
 
 struct Golden {
     const char* name;
@@ -150,7 +144,7 @@ TEST(CallArgsByteForm, GoldenBytes) {
 TEST(CallArgsByteForm, WrittenValuesReadBackToTheSameBytes) {
     for (const Golden& c : goldenCases()) {
         if (!c.answer) continue;
-        ByteArray in = readableArrayOf(c.bytes);
+        ByteArray in = arrayOf(c.bytes);
         VariantIO back;
         ASSERT_TRUE(back.readFromByteArray(in)) << c.name;
         EXPECT_EQ(in.getPosition(), in.getLength()) << c.name;
@@ -166,15 +160,14 @@ TEST(CallArgsByteForm, WrittenValuesReadBackToTheSameBytes) {
 }
 
 TEST(CallArgsByteForm, TextsReadBackAsOwnedCopies) {
-    ByteArray in =
-        readableArrayOf({0x0B, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x61, 0x00});
+    ByteArray in = arrayOf({0x0B, 0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x61, 0x00});
     VariantIO v;
     ASSERT_TRUE(v.readFromByteArray(in));
     EXPECT_EQ(v.mode(), VariantIO::kOwned);
     EXPECT_EQ(*v.getStringRef(), "a");
 
     ByteArray wide =
-        readableArrayOf({0x0C, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xC3, 0xA9, 0x00});
+        arrayOf({0x0C, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0xC3, 0xA9, 0x00});
     ASSERT_TRUE(v.readFromByteArray(wide));
     EXPECT_EQ(*v.getWStringRef(), L"\u00e9");
 }
@@ -215,19 +208,19 @@ TEST(CallArgsByteForm, RecordsRoundTrip) {
 
 TEST(CallArgsByteForm, SpecialReads) {
     VariantIO v;
-    ByteArray time = readableArrayOf({0x15, 0xFF, 0xFF, 0xFF, 0xFF});
+    ByteArray time = arrayOf({0x15, 0xFF, 0xFF, 0xFF, 0xFF});
     ASSERT_TRUE(v.readFromByteArray(time));
     EXPECT_EQ(v.getTimeRef()->value(), 1);
 
-    ByteArray dateTime = readableArrayOf({0x16, 5, 0, 0, 0, 0, 0, 0, 0});
+    ByteArray dateTime = arrayOf({0x16, 5, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_TRUE(v.readFromByteArray(dateTime));
     EXPECT_EQ(v.getDateTimeRef()->value(), 5000);
 
-    ByteArray noMarker = readableArrayOf({0x0B});
+    ByteArray noMarker = arrayOf({0x0B});
     ASSERT_TRUE(v.readFromByteArray(noMarker));
     EXPECT_EQ(*v.getStringRef(), "");
 
-    ByteArray noRecord = readableArrayOf({0x0E, 0x00, 0x00, 0x00, 0x00});
+    ByteArray noRecord = arrayOf({0x0E, 0x00, 0x00, 0x00, 0x00});
     ASSERT_TRUE(v.readFromByteArray(noRecord));
     ASSERT_NE(v.getRecord(), nullptr);
     EXPECT_TRUE(v.getRecord()->isValid());
@@ -253,11 +246,11 @@ TEST(CallArgsByteForm, RecordReferenceNeverBecomesAPointer) {
     EXPECT_TRUE(next.get(i));
     EXPECT_EQ(i, 7);
 
-    ByteArray forged = readableArrayOf({0x18, 0xEF, 0xBE, 0xAD, 0xDE, 0, 0, 0, 0});
+    ByteArray forged = arrayOf({0x18, 0xEF, 0xBE, 0xAD, 0xDE, 0, 0, 0, 0});
     ASSERT_TRUE(back.readFromByteArray(forged));
     EXPECT_TRUE(back.getRecordRefRef()->isEmpty());
 
-    ByteArray zero = readableArrayOf({0x18, 0, 0, 0, 0, 0, 0, 0, 0});
+    ByteArray zero = arrayOf({0x18, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_FALSE(back.readFromByteArray(zero));
 }
 
@@ -280,7 +273,7 @@ TEST(CallArgsByteForm, MalformedInputIsRefusedWithoutLargeAllocations) {
         {"empty kind", {0xFF}},
     };
     for (const auto& c : cases) {
-        ByteArray in = readableArrayOf(c.second);
+        ByteArray in = arrayOf(c.second);
         VariantIO v(5);
         EXPECT_FALSE(v.readFromByteArray(in)) << c.first;
         EXPECT_EQ(v.type(), TYPE_UNKNOW) << c.first;

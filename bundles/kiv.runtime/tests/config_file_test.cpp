@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "file_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -18,18 +17,11 @@
 namespace {
 
 using kivtest::binaryOf;
+using kivtest::readText;
+using kivtest::writeText;
 
 namespace fs = std::filesystem;
 using kiv::data::Record;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A window section as a program would store it.
 void fillWindow(Record& record) {
@@ -66,7 +58,7 @@ TEST_F(ConfigFileTest, SectionsSurviveTheFileRoundTrip) {
     Record& section = expected.push("window");
     section.copyFrom(window, false);
     expected.push("empty");
-    EXPECT_EQ(readBytes(filePath()), binaryOf(expected));
+    EXPECT_EQ(readText(filePath()), binaryOf(expected));
 
     kiv::Configuration again(dir_.path());
     ASSERT_TRUE(again.load("app"));
@@ -106,34 +98,34 @@ TEST_F(ConfigFileTest, SaveRewritesOnlyAfterAChangeOrWithoutAFile) {
     Record stored;
     stored.push("kept").setValueByName("v", 1);
     fs::create_directories(appFolder());
-    writeBytes(filePath(), binaryOf(stored));
+    writeText(filePath(), binaryOf(stored));
 
     ASSERT_TRUE(config_.load("app"));
     // A file written behind our back stays as it is while nothing changed.
     Record other;
     other.push("other");
-    writeBytes(filePath(), binaryOf(other));
+    writeText(filePath(), binaryOf(other));
     EXPECT_TRUE(config_.save());
-    EXPECT_EQ(readBytes(filePath()), binaryOf(other));
+    EXPECT_EQ(readText(filePath()), binaryOf(other));
 
     EXPECT_FALSE(config_.remove("absent"));
     EXPECT_TRUE(config_.save());
-    EXPECT_EQ(readBytes(filePath()), binaryOf(other));  // a failed delete changes nothing
+    EXPECT_EQ(readText(filePath()), binaryOf(other));  // a failed delete changes nothing
 
     ASSERT_TRUE(config_.remove("kept"));
     EXPECT_TRUE(config_.save());
-    EXPECT_EQ(readBytes(filePath()), binaryOf(Record()));
+    EXPECT_EQ(readText(filePath()), binaryOf(Record()));
 
     // Once something changed, every later save writes the file again.
-    writeBytes(filePath(), binaryOf(other));
+    writeText(filePath(), binaryOf(other));
     EXPECT_TRUE(config_.save());
-    EXPECT_EQ(readBytes(filePath()), binaryOf(Record()));
+    EXPECT_EQ(readText(filePath()), binaryOf(Record()));
 
     // A process that finds no file writes one, even an empty record, at its first save.
     kiv::Configuration fresh(dir_.path());
     EXPECT_FALSE(fresh.load("other"));
     EXPECT_TRUE(fresh.save());
-    EXPECT_EQ(readBytes(dir_.file("other/config.rec")), binaryOf(Record()));
+    EXPECT_EQ(readText(dir_.file("other/config.rec")), binaryOf(Record()));
 }
 
 TEST_F(ConfigFileTest, WithoutApplicationNameNothingIsSaved) {
@@ -154,16 +146,16 @@ TEST_F(ConfigFileTest, UnreadableFileIsKeptAsideNotOverwritten) {
 
     for (size_t i = 0; i < damaged.size(); ++i) {
         SCOPED_TRACE(i);
-        writeBytes(filePath(), damaged[i]);
+        writeText(filePath(), damaged[i]);
         kiv::Configuration config(dir_.path());
         EXPECT_FALSE(config.load("app"));
         EXPECT_FALSE(fs::exists(filePath()));
-        EXPECT_EQ(readBytes(dir_.file("app/" + asideNames[i])), damaged[i]);
+        EXPECT_EQ(readText(dir_.file("app/" + asideNames[i])), damaged[i]);
 
         Record out;
         EXPECT_FALSE(config.read("x", out));  // the record starts empty
         ASSERT_TRUE(config.save());
-        EXPECT_EQ(readBytes(filePath()), binaryOf(Record()));
+        EXPECT_EQ(readText(filePath()), binaryOf(Record()));
         fs::remove(filePath());
     }
     EXPECT_EQ(kiv::logRecordCountOfChannel(L"config"), std::max(loggedBefore, 0) + 3);
@@ -175,17 +167,17 @@ TEST_F(ConfigFileTest, DamagedFileThatCannotBeMovedIsNeverReplaced) {
     for (int i = 1; i < 10; ++i) {
         fs::create_directory(dir_.file("app/config.rec.bad." + std::to_string(i)));
     }
-    writeBytes(filePath(), "\x07not a record");
+    writeText(filePath(), "\x07not a record");
 
     EXPECT_FALSE(config_.load("app"));
     EXPECT_TRUE(config_.write("s", Record("s")));
     EXPECT_FALSE(config_.save());
-    EXPECT_EQ(readBytes(filePath()), "\x07not a record");
+    EXPECT_EQ(readText(filePath()), "\x07not a record");
 
     // Once a name is free again, the next save moves the file aside and writes its own.
     fs::remove(dir_.file("app/config.rec.bad.4"));
     ASSERT_TRUE(config_.save());
-    EXPECT_EQ(readBytes(dir_.file("app/config.rec.bad.4")), "\x07not a record");
+    EXPECT_EQ(readText(dir_.file("app/config.rec.bad.4")), "\x07not a record");
     kiv::Configuration again(dir_.path());
     EXPECT_TRUE(again.load("app"));
     Record out;

@@ -15,40 +15,30 @@ using Bytes = std::vector<unsigned char>;
 
 namespace {
 
+using kivtest::appendInt;
+using kivtest::appendText;
 using kivtest::arrayOf;
+using kivtest::bytesOf;
 
-Bytes contentOf(const ByteArray& b) {
-    return Bytes(b.getBuffer(), b.getBuffer() + b.getLength());
-}
-
-// Little helpers to build stored forms by hand.
-void u32(Bytes& out, unsigned v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-void str(Bytes& out, const std::string& s) {
-    u32(out, static_cast<unsigned>(s.size() + 1));
-    out.insert(out.end(), s.begin(), s.end());
-    out.push_back(0);
-}
 void int32Value(Bytes& out, int v) {
     out.push_back(5);
-    u32(out, static_cast<unsigned>(v));
+    appendInt(out, static_cast<unsigned>(v));
 }
 
 Bytes encode(const Record& r) {
     ByteArray out;
     EXPECT_TRUE(r.write(out));
-    return contentOf(out);
+    return bytesOf(out);
 }
 
 // A record whose only content is one child, nested `depth` records deep.
 Bytes nestedChildren(int depth) {
     Bytes b;
     for (int i = 0; i < depth; ++i) {
-        str(b, "");
-        u32(b, 0);
-        u32(b, 0);
-        u32(b, i + 1 < depth ? 1 : 0);
+        appendText(b, "");
+        appendInt(b, 0);
+        appendInt(b, 0);
+        appendInt(b, i + 1 < depth ? 1 : 0);
     }
     return b;
 }
@@ -57,20 +47,20 @@ Bytes nestedChildren(int depth) {
 Bytes nestedValues(int depth) {
     Bytes b;
     for (int i = 0; i < depth; ++i) {
-        str(b, "");
+        appendText(b, "");
         if (i + 1 < depth) {
-            u32(b, 1);
-            str(b, "r");
+            appendInt(b, 1);
+            appendText(b, "r");
             b.push_back(14);
         } else {
-            u32(b, 0);
-            u32(b, 0);
-            u32(b, 0);
+            appendInt(b, 0);
+            appendInt(b, 0);
+            appendInt(b, 0);
         }
     }
     for (int i = 1; i < depth; ++i) {
-        u32(b, 0);
-        u32(b, 0);
+        appendInt(b, 0);
+        appendInt(b, 0);
     }
     return b;
 }
@@ -92,14 +82,14 @@ TEST(RecordBinary, ArrayPropertyLayout) {
     v->emplace_back(1);
     v->emplace_back(2);
     Bytes expected;
-    str(expected, "r");
-    u32(expected, 0);
-    u32(expected, 1);
-    str(expected, "v");
-    u32(expected, 2);
+    appendText(expected, "r");
+    appendInt(expected, 0);
+    appendInt(expected, 1);
+    appendText(expected, "v");
+    appendInt(expected, 2);
     int32Value(expected, 1);
     int32Value(expected, 2);
-    u32(expected, 0);
+    appendInt(expected, 0);
     EXPECT_EQ(encode(r), expected);
 
     Record back;
@@ -190,29 +180,29 @@ TEST(RecordBinary, CutAtEveryOffsetFailsAndRestoresPosition) {
 
 TEST(RecordBinary, DuplicateNames) {
     Bytes single;
-    str(single, "r");
-    u32(single, 2);
-    str(single, "x");
+    appendText(single, "r");
+    appendInt(single, 2);
+    appendText(single, "x");
     int32Value(single, 1);
-    str(single, "x");
+    appendText(single, "x");
     int32Value(single, 2);
-    u32(single, 0);
-    u32(single, 0);
+    appendInt(single, 0);
+    appendInt(single, 0);
     Record r;
     ASSERT_TRUE(r.read(arrayOf(single)));
     EXPECT_EQ(r("x").toInt32(), 1);
     EXPECT_EQ(r.propertyCount(), 1u);
 
     Bytes arrays;
-    str(arrays, "r");
-    u32(arrays, 0);
-    u32(arrays, 2);
+    appendText(arrays, "r");
+    appendInt(arrays, 0);
+    appendInt(arrays, 2);
     for (int i = 0; i < 2; ++i) {
-        str(arrays, "v");
-        u32(arrays, 1);
+        appendText(arrays, "v");
+        appendInt(arrays, 1);
         int32Value(arrays, i);
     }
-    u32(arrays, 0);
+    appendInt(arrays, 0);
     EXPECT_FALSE(r.read(arrayOf(arrays)));
 }
 
@@ -232,14 +222,14 @@ TEST(RecordBinary, PropertiesInAnyOrderAreAllFoundByName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.names));
         Bytes b;
-        str(b, "r");
-        u32(b, static_cast<unsigned>(c.names.size()));
+        appendText(b, "r");
+        appendInt(b, static_cast<unsigned>(c.names.size()));
         for (size_t i = 0; i < c.names.size(); ++i) {
-            str(b, c.names[i]);
+            appendText(b, c.names[i]);
             int32Value(b, static_cast<int>(i));
         }
-        u32(b, 0);
-        u32(b, 0);
+        appendInt(b, 0);
+        appendInt(b, 0);
         Record r;
         ASSERT_TRUE(r.read(arrayOf(b)));
         std::vector<std::string> names;
@@ -253,12 +243,12 @@ TEST(RecordBinary, PropertiesInAnyOrderAreAllFoundByName) {
 
 TEST(RecordBinary, UnreadableValueFailsTheRead) {
     Bytes b;
-    str(b, "r");
-    u32(b, 1);
-    str(b, "x");
+    appendText(b, "r");
+    appendInt(b, 1);
+    appendText(b, "x");
     b.push_back(23);
-    u32(b, 0);
-    u32(b, 0);
+    appendInt(b, 0);
+    appendInt(b, 0);
     Record r;
     EXPECT_FALSE(r.read(arrayOf(b)));
 }
@@ -271,31 +261,31 @@ TEST(RecordBinary, HugeCountsFailWithoutReading) {
     std::vector<Case> cases;
     {
         Bytes b;
-        str(b, "p");
-        u32(b, 0x7FFFFFFF);
+        appendText(b, "p");
+        appendInt(b, 0x7FFFFFFF);
         cases.push_back({"properties", b});
     }
     {
         Bytes b;
-        str(b, "a");
-        u32(b, 0);
-        u32(b, 1);
-        str(b, "v");
-        u32(b, 0xFFFFFFFF);
+        appendText(b, "a");
+        appendInt(b, 0);
+        appendInt(b, 1);
+        appendText(b, "v");
+        appendInt(b, 0xFFFFFFFF);
         int32Value(b, 1);
         cases.push_back({"array values", b});
     }
     {
         Bytes b;
-        str(b, "c");
-        u32(b, 0);
-        u32(b, 0);
-        u32(b, 0xFFFFFFFF);
+        appendText(b, "c");
+        appendInt(b, 0);
+        appendInt(b, 0);
+        appendInt(b, 0xFFFFFFFF);
         cases.push_back({"children", b});
     }
     {
         Bytes b;
-        u32(b, 0xFFFFFFF0);
+        appendInt(b, 0xFFFFFFF0);
         b.push_back('k');
         cases.push_back({"keyword", b});
     }
@@ -330,8 +320,8 @@ TEST(RecordBinary, FailedWriteLeavesTheArrayAsItWas) {
     r("table", true) = Variant(kiv::type::TYPE_TABLE, true);
     ByteArray out;
     out.writeString(std::string("before"));
-    Bytes before = contentOf(out);
+    Bytes before = bytesOf(out);
     EXPECT_EQ(out.write(r), 0u);
-    EXPECT_EQ(contentOf(out), before);
+    EXPECT_EQ(bytesOf(out), before);
     EXPECT_EQ(out.getPosition(), before.size());
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 
+#include "file_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
@@ -23,15 +22,8 @@ namespace {
 
 using kivtest::binaryOf;
 using kivtest::kMark;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using kivtest::readText;
+using kivtest::writeText;
 
 // One property of every kind the text form carries, awkward names and nested records.
 Record& fillEveryKind(Record& r) {
@@ -89,7 +81,7 @@ TEST(RecordFile, EveryValueKindRoundTrips) {
     Record src("root node");
     fillEveryKind(src);
     ASSERT_TRUE(src.writeToRecordFile(dir.wfile("all.rec")));
-    EXPECT_EQ(readBytes(dir.file("all.rec")).substr(0, 3), kMark);
+    EXPECT_EQ(readText(dir.file("all.rec")).substr(0, 3), kMark);
 
     Record back("stale");
     back.setValueByName("stale", 1);
@@ -107,8 +99,8 @@ TEST(RecordFile, EveryValueKindRoundTrips) {
 TEST(RecordFile, TextWithoutMarkReadsLikeTextWithMark) {
     kivtest::TempDir dir;
     const std::string text = "根{ 名 = '中文' int32 a = 1 子 { } }";
-    writeBytes(dir.file("plain.rec"), text);
-    writeBytes(dir.file("marked.rec"), kMark + text);
+    writeText(dir.file("plain.rec"), text);
+    writeText(dir.file("marked.rec"), kMark + text);
     Record plain;
     Record marked;
     ASSERT_TRUE(plain.loadFromRecordFile(dir.wfile("plain.rec")));
@@ -120,7 +112,7 @@ TEST(RecordFile, TextWithoutMarkReadsLikeTextWithMark) {
 
 TEST(RecordFile, InvalidUtf8BecomesReplacementCharacter) {
     kivtest::TempDir dir;
-    writeBytes(dir.file("bad.rec"), kMark + "r{ w = 'a\xFF' }");
+    writeText(dir.file("bad.rec"), kMark + "r{ w = 'a\xFF' }");
     Record r;
     ASSERT_TRUE(r.loadFromRecordFile(dir.wfile("bad.rec")));
     EXPECT_EQ(r("w").toWString(), L"a\uFFFD");
@@ -128,10 +120,10 @@ TEST(RecordFile, InvalidUtf8BecomesReplacementCharacter) {
 
 TEST(RecordFile, LoadFailures) {
     kivtest::TempDir dir;
-    writeBytes(dir.file("mark-only.rec"), kMark);
-    writeBytes(dir.file("empty.rec"), "");
-    writeBytes(dir.file("broken.rec"), kMark + "cfg{ int32 a = 1 int32 b = x }");
-    writeBytes(dir.file("broken-plain.rec"), "cfg{ int32 a = 1 int32 b = x }");
+    writeText(dir.file("mark-only.rec"), kMark);
+    writeText(dir.file("empty.rec"), "");
+    writeText(dir.file("broken.rec"), kMark + "cfg{ int32 a = 1 int32 b = x }");
+    writeText(dir.file("broken-plain.rec"), "cfg{ int32 a = 1 int32 b = x }");
     for (const char* name : {"mark-only.rec", "empty.rec", "missing.rec"}) {
         Record r("old");
         r.setValueByName("old", 1);
@@ -174,5 +166,5 @@ TEST(RecordFile, WriteReplacesTheWholeFile) {
     ASSERT_TRUE(big.writeToRecordFile(dir.wfile("r.rec")));
     Record small("small");
     ASSERT_TRUE(small.writeToRecordFile(dir.wfile("r.rec")));
-    EXPECT_EQ(readBytes(dir.file("r.rec")), kMark + "small{}\n");
+    EXPECT_EQ(readText(dir.file("r.rec")), kMark + "small{}\n");
 }

@@ -33,6 +33,7 @@ extern char** environ;
 
 namespace {
 
+// The binary form compares everything the text form carries: names, kinds, bits, order.
 using kivtest::binaryOf;
 
 std::string textOf(const Record& r) {
@@ -40,8 +41,6 @@ std::string textOf(const Record& r) {
     EXPECT_TRUE(r.writeToString(out));
     return out;
 }
-
-// The binary form compares everything the text form carries: names, kinds, bits, order.
 
 Record& parsed(Record& r, const std::string& text) {
     EXPECT_TRUE(r.loadFromString(text)) << text;

@@ -5,17 +5,14 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes_testkit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/variantio.h"
 #include "kiv/rmi/rmimessage.h"
 
 namespace {
 
-std::vector<unsigned char> bytesRead(const kiv::ByteArray& array) {
-    std::vector<unsigned char> out(array.size());
-    for (unsigned i = 0; i < array.size(); ++i) out[i] = array[static_cast<int>(i)];
-    return out;
-}
+using kivtest::bytesOf;
 
 const std::vector<unsigned char> kServiceName = {9,   0,   0,   0,   'c', 'a', 'l',
                                                  'c', '.', 'a', 'd', 'd', 0};
@@ -36,7 +33,7 @@ TEST(RmiMessageTest, CallHasTheWireLayout) {
                                   kServiceName,
                                   {8, 7, 6, 5, 4, 3, 2, 1, 3, 7},
                                   {2, 0, 5, 2, 0, 0, 0, 5, 3, 0, 0, 0}});
-    EXPECT_EQ(bytesRead(out), expected);
+    EXPECT_EQ(bytesOf(out), expected);
 }
 
 TEST(RmiMessageTest, RunLaterCallWithoutCustomerHasNoMarkers) {
@@ -45,7 +42,7 @@ TEST(RmiMessageTest, RunLaterCallWithoutCustomerHasNoMarkers) {
     ASSERT_TRUE(kiv::rmi::writeArgumentLists(out, nullptr, 0));
     const auto expected = joined(
         {{0x60, 0xC0, 0x1E, 0x00, 2, 0, 0, 0}, kServiceName, {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0}});
-    EXPECT_EQ(bytesRead(out), expected);
+    EXPECT_EQ(bytesOf(out), expected);
 }
 
 TEST(RmiMessageTest, ResponseHasTheWireLayout) {
@@ -58,7 +55,7 @@ TEST(RmiMessageTest, ResponseHasTheWireLayout) {
                                   kServiceName,
                                   {8, 7, 6, 5, 4, 3, 2, 1, 3},
                                   {1, 0, 5, 5, 0, 0, 0}});
-    EXPECT_EQ(bytesRead(out), expected);
+    EXPECT_EQ(bytesOf(out), expected);
 }
 
 TEST(RmiMessageTest, ReadingStopsAtTheEndOfAShortMessage) {

@@ -54,21 +54,8 @@ std::wstring shareFolder(const char* name) {
     return toWString(platform::executableFolder() + "../share/" + name);
 }
 
-}  // namespace
-
-void showDesktopException(const Exception& failure) {
-    IBundle* gui = kiv_bundle_get("kiv.gui");
-    if (gui == nullptr) return;
-    IComponent* parent = nullptr;
-    std::wstring caption = L"Exception";
-    std::wstring text = failure.text();
-    ProcArgs args;
-    args.push(&parent);
-    args.push(&caption);
-    args.push(&text);
-    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
-}
-
+// Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
+// be created is logged on "main" and the steps through it are skipped.
 void buildDesignerDesktop(const DesignerValues& values) {
     PxlUtil util(kiv_component_create("kiv.pxlt.PxlUtil", nullptr));
     logUnavailable(util, "kiv.pxlt.PxlUtil");
@@ -107,6 +94,21 @@ void buildDesignerDesktop(const DesignerValues& values) {
     if (window != nullptr) window->isVisible(visible);
     logWriteRecord(L"main",
                    L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+}
+
+}  // namespace
+
+void showDesktopException(const Exception& failure) {
+    IBundle* gui = kiv_bundle_get("kiv.gui");
+    if (gui == nullptr) return;
+    IComponent* parent = nullptr;
+    std::wstring caption = L"Exception";
+    std::wstring text = failure.text();
+    ProcArgs args;
+    args.push(&parent);
+    args.push(&caption);
+    args.push(&text);
+    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
 }
 
 int runDesigner(const DesignerValues& values, int argc, char** argv) {

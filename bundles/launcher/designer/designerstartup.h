@@ -28,10 +28,6 @@ struct DesignerValues {
 // The whole program; answers the exit code, 0 on every path.
 int runDesigner(const DesignerValues& values, int argc, char** argv);
 
-// Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
-// be created is logged on "main" and the steps through it are skipped.
-void buildDesignerDesktop(const DesignerValues& values);
-
 // Shows an exception that escaped the desktop in the GUI bundle's "Dialog.about" box, captioned
 // "Exception"; nothing when the GUI bundle cannot be found.
 void showDesktopException(const Exception& failure);

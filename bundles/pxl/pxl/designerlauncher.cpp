@@ -22,14 +22,6 @@ const launcher::DesignerValues kScreenProjectDesigner = {
 
 }  // namespace
 
-void showException(const Exception& failure) {
-    launcher::showDesktopException(failure);
-}
-
-void buildDesktop() {
-    launcher::buildDesignerDesktop(kScreenProjectDesigner);
-}
-
 int runDesigner(int argc, char** argv) {
     return launcher::runDesigner(kScreenProjectDesigner, argc, argv);
 }

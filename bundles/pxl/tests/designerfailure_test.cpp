@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <string>
 
+#include "designer/designerstartup.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/exception.h"
 #include "kiv/resources/resourcepath.h"
-#include "pxl/designerlauncher.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(DesignerFailure, AnExceptionOfTheDesktopIsShownInTheAboutBox) {
         box->accept();
     });
     closer.start();
-    kiv::pxldesigner::showException(kiv::Exception(kiv::Exception::TYPE_NONE, L"工程文件损坏"));
+    kiv::launcher::showDesktopException(kiv::Exception(kiv::Exception::TYPE_NONE, L"工程文件损坏"));
     closer.stop();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(caption, QStringLiteral("Exception"));
