@@ -86,8 +86,7 @@ View::~View() {
     liveViews().erase(this);
     if (currentView() == this) currentView() = nullptr;
     model_->detachView(*this);
-    delete selection_.editor_;
-    selection_.editor_ = nullptr;
+    selection_.endEditor();
     designer_.eraseDragged();
     deleteTimer(this, -1);
     removeRunlater(this);
