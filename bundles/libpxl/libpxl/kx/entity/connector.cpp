@@ -8,7 +8,6 @@
 #include "kx/base/language.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
-#include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
@@ -29,10 +28,6 @@ constexpr unsigned short kEndSnap = 17;
 constexpr GripPoint::Type kEndGrip = GripPoint::AnchorEnd;
 constexpr GripPoint::Type kNodeGrip = GripPoint::Node;
 constexpr GripPoint::Type kControlGrip = GripPoint::ControlPoint;
-
-bool fillEditor(const View& view) {
-    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureFill) != 0;
-}
 
 bool hasElementType(const QPainterPath& path, QPainterPath::ElementType type) {
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -388,7 +383,7 @@ void DbConnector::onAnimateFrame(uint32_t now) {
 // ---- grips
 
 int DbConnector::onGetGripPoints(EntityGrip& grip) {
-    if (fillEditor(grip.view())) return 0;
+    if (ViewContext::read(grip.view()).editorFills()) return 0;
     updateEntity();
     const int count = path_.elementCount();
     if (style_ <= Curve2P) {
@@ -450,7 +445,7 @@ void DbConnector::dropPlug(View& view, AnchorPlug& plug, const QPointF& point) {
 }
 
 bool DbConnector::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
-    if (fillEditor(grip.view())) return false;
+    if (ViewContext::read(grip.view()).editorFills()) return false;
     const int endIndex = style_ >= Line2P && style_ <= Curve2P ? 1 : path_.elementCount() - 1;
     if (index == 0) {
         dropPlug(grip.view(), start_, point);

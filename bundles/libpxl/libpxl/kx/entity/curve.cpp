@@ -9,7 +9,6 @@
 #include "kx/base/log.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
-#include "kx/edit/ieditor.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
@@ -37,10 +36,6 @@ const QColor kNodeColour(50, 50, 255, 255);
 const QColor kFirstControlColour(50, 126, 50, 255);
 const QColor kSecondControlColour(70, 70, 200, 255);
 constexpr unsigned short kNodeSnap = 17;
-
-bool hasGripFeature(const View& view) {
-    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
-}
 
 }  // namespace
 
@@ -266,7 +261,7 @@ void DbCurve::onAnimateFrame(uint32_t now) {
 
 int DbCurve::onGetGripPoints(EntityGrip& grip) {
     grip.append(brush_, "brush", L"Brush");
-    if (!hasGripFeature(grip.view())) return 0;
+    if (!ViewContext::read(grip.view()).editorShowsGrips()) return 0;
     PathSegmentList list;
     list.fromPath(path_);
     for (int s = 0; s < list.subPathCount(); ++s) {
@@ -297,7 +292,7 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
 }
 
 bool DbCurve::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
-    if (!hasGripFeature(grip.view())) return false;
+    if (!ViewContext::read(grip.view()).editorShowsGrips()) return false;
     if (!dragPathElement(path_, index, point)) return false;
     regen();
     return true;
@@ -370,7 +365,7 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
 bool DbCurve::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
                             std::string& command) {
     Data group("menu");
-    if (hasGripFeature(view)) {
+    if (ViewContext::read(view).editorShowsGrips()) {
         auto add = [&group](const char* name, const char* title) -> Data& {
             return group.push("action").setValue("command", name).setValue("title", title);
         };

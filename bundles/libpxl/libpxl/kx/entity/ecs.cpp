@@ -223,8 +223,7 @@ bool DbECSEntity::onTransfrom(const QTransform& transform) {
 }
 
 bool DbECSEntity::baseGripShown(const View& view) const {
-    return status(StatusShowBaseGrip) &&
-           (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
+    return status(StatusShowBaseGrip) && ViewContext::read(view).editorShowsGrips();
 }
 
 int DbECSEntity::getGripPoints(EntityGrip& grip) {

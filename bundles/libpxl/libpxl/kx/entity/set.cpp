@@ -37,10 +37,6 @@ DbEntity* asEntity(DbObject* object) {
     return dynamic_cast<DbEntity*>(object);
 }
 
-bool hasGripEditor(const View& view) {
-    return (ViewContext::read(view).editorFeatures() & IEditor::FeatureGrip) != 0;
-}
-
 // Applies one stored value to a member read from a drawing file.
 void applyStored(DbObject* object, const std::string& name, const DataVar& stored) {
     const ClassDefine* definition = object->classDefine();
@@ -731,11 +727,11 @@ bool DbSet::onBasePointChanged(double, double) {
 
 int DbSet::onGetGripPoints(EntityGrip& grip) {
     if (!mask_) return 0;
-    return mask_->getGripPoints(grip) + (hasGripEditor(grip.view()) ? 0 : 1);
+    return mask_->getGripPoints(grip) + (ViewContext::read(grip.view()).editorShowsGrips() ? 0 : 1);
 }
 
 bool DbSet::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
-    const bool gripEditor = hasGripEditor(grip.view());
+    const bool gripEditor = ViewContext::read(grip.view()).editorShowsGrips();
     if (gripEditor && index == -1) {
         frame().setBase(base() + point);
         if (mask_) mask_->translate(-point.x(), -point.y());

@@ -36,8 +36,9 @@ public:
     static const ViewContext read(const View& view) { return ViewContext(const_cast<View&>(view)); }
 
     Model& model() const;
-    // The active editor's feature bits (IEditor::Feature), 0 without an editor.
-    unsigned editorFeatures() const;
+    // Whether the active editor drags grips, and whether it is the fill editor.
+    bool editorShowsGrips() const;
+    bool editorFills() const;
     // The entity whose grip the pointer is over, or null.
     DbEntity* entityUnderGrip() const;
     // A length of so many screen pixels in model units.

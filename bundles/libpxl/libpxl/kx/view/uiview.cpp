@@ -28,10 +28,6 @@ View*& currentView() {
     return view;
 }
 
-Cursor defaultCursor(View::OperateMode mode) {
-    return mode == View::OM_BROWSE ? CUR_OPEN_HAND : CUR_ARROW;
-}
-
 void setPageDefaults(View::Page& page) {
     page.enabled = false;
     page.showRuler = true;
@@ -65,8 +61,7 @@ View::View(Model& model, IViewHandler* handler)
     page_.color = QColor(Qt::white);
     resetEditorTable();
     model_->attachView(*this);
-    input_.clearCursorStack();
-    if (handler_) handler_->onCursorChanged(defaultCursor(operateMode_));
+    input_.notifyCursor();
     page_.size = QSizeF(1024, 768);
     page_.viewportSize = QSize(1024, 768);
     addLanguageEventHandler(this);
@@ -91,8 +86,7 @@ View::~View() {
     liveViews().erase(this);
     if (currentView() == this) currentView() = nullptr;
     model_->detachView(*this);
-    delete selection_.editor_;
-    selection_.editor_ = nullptr;
+    selection_.endEditor();
     designer_.eraseDragged();
     deleteTimer(this, -1);
     removeRunlater(this);
@@ -140,11 +134,8 @@ PropertyEditor& View::propertyEditor() {
 void View::setOperateMode(OperateMode mode) {
     if (!isValid() || mode == operateMode_) return;
     operateMode_ = mode;
-    input_.clearCursorStack();
-    if (handler_) {
-        handler_->onCursorChanged(defaultCursor(mode));
-        handler_->onRedraw();
-    }
+    input_.clearCursor();
+    if (handler_) handler_->onRedraw();
 }
 
 void View::setMask(unsigned bits, bool on) {

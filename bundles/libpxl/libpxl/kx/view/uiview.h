@@ -417,7 +417,6 @@ protected:
 private:
     friend class Model;
     // The concerns a view owns work on its state.
-    friend class ViewCommandSession;
     friend class ViewDesignerBridge;
     friend class ViewInput;
     friend class ViewPainter;

@@ -357,28 +357,24 @@ void View::buildViewContextMenu(Data& menu) {
     ContextMenu::addAction(zoom, "zoom::1_1", "1:1", ":sys/icons/originalsize.png");
 
     Data& snap = ContextMenu::addMenu(menu, "捕捉", ":sys/icons/snap.png");
-    ContextMenu::addCheck(snap, "snap::endpoint", "吸附到夹点",
-                          (snapping_.snapMask_ & SNAP_GRIP) != 0);
-    ContextMenu::addCheck(snap, "snap::griportho", "与自身夹点正交",
-                          (snapping_.snapMask_ & SNAP_GRIP_ORTHO) != 0);
-    ContextMenu::addCheck(snap, "snap::grid", "吸附到网格", (snapping_.snapMask_ & SNAP_GRID) != 0);
-    ContextMenu::addCheck(
-        snap, "snap::subgrid", "吸附到子网格",
-        (snapping_.snapMask_ & (SNAP_GRID | SNAP_SUBGRID)) == (SNAP_GRID | SNAP_SUBGRID));
+    ContextMenu::addCheck(snap, "snap::endpoint", "吸附到夹点", snapMode(SNAP_GRIP));
+    ContextMenu::addCheck(snap, "snap::griportho", "与自身夹点正交", snapMode(SNAP_GRIP_ORTHO));
+    ContextMenu::addCheck(snap, "snap::grid", "吸附到网格", snapMode(SNAP_GRID));
+    ContextMenu::addCheck(snap, "snap::subgrid", "吸附到子网格",
+                          (snapMask() & (SNAP_GRID | SNAP_SUBGRID)) == (SNAP_GRID | SNAP_SUBGRID));
 
     Data& align = ContextMenu::addMenu(menu, "对齐", ":sys/icons/align.png");
-    ContextMenu::addCheck(align, "align::border", "对齐到边框",
-                          (snapping_.dragMode_ & SNAP_TO_BORDER) != 0);
+    ContextMenu::addCheck(align, "align::border", "对齐到边框", (dragMode() & SNAP_TO_BORDER) != 0);
     ContextMenu::addCheck(align, "align::centerline", "对齐到中线",
-                          (snapping_.dragMode_ & SNAP_TO_CENTERLINE) != 0);
+                          (dragMode() & SNAP_TO_CENTERLINE) != 0);
     ContextMenu::addCheck(align, "align::center", "对齐到间隔居中",
-                          (snapping_.dragMode_ & SNAP_TO_SPACING_CENTER) != 0);
+                          (dragMode() & SNAP_TO_SPACING_CENTER) != 0);
 
     Data& settings = ContextMenu::addMenu(menu, "设置", nullptr);
     ContextMenu::addAction(settings, "option::setpage", "设置页面尺寸",
                            ":sys/icons/SetPageSize.png");
     ContextMenu::addAction(settings, "option::offset", "修改原点", nullptr);
-    ContextMenu::addCheck(settings, "view::ortho", "正交模式", snapping_.orthoMode_);
+    ContextMenu::addCheck(settings, "view::ortho", "正交模式", orthoMode());
 
     Data& tools = ContextMenu::addMenu(menu, "工具", ":sys/icons/tools.png");
     ContextMenu::addAction(tools, "tool::setmask", "设置实体块遮罩", nullptr);
@@ -415,8 +411,10 @@ void View::buildViewContextMenu(Data& menu) {
 }
 
 bool View::runViewMenuCommand(const std::string& command) {
-    const auto toggleSnap = [this](unsigned bit) { snapping_.snapMask_ ^= bit; };
-    const auto toggleDrag = [this](unsigned bit) { snapping_.dragMode_ ^= bit; };
+    const auto toggleSnap = [this](unsigned bit) { setSnapMode(bit, !snapMode(bit)); };
+    const auto toggleDrag = [this](unsigned bit) {
+        setDragMode(static_cast<SnapToEntity>(dragMode() ^ bit));
+    };
     if (command == "ruler::show") {
         page_.showRuler = !page_.showRuler;
         if (handler_) {
@@ -446,7 +444,7 @@ bool View::runViewMenuCommand(const std::string& command) {
     } else if (command == "view::options") {
         showOptionDialog();
     } else if (command == "view::ortho") {
-        setOrthoMode(!snapping_.orthoMode_);
+        setOrthoMode(!orthoMode());
     } else if (command == "option::offset") {
         const bool done = runCommand("view_offset", false, Data::none()) == CommandDone;
         if (isAlive(this)) changed_ = done;

@@ -52,13 +52,8 @@ bool ViewCommandSession::beginCommand(Command& command) {
 
 bool ViewCommandSession::endCommand() {
     IViewHandler* handler = view_.viewHandler();
-    if (!handler) {
-        view_.input_.clearCursorStack();
-        return false;
-    }
-    const bool answer = handler->onEndCommand();
-    view_.input_.clearCursorStack();
-    view_.input_.notifyCursor();
+    const bool answer = handler && handler->onEndCommand();
+    view_.clearCursor();
     return answer;
 }
 

@@ -1,5 +1,6 @@
 #include "kx/object/viewcontext.h"
 
+#include "kx/edit/ieditor.h"
 #include "kx/view/uiview.h"
 
 namespace kx {
@@ -8,8 +9,12 @@ Model& ViewContext::model() const {
     return view_.model();
 }
 
-unsigned ViewContext::editorFeatures() const {
-    return view_.editorFeatures();
+bool ViewContext::editorShowsGrips() const {
+    return (view_.editorFeatures() & IEditor::FeatureGrip) != 0;
+}
+
+bool ViewContext::editorFills() const {
+    return (view_.editorFeatures() & IEditor::FeatureFill) != 0;
 }
 
 DbEntity* ViewContext::entityUnderGrip() const {

@@ -13,8 +13,6 @@
 #include "kx/edit/ieditor.h"
 #include "kx/entity/entity.h"
 #include "kx/init.h"
-#include "kx/model/blockref.h"
-#include "kx/model/model.h"
 #include "kx/view/ideadapter.h"
 #include "kx/view/mouseevent.h"
 #include "kx/view/uiview.h"
@@ -254,7 +252,7 @@ bool ViewInput::onMouseReleaseEvent(QMouseEvent* event) {
                     << QPointF(left, bottom) << QPointF(left, top);
             const bool crossing = basePoint_.x() > corner.x() || basePoint_.y() > corner.y();
             std::vector<DbEntity*> entities;
-            view_.model().block().select(view_, polygon, crossing, &entities, false);
+            view_.selectByPolygon(polygon, crossing, entities);
             for (DbEntity* entity : entities) list.emplace_back(entity);
             if (editor) editor->setSelection(list);
         }

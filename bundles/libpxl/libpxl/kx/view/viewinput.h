@@ -56,8 +56,7 @@ public:
     void popupCursor(Cursor cursor);
     void popupCursor();
     void clearCursor();
-    // Empties the stack without telling the handler.
-    void clearCursorStack() { cursorStack_.clear(); }
+    // Tells the handler the cursor on top of the stack, or the mode's default.
     void notifyCursor();
 
     void beginDragRuler(Qt::Orientation orientation, const QPoint& point);

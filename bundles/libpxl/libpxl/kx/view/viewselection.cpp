@@ -117,8 +117,7 @@ bool ViewSelection::setEditor(const std::string& name) {
     std::vector<DbObjectReader> list;
     if (editor_) {
         editor_->getSelection(list, false);
-        delete editor_;
-        editor_ = nullptr;
+        endEditor();
     }
     editor_ = createEditor(name, view_);
     IIdeAdapter* adapter = view_.ideAdapter();
@@ -130,6 +129,11 @@ bool ViewSelection::setEditor(const std::string& name) {
         adapter->actionStatusChanged(&view_, VA_EDITOR);
     }
     return true;
+}
+
+void ViewSelection::endEditor() {
+    delete editor_;
+    editor_ = nullptr;
 }
 
 unsigned ViewSelection::editorFeatures() const {

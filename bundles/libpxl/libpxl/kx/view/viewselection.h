@@ -51,13 +51,12 @@ public:
     bool setEditor(const std::string& name);
     void resetEditorTable();
     IEditor* editor() const { return editor_; }
+    // Deletes the active editor; the view has none until the next setEditor.
+    void endEditor();
     unsigned editorFeatures() const;
     const Data& editorTable() const { return editorTable_; }
 
 private:
-    // The view ends the editor when it closes.
-    friend class View;
-
     View& view_;
     DbObjectReader pressedEntity_;
     IEditor* editor_ = nullptr;
