@@ -1,8 +1,6 @@
 #include "lua/luadata.h"
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <climits>
@@ -578,22 +576,13 @@ int dataReadFromString(lua_State* state) {
     return 1;
 }
 
-// Reads a file already confined to the script folders. Data::load would look the path up among
-// the resource folders again, which leave out the configuration folder.
-bool loadConfinedFile(kx::Data& node, const std::wstring& path) {
-    QFile file(QString::fromStdWString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    return !bytes.isEmpty() && node.readFromString(bytes.toStdString());
-}
-
 int dataLoad(lua_State* state) {
     int first = 1;
     kx::Data* node = self(state, &first);
     if (!isString(state, first)) return pushNil(state);
     std::wstring path;
     const bool loaded = node->isValid() && resolveScriptFile(stringAt(state, first), false, path) &&
-                        loadConfinedFile(*node, path);
+                        node->loadFile(path);
     lua_pushboolean(state, loaded);
     return 1;
 }

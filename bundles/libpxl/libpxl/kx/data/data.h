@@ -171,6 +171,8 @@ public:
     bool save(const std::wstring& path) const;
     bool readFromString(const std::string& text);
     bool load(const std::wstring& path);
+    // A file path taken as it stands, not looked up in the resource folders.
+    bool loadFile(const std::wstring& filePath);
 
     // Buffer form; readFromBuffer advances pos past what it read.
     bool writeToBuffer(std::string& out) const;
@@ -182,6 +184,9 @@ private:
     friend class DataTextReader;
     friend class DataTextWriter;
     friend class DataBufferCodec;
+
+    // Reads the text file at filePath; name is what parse errors call it.
+    bool readFile(const std::wstring& filePath, const std::wstring& name);
 
     struct ChildLists {
         std::vector<Data*> ordered;    // document order

@@ -393,15 +393,24 @@ bool Data::load(const std::wstring& path) {
     if (!isValid()) return false;
     clear();
     std::wstring resolved;
-    if (!getResourceUrl(path, resolved)) return false;
-    QFile file(QString::fromStdWString(resolved));
+    return getResourceUrl(path, resolved) && readFile(resolved, path);
+}
+
+bool Data::loadFile(const std::wstring& filePath) {
+    if (!isValid()) return false;
+    clear();
+    return readFile(filePath, filePath);
+}
+
+bool Data::readFile(const std::wstring& filePath, const std::wstring& name) {
+    QFile file(QString::fromStdWString(filePath));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const qint64 size = file.size();
     if (size <= 0 || size > INT_MAX) return false;
     std::string text(static_cast<size_t>(size), '\0');
     if (file.read(text.data(), size) != size) return false;
     // The local 8-bit code page is UTF-8: the file's bytes are the tree's text as they stand.
-    return parseText(*this, text, path);
+    return parseText(*this, text, name);
 }
 
 }  // namespace kx
