@@ -26,6 +26,24 @@ inline bool registerFields(const std::wstring& id,
     return kiv::getMetaManager().createMetaDefine(id, record, loaded).isValid();
 }
 
+// Registers a dynamic meta definition of one object field (a single reference to the meta
+// definition `target`), then plain fields as registerFields takes them.
+inline bool registerReference(
+    const std::wstring& id, const std::wstring& field, const std::wstring& target,
+    const std::vector<std::pair<std::wstring, std::wstring>>& fields = {}) {
+    kiv::data::Record record("meta");
+    kiv::data::Record& reference = record.push("singlereference");
+    reference.setValueByName("name", field);
+    reference.setValueByName("meta", target);
+    for (const auto& plain : fields) {
+        kiv::data::Record& child = record.push("field");
+        child.setValueByName("name", plain.first);
+        child.setValueByName("metameta", plain.second);
+    }
+    bool loaded = false;
+    return kiv::getMetaManager().createMetaDefine(id, record, loaded).isValid();
+}
+
 // Registers a one-segment value type of the storage keyword, with its database keyword.
 inline bool registerValueType(const std::wstring& id, const std::string& keyword,
                               const std::string& databaseKeyword = std::string()) {
