@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "kiv/data/record.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/storeboxes.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/tablemetamanager.h"
 #include "script_snippet_kit.h"
 #include "script_testkit.h"
 #include "store_tablekit.h"
@@ -137,12 +135,7 @@ TEST_F(ScriptTableTest, SetFieldBindsAReferenceFieldToATable) {
     // Orders refer to persons through "owner"; a reference names its meta definition under the
     // referring one's prefix.
     ASSERT_TRUE(kivtest::registerFields(L"bscript.Ref.meta.Person", {{L"age", L"int32"}}));
-    kiv::data::Record meta("meta");
-    kiv::data::Record& owner = meta.push("singlereference");
-    owner.setValueByName("name", std::wstring(L"owner"));
-    owner.setValueByName("meta", std::wstring(L"Person"));
-    bool loaded = false;
-    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"bscript.Ref", meta, loaded).isValid());
+    ASSERT_TRUE(kivtest::registerReference(L"bscript.Ref", L"owner", L"Person"));
     eval(
         "persons = btable.new(true) persons.setMetaId('bscript.Ref.meta.Person') "
         "persons.appendObjectById('p1') persons.appendObjectById('p2') "
@@ -317,12 +310,7 @@ TEST_F(ScriptTableTest, ScriptObjects) {
 
 TEST_F(ScriptTableTest, GetObjectFollowsAnObjectFieldPath) {
     ASSERT_TRUE(kivtest::registerFields(L"bscript.meta.Person", {{L"age", L"int32"}}));
-    kiv::data::Record meta("meta");
-    kiv::data::Record& owner = meta.push("singlereference");
-    owner.setValueByName("name", std::wstring(L"owner"));
-    owner.setValueByName("meta", std::wstring(L"bscript.meta.Person"));
-    bool loaded = false;
-    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"bscript.Order", meta, loaded).isValid());
+    ASSERT_TRUE(kivtest::registerReference(L"bscript.Order", L"owner", L"bscript.meta.Person"));
     kiv::BTable persons;
     kiv::BTable orders;
     persons.create(kiv::BTABLE_BASE);

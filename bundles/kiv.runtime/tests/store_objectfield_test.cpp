@@ -3,35 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "kiv/data/record.h"
 #include "kiv/store/bobject.h"
 #include "kiv/store/btable.h"
-#include "kiv/store/tablemetamanager.h"
 #include "store_tablekit.h"
 
 using kiv::BObject;
 using kiv::BTable;
-using kiv::data::Record;
 
 namespace {
 
 const wchar_t* const kPerson = L"objfieldtest.meta.Person";
 const wchar_t* const kOrder = L"objfieldtest.meta.Order";
 const wchar_t* const kItem = L"objfieldtest.Item";
-
-// A meta definition of one object field referring to `target` and one int field.
-bool registerReferring(const std::wstring& id, const std::wstring& field,
-                       const std::wstring& target, const std::wstring& number) {
-    Record meta("meta");
-    Record& reference = meta.push("singlereference");
-    reference.setValueByName("name", field);
-    reference.setValueByName("meta", target);
-    Record& plain = meta.push("field");
-    plain.setValueByName("name", number);
-    plain.setValueByName("metameta", std::wstring(L"int32"));
-    bool loaded = false;
-    return kiv::getMetaManager().createMetaDefine(id, meta, loaded).isValid();
-}
 
 // Items i1..i3 -> orders o1, o2 (field "order") -> persons p1, p2 (field "owner").
 // i1 names o2, which names p2; i2 names o1, whose owner is empty; i3 names a missing order.
@@ -44,8 +27,8 @@ struct Chain {
 
     Chain() {
         EXPECT_TRUE(kivtest::registerFields(kPerson, {{L"age", L"int32"}}));
-        EXPECT_TRUE(registerReferring(kOrder, L"owner", kPerson, L"qty"));
-        EXPECT_TRUE(registerReferring(kItem, L"order", kOrder, L"count"));
+        EXPECT_TRUE(kivtest::registerReference(kOrder, L"owner", kPerson, {{L"qty", L"int32"}}));
+        EXPECT_TRUE(kivtest::registerReference(kItem, L"order", kOrder, {{L"count", L"int32"}}));
         for (auto* table : {&persons, &orders, &items}) table->create(kiv::BTABLE_BASE);
         EXPECT_TRUE(persons.setMetaDefine(kPerson));
         EXPECT_TRUE(orders.setMetaDefine(kOrder));

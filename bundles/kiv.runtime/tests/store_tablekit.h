@@ -13,15 +13,34 @@
 
 namespace kivtest {
 
-// Registers a dynamic meta definition of plain fields, each a name and a value type id.
-inline bool registerFields(const std::wstring& id,
-                           const std::vector<std::pair<std::wstring, std::wstring>>& fields) {
-    kiv::data::Record record("meta");
+using FieldList = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Adds plain fields to a meta definition record, each a name and a value type id.
+inline void appendFields(kiv::data::Record& record, const FieldList& fields) {
     for (const auto& field : fields) {
         kiv::data::Record& child = record.push("field");
         child.setValueByName("name", field.first);
         child.setValueByName("metameta", field.second);
     }
+}
+
+// Registers a dynamic meta definition of plain fields, each a name and a value type id.
+inline bool registerFields(const std::wstring& id, const FieldList& fields) {
+    kiv::data::Record record("meta");
+    appendFields(record, fields);
+    bool loaded = false;
+    return kiv::getMetaManager().createMetaDefine(id, record, loaded).isValid();
+}
+
+// Registers a dynamic meta definition of one object field (a single reference to the meta
+// definition `target`), then plain fields as registerFields takes them.
+inline bool registerReference(const std::wstring& id, const std::wstring& field,
+                              const std::wstring& target, const FieldList& fields = {}) {
+    kiv::data::Record record("meta");
+    kiv::data::Record& reference = record.push("singlereference");
+    reference.setValueByName("name", field);
+    reference.setValueByName("meta", target);
+    appendFields(record, fields);
     bool loaded = false;
     return kiv::getMetaManager().createMetaDefine(id, record, loaded).isValid();
 }

@@ -399,12 +399,7 @@ struct PathTables {
 
     PathTables() {
         kivtest::registerFields(kPerson, {{L"age", L"int32"}, {L"born", L"date"}});
-        kiv::data::Record meta("meta");
-        kiv::data::Record& owner = meta.push("singlereference");
-        owner.setValueByName("name", std::wstring(L"owner"));
-        owner.setValueByName("meta", std::wstring(L"Person"));
-        bool loaded = false;
-        kiv::getMetaManager().createMetaDefine(L"typedtest.Order", meta, loaded);
+        kivtest::registerReference(L"typedtest.Order", L"owner", L"Person");
         persons.create(kiv::BTABLE_BASE);
         persons.setMetaDefine(kPerson);
         persons.createByIdArray({"p1", "p2"});

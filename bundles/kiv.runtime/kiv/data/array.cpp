@@ -8,6 +8,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/valuekinds.h"
+#include "kiv/data/valueslot.h"
 
 namespace kiv {
 
@@ -25,28 +26,6 @@ Value zeroValue() {
 
 template <class T>
 struct Tag {};
-
-// The slot form of an element: numbers as they are, dates and times packed, texts borrowed
-// (not copied).
-template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
-T slotForm(T v) {
-    return v;
-}
-int slotForm(const Date& v) {
-    return v.value();
-}
-int slotForm(const Time& v) {
-    return v.value();
-}
-long long slotForm(const DateTime& v) {
-    return v.value();
-}
-std::string* slotForm(const std::string& v) {
-    return const_cast<std::string*>(&v);
-}
-std::wstring* slotForm(const std::wstring& v) {
-    return const_cast<std::wstring*>(&v);
-}
 
 // An element from its slot member.
 template <class T, class = std::enable_if_t<std::is_arithmetic_v<T>>>
@@ -85,7 +64,7 @@ struct Slot;
         static constexpr DATA_TYPE kind = KIND;                                 \
         static Value of(const T& v) {                                           \
             Value s = zeroValue();                                              \
-            s.MEMBER = slotForm(v);                                             \
+            s.MEMBER = borrowedSlot(v);                                         \
             return s;                                                           \
         }                                                                       \
         static T from(const Value& s) { return elementOf(s.MEMBER, Tag<T>()); } \

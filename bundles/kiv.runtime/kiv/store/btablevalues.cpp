@@ -130,20 +130,16 @@ bool BTable::putValue(int index, const std::wstring& field, int kind, const void
 bool BTable::writeValue(int index, const std::wstring& field, int kind, const void* raw) {
     IProvider* provider = store();
     if (provider->objectId(index).empty()) return false;
-    bool changed = false;
     IBTableEventHandler* h = handler();
-    if (h == nullptr) {
-        return provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
-                                  changed) != nullptr;
-    }
-    // The handler may change the table; the id is its own copy.
-    const std::string id = provider->objectId(index);
-    h->logModifyObject(id, field);
+    // The handler may change the table: it gets its own copy of the id, taken only for it.
+    const std::string id = h != nullptr ? provider->objectId(index) : std::string();
+    if (h != nullptr) h->logModifyObject(id, field);
+    bool changed = false;
     if (provider->setValue(index, field, static_cast<type::DATA_TYPE>(kind), tv::rawOf(raw),
                            changed) == nullptr) {
         return false;
     }
-    if (changed) h->onValueChanged(id, field);
+    if (changed && h != nullptr) h->onValueChanged(id, field);
     return true;
 }
 

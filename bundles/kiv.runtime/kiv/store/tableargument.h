@@ -3,10 +3,9 @@
 // own) what a text or object argument holds.
 
 #include <string>
-#include <type_traits>
 
-#include "kiv/base/datetime.h"
 #include "kiv/data/valuekinds.h"
+#include "kiv/data/valueslot.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
 
@@ -17,31 +16,11 @@ struct Argument {
     data::Variant::Value raw{};
 };
 
-// What the value slot holds for an argument: a number itself, the packed calendar value, or a
-// pointer to the text or object.
-template <class T>
-std::enable_if_t<std::is_arithmetic_v<T>, T> slotOf(T v) {
-    return v;
-}
-inline int slotOf(const Date& v) {
-    return v.value();
-}
-inline int slotOf(const Time& v) {
-    return v.value();
-}
-inline long long slotOf(const DateTime& v) {
-    return v.value();
-}
-template <class T>
-std::enable_if_t<!std::is_arithmetic_v<T>, T*> slotOf(const T& v) {
-    return const_cast<T*>(&v);
-}
-
 #define KIV_TABLE_ARGUMENT(T, KIND, MEMBER)       \
     inline Argument argumentOf(ValueParam<T> v) { \
         Argument a;                               \
         a.kind = type::KIND;                      \
-        a.raw.MEMBER = slotOf(v);                 \
+        a.raw.MEMBER = borrowedSlot(v);           \
         return a;                                 \
     }
 KIV_NUMBER_KINDS(KIV_TABLE_ARGUMENT)

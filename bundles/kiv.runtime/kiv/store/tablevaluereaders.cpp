@@ -110,6 +110,16 @@ bool readObject(const BFieldDefine& define, const void* real, const void* value,
     return true;
 }
 
+bool readExistingObject(const BFieldDefine& define, const void*, const void* value, uint8_t status,
+                        const std::string&, void* out) {
+    const std::string* text = rawOf(value).str;
+    if (define.type() != type::TYPE_STR || (status & 1) == 0 || text == nullptr) return false;
+    const BTable& bound = define.table();
+    if (!bound.hasData() || bound.isNil() || bound.objectIndex(*text) < 0) return false;
+    static_cast<BObject*>(out)->reset(bound, *text);
+    return true;
+}
+
 bool attributeAsByte(const BFieldDefine& define, void* out) {
     char c = 0;
     if (!define.defaultValue().get(c)) return false;

@@ -66,6 +66,10 @@ bool readField(const BFieldDefine& define, const void* real, const void* value, 
 // An object field's text as the id of an object of its bound table.
 bool readObject(const BFieldDefine& define, const void* real, const void* value, uint8_t status,
                 const std::string& id, void* out);
+// The object an object field names, when its bound table holds it now; the field's own value
+// type must be a text.
+bool readExistingObject(const BFieldDefine& define, const void* real, const void* value,
+                        uint8_t status, const std::string& id, void* out);
 
 // Attribute readers: the attribute's value as the out type.
 template <typename T>
