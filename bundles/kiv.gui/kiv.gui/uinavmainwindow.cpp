@@ -71,6 +71,12 @@ QSpacerItem* placeholder(int slot) {
                            slot == kContentSlot ? QSizePolicy::Expanding : QSizePolicy::Fixed);
 }
 
+// The style manager's default style; false without a manager or style.
+bool defaultStyle(Component& styleManage, data::RecordRef& out) {
+    auto* styles = INavigationStyleManage::cast(styleManage.component());
+    return styles != nullptr && styles->style(std::string(), out) == RESULT_OK && !out.isEmpty();
+}
+
 EventId hideEventId() {
     return EventId(kHideEventSignal.id, kHideEventSignal.key);
 }
@@ -171,6 +177,24 @@ void UiNavMainWindow::closePopup() {
     closeHeld(module, moduleId);
 }
 
+void UiNavMainWindow::releasePopupSource() {
+    if (popupSource_.get() != nullptr) {
+        logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
+        tellSource(popupSource_, 0);
+    }
+    popupSource_.reset();
+}
+
+void UiNavMainWindow::dropEmbedded() {
+    restorePlaceholder(kEmbeddedSlot);
+    if (embeddedSource_.get() != nullptr) {
+        logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
+        tellSource(embeddedSource_, 0);
+    }
+    embeddedSource_.reset();
+    closeEmbedded();
+}
+
 void UiNavMainWindow::closeEmbedded() {
     Feature module = embedded_;
     embedded_ = Feature();
@@ -179,11 +203,7 @@ void UiNavMainWindow::closeEmbedded() {
 }
 
 void UiNavMainWindow::applyRequest() {
-    if (!popupId_.empty() && popupSource_.get() != nullptr) {
-        logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
-        tellSource(popupSource_, 0);
-        popupSource_.reset();
-    }
+    if (!popupId_.empty()) releasePopupSource();
     const std::wstring moduleId = request_.moduleId;
     if (!moduleId.empty() && (moduleId == popupId_ || moduleId == request_.hiddenPopupId)) {
         resetRequest();
@@ -193,13 +213,7 @@ void UiNavMainWindow::applyRequest() {
     closePopup();
     bool geometryChanged = false;
     if (request_.embed && hasEmbedded_) {
-        restorePlaceholder(kEmbeddedSlot);
-        if (embeddedSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
-            tellSource(embeddedSource_, 0);
-            embeddedSource_.reset();
-        }
-        closeEmbedded();
+        dropEmbedded();
         const bool toggledOff = embeddedId_ == moduleId;
         embeddedId_.clear();
         if (toggledOff) {
@@ -303,8 +317,7 @@ void UiNavMainWindow::showPopup(Feature& module, bool geometryChanged) {
     QWidget* widget = nativeWidget(module.component());
     const int kind = request_.kind;
     widget->setParent(source, (kind == 2 ? Qt::Tool : Qt::Popup) | Qt::CustomizeWindowHint);
-    QRect placed;
-    placeOver(source, kind, widget->size(), placed);
+    const QRect placed = placeOver(source, kind, widget->size());
     widget->setGeometry(placed);
     popupGeometry_ = placed;
     popup_ = module;
@@ -321,7 +334,7 @@ void UiNavMainWindow::showPopup(Feature& module, bool geometryChanged) {
     resetRequest();
 }
 
-bool UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size, QRect& out) const {
+QRect UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size) const {
     const QPoint origin = source->mapToGlobal(QPoint(0, 0));
     QRect anchor(origin.x(), origin.y(), source->width(), source->height());
     QSize wanted = size;
@@ -330,8 +343,7 @@ bool UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size, QR
         anchor.moveLeft(mapToGlobal(QPoint(0, 0)).x());
     }
     const QRect screen = platform::availableGeometryAt(anchor.center());
-    out = placeBelow(kind == 2 ? 7 : 1, 1, screen, anchor, wanted);
-    return true;
+    return placeBelow(kind == 2 ? 7 : 1, 1, screen, anchor, wanted);
 }
 
 bool UiNavMainWindow::repositionPopup() {
@@ -339,8 +351,7 @@ bool UiNavMainWindow::repositionPopup() {
     QWidget* source = nativeWidget(popupSource_.get());
     QWidget* widget = nativeWidget(popup_.component());
     if (source == nullptr || widget == nullptr || degenerate(*source)) return false;
-    QRect placed;
-    placeOver(source, popupKind_, widget->size(), placed);
+    const QRect placed = placeOver(source, popupKind_, widget->size());
     if (placed == popupGeometry_) return false;
     widget->setGeometry(placed);
     popupGeometry_ = placed;
@@ -361,22 +372,12 @@ bool UiNavMainWindow::closeModule(const Feature& module) {
     IComponent* component = module.component();
     if (component == nullptr) return false;
     if (component == popup_.component()) {
-        if (popupSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
-            tellSource(popupSource_, 0);
-        }
-        popupSource_.reset();
+        releasePopupSource();
         closePopup();
         return true;
     }
     if (hasEmbedded_ && component == embedded_.component()) {
-        restorePlaceholder(kEmbeddedSlot);
-        if (embeddedSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
-            tellSource(embeddedSource_, 0);
-        }
-        embeddedSource_.reset();
-        closeEmbedded();
+        dropEmbedded();
         embeddedId_.clear();
         relayout();
         return true;
@@ -426,10 +427,7 @@ bool UiNavMainWindow::showBarModule(const std::wstring& moduleId) {
     }
     data::RecordRef style;
     QColor background = styleColor(kDefaultBackground);
-    if (auto* styles = INavigationStyleManage::cast(styleManage_.component());
-        styles != nullptr && styles->style(std::string(), style) == RESULT_OK && !style.isEmpty()) {
-        readStyleColor(style.record(), "background", background);
-    }
+    if (defaultStyle(styleManage_, style)) readStyleColor(style.record(), "background", background);
     if (IUiView* view = IUiView::cast(component)) {
         view->setBackgroundColor(
             formatString("%d,%d,%d", background.red(), background.green(), background.blue()));
@@ -489,8 +487,7 @@ void UiNavMainWindow::setStatusBarVisible(bool show) {
     QColor background = styleColor(kDefaultBackground);
     QColor text = styleColor(kDefaultText);
     data::RecordRef style;
-    auto* styles = INavigationStyleManage::cast(styleManage_.component());
-    if (styles != nullptr && styles->style(std::string(), style) == RESULT_OK && !style.isEmpty()) {
+    if (defaultStyle(styleManage_, style)) {
         readStyleColor(style.record(), "background", background);
         readStyleColor(style.record(), "text", text);
         bar->setColors(background, text);
