@@ -13,6 +13,7 @@
 #include "kiv.gui/navigationstylecolors.h"
 #include "kiv.gui/navpopupplacement.h"
 #include "kiv.gui/platform/screen.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/uitaskmanager.h"
@@ -44,11 +45,6 @@ constexpr int kContentSlot = 2;
 
 void logLine(const wchar_t* channel, int line, const std::wstring& text, float level) {
     writeLogLine(channel, kSource, line, text, level);
-}
-
-void callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    component->kpc(procedure, args);
 }
 
 // A source that is still alive and a navigation widget shows the status.
