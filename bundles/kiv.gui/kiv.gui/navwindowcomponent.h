@@ -13,6 +13,7 @@
 #include "kiv.gui/mainwindowcomponent.h"
 #include "kiv.gui/mainwindowstatus.h"
 #include "kiv.gui/mainwindowstatusbar.h"
+#include "kiv.gui/navwindowslots.h"
 #include "kiv.gui/platform/windowsettings.h"
 #include "kiv.gui/widgetcore.h"
 #include "kiv/component/eventconnections.h"
@@ -20,9 +21,6 @@
 #include "kiv/data/variant.h"
 
 namespace kiv::gui {
-
-inline constexpr const char* kLanguageChangedNotification =
-    "kiv.common.feature.notify.language.changed";
 
 template <class Derived, class Interface, class UiX>
 class NavWindowComponent : public MainWindowComponent<Interface, UiX> {

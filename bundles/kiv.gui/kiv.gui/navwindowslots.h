@@ -8,6 +8,9 @@
 
 namespace kiv::gui {
 
+inline constexpr const char* kLanguageChangedNotification =
+    "kiv.common.feature.notify.language.changed";
+
 template <class Impl, class Builder>
 Builder& declareNavWindowSlots(Builder& window) {
     return window
@@ -19,8 +22,8 @@ Builder& declareNavWindowSlots(Builder& window) {
         .template signalSlot<&Impl::onTaskChanged>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
         .template signalSlot<&Impl::onPopupHidden>("onPopupHidden", kHideEventSignal.id,
                                                    kHideEventSignal.key)
-        .template notifySlot<&Impl::onLanguageChanged>(
-            "onLanguageChanged", "kiv.common.feature.notify.language.changed", "")
+        .template notifySlot<&Impl::onLanguageChanged>("onLanguageChanged",
+                                                       kLanguageChangedNotification, "")
         .template notifySlot<&Impl::onNavigationStyleChanged>(
             "onNavigationStyleChanged", kNavigationStyleChanged, kNavigationStyleChangedKey);
 }

@@ -13,6 +13,7 @@
 #include "kiv.gui/navigationstylecolors.h"
 #include "kiv.gui/navpopupplacement.h"
 #include "kiv.gui/platform/screen.h"
+#include "kiv.gui/procedurecall.h"
 #include "kiv.gui/runlaterpost.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/uitaskmanager.h"
@@ -46,11 +47,6 @@ void logLine(const wchar_t* channel, int line, const std::wstring& text, float l
     writeLogLine(channel, kSource, line, text, level);
 }
 
-void callWithoutArguments(IComponent* component, const char* procedure) {
-    void* args[] = {ProcArgs::countSlot(0)};
-    component->kpc(procedure, args);
-}
-
 // A source that is still alive and a navigation widget shows the status.
 void tellSource(const ComponentWeakHandle& source, int status) {
     if (INavigationWidget* widget = INavigationWidget::cast(source.get())) {
@@ -69,6 +65,12 @@ bool degenerate(const QWidget& widget) {
 QSpacerItem* placeholder(int slot) {
     return new QSpacerItem(1, 0, QSizePolicy::Expanding,
                            slot == kContentSlot ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+}
+
+// The style manager's default style; false without a manager or style.
+bool defaultStyle(Component& styleManage, data::RecordRef& out) {
+    auto* styles = INavigationStyleManage::cast(styleManage.component());
+    return styles != nullptr && styles->style(std::string(), out) == RESULT_OK && !out.isEmpty();
 }
 
 EventId hideEventId() {
@@ -171,6 +173,24 @@ void UiNavMainWindow::closePopup() {
     closeHeld(module, moduleId);
 }
 
+void UiNavMainWindow::releasePopupSource() {
+    if (popupSource_.get() != nullptr) {
+        logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
+        tellSource(popupSource_, 0);
+    }
+    popupSource_.reset();
+}
+
+void UiNavMainWindow::dropEmbedded() {
+    restorePlaceholder(kEmbeddedSlot);
+    if (embeddedSource_.get() != nullptr) {
+        logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
+        tellSource(embeddedSource_, 0);
+    }
+    embeddedSource_.reset();
+    closeEmbedded();
+}
+
 void UiNavMainWindow::closeEmbedded() {
     Feature module = embedded_;
     embedded_ = Feature();
@@ -179,11 +199,7 @@ void UiNavMainWindow::closeEmbedded() {
 }
 
 void UiNavMainWindow::applyRequest() {
-    if (!popupId_.empty() && popupSource_.get() != nullptr) {
-        logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
-        tellSource(popupSource_, 0);
-        popupSource_.reset();
-    }
+    if (!popupId_.empty()) releasePopupSource();
     const std::wstring moduleId = request_.moduleId;
     if (!moduleId.empty() && (moduleId == popupId_ || moduleId == request_.hiddenPopupId)) {
         resetRequest();
@@ -193,13 +209,7 @@ void UiNavMainWindow::applyRequest() {
     closePopup();
     bool geometryChanged = false;
     if (request_.embed && hasEmbedded_) {
-        restorePlaceholder(kEmbeddedSlot);
-        if (embeddedSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
-            tellSource(embeddedSource_, 0);
-            embeddedSource_.reset();
-        }
-        closeEmbedded();
+        dropEmbedded();
         const bool toggledOff = embeddedId_ == moduleId;
         embeddedId_.clear();
         if (toggledOff) {
@@ -303,8 +313,7 @@ void UiNavMainWindow::showPopup(Feature& module, bool geometryChanged) {
     QWidget* widget = nativeWidget(module.component());
     const int kind = request_.kind;
     widget->setParent(source, (kind == 2 ? Qt::Tool : Qt::Popup) | Qt::CustomizeWindowHint);
-    QRect placed;
-    placeOver(source, kind, widget->size(), placed);
+    const QRect placed = placeOver(source, kind, widget->size());
     widget->setGeometry(placed);
     popupGeometry_ = placed;
     popup_ = module;
@@ -321,7 +330,7 @@ void UiNavMainWindow::showPopup(Feature& module, bool geometryChanged) {
     resetRequest();
 }
 
-bool UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size, QRect& out) const {
+QRect UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size) const {
     const QPoint origin = source->mapToGlobal(QPoint(0, 0));
     QRect anchor(origin.x(), origin.y(), source->width(), source->height());
     QSize wanted = size;
@@ -330,8 +339,7 @@ bool UiNavMainWindow::placeOver(QWidget* source, int kind, const QSize& size, QR
         anchor.moveLeft(mapToGlobal(QPoint(0, 0)).x());
     }
     const QRect screen = platform::availableGeometryAt(anchor.center());
-    out = placeBelow(kind == 2 ? 7 : 1, 1, screen, anchor, wanted);
-    return true;
+    return placeBelow(kind == 2 ? 7 : 1, 1, screen, anchor, wanted);
 }
 
 bool UiNavMainWindow::repositionPopup() {
@@ -339,8 +347,7 @@ bool UiNavMainWindow::repositionPopup() {
     QWidget* source = nativeWidget(popupSource_.get());
     QWidget* widget = nativeWidget(popup_.component());
     if (source == nullptr || widget == nullptr || degenerate(*source)) return false;
-    QRect placed;
-    placeOver(source, popupKind_, widget->size(), placed);
+    const QRect placed = placeOver(source, popupKind_, widget->size());
     if (placed == popupGeometry_) return false;
     widget->setGeometry(placed);
     popupGeometry_ = placed;
@@ -361,22 +368,12 @@ bool UiNavMainWindow::closeModule(const Feature& module) {
     IComponent* component = module.component();
     if (component == nullptr) return false;
     if (component == popup_.component()) {
-        if (popupSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
-            tellSource(popupSource_, 0);
-        }
-        popupSource_.reset();
+        releasePopupSource();
         closePopup();
         return true;
     }
     if (hasEmbedded_ && component == embedded_.component()) {
-        restorePlaceholder(kEmbeddedSlot);
-        if (embeddedSource_.get() != nullptr) {
-            logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
-            tellSource(embeddedSource_, 0);
-        }
-        embeddedSource_.reset();
-        closeEmbedded();
+        dropEmbedded();
         embeddedId_.clear();
         relayout();
         return true;
@@ -426,10 +423,7 @@ bool UiNavMainWindow::showBarModule(const std::wstring& moduleId) {
     }
     data::RecordRef style;
     QColor background = styleColor(kDefaultBackground);
-    if (auto* styles = INavigationStyleManage::cast(styleManage_.component());
-        styles != nullptr && styles->style(std::string(), style) == RESULT_OK && !style.isEmpty()) {
-        readStyleColor(style.record(), "background", background);
-    }
+    if (defaultStyle(styleManage_, style)) readStyleColor(style.record(), "background", background);
     if (IUiView* view = IUiView::cast(component)) {
         view->setBackgroundColor(
             formatString("%d,%d,%d", background.red(), background.green(), background.blue()));
@@ -489,8 +483,7 @@ void UiNavMainWindow::setStatusBarVisible(bool show) {
     QColor background = styleColor(kDefaultBackground);
     QColor text = styleColor(kDefaultText);
     data::RecordRef style;
-    auto* styles = INavigationStyleManage::cast(styleManage_.component());
-    if (styles != nullptr && styles->style(std::string(), style) == RESULT_OK && !style.isEmpty()) {
+    if (defaultStyle(styleManage_, style)) {
         readStyleColor(style.record(), "background", background);
         readStyleColor(style.record(), "text", text);
         bar->setColors(background, text);

@@ -106,12 +106,17 @@ private:
     void closeHeld(Feature& module, const std::wstring& moduleId);
     void closePopup();
     void closeEmbedded();
+    // Tells a live pop-up source that its pop-up is gone (logged) and forgets the source.
+    void releasePopupSource();
+    // Gives the embedded slot back, tells a live source (logged), forgets the source and closes
+    // the module; the id stays.
+    void dropEmbedded();
     // The module of the request, cached or new and set up; empty after a failure (logged).
     Feature takeModule(const std::wstring& moduleId, bool& created);
     void failModule(Feature& module, const std::wstring& moduleId);
     void showEmbedded(Feature& module);
     void showPopup(Feature& module, bool geometryChanged);
-    bool placeOver(QWidget* source, int kind, const QSize& size, QRect& out) const;
+    QRect placeOver(QWidget* source, int kind, const QSize& size) const;
     void closeStatusPopups();
     void relayout();
 
