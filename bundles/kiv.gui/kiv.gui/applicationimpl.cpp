@@ -8,6 +8,7 @@
 #include "kiv.gui/guithread.h"
 #include "kiv.gui/modeleditorfonts.h"
 #include "kiv.gui/myapp.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv.gui/platform/fonts.h"
 #include "kiv.gui/runlaterbridge.h"
 #include "kiv.gui/timertask.h"
@@ -88,11 +89,8 @@ RESULT ApplicationImpl::getProperty(const std::string& name, data::Record& out, 
 }
 
 RESULT ApplicationImpl::setWindowIcon(IComponent* icon) {
-    if (app_ == nullptr || icon == nullptr || icon->as(kIconInterface) == nullptr) {
-        return RESULT_NONE;
-    }
-    const auto* native = reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()));
-    if (native == nullptr) return RESULT_NONE;
+    const auto* native = nativeObject<const QIcon>(icon, kIconInterface);
+    if (app_ == nullptr || native == nullptr) return RESULT_NONE;
     QApplication::setWindowIcon(*native);
     return RESULT_OK;
 }

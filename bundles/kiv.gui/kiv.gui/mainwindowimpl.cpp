@@ -11,10 +11,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
-#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/declaration.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
 

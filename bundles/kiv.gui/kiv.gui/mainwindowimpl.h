@@ -15,8 +15,6 @@
 #include "kiv.gui/uimainwindow.h"
 #include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
-#include "kiv/component/plugslots.h"
-#include "kiv/component/typedfeature.h"
 
 namespace kiv {
 class MetaObject;

@@ -14,6 +14,7 @@ namespace kiv::gui {
 // Calls of the walks on another block, by procedure name; 0 for a null block.
 namespace blockcall {
 RESULT setParentPath(IComponent* block, std::wstring path);
+RESULT menuTable(IComponent* block, BTable& table);
 // "setParentPath" with `parentPath`, then "getMenuDefine" with the table.
 RESULT menuTable(IComponent* block, const std::wstring& parentPath, BTable& table);
 // One flat row; nothing when the table takes no row.

@@ -36,11 +36,16 @@ RESULT setParentPath(IComponent* block, std::wstring path) {
     return block->kpc("setParentPath", args);
 }
 
+RESULT menuTable(IComponent* block, BTable& table) {
+    if (block == nullptr) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(1), &table};
+    return block->kpc("getMenuDefine", args);
+}
+
 RESULT menuTable(IComponent* block, const std::wstring& parentPath, BTable& table) {
     if (block == nullptr) return RESULT_NONE;
     setParentPath(block, parentPath);
-    void* args[] = {ProcArgs::countSlot(1), &table};
-    return block->kpc("getMenuDefine", args);
+    return menuTable(block, table);
 }
 
 void appendMenuRow(BTable& table, const std::wstring& fullPath, const std::string& actionId) {

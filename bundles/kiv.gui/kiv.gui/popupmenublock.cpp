@@ -96,10 +96,7 @@ RESULT PopupMenuBlockImpl::popup(IComponent* parent, int x, int y) {
 }
 
 RESULT PopupMenuBlockImpl::getMenuDefine(BTable& table) {
-    IComponent* block = current_.component();
-    if (block == nullptr) return RESULT_NONE;
-    void* args[] = {ProcArgs::countSlot(1), &table};
-    return block->kpc("getMenuDefine", args);
+    return blockcall::menuTable(current_.component(), table);
 }
 
 RESULT PopupMenuBlockImpl::getActionById(const std::string& id, Feature& out) {

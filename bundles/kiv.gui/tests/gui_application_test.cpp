@@ -76,6 +76,7 @@ TEST(GuiApplication, PropertiesByName) {
     EXPECT_EQ(Order::nil().count(), 0);
 
     Made widget("kiv.gui.Widget");
+    Made icon("kiv.gui.Icon");
     long long storage = 0;
     struct Case {
         const char* name;
@@ -86,6 +87,7 @@ TEST(GuiApplication, PropertiesByName) {
         {"windowicon", 0, kiv::RESULT_NONE},  // no component
         {"WindowIcon", reinterpret_cast<uintptr_t>(widget.get()), kiv::RESULT_NONE},  // no icon
         {"WindowIcon", reinterpret_cast<uintptr_t>(&storage), kiv::RESULT_NONE},      // forged
+        {"WindowIcon", reinterpret_cast<uintptr_t>(icon.get()), kiv::RESULT_OK},
     };
     for (const Case& c : cases) {
         Record values;
