@@ -90,7 +90,7 @@ const PropertyTable<DbText>& DbText::properties() {
                     return true;
                 }),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
-                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          [](Self& owner, const Variable& value) {
                                              if (!textsupport::storeAlignment<&Self::alignH_>(
                                                      owner, value))
@@ -99,7 +99,7 @@ const PropertyTable<DbText>& DbText::properties() {
                                              return true;
                                          }),
             Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
-                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignV_, 1>,
                                          [](Self& owner, const Variable& value) {
                                              if (!textsupport::storeAlignment<&Self::alignV_>(
                                                      owner, value))

@@ -85,10 +85,10 @@ const PropertyTable<DbTextRect>& DbTextRect::properties() {
                     return true;
                 }),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
-                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          &textsupport::storeAlignment<&Self::alignH_, Self>),
             Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
-                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignV_, 1>,
                                          &textsupport::storeAlignment<&Self::alignV_, Self>),
         },
         "pen,brush,text,width,height,align_h,align_v,autosize", textsupport::kAlignmentEnums);

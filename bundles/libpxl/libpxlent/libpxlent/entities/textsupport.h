@@ -70,14 +70,6 @@ bool storeText(Owner& owner, const Variable& value) {
     return true;
 }
 
-// Property-list reader of an alignment kept in Member: left out of a saved or copied value when
-// it is the default.
-template <auto Member, uint8_t Default, class Owner>
-bool readAlignment(const Owner& owner, Variable& value, PropertyReadReason reason) {
-    if (reason == PRR_NORMAL || owner.*Member != Default)
-        value.set(static_cast<long long>(owner.*Member));
-    return true;
-}
 // Property-list writer of an alignment: the low byte of an integer; false without one.
 template <auto Member, class Owner>
 bool storeAlignment(Owner& owner, const Variable& value) {
