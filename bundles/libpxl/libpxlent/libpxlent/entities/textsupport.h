@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
@@ -58,6 +59,25 @@ bool readWidth(const Owner& owner, Variable& value, PropertyReadReason) {
 template <auto Member, class Owner>
 bool readHeight(const Owner& owner, Variable& value, PropertyReadReason) {
     value.set((owner.*Member).height());
+    return true;
+}
+
+// Property-list writers of the width and the height of a box kept in a QSizeF member; then
+// Changed, when given, is called on the owner. False without a number.
+template <auto Member, class Owner, auto Changed = nullptr>
+bool storeWidth(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number)) return false;
+    (owner.*Member).setWidth(number);
+    if constexpr (!std::is_null_pointer_v<decltype(Changed)>) (owner.*Changed)();
+    return true;
+}
+template <auto Member, class Owner, auto Changed = nullptr>
+bool storeHeight(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number)) return false;
+    (owner.*Member).setHeight(number);
+    if constexpr (!std::is_null_pointer_v<decltype(Changed)>) (owner.*Changed)();
     return true;
 }
 
