@@ -105,6 +105,14 @@ public:
         return true;
     }
 
+    // Reader of a flag kept in Member, left out of a saved or copied value while it holds Default.
+    template <auto Member, bool Default>
+    static bool readFlagUnlessDefault(const Owner& owner, Variable& value,
+                                      PropertyReadReason reason) {
+        if (reason == PRR_NORMAL || owner.*Member != Default) value.set(owner.*Member);
+        return true;
+    }
+
     // A property computed from other members.
     static Entry computed(const char* name, std::string definition, Read read,
                           Write write = nullptr) {

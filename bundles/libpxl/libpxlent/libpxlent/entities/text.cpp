@@ -70,10 +70,7 @@ const PropertyTable<DbText>& DbText::properties() {
                 }),
             Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
             Table::member<&Self::outline_>("outline", R"(type="bool"; access=79)")
-                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || owner.outline_) value.set(owner.outline_);
-                    return true;
-                }),
+                .readBy(&Table::readFlagUnlessDefault<&Self::outline_, false>),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
                                          &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          [](Self& owner, const Variable& value) {

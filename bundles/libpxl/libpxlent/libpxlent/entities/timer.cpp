@@ -75,10 +75,7 @@ const PropertyTable<DbTimer>& DbTimer::properties() {
                     return true;
                 }),
             Table::member<&DbTimer::singleshot_>("singleshot", R"(type="bool")")
-                .readBy([](const DbTimer& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || !owner.singleshot_) value.set(owner.singleshot_);
-                    return true;
-                }),
+                .readBy(&Table::readFlagUnlessDefault<&DbTimer::singleshot_, true>),
         },
         nullptr, R"(define{ signals{ timeout{} } color:"255,160,160" } )",
         R"( services{ start{} stop{} } signals{ timeout{ type="timeout" } } )");
