@@ -44,13 +44,8 @@ bool readInt32(const Variable& value, int32_t& out) {
     return true;
 }
 
-// Property-list reader and writer of an enumeration kept in Member as a 32-bit integer. A value of
-// the wrong kind changes nothing and is refused.
-template <auto Member, class Owner>
-bool readEnum(const Owner& owner, Variable& value, PropertyReadReason) {
-    value.set(static_cast<long long>(owner.*Member));
-    return true;
-}
+// Property-list writer of an enumeration kept in Member as a 32-bit integer. A value of the wrong
+// kind changes nothing and is refused.
 template <auto Member, class Owner>
 bool storeEnum(Owner& owner, const Variable& value) {
     int32_t number = 0;
@@ -299,13 +294,13 @@ const PropertyTable<DbAnimation>& DbAnimation::properties() {
         {
             Table::field<&Self::easingType_>(
                 "easingCurveType", R"(type="int"; access=15; category=0; enum="EasingCurveType")",
-                &readEnum<&Self::easingType_, Self>, &storeEnum<&Self::easingType_, Self>),
+                &Table::readInteger<&Self::easingType_>, &storeEnum<&Self::easingType_, Self>),
             Table::field<&Self::direction_>(
                 "direction", R"(type="int"; access=15; category=0; enum="Direction")",
-                &readEnum<&Self::direction_, Self>, &storeEnum<&Self::direction_, Self>),
+                &Table::readInteger<&Self::direction_>, &storeEnum<&Self::direction_, Self>),
             // Never copied: a copy is not registered with the timer.
             Table::computed("state", R"(type="int"; access=15; category=0; enum="State")",
-                            &readEnum<&Self::state_, Self>, &storeEnum<&Self::state_, Self>),
+                            &Table::readInteger<&Self::state_>, &storeEnum<&Self::state_, Self>),
             Table::member<&Self::curveName_>("curve", R"(type="string"; access=143; category=0)"),
             Table::member<&Self::objectsText_>("objects",
                                                R"(type="string"; access=143; category=0)"),

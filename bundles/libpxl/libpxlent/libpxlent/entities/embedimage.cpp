@@ -60,7 +60,6 @@ DbEmbedImage& DbEmbedImage::operator=(const DbEmbedImage& other) {
     if (this == &other) return *this;
     shape::copyEcsPart(*this, other);
     properties().copy(*this, other);
-    image_ = other.image_;
     regen();
     return *this;
 }
@@ -83,7 +82,7 @@ const PropertyTable<DbEmbedImage>& DbEmbedImage::properties() {
             }),
         Table::member<&Self::pen_>("pen", R"(type="pen")"),
         // The image as Base64 text of its PNG form.
-        Table::computed(
+        Table::field<&Self::image_>(
             kImage, R"(type="string" access=3)",
             [](const Self& owner, Variable& value, PropertyReadReason) {
                 std::string text;

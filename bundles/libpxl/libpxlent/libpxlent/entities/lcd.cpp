@@ -131,10 +131,7 @@ const PropertyTable<DbLcd>& DbLcd::properties() {
                 .writtenBy(&shape::storeLeniently<&DbLcd::nullColor_, DbLcd>),
             Table::member<&DbLcd::italic_>("italic", R"(type="bool" access=79)")
                 // Left out of a drawing file when upright.
-                .readBy([](const DbLcd& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || owner.italic_) value.set(owner.italic_);
-                    return true;
-                })
+                .readBy(&Table::readFlagUnlessDefault<&DbLcd::italic_, false>)
                 .writtenBy([](DbLcd& owner, const Variable& value) {
                     value.get(owner.italic_);
                     owner.regen();

@@ -25,20 +25,6 @@ const char* const kEditCommand = "DbLed::edit";
 constexpr double kDefaultPixelSize = 3;
 constexpr double kDefaultPadding = 0.5;
 
-// A whole-number member; a drawing file leaves it out while it holds Default.
-template <auto Member, long long Default>
-bool readUnlessDefault(const DbLed& owner, Variable& value, PropertyReadReason reason) {
-    if (reason == PRR_NORMAL || owner.*Member != Default)
-        value.set(static_cast<long long>(owner.*Member));
-    return true;
-}
-
-template <auto Member>
-bool readCount(const DbLed& owner, Variable& value, PropertyReadReason) {
-    value.set(static_cast<long long>(owner.*Member));
-    return true;
-}
-
 // A dot offset, kept in 16 bits.
 template <auto Member>
 bool storeOffset(DbLed& owner, const Variable& value) {
@@ -109,16 +95,18 @@ const PropertyTable<DbLed>& DbLed::properties() {
                     owner.markStale();
                     return true;
                 }),
-            Table::field<&DbLed::row_>("row", R"(type="int" access=79)", &readCount<&DbLed::row_>,
-                                       &storeDots<&DbLed::row_>),
-            Table::field<&DbLed::col_>("col", R"(type="int" access=79)", &readCount<&DbLed::col_>,
-                                       &storeDots<&DbLed::col_>),
-            Table::field<&DbLed::rowOffset_>("rowOffset", R"(type="int" access=79)",
-                                             &readUnlessDefault<&DbLed::rowOffset_, 0>,
-                                             &storeOffset<&DbLed::rowOffset_>),
-            Table::field<&DbLed::colOffset_>("colOffset", R"(type="int" access=79)",
-                                             &readUnlessDefault<&DbLed::colOffset_, 0>,
-                                             &storeOffset<&DbLed::colOffset_>),
+            Table::field<&DbLed::row_>("row", R"(type="int" access=79)",
+                                       &Table::readInteger<&DbLed::row_>, &storeDots<&DbLed::row_>),
+            Table::field<&DbLed::col_>("col", R"(type="int" access=79)",
+                                       &Table::readInteger<&DbLed::col_>, &storeDots<&DbLed::col_>),
+            Table::field<&DbLed::rowOffset_>(
+                "rowOffset", R"(type="int" access=79)",
+                &Table::readIntegerUnlessDefault<&DbLed::rowOffset_, 0>,
+                &storeOffset<&DbLed::rowOffset_>),
+            Table::field<&DbLed::colOffset_>(
+                "colOffset", R"(type="int" access=79)",
+                &Table::readIntegerUnlessDefault<&DbLed::colOffset_, 0>,
+                &storeOffset<&DbLed::colOffset_>),
             Table::member<&DbLed::pixelSize_>("pixelsize", R"(type="real" access=79)")
                 .readBy([](const DbLed& owner, Variable& value, PropertyReadReason reason) {
                     if (reason == PRR_NORMAL || owner.pixelSize_ != kDefaultPixelSize)
@@ -163,13 +151,13 @@ const PropertyTable<DbLed>& DbLed::properties() {
                     return true;
                 }),
             Table::field<&DbLed::alignH_>("align_h", R"(type="int" access=79 enum="align_h")",
-                                          &readUnlessDefault<&DbLed::alignH_, 0>,
+                                          &Table::readIntegerUnlessDefault<&DbLed::alignH_, 0>,
                                           &storeAlign<&DbLed::alignH_>),
             Table::field<&DbLed::alignV_>("align_v", R"(type="int" access=79 enum="align_v")",
-                                          &readUnlessDefault<&DbLed::alignV_, 1>,
+                                          &Table::readIntegerUnlessDefault<&DbLed::alignV_, 1>,
                                           &storeAlign<&DbLed::alignV_>),
             Table::field<&DbLed::shape_>("shape", R"(type="int" access=79 enum="shape")",
-                                         &readUnlessDefault<&DbLed::shape_, 0>,
+                                         &Table::readIntegerUnlessDefault<&DbLed::shape_, 0>,
                                          [](DbLed& owner, const Variable& value) {
                                              long long shape = 0;
                                              if (!value.get(shape) || (shape != 0 && shape != 1))

@@ -84,26 +84,14 @@ const PropertyTable<DbMText>& DbMText::properties() {
             Table::brush<&Self::brush_>("brush", R"(type="brush"; access=79)"),
             // The width's entry copies the whole box size.
             Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
-                                       [](Self& owner, const Variable& value) {
-                                           double number = 0;
-                                           if (!value.get(number)) return false;
-                                           owner.markRebuild();
-                                           owner.size_.setWidth(number);
-                                           return true;
-                                       }),
+                                       &textsupport::storeWidth<&Self::size_, Self, rebuild>),
             Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
-                            [](Self& owner, const Variable& value) {
-                                double number = 0;
-                                if (!value.get(number)) return false;
-                                owner.markRebuild();
-                                owner.size_.setHeight(number);
-                                return true;
-                            }),
+                            &textsupport::storeHeight<&Self::size_, Self, rebuild>),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
-                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          &textsupport::storeAlignment<&Self::alignH_, Self>),
             Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
-                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignV_, 1>,
                                          &textsupport::storeAlignment<&Self::alignV_, Self>),
             Table::field<&Self::ml_>("ml", margin, &readMargin<&Self::ml_, Self>,
                                      &storeMargin<&Self::ml_, rebuild, Self>),

@@ -57,15 +57,6 @@ std::vector<QPointF> pointsOf(const QPolygonF& polygon) {
     return std::vector<QPointF>(polygon.begin(), polygon.end());
 }
 
-// Property-list reader of an integer kept in Member: left out of a saved or copied value when it
-// is Fallback.
-template <auto Member, long long Fallback, class Owner>
-bool readInteger(const Owner& owner, Variable& value, PropertyReadReason reason) {
-    const long long number = owner.*Member;
-    if (reason == PRR_NORMAL || number != Fallback) value.set(number);
-    return true;
-}
-
 // Property-list writer of a colour: the body is rebuilt once the value converts; a value that
 // does not convert is taken without a change.
 template <auto Member, auto Rebuild, class Owner>
@@ -161,7 +152,7 @@ const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
             Table::member<&Self::face_>("face", R"(type="color", access=79 category=3)")
                 .writtenBy(&storeColour<&Self::face_, rebuild, Self>),
             Table::field<&Self::offset_>("offset", R"(type="int"; category=3)",
-                                         &readInteger<&Self::offset_, 50, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::offset_, 50>,
                                          [](Self& owner, const Variable& value) {
                                              long long number = 0;
                                              if (!value.get(number)) return true;
@@ -174,18 +165,19 @@ const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
                                              }
                                              return true;
                                          }),
-            Table::field<&Self::facewidth_>(
-                "facewidth", R"(type="int"; category=3)", &readInteger<&Self::facewidth_, 0, Self>,
-                [](Self& owner, const Variable& value) {
-                    long long number = 0;
-                    if (!value.get(number)) return true;
-                    const uint8_t facewidth = std::min<uint8_t>(lowByte(number), 99);
-                    if (facewidth != owner.facewidth_) {
-                        owner.facewidth_ = facewidth;
-                        owner.markRebuild();
-                    }
-                    return true;
-                }),
+            Table::field<&Self::facewidth_>("facewidth", R"(type="int"; category=3)",
+                                            &Table::readIntegerUnlessDefault<&Self::facewidth_, 0>,
+                                            [](Self& owner, const Variable& value) {
+                                                long long number = 0;
+                                                if (!value.get(number)) return true;
+                                                const uint8_t facewidth =
+                                                    std::min<uint8_t>(lowByte(number), 99);
+                                                if (facewidth != owner.facewidth_) {
+                                                    owner.facewidth_ = facewidth;
+                                                    owner.markRebuild();
+                                                }
+                                                return true;
+                                            }),
             Table::member<&Self::pen_>("pen", pen)
                 .writtenBy([](Self& owner, const Variable& value) {
                     value.get(&owner.pen_, false);
@@ -197,7 +189,7 @@ const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
                     return true;
                 }),
             Table::field<&Self::interval_>("interval", R"(type="int"; access=79; category=3)",
-                                           &readInteger<&Self::interval_, 0, Self>,
+                                           &Table::readIntegerUnlessDefault<&Self::interval_, 0>,
                                            [](Self& owner, const Variable& value) {
                                                long long number = 0;
                                                if (value.get(number)) owner.setInterval(number);
@@ -212,10 +204,11 @@ const PropertyTable<DbPipeLine>& DbPipeLine::properties() {
                                                    return true;
                                                }),
             Table::field<&Self::startRadiusRate_>(
-                "startRadiusRate", rate, &readInteger<&Self::startRadiusRate_, 0, Self>,
+                "startRadiusRate", rate,
+                &Table::readIntegerUnlessDefault<&Self::startRadiusRate_, 0>,
                 &storeRadiusRate<&Self::startRadiusRate_, rebuild, Self>),
             Table::field<&Self::endRadiusRate_>(
-                "endRadiusRate", rate, &readInteger<&Self::endRadiusRate_, 0, Self>,
+                "endRadiusRate", rate, &Table::readIntegerUnlessDefault<&Self::endRadiusRate_, 0>,
                 &storeRadiusRate<&Self::endRadiusRate_, rebuild, Self>),
         },
         "id,width,pen,light,dark,face,facewidth,offset,antPen,interval,startRadiusRate,"

@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "kx/base/result.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/variable.h"
 #include "libpxlent/entities/propertymember.h"
 
 namespace kx {
-
-class Variable;
-enum PropertyReadReason : int;
 
 template <class Owner>
 class PropertyTable {
@@ -88,6 +87,30 @@ public:
                 (owner.*Member).brush().setObject(&owner);
                 return true;
             });
+    }
+
+    // Readers of a whole number kept in Member, of any integer or enumeration type: always
+    // (readInteger), or left out of a saved or copied value while it holds Default
+    // (readIntegerUnlessDefault).
+    template <auto Member>
+    static bool readInteger(const Owner& owner, Variable& value, PropertyReadReason) {
+        value.set(static_cast<long long>(owner.*Member));
+        return true;
+    }
+    template <auto Member, long long Default>
+    static bool readIntegerUnlessDefault(const Owner& owner, Variable& value,
+                                         PropertyReadReason reason) {
+        const long long number = static_cast<long long>(owner.*Member);
+        if (reason == PRR_NORMAL || number != Default) value.set(number);
+        return true;
+    }
+
+    // Reader of a flag kept in Member, left out of a saved or copied value while it holds Default.
+    template <auto Member, bool Default>
+    static bool readFlagUnlessDefault(const Owner& owner, Variable& value,
+                                      PropertyReadReason reason) {
+        if (reason == PRR_NORMAL || owner.*Member != Default) value.set(owner.*Member);
+        return true;
     }
 
     // A property computed from other members.

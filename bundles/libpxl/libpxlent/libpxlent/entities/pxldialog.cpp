@@ -152,10 +152,7 @@ const PropertyTable<DbPXLDialog>& DbPXLDialog::properties() {
                     return true;
                 }),
             Table::member<&Self::model_>("model", R"(type="bool")")
-                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || !owner.model_) value.set(owner.model_);
-                    return true;
-                }),
+                .readBy(&Table::readFlagUnlessDefault<&Self::model_, true>),
             Table::computed(
                 "size", R"(type="size")",
                 [](const Self& owner, Variable& value, PropertyReadReason reason) {

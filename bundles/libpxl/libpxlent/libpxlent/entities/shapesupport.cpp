@@ -6,7 +6,6 @@
 #include "kx/edit/command.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/ecs.h"
-#include "kx/value/attributes.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 
@@ -45,22 +44,6 @@ void copyEcsPart(DbECSEntity& target, const DbECSEntity& source) {
     target.setScaleX(source.scaleX());
     target.setScaleY(source.scaleY());
     target.setShowBaseGripPoint(source.showBaseGripPoint());
-}
-
-RESULT setPenBrush(const DbObject* owner, const std::string& name, const Variable& value,
-                   AttrPen& pen, AttrBrush* brush) {
-    if (name == "pen") return value.get(&pen, false) ? RES_SUCCESS : RES_ERROR;
-    if (!brush || name != "brush") return RES_UNDEFINE_PROPERTY;
-    if (!value.get(brush, false)) return RES_ERROR;
-    brush->brush().setObject(owner);
-    return RES_SUCCESS;
-}
-
-RESULT getPenBrush(const std::string& name, Variable& value, const AttrPen& pen,
-                   const AttrBrush* brush) {
-    if (name == "pen") return value.set(&pen, true) ? RES_SUCCESS : RES_ERROR;
-    if (!brush || name != "brush") return RES_UNDEFINE_PROPERTY;
-    return value.set(brush, true) ? RES_SUCCESS : RES_ERROR;
 }
 
 bool roundAnchorSlot(const QMatrix& matrix, double radius, int slot, QPointF& point,

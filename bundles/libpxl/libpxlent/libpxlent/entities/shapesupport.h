@@ -1,23 +1,18 @@
 #pragma once
 // Small helpers shared by the shape entities: grip colour and snap, editor feature tests, copies
-// of the base parts and angle normalisation.
+// of the base parts, property-list writers of numbers and attributes, and angle normalisation.
 
 #include <QColor>
 #include <QMatrix>
 #include <QPointF>
 #include <QRectF>
-#include <string>
 
-#include "kx/base/result.h"
 #include "kx/value/variable.h"
 
 namespace kx {
 
-class AttrBrush;
-class AttrPen;
 class DbECSEntity;
 class DbEntity;
-class DbObject;
 class View;
 
 namespace shape {
@@ -39,14 +34,6 @@ void copyEntityPart(DbEntity& target, const DbEntity& source);
 // As copyEntityPart, then the frame: base point, angle, scales and the base-grip flag.
 void copyEcsPart(DbECSEntity& target, const DbECSEntity& source);
 
-// The "pen" and "brush" properties of a shape (brush null for a class without one): reads share
-// the attribute's value, writes copy into it and keep the brush bound to its owner; 0 when the
-// value does not convert. RES_UNDEFINE_PROPERTY for other names.
-RESULT setPenBrush(const DbObject* owner, const std::string& name, const Variable& value,
-                   AttrPen& pen, AttrBrush* brush);
-RESULT getPenBrush(const std::string& name, Variable& value, const AttrPen& pen,
-                   const AttrBrush* brush);
-
 // Property-list writers of a number member: above zero, then the shape is made again
 // (storePositive); not below zero (storeNonNegative). False, and the member unchanged, for other
 // values.
@@ -58,18 +45,19 @@ bool storePositive(Owner& owner, const Variable& value) {
     owner.regen();
     return true;
 }
-// A property-list writer of an attribute (colour, font) that keeps the attribute when the value
-// does not convert.
-template <auto Member, class Owner>
-bool storeLeniently(Owner& owner, const Variable& value) {
-    value.get(&(owner.*Member), false);
-    return true;
-}
 template <auto Member, class Owner>
 bool storeNonNegative(Owner& owner, const Variable& value) {
     double number = 0;
     if (!value.get(number) || !(number >= 0)) return false;
     owner.*Member = number;
+    return true;
+}
+
+// A property-list writer of an attribute (colour, font) that keeps the attribute when the value
+// does not convert.
+template <auto Member, class Owner>
+bool storeLeniently(Owner& owner, const Variable& value) {
+    value.get(&(owner.*Member), false);
     return true;
 }
 

@@ -47,29 +47,15 @@ const PropertyTable<DbText>& DbText::properties() {
                                        [](Self& owner, const Variable& value) {
                                            if (!textsupport::storeText<&Self::text_>(owner, value))
                                                return false;
-                                           owner.growMark_ = false;
-                                           owner.regen();
+                                           owner.sizeFixed();
                                            return true;
                                        }),
             // The width's entry copies the whole box size.
-            Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
-                                       [](Self& owner, const Variable& value) {
-                                           double number = 0;
-                                           if (!value.get(number)) return false;
-                                           owner.growMark_ = false;
-                                           owner.regen();
-                                           owner.size_.setWidth(number);
-                                           return true;
-                                       }),
+            Table::field<&Self::size_>(
+                "width", real, &textsupport::readWidth<&Self::size_, Self>,
+                &textsupport::storeWidth<&Self::size_, Self, &Self::sizeFixed>),
             Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
-                            [](Self& owner, const Variable& value) {
-                                double number = 0;
-                                if (!value.get(number)) return false;
-                                owner.growMark_ = false;
-                                owner.regen();
-                                owner.size_.setHeight(number);
-                                return true;
-                            }),
+                            &textsupport::storeHeight<&Self::size_, Self, &Self::sizeFixed>),
             Table::member<&Self::font_>("font", R"(type="font"; access=79)")
                 .writtenBy([](Self& owner, const Variable& value) {
                     if (!value.get(&owner.font_, false)) return false;
@@ -79,18 +65,14 @@ const PropertyTable<DbText>& DbText::properties() {
                         owner.size_.setWidth(std::max(owner.size_.width(), r.width()));
                         owner.size_.setHeight(std::max(owner.size_.height(), r.height()));
                     }
-                    owner.growMark_ = false;
-                    owner.regen();
+                    owner.sizeFixed();
                     return true;
                 }),
             Table::member<&Self::pen_>("pen", R"(type="pen"; access=79)"),
             Table::member<&Self::outline_>("outline", R"(type="bool"; access=79)")
-                .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || owner.outline_) value.set(owner.outline_);
-                    return true;
-                }),
+                .readBy(&Table::readFlagUnlessDefault<&Self::outline_, false>),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
-                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          [](Self& owner, const Variable& value) {
                                              if (!textsupport::storeAlignment<&Self::alignH_>(
                                                      owner, value))
@@ -99,7 +81,7 @@ const PropertyTable<DbText>& DbText::properties() {
                                              return true;
                                          }),
             Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
-                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignV_, 1>,
                                          [](Self& owner, const Variable& value) {
                                              if (!textsupport::storeAlignment<&Self::alignV_>(
                                                      owner, value))
@@ -247,8 +229,7 @@ bool DbText::size(double& width, double& height) {
 
 bool DbText::resize(double width, double height) {
     if (!(width > 0 && height > 0)) return false;
-    growMark_ = false;
-    regen();
+    sizeFixed();
     size_ = QSizeF(width, height);
     onUpdate();
     return true;
@@ -314,8 +295,7 @@ bool DbText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, 
         if (point.y() == size_.height()) return false;
         size_.setHeight(point.y());
     }
-    growMark_ = false;
-    regen();
+    sizeFixed();
     return true;
 }
 

@@ -92,6 +92,11 @@ private:
     // The glyph path in the entity's own coordinates.
     QPainterPath ownGlyphPath() const;
     bool makeCurve(View& view);
+    // A written size or text: the box no longer grows to the font, and the bounds are redone.
+    void sizeFixed() {
+        growMark_ = false;
+        regen();
+    }
 
     AttrPen pen_;
     AttrFont font_;

@@ -59,19 +59,9 @@ const PropertyTable<DbTextRect>& DbTextRect::properties() {
                 }),
             // The width's entry copies the whole box size.
             Table::field<&Self::size_>("width", real, &textsupport::readWidth<&Self::size_, Self>,
-                                       [](Self& owner, const Variable& value) {
-                                           double number = 0;
-                                           if (!value.get(number)) return false;
-                                           owner.size_.setWidth(number);
-                                           return true;
-                                       }),
+                                       &textsupport::storeWidth<&Self::size_, Self>),
             Table::computed("height", real, &textsupport::readHeight<&Self::size_, Self>,
-                            [](Self& owner, const Variable& value) {
-                                double number = 0;
-                                if (!value.get(number)) return false;
-                                owner.size_.setHeight(number);
-                                return true;
-                            }),
+                            &textsupport::storeHeight<&Self::size_, Self>),
             Table::member<&Self::margin_>("margin", real)
                 .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
                     if (reason == PRR_NORMAL || owner.margin_ > 0) value.set(owner.margin_);
@@ -85,10 +75,10 @@ const PropertyTable<DbTextRect>& DbTextRect::properties() {
                     return true;
                 }),
             Table::field<&Self::alignH_>("align_h", R"(type="int"; access=79; enum="align_h")",
-                                         &textsupport::readAlignment<&Self::alignH_, 0, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignH_, 0>,
                                          &textsupport::storeAlignment<&Self::alignH_, Self>),
             Table::field<&Self::alignV_>("align_v", R"(type="int"; access=79; enum="align_v")",
-                                         &textsupport::readAlignment<&Self::alignV_, 1, Self>,
+                                         &Table::readIntegerUnlessDefault<&Self::alignV_, 1>,
                                          &textsupport::storeAlignment<&Self::alignV_, Self>),
         },
         "pen,brush,text,width,height,align_h,align_v,autosize", textsupport::kAlignmentEnums);

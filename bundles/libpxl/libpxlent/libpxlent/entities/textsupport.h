@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
@@ -61,6 +62,25 @@ bool readHeight(const Owner& owner, Variable& value, PropertyReadReason) {
     return true;
 }
 
+// Property-list writers of the width and the height of a box kept in a QSizeF member; then
+// Changed, when given, is called on the owner. False without a number.
+template <auto Member, class Owner, auto Changed = nullptr>
+bool storeWidth(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number)) return false;
+    (owner.*Member).setWidth(number);
+    if constexpr (!std::is_null_pointer_v<decltype(Changed)>) (owner.*Changed)();
+    return true;
+}
+template <auto Member, class Owner, auto Changed = nullptr>
+bool storeHeight(Owner& owner, const Variable& value) {
+    double number = 0;
+    if (!value.get(number)) return false;
+    (owner.*Member).setHeight(number);
+    if constexpr (!std::is_null_pointer_v<decltype(Changed)>) (owner.*Changed)();
+    return true;
+}
+
 // Property-list writer of a text kept in a QString member, from UTF-8; false without a string.
 template <auto Member, class Owner>
 bool storeText(Owner& owner, const Variable& value) {
@@ -70,14 +90,6 @@ bool storeText(Owner& owner, const Variable& value) {
     return true;
 }
 
-// Property-list reader of an alignment kept in Member: left out of a saved or copied value when
-// it is the default.
-template <auto Member, uint8_t Default, class Owner>
-bool readAlignment(const Owner& owner, Variable& value, PropertyReadReason reason) {
-    if (reason == PRR_NORMAL || owner.*Member != Default)
-        value.set(static_cast<long long>(owner.*Member));
-    return true;
-}
 // Property-list writer of an alignment: the low byte of an integer; false without one.
 template <auto Member, class Owner>
 bool storeAlignment(Owner& owner, const Variable& value) {

@@ -66,11 +66,7 @@ const PropertyTable<DbTimer>& DbTimer::properties() {
     static const Table table(
         {
             Table::member<&DbTimer::interval_>("interval", R"(type="int")")
-                .readBy([](const DbTimer& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || owner.interval_ != 0)
-                        value.set(static_cast<long long>(owner.interval_));
-                    return true;
-                })
+                .readBy(&Table::readIntegerUnlessDefault<&DbTimer::interval_, 0>)
                 .writtenBy([](DbTimer& owner, const Variable& value) {
                     long long interval = 0;
                     if (!value.get(interval) || interval < INT_MIN || interval > INT_MAX)
@@ -79,10 +75,7 @@ const PropertyTable<DbTimer>& DbTimer::properties() {
                     return true;
                 }),
             Table::member<&DbTimer::singleshot_>("singleshot", R"(type="bool")")
-                .readBy([](const DbTimer& owner, Variable& value, PropertyReadReason reason) {
-                    if (reason == PRR_NORMAL || !owner.singleshot_) value.set(owner.singleshot_);
-                    return true;
-                }),
+                .readBy(&Table::readFlagUnlessDefault<&DbTimer::singleshot_, true>),
         },
         nullptr, R"(define{ signals{ timeout{} } color:"255,160,160" } )",
         R"( services{ start{} stop{} } signals{ timeout{ type="timeout" } } )");

@@ -23,7 +23,7 @@ using kx::Variable;
 using Type = kx::ParameterTable::Type;
 
 std::unique_ptr<DbCircleScaleLine> scale() {
-    return instrumenttest::make<DbCircleScaleLine>("circlescaleline");
+    return objecttest::make<DbCircleScaleLine>("circlescaleline");
 }
 
 QPointF dialPolar(double r, double degrees) {
@@ -102,8 +102,8 @@ TEST(EntityCircleScale, NewScaleRunsClockwiseFromLowerLeftWithTicksInsideAndBand
         SCOPED_TRACE(j);
         const double angle = 600.0 - 30 * j;
         const QLineF tick = recording.lines[j].mapped();
-        instrumenttest::expectNear(tick.p1(), dialPolar(100, angle));
-        instrumenttest::expectNear(tick.p2(), dialPolar(90, angle));
+        objecttest::expectNear(tick.p1(), dialPolar(100, angle), 1e-6);
+        objecttest::expectNear(tick.p2(), dialPolar(90, angle), 1e-6);
         EXPECT_EQ(recording.lines[j].pen.color(), QColor(0, 0, 255));
         EXPECT_EQ(recording.lines[j].pen.capStyle(), Qt::RoundCap);
     }
@@ -115,8 +115,8 @@ TEST(EntityCircleScale, NewScaleRunsClockwiseFromLowerLeftWithTicksInsideAndBand
         SCOPED_TRACE(j);
         EXPECT_EQ(recording.texts[j].text, QString::number(10 * j));
         EXPECT_EQ(recording.texts[j].pen.color(), QColor(0, 0, 255));
-        instrumenttest::expectNear(numberCentre(recording.texts[j]), dialPolar(112, 600.0 - 30 * j),
-                                   1.5);
+        objecttest::expectNear(numberCentre(recording.texts[j]), dialPolar(112, 600.0 - 30 * j),
+                               1.5);
     }
 
     const painttest::RecordedShape* warning = band(recording);
@@ -141,8 +141,8 @@ TEST(EntityCircleScale, WithoutInverseTheNumbersRunCounterClockwiseFromLowerRigh
     ASSERT_EQ(dial->set("inverse", Variable(false)), kx::RES_SUCCESS);
     const Recording recording = instrumenttest::record(*dial, scene.view);
     ASSERT_EQ(recording.texts.size(), 11u);
-    instrumenttest::expectNear(numberCentre(recording.texts.front()), dialPolar(112, 300), 1.5);
-    instrumenttest::expectNear(numberCentre(recording.texts.back()), dialPolar(112, 600), 1.5);
+    objecttest::expectNear(numberCentre(recording.texts.front()), dialPolar(112, 300), 1.5);
+    objecttest::expectNear(numberCentre(recording.texts.back()), dialPolar(112, 600), 1.5);
     const QPolygonF outline = band(recording)->mapped().toFillPolygon();
     for (const QPointF& point : outline) {
         EXPECT_GE(screenAngle(point), 210 - 1e-6);
@@ -155,12 +155,11 @@ TEST(EntityCircleScale, TicksOutsidePutNumbersBeyondThem) {
     entitytest::Scene scene;
     dial->set("tickPosition", Variable(1LL));
     const Recording recording = instrumenttest::record(*dial, scene.view);
-    instrumenttest::expectNear(recording.lines.front().mapped().p2(), dialPolar(110, 600));
-    instrumenttest::expectNear(numberCentre(recording.texts.front()), dialPolar(122, 600), 1.5);
+    objecttest::expectNear(recording.lines.front().mapped().p2(), dialPolar(110, 600), 1e-6);
+    objecttest::expectNear(numberCentre(recording.texts.front()), dialPolar(122, 600), 1.5);
     dial->set("numPosition", Variable(0LL));
-    instrumenttest::expectNear(
-        numberCentre(instrumenttest::record(*dial, scene.view).texts.front()), dialPolar(88, 600),
-        1.5);
+    objecttest::expectNear(numberCentre(instrumenttest::record(*dial, scene.view).texts.front()),
+                           dialPolar(88, 600), 1.5);
 }
 
 // Divisions and ranges, the degenerate ones included: nothing divides by zero and counts stay
@@ -263,7 +262,7 @@ TEST(EntityCircleScale, HitsTheTickBandOnlyAndBoundsFollowChanges) {
     EXPECT_NEAR(dial.boundRect().top(), -50, 0.05);
     EXPECT_TRUE(dial.onHintTest(scene.view, dialPolar(45, 90), 0, false));
     const Recording recording = instrumenttest::record(dial, scene.view);
-    instrumenttest::expectNear(recording.lines.front().mapped().p1(), dialPolar(50, 600));
+    objecttest::expectNear(recording.lines.front().mapped().p1(), dialPolar(50, 600), 1e-6);
 }
 
 TEST(EntityCircleScale, OffersTheWarningBrushOnlyToTheFillEditor) {
@@ -328,8 +327,8 @@ TEST(EntityCircleScale, CopyTakesValuesAndCachesAndKeepsItsOwnBrush) {
     const Recording copied = instrumenttest::record(*target, scene.view);
     EXPECT_EQ(copied.textList(), painted.textList());
     ASSERT_EQ(copied.lines.size(), painted.lines.size());
-    instrumenttest::expectNear(copied.lines.back().mapped().p2(),
-                               painted.lines.back().mapped().p2());
+    objecttest::expectNear(copied.lines.back().mapped().p2(), painted.lines.back().mapped().p2(),
+                           1e-6);
 
     source->set("warningBrush", Variable(kx::KxBrush(QBrush(QColor(0, 0, 9)))));
     Variable brush;

@@ -22,7 +22,7 @@ using Type = kx::ParameterTable::Type;
 constexpr double kUnit = 100.0 / 198;
 
 std::unique_ptr<DbGaugeWatch> gauge() {
-    return instrumenttest::make<DbGaugeWatch>("gaugewatch");
+    return objecttest::make<DbGaugeWatch>("gaugewatch");
 }
 
 // The number texts among the recorded texts: all but the title and the read-out, which come last.
@@ -97,9 +97,9 @@ TEST(EntityGauge, NewGaugeShowsElevenNumbersAndHundredAndOneTicksClockwiseFromLo
         EXPECT_EQ(tick.pen.color(), QColor(255, 255, 255));
         // 60 degrees clockwise from straight down, then 2.4 degrees a tick.
         const double turn = 60 + 2.4 * static_cast<double>(k);
-        instrumenttest::expectNear(tick.mapped().p2(), clockwiseFromDown(72 * kUnit, turn));
-        instrumenttest::expectNear(tick.mapped().p1(),
-                                   clockwiseFromDown((major ? 62 : 67) * kUnit, turn));
+        objecttest::expectNear(tick.mapped().p2(), clockwiseFromDown(72 * kUnit, turn), 1e-6);
+        objecttest::expectNear(tick.mapped().p1(),
+                               clockwiseFromDown((major ? 62 : 67) * kUnit, turn), 1e-6);
     }
 
     const QStringList expected = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100"};
@@ -108,14 +108,14 @@ TEST(EntityGauge, NewGaugeShowsElevenNumbersAndHundredAndOneTicksClockwiseFromLo
         SCOPED_TRACE(i);
         const double theta = (210.0 - 24.0 * i) * kPi / 180;
         // Text positions are kept in 1/64 units.
-        instrumenttest::expectNear(
-            gaugeNumberCentre(recording.texts[i]),
-            QPointF(std::cos(theta) * 82 * kUnit, -std::sin(theta) * 82 * kUnit), 0.02);
+        objecttest::expectNear(gaugeNumberCentre(recording.texts[i]),
+                               QPointF(std::cos(theta) * 82 * kUnit, -std::sin(theta) * 82 * kUnit),
+                               0.02);
     }
     const QStringList texts = recording.textList();
     EXPECT_EQ(texts.at(texts.size() - 2), QString::fromUtf8("时速表"));
     EXPECT_EQ(texts.last(), QStringLiteral("0 km/h"));
-    instrumenttest::expectNear(pointerTip(recording), clockwiseFromDown(60 * kUnit, 60));
+    objecttest::expectNear(pointerTip(recording), clockwiseFromDown(60 * kUnit, 60), 1e-6);
     EXPECT_TRUE(instrumenttest::allFinite(recording));
 }
 
@@ -130,8 +130,8 @@ TEST(EntityGauge, PointerTurnsWithTheValueUnclamped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         ASSERT_EQ(dial->set("value", Variable(c.value)), kx::RES_SUCCESS);
-        instrumenttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
-                                   clockwiseFromDown(60 * kUnit, c.turn));
+        objecttest::expectNear(pointerTip(instrumenttest::record(*dial, scene.view)),
+                               clockwiseFromDown(60 * kUnit, c.turn), 1e-6);
     }
 }
 

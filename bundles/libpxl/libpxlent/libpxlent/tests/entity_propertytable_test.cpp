@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -112,6 +113,43 @@ TEST(PropertyTable, CopiesEveryKeptMember) {
     EXPECT_EQ(target.size, 7);
     EXPECT_EQ(target.label, "copied");
     EXPECT_EQ(target.count, 9);
+}
+
+struct Flags {
+    uint8_t align = 1;
+    bool shown = true;
+};
+
+// The shared readers always answer a normal read and leave a default out of a saved one.
+TEST(PropertyTable, DefaultsAreLeftOutOfSavedReadsOnly) {
+    using Table = PropertyTable<Flags>;
+    const Table table({
+        Table::field<&Flags::align>("align", "", &Table::readIntegerUnlessDefault<&Flags::align, 1>,
+                                    nullptr),
+        Table::field<&Flags::shown>("shown", "", &Table::readFlagUnlessDefault<&Flags::shown, true>,
+                                    nullptr),
+    });
+    Flags flags;
+    for (const char* name : {"align", "shown"}) {
+        Variable normal;
+        EXPECT_EQ(table.get(flags, name, normal, PRR_NORMAL), RES_SUCCESS);
+        EXPECT_NE(normal.value(), nullptr) << name;
+        Variable saved;
+        EXPECT_EQ(table.get(flags, name, saved, PRR_SAVE), RES_SUCCESS);
+        EXPECT_EQ(saved.value(), nullptr) << name << " holds its default";
+    }
+    flags.align = 2;
+    flags.shown = false;
+    Variable align;
+    Variable shown;
+    ASSERT_EQ(table.get(flags, "align", align, PRR_SAVE), RES_SUCCESS);
+    ASSERT_EQ(table.get(flags, "shown", shown, PRR_SAVE), RES_SUCCESS);
+    long long number = 0;
+    bool flag = true;
+    ASSERT_TRUE(align.get(number));
+    ASSERT_TRUE(shown.get(flag));
+    EXPECT_EQ(number, 2);
+    EXPECT_FALSE(flag);
 }
 
 // Each property a built-in class declares itself is one its object reads.

@@ -19,11 +19,11 @@ using kx::Variable;
 using Type = kx::ParameterTable::Type;
 
 std::unique_ptr<DbHScaleLine> hruler() {
-    return instrumenttest::make<DbHScaleLine>("hscaleline");
+    return objecttest::make<DbHScaleLine>("hscaleline");
 }
 
 std::unique_ptr<DbVScaleLine> vruler() {
-    return instrumenttest::make<DbVScaleLine>("vscaleline");
+    return objecttest::make<DbVScaleLine>("vscaleline");
 }
 
 // Text positions are kept in 1/64 units.

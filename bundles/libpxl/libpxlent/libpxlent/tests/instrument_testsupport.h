@@ -17,26 +17,12 @@
 #include "kx/data/data.h"
 #include "kx/object/classdefine.h"
 #include "kx/value/variable.h"
+#include "object_testsupport.h"
 #include "paintrecorder_testsupport.h"
 
 namespace instrumenttest {
 
-inline void expectNear(const QPointF& actual, const QPointF& expected, double tolerance = 1e-6) {
-    EXPECT_NEAR(actual.x(), expected.x(), tolerance);
-    EXPECT_NEAR(actual.y(), expected.y(), tolerance);
-}
-
 constexpr double kPi = 3.14159265358979323846;
-
-// An object of the class, made through its registered definition.
-template <class T>
-std::unique_ptr<T> make(const char* className) {
-    entitytest::ensureGuiApplication();
-    kx::DbObject* object = kx::createObject(className, nullptr);
-    T* typed = dynamic_cast<T*>(object);
-    if (!typed) delete object;
-    return std::unique_ptr<T>(typed);
-}
 
 // A subclass that opens the protected hooks to the tests, made with the registered class.
 template <class T>

@@ -8,15 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "entity_testsupport.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/value/variable.h"
 
 namespace objecttest {
 
-// A new object of the class, null when the class makes no T.
+// A new object of the class, made through its registered definition; null when the class makes
+// no T.
 template <class T>
 std::unique_ptr<T> make(const char* className) {
+    entitytest::ensureGuiApplication();
     std::unique_ptr<kx::DbObject> object(kx::createObject(className, nullptr));
     T* typed = dynamic_cast<T*>(object.get());
     if (typed) object.release();
