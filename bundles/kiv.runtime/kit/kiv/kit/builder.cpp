@@ -21,6 +21,39 @@ PropertyEntry& propertyIn(std::vector<PropertyEntry>& properties, const std::str
     return properties.back();
 }
 
+ProcedureEntry procedureEntry(const std::string& owner, std::string_view name, std::string_view key,
+                              std::string_view ps, KpcCallback stub, StubSignature signature) {
+    ProcedureEntry entry;
+    entry.owner = owner;
+    entry.name = name;
+    entry.key = key;
+    entry.ps = ps;
+    entry.stub = stub;
+    entry.signature = signature;
+    return entry;
+}
+
+void addProcedure(const std::string& owner, std::vector<ProcedureEntry>& procedures,
+                  std::string_view name, std::string_view key, std::string_view ps,
+                  KpcCallback stub, StubSignature signature) {
+    procedures.push_back(procedureEntry(owner, name, key, ps, stub, signature));
+}
+
+void addAccessor(const std::string& owner, std::vector<PropertyEntry>& properties, bool setter,
+                 std::string_view property, std::string_view key, std::string_view ps,
+                 KpcCallback stub, StubSignature signature) {
+    const std::string name(property);
+    PropertyEntry& entry = propertyIn(properties, name, std::string(ps));
+    (setter ? entry.set : entry.get) =
+        procedureEntry(owner, (setter ? "set" : "get") + name, key, ps, stub, signature);
+}
+
+void setRecordKeys(std::vector<PropertyEntry>& properties, std::string_view property,
+                   std::string_view ps, std::initializer_list<const char*> recordKeys) {
+    propertyIn(properties, std::string(property), std::string(ps))
+        .recordKeys.assign(recordKeys.begin(), recordKeys.end());
+}
+
 }  // namespace detail
 
 data::Record& FeatureBuilder::define() {

@@ -13,10 +13,12 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "kiv/component/interfacecast.h"
 #include "kiv/kit/declaration.h"
@@ -27,18 +29,19 @@ namespace kiv::kit {
 
 namespace detail {
 
-template <auto Method>
-ProcedureEntry procedureEntry(const std::string& owner, const std::string& name,
-                              const std::string& key, const std::string& ps) {
-    ProcedureEntry entry;
-    entry.owner = owner;
-    entry.name = name;
-    entry.key = key;
-    entry.ps = ps;
-    entry.stub = &procedureStub<Method>;
-    entry.signature = procedureSignature<Method>();
-    return entry;
-}
+// The non-template halves of the declarations below: the entry-building code exists once,
+// however many member functions the bundles declare.
+ProcedureEntry procedureEntry(const std::string& owner, std::string_view name, std::string_view key,
+                              std::string_view ps, KpcCallback stub, StubSignature signature);
+void addProcedure(const std::string& owner, std::vector<ProcedureEntry>& procedures,
+                  std::string_view name, std::string_view key, std::string_view ps,
+                  KpcCallback stub, StubSignature signature);
+// The getter (setter false) or setter of a property, named "get" or "set" + property.
+void addAccessor(const std::string& owner, std::vector<PropertyEntry>& properties, bool setter,
+                 std::string_view property, std::string_view key, std::string_view ps,
+                 KpcCallback stub, StubSignature signature);
+void setRecordKeys(std::vector<PropertyEntry>& properties, std::string_view property,
+                   std::string_view ps, std::initializer_list<const char*> recordKeys);
 
 template <auto Method, class Owner>
 constexpr void requireMemberOf() {
@@ -58,48 +61,43 @@ class MemberDeclarations {
 public:
     // A procedure bound to a member function.
     template <auto Method>
-    Builder& procedure(const std::string& name, const std::string& key,
-                       const std::string& ps = std::string()) {
+    Builder& procedure(std::string_view name, std::string_view key, std::string_view ps = {}) {
         requireMemberOf<Method, Owner>();
         auto& entry = self().entry();
-        entry.procedures.push_back(procedureEntry<Method>(entry.id, name, key, ps));
+        addProcedure(entry.id, entry.procedures, name, key, ps, &procedureStub<Method>,
+                     procedureSignature<Method>());
         return self();
     }
     // The getter ("get" + property) and setter ("set" + property) of a property.
     template <auto Method>
-    Builder& getter(const std::string& property, const std::string& key,
-                    const std::string& ps = std::string()) {
+    Builder& getter(std::string_view property, std::string_view key, std::string_view ps = {}) {
         requireMemberOf<Method, Owner>();
         auto& entry = self().entry();
-        propertyIn(entry.properties, property, ps).get =
-            procedureEntry<Method>(entry.id, "get" + property, key, ps);
+        addAccessor(entry.id, entry.properties, false, property, key, ps, &procedureStub<Method>,
+                    procedureSignature<Method>());
         return self();
     }
     template <auto Method>
-    Builder& setter(const std::string& property, const std::string& key,
-                    const std::string& ps = std::string()) {
+    Builder& setter(std::string_view property, std::string_view key, std::string_view ps = {}) {
         requireMemberOf<Method, Owner>();
         auto& entry = self().entry();
-        propertyIn(entry.properties, property, ps).set =
-            procedureEntry<Method>(entry.id, "set" + property, key, ps);
+        addAccessor(entry.id, entry.properties, true, property, key, ps, &procedureStub<Method>,
+                    procedureSignature<Method>());
         return self();
     }
     // A property set and read by name (accessors.h): its getter and setter (nullptr for a
     // direction it does not offer) with their keys, and the record keys that carry its values,
     // one per parameter in parameter order.
     template <auto Get, auto Set>
-    Builder& property(const std::string& name, const std::string& getKey, const std::string& setKey,
-                      std::initializer_list<const char*> recordKeys,
-                      const std::string& ps = std::string()) {
+    Builder& property(std::string_view name, std::string_view getKey, std::string_view setKey,
+                      std::initializer_list<const char*> recordKeys, std::string_view ps = {}) {
         if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
             getter<Get>(name, getKey, ps);
         }
         if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>) {
             setter<Set>(name, setKey, ps);
         }
-        auto& entry = self().entry();
-        propertyIn(entry.properties, name, ps)
-            .recordKeys.assign(recordKeys.begin(), recordKeys.end());
+        setRecordKeys(self().entry().properties, name, ps, recordKeys);
         return self();
     }
 
@@ -207,11 +205,12 @@ public:
     }
     // Slots: procedures named `name` that receive the signal or notification `event`.
     template <auto Method>
-    ClassBuilder& signalSlot(const std::string& name, const std::string& event,
-                             const std::string& key) {
+    ClassBuilder& signalSlot(std::string_view name, const std::string& event, std::string_view key) {
         detail::requireMemberOf<Method, Impl>();
-        entry().signalSlots.push_back(
-            SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
+        entry().signalSlots.push_back(SlotEntry{
+            detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
+                                   procedureSignature<Method>()),
+            event});
         return *this;
     }
     // A signal slot that reads the argument array itself (a signal carrying a structure has no
@@ -227,11 +226,12 @@ public:
         return *this;
     }
     template <auto Method>
-    ClassBuilder& notifySlot(const std::string& name, const std::string& event,
-                             const std::string& key) {
+    ClassBuilder& notifySlot(std::string_view name, const std::string& event, std::string_view key) {
         detail::requireMemberOf<Method, Impl>();
-        entry().notifySlots.push_back(
-            SlotEntry{detail::procedureEntry<Method>(entry().id, name, key, ""), event});
+        entry().notifySlots.push_back(SlotEntry{
+            detail::procedureEntry(entry().id, name, key, {}, &procedureStub<Method>,
+                                   procedureSignature<Method>()),
+            event});
         return *this;
     }
     ClassBuilder& plug(const std::string& name, const TypeRef& type) {
