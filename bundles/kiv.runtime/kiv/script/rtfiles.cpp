@@ -226,7 +226,7 @@ int language(lua_State* L) {
     return 1;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kFilesFunctions[] = {
     {"getResourceUrl", getResourceUrl},
     {"getJaskResourceUrl", getJaskResourceUrl},
     {"appendResourceAlias", appendResourceAlias},
@@ -247,9 +247,11 @@ const RuntimeFunctionEntry kFunctions[] = {
     {"language", language},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct FilesRegistration {
+    FilesRegistration() {
+        registerRuntimeFunctions(kFilesFunctions, sizeof kFilesFunctions / sizeof *kFilesFunctions);
+    }
+} filesRegistration;
 
 }  // namespace
 
