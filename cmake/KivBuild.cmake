@@ -28,12 +28,35 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_BUILD_RPATH "$ORIGIN/../lib")
 set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
 
+# kiv_build_in_batches(<target> [BATCH <n>]): the target's sources compile in batches of <n>
+# (one translation unit a batch, default KIV_UNITY_BATCH), so that the headers they share are
+# parsed once a batch; 0 leaves one unit a file. Files of one target therefore never define
+# file-local helpers or macros of the same name, and no `using namespace` at file scope leaks
+# into the next file; a file that cannot join a batch is marked SKIP_UNITY_BUILD_INCLUSION.
+set(KIV_UNITY_BATCH 8 CACHE STRING
+    "Sources of the libraries, bundles and programs compiled together as one unit (0: off)")
+function(kiv_build_in_batches target)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "BATCH" "")
+  if(NOT DEFINED ARG_BATCH)
+    set(ARG_BATCH ${KIV_UNITY_BATCH})
+  endif()
+  if(NOT ARG_BATCH GREATER 0)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes a type of an anonymous namespace used by another type for a header's, shared by
+    # several units; in a batch it is one unit's own.
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
 # kiv_add_tests(<target> <library> <sources...>): one GoogleTest binary of a deliverable, run by
 # CTest as KIV_TEST_SHARDS shards (GoogleTest's own sharding: each shard one process running its
 # share of the tests in order), so that process start-up does not dominate sanitizer runs.
 set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into under CTest")
 # With KIV_TEST_UNITY_BATCH above 0, the sources of the test binaries named in
-# KIV_TEST_UNITY_TARGETS compile in batches of that many (one translation unit a batch), so that
+# KIV_TEST_UNITY_TARGETS compile in batches of that many (see kiv_build_in_batches), so that
 # GoogleTest and the project headers are parsed once a batch. Files of such a binary never define
 # file-local helpers of the same name (shared ones live in its test-support headers); a binary
 # joins the list once its sources build together.
@@ -51,9 +74,8 @@ function(kiv_add_tests target library)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-  if(KIV_TEST_UNITY_BATCH GREATER 0 AND target IN_LIST KIV_TEST_UNITY_TARGETS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${KIV_TEST_UNITY_BATCH})
+  if(target IN_LIST KIV_TEST_UNITY_TARGETS)
+    kiv_build_in_batches(${target} BATCH ${KIV_TEST_UNITY_BATCH})
   endif()
   if(KIV_SANITIZE)
     # Test code compiles at -O0 (the sanitizers stay on); the libraries keep their -O1.
@@ -91,6 +113,7 @@ function(kiv_add_bundle name)
   set(folder ${root}/${name})
 
   add_library(${name} MODULE ${ARG_SOURCES})
+  kiv_build_in_batches(${name})
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${name}
@@ -167,6 +190,7 @@ endfunction()
 # tests/*.cpp), which finds the run tree as KIV_RUN_DIR and is built after the program.
 function(kiv_add_program name library)
   add_executable(${name} ${ARGN})
+  kiv_build_in_batches(${name})
   target_link_libraries(${name} PRIVATE ${library})
   add_dependencies(${name} kiv_runtree_files)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)

@@ -15,7 +15,7 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "Dictionary";
+constexpr const char* kDictionaryLoadUnit = "Dictionary";
 constexpr const char* kVariableKeyword = "variabledefine";
 
 // A name that would leave its place once put into a resource path.
@@ -108,7 +108,7 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
     source_.getValueByName("默认读缓存上限", defaultReadCache_);
     source_.getValueByName("默认写缓存上限", defaultWriteCache_);
     if (baseInterval_ < kMinBaseInterval) {
-        logKernel(kDictionaryChannel, 1, kUnit, __LINE__,
+        logKernel(kDictionaryChannel, 1, kDictionaryLoadUnit, __LINE__,
                   L"基准采样间隔" + std::to_wstring(baseInterval_) + L"毫秒过小，按" +
                       std::to_wstring(kMinBaseInterval) + L"毫秒处理。");
         baseInterval_ = kMinBaseInterval;
@@ -121,14 +121,14 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
                                          deviceConfigUrl_, true)) {
             deviceConfigUrl_.clear();
             state.errors += L"设备配置为空。\n";
-            logKernel(kModelObjectChannel, 3, kUnit, __LINE__, state.errors);
+            logKernel(kModelObjectChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
             return false;
         }
         if (deviceConfig_ != nullptr) {
             std::wstring deviceErrors;
             if (!deviceConfig_->load(deviceConfigUrl_, deviceErrors)) {
                 state.errors += deviceErrors + L"\n";
-                logKernel(kModelObjectChannel, 3, kUnit, __LINE__, state.errors);
+                logKernel(kModelObjectChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
                 return false;
             }
         }
@@ -139,7 +139,7 @@ bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
     walk(source_, std::string(), pens_, 0, state);
 
     if (state.failed) {
-        logKernel(kDictionaryChannel, 3, kUnit, __LINE__, state.errors);
+        logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
         return false;
     }
     signature_ = md5(state.signatureText);
@@ -168,7 +168,8 @@ bool CVariableDefineMap::walk(const data::Record& group, const std::string& grou
             ok = false;
             state.failed = true;
             state.errors += errors + L"\n";
-            if (depth == 0) logKernel(kDictionaryChannel, 3, kUnit, __LINE__, state.errors);
+            if (depth == 0)
+                logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
             continue;
         }
         const std::string path =

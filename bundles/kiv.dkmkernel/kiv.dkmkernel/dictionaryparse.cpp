@@ -15,7 +15,7 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "Dictionary";
+constexpr const char* kDictionaryUnit = "Dictionary";
 
 const VariableTypeRow kTypes[] = {
     {L"内存离散", kMemoryBool, kValueBool, "bool"},
@@ -97,7 +97,7 @@ std::unique_ptr<VariableDefine> CVariableDefineMap::parseVariableDefine(
     d.fullName = groupPath.empty() ? d.narrowName : groupPath + "." + d.narrowName;
     if (definitions_.count(d.fullName) != 0) {
         errors += L"变量名称" + d.name + L"出现重复。\n";
-        logKernel(kDictionaryChannel, 3, kUnit, __LINE__, errors);
+        logKernel(kDictionaryChannel, 3, kDictionaryUnit, __LINE__, errors);
         failed = true;
     }
     if (!record.getValueByName("变量标签", d.label)) d.label = d.name;

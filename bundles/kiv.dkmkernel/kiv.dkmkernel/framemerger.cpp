@@ -12,7 +12,7 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "ModelVariableManager";
+constexpr const char* kMergerUnit = "ModelVariableManager";
 
 }  // namespace
 
@@ -98,7 +98,8 @@ void FrameMerger::exportFrames() {
             // No vector moves on: drop them rather than spin on the same time.
             for (auto& vector : current_) vector.reset();
             live_ = 0;
-            logKernel(kExportCacheChannel, 3, kUnit, __LINE__, L"合并帧异常，缓存数据不能正常清空");
+            logKernel(kExportCacheChannel, 3, kMergerUnit, __LINE__,
+                      L"合并帧异常，缓存数据不能正常清空");
             return;
         }
         exported_ = true;

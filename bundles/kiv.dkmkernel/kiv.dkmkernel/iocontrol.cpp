@@ -14,7 +14,7 @@ namespace kiv::dkmkernel::io {
 
 namespace {
 
-constexpr const char* kUnit = "IoControl";
+constexpr const char* kControlUnit = "IoControl";
 
 template <class T>
 std::unique_ptr<IVariable> makeVariable(IoControl& control, VariableQueue* buffer, int index,
@@ -159,12 +159,12 @@ void IoControl::stop() {
         return;
     }
     state_ = kIdle;
-    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"stop - <");
+    logKernel(kIoControlChannel, 3, kControlUnit, __LINE__, L"stop - <");
     workThread_.stop();
     readThread_.stop();
     writeThread_.stop();
     dropVariables();
-    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"stop - >");
+    logKernel(kIoControlChannel, 3, kControlUnit, __LINE__, L"stop - >");
 }
 
 void IoControl::startThreads() {
@@ -232,7 +232,7 @@ void IoControl::writeCycle(int64_t t) {
                 device->getName(deviceName);
             } catch (...) {
             }
-            logKernel(kKernelChannel, 2, kUnit, __LINE__,
+            logKernel(kKernelChannel, 2, kControlUnit, __LINE__,
                       L"写设备数据失败: " + toWString(deviceName));
         }
         if (report && owner_ != nullptr) owner_->onDeviceWriteStatus(device, ok);

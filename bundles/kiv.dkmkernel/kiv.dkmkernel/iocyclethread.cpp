@@ -9,7 +9,7 @@
 namespace kiv::dkmkernel::io {
 
 namespace {
-constexpr const char* kUnit = "IoReadThread";
+constexpr const char* kCycleUnit = "IoReadThread";
 }
 
 CycleThread::CycleThread(const char* name, std::function<void(int64_t)> cycle)
@@ -32,11 +32,11 @@ void CycleThread::stop() {
         wake_.notify_all();
     }
     if (thread_.joinable()) {
-        logKernel(kIoControlChannel, 3, kUnit, __LINE__,
+        logKernel(kIoControlChannel, 3, kCycleUnit, __LINE__,
                   toWString(std::string(name_)) + L" stop - <");
         thread_.join();
         thread_ = std::thread();
-        logKernel(kIoControlChannel, 3, kUnit, __LINE__,
+        logKernel(kIoControlChannel, 3, kCycleUnit, __LINE__,
                   toWString(std::string(name_)) + L" stop - >");
     }
     triggerTime_ = 0;

@@ -8,7 +8,7 @@
 namespace kiv::dkmkernel::io {
 
 namespace {
-constexpr const char* kUnit = "IoDeviceAgent";
+constexpr const char* kAgentUnit = "IoDeviceAgent";
 }
 
 void IoDeviceAgent::restart() {
@@ -24,7 +24,7 @@ bool IoDeviceAgent::normalizeTime(int64_t& time) {
     const int64_t t = time == NO_TIME ? control_.cycleTime() : time + offset_;
     time = t;
     if (t < lastTime_) {
-        logKernel(kIoChannel, 1, kUnit, __LINE__,
+        logKernel(kIoChannel, 1, kAgentUnit, __LINE__,
                   std::to_wstring(lastTime_) + L" > " + std::to_wstring(t) + L" , offset = " +
                       std::to_wstring(offset_));
     }

@@ -15,7 +15,7 @@ namespace kiv::dkmkernel::io {
 
 namespace {
 
-constexpr const char* kUnit = "IoVariable";
+constexpr const char* kVariableUnit = "IoVariable";
 constexpr int kShortestPeriod = 10;
 constexpr int kDefaultPeriod = 200;
 constexpr double kRangeRepair = 32000.0;
@@ -23,7 +23,7 @@ constexpr double kRangeRepair = 32000.0;
 // The upper end of a range; an empty or inverted range is repaired and logged.
 double repairedMax(double min, double max, const wchar_t* fault) {
     if (max > min) return max;
-    logKernel(kKernelChannel, 1, kUnit, __LINE__, fault);
+    logKernel(kKernelChannel, 1, kVariableUnit, __LINE__, fault);
     return min + kRangeRepair;
 }
 
@@ -45,7 +45,7 @@ IVariable::IVariable(IoControl& control, int index, std::string name, IoDeviceAg
         impl->bind(this);
     } else {
         if (reader != nullptr) reader->release();
-        logKernel(kKernelChannel, 1, kUnit, __LINE__, L"错误的变量绑定");
+        logKernel(kKernelChannel, 1, kVariableUnit, __LINE__, L"错误的变量绑定");
     }
 }
 
@@ -90,7 +90,7 @@ bool IVariable::readDue(int64_t t) {
         closeStaleReadBracket(control_.readChannelLock(), t - kStaleBracketMs)) {
         if (!staleLogged_) {
             staleLogged_ = true;
-            logKernel(kKernelChannel, 2, kUnit, __LINE__,
+            logKernel(kKernelChannel, 2, kVariableUnit, __LINE__,
                       L"驱动读数据未结束, 已关闭: " + toWString(name_));
         }
         swapped = swapRead(control_.readChannelLock());
@@ -124,7 +124,7 @@ void IVariable::logState(const char* side, const ChannelState& state, int64_t t,
     std::snprintf(text, sizeof text, "%s[%d(%d) - %d(%d)], t: %lld %c %lld", side, state.pending,
                   state.producerBusy, state.batch, state.consumerBusy, static_cast<long long>(t),
                   t > due ? '>' : '<', static_cast<long long>(due));
-    logKernel(kIoControlChannel, 3, kUnit, line, toWString(std::string(text)));
+    logKernel(kIoControlChannel, 3, kVariableUnit, line, toWString(std::string(text)));
 }
 
 template <class T>

@@ -8,7 +8,7 @@
 namespace kiv::dkmkernel::io {
 
 namespace {
-constexpr const char* kUnit = "IoWorkThread";
+constexpr const char* kWorkUnit = "IoWorkThread";
 }
 
 WorkThread::WorkThread(std::function<int()> state, std::function<void()> trigger)
@@ -43,10 +43,10 @@ void WorkThread::stop() {
         wake_.notify_all();
     }
     if (!thread_.joinable()) return;
-    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"workthread stop - <");
+    logKernel(kIoControlChannel, 3, kWorkUnit, __LINE__, L"workthread stop - <");
     thread_.join();
     thread_ = std::thread();
-    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"workthread stop - >");
+    logKernel(kIoControlChannel, 3, kWorkUnit, __LINE__, L"workthread stop - >");
 }
 
 void WorkThread::run() {

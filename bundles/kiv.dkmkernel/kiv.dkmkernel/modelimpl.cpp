@@ -13,7 +13,7 @@ namespace kiv::dkmkernel {
 namespace {
 
 constexpr const char* kServerSlot = "ModelServer";
-constexpr const char* kUnit = "ModelImpl";
+constexpr const char* kModelUnit = "ModelImpl";
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void ModelImpl::stopQuietly() {
     try {
         stop();
     } catch (...) {
-        logKernel(kModelChannel, 2, kUnit, __LINE__, L"Model 停止异常");
+        logKernel(kModelChannel, 2, kModelUnit, __LINE__, L"Model 停止异常");
     }
 }
 

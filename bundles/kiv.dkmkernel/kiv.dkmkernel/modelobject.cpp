@@ -17,7 +17,7 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "ModelObject";
+constexpr const char* kModelObjectUnit = "ModelObject";
 
 // Writes one frame field into the writer by its type.
 void writeField(dkmcommon::IFrameWriter& writer, const IFrameVariableObject& field) {
@@ -271,7 +271,7 @@ void ModelObject::postAlarm(AlarmEvent event) {
             const std::size_t dropped = alarms_.size() - kept.size();
             alarms_ = std::move(kept);
             coalesceAt_ = std::max(kAlarmLimit, alarms_.size() * 2);
-            logKernel(kAlarmChannel, 3, kUnit, __LINE__,
+            logKernel(kAlarmChannel, 3, kModelObjectUnit, __LINE__,
                       L"报警量超过缓存尺寸，丢弃数量: " + std::to_wstring(dropped));
         }
         alarms_.push_back(std::move(event));

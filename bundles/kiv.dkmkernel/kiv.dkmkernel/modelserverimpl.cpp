@@ -23,16 +23,16 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kViewsSlot = "Views";
-constexpr const char* kReceiverSlot = "StorageFrameReceiver";
+constexpr const char* kServerViewsSlot = "Views";
+constexpr const char* kServerReceiverSlot = "StorageFrameReceiver";
 constexpr const char* kWebDataDeviceSlot = "WebDataDevice";
 constexpr const char* kStorageSlot = "TDEngine";
 
 }  // namespace
 
 ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
-    : views_(kViewsSlot, this),
-      storageFrameReceiver_(kReceiverSlot, this),
+    : views_(kServerViewsSlot, this),
+      storageFrameReceiver_(kServerReceiverSlot, this),
       webDataDevice_(kWebDataDeviceSlot, this),
       storage_(kStorageSlot, this) {
     runtimeData().create(meta, this, parent, true);
@@ -64,9 +64,9 @@ IComponent* ModelServerImpl::getPlug(const std::string& slotName) {
 }
 
 bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (equalsIgnoringCase(slotName, kViewsSlot)) {
+    if (equalsIgnoringCase(slotName, kServerViewsSlot)) {
         views_.components(out);
-    } else if (equalsIgnoringCase(slotName, kReceiverSlot)) {
+    } else if (equalsIgnoringCase(slotName, kServerReceiverSlot)) {
         out.push_back(storageFrameReceiver_.component());
     } else if (equalsIgnoringCase(slotName, kWebDataDeviceSlot)) {
         out.push_back(webDataDevice_.component());
@@ -80,8 +80,8 @@ bool ModelServerImpl::getPlugs(const std::string& slotName, std::vector<ICompone
 
 bool ModelServerImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
     if (plug == nullptr) return false;
-    if (slotName == kViewsSlot) return addView(plug);
-    if (slotName == kReceiverSlot) return setStorageFrameReceiver(plug);
+    if (slotName == kServerViewsSlot) return addView(plug);
+    if (slotName == kServerReceiverSlot) return setStorageFrameReceiver(plug);
     if (slotName == kWebDataDeviceSlot) {
         return IWebDataDevice::cast(plug) != nullptr && setWebDataDevice(plug);
     }
@@ -92,9 +92,9 @@ bool ModelServerImpl::installPlugToSlot(const std::string& slotName, IComponent*
 }
 
 void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
-    if (slotName == kViewsSlot) {
+    if (slotName == kServerViewsSlot) {
         removeView(plug);
-    } else if (slotName == kReceiverSlot) {
+    } else if (slotName == kServerReceiverSlot) {
         clearStorageFrameReceiver();
     } else if (slotName == kWebDataDeviceSlot) {
         if (plug == nullptr || IWebDataDevice::cast(plug) != nullptr) clearWebDataDevice();
@@ -109,13 +109,13 @@ void ModelServerImpl::uninstallPlugFromSlot(const std::string& slotName, ICompon
 }
 
 void ModelServerImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kViewsSlot || plug == nullptr) return;
+    if (slotName != kServerViewsSlot || plug == nullptr) return;
     feature::View view(plug);
     callWithComponent(view, "setModelServer", this);
 }
 
 void ModelServerImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
-    if (slotName != kViewsSlot || plug == nullptr) return;
+    if (slotName != kServerViewsSlot || plug == nullptr) return;
     feature::View view(plug);
     callWithComponent(view, "setDataDefine", nullptr);
     callWithComponent(view, "setModelServer", nullptr);

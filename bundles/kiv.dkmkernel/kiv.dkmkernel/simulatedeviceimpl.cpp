@@ -13,7 +13,7 @@ namespace kiv::dkmkernel {
 
 namespace {
 
-constexpr const char* kUnit = "SimulateDeviceImpl";
+constexpr const char* kSimulateUnit = "SimulateDeviceImpl";
 constexpr double kDegree = 3.14159265 / 180;
 
 }  // namespace
@@ -31,7 +31,8 @@ RESULT SimulateDeviceImpl::start(IComponent* model) {
     const bool created = stepper_.start(kStep, [this, step = 0](int) mutable {
         if (isOnline()) generate(++step);
     });
-    if (created) logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"创建SimulateDevice设备");
+    if (created)
+        logKernel(kIoControlChannel, 3, kSimulateUnit, __LINE__, L"创建SimulateDevice设备");
     return RESULT_OK;
 }
 
@@ -39,7 +40,7 @@ RESULT SimulateDeviceImpl::stop() {
     std::lock_guard<std::mutex> hold(threadLock_);
     if (!stepper_.isRunning()) return RESULT_OK;
     stepper_.stop();
-    logKernel(kIoControlChannel, 3, kUnit, __LINE__, L"销毁SimulateDevice设备");
+    logKernel(kIoControlChannel, 3, kSimulateUnit, __LINE__, L"销毁SimulateDevice设备");
     return RESULT_OK;
 }
 

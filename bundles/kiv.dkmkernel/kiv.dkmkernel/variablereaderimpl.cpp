@@ -43,7 +43,7 @@ io::Variable<T>* typed(io::IVariable* variable) {
 
 // A converted number truncated toward zero; unsigned through 64 bits, low 32 bits kept.
 template <class T>
-T truncated(double value) {
+T readerTruncated(double value) {
     if constexpr (std::is_same_v<T, double>) {
         return value;
     } else if constexpr (std::is_same_v<T, int>) {
@@ -61,7 +61,7 @@ RESULT queueWrite(io::IVariable* variable, int64_t time, T value) {
     io::Variable<T>* target = typed<T>(variable);
     if (target == nullptr || !target->beginWriteProduce()) return RESULT_NONE;
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        value = truncated<T>(target->toDevice(static_cast<double>(value)));
+        value = readerTruncated<T>(target->toDevice(static_cast<double>(value)));
     }
     const bool pushed = target->pushWrite(time, std::move(value), 0, 1);
     target->endWriteProduce();
@@ -78,11 +78,11 @@ RESULT pushNumber(io::IVariable* variable, long long time, double raw, int aux1,
             taken = typed<double>(variable)->pushRead(time, value, aux1, aux2);
             break;
         case kValueInt32:
-            taken = typed<int>(variable)->pushRead(time, truncated<int>(value), aux1, aux2);
+            taken = typed<int>(variable)->pushRead(time, readerTruncated<int>(value), aux1, aux2);
             break;
         case kValueUInt32:
-            taken = typed<unsigned int>(variable)->pushRead(time, truncated<unsigned int>(value),
-                                                            aux1, aux2);
+            taken = typed<unsigned int>(variable)->pushRead(
+                time, readerTruncated<unsigned int>(value), aux1, aux2);
             break;
         default:
             return RESULT_NONE;

@@ -9,7 +9,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/UiNavBar";
+constexpr const char* kCachedModuleSource = "bundles/kiv.gui/kiv.gui/UiNavBar";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ CachedModule::CachedModule(int scope, const common::feature::Module& module) : s
 CachedModule::~CachedModule() {
     IComponent* component = module.component();
     if (component == nullptr) return;
-    writeLogLine(L"sm_cache", kSource, __LINE__,
+    writeLogLine(L"sm_cache", kCachedModuleSource, __LINE__,
                  L"析构module " + toWString(component->metaObject().componentClass()), 3);
     module.release();
 }

@@ -10,11 +10,11 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kIconInterface = "kiv.gui.IIcon";
+constexpr const char* kComboBoxIconInterface = "kiv.gui.IIcon";
 
 // The icon component's QIcon, else an empty icon.
 QIcon iconOf(IComponent* icon) {
-    if (icon == nullptr || icon->as(kIconInterface) == nullptr) return QIcon();
+    if (icon == nullptr || icon->as(kComboBoxIconInterface) == nullptr) return QIcon();
     const auto* native = reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()));
     return native != nullptr ? *native : QIcon();
 }

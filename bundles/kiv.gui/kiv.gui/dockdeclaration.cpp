@@ -9,8 +9,8 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kComponentOut = ")ZEkiv.IComponent";
-constexpr const char* kComponentIn = "@ZEkiv.IComponent";
+constexpr const char* kDockComponentOut = ")ZEkiv.IComponent";
+constexpr const char* kDockComponentIn = "@ZEkiv.IComponent";
 
 template <class Builder>
 void declareDockSignals(Builder& component) {
@@ -24,15 +24,16 @@ void declareDockInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IDockWidget>(D::kInterfaceId, IWidget::kInterfaceId)
         .property<&D::isFloating, &D::setFloating>("Floating", ")7", "!7", {"_floating"})
         .property<&D::features, &D::setFeatures>("Features", ")l", "!l", {"_features"})
-        .property<&D::titleBarWidget, &D::setTitleBarWidget>("TitleBarWidget", kComponentOut,
-                                                             kComponentIn, {"_titleBarWidget"})
-        .property<&D::widget, &D::setWidget>("Widget", kComponentOut, kComponentIn, {"_widget"})
+        .property<&D::titleBarWidget, &D::setTitleBarWidget>("TitleBarWidget", kDockComponentOut,
+                                                             kDockComponentIn, {"_titleBarWidget"})
+        .property<&D::widget, &D::setWidget>("Widget", kDockComponentOut, kDockComponentIn,
+                                             {"_widget"})
         .procedure<&D::createDock>("createWithTitle", "#C @ZEkiv.IComponent @ZEkiv.IComponent")
         .procedure<&D::setAllowedAreas>("setAllowedAreas", "!l")
         .procedure<&D::allowedAreas>("allowedAreas", ")l");
     using V = IDockView;
     bundle.interface<IDockView>(V::kInterfaceId, IDockWidget::kInterfaceId)
-        .procedure<&V::setToolBar>("setUiDefine", kComponentIn);
+        .procedure<&V::setToolBar>("setUiDefine", kDockComponentIn);
 }
 
 void declareDockViewClass(kit::BundleBuilder& bundle) {

@@ -15,8 +15,8 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr int kBoldWeight = 75;
-constexpr int kNormalWeight = 50;
+constexpr int kLabelBoldWeight = 75;
+constexpr int kLabelNormalWeight = 50;
 // Above Qt's medium weight reads as bold.
 constexpr int kMediumWeight = 57;
 constexpr int kHorizontalMask = 0xf;
@@ -90,7 +90,7 @@ RESULT LabelImpl::fontInfo(std::wstring& family, int& pointSize, int& weight, bo
 RESULT LabelImpl::setFontBold(bool bold) {
     return withUi([&](UiLabel& ui) {
         QFont font = ui.font();
-        font.setWeight(bold ? kBoldWeight : kNormalWeight);
+        font.setWeight(bold ? kLabelBoldWeight : kLabelNormalWeight);
         ui.setFont(font);
     });
 }

@@ -13,7 +13,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
+constexpr const char* kDeclaredLanguageChanged = "kiv.common.feature.notify.language.changed";
 
 }  // namespace
 
@@ -74,7 +74,8 @@ void declareMainWindowClass(kit::BundleBuilder& bundle) {
         .signalSlot<&MainWindowImpl::onTaskStopped>("onTaskStopped", kTaskSlots[3].signal, kTaskKey)
         .signalSlot<&MainWindowImpl::onTaskPaused>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
         .signalSlot<&MainWindowImpl::onTaskResumed>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
-        .notifySlot<&MainWindowImpl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "");
+        .notifySlot<&MainWindowImpl::onLanguageChanged>("onLanguageChanged",
+                                                        kDeclaredLanguageChanged, "");
 }
 
 }  // namespace kiv::gui

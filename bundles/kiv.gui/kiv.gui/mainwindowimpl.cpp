@@ -20,8 +20,8 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/MainWindowImpl";
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
+constexpr const char* kMainWindowSource = "bundles/kiv.gui/kiv.gui/MainWindowImpl";
+constexpr const char* kMainWindowLanguageChanged = "kiv.common.feature.notify.language.changed";
 constexpr const char* kGeometryKey = "windowposition";
 
 bool isItem(const data::Variant& item, int value) {
@@ -44,11 +44,11 @@ MainWindowImpl::MainWindowImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectTaskCentre(this);
-    connectNotify(EventId(kLanguageChanged, ""), this, "onLanguageChanged", false);
+    connectNotify(EventId(kMainWindowLanguageChanged, ""), this, "onLanguageChanged", false);
 }
 
 MainWindowImpl::~MainWindowImpl() {
-    disconnectNotify(EventId(kLanguageChanged, ""), this);
+    disconnectNotify(EventId(kMainWindowLanguageChanged, ""), this);
     if (UiMainWindow* ui = binder().ui()) {
         ui->setClosed();
         ui->releaseContent();
@@ -79,8 +79,9 @@ RESULT MainWindowImpl::onRunLater(const std::list<data::Variant>& items) {
     if (geometry && ui != nullptr) {
         ui->updateGeometry();
         if (ui->isMaximized()) {
-            logWriteRecord(L"SZ", toWString(formatString("[%s , %d] ", kSource, __LINE__) + "MAX"),
-                           3);
+            logWriteRecord(
+                L"SZ", toWString(formatString("[%s , %d] ", kMainWindowSource, __LINE__) + "MAX"),
+                3);
         }
     }
     return RESULT_OK;

@@ -14,10 +14,10 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr int kBoldWeight = 75;
-constexpr int kNormalWeight = 50;
+constexpr int kButtonBoldWeight = 75;
+constexpr int kButtonNormalWeight = 50;
 // Above Qt's medium weight reads as bold.
-constexpr int kMediumWeight = 57;
+constexpr int kButtonMediumWeight = 57;
 
 }  // namespace
 
@@ -89,7 +89,7 @@ RESULT NavigationButtonImpl::setLabelFont(const std::wstring& family, int pointS
                                           bool bold, bool italic) {
     return onButton([&](UiNavgButton& ui) {
         QFont font(platform::fromWide(family), pointSize, weight, italic);
-        font.setWeight(bold ? kBoldWeight : kNormalWeight);
+        font.setWeight(bold ? kButtonBoldWeight : kButtonNormalWeight);
         ui.setLabelFont(font);
     });
 }
@@ -101,7 +101,7 @@ RESULT NavigationButtonImpl::labelFont(std::wstring& family, int& pointSize, int
         family = platform::toWide(font.family());
         pointSize = font.pointSize();
         weight = font.weight();
-        bold = weight > kMediumWeight;
+        bold = weight > kButtonMediumWeight;
         italic = font.style() != QFont::StyleNormal;
     });
 }

@@ -12,12 +12,12 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kGeometryKey = "windowposition";
+constexpr const char* kNavigationGeometryKey = "windowposition";
 
 }  // namespace
 
 NavigationMainWindowImpl::NavigationMainWindowImpl(MetaObject* meta, IComponent* parent)
-    : NavWindowComponent(kGeometryKey) {
+    : NavWindowComponent(kNavigationGeometryKey) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectNotifications();

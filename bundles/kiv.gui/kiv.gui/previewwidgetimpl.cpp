@@ -10,7 +10,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const wchar_t* kLogChannel = L"PreviewWidget";
+constexpr const wchar_t* kPreviewLogChannel = L"PreviewWidget";
 constexpr std::size_t kMaxSuffix = 32;
 
 // A dot and letters, digits, '_' or '-' only: nothing that could leave the folder.
@@ -70,7 +70,7 @@ RESULT PreviewWidgetImpl::onLoaded(const std::wstring& path, bool flag) {
         return RESULT_OK;
     }
     if (issued_.erase(path) == 0) {
-        logWriteRecord(kLogChannel, L"拒绝删除非本预览生成的文件: " + path, 1);
+        logWriteRecord(kPreviewLogChannel, L"拒绝删除非本预览生成的文件: " + path, 1);
         return RESULT_NONE;
     }
     QFile::remove(QString::fromStdWString(path));

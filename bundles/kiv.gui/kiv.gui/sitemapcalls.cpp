@@ -12,7 +12,7 @@ namespace kiv::gui::sitemap {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/UiSiteMapMainWindow";
+constexpr const char* kSitemapCallsSource = "bundles/kiv.gui/kiv.gui/UiSiteMapMainWindow";
 
 }  // namespace
 
@@ -27,7 +27,7 @@ QWidget* viewOf(IComponent* module) {
 }
 
 void log(const wchar_t* channel, int line, const std::wstring& text) {
-    writeLogLine(channel, kSource, line, text, 3);
+    writeLogLine(channel, kSitemapCallsSource, line, text, 3);
 }
 
 int scopeOf(const std::string& cached) {

@@ -11,7 +11,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kGeometryKey = "winpos";
+constexpr const char* kSitemapGeometryKey = "winpos";
 
 RESULT okIf(bool done) {
     return done ? RESULT_OK : RESULT_NONE;
@@ -20,7 +20,7 @@ RESULT okIf(bool done) {
 }  // namespace
 
 SiteMapMainWindowImpl::SiteMapMainWindowImpl(MetaObject* meta, IComponent* parent)
-    : Base(kGeometryKey) {
+    : Base(kSitemapGeometryKey) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectNotifications();

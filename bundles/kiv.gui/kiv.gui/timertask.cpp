@@ -14,12 +14,13 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/TimerTask";
+constexpr const char* kTimerTaskSource = "bundles/kiv.gui/kiv.gui/TimerTask";
 
 std::atomic<int> taskCount{0};
 
 void logTimer(const wchar_t* channel, float level, int line, const std::string& text) {
-    logWriteRecord(channel, toWString(formatString("[%s , %d] ", kSource, line) + text), level);
+    logWriteRecord(channel, toWString(formatString("[%s , %d] ", kTimerTaskSource, line) + text),
+                   level);
 }
 
 }  // namespace

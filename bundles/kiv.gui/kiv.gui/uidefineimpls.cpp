@@ -15,11 +15,11 @@ namespace {
 constexpr char kUiDefines[] = "UIDefines";
 constexpr char kActions[] = "actions";
 
-bool sameName(const std::string& name, const char* slot) {
+bool defineSameName(const std::string& name, const char* slot) {
     return strcasecmp(name.c_str(), slot) == 0;
 }
 
-IResource* resourceOf(IUiDefine* define) {
+IResource* defineResourceOf(IUiDefine* define) {
     return define != nullptr ? IResource::cast(define->resource()) : nullptr;
 }
 
@@ -88,7 +88,7 @@ IComponent* UiDefineImpl::getPlug(const std::string& name) {
 }
 
 bool UiDefineImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!sameName(name, kUiDefines)) return false;
+    if (!defineSameName(name, kUiDefines)) return false;
     uiDefines_.components(out);
     return true;
 }
@@ -168,7 +168,7 @@ void UiDefineImpl::mergeFrom(IUiDefine* source, std::set<IComponent*>& visited,
     visited.insert(source);
     std::vector<Action*> actions;
     if (source->getActions(actions) != RESULT_OK) return;
-    IResource* from = resourceOf(source);
+    IResource* from = defineResourceOf(source);
     IComponent* into = resource();
     if (from == nullptr || into == nullptr) return;
     RESULT menus = from->mergeMenuDefinesInto(into);
@@ -213,7 +213,7 @@ void UiDefineImpl::rebuildWithout(IComponent* removed) {
             IUiDefine* next = pending.back();
             pending.pop_back();
             if (!visited.insert(next).second) continue;
-            if (IResource* from = resourceOf(next)) subtractEntries(keep, from);
+            if (IResource* from = defineResourceOf(next)) subtractEntries(keep, from);
             std::vector<Action*> actions;
             next->getActions(actions);
             for (Action* action : actions) removedActions.insert(action->id());
@@ -275,11 +275,11 @@ IComponent* UiDefineFImpl::getPlug(const std::string& name) {
 }
 
 bool UiDefineFImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (sameName(name, kUiDefines)) {
+    if (defineSameName(name, kUiDefines)) {
         uiDefines_.components(out);
         return true;
     }
-    if (sameName(name, kActions)) {
+    if (defineSameName(name, kActions)) {
         actions_.components(out);
         return true;
     }

@@ -12,7 +12,7 @@ namespace kiv::gui {
 namespace {
 
 // Centred both ways, one line, not clipped.
-constexpr int kTextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int kNavButtonTextFlags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ void UiNavgButton::recomputeSizes() {
     QSize size(2 * m, 2 * m);
     const QString text = windowTitle();
     if (!text.isEmpty()) {
-        const QRect bounds = fontMetrics().boundingRect(QRect(), kTextFlags, text);
+        const QRect bounds = fontMetrics().boundingRect(QRect(), kNavButtonTextFlags, text);
         size.rwidth() += bounds.width() + (image_.isNull() ? 0 : m / 2);
         size.rheight() += bounds.height();
     }
@@ -110,7 +110,7 @@ void UiNavgButton::paintEvent(QPaintEvent*) {
         const QRect box = image_.isNull() ? QRect(m, m, width() - 2 * m, height() - 2 * m)
                                           : QRect(m + m / 2 + imageWidth, m,
                                                   width() - 3 * m - imageWidth, height() - 2 * m);
-        painter.drawText(box, kTextFlags, text);
+        painter.drawText(box, kNavButtonTextFlags, text);
     }
     const int w = borderWidth_;
     if (w > 0 && borderColor_.alpha() > 0) {

@@ -33,18 +33,18 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/UiNavMainWindow";
+constexpr const char* kNavWindowSource = "bundles/kiv.gui/kiv.gui/UiNavMainWindow";
 constexpr const char* kModuleFeature = "kiv.common.feature.Module";
 constexpr const char* kNavigationFeature = "kiv.gui.feature.Navigation";
 constexpr const char* kMainWindowSlot = "MainWindow";
-constexpr uint32_t kDefaultBackground = 0xFF3C3C3C;
-constexpr uint32_t kDefaultText = 0xFFDCDCDC;
+constexpr uint32_t kNavWindowDefaultBackground = 0xFF3C3C3C;
+constexpr uint32_t kNavWindowDefaultText = 0xFFDCDCDC;
 constexpr int kBarSlot = 0;
 constexpr int kEmbeddedSlot = 1;
 constexpr int kContentSlot = 2;
 
-void logLine(const wchar_t* channel, int line, const std::wstring& text, float level) {
-    writeLogLine(channel, kSource, line, text, level);
+void navWindowLogLine(const wchar_t* channel, int line, const std::wstring& text, float level) {
+    writeLogLine(channel, kNavWindowSource, line, text, level);
 }
 
 // A source that is still alive and a navigation widget shows the status.
@@ -175,7 +175,7 @@ void UiNavMainWindow::closePopup() {
 
 void UiNavMainWindow::releasePopupSource() {
     if (popupSource_.get() != nullptr) {
-        logLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
+        navWindowLogLine(L"nav", __LINE__, L"析构popup：" + popupId_, 3);
         tellSource(popupSource_, 0);
     }
     popupSource_.reset();
@@ -184,7 +184,7 @@ void UiNavMainWindow::releasePopupSource() {
 void UiNavMainWindow::dropEmbedded() {
     restorePlaceholder(kEmbeddedSlot);
     if (embeddedSource_.get() != nullptr) {
-        logLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
+        navWindowLogLine(L"nav", __LINE__, L"析构嵌入：" + embeddedId_, 3);
         tellSource(embeddedSource_, 0);
     }
     embeddedSource_.reset();
@@ -260,7 +260,7 @@ Feature UiNavMainWindow::takeModule(const std::wstring& moduleId, bool& created)
     } else {
         IComponent* component = createComponent(moduleId, nullptr);
         if (component == nullptr) {
-            logLine(L"导航", __LINE__, L"不能加载module: " + moduleId, 1);
+            navWindowLogLine(L"导航", __LINE__, L"不能加载module: " + moduleId, 1);
             resetRequest();
             return Feature();
         }
@@ -280,7 +280,7 @@ Feature UiNavMainWindow::takeModule(const std::wstring& moduleId, bool& created)
 
 void UiNavMainWindow::failModule(Feature& module, const std::wstring& moduleId) {
     module.release();
-    logLine(L"导航", __LINE__, L"错误的module: " + moduleId, 1);
+    navWindowLogLine(L"导航", __LINE__, L"错误的module: " + moduleId, 1);
     resetRequest();
 }
 
@@ -422,7 +422,7 @@ bool UiNavMainWindow::showBarModule(const std::wstring& moduleId) {
         return false;
     }
     data::RecordRef style;
-    QColor background = styleColor(kDefaultBackground);
+    QColor background = styleColor(kNavWindowDefaultBackground);
     if (defaultStyle(styleManage_, style)) readStyleColor(style.record(), "background", background);
     if (IUiView* view = IUiView::cast(component)) {
         view->setBackgroundColor(
@@ -480,8 +480,8 @@ void UiNavMainWindow::setStatusBarVisible(bool show) {
         return;
     }
     auto* bar = new MainWindowStatusBar(this, resource_.component());
-    QColor background = styleColor(kDefaultBackground);
-    QColor text = styleColor(kDefaultText);
+    QColor background = styleColor(kNavWindowDefaultBackground);
+    QColor text = styleColor(kNavWindowDefaultText);
     data::RecordRef style;
     if (defaultStyle(styleManage_, style)) {
         readStyleColor(style.record(), "background", background);
@@ -498,7 +498,7 @@ void UiNavMainWindow::closeEvent(QCloseEvent* event) {
     }
     open_ = false;
     closeStatusPopups();
-    logLine(L"Nav", __LINE__, L"关闭主窗口", 3);
+    navWindowLogLine(L"Nav", __LINE__, L"关闭主窗口", 3);
     releaseAll();
     event->accept();
 }

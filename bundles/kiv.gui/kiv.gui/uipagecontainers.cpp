@@ -11,7 +11,7 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
+constexpr const char* kPageContainerUiViewInterface = "kiv.gui.IUiView";
 
 // The binder of a bound Qt widget as the widget's action, or null once it let go.
 WidgetBinder* actionOf(const Wrapper& wrapper) {
@@ -25,7 +25,8 @@ IComponent* pageView(const QWidget* page) {
     for (QObject* child : page->children()) {
         if (!child->isWidgetType()) continue;
         IWidget* view = componentOfWidget(child);
-        return view != nullptr && view->as(kUiViewInterface) != nullptr ? view : nullptr;
+        return view != nullptr && view->as(kPageContainerUiViewInterface) != nullptr ? view
+                                                                                     : nullptr;
     }
     return nullptr;
 }

@@ -19,7 +19,7 @@ namespace kiv::gui {
 
 namespace {
 
-EventId hideEventId() {
+EventId popupHideEventId() {
     return EventId(kHideEventSignal.id, kHideEventSignal.key);
 }
 
@@ -94,8 +94,8 @@ void UiSiteMapMainWindow::PopupModule::openModule(const std::wstring& value,
         }
     }
     if (IComponent* owner = window_->windowComponent()) {
-        connectSignal(sitemap::sceneOf(module_.component()), hideEventId(), owner, "onPopupHidden",
-                      false);
+        connectSignal(sitemap::sceneOf(module_.component()), popupHideEventId(), owner,
+                      "onPopupHidden", false);
     }
     view->hide();
     if (nav_ != nullptr) nav_->setItemState(name_, 1);
@@ -158,7 +158,7 @@ UiSiteMapMainWindow::PopupModule::~PopupModule() {
     }
     if (module_.isValid()) {
         if (IComponent* owner = window_->windowComponent()) {
-            disconnectSignal(sitemap::sceneOf(module_.component()), hideEventId(), owner,
+            disconnectSignal(sitemap::sceneOf(module_.component()), popupHideEventId(), owner,
                              "onPopupHidden");
         }
         if (widget_ != nullptr) widget_->hide();

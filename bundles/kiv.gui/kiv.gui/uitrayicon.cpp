@@ -25,13 +25,13 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
+constexpr const char* kTrayIconUiViewInterface = "kiv.gui.IUiView";
 
 // The module's scene when it is a UI view, else null.
 IComponent* viewOf(const common::feature::Module& module) {
     IComponent* owner = module.component();
     IComponent* scene = owner != nullptr ? owner->getPlug("scene") : nullptr;
-    return scene != nullptr && scene->as(kUiViewInterface) != nullptr ? scene : nullptr;
+    return scene != nullptr && scene->as(kTrayIconUiViewInterface) != nullptr ? scene : nullptr;
 }
 
 }  // namespace

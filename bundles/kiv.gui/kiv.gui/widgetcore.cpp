@@ -19,7 +19,7 @@ namespace kiv::gui {
 namespace {
 
 constexpr const char* kFontInterface = "kiv.gui.IFont";
-constexpr const char* kLayoutInterface = "kiv.gui.ILayout";
+constexpr const char* kWidgetLayoutInterface = "kiv.gui.ILayout";
 
 // The action a component with the action feature shares, when it has one.
 const Action* sharedAction(const Feature& feature) {
@@ -249,7 +249,7 @@ RESULT WidgetCore::setFont(IComponent* font) {
 
 RESULT WidgetCore::setLayout(IComponent* layout) {
     QWidget* ui = widget();
-    QLayout* native = nativeObject<QLayout>(layout, kLayoutInterface);
+    QLayout* native = nativeObject<QLayout>(layout, kWidgetLayoutInterface);
     if (ui == nullptr || native == nullptr) return RESULT_NONE;
     ui->setLayout(native);
     return ui->layout() != nullptr ? RESULT_OK : RESULT_NONE;

@@ -12,7 +12,7 @@ using asio::ip::tcp;
 
 namespace {
 
-void check(const boost::system::error_code& error, const char* step) {
+void serverCheck(const boost::system::error_code& error, const char* step) {
     if (error) throw std::runtime_error(std::string(step) + ": " + error.message());
 }
 
@@ -23,18 +23,18 @@ TCPServerCore::TCPServerCore(int poolSize, const std::string& bindAddress, unsig
     : shared_(std::move(shared)), pool_(poolSize) {
     boost::system::error_code error;
     const asio::ip::address_v4 address = asio::ip::make_address_v4(bindAddress, error);
-    check(error, "address");
+    serverCheck(error, "address");
     std::shared_ptr<asio::io_context> first = pool_.next();
     acceptor_ = std::make_unique<tcp::acceptor>(*first);
     const tcp::endpoint endpoint(address, port);
     acceptor_->open(endpoint.protocol(), error);
-    check(error, "open");
+    serverCheck(error, "open");
     acceptor_->set_option(tcp::acceptor::reuse_address(true), error);
-    check(error, "set_option");
+    serverCheck(error, "set_option");
     acceptor_->bind(endpoint, error);
-    check(error, "bind");
+    serverCheck(error, "bind");
     acceptor_->listen(asio::socket_base::max_listen_connections, error);
-    check(error, "listen");
+    serverCheck(error, "listen");
     boundPort_ = acceptor_->local_endpoint().port();
     waiting_ = std::make_shared<Connection>(first, shared_);
     accept();

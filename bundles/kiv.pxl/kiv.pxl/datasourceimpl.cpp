@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "kiv.pxl/ids.h"
 #include "kiv.pxl/pxldatasource.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentruntimedata.h"
@@ -22,7 +23,6 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const char* kDataChangedSignal = "kiv.pxl.signal.pxldata.datachanged";
 constexpr const char* kDataChangedKey = "#x";
 constexpr const char* kDictionarySuffix = ".tdic";
 

@@ -16,7 +16,7 @@ namespace kiv::deploy {
 
 namespace {
 
-constexpr const wchar_t* kLogChannel = L"Deploy";
+constexpr const wchar_t* kDeployLogChannel = L"Deploy";
 constexpr const wchar_t* kSamePath = L"错误：发布路径与源路径相同。";
 constexpr const wchar_t* kCopyFailed = L"文件复制失败！";
 constexpr const wchar_t* kDeployed = L"发布";
@@ -57,7 +57,7 @@ bool DeployWorker::start() {
     if (running_) return false;
     if (thread_.joinable()) thread_.join();
     if (!dirUtil_.isValid()) {
-        kit::logText(kLogChannel, 1,
+        kit::logText(kDeployLogChannel, 1,
                      "system deploy: no directory utility (kiv.utility.DirectoryUtil)");
     }
     cancel_ = false;

@@ -9,7 +9,7 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const wchar_t* kLogChannel = L"pxlt";
+constexpr const wchar_t* kOptionsLogChannel = L"pxlt";
 constexpr float kLogLevel = 3;
 
 }  // namespace
@@ -51,7 +51,7 @@ bool DesignerOptions::settle() {
 void DesignerOptions::applyProjectRootPath(bool store) {
     if (store) settings_.writeProjectRoot(projectRootPath_);
     appendResourceAlias(L"prj", projectRootPath_);
-    logWriteRecord(kLogChannel, L"Application: pxl project root path: " + projectRootPath_,
+    logWriteRecord(kOptionsLogChannel, L"Application: pxl project root path: " + projectRootPath_,
                    kLogLevel);
 }
 
@@ -59,9 +59,9 @@ void DesignerOptions::applyLibraryPaths(const std::wstring& library, const std::
     libraryPath_ = library;
     systemPath_ = system;
     kx::appendResourceAlias(L"lib", library);
-    logWriteRecord(kLogChannel, L"Application: pxl lib path: " + library, kLogLevel);
+    logWriteRecord(kOptionsLogChannel, L"Application: pxl lib path: " + library, kLogLevel);
     kx::appendResourceAlias(L"sys", system);
-    logWriteRecord(kLogChannel, L"Application: pxl sys path: " + system, kLogLevel);
+    logWriteRecord(kOptionsLogChannel, L"Application: pxl sys path: " + system, kLogLevel);
 }
 
 void DesignerOptions::setProjectRootPath(const std::wstring& root) {

@@ -10,7 +10,7 @@ namespace kiv::pxl {
 namespace {
 
 constexpr const char* kActionKey = "~ZCkiv.common.feature.Action";
-constexpr const char* kActionExecSignal = "kiv.common.feature.signal.action.exec";
+constexpr const char* kDeclaredActionExecSignal = "kiv.common.feature.signal.action.exec";
 constexpr const char* kPrepareDeployEndSignal = "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
 
 }  // namespace
@@ -57,7 +57,8 @@ void declareProjectClass(kit::BundleBuilder& bundle) {
         .signal("kiv.pxldeploy.signal.deploy.processChanged", "!l")
         .signalSlot<&ProjectImpl::onPrepareDeployEnd>("onPrepareDeployEnd", kPrepareDeployEndSignal,
                                                       "!7 #x")
-        .signalSlot<&ProjectImpl::onActionExec>("onActionExec", kActionExecSignal, kActionKey)
+        .signalSlot<&ProjectImpl::onActionExec>("onActionExec", kDeclaredActionExecSignal,
+                                                kActionKey)
         .plugSlot(ProjectImpl::kRecordViewSlot, kit::componentType("kiv.grid3.IRecordView"), true)
         .plugSlot(ProjectImpl::kLabelSlot, kit::componentType("kiv.gui.ILabel"), true)
         .plugSlot(ProjectImpl::kApplicationSlot, kit::componentType(kApplicationInterface), true);

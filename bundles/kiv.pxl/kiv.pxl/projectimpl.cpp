@@ -29,7 +29,8 @@ namespace kiv::pxl {
 
 namespace {
 
-constexpr const char* kPrepareDeployEndSignal = "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
+constexpr const char* kProjectPrepareDeployEndSignal =
+    "kiv.pxldeploy.signal.deploy.prepareDeployEnd";
 constexpr const char* kPrepareDeployEndKey = "!7 #x";
 constexpr const char* kProcessLogSignal = "kiv.pxldeploy.signal.deploy.processLog";
 constexpr const char* kProcessChangedSignal = "kiv.pxldeploy.signal.deploy.processChanged";
@@ -167,7 +168,7 @@ void ProjectImpl::createDeployServer() {
     }
     deployServer_ = server->runtimeData().weakRef();
     if (deployServer_ != nullptr) deployServer_->incRef();
-    connectSignal(server, EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), this,
+    connectSignal(server, EventId(kProjectPrepareDeployEndSignal, kPrepareDeployEndKey), this,
                   "onPrepareDeployEnd", false);
 }
 
@@ -538,7 +539,7 @@ RESULT ProjectImpl::onPrepareDeployEnd(bool done, const data::Record& data) {
     data::Record copy;
     copy.copyFrom(data);
     void* args[] = {ProcArgs::countSlot(2), &flag, &copy};
-    runtimeData().sendEvent(EventId(kPrepareDeployEndSignal, kPrepareDeployEndKey), args);
+    runtimeData().sendEvent(EventId(kProjectPrepareDeployEndSignal, kPrepareDeployEndKey), args);
     return RESULT_OK;
 }
 

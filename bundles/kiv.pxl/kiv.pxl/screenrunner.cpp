@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kRunner = "ksui_runner";
 constexpr const char* kDeployer = "pxldeployer";
 
-std::wstring resolved(bool graphics, const std::wstring& alias) {
+std::wstring runnerResolved(bool graphics, const std::wstring& alias) {
     std::wstring out;
     if (graphics) {
         if (!kx::getResourceUrl(alias, out)) out.clear();
@@ -33,8 +33,8 @@ bool isSeparator(wchar_t c) {
 }  // namespace
 
 LibraryFolders currentLibraryFolders() {
-    return LibraryFolders{resolved(false, L":lib"), resolved(true, L":lib"),
-                          resolved(true, L":sys")};
+    return LibraryFolders{runnerResolved(false, L":lib"), runnerResolved(true, L":lib"),
+                          runnerResolved(true, L":sys")};
 }
 
 bool screenPathInProject(const std::wstring& projectFolder, const std::wstring& path,

@@ -20,7 +20,7 @@ const wchar_t* const kNodeKind = L"pxl工程结点";
 const wchar_t* const kError = L"错误";
 const wchar_t* const kWarning = L"警告";
 
-std::wstring wideValue(const data::Record& node, const char* key) {
+std::wstring treeWideValue(const data::Record& node, const char* key) {
     std::wstring value;
     node.getValueByName(key, value);
     return value;
@@ -87,7 +87,7 @@ bool TreeOperations::save() {
 bool TreeOperations::keywordFree(const data::Record& parent, const std::string& keyword,
                                  const std::wstring& url) const {
     const data::Record& taken = parent.const_at(keyword);
-    return !taken.isValid() || wideValue(taken, "resourceurl") == url;
+    return !taken.isValid() || treeWideValue(taken, "resourceurl") == url;
 }
 
 data::Record* TreeOperations::createScreen(const std::string& extension,
@@ -166,8 +166,8 @@ bool TreeOperations::closeEditorsBelow(const data::Record& node) {
         if (type == kFolderNode) {
             if (!closeEditorsBelow(child)) return false;
         } else if (type == kScreenNode) {
-            const std::wstring path = workingLocation_ + L"/" + wideValue(child, "resourceurl");
-            if (!editors_.closeEditor(wideValue(child, "resourcetype"), path)) return false;
+            const std::wstring path = workingLocation_ + L"/" + treeWideValue(child, "resourceurl");
+            if (!editors_.closeEditor(treeWideValue(child, "resourcetype"), path)) return false;
         }
     }
     return true;
@@ -180,8 +180,8 @@ bool TreeOperations::removeNode(const std::string& indexPath) {
     if (type == kFolderNode) {
         if (!closeEditorsBelow(node)) return false;
     } else if (type == kScreenNode) {
-        const std::wstring path = workingLocation_ + L"/" + wideValue(node, "resourceurl");
-        if (!editors_.closeEditor(wideValue(node, "resourcetype"), path)) return false;
+        const std::wstring path = workingLocation_ + L"/" + treeWideValue(node, "resourceurl");
+        if (!editors_.closeEditor(treeWideValue(node, "resourcetype"), path)) return false;
     } else {
         return false;
     }
@@ -195,12 +195,12 @@ bool TreeOperations::deleteNode(const std::string& indexPath) {
     if (!node.isValid()) return false;
     const int type = nodeTypeOf(node);
     if (type != kFolderNode && type != kScreenNode) return false;
-    const std::wstring path = pathInside(workingLocation_, wideValue(node, "resourceurl"));
+    const std::wstring path = pathInside(workingLocation_, treeWideValue(node, "resourceurl"));
     if (path.empty()) return false;
     if (type == kFolderNode) {
         if (!closeEditorsBelow(node) || !deleteFolder(path, true)) return false;
     } else {
-        if (!editors_.closeEditor(wideValue(node, "resourcetype"), path)) return false;
+        if (!editors_.closeEditor(treeWideValue(node, "resourcetype"), path)) return false;
         if (!deleteFile(path, true)) return false;
     }
     node.removeFromParent();

@@ -30,7 +30,7 @@ mode_t currentUmask() {
     return mask;
 }
 
-bool writeAll(int fd, const char* data, std::size_t size) {
+bool folderWriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
         if (written < 0) {
@@ -114,7 +114,7 @@ bool copyFile(const std::string& from, const std::string& to) {
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) ok = false;
         if (got <= 0) break;
-        if (!writeAll(target, buffer, static_cast<std::size_t>(got))) {
+        if (!folderWriteAll(target, buffer, static_cast<std::size_t>(got))) {
             ok = false;
             break;
         }

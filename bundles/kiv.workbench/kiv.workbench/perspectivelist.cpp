@@ -7,7 +7,7 @@ namespace kiv::workbench {
 
 namespace {
 
-std::string guidOf(IPerspective* perspective) {
+std::string perspectiveGuidOf(IPerspective* perspective) {
     std::string id;
     if (perspective != nullptr) perspective->getGuid(id);
     return id;
@@ -36,7 +36,8 @@ RESULT PerspectiveList::addPerspective(IComponent* component) {
         groups_.push_back(std::make_unique<Group>(application, this));
         group = groups_.back().get();
     }
-    return group->perspectives.add(guidOf(perspective), component) ? RESULT_OK : RESULT_NONE;
+    return group->perspectives.add(perspectiveGuidOf(perspective), component) ? RESULT_OK
+                                                                              : RESULT_NONE;
 }
 
 RESULT PerspectiveList::setApplicationPerspective(IComponent* component) {

@@ -21,7 +21,7 @@ using kiv::RESULT;
 constexpr const char* kActionFeature = "kiv.common.feature.Action";
 constexpr const char* kDialogFeature = "kiv.gui.feature.DialogFeature";
 constexpr const char* kTemplateDialogFeature = "kiv.gui.feature.TemplateDialogFeature";
-constexpr const char* kModuleFeature = "kiv.common.feature.Module";
+constexpr const char* kDialogModuleFeature = "kiv.common.feature.Module";
 constexpr const char* kDialogValueFeature = "kiv.common.feature.ModuleDialogInputOutput";
 
 // Calls `procedure` on the component with the arguments' addresses.
@@ -226,7 +226,7 @@ auto declareModule(kiv::kit::BundleBuilder& bundle, const char* id, const char* 
     bundle.interface(interfaceId);
     return bundle.component<Module>(id)
         .interface(interfaceId)
-        .feature(kModuleFeature)
+        .feature(kDialogModuleFeature)
         .feature(kDialogValueFeature)
         .template procedure<&Module::activeModule>("activeModule", "")
         .template procedure<&Module::runModule>("runModule", "")

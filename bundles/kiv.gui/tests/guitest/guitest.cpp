@@ -50,7 +50,7 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 
-constexpr const char* kActionFeature = "kiv.common.feature.Action";
+constexpr const char* kSpyActionFeature = "kiv.common.feature.Action";
 constexpr const char* kActionExec = "kiv.common.feature.signal.action.exec";
 constexpr const char* kActionExecKey = "~ZCkiv.common.feature.Action";
 constexpr const char* kApplicationExit = "kiv.gui.feature.notify.application.exit";
@@ -326,7 +326,7 @@ private:
     public:
         explicit OwnAction(CheckableAction& owner) : owner_(owner) {}
         void onRun() override {
-            kiv::Feature feature(kActionFeature, &owner_);
+            kiv::Feature feature(kSpyActionFeature, &owner_);
             void* args[] = {kiv::ProcArgs::countSlot(1), &feature};
             owner_.runtimeData().sendEvent(kiv::EventId(kActionExec, kActionExecKey), args);
         }
@@ -442,7 +442,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.guitest");
     bundle.known({kActionExec, kApplicationExit, kCurrentChanged, kCloseRequested, kFocus,
                   kPropertyChanged, "kiv.gui.IFocusUnit"});
-    bundle.feature(kActionFeature)
+    bundle.feature(kSpyActionFeature)
         .service("getActionHandle", ")o")
         .signal("exec", kActionExec, kActionExecKey);
 
@@ -484,7 +484,7 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .procedure<&ICheckableAction::setChecked>("setChecked", "!7");
     bundle.component<CheckableAction>("kiv.guitest.CheckableAction")
         .implements<ICheckableAction>()
-        .feature(kActionFeature)
+        .feature(kSpyActionFeature)
         .signal(kActionExec, kActionExecKey);
 
     bundle.interface<IProbe>(IProbe::kInterfaceId)
@@ -498,8 +498,8 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .implements<IOwner>()
         .plugSlot("single", kiv::kit::componentType("kiv.guitest.IProbe"), true)
         .plugSlot("many", kiv::kit::componentType("kiv.guitest.IProbe"), false)
-        .plugSlot("feature", kiv::kit::featureType(kActionFeature), true)
-        .plugSlot("features", kiv::kit::featureType(kActionFeature), false);
+        .plugSlot("feature", kiv::kit::featureType(kSpyActionFeature), true)
+        .plugSlot("features", kiv::kit::featureType(kSpyActionFeature), false);
     guitest::declareContainerFakes(bundle);
     guitest::declareDialogFakes(bundle);
     guitest::declareMainWindowFakes(bundle);

@@ -18,10 +18,10 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 
-constexpr const char* kModuleFeature = "kiv.common.feature.Module";
+constexpr const char* kNavigationModuleFeature = "kiv.common.feature.Module";
 constexpr const char* kNavigationFeature = "kiv.gui.feature.Navigation";
 
-std::vector<std::string>& journal() {
+std::vector<std::string>& navigationJournal() {
     static std::vector<std::string> calls;
     return calls;
 }
@@ -68,7 +68,7 @@ public:
 
 private:
     RESULT note(const char* call) {
-        journal().push_back(std::string(call) + " " + Name);
+        navigationJournal().push_back(std::string(call) + " " + Name);
         return kiv::RESULT_OK;
     }
 
@@ -78,20 +78,20 @@ private:
 class NavJournal : public kiv::BasicComponent {
 public:
     RESULT calls(std::vector<std::string>& out) {
-        out = journal();
-        journal().clear();
+        out = navigationJournal();
+        navigationJournal().clear();
         return kiv::RESULT_OK;
     }
 };
 
 template <const char* Name>
-auto declareModule(kiv::kit::BundleBuilder& bundle, const char* classId, bool module) {
+auto navigationDeclareModule(kiv::kit::BundleBuilder& bundle, const char* classId, bool module) {
     using M = NavModule<Name>;
     auto component = bundle.component<M>(classId);
     component.interface("kiv.guitest.INavWindowModule")
         .template procedure<&M::activeModule>("activeModule", "")
         .template procedure<&M::runModule>("runModule", "");
-    if (module) component.feature(kModuleFeature).feature(kNavigationFeature);
+    if (module) component.feature(kNavigationModuleFeature).feature(kNavigationFeature);
     return component;
 }
 
@@ -104,11 +104,11 @@ void declareNavigationFakes(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.guitest.INavJournal")
         .procedure<&NavJournal::calls>("calls", "+B");
     bundle.interface("kiv.guitest.INavWindowModule", "kiv.gui.IWidget");
-    declareModule<kNameA>(bundle, "kiv.guitest.NavModuleA", true);
-    declareModule<kNameB>(bundle, "kiv.guitest.NavModuleB", true);
-    declareModule<kNamePlain>(bundle, "kiv.guitest.NavNotAModule", false);
+    navigationDeclareModule<kNameA>(bundle, "kiv.guitest.NavModuleA", true);
+    navigationDeclareModule<kNameB>(bundle, "kiv.guitest.NavModuleB", true);
+    navigationDeclareModule<kNamePlain>(bundle, "kiv.guitest.NavNotAModule", false);
     using Bar = NavModule<kNameBar>;
-    declareModule<kNameBar>(bundle, "kiv.guitest.NavBar", true)
+    navigationDeclareModule<kNameBar>(bundle, "kiv.guitest.NavBar", true)
         .template procedure<&Bar::memberNames>("getMemberNames", "+B")
         .template procedure<&Bar::memberByName>("getMemberByName", "#B )ZEkiv.IComponent");
 }

@@ -15,10 +15,10 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 
-constexpr const char* kModuleFeature = "kiv.common.feature.Module";
+constexpr const char* kNavModuleModuleFeature = "kiv.common.feature.Module";
 constexpr const char* kSitemapModule = "kiv.gui.feature.SitemapModule";
 
-class NavModule : public kiv::BasicComponent {
+class FakeNavModule : public kiv::BasicComponent {
 public:
     IComponent* getPlug(const std::string& name) override {
         return name == "scene" ? scene_.get() : nullptr;
@@ -60,19 +60,20 @@ private:
 void declareNavModuleFake(kiv::kit::BundleBuilder& bundle) {
     bundle.known({kSitemapModule});
     bundle.interface("kiv.guitest.INavModule");
-    bundle.component<NavModule>("kiv.guitest.NavModule")
+    bundle.component<FakeNavModule>("kiv.guitest.NavModule")
         .interface("kiv.guitest.INavModule")
-        .feature(kModuleFeature)
+        .feature(kNavModuleModuleFeature)
         .feature(kSitemapModule)
-        .procedure<&NavModule::setScene>("setScene", "@ZEkiv.gui.IWidget")
-        .procedure<&NavModule::calls>("calls", "+B")
-        .procedure<&NavModule::activeModule>("activeModule", "")
-        .procedure<&NavModule::runModule>("runModule", "")
-        .procedure<&NavModule::initSitemapModule>("initSitemapModule", "#B #x @ZEkiv.IComponent")
-        .procedure<&NavModule::onShow>("onShowSitemapModule", "")
-        .procedure<&NavModule::onHide>("onHideSitemapModule", "")
-        .procedure<&NavModule::onRequestClose>("onRequestCloseSitemapModule", "")
-        .procedure<&NavModule::onClose>("onCloseSitemapModule", "")
+        .procedure<&FakeNavModule::setScene>("setScene", "@ZEkiv.gui.IWidget")
+        .procedure<&FakeNavModule::calls>("calls", "+B")
+        .procedure<&FakeNavModule::activeModule>("activeModule", "")
+        .procedure<&FakeNavModule::runModule>("runModule", "")
+        .procedure<&FakeNavModule::initSitemapModule>("initSitemapModule",
+                                                      "#B #x @ZEkiv.IComponent")
+        .procedure<&FakeNavModule::onShow>("onShowSitemapModule", "")
+        .procedure<&FakeNavModule::onHide>("onHideSitemapModule", "")
+        .procedure<&FakeNavModule::onRequestClose>("onRequestCloseSitemapModule", "")
+        .procedure<&FakeNavModule::onClose>("onCloseSitemapModule", "")
         .plug("scene", kiv::kit::componentType("kiv.gui.IWidget"));
 }
 

@@ -19,8 +19,8 @@ namespace {
 using kiv::IComponent;
 using kiv::RESULT;
 
-constexpr const char* kModuleFeature = "kiv.common.feature.Module";
-constexpr const char* kSitemapModule = "kiv.gui.feature.SitemapModule";
+constexpr const char* kSitemapModuleFeature = "kiv.common.feature.Module";
+constexpr const char* kSitemapSitemapModule = "kiv.gui.feature.SitemapModule";
 constexpr const char* kCallbackFeature = "kiv.gui.feature.SitemapEventCallback";
 constexpr const char* kCustomFeature = "kiv.gui.feature.SitemapCustom";
 
@@ -35,18 +35,18 @@ Answers& answers() {
     return kept;
 }
 
-std::vector<std::string>& journal() {
+std::vector<std::string>& sitemapJournal() {
     static std::vector<std::string> calls;
     return calls;
 }
 
 RESULT note(const std::string& call, RESULT result = kiv::RESULT_OK) {
-    journal().push_back(call);
+    sitemapJournal().push_back(call);
     return result;
 }
 
-constexpr char kNameA[] = "A";
-constexpr char kNameB[] = "B";
+constexpr char kSitemapNameA[] = "A";
+constexpr char kSitemapNameB[] = "B";
 constexpr char kNameNoView[] = "NoView";
 
 template <const char* Name, bool WithView>
@@ -95,8 +95,8 @@ private:
 class SiteCallback : public kiv::BasicComponent {
 public:
     RESULT calls(std::vector<std::string>& out) {
-        out = journal();
-        journal().clear();
+        out = sitemapJournal();
+        sitemapJournal().clear();
         return kiv::RESULT_OK;
     }
     RESULT setAnswers(int exit, int callbackClose, int moduleClose) {
@@ -160,12 +160,12 @@ private:
 };
 
 template <const char* Name, bool WithView>
-void declareModule(kiv::kit::BundleBuilder& bundle, const char* classId) {
+void sitemapDeclareModule(kiv::kit::BundleBuilder& bundle, const char* classId) {
     using M = SiteModule<Name, WithView>;
     bundle.component<M>(classId)
         .interface("kiv.guitest.ISiteModule")
-        .feature(kModuleFeature)
-        .feature(kSitemapModule)
+        .feature(kSitemapModuleFeature)
+        .feature(kSitemapSitemapModule)
         .template procedure<&M::activeModule>("activeModule", "")
         .template procedure<&M::runModule>("runModule", "")
         .template procedure<&M::init>("initSitemapModule", "#B #x @ZEkiv.IComponent")
@@ -180,9 +180,9 @@ void declareModule(kiv::kit::BundleBuilder& bundle, const char* classId) {
 void declareSiteMapFakes(kiv::kit::BundleBuilder& bundle) {
     bundle.known({kCallbackFeature, kCustomFeature});
     bundle.interface("kiv.guitest.ISiteModule");
-    declareModule<kNameA, true>(bundle, "kiv.guitest.SiteModuleA");
-    declareModule<kNameB, true>(bundle, "kiv.guitest.SiteModuleB");
-    declareModule<kNameNoView, false>(bundle, "kiv.guitest.SiteModuleNoView");
+    sitemapDeclareModule<kSitemapNameA, true>(bundle, "kiv.guitest.SiteModuleA");
+    sitemapDeclareModule<kSitemapNameB, true>(bundle, "kiv.guitest.SiteModuleB");
+    sitemapDeclareModule<kNameNoView, false>(bundle, "kiv.guitest.SiteModuleNoView");
     using C = SiteCallback;
     bundle.interface("kiv.guitest.ISiteCallback");
     bundle.component<C>("kiv.guitest.SiteCallback")

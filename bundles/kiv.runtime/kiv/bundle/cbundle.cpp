@@ -17,7 +17,7 @@ namespace {
 
 using data::Record;
 
-constexpr const char* kLogSource = "bundles/kiv.runtime/cbundle";
+constexpr const char* kBundleLogSource = "bundles/kiv.runtime/cbundle";
 
 // A path below the bundle's resource folder: relative, with '/' separators and no ".." segment.
 bool makeResourceRelative(const std::wstring& path, std::wstring& out) {
@@ -227,7 +227,7 @@ CBundle* loadCBundle(BundleLoadContext& context, const std::string& rootFolder,
     const std::string libraryPath = folder + "/" + name + ".so";
     void* library = platform::openLibrary(libraryPath);
     if (library == nullptr) {
-        logBundleRecord(L"cbundle", 1, kLogSource, 164,
+        logBundleRecord(L"cbundle", 1, kBundleLogSource, 164,
                         "加载 " + libraryPath + " 失败, 原因:" + platform::libraryErrorText());
         return nullptr;
     }

@@ -693,4 +693,7 @@ uint64_t kiv_tools_voidp_to_uint64(const void* pointer) {
     return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer));
 }
 
+#undef KIV_C_TRY
+#undef KIV_C_CATCH
+
 }  // extern "C"

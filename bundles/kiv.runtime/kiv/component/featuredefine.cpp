@@ -31,7 +31,7 @@ const std::string* narrowText(const Record& record, const char* name) {
     return value.type() == type::TYPE_STR ? &value.toString() : nullptr;
 }
 
-const std::string& emptyText() {
+const std::string& featureEmptyText() {
     static const std::string empty;
     return empty;
 }
@@ -58,7 +58,7 @@ FeatureDefine::FeatureDefine(const std::string& name) : define_(name) {}
 
 const std::string& FeatureDefine::parentFeatureType() const {
     const std::string* parent = narrowText(define_, "parent");
-    return parent ? *parent : emptyText();
+    return parent ? *parent : featureEmptyText();
 }
 
 bool FeatureDefine::addKpcMethod(const std::string& name, const std::string& key) {

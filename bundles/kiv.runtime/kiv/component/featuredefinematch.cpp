@@ -15,7 +15,7 @@ namespace {
 using data::Record;
 using data::Variant;
 
-const std::string* narrowText(const Record& record, const char* name) {
+const std::string* matchNarrowText(const Record& record, const char* name) {
     const Variant& value = record.getValueByName(name);
     return value.type() == type::TYPE_STR ? &value.toString() : nullptr;
 }
@@ -30,7 +30,7 @@ bool anyText(const Record& record, const char* name, std::string& out) {
     return value.type() == type::TYPE_WSTR && unicodeToAnsi(value.toWString(), out);
 }
 
-std::string textOrEmpty(const Record& record, const char* name) {
+std::string matchTextOrEmpty(const Record& record, const char* name) {
     std::string text;
     anyText(record, name, text);
     return text;
@@ -58,7 +58,7 @@ bool plugSlotsMatch(const Record& required, const MetaObject& meta) {
         if (!child.getValueByName("singleton", singleton)) singleton = true;
         if (it->second.singleton != singleton) return false;
         const char* attribute = it->second.component ? "component" : "feature";
-        if (it->second.type != textOrEmpty(child, attribute)) return false;
+        if (it->second.type != matchTextOrEmpty(child, attribute)) return false;
     }
     return true;
 }
@@ -69,15 +69,15 @@ bool plugsMatch(const Record& required, const MetaObject& meta) {
         auto it = meta.plugTypes().find(child.keyword());
         if (it == meta.plugTypes().end()) return false;
         const char* attribute = it->second.component ? "component" : "feature";
-        if (it->second.type != textOrEmpty(child, attribute)) return false;
+        if (it->second.type != matchTextOrEmpty(child, attribute)) return false;
     }
     return true;
 }
 
 // Both carry `name` as narrow texts of equal value.
 bool sameText(const Record& mine, const Record& theirs, const char* name) {
-    const std::string* a = narrowText(mine, name);
-    const std::string* b = narrowText(theirs, name);
+    const std::string* a = matchNarrowText(mine, name);
+    const std::string* b = matchNarrowText(theirs, name);
     return a != nullptr && b != nullptr && *a == *b;
 }
 
@@ -89,7 +89,7 @@ bool propertiesConform(const Record& mine, const Record& theirs) {
         const Record& have = mine.const_at(wanted.keyword());
         if (!have.isValid()) return false;
         for (const char* accessor : {"get", "set"}) {
-            if (narrowText(wanted, accessor) == nullptr) continue;
+            if (matchNarrowText(wanted, accessor) == nullptr) continue;
             if (have.getValueByName(accessor).compare(wanted.getValueByName(accessor)) != 0) {
                 return false;
             }
@@ -101,7 +101,7 @@ bool propertiesConform(const Record& mine, const Record& theirs) {
 bool servicesConform(const Record& mine, const Record& theirs) {
     for (unsigned int i = 0; i < theirs.count(); ++i) {
         const Record& wanted = theirs.const_at(i);
-        if (narrowText(wanted, "key") == nullptr) continue;
+        if (matchNarrowText(wanted, "key") == nullptr) continue;
         if (!sameText(mine.const_at(wanted.keyword()), wanted, "key")) return false;
     }
     return true;
@@ -111,13 +111,13 @@ bool signalsConform(const Record& mine, const Record& theirs) {
     if (theirs.count() == 0) return true;
     std::map<std::string, std::string> keys;
     for (unsigned int i = 0; i < mine.count(); ++i) {
-        const std::string* type = narrowText(mine.const_at(i), "signaltype");
-        const std::string* key = narrowText(mine.const_at(i), "key");
+        const std::string* type = matchNarrowText(mine.const_at(i), "signaltype");
+        const std::string* key = matchNarrowText(mine.const_at(i), "key");
         if (type != nullptr && key != nullptr) keys.emplace(*type, *key);
     }
     for (unsigned int i = 0; i < theirs.count(); ++i) {
-        const std::string* type = narrowText(theirs.const_at(i), "signaltype");
-        const std::string* key = narrowText(theirs.const_at(i), "key");
+        const std::string* type = matchNarrowText(theirs.const_at(i), "signaltype");
+        const std::string* key = matchNarrowText(theirs.const_at(i), "key");
         if (type == nullptr || key == nullptr) continue;
         auto it = keys.find(*type);
         if (it == keys.end() || it->second != *key) return false;
@@ -128,7 +128,8 @@ bool signalsConform(const Record& mine, const Record& theirs) {
 bool slotsConform(const Record& mine, const Record& theirs, const char* typeName) {
     for (unsigned int i = 0; i < theirs.count(); ++i) {
         const Record& wanted = theirs.const_at(i);
-        if (narrowText(wanted, typeName) == nullptr || narrowText(wanted, "key") == nullptr) {
+        if (matchNarrowText(wanted, typeName) == nullptr ||
+            matchNarrowText(wanted, "key") == nullptr) {
             continue;
         }
         const Record& have = mine.const_at(wanted.keyword());
@@ -139,8 +140,8 @@ bool slotsConform(const Record& mine, const Record& theirs, const char* typeName
 
 // The attribute that types a plug: "component", else "feature"; null for neither.
 const char* plugTypeAttribute(const Record& plug) {
-    if (narrowText(plug, "component") != nullptr) return "component";
-    if (narrowText(plug, "feature") != nullptr) return "feature";
+    if (matchNarrowText(plug, "component") != nullptr) return "component";
+    if (matchNarrowText(plug, "feature") != nullptr) return "feature";
     return nullptr;
 }
 
@@ -216,7 +217,7 @@ bool FeatureDefine::match(const std::string& classId, bool, bool) const {
     if (!interfaceDefine.isValid()) return false;
     const Record& features = interfaceDefine.const_at("features");
     for (unsigned int i = 0; i < features.count(); ++i) {
-        const std::string* listed = narrowText(features.const_at(i), "name");
+        const std::string* listed = matchNarrowText(features.const_at(i), "name");
         if (listed == nullptr) continue;
         if (*listed == name()) return true;
         // Walk up from this feature's parent; a chain that comes back to a type ends the walk.

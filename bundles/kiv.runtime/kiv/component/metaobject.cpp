@@ -18,7 +18,7 @@ using data::Record;
 using data::Variant;
 
 // The narrow text property `key` of `record`.
-bool readText(const Record& record, const char* key, std::string& out) {
+bool metaReadText(const Record& record, const char* key, std::string& out) {
     const Variant& value = record.getValueByName(key);
     if (value.type() != type::TYPE_STR) return false;
     out = value.toString();
@@ -29,7 +29,7 @@ bool readText(const Record& record, const char* key, std::string& out) {
 bool readAnyText(const Record& record, const char* key, std::string& out) {
     const Variant& value = record.getValueByName(key);
     if (value.type() == type::TYPE_WSTR) return unicodeToAnsi(value.toWString(), out);
-    return readText(record, key, out);
+    return metaReadText(record, key, out);
 }
 
 KpcCallback callbackAt(const KpcCallback* callbacks, int count, int index) {
@@ -267,7 +267,7 @@ void MetaObject::getSlotNameArray(std::vector<std::string>& names) const {
 
 bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int count) {
     std::string interfaceId;
-    if (!readText(define, "interface", interfaceId)) {
+    if (!metaReadText(define, "interface", interfaceId)) {
         define_->clearChildren();
         define_->clearProperty();
         return false;
@@ -279,7 +279,8 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
     const Record& features = root.const_at("features");
     for (unsigned int i = 0; i < features.count(); ++i) {
         std::string name;
-        if (!readText(features.const_at(i), "name", name) || name.empty() || !isValid()) continue;
+        if (!metaReadText(features.const_at(i), "name", name) || name.empty() || !isValid())
+            continue;
         if (const FeatureDefine* feature = featureDefineOf(name)) {
             features_.insert(name);
             addFeature(parentTypeOf(feature));
@@ -291,11 +292,11 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         const Record& property = properties.const_at(i);
         std::string key;
         int index = 0;
-        if (readText(property, "get", key) && property.getValueByName("gi", index)) {
+        if (metaReadText(property, "get", key) && property.getValueByName("gi", index)) {
             registerKpcCallBack("get" + property.keyword(), key,
                                 callbackAt(callbacks, count, index));
         }
-        if (readText(property, "set", key) && property.getValueByName("si", index)) {
+        if (metaReadText(property, "set", key) && property.getValueByName("si", index)) {
             registerKpcCallBack("set" + property.keyword(), key,
                                 callbackAt(callbacks, count, index));
         }
@@ -306,7 +307,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         const Record& service = services.const_at(i);
         std::string key;
         int index = 0;
-        if (readText(service, "key", key) && service.getValueByName("methodindex", index)) {
+        if (metaReadText(service, "key", key) && service.getValueByName("methodindex", index)) {
             registerKpcCallBack(service.keyword(), key, callbackAt(callbacks, count, index));
         }
     }
@@ -316,7 +317,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         const Record& signal = signalDefines.const_at(i);
         std::string name;
         std::string key;
-        if (readText(signal, "signaltype", name) && readText(signal, "key", key)) {
+        if (metaReadText(signal, "signaltype", name) && metaReadText(signal, "key", key)) {
             bool response = false;
             if (!signal.getValueByName("response", response)) response = false;
             addSignal(EventId(name, key), response);
@@ -329,7 +330,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         std::string key;
         std::string name;
         int index = 0;
-        if (readText(slot, "key", key) && readText(slot, "signaltype", name) &&
+        if (metaReadText(slot, "key", key) && metaReadText(slot, "signaltype", name) &&
             slot.getValueByName("methodindex", index)) {
             addSignalSlot(slot.keyword(), EventId(name, key));
             registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
@@ -342,7 +343,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         std::string key;
         std::string name;
         int index = 0;
-        if (readText(slot, "key", key) && readText(slot, "notifytype", name) &&
+        if (metaReadText(slot, "key", key) && metaReadText(slot, "notifytype", name) &&
             slot.getValueByName("methodindex", index)) {
             addNotifySlot(slot.keyword(), EventId(name, key));
             registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
@@ -353,9 +354,9 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
     for (unsigned int i = 0; i < plugs.count(); ++i) {
         const Record& plug = plugs.const_at(i);
         std::string type;
-        if (readText(plug, "component", type)) {
+        if (metaReadText(plug, "component", type)) {
             addPlugType(plug.keyword(), type, true);
-        } else if (readText(plug, "feature", type)) {
+        } else if (metaReadText(plug, "feature", type)) {
             addPlugType(plug.keyword(), type, false);
         }
     }
@@ -368,7 +369,7 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         std::string type;
         if (readAnyText(slot, "component", type)) {
             addPlugslotType(slot.keyword(), type, singleton, true);
-        } else if (readText(slot, "feature", type)) {
+        } else if (metaReadText(slot, "feature", type)) {
             addPlugslotType(slot.keyword(), type, singleton, false);
         }
     }
@@ -405,18 +406,18 @@ bool MetaObject::hasProperty(const std::string& name, const std::string& type,
     if (!property.isValid()) return false;
     std::string declared;
     if (!type.empty()) {
-        return readText(property, type.c_str(), declared) && (key.empty() || declared == key);
+        return metaReadText(property, type.c_str(), declared) && (key.empty() || declared == key);
     }
     if (key.empty()) return true;
-    return (readText(property, "get", declared) && declared == key) ||
-           (readText(property, "set", declared) && declared == key);
+    return (metaReadText(property, "get", declared) && declared == key) ||
+           (metaReadText(property, "set", declared) && declared == key);
 }
 
 bool MetaObject::hasService(const std::string& name, const std::string& key) const {
     const Record& service = define_->const_at("services").const_at(name);
     if (!service.isValid()) return false;
     std::string declared;
-    return key.empty() || (readText(service, "key", declared) && declared == key);
+    return key.empty() || (metaReadText(service, "key", declared) && declared == key);
 }
 
 }  // namespace kiv

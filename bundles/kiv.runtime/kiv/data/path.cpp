@@ -7,7 +7,7 @@ namespace kiv::data {
 namespace {
 
 template <class Char>
-bool isBlank(Char c) {
+bool pathIsBlank(Char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
@@ -16,7 +16,7 @@ bool isBlank(Char c) {
 template <class String>
 int leadingInt(const String& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && pathIsBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long magnitude = 0;  // stops growing once past the int range

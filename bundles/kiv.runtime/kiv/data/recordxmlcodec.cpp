@@ -20,13 +20,13 @@ using type::DATA_TYPE;
 
 namespace {
 
-bool isBlank(char c) {
+bool xmlIsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 // The C library's decimal integer conversion into an int: blanks, a sign and digits; 0 without
 // digits; values beyond the int range saturate.
-int leadingInt(const std::string& text) {
+int xmlLeadingInt(const std::string& text) {
     long long v = 0;
     if (!nt::scanDecimal(text, v)) return 0;
     return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : static_cast<int>(v);
@@ -43,7 +43,7 @@ int digitValue(char c) {
 // 0 octal), for a 32-bit unsigned long: out of range gives 0xFFFFFFFF, a minus sign negates.
 uint32_t unsignedAutoBase(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && xmlIsBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
@@ -80,9 +80,9 @@ bool readColour(const std::string& text, Variant& out) {
     std::vector<std::string> pieces;
     splitString(text, ',', pieces);
     if (pieces.size() != 3) return false;
-    const uint32_t red = static_cast<uint32_t>(leadingInt(pieces[0])) & 0xFF;
-    const uint32_t green = static_cast<uint32_t>(leadingInt(pieces[1])) & 0xFF;
-    const uint32_t blue = static_cast<uint32_t>(leadingInt(pieces[2])) & 0xFF;
+    const uint32_t red = static_cast<uint32_t>(xmlLeadingInt(pieces[0])) & 0xFF;
+    const uint32_t green = static_cast<uint32_t>(xmlLeadingInt(pieces[1])) & 0xFF;
+    const uint32_t blue = static_cast<uint32_t>(xmlLeadingInt(pieces[2])) & 0xFF;
     out.set(static_cast<unsigned int>(0xFF000000u + blue * 65536 + green * 256 + red));
     return true;
 }
@@ -138,7 +138,7 @@ MarkerResult readTypedValue(std::string_view marker, const std::string& utf8Valu
     } else if (marker == "kiv_uint32") {
         out.set(static_cast<unsigned int>(unsignedAutoBase(utf8Value)));
     } else if (marker == "kiv_byte") {
-        out.set(static_cast<unsigned char>(leadingInt(utf8Value) & 0xFF));
+        out.set(static_cast<unsigned char>(xmlLeadingInt(utf8Value) & 0xFF));
     } else if (marker == "kiv_date") {
         int v = 0;
         if (!extractInt32(utf8Value, v)) return MarkerResult::Failed;

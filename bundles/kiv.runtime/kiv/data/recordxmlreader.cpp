@@ -36,7 +36,7 @@ void lowerAscii(std::string& text) {
     }
 }
 
-std::wstring utf8ToWide(const std::string& text) {
+std::wstring readerUtf8ToWide(const std::string& text) {
     std::wstring wide;
     utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
     return wide;
@@ -117,7 +117,7 @@ private:
     // Untyped: wide text. Auto: the guessed kind; a value that cannot be guessed is passed over.
     void plainValue(const std::string& name, const std::string& value, Record& r) const {
         if (dialect_ == Dialect::Untyped) {
-            r.setValueByName(name, utf8ToWide(value), true);
+            r.setValueByName(name, readerUtf8ToWide(value), true);
             return;
         }
         Variant v;
@@ -150,7 +150,7 @@ bool parse(const std::string& text, TiXmlDocument& document) {
 }
 
 // Loads and parses a file; a name beginning with ':' is a resource URL.
-bool load(const std::wstring& path, TiXmlDocument& document) {
+bool readerLoad(const std::wstring& path, TiXmlDocument& document) {
     if (path.empty()) return false;
     std::wstring resolved = path;
     if (path[0] == L':' && !getResourceUrl(path, resolved, true)) return false;
@@ -191,7 +191,7 @@ RESULT readFile(const std::wstring& path, const ElementReader& reader, Record& r
     if (!record.isValid()) return RESULT_NONE;
     TiXmlDocument document;
     try {
-        if (!load(path, document)) return RESULT_NONE;
+        if (!readerLoad(path, document)) return RESULT_NONE;
     } catch (const std::exception&) {
         return RESULT_NONE;
     }

@@ -19,7 +19,7 @@ using namespace kiv::type;
 
 namespace {
 
-Variant::Value zeroValue() {
+Variant::Value variantZeroValue() {
     Variant::Value v;
     v.u64 = 0;
     return v;
@@ -159,16 +159,16 @@ const void* identity(DATA_TYPE kind, const Variant::Value& v) {
 
 // ---- construction and lifetime ----
 
-Variant::Variant() : m_type(TYPE_UNKNOW), m_value(zeroValue()) {}
+Variant::Variant() : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {}
 
 Variant::Variant(const Variant& other)
     : m_type(other.m_type), m_value(duplicate(other.m_type, other.m_value)) {}
 
-Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(zeroValue()) {}
+Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(variantZeroValue()) {}
 
-#define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                    \
-    Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(zeroValue()) { \
-        m_value.MEMBER = heldValue(v);                                       \
+#define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                           \
+    Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(variantZeroValue()) { \
+        m_value.MEMBER = heldValue(v);                                              \
     }
 KIV_NUMBER_KINDS(KIV_VARIANT_CTOR)
 KIV_CALENDAR_KINDS(KIV_VARIANT_CTOR)
@@ -181,14 +181,14 @@ Variant::Variant(long v) : Variant(static_cast<long long>(v)) {}
 
 Variant::Variant(unsigned long v) : Variant(static_cast<unsigned long long>(v)) {}
 
-Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(zeroValue()) {
+Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {
     if (text != nullptr) {
         m_type = TYPE_STR;
         m_value.str = new std::string(text);
     }
 }
 
-Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(zeroValue()) {
+Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {
     if (text != nullptr) {
         m_type = TYPE_WSTR;
         m_value.wstr = new std::wstring(text);
@@ -233,7 +233,7 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
 void Variant::init(DATA_TYPE kind) {
     if (!isValid()) return;
     releaseValue(m_type, m_value);
-    m_value = zeroValue();
+    m_value = variantZeroValue();
     m_type = kind;
 }
 
@@ -270,7 +270,7 @@ void Variant::create(DATA_TYPE kind) {
 void Variant::clear() {
     if (m_type == TYPE_UNKNOW) return;
     releaseValue(m_type, m_value);
-    m_value = zeroValue();
+    m_value = variantZeroValue();
     m_type = TYPE_UNKNOW;
 }
 
@@ -370,7 +370,7 @@ void Variant::memorySize(unsigned long long& total) const {
 #define KIV_VARIANT_SET(T, KIND, MEMBER) \
     void Variant::set(ValueParam<T> v) { \
         if (!isValid()) return;          \
-        Value next = zeroValue();        \
+        Value next = variantZeroValue(); \
         next.MEMBER = heldValue(v);      \
         init(KIND);                      \
         m_value = next;                  \
@@ -415,22 +415,22 @@ void Variant::setAsEumn(unsigned int v) {
 // ---- held objects ----
 
 namespace {
-const std::string& emptyString() {
+const std::string& variantEmptyString() {
     static const std::string* const instance = new std::string;
     return *instance;
 }
-const std::wstring& emptyWString() {
+const std::wstring& variantEmptyWString() {
     static const std::wstring* const instance = new std::wstring;
     return *instance;
 }
 }  // namespace
 
 const std::string& Variant::toString() const {
-    return m_type == TYPE_STR && m_value.str ? *m_value.str : emptyString();
+    return m_type == TYPE_STR && m_value.str ? *m_value.str : variantEmptyString();
 }
 
 const std::wstring& Variant::toWString() const {
-    return m_type == TYPE_WSTR && m_value.wstr ? *m_value.wstr : emptyWString();
+    return m_type == TYPE_WSTR && m_value.wstr ? *m_value.wstr : variantEmptyWString();
 }
 
 std::string* Variant::toStringPtr() const {

@@ -139,7 +139,8 @@ int absolute(int v) {
 }
 
 // The text a text kind holds as scanner input; false for other kinds and null texts.
-bool textOf(DATA_TYPE kind, const Variant::Value& v, std::string& scratch, std::string_view& text) {
+bool convertTextOf(DATA_TYPE kind, const Variant::Value& v, std::string& scratch,
+                   std::string_view& text) {
     if (kind == TYPE_STR && v.str) {
         text = *v.str;
         return true;
@@ -170,7 +171,7 @@ bool readInteger(DATA_TYPE kind, const Variant::Value& v, T& out, Scan scan) {
     }
     std::string scratch;
     std::string_view text;
-    if (!textOf(kind, v, scratch, text)) return false;
+    if (!convertTextOf(kind, v, scratch, text)) return false;
     return scan(text, out);
 }
 
@@ -206,7 +207,7 @@ long long textPrefix(DATA_TYPE kind, const Variant::Value& v) {
     std::string scratch;
     std::string_view text;
     long long out = 0;
-    if (textOf(kind, v, scratch, text)) nt::scanDecimal(text, out);
+    if (convertTextOf(kind, v, scratch, text)) nt::scanDecimal(text, out);
     return out;
 }
 
@@ -238,7 +239,7 @@ bool readDate(DATA_TYPE kind, const Variant::Value& v, int& out, bool scanText) 
     if (!scanText) return false;
     std::string scratch;
     std::string_view text;
-    return textOf(kind, v, scratch, text) && scanInt(text, out);
+    return convertTextOf(kind, v, scratch, text) && scanInt(text, out);
 }
 
 bool readTime(DATA_TYPE kind, const Variant::Value& v, int& out, bool scanText) {
@@ -259,7 +260,7 @@ bool readTime(DATA_TYPE kind, const Variant::Value& v, int& out, bool scanText) 
     }
     std::string scratch;
     std::string_view text;
-    if (!scanText || !textOf(kind, v, scratch, text) || !scanInt(text, out)) return false;
+    if (!scanText || !convertTextOf(kind, v, scratch, text) || !scanInt(text, out)) return false;
     out = absolute(out);
     return true;
 }
@@ -320,7 +321,7 @@ bool Variant::get(bool& out) const {
     }
     std::string scratch;
     std::string_view text;
-    if (!textOf(m_type, m_value, scratch, text)) return false;
+    if (!convertTextOf(m_type, m_value, scratch, text)) return false;
     if (text == "true" || text == "1") {
         out = true;
         return true;
@@ -340,7 +341,7 @@ bool Variant::get(float& out) const {
     }
     std::string scratch;
     std::string_view text;
-    return textOf(m_type, m_value, scratch, text) && nt::scanFloat(text, out);
+    return convertTextOf(m_type, m_value, scratch, text) && nt::scanFloat(text, out);
 }
 
 bool Variant::get(double& out) const {
@@ -351,7 +352,7 @@ bool Variant::get(double& out) const {
     }
     std::string scratch;
     std::string_view text;
-    return textOf(m_type, m_value, scratch, text) && nt::extractDouble(text, out);
+    return convertTextOf(m_type, m_value, scratch, text) && nt::extractDouble(text, out);
 }
 
 bool Variant::get(Date& out) const {
@@ -384,7 +385,7 @@ bool Variant::get(DateTime& out) const {
     std::string scratch;
     std::string_view text;
     long long v;
-    if (!textOf(m_type, m_value, scratch, text) || !nt::scanDecimal(text, v)) return false;
+    if (!convertTextOf(m_type, m_value, scratch, text) || !nt::scanDecimal(text, v)) return false;
     out = rawDateTime(normaliseDateTime(v));
     return true;
 }
@@ -479,7 +480,7 @@ bool Variant::toBool() const {
     if (readNumber(m_type, m_value, n)) return m_type == TYPE_BOOL ? m_value.b != 0 : boolFor(n);
     std::string scratch;
     std::string_view text;
-    if (!textOf(m_type, m_value, scratch, text)) return false;
+    if (!convertTextOf(m_type, m_value, scratch, text)) return false;
     if (text.size() == 4 && (text[0] | 0x20) == 't' && (text[1] | 0x20) == 'r' &&
         (text[2] | 0x20) == 'u' && (text[3] | 0x20) == 'e') {
         return true;
@@ -515,7 +516,7 @@ long long Variant::toInt64() const {
     std::string scratch;
     std::string_view text;
     long long v = 0;
-    if (textOf(m_type, m_value, scratch, text) &&
+    if (convertTextOf(m_type, m_value, scratch, text) &&
         nt::extractSigned(text, LLONG_MIN, LLONG_MAX, v)) {
         return v;
     }
@@ -529,7 +530,7 @@ unsigned long long Variant::toUInt64() const {
     std::string scratch;
     std::string_view text;
     unsigned long long v = 0;
-    if (textOf(m_type, m_value, scratch, text) && nt::extractUnsigned(text, ULLONG_MAX, v))
+    if (convertTextOf(m_type, m_value, scratch, text) && nt::extractUnsigned(text, ULLONG_MAX, v))
         return v;
     return 0;
 }
@@ -544,7 +545,7 @@ double Variant::toDouble() const {
     std::string scratch;
     std::string_view text;
     double v = 0;
-    if (textOf(m_type, m_value, scratch, text) && nt::scanDouble(text, v)) return v;
+    if (convertTextOf(m_type, m_value, scratch, text) && nt::scanDouble(text, v)) return v;
     return 0;
 }
 

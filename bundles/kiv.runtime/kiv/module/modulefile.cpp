@@ -15,7 +15,7 @@ namespace {
 
 using data::Record;
 
-constexpr unsigned char kByteOrderMark[] = {0xEF, 0xBB, 0xBF};
+constexpr unsigned char kModuleByteOrderMark[] = {0xEF, 0xBB, 0xBF};
 constexpr char kTextHeader[] = "v0001t\n";  // 7 bytes
 constexpr char kBinaryHeader[] = "v0001b";  // 6 bytes
 constexpr std::size_t kHeaderLength = 6;    // the form letter is its last byte
@@ -60,7 +60,8 @@ bool readPlainBinary(const ByteArray& bytes, Record& record) {
 }
 
 bool writeTextForm(const std::wstring& path, const Record& record) {
-    std::string out(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark);
+    std::string out(reinterpret_cast<const char*>(kModuleByteOrderMark),
+                    sizeof kModuleByteOrderMark);
     out += kTextHeader;
     std::string type;
     const Record& scriptChild = scriptChildOf(record, type);
@@ -119,8 +120,8 @@ bool readModuleBytes(const ByteArray& bytes, Record& record) {
     const unsigned length = bytes.getLength();
     const unsigned char* data = bytes.getBuffer();
     if (data == nullptr || length < kMinFileLength) return false;
-    if (data[0] == kByteOrderMark[0]) {
-        if (data[1] == kByteOrderMark[1] && data[2] == kByteOrderMark[2]) {
+    if (data[0] == kModuleByteOrderMark[0]) {
+        if (data[1] == kModuleByteOrderMark[1] && data[2] == kModuleByteOrderMark[2]) {
             if (length < kMinMarkedLength || data[3] != 'v') return false;
             const std::string text =
                 utf8ToAnsi(reinterpret_cast<const char*>(data + 3), length - 3);

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path nativePath(const std::wstring& path) {
+fs::path guardNativePath(const std::wstring& path) {
     std::string native;
     unicodeToUtf8(path, native);
     return fs::path(native);
@@ -27,7 +27,7 @@ bool staysInsideFolder(const std::wstring& relative) {
 }
 
 bool resolvesInsideFolder(const std::wstring& folder, const std::wstring& path) {
-    return kivcommon::resolvesInsideFolder(nativePath(folder), nativePath(path));
+    return kivcommon::resolvesInsideFolder(guardNativePath(folder), guardNativePath(path));
 }
 
 bool resourceExists(const std::wstring& path) {

@@ -56,7 +56,7 @@ bool stampOf(AutoCompleteCatalogue::DescriptionStamp& stamp) {
 }
 
 // The string-kind property `name`, or an empty text.
-std::string narrowText(const Record& record, const char* name) {
+std::string completeNarrowText(const Record& record, const char* name) {
     const data::Variant& value = record.getValueByName(name);
     return value.type() == type::TYPE_STR ? value.toString() : std::string();
 }
@@ -82,7 +82,7 @@ void readEventSection(const Record& section, AutoCompleteItem& item, const char*
             const Record& event = object.const_at(e);
             AutoCompleteItem& eventItem = objectItem.obtainChild(event.keyword());
             eventItem.setFlags(eventFlags);
-            eventItem.setInfo(narrowText(event, "key"), narrowText(event, "ps"));
+            eventItem.setInfo(completeNarrowText(event, "key"), completeNarrowText(event, "ps"));
         }
     }
 }
@@ -196,13 +196,15 @@ bool AutoCompleteCatalogue::loadDefinitions(AutoCompleteItem& item) {
         AutoCompleteItem& target =
             (item.flags() & AutoCompleteItem::Bundle) ? item.obtainChild("feature") : item;
         for (unsigned int i = 0; i < features.count(); ++i) {
-            std::vector<std::string> parts = dottedParts(narrowText(features.const_at(i), "name"));
+            std::vector<std::string> parts =
+                dottedParts(completeNarrowText(features.const_at(i), "name"));
             if (parts.size() == 4) target.obtainChild(parts[3]).setFlags(kFeatureFlags);
         }
     }
     const Record& classes = description.const_at("componentdefines");
     for (unsigned int i = 0; i < classes.count(); ++i) {
-        std::vector<std::string> parts = dottedParts(narrowText(classes.const_at(i), "class"));
+        std::vector<std::string> parts =
+            dottedParts(completeNarrowText(classes.const_at(i), "class"));
         if (parts.size() == 3) item.obtainChild(parts[2]).setFlags(kComponentFlags);
     }
     return true;

@@ -15,7 +15,7 @@ namespace kiv {
 
 namespace {
 
-constexpr const char* kTranslateFeature = "kiv.common.feature.Translate";
+constexpr const char* kManagerTranslateFeature = "kiv.common.feature.Translate";
 
 uint64_t registerComponent(IComponent* component) {
     return ComponentManager::instance().onCreate(component);
@@ -48,7 +48,7 @@ struct ManagerLifetime {
     ~ManagerLifetime() { ComponentManager::instance().shutdown(); }
 };
 
-const ManagerLifetime lifetime;
+const ManagerLifetime managerLifetime;
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void ComponentManager::onLanguageChanged(const data::Record& /*language*/) {
         ScopedLock hold(lock_);
         for (IComponent* component : components_) {
             try {
-                if (component->metaObject().hasFeature(kTranslateFeature)) {
+                if (component->metaObject().hasFeature(kManagerTranslateFeature)) {
                     holds.emplace_back(component);
                 }
             } catch (...) {

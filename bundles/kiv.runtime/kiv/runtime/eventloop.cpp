@@ -85,7 +85,7 @@ struct EventLoopLifetime {
     ~EventLoopLifetime() { eventLoop().tearDown(); }
 };
 
-const EventLoopLifetime lifetime;
+const EventLoopLifetime loopLifetime;
 
 }  // namespace
 

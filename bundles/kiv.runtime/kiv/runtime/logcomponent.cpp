@@ -20,7 +20,7 @@ constexpr const char* kDefineChannel = "defineChannel";
 constexpr const char* kClearChannel = "clearChannel";
 constexpr const char* kClearAll = "clearAll";
 constexpr const char* kSetCurrentChannel = "setCurrentChannel";
-constexpr const char* kChannel = "channel";
+constexpr const char* kLogChannel = "channel";
 constexpr const char* kText = "text";
 constexpr const char* kLevel = "level";
 constexpr const char* kSave = "save";
@@ -112,7 +112,7 @@ bool Log::writeRecord(const std::wstring& channel, const std::wstring& text, flo
         return true;
     }
     auto* operation = new data::Record(kWriteRecord);
-    operation->setValueByName(kChannel, channel);
+    operation->setValueByName(kLogChannel, channel);
     operation->setValueByName(kText, text);
     operation->setValueByName(kLevel, level);
     operation->setValueByName(kSave, save);
@@ -126,7 +126,7 @@ bool Log::defineChannel(const std::wstring& channel, const std::string& iconId) 
         return true;
     }
     auto* operation = new data::Record(kDefineChannel);
-    operation->setValueByName(kChannel, channel);
+    operation->setValueByName(kLogChannel, channel);
     operation->setValueByName(kIcon, iconId);
     return queue(operation, false);
 }
@@ -135,7 +135,7 @@ bool Log::setCurrentChannel(const std::wstring& channel) {
     if (!alive_) return false;
     if (isOwnerThread()) return setCurrentChannelHere(channel);
     auto* operation = new data::Record(kSetCurrentChannel);
-    operation->setValueByName(kChannel, channel);
+    operation->setValueByName(kLogChannel, channel);
     return queue(operation, false);
 }
 
@@ -146,7 +146,7 @@ void Log::clearChannel(const std::wstring& channel) {
         return;
     }
     auto* operation = new data::Record(kClearChannel);
-    operation->setValueByName(kChannel, channel);
+    operation->setValueByName(kLogChannel, channel);
     queue(operation, true);
 }
 
@@ -186,7 +186,7 @@ RESULT Log::onRunLater(const std::list<data::Variant>& /*items*/) {
 void Log::carryOut(const data::Record& operation) {
     const std::string& kind = operation.keyword();
     std::wstring channel;
-    const bool hasChannel = operation.getValueByName(kChannel, channel);
+    const bool hasChannel = operation.getValueByName(kLogChannel, channel);
     if (kind == kWriteRecord) {
         std::wstring text;
         float level = 0;

@@ -9,15 +9,15 @@ namespace kiv::lua {
 
 namespace {
 
-struct Tables {
+struct MethodTables {
     std::map<std::string, MethodTable> methods;
     std::map<std::string, MethodFill> fills;
     std::map<std::string, lua_CFunction> openers;
     std::map<std::string, lua_CFunction> runtime;
 };
 
-Tables& tables() {
-    static Tables* all = new Tables;  // used by scripts until the process ends
+MethodTables& methodTables() {
+    static MethodTables* all = new MethodTables;  // used by scripts until the process ends
     return *all;
 }
 
@@ -27,10 +27,10 @@ void fillAllMethodTables() {
                                          "kiv.object",    "kiv.tree",   "kiv.field",
                                          "kiv.date",      "kiv.time",   "kiv.datetime"};
     for (const char* type : kOrder) {
-        MethodTable& table = tables().methods[type];
+        MethodTable& table = methodTables().methods[type];
         if (!table.empty()) continue;
-        auto fill = tables().fills.find(type);
-        if (fill != tables().fills.end() && fill->second) {
+        auto fill = methodTables().fills.find(type);
+        if (fill != methodTables().fills.end() && fill->second) {
             fill->second(table);
         } else if (MethodFill own = ownMethodFill(type)) {
             own(table);
@@ -41,11 +41,11 @@ void fillAllMethodTables() {
 }  // namespace
 
 MethodTable& methodTable(const std::string& typeName) {
-    return tables().methods[typeName];
+    return methodTables().methods[typeName];
 }
 
 void setMethodFill(const std::string& typeName, MethodFill fill) {
-    tables().fills[typeName] = fill;
+    methodTables().fills[typeName] = fill;
 }
 
 void fillMethodTables() {
@@ -54,22 +54,22 @@ void fillMethodTables() {
 }
 
 void setTypeOpener(const std::string& typeName, lua_CFunction open) {
-    tables().openers[typeName] = open;
+    methodTables().openers[typeName] = open;
 }
 
 lua_CFunction typeOpener(const std::string& typeName) {
-    auto it = tables().openers.find(typeName);
-    if (it != tables().openers.end()) return it->second;
+    auto it = methodTables().openers.find(typeName);
+    if (it != methodTables().openers.end()) return it->second;
     if (lua_CFunction own = ownTypeOpener(typeName)) return own;
     return hostTypeOpener(typeName);
 }
 
 void setRuntimeFunction(const std::string& name, lua_CFunction function) {
-    tables().runtime[name] = function;
+    methodTables().runtime[name] = function;
 }
 
 const std::map<std::string, lua_CFunction>& runtimeFunctions() {
-    return tables().runtime;
+    return methodTables().runtime;
 }
 
 }  // namespace kiv::lua

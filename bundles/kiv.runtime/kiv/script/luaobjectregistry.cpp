@@ -143,7 +143,7 @@ int accessAttribute(lua_State* L, LuaObjectBox* box, const std::string& key, boo
     return write ? 0 : runable.written();
 }
 
-int objectIndex(lua_State* L) {
+int registryObjectIndex(lua_State* L) {
     LuaObjectBox* box = toObjectBox(L, 1);
     if (!box || !checkKey(L)) return 0;
     const std::string key = keyAt(L, 2);
@@ -196,7 +196,7 @@ int openClassType(lua_State* L) {
 
 int openObjectType(lua_State* L) {
     luaL_checkversion(L);
-    static const luaL_Reg methods[] = {{"__index", objectIndex},
+    static const luaL_Reg methods[] = {{"__index", registryObjectIndex},
                                        {"__newindex", objectNewIndex},
                                        {"__gc", objectGc},
                                        {"__tostring", objectToString},

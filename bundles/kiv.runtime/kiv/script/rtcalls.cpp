@@ -194,9 +194,11 @@ const RuntimeFunctionEntry kFunctions[] = {
     {"command", command}, {"addRunlater", addRunlater}, {"addTimerRunlater", addTimerRunlater},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct CallsRegistration {
+    CallsRegistration() {
+        registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions);
+    }
+} callsRegistration;
 
 }  // namespace
 

@@ -28,7 +28,7 @@ bool argPath(lua_State* L, int index, std::wstring& out) {
     return true;
 }
 
-void pushWide(lua_State* L, const std::wstring& text) {
+void filesPushWide(lua_State* L, const std::wstring& text) {
     const std::string narrow = toString(text);
     lua_pushlstring(L, narrow.data(), narrow.size());
 }
@@ -56,7 +56,7 @@ int resolveWith(lua_State* L, bool (*resolve)(const std::wstring&, std::wstring&
         lua_pushnil(L);
         return 1;
     }
-    pushWide(L, path);
+    filesPushWide(L, path);
     return 1;
 }
 
@@ -82,7 +82,7 @@ int appendResourceAlias(lua_State* L) {
 }
 
 int getSystemUserDataFolder(lua_State* L) {
-    pushWide(L, kiv::getSystemUserDataFolder());
+    filesPushWide(L, kiv::getSystemUserDataFolder());
     return 1;
 }
 
@@ -216,7 +216,7 @@ int tr(lua_State* L) {
     std::string context;
     std::wstring text;
     if (!argText(L, 1, context) || !argPath(L, 2, text)) return luaL_error(L, "tr: 错误的参数");
-    pushWide(L, kiv::tr(context, text));
+    filesPushWide(L, kiv::tr(context, text));
     return 1;
 }
 
@@ -226,7 +226,7 @@ int language(lua_State* L) {
     return 1;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kFilesFunctions[] = {
     {"getResourceUrl", getResourceUrl},
     {"getJaskResourceUrl", getJaskResourceUrl},
     {"appendResourceAlias", appendResourceAlias},
@@ -247,9 +247,11 @@ const RuntimeFunctionEntry kFunctions[] = {
     {"language", language},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct FilesRegistration {
+    FilesRegistration() {
+        registerRuntimeFunctions(kFilesFunctions, sizeof kFilesFunctions / sizeof *kFilesFunctions);
+    }
+} filesRegistration;
 
 }  // namespace
 

@@ -58,9 +58,9 @@ int runtimeGc(lua_State*) {
     return 0;
 }
 
-struct Registration {
-    Registration() { setTypeOpener(kRuntimeType, openRuntimeType); }
-} registration;
+struct RuntimeRegistration {
+    RuntimeRegistration() { setTypeOpener(kRuntimeType, openRuntimeType); }
+} runtimeRegistration;
 
 }  // namespace
 

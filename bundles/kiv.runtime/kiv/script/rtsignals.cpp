@@ -197,7 +197,7 @@ int asFeature(lua_State* L) {
     return 1;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kSignalFunctions[] = {
     {"connectSignal", connectSignal},
     {"disconnectSignal", disconnectSignal},
     {"sendSignal", sendSignal},
@@ -208,9 +208,12 @@ const RuntimeFunctionEntry kFunctions[] = {
     {"asFeature", asFeature},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct SignalRegistration {
+    SignalRegistration() {
+        registerRuntimeFunctions(kSignalFunctions,
+                                 sizeof kSignalFunctions / sizeof *kSignalFunctions);
+    }
+} signalRegistration;
 
 }  // namespace
 

@@ -42,14 +42,16 @@ int createMetaDefine(lua_State* L) {
     return 1;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kStoreFunctions[] = {
     {"metaDefineExists", metaDefineExists},
     {"createMetaDefine", createMetaDefine},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct StoreRegistration {
+    StoreRegistration() {
+        registerRuntimeFunctions(kStoreFunctions, sizeof kStoreFunctions / sizeof *kStoreFunctions);
+    }
+} storeRegistration;
 
 }  // namespace
 

@@ -74,14 +74,17 @@ int stopEventLoop(lua_State*) {
     return 0;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kSystemFunctions[] = {
     {"shell", shell},           {"getTickCount", getTickCount},   {"sleep", sleep},
     {"cmdParamAt", cmdParamAt}, {"stopEventLoop", stopEventLoop},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct SystemRegistration {
+    SystemRegistration() {
+        registerRuntimeFunctions(kSystemFunctions,
+                                 sizeof kSystemFunctions / sizeof *kSystemFunctions);
+    }
+} systemRegistration;
 
 }  // namespace
 

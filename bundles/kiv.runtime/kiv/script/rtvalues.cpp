@@ -65,7 +65,7 @@ int printDebugInfo(lua_State*) {
     return 0;
 }
 
-int generateGuid(lua_State* L) {
+int luaGenerateGuid(lua_State* L) {
     std::string guid = kiv::generateGuid();
     lua_pushlstring(L, guid.data(), guid.size());
     return 1;
@@ -82,7 +82,7 @@ int md5(lua_State* L) {
     return 1;
 }
 
-int splitString(lua_State* L) {
+int luaSplitString(lua_State* L) {
     std::string text;
     std::string separator;
     std::vector<std::string> parts;
@@ -185,14 +185,14 @@ int getTypeBy(lua_State* L) {
     return 1;
 }
 
-const RuntimeFunctionEntry kFunctions[] = {
+const RuntimeFunctionEntry kValuesFunctions[] = {
     {"print", print},
     {"log", log},
     {"printDebugInfo", printDebugInfo},
-    {"generateGuid", generateGuid},
+    {"generateGuid", luaGenerateGuid},
     {"md5", md5},
-    {"splitString", splitString},
-    {"strsplit", splitString},
+    {"splitString", luaSplitString},
+    {"strsplit", luaSplitString},
     {"strtrim", strtrim},
     {"to_utf8", toUtf8},
     {"to_ansi", toAnsi},
@@ -201,9 +201,12 @@ const RuntimeFunctionEntry kFunctions[] = {
     {"getTypeBy", getTypeBy},
 };
 
-struct Registration {
-    Registration() { registerRuntimeFunctions(kFunctions, sizeof kFunctions / sizeof *kFunctions); }
-} registration;
+struct ValuesRegistration {
+    ValuesRegistration() {
+        registerRuntimeFunctions(kValuesFunctions,
+                                 sizeof kValuesFunctions / sizeof *kValuesFunctions);
+    }
+} valuesRegistration;
 
 }  // namespace
 

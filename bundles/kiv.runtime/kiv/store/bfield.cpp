@@ -27,7 +27,7 @@ bool isReal(type::DATA_TYPE t) {
     return t == type::TYPE_DOUBLE || t == type::TYPE_FLOAT;
 }
 
-bool isText(type::DATA_TYPE t) {
+bool fieldIsText(type::DATA_TYPE t) {
     return t == type::TYPE_STR || t == type::TYPE_WSTR;
 }
 
@@ -250,7 +250,7 @@ bool BField::toBool() const {
     if (integerValue(i)) return i != 0;
     if (t == type::TYPE_DOUBLE) return value().d != 0;
     if (t == type::TYPE_FLOAT) return value().f != 0;
-    if (!isText(t) || !hasText()) return false;
+    if (!fieldIsText(t) || !hasText()) return false;
     const std::wstring text = t == type::TYPE_STR ? kiv::toWString(*value().str) : *value().wstr;
     if (text.size() == 4 && std::towlower(text[0]) == L't' && std::towlower(text[1]) == L'r' &&
         std::towlower(text[2]) == L'u' && std::towlower(text[3]) == L'e')
@@ -259,7 +259,7 @@ bool BField::toBool() const {
 }
 
 char BField::toChar() const {
-    return isText(type()) ? 0 : static_cast<char>(toInt32());
+    return fieldIsText(type()) ? 0 : static_cast<char>(toInt32());
 }
 
 int8_t BField::toInt8() const {
@@ -272,7 +272,7 @@ uint8_t BField::toUInt8() const {
 
 wchar_t BField::toWChar() const {
     const type::DATA_TYPE t = type();
-    if (!isBound() || isText(t)) return 0;
+    if (!isBound() || fieldIsText(t)) return 0;
     if (t == type::TYPE_CHAR) return static_cast<wchar_t>(static_cast<signed char>(value().c));
     if (t == type::TYPE_BYTE || t == type::TYPE_BOOL) return static_cast<wchar_t>(value().b);
     return static_cast<wchar_t>(static_cast<uint16_t>(toInt32()));
@@ -288,7 +288,7 @@ int32_t BField::toInt32() const {
     int64_t i = 0;
     if (integerValue(i)) return static_cast<int32_t>(static_cast<uint32_t>(i));
     if (isReal(t)) return truncToInt32(t == type::TYPE_DOUBLE ? value().d : value().f);
-    if (isText(t)) return parseInt(value(), t);
+    if (fieldIsText(t)) return parseInt(value(), t);
     return 0;
 }
 
@@ -307,7 +307,7 @@ int64_t BField::toInt64() const {
     int64_t i = 0;
     if (integerValue(i)) return i;
     if (isReal(t)) return truncToInt64(t == type::TYPE_DOUBLE ? value().d : value().f);
-    if (isText(t)) return parseInt(value(), t);
+    if (fieldIsText(t)) return parseInt(value(), t);
     return 0;
 }
 
@@ -326,7 +326,7 @@ double BField::toDouble() const {
     if (t == type::TYPE_UINT64) return static_cast<double>(value().u64);
     int64_t i = 0;
     if (integerValue(i)) return static_cast<double>(i);
-    if (isText(t)) return parseDouble(value(), t);
+    if (fieldIsText(t)) return parseDouble(value(), t);
     return 0;
 }
 

@@ -12,7 +12,7 @@ namespace kiv {
 
 namespace {
 
-const std::string& emptyId() {
+const std::string& treeEmptyId() {
     static const std::string* const instance = new std::string;
     return *instance;
 }
@@ -201,7 +201,7 @@ BTreeView* BTree::rootView() const {
 // ---- node data ----
 
 const std::string& BTree::id() const {
-    return hasData() ? m_impl->data()->id() : emptyId();
+    return hasData() ? m_impl->data()->id() : treeEmptyId();
 }
 
 void BTree::setId(const std::string& id) {
@@ -212,7 +212,7 @@ std::string BTree::fullId() const {
     if (!hasData()) return std::string();
     std::string out = id();
     for (const BTreeObjectImpl* node = m_impl->parent(); node != nullptr; node = node->parent()) {
-        const std::string& ancestor = node->data() != nullptr ? node->data()->id() : emptyId();
+        const std::string& ancestor = node->data() != nullptr ? node->data()->id() : treeEmptyId();
         out.insert(0, ancestor + ".");
     }
     return out;

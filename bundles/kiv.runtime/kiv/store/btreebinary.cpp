@@ -12,7 +12,7 @@ namespace kiv {
 namespace {
 
 // Deepest nesting a stored tree may have.
-constexpr int kMaxDepth = 512;
+constexpr int kBinaryMaxDepth = 512;
 
 // Node record kinds.
 constexpr unsigned char kEmptyRecord = 0;
@@ -75,7 +75,7 @@ bool BTree::readNode(const ByteArray& in, int depth) {
     if (in.read(&count) == 0 || count < 0) return false;
     // Every child record takes at least its kind byte.
     if (static_cast<unsigned>(count) > in.remaining()) return false;
-    if (count > 0 && depth >= kMaxDepth) return false;
+    if (count > 0 && depth >= kBinaryMaxDepth) return false;
     for (int32_t i = 0; i < count; ++i) {
         BTree child;
         if (!child.readNode(in, depth + 1)) return false;

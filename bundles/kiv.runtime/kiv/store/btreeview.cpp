@@ -12,12 +12,12 @@ namespace {
 
 // Preorder over the descendants of `node`, counting nodes with children into `level`.
 template <class Visit>
-void walk(BTree& node, int32_t& level, const Visit& visit) {
+void viewWalk(BTree& node, int32_t& level, const Visit& visit) {
     if (node.count() > 0) ++level;
     for (unsigned i = 0; i < node.count(); ++i) {
         BTree& child = node.at(i);
         visit(child);
-        walk(child, level, visit);
+        viewWalk(child, level, visit);
     }
 }
 
@@ -65,14 +65,14 @@ const BTableMetaDefine& BTreeView::headerMetaDefine() const {
 
 void BTreeView::getFoldStatus(std::set<std::string>& out) const {
     m_level = 0;
-    walk(*m_root, m_level, [&out](BTree& node) {
+    viewWalk(*m_root, m_level, [&out](BTree& node) {
         if (!node.isExpand()) out.insert(node.id());
     });
 }
 
 void BTreeView::setFoldStatus(const std::set<std::string>& ids) {
     m_level = 0;
-    walk(*m_root, m_level, [&ids](BTree& node) {
+    viewWalk(*m_root, m_level, [&ids](BTree& node) {
         if (ids.count(node.id()) != 0) {
             node.unexpand();
         } else {
@@ -85,7 +85,7 @@ void BTreeView::update(bool force) {
     if (force || (m_status.flags & (kAdded | kRemoved)) != 0) {
         clearIndex();
         m_level = 0;
-        walk(*m_root, m_level, [this](BTree& node) { setIndex(node.id(), &node); });
+        viewWalk(*m_root, m_level, [this](BTree& node) { setIndex(node.id(), &node); });
     }
     if (m_handler != nullptr) {
         if (m_status.flags != 0 || !m_status.fields.empty()) notify(m_status);

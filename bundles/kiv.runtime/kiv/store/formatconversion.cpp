@@ -11,7 +11,7 @@ namespace {
 bool isFlag(wchar_t c) {
     return c == L'-' || c == L'+' || c == L' ' || c == L'#' || c == L'0' || c == L'\'';
 }
-bool isDigit(wchar_t c) {
+bool formatIsDigit(wchar_t c) {
     return c >= L'0' && c <= L'9';
 }
 
@@ -62,12 +62,12 @@ bool FormatConversion::parse(const wchar_t* text, std::size_t length) {
         m_format[o++] = text[i++];
         while (i < length && isFlag(text[i])) m_format[o++] = text[i++];
         std::size_t digits = 0;
-        while (i < length && isDigit(text[i])) m_format[o++] = text[i++], ++digits;
+        while (i < length && formatIsDigit(text[i])) m_format[o++] = text[i++], ++digits;
         if (digits > 3) return false;
         if (i < length && text[i] == L'.') {
             m_format[o++] = text[i++];
             digits = 0;
-            while (i < length && isDigit(text[i])) m_format[o++] = text[i++], ++digits;
+            while (i < length && formatIsDigit(text[i])) m_format[o++] = text[i++], ++digits;
             if (digits > 3) return false;
         }
         std::size_t modifierStart = i;

@@ -15,14 +15,14 @@ using data::Record;
 using data::Variant;
 
 // The property of that name, or null when the record has none.
-const Variant* property(const Record& record, const std::string& name) {
+const Variant* dynamicProperty(const Record& record, const std::string& name) {
     const Variant& value = record.getValueByName(name);
     return &value == &Variant::nil() || value.type() == type::TYPE_UNKNOW ? nullptr : &value;
 }
 
 // Stores the value converted to `target` under the name; false when it does not convert.
-bool store(Record& record, const std::string& name, type::DATA_TYPE target, type::DATA_TYPE type,
-           const Variant::Value& value) {
+bool dynamicStore(Record& record, const std::string& name, type::DATA_TYPE target,
+                  type::DATA_TYPE type, const Variant::Value& value) {
     Variant::Value converted{};
     if (!Variant::convertValueTo(type, value, target, converted)) return false;
     record(name, true).attach(target, converted);
@@ -55,7 +55,7 @@ const BMetaDefine::Field& BMetaDefine::Field::getDynamicFieldValue(const Record&
         ok = true;
         return item;
     }
-    const Variant* held = property(record, std::string());
+    const Variant* held = dynamicProperty(record, std::string());
     ok = held != nullptr && held->type() == item.m_valueType;
     if (ok) value = held->const_value();
     return item;
@@ -67,7 +67,7 @@ const BMetaDefine::Field& BMetaDefine::Field::getDynamicFieldValue(const Record&
                                                                    bool& ok) const {
     const Field& sub = getDynamicField(record, name);
     if (!sub.isValid()) return nil();
-    const Variant* held = property(record, name);
+    const Variant* held = dynamicProperty(record, name);
     if (held == nullptr) {
         ok = false;
         return sub;
@@ -95,7 +95,7 @@ bool BMetaDefine::Field::setDynamicFieldValue(Record& record, type::DATA_TYPE ty
         return true;
     }
     const Field& item = getDynamicField(record);
-    return item.isValid() && store(record, std::string(), item.m_valueType, type, value);
+    return item.isValid() && dynamicStore(record, std::string(), item.m_valueType, type, value);
 }
 
 bool BMetaDefine::Field::setDynamicFieldValue(Record& record, const std::string& name,
@@ -104,7 +104,7 @@ bool BMetaDefine::Field::setDynamicFieldValue(Record& record, const std::string&
     if (m_fieldType != BFIELD_DYNAMIC) return false;
     if (type == type::TYPE_UNKNOW) return record.removeProperty(name);
     const Field& sub = getDynamicField(record, name);
-    return sub.isValid() && store(record, name, sub.m_valueType, type, value);
+    return sub.isValid() && dynamicStore(record, name, sub.m_valueType, type, value);
 }
 
 bool BMetaDefine::Field::customToString(const BField& value, std::wstring& out) const {

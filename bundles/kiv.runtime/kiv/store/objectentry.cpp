@@ -123,7 +123,7 @@ bool storeSame(DATA_TYPE type, const Variant::Value& value, Variant::Value& slot
 }
 
 template <class T, class Member>
-bool convertInto(const Variant& from, Variant::Value& slot, Member member, bool& changed) {
+bool entryConvertInto(const Variant& from, Variant::Value& slot, Member member, bool& changed) {
     T out = slot.*member;
     if (!from.get(out)) return false;
     changed = !(out == slot.*member);
@@ -154,34 +154,34 @@ bool storeConverted(DATA_TYPE kind, const Variant::Value& value, DATA_TYPE type,
     switch (type) {
         case type::TYPE_CHAR:
         case type::TYPE_BYTE:
-            ok = convertInto<unsigned char>(from, slot, &Variant::Value::b, changed);
+            ok = entryConvertInto<unsigned char>(from, slot, &Variant::Value::b, changed);
             break;
         case type::TYPE_UINT16:
-            ok = convertInto<unsigned short>(from, slot, &Variant::Value::u16, changed);
+            ok = entryConvertInto<unsigned short>(from, slot, &Variant::Value::u16, changed);
             break;
         case type::TYPE_INT16:
-            ok = convertInto<short>(from, slot, &Variant::Value::i16, changed);
+            ok = entryConvertInto<short>(from, slot, &Variant::Value::i16, changed);
             break;
         case type::TYPE_UINT32:
-            ok = convertInto<unsigned int>(from, slot, &Variant::Value::u32, changed);
+            ok = entryConvertInto<unsigned int>(from, slot, &Variant::Value::u32, changed);
             break;
         case type::TYPE_INT32:
-            ok = convertInto<int>(from, slot, &Variant::Value::i32, changed);
+            ok = entryConvertInto<int>(from, slot, &Variant::Value::i32, changed);
             break;
         case type::TYPE_UINT64:
-            ok = convertInto<unsigned long long>(from, slot, &Variant::Value::u64, changed);
+            ok = entryConvertInto<unsigned long long>(from, slot, &Variant::Value::u64, changed);
             break;
         case type::TYPE_INT64:
-            ok = convertInto<long long>(from, slot, &Variant::Value::i64, changed);
+            ok = entryConvertInto<long long>(from, slot, &Variant::Value::i64, changed);
             break;
         case type::TYPE_BOOL:
-            ok = convertInto<bool>(from, slot, &Variant::Value::bl, changed);
+            ok = entryConvertInto<bool>(from, slot, &Variant::Value::bl, changed);
             break;
         case type::TYPE_DOUBLE:
-            ok = convertInto<double>(from, slot, &Variant::Value::d, changed);
+            ok = entryConvertInto<double>(from, slot, &Variant::Value::d, changed);
             break;
         case type::TYPE_FLOAT:
-            ok = convertInto<float>(from, slot, &Variant::Value::f, changed);
+            ok = entryConvertInto<float>(from, slot, &Variant::Value::f, changed);
             break;
         case type::TYPE_DATE:
             ok = convertPacked(from, Date(101), slot, changed);

@@ -65,7 +65,7 @@ bool formatCalendar(type::DATA_TYPE t, const Variant::Value& v, std::wstring& ou
     return false;
 }
 
-const std::wstring& emptyText() {
+const std::wstring& metaDefineEmptyText() {
     static const std::wstring empty;
     return empty;
 }
@@ -318,12 +318,12 @@ bool BTableMetaMetaDefine::Set::at(int i, std::wstring& label, std::wstring& val
 
 const std::wstring& BTableMetaMetaDefine::Set::at(const std::wstring& label) const {
     auto it = m_labelToValue.find(label);
-    return it != m_labelToValue.end() ? it->second : emptyText();
+    return it != m_labelToValue.end() ? it->second : metaDefineEmptyText();
 }
 
 const std::wstring& BTableMetaMetaDefine::Set::atLabel(const std::wstring& value) const {
     auto it = m_valueToLabel.find(value);
-    return it != m_valueToLabel.end() ? it->second : emptyText();
+    return it != m_valueToLabel.end() ? it->second : metaDefineEmptyText();
 }
 
 bool BTableMetaMetaDefine::Set::verify(const std::wstring&) const {

@@ -18,7 +18,7 @@ using data::Variant;
 
 namespace {
 
-thread_local int readDepth = 0;
+thread_local int tableReadDepth = 0;
 
 // One record on "btable" naming the operation that failed with an exception.
 void logTableError(int line, const char* operation) {
@@ -32,12 +32,12 @@ void logTableError(int line, const char* operation) {
 // Counts the depth of nested reads on this thread.
 class NestingGuard {
 public:
-    NestingGuard() { ++readDepth; }
-    ~NestingGuard() { --readDepth; }
-    bool tooDeep() const { return readDepth > TableObjectImpl::kMaxNesting; }
+    NestingGuard() { ++tableReadDepth; }
+    ~NestingGuard() { --tableReadDepth; }
+    bool tooDeep() const { return tableReadDepth > TableObjectImpl::kMaxNesting; }
 };
 
-bool writeValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value& value) {
+bool tableWriteValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value& value) {
     Variant cell;
     cell.attach(type, value);
     const bool ok = cell.write(out);
@@ -47,7 +47,7 @@ bool writeValue(ByteArray& out, type::DATA_TYPE type, const Variant::Value& valu
 
 bool writeCell(ByteArray& out, type::DATA_TYPE type, uint8_t status, const Variant::Value& value) {
     if (out.write(static_cast<unsigned char>(status)) == 0) return false;
-    return (status & 1) == 0 || writeValue(out, type, value);
+    return (status & 1) == 0 || tableWriteValue(out, type, value);
 }
 
 bool readStatus(const ByteArray& in, uint8_t& status) {
@@ -58,7 +58,7 @@ bool readStatus(const ByteArray& in, uint8_t& status) {
 }
 
 // A count that the bytes left can hold, each entry taking at least `least` bytes.
-bool readCount(const ByteArray& in, unsigned least, int32_t& n) {
+bool tableReadCount(const ByteArray& in, unsigned least, int32_t& n) {
     return in.read(&n) == 4 && n >= 0 && static_cast<unsigned>(n) <= in.remaining() / least;
 }
 
@@ -67,7 +67,7 @@ bool readCount(const ByteArray& in, unsigned least, int32_t& n) {
 bool readAttributes(const ByteArray& in, BTableMetaDefine& into, const BTableMetaDefine* current) {
     int32_t n = 0;
     // A name takes at least its length word, then the has-value byte.
-    if (!readCount(in, 5, n)) return false;
+    if (!tableReadCount(in, 5, n)) return false;
     for (int32_t i = 0; i < n; ++i) {
         std::wstring name;
         if (!in.readString(name)) return false;
@@ -174,7 +174,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     }
     int32_t n = 0;
     // An object takes at least its id's length and its information word.
-    if (!readCount(in, 8, n)) return false;
+    if (!tableReadCount(in, 8, n)) return false;
     store->clearObjectIndex();
     for (int32_t i = 0; i < n; ++i) {
         std::string id;
@@ -192,7 +192,7 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
         }
     }
     int32_t m = 0;
-    if (!readCount(in, 4, m)) return false;
+    if (!tableReadCount(in, 4, m)) return false;
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
         if (!in.readString(field)) return false;

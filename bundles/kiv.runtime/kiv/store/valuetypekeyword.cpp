@@ -16,7 +16,7 @@ constexpr std::string_view listed(std::string_view keyword) {
     throw "not a field value type";
 }
 
-constexpr std::pair<std::string_view, type::DATA_TYPE> kKeywords[] = {
+constexpr std::pair<std::string_view, type::DATA_TYPE> kTypeKeywords[] = {
     {listed("wstring"), type::TYPE_WSTR},
     {listed("string"), type::TYPE_STR},
     {listed("int32"), type::TYPE_INT32},
@@ -44,7 +44,7 @@ constexpr std::pair<std::string_view, type::DATA_TYPE> kKeywords[] = {
 }  // namespace
 
 bool valueTypeKeyword(std::string_view keyword, type::DATA_TYPE& out) {
-    for (const auto& entry : kKeywords) {
+    for (const auto& entry : kTypeKeywords) {
         if (entry.first == keyword) {
             out = entry.second;
             return true;

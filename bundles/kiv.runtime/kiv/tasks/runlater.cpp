@@ -18,7 +18,7 @@ namespace kiv {
 
 namespace {
 
-constexpr const char* kSource = "bundles/kiv.runtime/RunLaterManager";
+constexpr const char* kRunLaterSource = "bundles/kiv.runtime/RunLaterManager";
 constexpr int kRunStdLine = 233;
 constexpr int kRunOtherLine = 235;
 constexpr int kForgetStdLine = 278;
@@ -26,7 +26,7 @@ constexpr int kForgetOtherLine = 280;
 
 void logRunLaterFailure(int line, const std::string& text) {
     std::wstring wide;
-    ansiToUnicode(formatString("[%s , %d] ", kSource, line) + text, wide);
+    ansiToUnicode(formatString("[%s , %d] ", kRunLaterSource, line) + text, wide);
     logWriteRecord(L"Runlater", wide, 0);
 }
 

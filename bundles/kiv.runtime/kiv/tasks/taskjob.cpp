@@ -54,7 +54,7 @@ void TaskCoreObject::finishDelivery() {
 
 namespace {
 
-const std::string& emptyText() {
+const std::string& jobEmptyText() {
     static const std::string empty;
     return empty;
 }
@@ -115,13 +115,13 @@ const BusinessObject& Job::callbackBo() const {
     return BusinessObject::nil();
 }
 const std::string& Job::boMethod() const {
-    return emptyText();
+    return jobEmptyText();
 }
 const std::string& Job::callbackBoMethod() const {
-    return emptyText();
+    return jobEmptyText();
 }
 const std::string& Job::errorBoMethod() const {
-    return emptyText();
+    return jobEmptyText();
 }
 
 std::vector<VariantIO*> pointersOf(const std::vector<std::unique_ptr<VariantIO>>& values) {

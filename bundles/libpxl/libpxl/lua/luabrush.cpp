@@ -101,13 +101,13 @@ int brushSetStyle(lua_State* state) {
 }
 
 // The brush's gradient when its style is a gradient style, else null.
-const QGradient* gradientOf(const KxBrush& brush) {
+const QGradient* brushGradientOf(const KxBrush& brush) {
     return kx::isGradientStyle(brush.brush().style()) ? brush.brush().gradient() : nullptr;
 }
 
 int brushColorStop(lua_State* state) {
     const KxBrush* b = brushSelf(state, nullptr);
-    const QGradient* gradient = b ? gradientOf(*b) : nullptr;
+    const QGradient* gradient = b ? brushGradientOf(*b) : nullptr;
     if (!gradient) {
         lua_pushnil(state);
         lua_pushnil(state);
@@ -127,7 +127,7 @@ int brushColorStop(lua_State* state) {
 int brushSetColorStop(lua_State* state) {
     int first = 0;
     KxBrush* b = brushSelf(state, &first);
-    const QGradient* gradient = b ? gradientOf(*b) : nullptr;
+    const QGradient* gradient = b ? brushGradientOf(*b) : nullptr;
     if (!gradient) {
         lua_pushboolean(state, 0);
         return 1;

@@ -288,7 +288,7 @@ constexpr int (DateTime::*kDtMinute)() const = &DateTime::minute;
 constexpr int (DateTime::*kDtSecond)() const = &DateTime::second;
 constexpr int (DateTime::*kDtMs)() const = &DateTime::millisecond;
 
-const bool registered = [] {
+const bool calendarRegistered = [] {
     registerScriptLibrary(kDateType, openDate);
     dateMethods.add("year", integerProperty<ValueDate, kDateYear>, true);
     dateMethods.add("month", integerProperty<ValueDate, kDateMonth>, true);

@@ -140,7 +140,7 @@ int openColor(lua_State* state) {
     return openValueType(state, kColorType, meta, functions);
 }
 
-const bool registered = [] {
+const bool colorRegistered = [] {
     registerScriptLibrary(kColorType, openColor);
     colorMethods.add("red", colorComponent<&QColor::red>, true);
     colorMethods.add("green", colorComponent<&QColor::green>, true);

@@ -36,7 +36,7 @@ kx::Curve::Node nodeAt(lua_State* state, int first) {
     return node;
 }
 
-bool inRange(const std::vector<kx::Curve::Node>& nodes, lua_Integer i) {
+bool curveInRange(const std::vector<kx::Curve::Node>& nodes, lua_Integer i) {
     return i >= 0 && static_cast<unsigned long long>(i) < nodes.size();
 }
 
@@ -55,7 +55,7 @@ int curveAt(lua_State* state) {
     int first = 1;
     auto* nodes = selfNodes(state, &first);
     if (!nodes || lua_type(state, first) != LUA_TNUMBER ||
-        !inRange(*nodes, integerAt(state, first))) {
+        !curveInRange(*nodes, integerAt(state, first))) {
         lua_pushnil(state);
         return 1;
     }
@@ -86,7 +86,7 @@ int curveInsert(lua_State* state) {
     auto* nodes = selfNodes(state, &first);
     if (!nodes) return 0;
     const lua_Integer i = integerAt(state, first);
-    if (inRange(*nodes, i)) nodes->insert(nodes->begin() + i, nodeAt(state, first + 1));
+    if (curveInRange(*nodes, i)) nodes->insert(nodes->begin() + i, nodeAt(state, first + 1));
     return 0;
 }
 
@@ -95,7 +95,7 @@ int curveRemove(lua_State* state) {
     auto* nodes = selfNodes(state, &first);
     if (!nodes || lua_type(state, first) != LUA_TNUMBER) return 0;
     const lua_Integer i = integerAt(state, first);
-    if (inRange(*nodes, i)) nodes->erase(nodes->begin() + i);
+    if (curveInRange(*nodes, i)) nodes->erase(nodes->begin() + i);
     return 0;
 }
 
@@ -147,7 +147,7 @@ int openCurve(lua_State* state) {
     return 1;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool curveRegistered = [] {
     registerScriptLibrary(kCurveType, openCurve);
     ScriptMethodTable& methods = curveMethods();
     methods.add("size", curveSize, false);

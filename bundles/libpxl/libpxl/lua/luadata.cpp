@@ -498,7 +498,7 @@ int dataGetData(lua_State* state) {
 // Sets the property named by the first argument when the second passes check; the receiver's
 // node as a new handle, or nil.
 template <class Check, class Set>
-int setProperty(lua_State* state, Check check, Set set) {
+int dataSetProperty(lua_State* state, Check check, Set set) {
     int first = 1;
     kx::Data* node = self(state, &first);
     if (!isString(state, first) || !check(state, first + 1)) return pushNil(state);
@@ -507,32 +507,36 @@ int setProperty(lua_State* state, Check check, Set set) {
 }
 
 int dataSetInt(lua_State* state) {
-    return setProperty(state, isNumber, [state](kx::Data& node, const std::string& name, int at) {
-        node.setValue(name, static_cast<long long>(lua_tointegerx(state, at, nullptr)));
-    });
+    return dataSetProperty(
+        state, isNumber, [state](kx::Data& node, const std::string& name, int at) {
+            node.setValue(name, static_cast<long long>(lua_tointegerx(state, at, nullptr)));
+        });
 }
 
 int dataSetReal(lua_State* state) {
-    return setProperty(state, isNumber, [state](kx::Data& node, const std::string& name, int at) {
-        node.setValue(name, static_cast<double>(lua_tonumberx(state, at, nullptr)));
-    });
+    return dataSetProperty(
+        state, isNumber, [state](kx::Data& node, const std::string& name, int at) {
+            node.setValue(name, static_cast<double>(lua_tonumberx(state, at, nullptr)));
+        });
 }
 
 int dataSetBool(lua_State* state) {
-    return setProperty(state, isBoolean, [state](kx::Data& node, const std::string& name, int at) {
-        node.setValue(name, lua_toboolean(state, at) != 0);
-    });
+    return dataSetProperty(state, isBoolean,
+                           [state](kx::Data& node, const std::string& name, int at) {
+                               node.setValue(name, lua_toboolean(state, at) != 0);
+                           });
 }
 
 int dataSetString(lua_State* state) {
-    return setProperty(state, isString, [state](kx::Data& node, const std::string& name, int at) {
-        node.setValue(name, stringAt(state, at));
-    });
+    return dataSetProperty(state, isString,
+                           [state](kx::Data& node, const std::string& name, int at) {
+                               node.setValue(name, stringAt(state, at));
+                           });
 }
 
 int dataSetData(lua_State* state) {
     auto isData = [](lua_State* s, int at) { return testBlock(s, at) != nullptr; };
-    return setProperty(state, isData, [state](kx::Data& node, const std::string& name, int at) {
+    return dataSetProperty(state, isData, [state](kx::Data& node, const std::string& name, int at) {
         kx::Data* source = testNode(state, at);
         node.setValue(name, *source);
     });
@@ -650,7 +654,7 @@ int openData(lua_State* state) {
     return 1;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dataRegistered = [] {
     registerScriptLibrary(kDataType, openData);
     static const std::pair<const char*, lua_CFunction> methods[] = {
         {"keyword", dataKeyword},

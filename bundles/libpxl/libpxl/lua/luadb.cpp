@@ -149,7 +149,7 @@ int openDb(lua_State* state) {
     return 1;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dbRegistered = [] {
     registerScriptLibrary(kDbLibrary, openDb);
     return true;
 }();

@@ -97,7 +97,7 @@ int openField(lua_State* state) {
     return 1;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool fieldRegistered = [] {
     registerScriptLibrary(kFieldType, openField);
     return true;
 }();

@@ -145,7 +145,7 @@ int openFont(lua_State* state) {
     return openValueType(state, kFontType, meta, functions);
 }
 
-const bool registered = [] {
+const bool fontRegistered = [] {
     registerScriptLibrary(kFontType, openFont);
     fontMethods.add("family", fontFamily, true);
     fontMethods.add("pixelSize", fontPixelSize, true);

@@ -201,7 +201,7 @@ int openRect(lua_State* state) {
     return openValueType(state, kRectType, meta, functions);
 }
 
-const bool registered = [] {
+const bool geometryRegistered = [] {
     registerScriptLibrary(kPointType, openPoint);
     pointMethods.add("x", realProperty<ValuePoint2d, kPointType, &QPointF::x>, true);
     pointMethods.add("y", realProperty<ValuePoint2d, kPointType, &QPointF::y>, true);

@@ -74,7 +74,7 @@ kx::IValue* userdataValue(lua_State* state, int index, const char* typeName) {
 }
 
 // A number or numeric string, never a boolean.
-bool readNumber(lua_State* state, int index, double& out) {
+bool ioReadNumber(lua_State* state, int index, double& out) {
     if (lua_type(state, index) == LUA_TBOOLEAN || !lua_isnumber(state, index)) return false;
     int ok = 0;
     out = lua_tonumberx(state, index, &ok);
@@ -176,7 +176,7 @@ bool toVariable(lua_State* state, int index, bool output, Type type, bool array,
                     v = static_cast<long long>(lua_tointeger(state, index));
                 } else {
                     double number = 0;
-                    if (!readNumber(state, index, number) || !numberToInteger(number, v))
+                    if (!ioReadNumber(state, index, number) || !numberToInteger(number, v))
                         return false;
                 }
                 variable.set(v);
@@ -184,7 +184,7 @@ bool toVariable(lua_State* state, int index, bool output, Type type, bool array,
             }
             case kx::ParameterTable::TypeReal: {
                 double number = 0;
-                if (!readNumber(state, index, number)) return false;
+                if (!ioReadNumber(state, index, number)) return false;
                 variable.set(number);
                 break;
             }

@@ -29,7 +29,7 @@ namespace lua {
 
 namespace {
 
-const char* const kSource = "bundles/libpxl/libpxl/lua_kx";
+const char* const kKxSource = "bundles/libpxl/libpxl/lua_kx";
 
 ScriptMenuHandler menuHandler = nullptr;
 
@@ -37,18 +37,18 @@ std::wstring wideText(lua_State* state, int index) {
     return kx::toWString(scriptText(state, index));
 }
 
-void pushText(lua_State* state, const std::string& text) {
+void pushStdText(lua_State* state, const std::string& text) {
     lua_pushlstring(state, text.data(), text.size());
 }
 
 int kxLog(lua_State* state) {
-    kx::logWrite(wideText(state, 1), kx::logOrigin(kSource, __LINE__) + wideText(state, 2), 3,
+    kx::logWrite(wideText(state, 1), kx::logOrigin(kKxSource, __LINE__) + wideText(state, 2), 3,
                  true);
     return 0;
 }
 
 int kxPrint(lua_State* state) {
-    kx::logWrite(L"pxl_print", kx::logOrigin(kSource, __LINE__) + wideText(state, 1), 3, true);
+    kx::logWrite(L"pxl_print", kx::logOrigin(kKxSource, __LINE__) + wideText(state, 1), 3, true);
     return 0;
 }
 
@@ -63,7 +63,7 @@ int kxShowMessageBox(lua_State* state) {
 }
 
 int kxTr(lua_State* state) {
-    pushText(state, kx::toString(kx::tr(scriptText(state, 1), wideText(state, 2))));
+    pushStdText(state, kx::toString(kx::tr(scriptText(state, 1), wideText(state, 2))));
     return 1;
 }
 
@@ -76,7 +76,7 @@ int kxInitLanguage(lua_State* state) {
 int kxGetResourceUrl(lua_State* state) {
     std::wstring path;
     const bool resolved = lua_isstring(state, 1) && kx::getResourceUrl(wideText(state, 1), path);
-    pushText(state, resolved ? kx::toString(path) : std::string());
+    pushStdText(state, resolved ? kx::toString(path) : std::string());
     lua_pushboolean(state, resolved);
     return 2;
 }
@@ -124,7 +124,7 @@ int kxSplitString(lua_State* state) {
     }
     lua_createtable(state, static_cast<int>(parts.size()), 0);
     for (size_t i = 0; i < parts.size(); ++i) {
-        pushText(state, parts[i]);
+        pushStdText(state, parts[i]);
         lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
     }
     return 1;
@@ -150,7 +150,7 @@ int kxPopupMenu(lua_State* state) {
         return 1;
     }
     lua_pushboolean(state, 1);
-    pushText(state, command);
+    pushStdText(state, command);
     return 2;
 }
 
@@ -209,7 +209,7 @@ ScriptMethodTable& kxMethods() {
     return table;
 }
 
-const bool registered = [] {
+const bool kxRegistered = [] {
     kxMethods();
     registerScriptLibrary(kKxLibrary, openKx);
     return true;

@@ -105,7 +105,7 @@ int openMember(lua_State* state) {
     return openValueType(state, kMemberType, metamethods, nullptr);
 }
 
-const bool registered = [] {
+const bool memberRegistered = [] {
     registerScriptLibrary(kMemberType, openMember);
     memberMethods.add("create", memberCreate, false);
     return true;

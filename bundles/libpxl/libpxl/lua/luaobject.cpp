@@ -437,7 +437,7 @@ int openObject(lua_State* state) {
     return openValueType(state, kObjectType, metamethods, nullptr);
 }
 
-const bool registered = [] {
+const bool objectRegistered = [] {
     registerScriptLibrary(kObjectType, openObject);
     objectMethods.add("className", objectClassName, true);
     objectMethods.add("set", objectSet, false);

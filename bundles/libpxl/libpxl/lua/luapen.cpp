@@ -150,7 +150,7 @@ int openPen(lua_State* state) {
     return openValueType(state, kPenType, meta, functions, kPenConstants);
 }
 
-const bool registered = [] {
+const bool penRegistered = [] {
     registerScriptLibrary(kPenType, openPen);
     penMethods.add("color", penColor, true);
     penMethods.add("setColor", penSetColor, false);

@@ -207,7 +207,7 @@ int openThis(lua_State* state) {
     return openValueType(state, kThisType, metamethods, nullptr);
 }
 
-const bool registered = [] {
+const bool thisRegistered = [] {
     registerScriptLibrary(kThisType, openThis);
     thisMethods.add("subscribeData", thisSubscribeData, false);
     thisMethods.add("showTooltip", thisShowTooltip, false);

@@ -92,7 +92,7 @@ int openVars(lua_State* state) {
     return openValueType(state, kVarsType, metamethods, nullptr);
 }
 
-const bool registered = [] {
+const bool varsRegistered = [] {
     registerScriptLibrary(kVarsType, openVars);
     varsMethods.add("has", varsHas, false);
     return true;

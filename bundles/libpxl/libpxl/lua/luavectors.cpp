@@ -427,7 +427,7 @@ struct Vector {
     }
 };
 
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool vectorsRegistered =
     Vector<BoolVector>::registerType() && Vector<BrushVector>::registerType() &&
     Vector<ColorVector>::registerType() && Vector<DateVector>::registerType() &&
     Vector<DateTimeVector>::registerType() && Vector<DoubleVector>::registerType() &&

@@ -29,8 +29,8 @@ namespace lua {
 
 namespace {
 
-const char* const kSource = "bundles/libpxl/libpxl/LuaVM";
-const wchar_t* const kChannel = L"LuaVM";
+const char* const kVmSource = "bundles/libpxl/libpxl/LuaVM";
+const wchar_t* const kVmChannel = L"LuaVM";
 
 // Registry key of the machine that owns a state.
 const char kMachineKey = 0;
@@ -305,10 +305,10 @@ std::string PxlVM::errorText() const {
 }
 
 void PxlVM::log(int level, int line, const std::string& message, bool withClass) const {
-    std::wstring text = kx::logOrigin(kSource, line);
+    std::wstring text = kx::logOrigin(kVmSource, line);
     if (withClass && classDefine_) text += kx::toWString(classDefine_->name()) + L" : ";
     text += kx::toWString(message);
-    kx::logWrite(kChannel, text, level, true);
+    kx::logWrite(kVmChannel, text, level, true);
 }
 
 namespace {
@@ -324,7 +324,7 @@ bool lastTruth(lua_State* state, int base, bool none) {
 }
 
 void logScriptError(int line, const std::string& message) {
-    kx::logWrite(kChannel, kx::logOrigin(kSource, line) + kx::toWString(message), 3, true);
+    kx::logWrite(kVmChannel, kx::logOrigin(kVmSource, line) + kx::toWString(message), 3, true);
 }
 
 int fullCollection(lua_State* state) {

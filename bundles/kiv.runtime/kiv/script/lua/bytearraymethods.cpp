@@ -71,7 +71,7 @@ int copyFrom(lua_State* L) {
     return 1;
 }
 
-int load(lua_State* L) {
+int bytesLoad(lua_State* L) {
     int first = 0;
     ByteArray* bytes = self(L, first);
     if (!bytes) return 0;
@@ -139,8 +139,8 @@ void fillByteArrayMethods(MethodTable& table) {
     table["setPosition"] = setPosition;
     table["clear"] = clear;
     table["copyFrom"] = copyFrom;
-    table["load"] = load;
-    table["loadFromFile"] = load;
+    table["load"] = bytesLoad;
+    table["loadFromFile"] = bytesLoad;
     table["save"] = save;
     table["writeToFile"] = save;
 }

@@ -35,21 +35,21 @@ lua_Integer numberArgument(lua_State* L, int index) {
 }
 
 template <class T>
-T& self(lua_State* L, const char* typeName, int& first) {
+T& dateSelf(lua_State* L, const char* typeName, int& first) {
     return **static_cast<T**>(boundOrPlain(L, typeName, first));
 }
 
 template <class T, const char* const* Type, int (T::*Get)() const>
 int getter(lua_State* L) {
     int first = 0;
-    lua_pushinteger(L, (self<T>(L, *Type, first).*Get)());
+    lua_pushinteger(L, (dateSelf<T>(L, *Type, first).*Get)());
     return 1;
 }
 
 template <class T, const char* const* Type, bool (T::*Set)(int)>
 int setter(lua_State* L) {
     int first = 0;
-    T& value = self<T>(L, *Type, first);
+    T& value = dateSelf<T>(L, *Type, first);
     lua_pushboolean(L, lua_isinteger(L, first) && (value.*Set)(field(L, first)));
     return 1;
 }
@@ -57,7 +57,7 @@ int setter(lua_State* L) {
 template <class T, const char* const* Type>
 int packed(lua_State* L) {
     int first = 0;
-    lua_pushinteger(L, self<T>(L, *Type, first).value());
+    lua_pushinteger(L, dateSelf<T>(L, *Type, first).value());
     return 1;
 }
 
@@ -68,7 +68,7 @@ int millisecondArgument(lua_State* L, int index) {
 
 int dateSet(lua_State* L) {
     int first = 0;
-    Date& date = self<Date>(L, kDateType, first);
+    Date& date = dateSelf<Date>(L, kDateType, first);
     bool done = true;
     if (integers(L, first, 3)) {
         done = date.set(field(L, first), field(L, first + 1), field(L, first + 2));
@@ -81,7 +81,7 @@ int dateSet(lua_State* L) {
 
 int timeSet(lua_State* L) {
     int first = 0;
-    Time& time = self<Time>(L, kTimeType, first);
+    Time& time = dateSelf<Time>(L, kTimeType, first);
     bool done = true;
     if (integers(L, first, 3)) {
         done = time.set(field(L, first), field(L, first + 1), field(L, first + 2),
@@ -95,7 +95,7 @@ int timeSet(lua_State* L) {
 
 int dateTimeSet(lua_State* L) {
     int first = 0;
-    DateTime& stamp = self<DateTime>(L, kDateTimeType, first);
+    DateTime& stamp = dateSelf<DateTime>(L, kDateTimeType, first);
     bool done = true;
     if (integers(L, first, 6)) {
         done = stamp.set(field(L, first), field(L, first + 1), field(L, first + 2),
@@ -110,7 +110,7 @@ int dateTimeSet(lua_State* L) {
 
 int dateTimeSub(lua_State* L) {
     int first = 0;
-    DateTime& stamp = self<DateTime>(L, kDateTimeType, first);
+    DateTime& stamp = dateSelf<DateTime>(L, kDateTimeType, first);
     if (const DateTime* other = checkDateTime(L, first)) {
         lua_pushinteger(L, stamp.sub(*other));
     } else {
@@ -121,7 +121,7 @@ int dateTimeSub(lua_State* L) {
 
 int dateTimeAdd(lua_State* L) {
     int first = 0;
-    DateTime& stamp = self<DateTime>(L, kDateTimeType, first);
+    DateTime& stamp = dateSelf<DateTime>(L, kDateTimeType, first);
     if (lua_isnumber(L, first)) {
         pushDateTime(L, stamp.add(numberArgument(L, first)));
     } else {
@@ -132,7 +132,7 @@ int dateTimeAdd(lua_State* L) {
 
 int dateTimeReset(lua_State* L) {
     int first = 0;
-    self<DateTime>(L, kDateTimeType, first) = DateTime();
+    dateSelf<DateTime>(L, kDateTimeType, first) = DateTime();
     return 0;
 }
 

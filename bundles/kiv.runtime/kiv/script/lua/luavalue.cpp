@@ -139,7 +139,7 @@ bool isArrayPrefix(char c) {
 }
 
 template <class T>
-struct Tag {
+struct LuaTag {
     using type = T;
 };
 
@@ -195,7 +195,7 @@ bool forElementType(char letter, F&& f) {
     switch (elementKindOfLetter(letter)) {
 #define KIV_LUA_ELEMENT_TYPE(T, KIND, MEMBER) \
     case type::KIND:                          \
-        f(Tag<T>());                          \
+        f(LuaTag<T>());                       \
         return true;
         KIV_ARRAY_ELEMENT_KINDS(KIV_LUA_ELEMENT_TYPE)
 #undef KIV_LUA_ELEMENT_TYPE
@@ -555,7 +555,7 @@ std::unique_ptr<VariantIO> makeArgument(lua_State* L, int index, const std::stri
 }
 
 // Pushes an output slot back to the script by its data type.
-void pushSlot(lua_State* L, VariantIO& slot) {
+void luaPushSlot(lua_State* L, VariantIO& slot) {
     switch (slot.type()) {
         case type::TYPE_BOOL: {
             bool v = false;
@@ -705,7 +705,7 @@ int invokeKpc(lua_State* L, int first, const std::string& signature, IRunable& r
     int pushed = 1;
     luaL_checkstack(L, static_cast<int>(slots.size()) - firstOutput, "too many results");
     for (size_t i = static_cast<size_t>(firstOutput); i < slots.size(); ++i) {
-        pushSlot(L, *slots[i]);
+        luaPushSlot(L, *slots[i]);
         ++pushed;
     }
     return pushed;

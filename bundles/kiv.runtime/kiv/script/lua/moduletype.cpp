@@ -42,7 +42,7 @@ MethodCall methodCall(lua_State* L) {
     return {2, moduleComponent(toModuleWrapper(L, 1))};
 }
 
-vm::IModule* moduleOf(IComponent* component) {
+vm::IModule* moduleModuleOf(IComponent* component) {
     return dynamic_cast<vm::IModule*>(component);
 }
 
@@ -112,7 +112,7 @@ int moduleTr(lua_State* L) {
 int moduleRecreate(lua_State* L) {
     MethodCall call = methodCall(L);
     std::string part;
-    vm::IModule* module = moduleOf(call.component);
+    vm::IModule* module = moduleModuleOf(call.component);
     if (!module || !argText(L, call.first, part)) {
         lua_pushboolean(L, 0);
         return 1;
@@ -130,7 +130,7 @@ int moduleRecreate(lua_State* L) {
 int moduleResetFeatureMember(lua_State* L) {
     MethodCall call = methodCall(L);
     std::string part;
-    vm::IModule* module = moduleOf(call.component);
+    vm::IModule* module = moduleModuleOf(call.component);
     int second = call.first + 1;
     if (!module || !argText(L, call.first, part)) {
         lua_pushboolean(L, 0);
@@ -182,16 +182,16 @@ int moduleAbsPath(lua_State* L) {
 }
 
 // "write" and "read": (record) -> the result code of the module component's operation.
-int recordCall(lua_State* L, bool write) {
+int moduleRecordCall(lua_State* L, bool write) {
     MethodCall call = methodCall(L);
     return runRecordOperation(L, call.component, call.first, write, "module");
 }
 
 int moduleWrite(lua_State* L) {
-    return recordCall(L, true);
+    return moduleRecordCall(L, true);
 }
 int moduleRead(lua_State* L) {
-    return recordCall(L, false);
+    return moduleRecordCall(L, false);
 }
 
 int moduleIndex(lua_State* L) {

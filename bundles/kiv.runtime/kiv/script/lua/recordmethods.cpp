@@ -32,7 +32,7 @@ int lastArgument(lua_State* L) {
 }
 
 // A number argument: an integral value as that integer, any other float as 0.
-bool numberArgument(lua_State* L, int index, lua_Integer& out) {
+bool recordNumberArgument(lua_State* L, int index, lua_Integer& out) {
     if (lua_type(L, index) != LUA_TNUMBER) return false;
     if (!lua_isinteger(L, index)) {
         lua_Number n = lua_tonumber(L, index);
@@ -140,7 +140,7 @@ int at(lua_State* L) {
     data::Record& record = trailing(L);
     const int last = lastArgument(L);
     lua_Integer position = 0;
-    if (numberArgument(L, last, position)) {
+    if (recordNumberArgument(L, last, position)) {
         bool inside = position >= 0 && position < static_cast<lua_Integer>(record.count());
         return pushChild(L,
                          inside ? record.at(static_cast<unsigned>(position)) : data::Record::nil());
@@ -151,7 +151,7 @@ int at(lua_State* L) {
 int sortedAt(lua_State* L) {
     data::Record& record = trailing(L);
     lua_Integer position = 0;
-    bool inside = numberArgument(L, lastArgument(L), position) && position >= 0 &&
+    bool inside = recordNumberArgument(L, lastArgument(L), position) && position >= 0 &&
                   position < static_cast<lua_Integer>(record.count());
     return pushChild(
         L, inside ? record.sortedAt(static_cast<unsigned>(position)) : data::Record::nil());
@@ -212,7 +212,7 @@ int insert(lua_State* L) {
     data::Record& record = leading(L, first);
     requireValid(L, record);
     lua_Integer position = 0;
-    if (!numberArgument(L, first, position) || lua_type(L, first + 1) != LUA_TSTRING) {
+    if (!recordNumberArgument(L, first, position) || lua_type(L, first + 1) != LUA_TSTRING) {
         return pushChild(L, data::Record::nil());
     }
     if (position < 0) position = 0;
@@ -230,7 +230,7 @@ int setParent(lua_State* L) {
     return 1;
 }
 
-int copyFrom(lua_State* L) {
+int recordCopyFrom(lua_State* L) {
     int first = 0;
     data::Record& record = leading(L, first);
     data::Record* other = recordArgument(L, first);
@@ -266,7 +266,7 @@ int remove(lua_State* L) {
     const int last = lastArgument(L);
     data::Record* selected = nullptr;
     lua_Integer position = 0;
-    if (numberArgument(L, last, position)) {
+    if (recordNumberArgument(L, last, position)) {
         if (position >= 0 && position < static_cast<lua_Integer>(record.count())) {
             selected = &record.at(static_cast<unsigned>(position));
         }
@@ -299,7 +299,7 @@ int removeProperty(lua_State* L) {
     return 1;
 }
 
-int clear(lua_State* L) {
+int recordClear(lua_State* L) {
     int first = 0;
     data::Record& record = leading(L, first);
     if (record.isValid()) record.clear();
@@ -419,13 +419,13 @@ void fillRecordMethods(MethodTable& table) {
         {"push", push},
         {"insert", insert},
         {"setParent", setParent},
-        {"copyFrom", copyFrom},
+        {"copyFrom", recordCopyFrom},
         {"swap", swap},
         {"sort", sort},
         {"remove", remove},
         {"removeFromParent", removeFromParent},
         {"removeProperty", removeProperty},
-        {"clear", clear},
+        {"clear", recordClear},
         {"clearChildren", clearChildren},
         {"clearProperty", clearProperty},
         {"as", as},

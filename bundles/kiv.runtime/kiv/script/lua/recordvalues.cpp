@@ -23,12 +23,12 @@ namespace {
 
 constexpr double kTwo63 = 9223372036854775808.0;
 
-data::Record& recordOf(RecordBox* box) {
+data::Record& valueRecordOf(RecordBox* box) {
     return box->ref.isEmpty() ? data::Record::nil() : box->ref.record();
 }
 
 data::Record& bound(lua_State* L) {
-    return recordOf(static_cast<RecordBox*>(boundOnly(L, kRecordType)));
+    return valueRecordOf(static_cast<RecordBox*>(boundOnly(L, kRecordType)));
 }
 
 // Numbers travel through a double; these casts never see NaN or a value out of range.
@@ -182,7 +182,7 @@ int setDateTime(lua_State* L) {
 int setRecord(lua_State* L) {
     SetterArguments a = setterArguments(L);
     auto* box = static_cast<RecordBox*>(luaL_checkudata(L, a.value, kRecordType));
-    const data::Record& value = recordOf(box);
+    const data::Record& value = valueRecordOf(box);
     if (&value == a.record) {
         std::unique_ptr<data::Record> copy(&value.clone());  // a record may hold a copy of itself
         a.record->setValueByName(a.name, *copy, true);
@@ -194,7 +194,7 @@ int setRecord(lua_State* L) {
 
 // The record of a plain method and the index of its first own argument.
 data::Record& plain(lua_State* L, int& first) {
-    return recordOf(static_cast<RecordBox*>(boundOrPlain(L, kRecordType, first)));
+    return valueRecordOf(static_cast<RecordBox*>(boundOrPlain(L, kRecordType, first)));
 }
 
 // A name of a plain method: a string, or a number in its text form.
@@ -292,7 +292,7 @@ int getBool(lua_State* L) {
     return 1;
 }
 
-void pushText(lua_State* L, const std::string& text) {
+void valuePushText(lua_State* L, const std::string& text) {
     lua_pushlstring(L, text.data(), text.size());
 }
 
@@ -314,7 +314,7 @@ int getString(lua_State* L) {
     } else {
         value->convertToString(text);
     }
-    pushText(L, text);
+    valuePushText(L, text);
     return 1;
 }
 
@@ -398,12 +398,12 @@ void pushValue(lua_State* L, data::Record& record, const std::string& name,
             lua_pushnumber(L, value.toDouble());
             return;
         case type::TYPE_STR:
-            pushText(L, value.toString());
+            valuePushText(L, value.toString());
             return;
         case type::TYPE_WSTR: {
             std::string text;
             if (!unicodeToAnsi(value.toWString(), text)) text.clear();
-            pushText(L, text);
+            valuePushText(L, text);
             return;
         }
         case type::TYPE_BYTEARRAY:
@@ -505,7 +505,7 @@ int is(lua_State* L) {
     data::Record& record = bound(L);
     if (!record.isValid()) luaL_error(L, "无效record");
     auto* other = static_cast<RecordBox*>(luaL_checkudata(L, lastIndex(L), kRecordType));
-    lua_pushboolean(L, &recordOf(other) == &record);
+    lua_pushboolean(L, &valueRecordOf(other) == &record);
     return 1;
 }
 
@@ -538,7 +538,7 @@ int read(lua_State* L) {
     return 1;
 }
 
-int write(lua_State* L) {
+int valueWrite(lua_State* L) {
     int first = 0;
     data::Record& record = plain(L, first);
     ByteArray* bytes = toByteArray(L, first);
@@ -580,12 +580,12 @@ int writeToString(lua_State* L) {
     data::Record& record = plain(L, first);
     std::string text;
     if (!record.isValid() || !record.writeToString(text)) text.clear();
-    pushText(L, text);
+    valuePushText(L, text);
     return 1;
 }
 
 // A path argument (string or number) widened from the code page.
-bool pathArgument(lua_State* L, int index, std::wstring& path) {
+bool valuePathArgument(lua_State* L, int index, std::wstring& path) {
     std::string narrow;
     return plainName(L, index, narrow) && ansiToUnicode(narrow, path);
 }
@@ -595,7 +595,7 @@ int loadFromRecordFile(lua_State* L) {
     data::Record& record = plain(L, first);
     std::wstring path;
     bool done = false;
-    if (pathArgument(L, first, path) && record.isValid()) {
+    if (valuePathArgument(L, first, path) && record.isValid()) {
         data::Record loaded;
         done = loaded.loadFromRecordFile(path) && adopt(record, loaded);
     }
@@ -607,7 +607,8 @@ int writeToRecordFile(lua_State* L) {
     int first = 0;
     data::Record& record = plain(L, first);
     std::wstring path;
-    bool done = pathArgument(L, first, path) && record.isValid() && record.writeToRecordFile(path);
+    bool done =
+        valuePathArgument(L, first, path) && record.isValid() && record.writeToRecordFile(path);
     lua_pushboolean(L, done);
     return 1;
 }
@@ -658,7 +659,7 @@ void fillRecordValueMethods(MethodTable& table) {
         {"is", is},
         {"propertyCount", propertyCount},
         {"read", read},
-        {"write", write},
+        {"write", valueWrite},
         {"loadFromString", loadFromString},
         {"writeToString", writeToString},
         {"loadFromRecordFile", loadFromRecordFile},

@@ -20,7 +20,7 @@ namespace kiv::lua {
 namespace {
 
 // The method's own table handle; `first` is the stack index of the method's first argument.
-BTable& self(lua_State* L, int& first) {
+BTable& tableSelf(lua_State* L, int& first) {
     auto** slot = static_cast<BTable**>(boundOrPlain(L, kTableType, first));
     return *slot != nullptr ? **slot : BTable::nil();
 }
@@ -80,39 +80,39 @@ int makeTable(lua_State* L, int first) {
 
 int create(lua_State* L) {
     int first = 0;
-    self(L, first);
+    tableSelf(L, first);
     return makeTable(L, first);
 }
 
-int isValid(lua_State* L) {
+int tableIsValid(lua_State* L) {
     int first = 0;
-    return pushBool(L, self(L, first).hasData());
+    return pushBool(L, tableSelf(L, first).hasData());
 }
 
 int handle(lua_State* L) {
     int first = 0;
-    return pushInteger(L, static_cast<lua_Integer>(self(L, first).handle()));
+    return pushInteger(L, static_cast<lua_Integer>(tableSelf(L, first).handle()));
 }
 
 int count(lua_State* L) {
     int first = 0;
-    return pushInteger(L, self(L, first).count());
+    return pushInteger(L, tableSelf(L, first).count());
 }
 
 int fieldCount(lua_State* L) {
     int first = 0;
-    return pushInteger(L, self(L, first).fieldCount());
+    return pushInteger(L, tableSelf(L, first).fieldCount());
 }
 
 int getMetaId(lua_State* L) {
     int first = 0;
-    pushWide(L, self(L, first).metaId());
+    pushWide(L, tableSelf(L, first).metaId());
     return 1;
 }
 
 int setMetaId(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     std::wstring id;
     if (!table.hasData() || !wideArgument(L, first, id)) return pushBool(L, false);
     table.setMetaDefine(id);  // an unknown id leaves the fields as they are
@@ -121,13 +121,13 @@ int setMetaId(lua_State* L) {
 
 int getAttrMetaId(lua_State* L) {
     int first = 0;
-    pushWide(L, self(L, first).attrMetaId());
+    pushWide(L, tableSelf(L, first).attrMetaId());
     return 1;
 }
 
 int setAttrMetaId(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     std::wstring id;
     return pushBool(L,
                     table.hasData() && wideArgument(L, first, id) && table.setAttrMetaDefine(id));
@@ -226,7 +226,7 @@ bool fieldDefault(lua_State* L, int index, type::DATA_TYPE kind, data::Variant& 
 
 int setField(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     std::wstring name;
     if (!wideArgument(L, first, name)) return pushBool(L, false);
     if (lua_type(L, first + 1) == LUA_TUSERDATA) {
@@ -260,13 +260,13 @@ const BFieldDefine& statusField(lua_State* L, int first, const BTable& table) {
 
 int getFieldStatus(lua_State* L) {
     int first = 0;
-    const BFieldDefine& define = statusField(L, first, self(L, first));
+    const BFieldDefine& define = statusField(L, first, tableSelf(L, first));
     return pushBool(L, define.isValid() && define.define().editable());
 }
 
 int setFieldStatus(lua_State* L) {
     int first = 0;
-    const BFieldDefine& define = statusField(L, first, self(L, first));
+    const BFieldDefine& define = statusField(L, first, tableSelf(L, first));
     if (!define.isValid() || lua_type(L, first + 2) != LUA_TBOOLEAN) return pushBool(L, false);
     // the definition belongs to the table's store, which the script may change
     const_cast<BFieldDefine&>(define).setEditable(lua_toboolean(L, first + 2) != 0);
@@ -275,33 +275,33 @@ int setFieldStatus(lua_State* L) {
 
 int append(lua_State* L) {
     int first = 0;
-    return pushInteger(L, self(L, first).append());
+    return pushInteger(L, tableSelf(L, first).append());
 }
 
 int appendObjectById(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     std::string id;
     return pushInteger(L, textArgument(L, first, id) ? table.appendObjectById(id) : -1);
 }
 
 int appendTable(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     const BTable* other = checkTable(L, first);
     return pushBool(L, other != nullptr && other->hasData() && table.append(*other));
 }
 
-int objectIndex(lua_State* L) {
+int tableObjectIndex(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     std::string id;
     return pushInteger(L, textArgument(L, first, id) ? table.objectIndex(id) : -1);
 }
 
-int objectId(lua_State* L) {
+int tableObjectId(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     int index = -1;
     pushNarrow(L, intArgument(L, first, index) ? table.objectId(index) : std::string());
     return 1;
@@ -318,7 +318,7 @@ int pushObjectAt(lua_State* L, const BTable& table, lua_Integer index) {
 
 int getObject(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     lua_Integer index = 0;
     if (!numberArgument(L, first, index)) return pushNil(L);
     if (lua_type(L, first + 1) == LUA_TSTRING) {
@@ -334,36 +334,36 @@ int getObject(lua_State* L) {
     return pushObjectAt(L, table, index);
 }
 
-int remove(lua_State* L) {
+int tableRemove(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     const int row = rowArgument(L, first, table);
     const bool deleted = !(lua_type(L, first + 2) == LUA_TBOOLEAN && !lua_toboolean(L, first + 2));
     return pushBool(L, table.remove(row, deleted));
 }
 
-int clear(lua_State* L) {
+int tableClear(lua_State* L) {
     int first = 0;
-    self(L, first).clear();
+    tableSelf(L, first).clear();
     return 0;
 }
 
 int clearObject(lua_State* L) {
     int first = 0;
-    self(L, first).clearObject();
+    tableSelf(L, first).clearObject();
     return 0;
 }
 
 int resize(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     int size = 0;
     return pushBool(L, intArgument(L, first, size) && table.resize(size));
 }
 
 int clone(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     if (!table.hasData()) return pushNil(L);
     void** slot = newValueSlot(L, kTableType);
     auto* copy = new BTable;
@@ -380,9 +380,9 @@ bool cellArguments(lua_State* L, int first, bool full, const BTable& table, int&
     return wideArgument(L, full ? first + 1 : first, field);
 }
 
-int getValue(lua_State* L) {
+int tableGetValue(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     int row = -1;
     std::wstring name;
     BField field;
@@ -393,7 +393,7 @@ int getValue(lua_State* L) {
 
 int getValueString(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     int row = -1;
     std::wstring name;
     BField field;
@@ -407,7 +407,7 @@ int getValueString(lua_State* L) {
 
 int setValue(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     const bool full = argumentCount(L, first) >= 3;
     int row = -1;
     std::wstring name;
@@ -423,7 +423,7 @@ int setValue(lua_State* L) {
 
 int getVersion(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     int index = -1;
     unsigned information = 0;
     if (!intArgument(L, first, index) || !table.getObjectInformation(index, information)) {
@@ -443,7 +443,7 @@ unsigned versionWord(lua_Integer version) {
 
 int setVersion(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     int index = -1;
     if (!intArgument(L, first, index) || !lua_isinteger(L, first + 1)) return pushBool(L, false);
     return pushBool(L, table.setObjectInformation(index, versionWord(lua_tointeger(L, first + 1))));
@@ -451,7 +451,7 @@ int setVersion(lua_State* L) {
 
 int setAsCreator(lua_State* L) {
     int first = 0;
-    self(L, first).setAsCreator();
+    tableSelf(L, first).setAsCreator();
     return 0;
 }
 
@@ -461,16 +461,16 @@ ByteArray* byteArrayArgument(lua_State* L, int index) {
     return bytes != nullptr && bytes->isValid() ? bytes : nullptr;
 }
 
-int read(lua_State* L) {
+int tableRead(lua_State* L) {
     int first = 0;
-    BTable& table = self(L, first);
+    BTable& table = tableSelf(L, first);
     const ByteArray* bytes = byteArrayArgument(L, first);
     return pushBool(L, bytes != nullptr && !table.isNil() && table.read(*bytes, true));
 }
 
-int write(lua_State* L) {
+int tableWrite(lua_State* L) {
     int first = 0;
-    const BTable& table = self(L, first);
+    const BTable& table = tableSelf(L, first);
     ByteArray* bytes = byteArrayArgument(L, first);
     return pushBool(L, bytes != nullptr && table.write(*bytes));
 }
@@ -505,7 +505,7 @@ int tableObjectAt(lua_State* L) {
 
 void fillTableMethods(MethodTable& table) {
     table = {{"create", create},
-             {"isValid", isValid},
+             {"isValid", tableIsValid},
              {"handle", handle},
              {"count", count},
              {"fieldCount", fieldCount},
@@ -519,30 +519,30 @@ void fillTableMethods(MethodTable& table) {
              {"append", append},
              {"appendObjectById", appendObjectById},
              {"appendTable", appendTable},
-             {"objectIndex", objectIndex},
-             {"objectId", objectId},
+             {"objectIndex", tableObjectIndex},
+             {"objectId", tableObjectId},
              {"getObject", getObject},
-             {"remove", remove},
-             {"clear", clear},
+             {"remove", tableRemove},
+             {"clear", tableClear},
              {"clearObject", clearObject},
              {"resize", resize},
              {"clone", clone},
-             {"getValue", getValue},
+             {"getValue", tableGetValue},
              {"getValueString", getValueString},
              {"setValue", setValue},
              {"getVersion", getVersion},
              {"setVersion", setVersion},
              {"setAsCreator", setAsCreator},
-             {"read", read},
-             {"write", write}};
+             {"read", tableRead},
+             {"write", tableWrite}};
 }
 
 namespace {
 
 // The table type's methods live with the type.
-struct Registration {
-    Registration() { setMethodFill(kTableType, fillTableMethods); }
-} registration;
+struct TableRegistration {
+    TableRegistration() { setMethodFill(kTableType, fillTableMethods); }
+} tableRegistration;
 
 }  // namespace
 

@@ -20,14 +20,14 @@ namespace {
 
 // The node of the method's own value (null for an empty handle); `first` is the stack index
 // of the method's first argument.
-BTree* self(lua_State* L, int& first) {
+BTree* treeSelf(lua_State* L, int& first) {
     auto** slot = static_cast<TreeBox**>(boundOrPlain(L, kTreeType, first));
     TreeBox* box = *slot;
     return box != nullptr && box->tree != nullptr && box->tree->isValid() ? box->tree : nullptr;
 }
 
 // Ids and names are strings only (a number is refused).
-bool stringArgument(lua_State* L, int index, std::string& out) {
+bool treeStringArgument(lua_State* L, int index, std::string& out) {
     return lua_type(L, index) == LUA_TSTRING && textArgument(L, index, out);
 }
 
@@ -47,54 +47,54 @@ int pushNode(lua_State* L, const BTree& node) {
 
 int id(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     pushNarrow(L, tree != nullptr ? tree->id() : std::string());
     return 1;
 }
 
 int fullId(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     pushNarrow(L, tree != nullptr ? tree->fullId() : std::string());
     return 1;
 }
 
 int metaId(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     pushWide(L, tree != nullptr ? tree->metaDefine().id() : std::wstring());
     return 1;
 }
 
-int isValid(lua_State* L) {
+int treeIsValid(lua_State* L) {
     int first = 0;
-    lua_pushboolean(L, self(L, first) != nullptr);
+    lua_pushboolean(L, treeSelf(L, first) != nullptr);
     return 1;
 }
 
 int isEmpty(lua_State* L) {
     int first = 0;
-    lua_pushboolean(L, self(L, first) == nullptr);
+    lua_pushboolean(L, treeSelf(L, first) == nullptr);
     return 1;
 }
 
 int childCount(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     lua_pushinteger(L, tree != nullptr ? tree->count() : 0);
     return 1;
 }
 
 int childIndex(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     lua_pushinteger(L, tree != nullptr ? tree->index() : -1);
     return 1;
 }
 
 int parentOf(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     if (tree == nullptr) {
         lua_pushnil(L);
         return 1;
@@ -104,7 +104,7 @@ int parentOf(lua_State* L) {
 
 int childAt(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     lua_Integer position = 0;
     if (tree == nullptr || !numberArgument(L, first, position) || position < 0 ||
         position >= static_cast<lua_Integer>(tree->count())) {
@@ -116,9 +116,9 @@ int childAt(lua_State* L) {
 
 int findNode(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     std::string nodeId;
-    if (tree == nullptr || !stringArgument(L, first, nodeId)) {
+    if (tree == nullptr || !treeStringArgument(L, first, nodeId)) {
         lua_pushnil(L);
         return 1;
     }
@@ -127,7 +127,7 @@ int findNode(lua_State* L) {
 
 int tableOf(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     if (tree == nullptr || !tree->table().hasData()) {
         lua_pushnil(L);
         return 1;
@@ -148,7 +148,7 @@ int pushAdded(lua_State* L, const BTree* tree, const BTree& added) {
 
 int addNodeByTable(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     const BTable* source = checkTable(L, first);
     lua_pushboolean(L, tree != nullptr && source != nullptr && tree->addNodeByTable(*source));
     return 1;
@@ -156,7 +156,7 @@ int addNodeByTable(lua_State* L) {
 
 int addNodeByTableAttribute(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     const BTable* source = checkTable(L, first);
     if (tree == nullptr || source == nullptr) return pushAdded(L, nullptr, BTree::nil());
     return pushAdded(L, tree, tree->addNodeByTableAttribute(*source));
@@ -164,10 +164,10 @@ int addNodeByTableAttribute(lua_State* L) {
 
 int addNodeByTableObject(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     const BTable* source = checkTable(L, first);
     std::string objectId;
-    if (tree == nullptr || source == nullptr || !stringArgument(L, first + 1, objectId) ||
+    if (tree == nullptr || source == nullptr || !treeStringArgument(L, first + 1, objectId) ||
         objectId.empty()) {
         return pushAdded(L, nullptr, BTree::nil());
     }
@@ -176,7 +176,7 @@ int addNodeByTableObject(lua_State* L) {
 
 int addFreeNode(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     std::wstring metaId;
     if (tree == nullptr || !wideStringArgument(L, first, metaId) ||
         tree->addFreeNode(metaId).isNil()) {
@@ -189,7 +189,7 @@ int addFreeNode(lua_State* L) {
 
 int removeChild(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     lua_Integer position = 0;
     lua_pushboolean(L, tree != nullptr && numberArgument(L, first, position) && position >= 0 &&
                            position <= 0xFFFFFFFFll &&
@@ -197,16 +197,16 @@ int removeChild(lua_State* L) {
     return 1;
 }
 
-int clearChildren(lua_State* L) {
+int treeClearChildren(lua_State* L) {
     int first = 0;
-    if (BTree* tree = self(L, first)) tree->clearChildren();
+    if (BTree* tree = treeSelf(L, first)) tree->clearChildren();
     return 0;
 }
 
 template <bool (BTree::*Exchange)(BTree&)>
 int exchange(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     BTree* other = checkTree(L, first);
     lua_pushboolean(L, tree != nullptr && other != nullptr && (tree->*Exchange)(*other));
     return 1;
@@ -214,16 +214,16 @@ int exchange(lua_State* L) {
 
 int setAttrMetaDefine(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     std::wstring metaId;
     lua_pushboolean(L, tree != nullptr && wideStringArgument(L, first, metaId) &&
                            tree->setAttrMetaDefine(metaId));
     return 1;
 }
 
-int getValue(lua_State* L) {
+int treeGetValue(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     std::wstring name;
     BField field;
     const bool found =
@@ -231,9 +231,9 @@ int getValue(lua_State* L) {
     return pushGetValueAnswers(L, found, field);
 }
 
-int getValueString(lua_State* L) {
+int treeGetValueString(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     std::wstring name;
     BField field;
     if (tree == nullptr || !wideStringArgument(L, first, name) || !tree->getValue(name, field)) {
@@ -252,9 +252,9 @@ bool writeValue(lua_State* L, BTree& tree, const std::wstring& name, int index) 
                             [&](const auto& value) { return tree.setValue(name, value); });
 }
 
-int setValue(lua_State* L) {
+int treeSetValue(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     std::wstring name;
     if (tree == nullptr || !wideStringArgument(L, first, name) || lua_isnone(L, first + 1)) {
         lua_pushboolean(L, false);
@@ -266,7 +266,7 @@ int setValue(lua_State* L) {
 
 int isExpand(lua_State* L) {
     int first = 0;
-    const BTree* tree = self(L, first);
+    const BTree* tree = treeSelf(L, first);
     lua_pushboolean(L, tree == nullptr || tree->isExpand());
     return 1;
 }
@@ -288,7 +288,7 @@ bool levelArgument(lua_State* L, int index, int& level) {
 template <bool (BTree::*Whole)(), bool (BTree::*Levels)(int)>
 int fold(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     int level = 0;
     if (tree == nullptr) {
         lua_pushboolean(L, false);
@@ -300,20 +300,20 @@ int fold(lua_State* L) {
     return 1;
 }
 
-bool flagArgument(lua_State* L, int index) {
+bool treeFlagArgument(lua_State* L, int index) {
     return lua_type(L, index) == LUA_TBOOLEAN ? lua_toboolean(L, index) != 0 : true;
 }
 
 int sortByField(lua_State* L) {
     int first = 0;
-    BTree* tree = self(L, first);
+    BTree* tree = treeSelf(L, first);
     std::wstring name;  // a number gives its text
     if (tree == nullptr || !wideArgument(L, first, name)) {
         lua_pushboolean(L, false);
         return 1;
     }
     lua_pushboolean(
-        L, tree->sortByField(name, flagArgument(L, first + 1), flagArgument(L, first + 2)));
+        L, tree->sortByField(name, treeFlagArgument(L, first + 1), treeFlagArgument(L, first + 2)));
     return 1;
 }
 
@@ -344,7 +344,7 @@ void fillTreeMethods(MethodTable& table) {
     table = {{"id", id},
              {"fullId", fullId},
              {"metaId", metaId},
-             {"isValid", isValid},
+             {"isValid", treeIsValid},
              {"isEmpty", isEmpty},
              {"count", childCount},
              {"index", childIndex},
@@ -357,13 +357,13 @@ void fillTreeMethods(MethodTable& table) {
              {"addNodeByTableObject", addNodeByTableObject},
              {"addFreeNode", addFreeNode},
              {"remove", removeChild},
-             {"clearChildren", clearChildren},
+             {"clearChildren", treeClearChildren},
              {"swap", exchange<&BTree::swap>},
              {"swapData", exchange<&BTree::swapData>},
              {"setAttrMetaDefine", setAttrMetaDefine},
-             {"getValue", getValue},
-             {"getValueString", getValueString},
-             {"setValue", setValue},
+             {"getValue", treeGetValue},
+             {"getValueString", treeGetValueString},
+             {"setValue", treeSetValue},
              {"isExpand", isExpand},
              {"expand", fold<&BTree::expand, &BTree::expand>},
              {"unexpand", fold<&BTree::unexpand, &BTree::unexpand>},
@@ -373,9 +373,9 @@ void fillTreeMethods(MethodTable& table) {
 namespace {
 
 // The tree type's methods live with the type.
-struct Registration {
-    Registration() { setMethodFill(kTreeType, fillTreeMethods); }
-} registration;
+struct TreeRegistration {
+    TreeRegistration() { setMethodFill(kTreeType, fillTreeMethods); }
+} treeRegistration;
 
 }  // namespace
 

@@ -17,7 +17,7 @@ const char* skipSpace(const char* p, const char* end) {
     return p;
 }
 
-bool isDigit(char c) {
+bool numberIsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
@@ -41,7 +41,7 @@ bool readReal(const char* begin, const char* end, double& out) {
     const char* digits = p;
     if (digits < end && (*digits == '+' || *digits == '-')) ++digits;
     // Only decimal numbers: no "inf", "nan" or hexadecimal forms.
-    if (digits >= end || !(isDigit(*digits) || *digits == '.')) return false;
+    if (digits >= end || !(numberIsDigit(*digits) || *digits == '.')) return false;
     if (*p == '+') ++p;
     double v = 0;
     auto [next, ec] = std::from_chars(p, end, v, std::chars_format::general);
@@ -55,7 +55,7 @@ int atoiClamped(const char* begin, const char* end) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = (*p++ == '-');
     long long v = 0;
-    for (; p < end && isDigit(*p); ++p) {
+    for (; p < end && numberIsDigit(*p); ++p) {
         // Saturate past the 32-bit range; the clamp below gives the final value.
         if (v <= INT_MAX) v = v * 10 + (*p - '0');
     }

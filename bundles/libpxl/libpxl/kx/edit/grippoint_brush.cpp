@@ -82,7 +82,7 @@ void storeGradient(ValueBrush* value, const QGradient& gradient) {
 }
 
 template <class G>
-G gradientOf(ValueBrush* value) {
+G gripGradientOf(ValueBrush* value) {
     return G(*static_cast<const G*>(brushOf(value).gradient()));
 }
 
@@ -91,19 +91,19 @@ bool storeStops(ValueBrush* value, const QGradientStops& stops) {
     const QBrush& brush = brushOf(value);
     switch (brush.style()) {
         case Qt::LinearGradientPattern: {
-            QLinearGradient gradient = gradientOf<QLinearGradient>(value);
+            QLinearGradient gradient = gripGradientOf<QLinearGradient>(value);
             gradient.setStops(stops);
             storeGradient(value, gradient);
             return true;
         }
         case Qt::RadialGradientPattern: {
-            QRadialGradient gradient = gradientOf<QRadialGradient>(value);
+            QRadialGradient gradient = gripGradientOf<QRadialGradient>(value);
             gradient.setStops(stops);
             storeGradient(value, gradient);
             return true;
         }
         case Qt::ConicalGradientPattern: {
-            QConicalGradient gradient = gradientOf<QConicalGradient>(value);
+            QConicalGradient gradient = gripGradientOf<QConicalGradient>(value);
             gradient.setStops(stops);
             storeGradient(value, gradient);
             return true;
@@ -140,7 +140,7 @@ bool GripPoint::makeBrushHelper(DbEntity* entity, bool writeBack) {
 bool GripPoint::makeLinearGradient(DbEntity* entity, bool writeBack) {
     helpers_.clear();
     if (!brush_ || !brushOf(brush_).gradient()) return false;
-    QLinearGradient gradient = gradientOf<QLinearGradient>(brush_);
+    QLinearGradient gradient = gripGradientOf<QLinearGradient>(brush_);
     if (gradient.start() == QPointF(0, 0) && gradient.finalStop() == QPointF(1, 1)) {
         gradient.setStart(objectRect_.topLeft());
         gradient.setFinalStop(objectRect_.bottomRight());
@@ -159,7 +159,7 @@ bool GripPoint::makeLinearGradient(DbEntity* entity, bool writeBack) {
 bool GripPoint::makeRadialGradient(DbEntity* entity, bool writeBack) {
     helpers_.clear();
     if (!brush_ || !brushOf(brush_).gradient()) return false;
-    QRadialGradient gradient = gradientOf<QRadialGradient>(brush_);
+    QRadialGradient gradient = gripGradientOf<QRadialGradient>(brush_);
     const double diagonal = QLineF(objectRect_.topLeft(), objectRect_.bottomRight()).length();
     if (gradient.radius() == 1.0 && diagonal > 5) {
         gradient.setCenter(objectRect_.center());
@@ -188,7 +188,7 @@ bool GripPoint::makeRadialGradient(DbEntity* entity, bool writeBack) {
 bool GripPoint::makeConicalGradient(DbEntity* entity, bool writeBack) {
     helpers_.clear();
     if (!brush_ || !brushOf(brush_).gradient()) return false;
-    QConicalGradient gradient = gradientOf<QConicalGradient>(brush_);
+    QConicalGradient gradient = gripGradientOf<QConicalGradient>(brush_);
     if (gradient.center().x() == 0 && gradient.center().y() == 0) {
         gradient.setCenter(objectRect_.center());
         storeGradient(brush_, gradient);
@@ -326,17 +326,17 @@ bool GripPoint::requestMoveBrushGripPoint(EntityGrip&, DbEntity* entity, int par
         (part == 1 && style == Qt::ConicalGradientPattern);
     if (translation) {
         if (style == Qt::LinearGradientPattern) {
-            QLinearGradient gradient = gradientOf<QLinearGradient>(brush_);
+            QLinearGradient gradient = gripGradientOf<QLinearGradient>(brush_);
             gradient.setStart(gradient.start() + localStep);
             gradient.setFinalStop(gradient.finalStop() + localStep);
             storeGradient(brush_, gradient);
         } else if (style == Qt::RadialGradientPattern) {
-            QRadialGradient gradient = gradientOf<QRadialGradient>(brush_);
+            QRadialGradient gradient = gripGradientOf<QRadialGradient>(brush_);
             gradient.setCenter(gradient.center() + localStep);
             gradient.setFocalPoint(gradient.focalPoint() + localStep);
             storeGradient(brush_, gradient);
         } else {
-            QConicalGradient gradient = gradientOf<QConicalGradient>(brush_);
+            QConicalGradient gradient = gripGradientOf<QConicalGradient>(brush_);
             gradient.setCenter(gradient.center() + localStep);
             storeGradient(brush_, gradient);
         }
@@ -345,7 +345,7 @@ bool GripPoint::requestMoveBrushGripPoint(EntityGrip&, DbEntity* entity, int par
     }
 
     if (style == Qt::LinearGradientPattern && (part == 1 || part == count)) {
-        QLinearGradient gradient = gradientOf<QLinearGradient>(brush_);
+        QLinearGradient gradient = gripGradientOf<QLinearGradient>(brush_);
         const QPointF other = part == 1 ? gradient.finalStop() : gradient.start();
         QPointF point = local;
         const QLineF line(other, point);
@@ -360,7 +360,7 @@ bool GripPoint::requestMoveBrushGripPoint(EntityGrip&, DbEntity* entity, int par
         return makeBrushHelper(entity, true);
     }
     if (style == Qt::RadialGradientPattern && part == 1) {
-        QRadialGradient gradient = gradientOf<QRadialGradient>(brush_);
+        QRadialGradient gradient = gripGradientOf<QRadialGradient>(brush_);
         QPointF point = local;
         const double limit = gradient.radius() - 0.01;
         const QLineF line(gradient.center(), point);
@@ -370,7 +370,7 @@ bool GripPoint::requestMoveBrushGripPoint(EntityGrip&, DbEntity* entity, int par
         return makeBrushHelper(entity, true);
     }
     if (style == Qt::RadialGradientPattern && part == count) {
-        QRadialGradient gradient = gradientOf<QRadialGradient>(brush_);
+        QRadialGradient gradient = gripGradientOf<QRadialGradient>(brush_);
         const double reach = distance(gradient.center(), local);
         if (reach < distance(gradient.center(), gradient.focalPoint())) return false;
         gradient.setRadius(reach);
@@ -378,7 +378,7 @@ bool GripPoint::requestMoveBrushGripPoint(EntityGrip&, DbEntity* entity, int par
         return makeBrushHelper(entity, true);
     }
     if (style == Qt::ConicalGradientPattern && part == count) {
-        QConicalGradient gradient = gradientOf<QConicalGradient>(brush_);
+        QConicalGradient gradient = gripGradientOf<QConicalGradient>(brush_);
         gradient.setAngle(QLineF(gradient.center(), local).angle());
         storeGradient(brush_, gradient);
         return makeBrushHelper(entity, true);
@@ -458,7 +458,7 @@ bool GripPoint::moveBrushToCenter(DbEntity* entity) {
     const QPointF centre = objectRect_.center();
     switch (brushOf(brush_).style()) {
         case Qt::LinearGradientPattern: {
-            QLinearGradient gradient = gradientOf<QLinearGradient>(brush_);
+            QLinearGradient gradient = gripGradientOf<QLinearGradient>(brush_);
             const QPointF step = centre - (gradient.start() + gradient.finalStop()) / 2;
             gradient.setStart(gradient.start() + step);
             gradient.setFinalStop(gradient.finalStop() + step);
@@ -466,7 +466,7 @@ bool GripPoint::moveBrushToCenter(DbEntity* entity) {
             break;
         }
         case Qt::RadialGradientPattern: {
-            QRadialGradient gradient = gradientOf<QRadialGradient>(brush_);
+            QRadialGradient gradient = gripGradientOf<QRadialGradient>(brush_);
             const QPointF step = centre - gradient.center();
             gradient.setCenter(gradient.center() + step);
             gradient.setFocalPoint(gradient.focalPoint() + step);
@@ -474,7 +474,7 @@ bool GripPoint::moveBrushToCenter(DbEntity* entity) {
             break;
         }
         case Qt::ConicalGradientPattern: {
-            QConicalGradient gradient = gradientOf<QConicalGradient>(brush_);
+            QConicalGradient gradient = gripGradientOf<QConicalGradient>(brush_);
             gradient.setCenter(centre);
             storeGradient(brush_, gradient);
             break;

@@ -22,14 +22,14 @@ namespace kx {
 
 namespace {
 
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+QPen selectCosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(colour);
     pen.setStyle(style);
     pen.setCosmetic(true);
     return pen;
 }
 
-double distance(const QPointF& a, const QPointF& b) {
+double selectDistance(const QPointF& a, const QPointF& b) {
     return QLineF(a, b).length();
 }
 
@@ -39,9 +39,9 @@ SelectEditor::SelectEditor(EditorDefine& definition, View& view)
     : IEditor(definition, view),
       handleSize_(adjustByDpi(5)),
       gripPenColour_(255, 255, 255, 255),
-      framePen_(cosmeticPen(QColor(0, 200, 0, 200), Qt::DashLine)),
-      outlinePen_(cosmeticPen(QColor(255, 0, 0, 200))),
-      handlePen_(cosmeticPen(QColor(80, 80, 80, 255))),
+      framePen_(selectCosmeticPen(QColor(0, 200, 0, 200), Qt::DashLine)),
+      outlinePen_(selectCosmeticPen(QColor(255, 0, 0, 200))),
+      handlePen_(selectCosmeticPen(QColor(80, 80, 80, 255))),
       centreBrush_(QColor(255, 220, 140, 255)),
       handleBrush_(QColor(120, 255, 120, 255)) {}
 
@@ -162,22 +162,22 @@ bool SelectEditor::updateGrips() {
 // ---- frame
 
 QPointF SelectEditor::rotationHandleFor(const QPolygonF& outline, const QPointF& centre,
-                                        double distance) {
+                                        double selectDistance) {
     const QLineF edge(outline[0], outline[1]);
-    const QLineF ray = fromPolar(distance, edge.angle() + 90).translated(centre);
+    const QLineF ray = fromPolar(selectDistance, edge.angle() + 90).translated(centre);
     QPointF foot;
     if (edge.length() <= 0 || ray.intersects(edge, &foot) == QLineF::NoIntersection)
         return ray.p2();
     return ray.translated(foot - ray.p1()).p2();
 }
 
-void SelectEditor::finishFrame(double distance, bool setAngle) {
+void SelectEditor::finishFrame(double selectDistance, bool setAngle) {
     if (outline_.size() < 4) {
         frameUsable_ = false;
         return;
     }
     centre_ = (outline_[0] + outline_[2]) / 2;
-    rotationHandle_ = rotationHandleFor(outline_, centre_, distance);
+    rotationHandle_ = rotationHandleFor(outline_, centre_, selectDistance);
     if (setAngle) frameAngle_ = QLineF(outline_[0], outline_[1]).angle();
     const QRectF bounds = outline_.boundingRect();
     frameUsable_ = bounds.width() > 0 && bounds.height() > 0;
@@ -215,7 +215,7 @@ void SelectEditor::uniteItemOutlines(bool dropDetached) {
     }
 }
 
-void SelectEditor::updateFrame(double distance) {
+void SelectEditor::updateFrame(double selectDistance) {
     outline_.clear();
     if (items_.size() >= 2) {
         uniteItemOutlines(false);
@@ -225,7 +225,7 @@ void SelectEditor::updateFrame(double distance) {
         outline_ = only->outline();
         only->update();
     }
-    finishFrame(distance, true);
+    finishFrame(selectDistance, true);
 }
 
 void SelectEditor::purgeDeadItems() {
@@ -298,7 +298,7 @@ Cursor SelectEditor::hitFrameHandle(const QPolygonF& outline, const QPointF& cen
         {rotationHandle, 0, CUR_CUSTOM},
     };
     for (const Target& target : targets) {
-        if (distance(target.at, point) <= tolerance) {
+        if (selectDistance(target.at, point) <= tolerance) {
             handle = target.handle;
             return target.cursor;
         }

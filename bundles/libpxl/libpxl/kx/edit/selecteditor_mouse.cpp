@@ -41,7 +41,7 @@ QTransform rotationAbout(const QPointF& centre, double degrees) {
     return transform;
 }
 
-double distance(const QPointF& a, const QPointF& b) {
+double mouseDistance(const QPointF& a, const QPointF& b) {
     return QLineF(a, b).length();
 }
 
@@ -366,8 +366,8 @@ bool SelectEditor::dragFrameHandle(const QPointF& point, const QPointF& /*previo
         dragPoint_ = point;
         const QPointF f01 = footOn(point, c0, c1);
         const QPointF f03 = footOn(point, c0, c3);
-        const double w = distance(c0, c1);
-        const double h = distance(c0, c3);
+        const double w = mouseDistance(c0, c1);
+        const double h = mouseDistance(c0, c3);
         const bool flat01 = c0 == c1;
         const bool flat03 = c0 == c3;
         auto ratio = [](double length, double size) { return size != 0 ? length / size : 0; };
@@ -386,29 +386,29 @@ bool SelectEditor::dragFrameHandle(const QPointF& point, const QPointF& /*previo
                 fixed = outline_.value(fixedCorner[k]);
                 const QPointF& heightFrom = (k == 0 || k == 1) ? c3 : c0;
                 const QPointF& widthFrom = (k == 0 || k == 3) ? c1 : c0;
-                sx = sy = std::max(ratio(distance(heightFrom, f03), h),
-                                   ratio(distance(widthFrom, f01), w));
+                sx = sy = std::max(ratio(mouseDistance(heightFrom, f03), h),
+                                   ratio(mouseDistance(widthFrom, f01), w));
                 degenerate = flat01 || flat03;
                 break;
             }
             case 6:
                 fixed = c3;
-                sy = ratio(distance(c3, f03), h);
+                sy = ratio(mouseDistance(c3, f03), h);
                 degenerate = flat03;
                 break;
             case 7:
                 fixed = c0;
-                sx = ratio(distance(c0, f01), w);
+                sx = ratio(mouseDistance(c0, f01), w);
                 degenerate = flat01;
                 break;
             case 8:
                 fixed = c0;
-                sy = ratio(distance(c0, f03), h);
+                sy = ratio(mouseDistance(c0, f03), h);
                 degenerate = flat03;
                 break;
             case 9:
                 fixed = c1;
-                sx = ratio(distance(c1, f01), w);
+                sx = ratio(mouseDistance(c1, f01), w);
                 degenerate = flat01;
                 break;
         }
@@ -433,7 +433,7 @@ bool SelectEditor::dragFrameHandle(const QPointF& point, const QPointF& /*previo
         const double tolerance = screenDistance(4);
         for (int step : {k, k + 1}) {
             const QPointF end = centre_ + fromPolar(length, kSnapAngle * step).p2();
-            if (distance(end, point) < tolerance) {
+            if (mouseDistance(end, point) < tolerance) {
                 p = end;
                 rotationSnapped_ = true;
                 break;

@@ -32,9 +32,9 @@ const char* const kRunProperty = "run";
 // The next frame schedules without a step.
 constexpr uint32_t kScheduleNext = 0xFFFFFFFFu;
 
-const QColor kNodeColour(50, 50, 255, 255);
-const QColor kFirstControlColour(50, 126, 50, 255);
-const QColor kSecondControlColour(70, 70, 200, 255);
+const QColor kCurveNodeColour(50, 50, 255, 255);
+const QColor kCurveFirstControlColour(50, 126, 50, 255);
+const QColor kCurveSecondControlColour(70, 70, 200, 255);
 constexpr unsigned short kNodeSnap = 17;
 
 }  // namespace
@@ -269,19 +269,19 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
             switch (node.kind) {
                 case PathNode::Move:
                     grip.append(GripPoint::Node, node.end, tr("entity", L"曲线起始节点"),
-                                kNodeColour, kNodeSnap);
+                                kCurveNodeColour, kNodeSnap);
                     break;
                 case PathNode::Line:
-                    grip.append(GripPoint::Node, node.end, tr("entity", L"直线节点"), kNodeColour,
-                                kNodeSnap);
+                    grip.append(GripPoint::Node, node.end, tr("entity", L"直线节点"),
+                                kCurveNodeColour, kNodeSnap);
                     break;
                 case PathNode::Cubic:
                     grip.append(GripPoint::ControlPoint, node.first,
-                                tr("entity", L"曲线节点控制点1"), kFirstControlColour, 0);
+                                tr("entity", L"曲线节点控制点1"), kCurveFirstControlColour, 0);
                     grip.append(GripPoint::ControlPoint, node.second,
-                                tr("entity", L"曲线节点控制点2"), kSecondControlColour, 0);
-                    grip.append(GripPoint::Node, node.end, tr("entity", L"曲线节点"), kNodeColour,
-                                kNodeSnap);
+                                tr("entity", L"曲线节点控制点2"), kCurveSecondControlColour, 0);
+                    grip.append(GripPoint::Node, node.end, tr("entity", L"曲线节点"),
+                                kCurveNodeColour, kNodeSnap);
                     break;
                 default:
                     break;

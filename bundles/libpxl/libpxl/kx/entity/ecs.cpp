@@ -15,7 +15,7 @@ namespace kx {
 
 namespace {
 
-const char* const kBaseProperty = "base";
+const char* const kEcsBaseProperty = "base";
 const char* const kAngleProperty = "angle";
 const char* const kScaleXProperty = "scale_x";
 const char* const kScaleYProperty = "scale_y";
@@ -270,7 +270,7 @@ RESULT DbECSEntity::onSet(const std::string& name, const Variable& value,
                           PropertyWriteReason reason) {
     const RESULT result = DbEntity::onSet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
-    if (name == kBaseProperty) {
+    if (name == kEcsBaseProperty) {
         QPointF base;
         if (!value.get(base)) return RES_UNDEFINE_PROPERTY;
         regen();
@@ -304,7 +304,7 @@ RESULT DbECSEntity::onGet(const std::string& name, Variable& value,
     const RESULT result = DbEntity::onGet(name, value, reason);
     if (result != RES_UNDEFINE_PROPERTY) return result;
     const bool save = reason == PRR_SAVE;
-    if (name == kBaseProperty) {
+    if (name == kEcsBaseProperty) {
         if (!save || ecs_.base() != QPointF()) value.set(ecs_.base());
         return RES_SUCCESS;
     }

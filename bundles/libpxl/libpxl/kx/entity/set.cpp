@@ -26,7 +26,7 @@ using Property = ParameterTable::Property;
 const char* const kClipProperty = "clip";
 const char* const kMaskNode = "mask";
 const char* const kContentNode = "content";
-const char* const kBlockProperty = "block";
+const char* const kSetBlockProperty = "block";
 const wchar_t* const kChannel = L"DbSet";
 
 void logLine(int line, const wchar_t* text) {
@@ -405,21 +405,21 @@ bool DbSet::read(const Data& data) {
             continue;
         }
         if (object->isInsert()) {
-            const DataVar& block = node.getValue(kBlockProperty);
+            const DataVar& block = node.getValue(kSetBlockProperty);
             const ClassDefine* definition = object->classDefine();
             if (block.isValid() && definition) {
-                const Property& property = definition->findPropertyDefine(kBlockProperty);
+                const Property& property = definition->findPropertyDefine(kSetBlockProperty);
                 Variable value;
                 if (property.hasAccess(Property::AccessStored) &&
                     readStoredValue(property, block, value) &&
-                    object->set(kBlockProperty, value, PWR_NORMAL) != RES_SUCCESS) {
+                    object->set(kSetBlockProperty, value, PWR_NORMAL) != RES_SUCCESS) {
                     logObjectFailure(L"BlockRef", __FILE__, __LINE__, L"设置%s属性 block 失败",
                                      node.keyword());
                 }
             }
         }
         for (auto it = node.const_property_begin(); it != node.const_property_end(); ++it) {
-            if (object->isInsert() && it->first == kBlockProperty) continue;
+            if (object->isInsert() && it->first == kSetBlockProperty) continue;
             applyStored(object, it->first, it->second);
         }
         static_cast<DbEntity*>(object)->onEvent(EntityEventChanged, QPointF(0, 0));

@@ -13,7 +13,7 @@ namespace kx {
 
 namespace {
 
-const char* const kBaseProperty = "base";
+const char* const kActionBaseProperty = "base";
 
 // The container that the object is a member of, as the object that holds it.
 DbObject* ownerOf(const DbObject* object) {
@@ -184,8 +184,8 @@ bool ActionItemObjectModify::submit(Model&) {
     SavedValues current;
     if (!readStoredValues(object, current)) return false;
     if (baseMoved && object->isSet()) {
-        auto before = saved_.find(kBaseProperty);
-        auto after = current.find(kBaseProperty);
+        auto before = saved_.find(kActionBaseProperty);
+        auto after = current.find(kActionBaseProperty);
         QPointF from;
         QPointF to;
         if (before != saved_.end() && after != current.end() && before->second->get(from) &&

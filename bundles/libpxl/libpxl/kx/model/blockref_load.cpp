@@ -36,7 +36,7 @@ namespace kx {
 namespace {
 
 const char* const kInsertClass = "insert";
-const char* const kBlockProperty = "block";
+const char* const kLoadBlockProperty = "block";
 const char* const kClassSections[] = {"define", "interface", "script"};
 constexpr int kPreviewWidth = 120;
 constexpr int kPreviewHeight = 80;
@@ -350,20 +350,20 @@ void BlockRef::readObjectProperties(DbObject* object, const Data& child, bool re
     if (!definition) return;
     const Property* block = nullptr;
     if (object->isInsert()) {
-        const Property& blockDefine = definition->findPropertyDefine(kBlockProperty);
-        const DataVar& blockValue = child.getValue(kBlockProperty);
+        const Property& blockDefine = definition->findPropertyDefine(kLoadBlockProperty);
+        const DataVar& blockValue = child.getValue(kLoadBlockProperty);
         if (!blockValue.isValid() || !blockDefine.hasAccess(Property::AccessStored)) return;
         Variable value;
         if (value.read(blockDefine.type(), blockValue,
                        blockDefine.hasAccess(Property::AccessArray)))
-            object->set(kBlockProperty, value, PWR_NORMAL);
+            object->set(kLoadBlockProperty, value, PWR_NORMAL);
         block = &blockDefine;
         // From here on the insert answers its drawing's class.
         definition = object->classDefine();
     }
     for (auto it = child.const_property_begin(); it != child.const_property_end(); ++it) {
         const Property& property = definition->findPropertyDefine(it->first);
-        if (&property == block || (block && it->first == kBlockProperty)) continue;
+        if (&property == block || (block && it->first == kLoadBlockProperty)) continue;
         if (!property.isValid()) {
             // Classes outside the chain of "object" keep the id beside their properties.
             std::string id;
@@ -468,7 +468,7 @@ bool BlockRef::reload(Model&, const Data& tree, bool keep) {
     blockscript::create(*this);
 
     if (keep) {
-        taken.erase(kBlockProperty);
+        taken.erase(kLoadBlockProperty);
         for (auto& [name, entry] : taken)
             if (entry->value) onSet(name, *entry->value, PWR_NORMAL);
         taken.clear();

@@ -27,7 +27,7 @@ const char* const kExplodeSetAction = "分解集合";
 constexpr unsigned char kBoundsAll = 1;
 constexpr unsigned char kBoundsWithoutDesign = 2;
 
-DbEntity* asEntity(DbObject* object) {
+DbEntity* queryAsEntity(DbObject* object) {
     return dynamic_cast<DbEntity*>(object);
 }
 
@@ -73,7 +73,7 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     bool any = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = asEntity(*it);
+        DbEntity* entity = queryAsEntity(*it);
         if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
         if (entity->hintTest(view, point, tolerance, filter, false, 0)) {
             hits.push_back(entity);
@@ -87,7 +87,7 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
                         int mode) {
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = asEntity(*it);
+        DbEntity* entity = queryAsEntity(*it);
         if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
         if (entity->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
     }
@@ -100,7 +100,7 @@ DbEntity* BlockRef::hintTestForEvent(View& view, const QPointF& point, double to
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     DbEntity* lowest = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = asEntity(*it);
+        DbEntity* entity = queryAsEntity(*it);
         if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
         const size_t before = events.size();
         if (!entity->hintTest(view, point, tolerance, events, depth + 1, true,
@@ -126,7 +126,7 @@ bool BlockRef::select(View& view, const QPolygonF& polygon, bool crossing,
                polygon.containsPoint(bounds.bottomLeft(), Qt::WindingFill);
     }
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = asEntity(*it);
+        DbEntity* entity = queryAsEntity(*it);
         if (!entity || !entity->select(view, polygon, crossing)) continue;
         if (!out) return true;
         out->push_back(entity);
@@ -146,7 +146,7 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
     if (boundsKinds_ & kind) return cached;
     QRectF bounds;
     for (DbObject* object : objects_) {
-        const DbEntity* entity = asEntity(object);
+        const DbEntity* entity = queryAsEntity(object);
         if (!entity || !entity->visible() || (withoutDesign && entity->isDesignEntity())) continue;
         const QRectF rect = boundsInDrawing(entity);
         bounds = bounds.isNull() ? rect : bounds.united(rect);
@@ -158,14 +158,14 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
 
 void BlockRef::draw(View& view, QPainter& painter) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = asEntity(object);
+        DbEntity* entity = queryAsEntity(object);
         if (entity && entity->visible()) entity->draw(view, painter);
     }
 }
 
 void BlockRef::drawDesign(View& view, QPainter& painter, IEditor* editor) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = asEntity(object);
+        DbEntity* entity = queryAsEntity(object);
         if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
     }
 }

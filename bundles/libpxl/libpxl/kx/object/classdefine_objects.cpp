@@ -38,7 +38,7 @@ std::wstring fill(const wchar_t* pattern, std::initializer_list<std::string> nam
     return text;
 }
 
-void logLine(const wchar_t* channel, int line, const std::wstring& text, int level) {
+void objectsLogLine(const wchar_t* channel, int line, const std::wstring& text, int level) {
     logWrite(channel, logOrigin(__FILE__, line) + text, level, true);
 }
 
@@ -75,7 +75,8 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
         Variable value;
         if (readStoredValue(block, blockValue, value) &&
             object->set(blockProperty, value, PWR_NORMAL) != RES_SUCCESS) {
-            logLine(L"BlockRef", __LINE__, fill(L"设置%s属性 block 失败", {data.keyword()}), 3);
+            objectsLogLine(L"BlockRef", __LINE__, fill(L"设置%s属性 block 失败", {data.keyword()}),
+                           3);
         }
         const ClassDefine* shownClass = object->classDefine();
         for (auto it = data.const_property_begin(); it != data.const_property_end(); ++it) {
@@ -86,8 +87,8 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
             Variable item;
             if (!readStoredValue(property, it->second, item)) continue;
             if (object->set(it->first, item, PWR_NORMAL) != RES_SUCCESS) {
-                logLine(L"BlockRef", __LINE__,
-                        fill(L"设置%s属性 %s 失败", {data.keyword(), it->first}), 3);
+                objectsLogLine(L"BlockRef", __LINE__,
+                               fill(L"设置%s属性 %s 失败", {data.keyword(), it->first}), 3);
             }
         }
         return true;
@@ -100,7 +101,7 @@ bool ClassDefine::readObject(DbObject* object, const Data& data) const {
             Variable value;
             if (readStoredValue(*property, stored, value)) object->set(name, value, PWR_NORMAL);
         } catch (...) {
-            logLine(L"ClassDefine", __LINE__, fill(L"set属性 %s 错误", {name}), 1);
+            objectsLogLine(L"ClassDefine", __LINE__, fill(L"set属性 %s 错误", {name}), 1);
         }
     }
     return true;
@@ -122,7 +123,7 @@ bool ClassDefine::readObjectFields(DbObject* object, PropertyReadReason reason, 
                 continue;
             }
         } catch (...) {
-            logLine(L"ClassDefine", __LINE__, fill(L"读取属性 %s 错误", {name}), 1);
+            objectsLogLine(L"ClassDefine", __LINE__, fill(L"读取属性 %s 错误", {name}), 1);
         }
         delete value;
     }
@@ -139,7 +140,7 @@ bool ClassDefine::writeObject(const DbObject* object, Data& data, bool withMembe
             if (object->get(name, value, PRR_SAVE) == RES_SUCCESS && value.value())
                 value.value()->write(data(name, true));
         } catch (...) {
-            logLine(L"ClassDefine", __LINE__, fill(L"写入属性 %s 错误", {name}), 1);
+            objectsLogLine(L"ClassDefine", __LINE__, fill(L"写入属性 %s 错误", {name}), 1);
         }
     }
     const IObjectContainer* members = withMembers ? membersOf(object) : nullptr;
@@ -176,7 +177,7 @@ bool ClassDefine::writeObjectDifference(const Data& base, const DbObject* object
                     out.removeProperty(name);
             }
         } catch (...) {
-            logLine(L"ClassDefine", __LINE__, fill(L"写入属性 %s 错误", {name}), 1);
+            objectsLogLine(L"ClassDefine", __LINE__, fill(L"写入属性 %s 错误", {name}), 1);
         }
     }
     return true;
@@ -189,7 +190,7 @@ bool ClassDefine::writeToPropertyEditor(PropertyEditor& editor, DbObject* object
         try {
             editor.append(object, *property);
         } catch (...) {
-            logLine(L"ClassDefine", __LINE__, fill(L"写入属性编辑器 %s 错误", {name}), 1);
+            objectsLogLine(L"ClassDefine", __LINE__, fill(L"写入属性编辑器 %s 错误", {name}), 1);
         }
     }
     return true;
@@ -201,9 +202,9 @@ bool ClassDefine::initMappedProperty(IObjectContainer& drawing) {
         if (!property->isMapped()) continue;
         const DbObject* target = drawing.find(property->mappedEntity());
         if (!target) {
-            logLine(L"ClassDefine", __LINE__,
-                    fill(L"映射属性 %s.%s 错误, 找不到实体", {name, property->mappedProperty()}),
-                    2);
+            objectsLogLine(
+                L"ClassDefine", __LINE__,
+                fill(L"映射属性 %s.%s 错误, 找不到实体", {name, property->mappedProperty()}), 2);
             continue;
         }
         const ClassDefine* targetClass = target->classDefine();
@@ -213,9 +214,9 @@ bool ClassDefine::initMappedProperty(IObjectContainer& drawing) {
         if (targetProperty.isValid()) {
             property->mapTo(targetProperty);
         } else {
-            logLine(L"ClassDefine", __LINE__,
-                    fill(L"映射属性 %s.%s 错误, 找不到属性", {name, property->mappedProperty()}),
-                    2);
+            objectsLogLine(
+                L"ClassDefine", __LINE__,
+                fill(L"映射属性 %s.%s 错误, 找不到属性", {name, property->mappedProperty()}), 2);
         }
     }
     mappedPropertiesReady_ = true;
@@ -226,7 +227,7 @@ bool ClassDefine::clone(DbObject* object, DbObjectReader& out) {
     if (!object) return false;
     DbObject* copy = object->create(nullptr);
     if (!copy) {
-        logLine(L"CLASS", __LINE__, fill(L"创建对象错误: %s", {object->className()}), 1);
+        objectsLogLine(L"CLASS", __LINE__, fill(L"创建对象错误: %s", {object->className()}), 1);
         return false;
     }
     const bool copyIsInsert = isInsert(copy);
@@ -244,8 +245,8 @@ bool ClassDefine::clone(DbObject* object, DbObjectReader& out) {
         Variable value;
         if (object->get(name, value, PRR_NORMAL) != RES_SUCCESS || !value.value()) continue;
         if (copy->set(name, value, PWR_NORMAL) != RES_SUCCESS) {
-            logLine(L"CLASS", __LINE__, fill(L"克隆属性错误: %s.%s", {object->className(), name}),
-                    2);
+            objectsLogLine(L"CLASS", __LINE__,
+                           fill(L"克隆属性错误: %s.%s", {object->className(), name}), 2);
         }
     }
     const IObjectContainer* sourceMembers = membersOf(object);

@@ -16,7 +16,7 @@ namespace kx {
 
 namespace {
 
-const wchar_t* const kChannel = L"LuaVM";
+const wchar_t* const kScriptChannel = L"LuaVM";
 
 bool isLuaKeyword(const std::string& name) {
     static const std::set<std::string> keywords = {
@@ -38,7 +38,7 @@ bool isLuaName(const std::string& name) {
 }
 
 void logSkipped(const std::string& className, const std::string& name, int line) {
-    logWrite(kChannel,
+    logWrite(kScriptChannel,
              logOrigin(__FILE__, line) + toWString(className) + L" : script name skipped: " +
                  toWString(name),
              3, true);
@@ -70,8 +70,8 @@ public:
 
     // Emits "function name(parameters)"; names that Lua would not read as one identifier are
     // skipped and logged.
-    bool emit(const std::string& name, const std::vector<std::string>& parameters,
-              ClassDefine::ScriptCode& code) {
+    bool emitFunction(const std::string& name, const std::vector<std::string>& parameters,
+                      ClassDefine::ScriptCode& code) {
         if (!isLuaName(name)) {
             logSkipped(className_, name, __LINE__);
             return false;
@@ -89,10 +89,11 @@ public:
         line_ += code.lineCount + 2;
         return true;
     }
-    bool emit(const std::string& name, const ParameterTable& table, ClassDefine::ScriptCode& code) {
+    bool emitFunction(const std::string& name, const ParameterTable& table,
+                      ClassDefine::ScriptCode& code) {
         std::vector<std::string> names;
         for (int i = 0; i < table.count(); ++i) names.push_back(table.at(i).name);
-        return emit(name, names, code);
+        return emitFunction(name, names, code);
     }
 
     const std::string& text() const { return text_; }
@@ -116,7 +117,7 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
             DbObject* object = findObject(drawing, path);
             if (object && !object->setDelegate(event, drawing, key)) {
                 logWrite(
-                    kChannel,
+                    kScriptChannel,
                     logOrigin(__FILE__, __LINE__) + L"建立委托方法链接失败: " + toWString(event), 3,
                     true);
             }
@@ -127,16 +128,16 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
     ScriptWriter writer(name_, customCode_);
     for (auto& [name, code] : propertySetCode_) {
         if (findPropertyDefine(name).isValid())
-            writer.emit("_on_set_" + name, std::vector<std::string>{name}, code);
+            writer.emitFunction("_on_set_" + name, std::vector<std::string>{name}, code);
     }
     for (auto& [name, code] : propertyGetCode_) {
         if (findPropertyDefine(name).isValid())
-            writer.emit("_on_get_" + name, std::vector<std::string>{}, code);
+            writer.emitFunction("_on_get_" + name, std::vector<std::string>{}, code);
     }
     for (auto& [name, code] : serviceCode_) {
         const ParameterTable& service = findServiceDefine(name);
         if (service.isValid()) {
-            writer.emit(name, service, code);
+            writer.emitFunction(name, service, code);
             continue;
         }
         std::string path;
@@ -160,7 +161,8 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
             delete it->second;
             it->second = table;
         }
-        if (object->setDelegate(event, drawing, function)) writer.emit(function, *table, code);
+        if (object->setDelegate(event, drawing, function))
+            writer.emitFunction(function, *table, code);
     }
     if (drawing) {
         for (auto& [key, slot] : signalSlots_) {
@@ -168,11 +170,11 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
             const ClassDefine* senderClass = sender ? sender->classDefine() : nullptr;
             if (!senderClass) continue;
             const ParameterTable& signal = senderClass->findSignalDefine(slot.signal, true);
-            if (signal.isValid()) writer.emit(key, signal, slot.code);
+            if (signal.isValid()) writer.emitFunction(key, signal, slot.code);
         }
         for (auto& [key, slot] : customSignalSlots_) {
             const ParameterTable& type = getSignalType(slot.type);
-            if (type.isValid()) writer.emit(key, type, slot.code);
+            if (type.isValid()) writer.emitFunction(key, type, slot.code);
         }
     }
 

@@ -158,9 +158,9 @@ bool ClassDefine::readDefineSection(const Data& define) {
     singleton_ = true;
     define.getValue("singleton", singleton_);
 
-    const Data& signals = define.const_at("signals");
-    for (int i = 0; i < signals.count(); ++i) {
-        const Data& node = signals.const_at(i);
+    const Data& signalDefines = define.const_at("signals");
+    for (int i = 0; i < signalDefines.count(); ++i) {
+        const Data& node = signalDefines.const_at(i);
         auto* table = new ParameterTable(false);
         if (!node.getBool("public", true)) table->setPublic(false);
         if (!readParameters(node, *table, true)) {
@@ -257,9 +257,9 @@ bool ClassDefine::readInterfaceSection(const Data& interface) {
     }
     if (services.isValid()) addNames(services, "ignore", ignoredServices_);
 
-    const Data& signals = interface.const_at("signals");
-    for (int i = 0; i < signals.count(); ++i) {
-        const Data& node = signals.const_at(i);
+    const Data& signalDefines = interface.const_at("signals");
+    for (int i = 0; i < signalDefines.count(); ++i) {
+        const Data& node = signalDefines.const_at(i);
         const DataVar& typeText = node.getValue("type");
         if (!typeText.isValid()) continue;
         const ParameterTable& found = findSignalType(typeText.toString(), true);
@@ -268,7 +268,7 @@ bool ClassDefine::readInterfaceSection(const Data& interface) {
         table->setFullType(typeText.toString());
         replaceEntry(signalDefines_, node.keyword(), table);
     }
-    if (signals.isValid()) addNames(signals, "ignore", ignoredSignals_);
+    if (signalDefines.isValid()) addNames(signalDefines, "ignore", ignoredSignals_);
     return true;
 }
 

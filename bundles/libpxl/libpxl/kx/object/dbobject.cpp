@@ -25,7 +25,7 @@ namespace {
 const char* const kIdProperty = "id";
 const char* const kIndexProperty = "index";
 const char* const kBindProperty = "bind";
-const char* const kInsertClass = "insert";
+const char* const kDbInsertClass = "insert";
 
 bool isDataTree(const Variable& value) {
     return value.type() == ParameterTable::TypeData && !value.isArray();
@@ -116,7 +116,7 @@ BlockRef& DbObject::block() const {
 DbObject* DbObject::create(IObjectContainer* container) {
     ClassDefine* definition = classDefine();
     if (!definition || !definition->isValid()) return nullptr;
-    if (definition->parantName() == kInsertClass) return createObject(kInsertClass, container);
+    if (definition->parantName() == kDbInsertClass) return createObject(kDbInsertClass, container);
     return definition->create(container);
 }
 

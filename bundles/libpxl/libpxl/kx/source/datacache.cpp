@@ -16,7 +16,7 @@ namespace {
 
 const char* const logFile = "bundles/libpxl/libpxl/datacache";
 
-void logLine(const wchar_t* category, int line, const std::wstring& text, int level) {
+void cacheLogLine(const wchar_t* category, int line, const std::wstring& text, int level) {
     logWrite(category, logOrigin(logFile, line) + text, level, true);
 }
 
@@ -56,11 +56,11 @@ bool Field::sendDataChanged(const std::string& name) {
                     !current.equal(value) &&
                     object->set(subscription.property, value, PropertyWriteFromData) !=
                         RESULT_SUCCESS) {
-                    logLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
+                    cacheLogLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
                 }
             }
         } catch (...) {
-            logLine(L"Field::onDataChanged", __LINE__, L"数据字段响应错误", 3);
+            cacheLogLine(L"Field::onDataChanged", __LINE__, L"数据字段响应错误", 3);
         }
     }
     if (live && revision == seen) dirty = false;
@@ -151,10 +151,10 @@ void Cache::setSource(IDataSource* source) {
         const IDataSource::FieldMap& definitions = source->getFieldMap();
         auto definition = definitions.find(name);
         if (definition == definitions.end()) {
-            logLine(L"Bind", __LINE__,
-                    formatWString(L"找不到绑定数据项: %s . %s", toWString(source->name()).c_str(),
-                                  toWString(name).c_str()),
-                    2);
+            cacheLogLine(L"Bind", __LINE__,
+                         formatWString(L"找不到绑定数据项: %s . %s",
+                                       toWString(source->name()).c_str(), toWString(name).c_str()),
+                         2);
             continue;
         }
         const IDataSource::Field copy = definition->second;

@@ -19,7 +19,7 @@ namespace kx {
 
 namespace {
 
-const std::string emptyName;
+const std::string sourceEmptyName;
 const IDataSource::FieldMap emptyFields;
 
 bool isFieldType(long long type) {
@@ -179,7 +179,7 @@ bool DataSource::is(const IDataSource* source) const {
 
 const std::string& DataSource::name() const {
     const IDataSource* source = object();
-    return source ? source->name() : emptyName;
+    return source ? source->name() : sourceEmptyName;
 }
 
 const IDataSource::FieldMap& DataSource::getFieldMap() const {

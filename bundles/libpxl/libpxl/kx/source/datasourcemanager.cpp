@@ -18,13 +18,13 @@ namespace kx {
 
 namespace {
 
-const char* const logFile = "bundles/libpxl/libpxl/datasource";
+const char* const managerLogFile = "bundles/libpxl/libpxl/datasource";
 
 std::atomic<bool> managerAlive{false};
 std::atomic<bool> callbackMode{false};
 
-void logLine(int line, const std::wstring& text) {
-    logWrite(L"DataSource", logOrigin(logFile, line) + text, 3, true);
+void managerLogLine(int line, const std::wstring& text) {
+    logWrite(L"DataSource", logOrigin(managerLogFile, line) + text, 3, true);
 }
 
 void clearManager() {
@@ -202,8 +202,8 @@ void DataSourceManager::deliverAnswers() {
         try {
             subscriber->onDataQuery(answer);
         } catch (...) {
-            logLine(__LINE__,
-                    formatWString(L"%s.onDataQuery error", toWString(object->className()).c_str()));
+            managerLogLine(__LINE__, formatWString(L"%s.onDataQuery error",
+                                                   toWString(object->className()).c_str()));
         }
     }
 }
@@ -224,7 +224,7 @@ void DataSourceManager::dropStaleQueries(uint32_t now) {
             }
         }
     }
-    for (int i = 0; i < expired; ++i) logLine(__LINE__, L"Query timeout.");
+    for (int i = 0; i < expired; ++i) managerLogLine(__LINE__, L"Query timeout.");
 }
 
 // ---- clearing

@@ -56,13 +56,13 @@ void sendOne(PendingEntitySignal& pending) {
     }
 }
 
-ViewEntityMouseEvent::TickSource& tickSource() {
+ViewEntityMouseEvent::TickSource& mouseTickSource() {
     static ViewEntityMouseEvent::TickSource source = nullptr;
     return source;
 }
 
 uint32_t tickNow() {
-    const ViewEntityMouseEvent::TickSource source = tickSource();
+    const ViewEntityMouseEvent::TickSource source = mouseTickSource();
     return source ? source() : getTickCount();
 }
 
@@ -218,7 +218,7 @@ bool EntityMouseEvent::dbclick(View* view, const QPointF& viewPos) {
 // ---- the routing state of a view
 
 void ViewEntityMouseEvent::setTickSource(TickSource source) {
-    tickSource() = source;
+    mouseTickSource() = source;
 }
 
 ViewEntityMouseEvent::ViewEntityMouseEvent() = default;

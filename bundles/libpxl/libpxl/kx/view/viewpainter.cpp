@@ -23,7 +23,7 @@ QRectF pageRect(const View::Page& page, const QPointF& offset) {
     return QRectF(-offset.x(), -offset.y(), page.size.width(), page.size.height());
 }
 
-QPen cosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+QPen painterCosmeticPen(const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
     QPen pen(colour, 0, style);
     pen.setCosmetic(true);
     return pen;
@@ -135,7 +135,7 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
     const QPointF o = view_.offset();
     const QRectF page = pageRect(view_.page_, o);
     if (view_.page_.enabled) {
-        painter.setPen(cosmeticPen(QColor(80, 80, 80, 255)));
+        painter.setPen(painterCosmeticPen(QColor(80, 80, 80, 255)));
         if (view_.page_.image.isNull())
             painter.setBrush(static_cast<const QColor&>(view_.page_.color));
         else
@@ -151,8 +151,8 @@ void ViewPainter::drawPageAndGrid(QPainter& painter) {
     minorColour.setAlpha(10);
     QColor majorColour = view_.page_.gridColor;
     majorColour.setAlpha(20);
-    const QPen minorPen = cosmeticPen(minorColour);
-    const QPen majorPen = cosmeticPen(majorColour);
+    const QPen minorPen = painterCosmeticPen(minorColour);
+    const QPen majorPen = painterCosmeticPen(majorColour);
     const int subdivisions = view_.page_.gridSubdivisions > 0 ? view_.page_.gridSubdivisions : 1;
     const double step = view_.page_.gridSize / subdivisions;
 
@@ -243,13 +243,13 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     DbObject* dragged = view_.designer_.dragged();
     if (auto* entity = dynamic_cast<DbEntity*>(dragged)) {
         entity->drawDesign(view_, painter, nullptr);
-        painter.setPen(cosmeticPen(Qt::black, Qt::DashLine));
+        painter.setPen(painterCosmeticPen(Qt::black, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(view_.designer_.dragRect());
     }
 
     if (view_.commands_.current() && view_.commands_.current()->viewDrawable()) {
-        painter.setPen(cosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
+        painter.setPen(painterCosmeticPen(QColor(0, 0, 0, 200), Qt::DotLine));
         painter.setBrush(QBrush(Qt::DiagCrossPattern));
         view_.commands_.current()->viewDrawable()->draw(view_, painter);
     }
@@ -257,7 +257,7 @@ void ViewPainter::drawDecorations(QPainter& painter) {
     if (view_.editor()) view_.editor()->draw(painter);
 
     if (view_.snapping_.snapEntity_.isValid()) {
-        painter.setPen(cosmeticPen(QColor(0, 0, 200, 255)));
+        painter.setPen(painterCosmeticPen(QColor(0, 0, 200, 255)));
         QColor fill(160, 255, 160);
         if (view_.snapping_.snapType_ == 1) fill = QColor(255, 255, 160);
         if (view_.snapping_.snapType_ == 16) fill = QColor(160, 255, 255);

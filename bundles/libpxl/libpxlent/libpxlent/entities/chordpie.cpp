@@ -19,7 +19,7 @@ namespace kx {
 
 namespace {
 
-bool gripsEnabled(const View& view) {
+bool chordPieGripsEnabled(const View& view) {
     return shape::gripFeature(view) || shape::commandRunning(view);
 }
 
@@ -163,12 +163,12 @@ bool DbCircleCut::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 int DbCircleCut::onGetGripPoints(EntityGrip& grip) {
     grip.append(brush_, "brush", L"Brush");
-    if (!gripsEnabled(grip.view())) return 0;
+    if (!chordPieGripsEnabled(grip.view())) return 0;
     return arcpart::appendGrips(geometry_, grip);
 }
 
 bool DbCircleCut::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
-    if (!gripsEnabled(grip.view())) return false;
+    if (!chordPieGripsEnabled(grip.view())) return false;
     if (!arcpart::moveGrip(geometry_, index, point)) return false;
     if (geometry_.updateFromGrips()) regen();
     return true;

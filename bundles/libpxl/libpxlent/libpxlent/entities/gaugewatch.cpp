@@ -19,7 +19,7 @@
 namespace kx {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kGaugePi = 3.14159265358979323846;
 
 // A default font of the given pixel size (at least 1).
 QFont pixelFont(double size) {
@@ -187,8 +187,8 @@ const DbGaugeWatch::TextLayout& DbGaugeWatch::textLayout(QPainter& painter, doub
     if (major >= 0) {
         painter.setFont(layout->numberFont);
         const QFontMetricsF metrics(painter.font());
-        const double first = (270 - static_cast<double>(startAngle_)) * kPi / 180;
-        const double step = scale::stepOf(sweep() * kPi / 180, major);
+        const double first = (270 - static_cast<double>(startAngle_)) * kGaugePi / 180;
+        const double step = scale::stepOf(sweep() * kGaugePi / 180, major);
         const double th = metrics.height();
         for (int64_t i = 0; i <= major; ++i) {
             const double theta = first - step * static_cast<double>(i);
@@ -248,7 +248,7 @@ void DbGaugeWatch::drawScale(QPainter& painter, double u) const {
     for (int64_t k = 0; k <= ticks; ++k) {
         const bool isMajor = scale::isMajorTick(k, minor);
         const double inner = outer - (isMajor ? 10 * u : 5 * u);
-        const double turn = (first + step * static_cast<double>(k)) * kPi / 180;
+        const double turn = (first + step * static_cast<double>(k)) * kGaugePi / 180;
         const double sine = std::sin(turn);
         const double cosine = std::cos(turn);
         pen.setWidthF(isMajor ? 1.5 * u : 0.5 * u);

@@ -28,7 +28,7 @@ namespace {
 // The next frame only schedules the following step.
 constexpr uint32_t kScheduleNext = 0xFFFFFFFFu;
 
-QPointF polar(double length, double degrees) {
+QPointF pipePolar(double length, double degrees) {
     return fromPolar(length, degrees).p2();
 }
 
@@ -271,7 +271,7 @@ std::unique_ptr<DbPipeLine::Cap> DbPipeLine::makeCap(const QPointF& p1, const QP
     if (p1 == p2 || rate <= 0) return nullptr;
     const QLineF wall(p1, p2);
     const QPointF middle = (p1 + p2) * 0.5;
-    const QPointF m = middle + polar(wall.length() * 0.5 * rate / 5, wall.angle() + 90);
+    const QPointF m = middle + pipePolar(wall.length() * 0.5 * rate / 5, wall.angle() + 90);
     const double r = QLineF(m, p1).length();
     auto cap = std::make_unique<Cap>();
     cap->rect = QRectF(m.x() - r, m.y() - r, 2 * r, 2 * r);
@@ -354,10 +354,10 @@ void DbPipeLine::rebuild() const {
         if (axis.length() > 0) direction = axis.angle();
         const double w1 = widths_[static_cast<size_t>(k)] / 2;
         const double w2 = widths_[static_cast<size_t>(k) + 1] / 2;
-        left[static_cast<size_t>(k)] = QLineF(nodes_[k] + polar(w1, direction + 90),
-                                              nodes_[k + 1] + polar(w2, direction + 90));
-        right[static_cast<size_t>(k)] = QLineF(nodes_[k] + polar(w1, direction - 90),
-                                               nodes_[k + 1] + polar(w2, direction - 90));
+        left[static_cast<size_t>(k)] = QLineF(nodes_[k] + pipePolar(w1, direction + 90),
+                                              nodes_[k + 1] + pipePolar(w2, direction + 90));
+        right[static_cast<size_t>(k)] = QLineF(nodes_[k] + pipePolar(w1, direction - 90),
+                                               nodes_[k + 1] + pipePolar(w2, direction - 90));
     }
 
     // Segment items are reused; each gets its four corners back.

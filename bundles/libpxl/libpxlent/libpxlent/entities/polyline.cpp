@@ -21,7 +21,7 @@ namespace {
 
 const char* const kPointsProperty = "points";
 const char* const kPenProperty = "pen";
-const char* const kBrushProperty = "brush";
+const char* const kPolylineBrushProperty = "brush";
 const char* const kAddCommand = "DbPolyline::add";
 const char* const kRemoveCommand = "DbPolyline::remove";
 
@@ -56,7 +56,7 @@ const PropertyTable<DbPolyline>& DbPolyline::properties() {
                     if (reason == PRR_SAVE && owner.pen_->style() == Qt::NoPen) return true;
                     return value.set(&owner.pen_, true);
                 }),
-            Table::brush<&Self::brush_>(kBrushProperty, R"(type="brush")")
+            Table::brush<&Self::brush_>(kPolylineBrushProperty, R"(type="brush")")
                 .readBy([](const Self& owner, Variable& value, PropertyReadReason reason) {
                     if (reason == PRR_SAVE && !owner.filled()) return true;
                     return value.set(&owner.brush_, true);
@@ -179,7 +179,7 @@ bool DbPolyline::onSelectByPolygon(View&, const QPolygonF& polygon) {
 // ---- grips
 
 int DbPolyline::onGetGripPoints(EntityGrip& grip) {
-    if (shape::fillFeature(grip.view())) grip.append(brush_, kBrushProperty, L"Brush");
+    if (shape::fillFeature(grip.view())) grip.append(brush_, kPolylineBrushProperty, L"Brush");
     if (!shape::gripFeature(grip.view())) return 0;
     for (int i = 0; i < points_.size(); ++i) {
         grip.append(GripPoint::Node, points_[i],

@@ -14,7 +14,7 @@ namespace kx {
 
 namespace {
 
-const char* const kBrushProperty = "brush";
+const char* const kRectangleBrushProperty = "brush";
 
 // A corner radius; a drawing file leaves out a square corner.
 template <auto Member>
@@ -228,7 +228,7 @@ bool DbRectangle::onSelectByPolygon(View&, const QPolygonF& polygon) {
 // ---- grips
 
 int DbRectangle::onGetGripPoints(EntityGrip& grip) {
-    grip.append(brush_, kBrushProperty, L"Brush");
+    grip.append(brush_, kRectangleBrushProperty, L"Brush");
     if (!shape::gripFeature(grip.view())) return 0;
     grip.append(GripPoint::ControlPoint, QPointF(width_, height_ * 0.25), tr("entity", L"宽度调节"),
                 shape::gripColour(), shape::kGripSnap);

@@ -21,7 +21,7 @@ namespace kx {
 
 namespace {
 
-const char* const kEdit = "DbRText::edit";
+const char* const kRtextEdit = "DbRText::edit";
 
 // Qt's HTML export without an encoding declaration.
 QString documentHtml(const QTextDocument& document) {
@@ -183,11 +183,11 @@ bool DbRText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point,
                             std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
-    ContextMenu::addAction(group, kEdit, "编辑");
+    ContextMenu::addAction(group, kRtextEdit, "编辑");
     menu.push(group);
     const DbObjectReader alive(this);
     if (DbECSEntity::onContextMenu(view, menu, point, gripIndex, command)) return true;
-    if (!alive.isValid() || command != kEdit) return false;
+    if (!alive.isValid() || command != kRtextEdit) return false;
     QString edited;
     if (!textsupport::editHtml(documentHtml(*document_), edited)) return false;
     if (!alive.isValid() || !View::isAlive(&view)) return false;

@@ -19,7 +19,7 @@ namespace kx {
 
 namespace {
 
-const char* const kEdit = "DbTextRect::edit";
+const char* const kTextRectEdit = "DbTextRect::edit";
 const char* const kAutosize = "DbTextRect::autosize";
 
 bool isOpaqueBlack(const QColor& colour) {
@@ -215,7 +215,7 @@ bool DbTextRect::onContextMenu(View& view, ContextMenu& menu, const QPointF& poi
                                std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
-    ContextMenu::addAction(group, kEdit, "编辑");
+    ContextMenu::addAction(group, kTextRectEdit, "编辑");
     ContextMenu::addAction(group, kAutosize, "调整尺寸");
     menu.push(group);
     const DbObjectReader alive(this);
@@ -225,7 +225,7 @@ bool DbTextRect::onContextMenu(View& view, ContextMenu& menu, const QPointF& poi
         autosize(view);
         return true;
     }
-    if (command != kEdit) return false;
+    if (command != kTextRectEdit) return false;
     QString edited;
     if (!textsupport::editPlainText(font_.font(), text_, edited)) return false;
     if (!alive.isValid() || !View::isAlive(&view)) return false;

@@ -14,11 +14,11 @@ namespace kx {
 
 namespace {
 
-const char* const kBrushProperty = "brush";
+const char* const kTorusBrushProperty = "brush";
 
 constexpr uint16_t kOutlineStale = DbObject::StatusRegen;
 
-QPointF polar(double length, double angle) {
+QPointF torusPolar(double length, double angle) {
     return QLineF::fromPolar(length, angle).p2();
 }
 
@@ -188,10 +188,10 @@ bool DbTorus::onSelectByPolygon(View&, const QPolygonF& polygon) {
 }
 
 int DbTorus::onGetGripPoints(EntityGrip& grip) {
-    grip.append(brush_, kBrushProperty, L"Brush");
-    grip.append(GripPoint::Node, polar(rIn_, 135), tr("entity", L"内径点"), shape::gripColour(),
-                shape::kGripSnap);
-    grip.append(GripPoint::Node, polar(r_, 315), tr("entity", L"外径点"), shape::gripColour(),
+    grip.append(brush_, kTorusBrushProperty, L"Brush");
+    grip.append(GripPoint::Node, torusPolar(rIn_, 135), tr("entity", L"内径点"),
+                shape::gripColour(), shape::kGripSnap);
+    grip.append(GripPoint::Node, torusPolar(r_, 315), tr("entity", L"外径点"), shape::gripColour(),
                 shape::kGripSnap);
     return 2;
 }
@@ -249,9 +249,9 @@ DbTorusArc& DbTorusArc::operator=(const DbTorusArc& other) {
 const QPainterPath& DbTorusArc::outline() const {
     if (status(kOutlineStale)) {
         outline_ = QPainterPath();
-        outline_.moveTo(polar(r_, sang_));
+        outline_.moveTo(torusPolar(r_, sang_));
         outline_.arcTo(QRectF(-r_, -r_, 2 * r_, 2 * r_), sang_, span_);
-        outline_.lineTo(polar(rIn_, sang_ + span_));
+        outline_.lineTo(torusPolar(rIn_, sang_ + span_));
         outline_.arcTo(QRectF(-rIn_, -rIn_, 2 * rIn_, 2 * rIn_), sang_ + span_, -span_);
         outline_.closeSubpath();
         setStatus(kOutlineStale, false);
@@ -324,18 +324,18 @@ bool DbTorusArc::onSelectByPolygon(View&, const QPolygonF& polygon) {
 }
 
 int DbTorusArc::onGetGripPoints(EntityGrip& grip) {
-    grip.append(brush_, kBrushProperty, L"Brush");
+    grip.append(brush_, kTorusBrushProperty, L"Brush");
     const double middle = sang_ + span_ / 2;
     const double between = (rIn_ + r_) / 2;
     const QColor& colour = shape::gripColour();
-    grip.append(GripPoint::Node, polar(rIn_, middle), tr("entity", L"内径点"), colour,
+    grip.append(GripPoint::Node, torusPolar(rIn_, middle), tr("entity", L"内径点"), colour,
                 shape::kGripSnap);
-    grip.append(GripPoint::Node, polar(r_, middle), tr("entity", L"外径点"), colour,
+    grip.append(GripPoint::Node, torusPolar(r_, middle), tr("entity", L"外径点"), colour,
                 shape::kGripSnap);
-    grip.append(GripPoint::Node, polar(between, sang_), tr("entity", L"起始点"), colour,
+    grip.append(GripPoint::Node, torusPolar(between, sang_), tr("entity", L"起始点"), colour,
                 shape::kGripSnap);
-    grip.append(GripPoint::Node, polar(between, sang_ + span_), tr("entity", L"终止点"), colour,
-                shape::kGripSnap);
+    grip.append(GripPoint::Node, torusPolar(between, sang_ + span_), tr("entity", L"终止点"),
+                colour, shape::kGripSnap);
     return 4;
 }
 
