@@ -2,6 +2,7 @@
 // The Lua values of the table store: "kiv.table" (one pointer to a table handle of its own),
 // "kiv.tree" (one pointer to a TreeBox), and the types "kiv.object" and "kiv.field".
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -25,12 +26,12 @@ struct TreeBox {
 };
 
 // Pushes a new value holding a new handle attached to the table (no table for an empty one).
-void pushTable(lua_State* L, const BTable& table);
+KIV_API void pushTable(lua_State* L, const BTable& table);
 // The handle of a "kiv.table" value, or null (never raises).
-BTable* checkTable(lua_State* L, int index);
+KIV_API BTable* checkTable(lua_State* L, int index);
 
 // Pushes a new value holding a counted copy of the tree handle.
-void pushTree(lua_State* L, const BTree& tree);
+KIV_API void pushTree(lua_State* L, const BTree& tree);
 // The handle of a "kiv.tree" value, or null (never raises).
 BTree* checkTree(lua_State* L, int index);
 
