@@ -8,7 +8,7 @@ namespace kiv::geo {
 // Coordinates, angles or parameters closer than this count as equal.
 constexpr double TOLERANCE = 1e-7;
 
-extern const double PI;          // atan2(0, -1)
+extern KIV_API const double PI;  // atan2(0, -1)
 extern const double PI2;         // 2 pi
 extern const double HALF_PI;     // pi / 2
 extern const double DEG_TO_RAD;  // pi / 180

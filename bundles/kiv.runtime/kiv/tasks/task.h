@@ -150,10 +150,9 @@ KIV_API RESULT asyncallList(const RMITaskRunLater& task, const VariantIO* const*
 // Placeholders: call nothing and answer 0.
 RESULT call(const BusinessObject& object, const std::string& method);
 RESULT call(const BusinessObject& object, const std::string& method, VariantIO a);
+RESULT call(const BusinessObject& object, const std::string& method, VariantIO a, VariantIO b);
 KIV_API RESULT call(const BusinessObject& object, const std::string& method, VariantIO a,
-                    VariantIO b);
-RESULT call(const BusinessObject& object, const std::string& method, VariantIO a, VariantIO b,
-            VariantIO c);
+                    VariantIO b, VariantIO c);
 
 // Marks the task managers started (runtime start); submissions are taken again.
 KIV_API void startTaskManage();
