@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "kivcommon/api.h"
+
 namespace kiv::platform {
 
 // Local calendar fields of one instant (no time zone is applied beyond the host's own).
@@ -18,11 +20,11 @@ struct LocalTime {
 };
 
 // The host's local date and time now, with milliseconds.
-LocalTime localNow();
+KIV_API LocalTime localNow();
 
 // Milliseconds since an unspecified start (the system's boot), wrapping at 2^32.
 // Compare two ticks by their unsigned difference, never with < or >.
-uint32_t tickCount();
+KIV_API uint32_t tickCount();
 
 // Milliseconds of the monotonic clock, without wrapping.
 uint64_t monotonicMilliseconds();

@@ -3,14 +3,16 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::platform {
 
 // The runtime's data folder: $KIV_DATA_DIR, else $XDG_DATA_HOME/kiv, else
 // ~/.local/share/kiv. Only the path is computed; nothing is created.
-std::string dataFolder();
+KIV_API std::string dataFolder();
 
 // Where per-user run-time files such as instance locks live: $XDG_RUNTIME_DIR/kiv when the
 // session provides that folder, else the data folder.
-std::string runtimeFolder();
+KIV_API std::string runtimeFolder();
 
 }  // namespace kiv::platform

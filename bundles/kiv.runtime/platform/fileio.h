@@ -5,21 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::platform {
 
 // Reads the whole file into `out`. False (and `out` untouched) when the file cannot be
 // opened or read completely.
-bool readFile(const std::string& path, std::string& out);
+KIV_API bool readFile(const std::string& path, std::string& out);
 
 // Writes the bytes atomically: a temporary file in the same folder is written, flushed and
 // renamed over `path`. On any failure the old file is left as it was and false is returned.
 // The new file gets the permissions of the user's umask (or those of the file it replaces).
-bool writeFileAtomic(const std::string& path, const void* data, std::size_t size);
+KIV_API bool writeFileAtomic(const std::string& path, const void* data, std::size_t size);
 
 // Size of the file in bytes; -1 when it cannot be examined.
-int64_t fileSize(const std::string& path);
+KIV_API int64_t fileSize(const std::string& path);
 
-bool fileExists(const std::string& path);
-bool isDirectory(const std::string& path);
+KIV_API bool fileExists(const std::string& path);
+KIV_API bool isDirectory(const std::string& path);
 
 }  // namespace kiv::platform

@@ -4,18 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv::platform {
 
 // Starts `argv[0]` (searched in PATH when it has no slash) with the argument vector, in
 // `directory` when not empty, without waiting for it; the child is reaped in the background.
 // Never goes through a shell. False when the program could not be started.
-bool startProcess(const std::vector<std::string>& argv, const std::string& directory);
+KIV_API bool startProcess(const std::vector<std::string>& argv, const std::string& directory);
 
 // Opens a file: an executable file runs as a program, anything else goes to the desktop's
 // document opener ("xdg-open"). Relative names are taken from `directory` when given.
 bool openFile(const std::string& file, const std::string& directory);
 
 // The process's command-line arguments (element 0 is the program), read once.
-const std::vector<std::string>& commandLine();
+KIV_API const std::vector<std::string>& commandLine();
 
 }  // namespace kiv::platform

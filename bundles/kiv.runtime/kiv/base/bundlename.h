@@ -3,18 +3,20 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // True for a bundle name made of dotted segments of letters, digits and underscores
 // ("kiv.gui"); a name that becomes a folder or library path must pass this test.
-bool isValidBundleName(const std::string& name);
+KIV_API bool isValidBundleName(const std::string& name);
 
 // The bundle of a class id: the text before its last '.' ("kiv.gui" for "kiv.gui.Button");
 // false without a dot.
-bool bundleOfClass(const std::string& id, std::string& bundle);
+KIV_API bool bundleOfClass(const std::string& id, std::string& bundle);
 
 // The bundle a resource define, event or data value name belongs to: the text before its second
 // '.' ("kiv.gui" for "kiv.gui.file.server"); false with fewer than two dots.
-bool bundleOfResourceName(const std::string& name, std::string& bundle);
+KIV_API bool bundleOfResourceName(const std::string& name, std::string& bundle);
 
 }  // namespace kiv

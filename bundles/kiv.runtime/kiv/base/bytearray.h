@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -13,7 +15,7 @@ class Record;
 
 // A heap block, a data length and one position used for reading and writing. Reads are const
 // but move the position. Lengths, capacities and offsets are unsigned 32-bit values.
-class ByteArray {
+class KIV_API ByteArray {
 public:
     explicit ByteArray(unsigned size = 0, unsigned step = 512);
     ByteArray(const ByteArray& other);

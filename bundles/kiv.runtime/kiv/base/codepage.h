@@ -9,22 +9,24 @@
 #include <cstddef>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Local code page -> wide. An empty input gives an empty output and true.
-bool ansiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool ansiToUnicode(const std::string& in, std::wstring& out);
 // The same results as ansiToUnicode; safe on any thread.
-bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
 
 // Wide -> local code page. An empty input gives an empty output and true.
-bool unicodeToAnsi(const std::wstring& in, std::string& out);
+KIV_API bool unicodeToAnsi(const std::wstring& in, std::string& out);
 // As unicodeToAnsi, except that an empty input gives an empty output and false.
-bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
+KIV_API bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
 
 // UTF-8 (exactly `count` bytes) -> wide. A count of 0 or less gives an empty output. Always true.
-bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
+KIV_API bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
 // Wide -> UTF-8. Always true.
-bool unicodeToUtf8(const std::wstring& in, std::string& out);
+KIV_API bool unicodeToUtf8(const std::wstring& in, std::string& out);
 
 // Local code page -> UTF-8, and UTF-8 (`count` bytes) -> local code page, both through the
 // wide form: malformed sequences become U+FFFD and a zero character ends the text.
@@ -33,8 +35,8 @@ std::string utf8ToAnsi(const char* bytes, std::size_t count);
 
 // Wide -> UTF-16 code units (characters beyond U+FFFF become surrogate pairs). The whole text
 // is converted, zero characters included.
-std::u16string unicodeToUtf16(const std::wstring& in);
+KIV_API std::u16string unicodeToUtf16(const std::wstring& in);
 // UTF-16 code units -> wide (surrogate pairs joined, lone surrogates become U+FFFD).
-std::wstring utf16ToUnicode(const char16_t* units, std::size_t count);
+KIV_API std::wstring utf16ToUnicode(const char16_t* units, std::size_t count);
 
 }  // namespace kiv

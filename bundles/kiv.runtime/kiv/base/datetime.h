@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -13,7 +15,7 @@ class Variant;
 class DateTime;
 
 // A calendar date, year·10000 + month·100 + day.
-class Date {
+class KIV_API Date {
 public:
     Date() = default;
     explicit Date(int packed) : value_(packed) {}
@@ -50,7 +52,7 @@ private:
 };
 
 // A time of day, hour·10^7 + minute·10^5 + second·1000 + millisecond; never negative.
-class Time {
+class KIV_API Time {
 public:
     Time() = default;
     explicit Time(int packed);
@@ -90,7 +92,7 @@ private:
 };
 
 // A date and a time of day, date·10^9 + time.
-class DateTime {
+class KIV_API DateTime {
 public:
     DateTime() = default;
     // Values within ±100 999 999 999 are taken as seconds-precision packings (×1000).

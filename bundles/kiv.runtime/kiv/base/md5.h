@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // An MD5 digest context: start, add any number of times, finish.
-class Md5Context {
+class KIV_API Md5Context {
 public:
     Md5Context() { start(); }
     void start();
@@ -23,10 +25,10 @@ private:
 };
 
 // Digest text (32 lower-case hex digits) of the string's bytes.
-std::string md5(const std::string& text);
+KIV_API std::string md5(const std::string& text);
 // Digest text of the text's UTF-16 code units, each as two bytes, low byte first.
-std::string md5(const std::wstring& text);
+KIV_API std::string md5(const std::wstring& text);
 // Digest text of the file's content; empty when the file cannot be opened.
-std::string filemd5(const std::wstring& path);
+KIV_API std::string filemd5(const std::wstring& path);
 
 }  // namespace kiv

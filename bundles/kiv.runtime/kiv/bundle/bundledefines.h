@@ -6,6 +6,7 @@
 #include "kiv/component/ibundle.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -21,11 +22,11 @@ struct BundleLoadContext {
 };
 
 // Applies the description to the bundle; true once started (what does not fit is skipped).
-bool loadBundleDefines(BundleLoadContext& context, IBundle& bundle);
+KIV_API bool loadBundleDefines(BundleLoadContext& context, IBundle& bundle);
 // Registers the "files", "icons", "images", "modules" and "data" entries of a resources record
 // through the bundle.
-void loadBundleResources(const data::Record& resources, IBundle& bundle);
+KIV_API void loadBundleResources(const data::Record& resources, IBundle& bundle);
 // The bundle type of a description: "implement" at the root, else under manifest/bundle.
-std::string bundleImplementType(const data::Record& description);
+KIV_API std::string bundleImplementType(const data::Record& description);
 
 }  // namespace kiv

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Writes "[<source> , <line>] " followed by `text` to the channel.
@@ -16,6 +18,6 @@ void logBundleText(const wchar_t* channel, float level, const std::string& text)
 // function removes the tap. For tests.
 using BundleLogTap =
     std::function<void(const std::wstring& channel, const std::wstring& text, float level)>;
-void setBundleLogTap(BundleLogTap tap);
+KIV_API void setBundleLogTap(BundleLogTap tap);
 
 }  // namespace kiv

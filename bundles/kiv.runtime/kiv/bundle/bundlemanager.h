@@ -11,6 +11,7 @@
 #include "kiv/base/result.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -23,7 +24,7 @@ class Record;
 
 // Loaded bundles by name and the tables bundles fill while they load. Used from the host's main
 // thread: bundle loading and the bundle map carry no lock.
-class BundleManager {
+class KIV_API BundleManager {
 public:
     static BundleManager& instance();
 
@@ -97,8 +98,8 @@ private:
 };
 
 // The runtime's data folder.
-const std::wstring& getSystemUserDataFolder();
+KIV_API const std::wstring& getSystemUserDataFolder();
 // BundleManager::callStaticService on the process-wide manager.
-RESULT callStaticService(const std::string& id, void** args);
+KIV_API RESULT callStaticService(const std::string& id, void** args);
 
 }  // namespace kiv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kiv/component/ibundle.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -14,7 +15,7 @@ struct BundleLoadContext;
 
 // One loaded bundle: the classes, services and defines its library registers. Counted by the
 // bundle map and by its class descriptions; used from the host's main thread.
-class CBundle : public IBundle {
+class KIV_API CBundle : public IBundle {
 public:
     using StartEntry = int (*)(IBundle* bundle);
     using RunEntry = int (*)(IBundle* bundle);

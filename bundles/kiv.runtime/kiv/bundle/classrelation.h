@@ -7,13 +7,14 @@
 #include <string>
 
 #include "kiv/capi/kiv_c.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // The process-wide table of class relations. An id's parent is set once (the first relation
 // that gives it one wins); entries are never removed. A relation that would close a cycle is
 // refused, so every walk up the parents ends.
-class ClassRelationTable {
+class KIV_API ClassRelationTable {
 public:
     static ClassRelationTable& instance();
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -15,10 +17,10 @@ using CommandFunction = bool (*)(const std::string& name, const data::Record& in
                                  data::Record& out);
 
 // False when the name is already registered (the registered function stays).
-bool registerCommand(const std::string& name, CommandFunction function);
+KIV_API bool registerCommand(const std::string& name, CommandFunction function);
 // True when an entry was removed.
-bool unregisterCommand(const std::string& name);
+KIV_API bool unregisterCommand(const std::string& name);
 // The command's result; false for an unknown name or a null function.
-bool command(const std::string& name, const data::Record& in, data::Record& out);
+KIV_API bool command(const std::string& name, const data::Record& in, data::Record& out);
 
 }  // namespace kiv

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class MetaObject;
@@ -28,18 +30,18 @@ enum DefineType : int32_t {
 };
 
 // Enters the resource define when the name is new (true); the first entry of a name stays.
-bool addResourceDefine(const std::string& name, const std::wstring& path, DefineType type);
+KIV_API bool addResourceDefine(const std::string& name, const std::wstring& path, DefineType type);
 // The name as an existing resource file first, else the resource define of that name (loading
 // the bundle named by the text before the name's second '.').
-bool getResourceDefine(const std::string& name, std::wstring& path);
+KIV_API bool getResourceDefine(const std::string& name, std::wstring& path);
 // The data value of that name (loading its bundle when needed), else the nil variant.
-const data::Variant& getDataResource(const std::string& name);
+KIV_API const data::Variant& getDataResource(const std::string& name);
 // The class's meta object from its bundle, null when unknown.
-const MetaObject* getMetaObject(const std::string& classId);
+KIV_API const MetaObject* getMetaObject(const std::string& classId);
 // Enum and struct definitions "<bundle>.<name>"; the nil record when unknown.
-const data::Record& getEnumDefine(const std::string& name);
-const data::Record& getStructDefine(const std::string& name);
+KIV_API const data::Record& getEnumDefine(const std::string& name);
+KIV_API const data::Record& getStructDefine(const std::string& name);
 // What the name stands for; DEFINE_UNKNOWN when nothing.
-DefineType getDefineType(const std::string& name);
+KIV_API DefineType getDefineType(const std::string& name);
 
 }  // namespace kiv

@@ -119,6 +119,11 @@ typedef bool (*kiv_timer_runlater_callback)(int milliseconds, kiv_component* com
                                             const kiv_variant* value);
 typedef void (*kiv_remove_timer_runlater_callback)(const void* component);
 
+/* Every function below stays exported whatever symbol visibility the runtime builds with. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 /* Runtime. `createRoot` and `append` count by their low byte. */
 void kiv_runtime_init(const char* programPath, const char* applicationName, char createRoot,
                       const char* logFileName, char append);
@@ -261,6 +266,10 @@ int kiv_metaobject_register_kpc(kiv_metaobject* meta, const char* name, const ch
 
 /* The pointer's value as a number. */
 uint64_t kiv_tools_voidp_to_uint64(const void* pointer);
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -44,7 +45,7 @@ public:
 // (never 0, never given twice in a process). That number, never an address, is what stands for
 // the handle in records, properties and procedure arguments (findActionHandle); an address
 // handed over in process is checked with isLive before use.
-class Action {
+class KIV_API Action {
 public:
     Action();
     Action(const Action& other);
@@ -131,10 +132,10 @@ private:
 
 // The live handle with that number, or null (also for 0 and for a number whose handle is gone).
 // Any thread may look up.
-Action* findActionHandle(uint64_t handleId);
+KIV_API Action* findActionHandle(uint64_t handleId);
 
 // The live handle whose number the feature's component gives through its procedure
 // "getActionHandle" (one unsigned 64-bit output), or null.
-Action* actionOfFeature(const Feature& feature);
+KIV_API Action* actionOfFeature(const Feature& feature);
 
 }  // namespace kiv

@@ -4,12 +4,14 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class Action;
 
 // Actions by id in byte-wise id order. An owning map deletes every action it drops.
-class ActionMap {
+class KIV_API ActionMap {
 public:
     explicit ActionMap(bool owning = false) : owning_(owning) {}
     // Copies share the same action pointers but never own them; the copy starts a fresh

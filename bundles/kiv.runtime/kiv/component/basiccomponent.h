@@ -2,12 +2,13 @@
 // Components with the customary answers of a component that has nothing to say.
 
 #include "kiv/component/icomponent.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // Implements every abstract operation of IComponent with its customary default: no plugs,
 // ready, nothing to write or read, no properties (17).
-class BasicComponent : public IComponent {
+class KIV_API BasicComponent : public IComponent {
 public:
     void onParentChanged() override {}
     uint64_t owner() const override { return 0; }

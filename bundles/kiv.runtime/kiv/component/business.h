@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -12,7 +13,7 @@ class IComponent;
 class VariantIO;
 
 // Names a component without keeping it alive; calls by name answer 18 once it is gone.
-class BusinessObject {
+class KIV_API BusinessObject {
 public:
     BusinessObject() = default;
     BusinessObject(IComponent* component);  // NOLINT(google-explicit-constructor)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv/component/procargs.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -13,7 +14,7 @@ class VariantIO;
 
 // Arguments converted by a method key of two-character codes, completed with defaults for
 // missing outputs, and the procedure argument array built from them.
-class CommandArgs {
+class KIV_API CommandArgs {
 public:
     CommandArgs();
     ~CommandArgs();

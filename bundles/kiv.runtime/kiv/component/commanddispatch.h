@@ -7,6 +7,7 @@
 
 #include "kiv/base/result.h"
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -33,7 +34,7 @@ struct ArgumentCode {
 // A value built from a native argument (for storing a signal's or notification's arguments):
 // a copy of a single input value, or a reference to the native vector of an input array.
 // Null for output codes and codes that name no native form.
-std::unique_ptr<VariantIO> argumentFromNative(const std::string& code, void* native);
+KIV_API std::unique_ptr<VariantIO> argumentFromNative(const std::string& code, void* native);
 
 // The argument converted to the code's parameter kind in reference form, so that the
 // procedure can write into it. `featureType` is set for "ZC" and "ZD" codes. Null on failure.
@@ -45,7 +46,7 @@ std::unique_ptr<VariantIO> convertCallArgument(char mode, char letter, const Var
                                                bool& output);
 // The default value of a parameter kind (for a missing output argument); null for "Z" codes
 // and unknown letters.
-std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, bool& output);
+KIV_API std::unique_ptr<VariantIO> defaultCallArgument(char mode, char letter, bool& output);
 
 // Converts args[0..count) by the method key, calls the component's kpc with the procedure
 // argument array, then brings array results up to date. 0 when the list is shorter than the
@@ -55,6 +56,6 @@ RESULT invokeCommand(IComponent* component, const std::string& name, const std::
 
 // Installs invokeCommand as the command dispatch of the component services (done once when
 // the library loads; again after the services table was replaced).
-void installCommandDispatch();
+KIV_API void installCommandDispatch();
 
 }  // namespace kiv

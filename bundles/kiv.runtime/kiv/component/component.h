@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -19,7 +20,7 @@ class Record;
 
 // A proxy on one component. A proxy owns a top-level component: letting go of a component
 // without a parent releases it. Interface proxies of the bundles override `support`.
-class Component {
+class KIV_API Component {
 public:
     Component() = default;
     // Bound to `component` when it is not null (without asking `support`).

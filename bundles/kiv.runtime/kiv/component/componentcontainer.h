@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "kiv/component/icomponentwrapper.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 class IComponentContainer;
 
 // Told when a member of a container was released and has been dropped from it.
-class IComponentContainerEventHandler {
+class KIV_API IComponentContainerEventHandler {
 public:
     virtual void onContainerComponentRelease(IComponentContainer* container,
                                              IComponent* component) = 0;
@@ -24,7 +25,7 @@ protected:
 };
 
 // The common interface of the component containers.
-class IComponentContainer : public IComponentWrapper {
+class KIV_API IComponentContainer : public IComponentWrapper {
 public:
     virtual ~IComponentContainer() = default;
     virtual void components(std::vector<IComponent*>& out) = 0;
@@ -58,7 +59,7 @@ private:
 };
 
 // A set of components in identity order.
-class ComponentSet : public ComponentContainerBase {
+class KIV_API ComponentSet : public ComponentContainerBase {
 public:
     explicit ComponentSet(IComponentContainerEventHandler* handler = nullptr,
                           const char* typeId = nullptr);
@@ -80,7 +81,7 @@ private:
 
 // Components under unique keywords (narrow or wide), listed in keyword order.
 template <typename Key>
-class BasicComponentMap : public ComponentContainerBase {
+class KIV_API BasicComponentMap : public ComponentContainerBase {
 public:
     explicit BasicComponentMap(IComponentContainerEventHandler* handler = nullptr,
                                const char* typeId = nullptr);
@@ -121,7 +122,7 @@ public:
 };
 
 // Components in an order of their own, with each member's index.
-class ComponentArray : public ComponentContainerBase {
+class KIV_API ComponentArray : public ComponentContainerBase {
 public:
     explicit ComponentArray(IComponentContainerEventHandler* handler = nullptr,
                             const char* typeId = nullptr);

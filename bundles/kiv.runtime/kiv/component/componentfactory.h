@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -14,7 +15,7 @@ class MetaObject;
 // Component classes by class id. Bundles enter their classes here when they register them; a
 // class id that is not known yet loads the bundle named by the id (up to its last '.') through
 // the bundle manager's loader entry.
-class ComponentFactory {
+class KIV_API ComponentFactory {
 public:
     static ComponentFactory& instance();
 

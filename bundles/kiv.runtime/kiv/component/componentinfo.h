@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class IComponent;
@@ -11,7 +13,7 @@ class Record;
 }  // namespace data
 
 // A class id handle; an id beginning with ':' is the resource url of a module.
-class ComponentInfo {
+class KIV_API ComponentInfo {
 public:
     ComponentInfo() = default;
     ComponentInfo(const char* id) : id_(id ? id : "") {}  // NOLINT(google-explicit-constructor)
@@ -38,7 +40,7 @@ private:
 
 // Creates a component by class id, module resource url (":alias/path") or module file path
 // (ending in ".jm"); null when nothing could be created.
-IComponent* createComponent(const std::string& id, IComponent* parent);
-IComponent* createComponent(const std::wstring& id, IComponent* parent);
+KIV_API IComponent* createComponent(const std::string& id, IComponent* parent);
+KIV_API IComponent* createComponent(const std::wstring& id, IComponent* parent);
 
 }  // namespace kiv

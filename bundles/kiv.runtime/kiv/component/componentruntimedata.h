@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -21,7 +22,7 @@ class MetaObject;
 
 // The framework state of one component, held by value in kiv::IComponent. Not locked: a
 // component is used from the thread that owns it.
-class ComponentRuntimeData {
+class KIV_API ComponentRuntimeData {
 public:
     // Mask bits.
     static constexpr int kManagedBit = 0;      // registered with the component manager

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -76,14 +77,14 @@ struct ComponentServices {
 };
 
 // The process-wide table.
-ComponentServices& componentServices();
+KIV_API ComponentServices& componentServices();
 
 // The next value of the runtime-wide component handle counter (starting at 0).
-uint64_t takeComponentHandle();
+KIV_API uint64_t takeComponentHandle();
 
 // True when `wanted` is empty, equals the interface id, is "kiv.IComponent", or is related to
 // the interface id in the class relation table.
-bool isKindOfClass(const std::string& wanted, const std::string& interfaceId);
+KIV_API bool isKindOfClass(const std::string& wanted, const std::string& interfaceId);
 
 // The runtime's notification table when the event system runs, else null.
 EventSlot* runningNotifyTable();

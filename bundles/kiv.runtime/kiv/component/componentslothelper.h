@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class IComponent;
 class IComponentWrapper;
 
 // Used by the plug-slot templates of the bundles.
-class ComponentSlotHelper {
+class KIV_API ComponentSlotHelper {
 protected:
     // Enters `slot` as a release observer of the plugged component.
     static void connect(IComponent* plugged, IComponentWrapper* slot);

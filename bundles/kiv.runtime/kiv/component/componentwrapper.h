@@ -2,11 +2,12 @@
 // A release observer that registers itself with components.
 
 #include "kiv/component/icomponentwrapper.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // Observes the release of the components it is connected to; override onComponentRelease.
-class ComponentWrapper : public IComponentWrapper {
+class KIV_API ComponentWrapper : public IComponentWrapper {
 public:
     ComponentWrapper() = default;
     ComponentWrapper(const ComponentWrapper&) {}

@@ -6,6 +6,7 @@
 
 #include "kiv/component/basiccomponent.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -14,7 +15,7 @@ using CoreRunLaterCallback = bool (*)(const data::Variant& item);
 
 // One instance for the process; never released. Its run-later items are offered to the
 // registered handlers in turn.
-class CoreComponentForRunlater : public BasicComponent {
+class KIV_API CoreComponentForRunlater : public BasicComponent {
 public:
     static CoreComponentForRunlater& instance();
 
@@ -35,7 +36,7 @@ private:
 };
 
 // Enters a handler of the core component's run-later items.
-void registerCoreRunLaterCallback(CoreRunLaterCallback callback);
+KIV_API void registerCoreRunLaterCallback(CoreRunLaterCallback callback);
 inline void addRunLaterHandler(CoreRunLaterCallback callback) {
     registerCoreRunLaterCallback(callback);
 }

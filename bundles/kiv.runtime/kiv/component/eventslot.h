@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -17,7 +18,7 @@ class IComponent;
 
 // Lets a component that stands in for inner components (a module) take over connecting and
 // sending on its table. Each operation answers whether it took the call.
-class EventHook {
+class KIV_API EventHook {
 public:
     virtual ~EventHook() = default;
     virtual bool onConnect(const EventId& id, const IComponent* listener, const char* slot) = 0;
@@ -30,7 +31,7 @@ public:
 // The connections of events to slot methods of listener components. Not locked: a component's
 // table is used on the thread that owns the component. A table released while it delivers is
 // destroyed when the outermost delivery ends.
-class EventSlot {
+class KIV_API EventSlot {
 public:
     // Bits of `flags`.
     static constexpr uint8_t kDestroyWhenIdle = 0x01;  // release came during a delivery

@@ -9,6 +9,7 @@
 
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/variantio.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -49,6 +50,6 @@ void postQueuedCall(std::unique_ptr<QueuedCall> call);
 bool deliverQueuedCalls(const data::Variant& item);
 
 // The number of calls waiting for delivery.
-size_t pendingQueuedCalls();
+KIV_API size_t pendingQueuedCalls();
 
 }  // namespace kiv

@@ -2,6 +2,8 @@
 // A counted hold on a component's weak reference, as kept by event slots, the run-later queue
 // and timers.
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class ComponentWeakRef;
@@ -9,7 +11,7 @@ class IComponent;
 
 // Holds one reference on a component's ComponentWeakRef; yields the component while it lives
 // and null afterwards. Movable; copying goes through copyFrom.
-class ComponentWeakHandle {
+class KIV_API ComponentWeakHandle {
 public:
     ComponentWeakHandle() = default;
     explicit ComponentWeakHandle(IComponent* component) { assign(component); }
@@ -39,7 +41,7 @@ private:
 };
 
 // A new handle on the component's weak reference; empty for a null component.
-ComponentWeakHandle acquireComponentWeakRef(IComponent* component);
+KIV_API ComponentWeakHandle acquireComponentWeakRef(IComponent* component);
 
 // The component's weak reference, created (count 1, the runtime data's own hold) or re-attached
 // when needed; no reference is taken for the caller. Null for a null component.

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // A typed failure with a text.
-class Exception {
+class KIV_API Exception {
 public:
     enum Type : int32_t {
         TYPE_NONE = 0,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -13,7 +14,7 @@ class IComponent;
 
 // Binds only components whose class matches the feature definition. Never releases its
 // component on destruction; `release()` does.
-class Feature {
+class KIV_API Feature {
 public:
     Feature() = default;
     Feature(const std::string& type, const IComponent* component);

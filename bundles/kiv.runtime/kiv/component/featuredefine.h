@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kiv/data/record.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -16,7 +17,7 @@ class EventId;
 class MetaObject;
 
 // The definition of one feature type; its define record's keyword is the type id.
-class FeatureDefine {
+class KIV_API FeatureDefine {
 public:
     explicit FeatureDefine(const std::string& name);
     FeatureDefine(const FeatureDefine&) = delete;
@@ -59,7 +60,7 @@ private:
 
 // The process-wide feature definitions by type id. Definitions are never freed while the
 // process runs: clear() retires them, so pointers held elsewhere stay usable.
-class FeatureDefineRegistry {
+class KIV_API FeatureDefineRegistry {
 public:
     static FeatureDefineRegistry& instance();
     // False once the registry has been torn down at process end.
@@ -91,6 +92,6 @@ private:
 bool loadFeatureDefine(const std::string& type);
 
 // The definition of a type, loading its file or its bundle on demand; null when unknown.
-const FeatureDefine* findFeatureDefine(const std::string& type, bool = false);
+KIV_API const FeatureDefine* findFeatureDefine(const std::string& type, bool = false);
 
 }  // namespace kiv

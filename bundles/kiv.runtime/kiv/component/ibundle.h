@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -33,7 +34,7 @@ private:
 
 // One loaded bundle: what its library registers and what others ask of it. The runtime's bundle
 // object implements it.
-class IBundle {
+class KIV_API IBundle {
 public:
     virtual void addRef() = 0;
     virtual void release() = 0;

@@ -8,6 +8,7 @@
 
 #include "kiv/base/result.h"
 #include "kiv/component/componentruntimedata.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -22,7 +23,7 @@ class Variant;
 // A component: a class instance known to the framework through its runtime data. Procedure
 // argument arrays (`void** args`): element 0 holds the argument count as a 64-bit integer,
 // elements 1..n point at the argument values.
-class IComponent {
+class KIV_API IComponent {
 public:
     IComponent() = default;
     IComponent(const IComponent&) = delete;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -11,6 +13,6 @@ class Record;
 
 // The definition record of an interface id ("kiv.gui.IWidget"), reading the design.xml of the
 // bundle named by the id up to its last dot on first use; the nil record when there is none.
-const data::Record& findInterfaceDefine(const std::string& id);
+KIV_API const data::Record& findInterfaceDefine(const std::string& id);
 
 }  // namespace kiv

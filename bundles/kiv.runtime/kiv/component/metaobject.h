@@ -13,6 +13,7 @@
 #include "kiv/base/result.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/ibundle.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -27,7 +28,7 @@ using KpcCallback = RESULT (*)(IComponent* component, void** args);
 
 // Describes one component class. Filled while its bundle loads, then only read. Counted:
 // components and owners hold references; the last decRef destroys it.
-class MetaObject {
+class KIV_API MetaObject {
 public:
     struct Procedure {
         std::string key;

@@ -12,6 +12,7 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -19,7 +20,7 @@ class EventId;
 class IComponent;
 
 // Told of every message taken in for a notification it registered for.
-class IMessageQueueListener {
+class KIV_API IMessageQueueListener {
 public:
     virtual ~IMessageQueueListener() = default;
     virtual void onMessage(const std::string& notification, const std::string& topic) = 0;
@@ -31,7 +32,7 @@ constexpr int32_t kNotifyMessageRunLaterCode = 1007;
 // Subscriptions by topic and notification, the client components serving the configured
 // servers, and the received messages waiting for delivery. Configuration, subscription and
 // sending run on the notify hub's thread; takeMessage may come from the client's thread.
-class NotifyMessageQueue {
+class KIV_API NotifyMessageQueue {
 public:
     NotifyMessageQueue();
     ~NotifyMessageQueue();
@@ -96,9 +97,10 @@ private:
 };
 
 // Exported entry points; each answers false while the notify hub is disabled.
-bool setMessageQueueConfig(const data::Record& config);
-bool setMessageToNotify(const std::string& topic, const ByteArray& payload);
-bool addMessageQueueListener(const std::string& notification, IMessageQueueListener* listener);
+KIV_API bool setMessageQueueConfig(const data::Record& config);
+KIV_API bool setMessageToNotify(const std::string& topic, const ByteArray& payload);
+KIV_API bool addMessageQueueListener(const std::string& notification,
+                                     IMessageQueueListener* listener);
 // An empty name removes every registration of the listener.
 bool removeMessageQueueListener(const std::string& notification, IMessageQueueListener* listener);
 // Runtime exit: stops the queue and closes it.

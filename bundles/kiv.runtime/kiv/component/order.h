@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Names the value fields of a property in their order. Either the text or the items may be
 // filled first; the other side is derived on demand.
-class Order {
+class KIV_API Order {
 public:
     Order() = default;
     explicit Order(const std::string& text) : text_(text) {}

@@ -1,13 +1,15 @@
 #pragma once
 // An owner object that tells its wrapper when it goes away.
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class IComponent;
 class Owner;
 
 // Told when an Owner object is destroyed.
-class IOwnerWrapper {
+class KIV_API IOwnerWrapper {
 public:
     virtual void onOwnerDestroyed(Owner* owner) = 0;
 
@@ -16,7 +18,7 @@ protected:
 };
 
 // Links an object to its owner wrapper, which may be a component.
-class Owner {
+class KIV_API Owner {
 public:
     Owner(IOwnerWrapper* wrapper, bool isComponent)
         : wrapper_(wrapper), isComponent_(isComponent) {}

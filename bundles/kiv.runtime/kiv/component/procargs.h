@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Builds a procedure argument array: element 0 holds the argument count as a 64-bit integer,
 // elements 1..n point at the argument values. Short lists need no heap memory.
-class ProcArgs {
+class KIV_API ProcArgs {
 public:
     ProcArgs();
     ProcArgs(const ProcArgs&) = delete;

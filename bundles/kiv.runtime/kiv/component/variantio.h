@@ -7,6 +7,7 @@
 
 #include "kiv/data/array.h"
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -25,7 +26,7 @@ class RecordRef;
 // A typed call argument: a kind, a mode and either a value or the address of one. Held values
 // (mode 0) and references (mode 1) point at the caller's objects; owned values (mode 2, 3 with
 // the reference bit) made their object and free it. Copies never share an owned object.
-class VariantIO {
+class KIV_API VariantIO {
 public:
     // Mode bits.
     static constexpr uint8_t kRef = 1;    // the call may write through the value slot

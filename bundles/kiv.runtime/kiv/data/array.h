@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -15,7 +16,7 @@ class Time;
 class DateTime;
 
 // A counted store of elements of one value kind, kept as variant value slots.
-class ArrayCore {
+class KIV_API ArrayCore {
 public:
     explicit ArrayCore(type::DATA_TYPE kind);
     ArrayCore(type::DATA_TYPE kind, int n);
@@ -161,7 +162,7 @@ private:
 };
 
 // A handle that shares one ArrayCore; copies share, copyFrom copies the elements.
-class Array {
+class KIV_API Array {
 public:
     Array() = default;
     Array(const Array& other);

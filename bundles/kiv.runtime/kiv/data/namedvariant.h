@@ -4,13 +4,14 @@
 #include <string>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv::data {
 
 class Record;
 
 // A named value; the kind field follows the value's kind on construction and assignment.
-class NamedVariant {
+class KIV_API NamedVariant {
 public:
     NamedVariant() = default;
     explicit NamedVariant(const std::string& name);

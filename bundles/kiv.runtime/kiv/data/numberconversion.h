@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -43,7 +44,7 @@ struct Number {
 
 // The number of the kind stored at `p` (a value slot or the value itself); false for kinds
 // other than 0 to 10 and for a null pointer.
-bool readNumber(type::DATA_TYPE kind, const void* p, Number& out);
+KIV_API bool readNumber(type::DATA_TYPE kind, const void* p, Number& out);
 
 // A number read as T: any non-zero number (NaN too) is a true bool; floating targets take
 // integers by their signedness; integer targets truncate floating values through a 32-bit

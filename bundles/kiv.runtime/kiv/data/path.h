@@ -5,12 +5,14 @@
 #include <deque>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 
 // The step list shared by the narrow and the wide path. A step is "" (the root), "." (stay),
 // ".." (the parent) or keyword[index]@name with each part optional.
 template <class String>
-class BasicPath {
+class KIV_API BasicPath {
 public:
     // Flags answered by parse.
     enum StepFlags : unsigned int {
@@ -46,7 +48,7 @@ extern template class BasicPath<std::string>;
 extern template class BasicPath<std::wstring>;
 
 // A narrow record path; the record walks take this form.
-class Path : public BasicPath<std::string> {
+class KIV_API Path : public BasicPath<std::string> {
 public:
     Path() = default;
     explicit Path(const std::string& text) { set(text); }
@@ -57,7 +59,7 @@ public:
 };
 
 // A wide record path.
-class WPath : public BasicPath<std::wstring> {
+class KIV_API WPath : public BasicPath<std::wstring> {
 public:
     WPath() = default;
     explicit WPath(const std::wstring& text) { set(text); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class ByteArray;
@@ -33,14 +34,14 @@ struct record_property {
 };
 
 // Ordering of children supplied by callers of Record::sort: true when a must precede b.
-class IRecordCompare {
+class KIV_API IRecordCompare {
 public:
     virtual ~IRecordCompare() = default;
     virtual bool compare(const Record& a, const Record& b) = 0;
 };
 
 // A named tree node owning its properties and children; see the nil record for failed lookups.
-class Record {
+class KIV_API Record {
 public:
     using PropertyMap = std::map<std::string, Variant>;
     using ArrayPropertyMap = std::map<std::string, std::vector<Variant>>;
@@ -311,11 +312,11 @@ private:
 };
 
 // Frees a heap record (taking it out of its parent first); the nil record and null are ignored.
-void releaseRecord(Record* record);
+KIV_API void releaseRecord(Record* record);
 
 // A new heap record with the keyword; the caller owns it.
-Record& createRecord(const std::string& keyword);
+KIV_API Record& createRecord(const std::string& keyword);
 
 }  // namespace kiv::data
 
-extern "C" void kiv_record_release(kiv::data::Record* record);
+extern "C" KIV_API void kiv_record_release(kiv::data::Record* record);

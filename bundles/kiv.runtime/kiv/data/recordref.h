@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 
 class Record;
 class Variant;
 
 // The block shared by a record and every handle on it; freed by its last holder.
-class WeakRef {
+class KIV_API WeakRef {
 public:
     explicit WeakRef(const Record* record);
     WeakRef(const WeakRef& other);
@@ -41,7 +43,7 @@ private:
 };
 
 // A cheap, counted handle on a record owned elsewhere.
-class RecordRef {
+class KIV_API RecordRef {
 public:
     RecordRef() = default;
     RecordRef(const RecordRef& other);

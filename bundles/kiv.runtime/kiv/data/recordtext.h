@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv::data {
 
@@ -19,7 +20,7 @@ const char* recordTextKeywordOf(type::DATA_TYPE kind);
 
 // `out` becomes `text` with a backslash in front of every double quote, single quote and
 // backslash. True when at least one character was escaped.
-bool escapeRecordText(const std::string& text, std::string& out);
+KIV_API bool escapeRecordText(const std::string& text, std::string& out);
 
 // True when a name or keyword holds a character that the reader treats specially, so that it
 // must stand between quotes (and be escaped) to read back as one token.

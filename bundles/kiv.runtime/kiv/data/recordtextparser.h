@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kiv/data/variant.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class ByteArray;
@@ -18,7 +19,7 @@ class Record;
 
 // One parse of one text: the line, the brace depth and the last error tell where and why a
 // parse stopped. Nothing is thrown for bad input.
-class RecordTextParser {
+class KIV_API RecordTextParser {
 public:
     // Deepest brace nesting accepted; deeper input fails instead of exhausting the stack.
     static constexpr int32_t kMaxDepth = 512;

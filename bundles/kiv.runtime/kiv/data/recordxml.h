@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -17,16 +18,18 @@ class Record;
 // attribute names (ASCII only). A path beginning with ':' is a resource URL. RESULT_OK, or
 // RESULT_NONE with the record untouched when nothing could be parsed, or with its properties
 // and children cleared when the document's content was refused.
-RESULT readXML(const std::wstring& path, bool lowerKeywords, bool lowerNames, data::Record& record);
-RESULT readXMLWithoutType(const std::wstring& path, bool lowerKeywords, bool lowerNames,
-                          data::Record& record);
-RESULT readXMLAutoType(const char* text, bool lowerKeywords, bool lowerNames, data::Record& record);
+KIV_API RESULT readXML(const std::wstring& path, bool lowerKeywords, bool lowerNames,
+                       data::Record& record);
+KIV_API RESULT readXMLWithoutType(const std::wstring& path, bool lowerKeywords, bool lowerNames,
+                                  data::Record& record);
+KIV_API RESULT readXMLAutoType(const char* text, bool lowerKeywords, bool lowerNames,
+                               data::Record& record);
 
 // Writers: UTF-8 with CR LF line ends, one element per line. Files are replaced atomically;
 // RESULT_NONE when the record cannot be written as XML or the file cannot be saved (an
 // existing file then stays as it was). The auto form leaves `text` untouched on failure.
-RESULT writeXML(const data::Record& record, const std::wstring& path);
-RESULT writeXMLWithoutType(const data::Record& record, const std::wstring& path);
-RESULT writeXMLAutoType(const data::Record& record, std::string& text);
+KIV_API RESULT writeXML(const data::Record& record, const std::wstring& path);
+KIV_API RESULT writeXMLWithoutType(const data::Record& record, const std::wstring& path);
+KIV_API RESULT writeXMLAutoType(const data::Record& record, std::string& text);
 
 }  // namespace kiv

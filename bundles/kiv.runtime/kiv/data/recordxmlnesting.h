@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data::xmlform {
 
 // The deepest element nesting the record XML form reads or writes (the root is level 1).
@@ -12,6 +14,6 @@ constexpr int kMaxDepth = 512;
 // True when no element of the text lies deeper than maxDepth. The count never falls below the
 // parser's own: markup the parser would reject may only make it larger, and an XML declaration
 // inside an element (which no well-formed document has) answers false.
-bool nestingWithin(const char* text, std::size_t size, int maxDepth);
+KIV_API bool nestingWithin(const char* text, std::size_t size, int maxDepth);
 
 }  // namespace kiv::data::xmlform

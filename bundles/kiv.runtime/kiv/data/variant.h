@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv/data/valuekinds.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -77,7 +78,7 @@ namespace data {
 
 // A value of one of the DATA_TYPE kinds: scalars live in the slot, texts, byte arrays,
 // records and store handles are owned heap objects.
-class Variant {
+class KIV_API Variant {
 public:
     // The 8-byte slot. Scalars use its low bytes; heap kinds hold one owned pointer
     // (kind 15 a borrowed one). Kind 24 holds one counted share of the record's WeakRef

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class ByteArray;
@@ -26,7 +28,7 @@ enum ExpResult {
 typedef ExpResult (*ExpFunction)(const double* args, int count, double& result);
 
 // Evaluator of compiled formulas with its own variables and user functions.
-class Expression {
+class KIV_API Expression {
 public:
     // A user function: its name, argument count (negative: variadic) and the function.
     struct FuncDefine {

@@ -1,6 +1,8 @@
 #pragma once
 // A 2x3 affine transform of the plane.
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Record;
 }
@@ -8,7 +10,7 @@ class Record;
 namespace kiv::geo {
 
 // Affine map x' = m00 x + m01 y + m02, y' = m10 x + m11 y + m12; the default is the identity.
-class Matrix2d {
+class KIV_API Matrix2d {
 public:
     Matrix2d() { reset(); }
     Matrix2d(const Matrix2d&) = default;

@@ -1,6 +1,8 @@
 #pragma once
 // A point (or vector) of the plane in double precision.
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Record;
 }
@@ -10,7 +12,7 @@ namespace kiv::geo {
 class Matrix2d;
 
 // A point of the plane; also serves as a 2-D vector.
-class Point {
+class KIV_API Point {
 public:
     Point() : x(0), y(0) {}
     Point(double x, double y) : x(x), y(y) {}

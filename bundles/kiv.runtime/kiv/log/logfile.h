@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 #include "platform/clock.h"
 
 namespace kiv {
@@ -15,7 +16,7 @@ namespace kiv {
 // Writes record lines into the log file, moves the file into "log_backup" when it grows past
 // 10 MiB and copies records below level 3 into the fatal log. Any thread may call it. Paths are
 // UTF-8.
-class LogFile {
+class KIV_API LogFile {
 public:
     using Clock = std::function<platform::LocalTime()>;
 

@@ -7,6 +7,7 @@
 
 #include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -18,7 +19,7 @@ class Part;
 
 // A part calls connect right after a component was bound to it and disconnect right before it
 // lets go of one; implementations read the current components of the parts they store.
-class Connector {
+class KIV_API Connector {
 public:
     virtual ~Connector() = default;
     virtual void connect(Part&) {}

@@ -14,6 +14,7 @@
 #include "kiv/module/connectors.h"
 #include "kiv/module/part.h"
 #include "kiv/script/vm.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class FeatureDefine;
@@ -36,7 +37,9 @@ struct PartTriple {
 // signal slots are mapped onto inner parts by connectors. It sees every connection to and
 // emission of its own signals first (EventHook) and passes those of mapped signals to the
 // inner component. Runs on its caller's thread and takes no lock.
-class ModuleComponent : public kiv::IComponent, public kiv::vm::IModule, public kiv::EventHook {
+class KIV_API ModuleComponent : public kiv::IComponent,
+                                public kiv::vm::IModule,
+                                public kiv::EventHook {
 public:
     // The parent class id of every module.
     static constexpr const char* kClassId = "kiv.runtime.module";

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class IComponent;
@@ -14,18 +16,18 @@ class Record;
 // A module assembled from the definition (named after its keyword), placed under `parent`;
 // null after a logged failure. A module that includes itself, directly or through other
 // modules, is refused.
-IComponent* createModule(const data::Record& definition, IComponent* parent);
+KIV_API IComponent* createModule(const data::Record& definition, IComponent* parent);
 // A module by id: ":alias/path.jm" goes to createModuleByUrl, "m:..." to createComponent, and a
 // dotted id is looked up as "templates/<id as path>.jm", then "<id as path>.jm", then as the
 // url ":lib/<id as path>.jm".
-IComponent* createModule(const std::string& id, IComponent* parent);
-IComponent* createModule(const std::wstring& id, IComponent* parent);
+KIV_API IComponent* createModule(const std::string& id, IComponent* parent);
+KIV_API IComponent* createModule(const std::wstring& id, IComponent* parent);
 // A module from a resource url or a relative module file path (absolute paths and ".." are
 // refused).
-IComponent* createModuleByUrl(const std::wstring& url, IComponent* parent);
+KIV_API IComponent* createModuleByUrl(const std::wstring& url, IComponent* parent);
 // Where the definition of an id lies, without extension: "b:" and "m:" ids map into the
 // program's "business/" and "templates/" folders, other ids are resolved; empty when unusable.
-std::wstring translateIdToUrl(const std::string& id);
-std::wstring translateIdToUrl(const std::wstring& id);
+KIV_API std::wstring translateIdToUrl(const std::string& id);
+KIV_API std::wstring translateIdToUrl(const std::wstring& id);
 
 }  // namespace kiv

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class ByteArray;
@@ -18,17 +20,17 @@ class Record;
 
 // Reads a module file (a file path; resource urls are resolved by the caller) into `record`;
 // false, with `record` in an unspecified state, when nothing could be read.
-bool loadModuleFile(const std::wstring& path, data::Record& record);
+KIV_API bool loadModuleFile(const std::wstring& path, data::Record& record);
 // The same over the bytes of a module file.
-bool readModuleBytes(const ByteArray& bytes, data::Record& record);
+KIV_API bool readModuleBytes(const ByteArray& bytes, data::Record& record);
 // Writes the record in the text form (`text` true) or the binary form; false, with the file
 // untouched, when nothing could be written.
-bool saveModuleFile(const std::wstring& path, const data::Record& record, bool text);
+KIV_API bool saveModuleFile(const std::wstring& path, const data::Record& record, bool text);
 // Parses one record of the record text form at `pos`; afterwards `pos` stands just after its
 // closing brace.
-bool readRecordFromBuffer(const ByteArray& bytes, int& pos, data::Record& record);
+KIV_API bool readRecordFromBuffer(const ByteArray& bytes, int& pos, data::Record& record);
 // True when every interface entry of the definition that names no inner part is backed by the
 // script.
-bool verifyModule(const data::Record& record);
+KIV_API bool verifyModule(const data::Record& record);
 
 }  // namespace kiv

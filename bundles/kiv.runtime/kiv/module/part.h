@@ -9,6 +9,7 @@
 
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -21,7 +22,7 @@ class Connector;
 // A part holds a weak reference to its component (which it releases when it owns it), the
 // properties waiting for a component, and the connectors that touch it. The module owns the
 // connectors; the part only lists them with the name each uses on this part.
-class Part {
+class KIV_API Part {
 public:
     // Flag bits.
     static constexpr uint32_t kNotOwned = 0x01;       // the part never releases its component

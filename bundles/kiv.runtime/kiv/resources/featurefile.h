@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // A feature id that may become a path: dotted segments of [A-Za-z0-9_], or ":alias/a/b" with
@@ -15,6 +17,6 @@ bool findFeatureFile(const std::wstring& featureId, const wchar_t* extension, st
 
 // Called with each resource name before it is looked for (null: none); lets tests count probes.
 using FeatureFileProbe = void (*)(const std::wstring& name);
-void setFeatureFileProbe(FeatureFileProbe probe);
+KIV_API void setFeatureFileProbe(FeatureFileProbe probe);
 
 }  // namespace kiv

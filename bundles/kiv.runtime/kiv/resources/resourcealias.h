@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -19,13 +21,13 @@ struct ResourceAlias {
 };
 
 // Orders alias names by their UTF-16 code units.
-struct Utf16Less {
+struct KIV_API Utf16Less {
     bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
 
 // Maps alias names to folders, resolves alias urls and completes partly typed paths. Every
 // operation may run on any thread; lookups answer copies.
-class ResourceAliasTable {
+class KIV_API ResourceAliasTable {
 public:
     // The program folder that jask registrations and plain completions start from; stored
     // as given.
@@ -70,10 +72,11 @@ private:
 };
 
 // ResourceAliasTable::resolveJaskUrl on the given table.
-bool resolveJaskResourceUrl(const ResourceAliasTable& table, const std::wstring& url,
-                            std::wstring& out);
+KIV_API bool resolveJaskResourceUrl(const ResourceAliasTable& table, const std::wstring& url,
+                                    std::wstring& out);
 
 // ResourceAliasTable::completePath on the process-wide table.
-bool getPathAutoComplete(const std::wstring& path, const std::wstring& filter, data::Record& out);
+KIV_API bool getPathAutoComplete(const std::wstring& path, const std::wstring& filter,
+                                 data::Record& out);
 
 }  // namespace kiv

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Glob test of a whole name: '?' stands for one character, '*' for any run of characters
 // (also none); every other character must match exactly (case-sensitive).
-bool matchWildcard(const std::wstring& name, const std::wstring& pattern);
+KIV_API bool matchWildcard(const std::wstring& name, const std::wstring& pattern);
 
 }  // namespace kiv

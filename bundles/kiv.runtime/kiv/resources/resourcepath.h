@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "kiv/resources/resourcealias.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // Base folder, ordered search folders and alias table; safe to use from any thread.
-class ResourcePathSet {
+class KIV_API ResourcePathSet {
 public:
     ResourcePathSet() = default;
     ResourcePathSet(const ResourcePathSet&) = delete;
@@ -63,17 +64,17 @@ private:
 };
 
 // ResourcePathSet::resolve on the process-wide set.
-bool getResourceUrl(const std::wstring& url, std::wstring& out, bool check = true);
+KIV_API bool getResourceUrl(const std::wstring& url, std::wstring& out, bool check = true);
 // ResourcePathSet::resolveAbsolute on the process-wide set.
-bool getAbsUrl(const std::wstring& url, std::wstring& out);
+KIV_API bool getAbsUrl(const std::wstring& url, std::wstring& out);
 // ":alias/rest" through the jask folders of the process-wide alias table only.
 bool getJaskResourceUrl(const std::wstring& url, std::wstring& out);
 // Appends a search folder to the process-wide set.
-bool appendResourcePath(const std::wstring& folder, const std::wstring& info);
+KIV_API bool appendResourcePath(const std::wstring& folder, const std::wstring& info);
 // Registers the folder as the alias's folder in the process-wide table; always true.
-bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder);
+KIV_API bool appendResourceAlias(const std::wstring& alias, const std::wstring& folder);
 // Registers the base folder, "jask/" and the folder as the alias's jask folder; always true.
-bool appendJaskResourceAlias(const std::wstring& alias, const std::wstring& folder);
+KIV_API bool appendJaskResourceAlias(const std::wstring& alias, const std::wstring& folder);
 // Changes whenever the process-wide set gets a base folder, a search folder or an alias through
 // the functions above; caches of failed look-ups hold until it changes.
 uint64_t resourceFolderGeneration();

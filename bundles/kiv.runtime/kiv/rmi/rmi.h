@@ -17,6 +17,7 @@
 #include "kiv/rmi/rmipendingcalls.h"
 #include "kiv/rmi/rmiservicetable.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -25,7 +26,7 @@ class TaskInfoCoreObject;
 class VariantIO;
 
 // The transport's entry for every message received on a session: 3 when accepted.
-RESULT setResponseDataToRMI(IComponent* session, const ByteArray& message);
+KIV_API RESULT setResponseDataToRMI(IComponent* session, const ByteArray& message);
 
 namespace rmi {
 
@@ -38,7 +39,7 @@ enum RunLaterCode : int32_t {
 class PendingCallList;
 
 // The process's remote-method service.
-class RMI {
+class KIV_API RMI {
 public:
     static constexpr size_t kMaxQueued = 4096;  // queued run-later calls, queued responses
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class ByteArray;
@@ -29,14 +31,14 @@ constexpr uint8_t kHasErrorMethod = 5;
 constexpr uint8_t kNoErrorMethod = 7;
 
 // Magic, kind, service name, customer id and, for a non-zero id, the two marker bytes.
-void writeCallHeader(ByteArray& out, MessageKind kind, const std::string& service,
-                     uint64_t customer, bool hasCallbackMethod, bool hasErrorMethod);
+KIV_API void writeCallHeader(ByteArray& out, MessageKind kind, const std::string& service,
+                             uint64_t customer, bool hasCallbackMethod, bool hasErrorMethod);
 // Magic, kind Response, service name, customer id and result code.
-void writeResponseHeader(ByteArray& out, const std::string& service, uint64_t customer,
-                         uint8_t result);
+KIV_API void writeResponseHeader(ByteArray& out, const std::string& service, uint64_t customer,
+                                 uint8_t result);
 // The 16-bit count and each argument list; false when a list cannot be written or there are
 // more than 65535.
-bool writeArgumentLists(ByteArray& out, const VariantIO* const* args, int count);
+KIV_API bool writeArgumentLists(ByteArray& out, const VariantIO* const* args, int count);
 
 // The fixed start of a message read at position 0.
 struct MessageStart {
@@ -46,9 +48,9 @@ struct MessageStart {
 };
 // Reads magic and kind (false when shorter than 8 bytes) and, when the magic fits, the
 // service name (`serviceRead` false when that fails).
-bool readMessageStart(const ByteArray& in, MessageStart& out, bool& serviceRead);
+KIV_API bool readMessageStart(const ByteArray& in, MessageStart& out, bool& serviceRead);
 // Reads the customer id and, when it is not 0, skips the two marker bytes.
-bool readCustomer(const ByteArray& in, uint64_t& customer, bool withMarkers);
+KIV_API bool readCustomer(const ByteArray& in, uint64_t& customer, bool withMarkers);
 
 // Reads `count` argument lists into the list, which already holds its parameter codes, and
 // prepares its argument array. False when a list cannot be read, does not convert to its
@@ -56,7 +58,7 @@ bool readCustomer(const ByteArray& in, uint64_t& customer, bool withMarkers);
 bool readArgumentsByKey(const ByteArray& in, int count, CommandArgs& list);
 // Reads the 16-bit count and that many argument lists as they are; false when one cannot be
 // read.
-bool readValueLists(const ByteArray& in, std::vector<std::unique_ptr<VariantIO>>& out);
+KIV_API bool readValueLists(const ByteArray& in, std::vector<std::unique_ptr<VariantIO>>& out);
 
 }  // namespace rmi
 }  // namespace kiv

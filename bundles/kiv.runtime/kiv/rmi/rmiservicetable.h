@@ -9,13 +9,14 @@
 #include "kiv/base/result.h"
 #include "kiv/component/business.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 class IComponent;
 
 // Resolves service names on demand; owned by its implementer.
-class IRMIExtend {
+class KIV_API IRMIExtend {
 public:
     virtual ~IRMIExtend() = default;
     // Fills the serving component, its procedure name and the procedure's method key; true when
@@ -28,7 +29,7 @@ namespace rmi {
 
 // Maps service names to the components (or extensions) that serve them. Only what is entered
 // here can be reached by a peer. Any thread may use it.
-class LocalSharedServiceTable {
+class KIV_API LocalSharedServiceTable {
 public:
     LocalSharedServiceTable();
     ~LocalSharedServiceTable();
@@ -70,15 +71,15 @@ private:
 }  // namespace rmi
 
 // Publishing services in the process's service table.
-RESULT registerSharedServiceToRMI(const std::string& service, IComponent* component,
-                                  const std::string& procedure);
+KIV_API RESULT registerSharedServiceToRMI(const std::string& service, IComponent* component,
+                                          const std::string& procedure);
 RESULT registerServiceToRMIByIo(IComponent* session, const std::string& service,
                                 IComponent* component, const std::string& procedure);
 // 0 for null or a component of a singleton class.
-RESULT unregisterServiceFromRMI(IComponent* component);
+KIV_API RESULT unregisterServiceFromRMI(IComponent* component);
 RESULT unregisterServiceFromRMIByIo(IComponent* session);
 RESULT registerServiceExtendToRMI(const std::string& service, IRMIExtend* extend);
 RESULT unregisterServerExtendFromRMI(IRMIExtend* extend);
-IComponent* getComponentByRMIService(IComponent* session, const std::string& service);
+KIV_API IComponent* getComponentByRMIService(IComponent* session, const std::string& service);
 
 }  // namespace kiv

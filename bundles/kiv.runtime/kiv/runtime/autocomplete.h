@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -21,10 +23,11 @@ bool getTypeBy(const std::string& id, std::string& type);
 bool getItemInfo(const std::string& id, std::string& type, std::string& key, std::string& ps);
 
 // The record at the dotted path `name.path` of the script API store, or the nil record.
-const data::Record& getScriptAutoCompleteInfo(const std::string& name, const std::string& path);
+KIV_API const data::Record& getScriptAutoCompleteInfo(const std::string& name,
+                                                      const std::string& path);
 // Reads the XML file at `url` as the store's entry `name`; false when the name is taken or the
 // file cannot be resolved or read.
-bool setScriptAutoCompleteInfo(const std::string& name, const std::wstring& url);
+KIV_API bool setScriptAutoCompleteInfo(const std::string& name, const std::wstring& url);
 // Empties the script API store (children and properties).
 void clearScriptAutoCompleteInfo();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -16,7 +17,7 @@ class Record;
 class ResourcePathSet;
 
 // One segment of a dotted id with its kind bits, key and description; owns its children.
-class AutoCompleteItem {
+class KIV_API AutoCompleteItem {
 public:
     enum Flags : uint32_t {
         Signal = 0x1,
@@ -69,7 +70,7 @@ private:
 // The catalogue: built from the folders of a resource search set on the first question, bundle
 // descriptions and feature definition files read when a question reaches into them. Every
 // operation holds the catalogue's lock, so questions may come from any thread.
-class AutoCompleteCatalogue {
+class KIV_API AutoCompleteCatalogue {
 public:
     // A catalogue over the folders and aliases of `paths`, which must outlive it.
     explicit AutoCompleteCatalogue(const ResourcePathSet& paths);

@@ -10,6 +10,7 @@
 
 #include "kiv/capi/kiv_c.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -20,7 +21,7 @@ class Record;
 
 // One instance for the process, created when the library loads. Every operation may be called
 // from any thread; after shutdown it forgets nothing more and answers that nothing exists.
-class ComponentManager {
+class KIV_API ComponentManager {
 public:
     static ComponentManager& instance();
 

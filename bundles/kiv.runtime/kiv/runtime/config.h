@@ -6,12 +6,13 @@
 
 #include "kiv/data/record.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // The configuration record of one application with its file. Every operation takes the
 // object's lock, so any thread may call it.
-class Configuration {
+class KIV_API Configuration {
 public:
     static constexpr const char* kFileName = "config.rec";
 
@@ -59,18 +60,18 @@ private:
 };
 
 // Entries into the process-wide configuration.
-bool readConfig(const std::string& section, data::Record& out);
+KIV_API bool readConfig(const std::string& section, data::Record& out);
 // The section's boolean value; false when the section or the value is missing.
-bool readConfigFlag(const std::string& section, const std::string& name);
-bool writeConfig(const std::string& section, const data::Record& in);
-bool deleteConfig(const std::string& section);
-bool saveConfig();
-std::string applicationName();
-std::wstring appUserDataFolder();
+KIV_API bool readConfigFlag(const std::string& section, const std::string& name);
+KIV_API bool writeConfig(const std::string& section, const data::Record& in);
+KIV_API bool deleteConfig(const std::string& section);
+KIV_API bool saveConfig();
+KIV_API std::string applicationName();
+KIV_API std::wstring appUserDataFolder();
 
 // Runtime start: names the application, reads its "config.rec" and gives the log file its
 // default folder. False for an empty name or when no file was read.
-bool loadConfig(const std::string& applicationName);
+KIV_API bool loadConfig(const std::string& applicationName);
 // Writes "config.rec" when needed (what saveConfig does).
 bool writeConfigFile();
 

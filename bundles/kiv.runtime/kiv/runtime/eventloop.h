@@ -2,18 +2,20 @@
 // The runtime's own event loop for hosts without one: it runs the run-later queue whenever
 // work arrives, and serves timed run-later items from one timer thread.
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Installs the loop's wake and timer callbacks as the run-later queue's host callbacks
 // (replacing any installed before) and starts the timer facility.
-void initEventLoop();
+KIV_API void initEventLoop();
 // Runs the loop on the calling thread until stopEventLoop; returns at once when a loop already
 // runs. The first pass runs immediately.
-void startEventLoop();
+KIV_API void startEventLoop();
 // Asks the loop to end after its current pass; does not wait. Any thread.
-void stopEventLoop();
+KIV_API void stopEventLoop();
 
 // True while a call of startEventLoop runs the loop.
-bool isEventLoopRunning();
+KIV_API bool isEventLoopRunning();
 
 }  // namespace kiv

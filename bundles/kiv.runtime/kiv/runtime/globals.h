@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class EventId;
@@ -62,13 +64,13 @@ inline constexpr std::string_view kTreeLetter = "A";
 }  // namespace names
 
 // The module signals, each with an empty mask.
-const EventId& moduleInitEvent();
-const EventId& moduleActiveEvent();
-const EventId& moduleRunEvent();
+KIV_API const EventId& moduleInitEvent();
+KIV_API const EventId& moduleActiveEvent();
+KIV_API const EventId& moduleRunEvent();
 
 // Creates the runtime's load-time objects (nil instances, registries, the core and log
 // components, the component manager) in one fixed order on the calling thread. Runs once when
 // the library loads; later calls do nothing. Starts no thread.
-void createLoadTimeObjects();
+KIV_API void createLoadTimeObjects();
 
 }  // namespace kiv

@@ -6,6 +6,8 @@
 #include <shared_mutex>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -13,7 +15,7 @@ class Record;
 }  // namespace data
 
 // Told after a language file was loaded or added, with its record.
-class ILanguageEventHandler {
+class KIV_API ILanguageEventHandler {
 public:
     virtual ~ILanguageEventHandler() = default;
     virtual void onLanguageChanged(const data::Record& language) = 0;
@@ -21,7 +23,7 @@ public:
 
 // The current language: its name and, per section, a table from text keys to translations.
 // Any thread may translate while another loads; the handler is called without the lock held.
-class Language {
+class KIV_API Language {
 public:
     explicit Language(ILanguageEventHandler* handler = nullptr) : handler_(handler) {}
     Language(const Language&) = delete;
@@ -62,12 +64,12 @@ private:
 };
 
 // Entries into the process-wide language.
-bool initLanguage(const std::wstring& path);
+KIV_API bool initLanguage(const std::wstring& path);
 bool addLanguage(const std::wstring& path);
-std::wstring tr(const std::wstring& section, const std::wstring& text);
-std::wstring tr(const std::string& section, const std::wstring& text);
-std::string language();
+KIV_API std::wstring tr(const std::wstring& section, const std::wstring& text);
+KIV_API std::wstring tr(const std::string& section, const std::wstring& text);
+KIV_API std::string language();
 // Destroys the loaded sections (runtime stop).
-void clearLanguage();
+KIV_API void clearLanguage();
 
 }  // namespace kiv

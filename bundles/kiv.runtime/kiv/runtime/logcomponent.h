@@ -15,6 +15,7 @@
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -25,7 +26,7 @@ class LogFile;
 // channel on the owner thread (the one that constructed the log). Other threads' channel
 // operations are queued and carried to the owner thread through the run-later queue. Queries
 // may be called from any thread; signals are sent on the owner thread only.
-class Log : public BasicComponent {
+class KIV_API Log : public BasicComponent {
 public:
     static constexpr const char* kClassId = "kiv.CoreLogComponent";
     static constexpr float kDefaultLevel = 5.0f;

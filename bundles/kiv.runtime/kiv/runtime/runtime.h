@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiv/capi/kiv_c.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -47,7 +48,7 @@ struct RuntimeSteps {
 
 // The runtime's folders, application and lifetime flags with the start and stop sequences.
 // Start and stop belong to the host's main thread.
-class Runtime {
+class KIV_API Runtime {
 public:
     // `dataFolder` holds the application folders and the "__kiv__" root.
     Runtime(std::string dataFolder, RuntimeSteps steps);

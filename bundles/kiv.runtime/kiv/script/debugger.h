@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -11,7 +13,7 @@ class Record;
 }
 
 // The process-wide script debugger as a front end sees it.
-class IDebugVM {
+class KIV_API IDebugVM {
 public:
     // Run modes.
     enum Mode { NoStop = 0, StepRange = 1, Breakpoints = 2, EveryLine = 3 };
@@ -39,7 +41,7 @@ public:
 };
 
 // A debugging front end; lives outside the runtime.
-class IDebugExecuter {
+class KIV_API IDebugExecuter {
 public:
     virtual ~IDebugExecuter() = default;
     virtual bool isActive() = 0;
@@ -52,9 +54,9 @@ public:
 };
 
 // The debugger; null once the runtime library is unloaded.
-IDebugVM* getDebugVM();
+KIV_API IDebugVM* getDebugVM();
 // Installs the front end (null removes it) and refreshes the debugger.
-void setDebugExecuter(IDebugExecuter* executer);
+KIV_API void setDebugExecuter(IDebugExecuter* executer);
 // The installed front end, or null.
 IDebugExecuter* debugExecuter();
 

@@ -10,6 +10,7 @@
 #include "kiv/script/debugger.h"
 #include "kiv/support/lock.h"
 #include "kiv/support/waitevent.h"
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv::lua {
@@ -31,7 +32,7 @@ public:
 };
 
 // The debugger behind kiv::getDebugVM.
-class LuaDebugger : public IDebugVM {
+class KIV_API LuaDebugger : public IDebugVM {
 public:
     static LuaDebugger& instance();
 

@@ -7,10 +7,12 @@
 // sleeping, runables) with ScriptUnlock, and takes it back before touching Lua again. A script
 // thread stopped by the debugger keeps it, so every script halts until it is resumed.
 
+#include "kivcommon/api.h"
+
 namespace kiv::lua {
 
 // Re-entrant; counts the holds of the calling thread so that they can all be let go at once.
-class ScriptLock {
+class KIV_API ScriptLock {
 public:
     static ScriptLock& instance();
 

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "kiv/script/vm.h"
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv::lua {
 
 // The engine of kind "lua", registered in the engine registry when the runtime loads.
-class VM : public vm::IVM {
+class KIV_API VM : public vm::IVM {
 public:
     VM() = default;
     const std::string& name() const override { return name_; }
@@ -29,6 +30,6 @@ private:
 lua_CFunction hostTypeOpener(const std::string& typeName);
 
 // The registered engine (registered on first use when the runtime did not already).
-VM* luaMachine();
+KIV_API VM* luaMachine();
 
 }  // namespace kiv::lua

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv::lua {
@@ -13,23 +14,23 @@ namespace kiv::lua {
 using MethodTable = std::map<std::string, lua_CFunction>;
 
 // The method table of a Lua type ("kiv.record", "kiv.bytearray", ...); made empty on first use.
-MethodTable& methodTable(const std::string& typeName);
+KIV_API MethodTable& methodTable(const std::string& typeName);
 
 // A function that fills a type's method table (called only while the table is empty).
 using MethodFill = void (*)(MethodTable& table);
 // Sets the fill operation of a type whose methods live with the type ("kiv.table",
 // "kiv.object", "kiv.tree", "kiv.date", "kiv.time", "kiv.datetime").
-void setMethodFill(const std::string& typeName, MethodFill fill);
+KIV_API void setMethodFill(const std::string& typeName, MethodFill fill);
 // Fills every method table that is still empty, in the machine's order; once per process.
-void fillMethodTables();
+KIV_API void fillMethodTables();
 
 // Sets the opening function of a Lua type ("kiv.ns", "kiv.rt", "kiv.member", "kiv.component",
 // "kiv.module", ...); the machine requires each one into every new state.
 void setTypeOpener(const std::string& typeName, lua_CFunction open);
-lua_CFunction typeOpener(const std::string& typeName);
+KIV_API lua_CFunction typeOpener(const std::string& typeName);
 
 // Sets a function of the runtime table behind the global "kiv" of every later script.
-void setRuntimeFunction(const std::string& name, lua_CFunction function);
+KIV_API void setRuntimeFunction(const std::string& name, lua_CFunction function);
 // The runtime functions registered so far.
 const std::map<std::string, lua_CFunction>& runtimeFunctions();
 

@@ -7,13 +7,14 @@
 
 #include "kiv/script/luaobjectregistry.h"
 #include "kiv/script/scriptfacade.h"
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv::lua {
 
 // Each load makes a fresh state (closing the one before); a failed load leaves none. Every
 // entry into Lua holds the script lock; one engine is used by one thread at a time.
-class LuaScriptImpl : public IScriptImpl {
+class KIV_API LuaScriptImpl : public IScriptImpl {
 public:
     explicit LuaScriptImpl(IScriptContext* context) : IScriptImpl(context) {}
     ~LuaScriptImpl() override;

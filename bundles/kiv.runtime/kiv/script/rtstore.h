@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Record;
 }
@@ -20,7 +22,7 @@ struct MetaDefineServices {
 };
 
 // The services of the process-wide meta manager.
-MetaDefineServices defaultMetaDefineServices();
-void setMetaDefineServices(const MetaDefineServices& services);
+KIV_API MetaDefineServices defaultMetaDefineServices();
+KIV_API void setMetaDefineServices(const MetaDefineServices& services);
 
 }  // namespace kiv::lua

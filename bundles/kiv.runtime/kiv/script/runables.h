@@ -7,6 +7,7 @@
 #include "kiv/base/result.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/ibundle.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -17,7 +18,7 @@ const std::string& nil_string();
 namespace kiv::lua {
 
 // One call made by a script; lives on the stack of the Lua function that needs it.
-class IRunable {
+class KIV_API IRunable {
 public:
     virtual ~IRunable() = default;
     // The name shown in argument error messages.
@@ -42,7 +43,7 @@ private:
 };
 
 // A signal sent by a component to its listeners; always 3.
-class SendSignalRunable : public IRunable {
+class KIV_API SendSignalRunable : public IRunable {
 public:
     SendSignalRunable(IComponent* sender, const EventId& id) : sender_(sender), id_(id) {}
     const std::string& name() const override { return id_.name(); }
@@ -55,7 +56,7 @@ private:
 };
 
 // A notification: to the message queue, else to the notify table's listeners; always 3.
-class SendNotifyRunable : public IRunable {
+class KIV_API SendNotifyRunable : public IRunable {
 public:
     explicit SendNotifyRunable(const EventId& id) : id_(id) {}
     const std::string& name() const override { return id_.name(); }
@@ -67,7 +68,7 @@ private:
 };
 
 // A static service function of a bundle.
-class StaticServiceRunable : public IRunable {
+class KIV_API StaticServiceRunable : public IRunable {
 public:
     using Service = BundleServiceFunction;
     explicit StaticServiceRunable(Service service) : service_(service) {}

@@ -12,6 +12,7 @@
 #include "kiv/script/scriptthread.h"
 #include "kiv/script/vm.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -26,7 +27,7 @@ struct wrapper;
 }
 
 // Binds one Lua state to one module component.
-class Script : public vm::IScript {
+class KIV_API Script : public vm::IScript {
 public:
     using ThreadS = ScriptThread;
 

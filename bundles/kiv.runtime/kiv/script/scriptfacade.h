@@ -7,12 +7,13 @@
 
 #include "kiv/script/scriptobject.h"
 #include "kiv/script/scriptvalue.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // The base of every engine implementation. Its count is not atomic: a script and all its
 // handles belong to one thread at a time.
-class IScriptImpl {
+class KIV_API IScriptImpl {
 public:
     explicit IScriptImpl(IScriptContext* context) : context_(context) {}
     IScriptImpl(const IScriptImpl&) = default;
@@ -42,7 +43,7 @@ private:
 using ScriptFactory = IScriptImpl* (*)(IScriptContext* context);
 
 // A counted handle on an engine; an empty handle answers false to everything.
-class Script {
+class KIV_API Script {
 public:
     Script() = default;
     // Holds the implementation (count + 1).
@@ -65,9 +66,9 @@ private:
 
 // Enters the factory under the kind; a kind already registered keeps its first factory (false,
 // logged). A null factory is refused.
-bool registerScript(const std::string& kind, ScriptFactory factory);
+KIV_API bool registerScript(const std::string& kind, ScriptFactory factory);
 // An engine of the kind for the host object; an empty handle for an unknown kind or when the
 // factory makes none.
-Script createScript(const std::string& kind, IScriptContext* context);
+KIV_API Script createScript(const std::string& kind, IScriptContext* context);
 
 }  // namespace kiv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/script/scriptvalue.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -31,7 +32,7 @@ struct ScriptGlobal {
 };
 
 // A native class or object.
-class IScriptObject {
+class KIV_API IScriptObject {
 public:
     // The class name: the key under which classes are registered.
     virtual const char* className() = 0;
@@ -56,7 +57,7 @@ protected:
 };
 
 // The host object of a script: an object itself, with the classes and globals it offers.
-class IScriptContext : public IScriptObject {
+class KIV_API IScriptContext : public IScriptObject {
 public:
     // The global name under which the host object is published.
     virtual const std::string selfName() = 0;
@@ -95,7 +96,7 @@ protected:
 };
 
 // A copyable handle on the runable of a call in progress; does nothing without one.
-class ScriptRunable {
+class KIV_API ScriptRunable {
 public:
     explicit ScriptRunable(IScriptRunable* runable = nullptr) : runable_(runable) {}
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kiv/script/luadebugthread.h"
+#include "kivcommon/api.h"
 
 namespace kiv::lua {
 
@@ -12,7 +13,7 @@ class Script;
 
 // A script thread (Script::ThreadS): its name, the script's file name, the count of outstanding
 // acquisitions, the Lua thread and the breakpoints the debugger assigned to it.
-class ScriptThread : public ILuaDebugThread {
+class KIV_API ScriptThread : public ILuaDebugThread {
 public:
     ScriptThread(const std::string& name, const std::wstring& file);
     // Unregisters the thread from the debugger when it has a Lua thread.
@@ -43,7 +44,7 @@ private:
 };
 
 // The operating-system id of the calling thread as the script thread map keys it.
-uint32_t currentThreadId();
+KIV_API uint32_t currentThreadId();
 
 // Holds the calling thread's script thread for the lifetime of the scope.
 class ThreadLease {

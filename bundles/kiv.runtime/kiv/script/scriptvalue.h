@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 namespace data {
@@ -15,7 +17,7 @@ class IScriptObject;
 // An integer, double, boolean, text, native object or nil. A text is borrowed (the characters
 // belong to someone else and must outlive the value) except when the value made its own copy,
 // which it then frees.
-class ScriptValue {
+class KIV_API ScriptValue {
 public:
     enum Type : int32_t { Integer = 0, Double = 1, Boolean = 2, String = 3, Object = 4, Nil = 5 };
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv::data {
@@ -21,6 +22,6 @@ void buildStackReport(lua_State* L, int breakLine, data::Record& report, std::st
 void describeTable(lua_State* L, int index, const std::string& name, data::Record& parent);
 void describeUserdata(lua_State* L, int index, const std::string& name, data::Record& parent);
 // Appends the description of any Lua value.
-void describeValue(lua_State* L, int index, const std::string& name, data::Record& parent);
+KIV_API void describeValue(lua_State* L, int index, const std::string& name, data::Record& parent);
 
 }  // namespace kiv::lua

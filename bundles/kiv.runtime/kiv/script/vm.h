@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kiv/base/result.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 class IComponent;
@@ -23,7 +24,7 @@ class IModule;
 class IScript;
 
 // A script engine of one kind ("lua"); one per process, owned by the registry.
-class IVM {
+class KIV_API IVM {
 public:
     virtual ~IVM() = default;
     // The kind under which the engine is registered.
@@ -35,7 +36,7 @@ public:
 };
 
 // The script of one module component: answers what the module's inner parts do not.
-class IScript {
+class KIV_API IScript {
 public:
     virtual ~IScript() = default;
     virtual const std::string& name() const = 0;
@@ -67,7 +68,7 @@ public:
 };
 
 // What scripts reach of a module component (which also implements IComponent).
-class IModule {
+class KIV_API IModule {
 public:
     virtual ~IModule() = default;
     // The module component itself.
@@ -93,8 +94,8 @@ public:
 
 // Enters the engine under its name; a name already present keeps its first engine (false, and
 // the caller keeps the rejected one). The registry deletes its engines at process exit.
-bool registerVM(IVM* vm);
+KIV_API bool registerVM(IVM* vm);
 // The engine of that kind, or null.
-IVM* findVM(const std::string& name);
+KIV_API IVM* findVM(const std::string& name);
 
 }  // namespace kiv::vm

@@ -10,11 +10,12 @@
 #include "kiv/store/btablemetadefine.h"
 #include "kiv/store/iprovider.h"
 #include "kiv/store/objectentry.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // Field definitions, the ordered objects with their ids, an id index and lazily created cells.
-class BaseProvider : public IProvider {
+class KIV_API BaseProvider : public IProvider {
 public:
     BaseProvider();
     ~BaseProvider() override;

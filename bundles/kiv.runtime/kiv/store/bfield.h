@@ -7,6 +7,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/metadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -19,7 +20,7 @@ class Record;
 
 // A value read from a table refers to the table's storage until it is cloned; copies and
 // assigned values are always independent.
-class BField {
+class KIV_API BField {
 public:
     enum EditStatus : uint8_t { VALUE_SET = 1, VALUE_REPLACED = 2 };
 

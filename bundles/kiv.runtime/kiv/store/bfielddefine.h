@@ -9,10 +9,11 @@
 #include "kiv/data/variant.h"
 #include "kiv/store/btable.h"
 #include "kiv/store/metadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
-class BFieldDefine {
+class KIV_API BFieldDefine {
 public:
     // A copy of the meta field; a referred-table handle only when that table has data.
     BFieldDefine(const BTable& source, const BMetaDefine::Field& field, const BTable& table);

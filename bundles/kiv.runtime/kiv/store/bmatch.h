@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "kiv/store/metadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 class BCustomMetaDefineScope;
 
-class BMatch {
+class KIV_API BMatch {
 public:
     // Every meta definition of the scope, in name order, is a candidate.
     explicit BMatch(const BCustomMetaDefineScope& scope);

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "kiv/store/btable.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -49,7 +50,7 @@ using BObjectArgument = std::conditional_t<
 
 // Follows its object through appends and removals of others: the index is looked up by id at
 // every access. The object is not checked when bound; reads and writes fail while it is absent.
-class BObject {
+class KIV_API BObject {
 public:
     BObject() = default;
     BObject(const BObject& other) = default;

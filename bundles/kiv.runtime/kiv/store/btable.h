@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class BField;
@@ -35,7 +37,7 @@ enum BTableType : int32_t {
 
 // A handle on shared table data: the handle that created the data owns it, every other
 // handle is a registered holder that is cut loose when the creator lets go.
-class BTable {
+class KIV_API BTable {
 public:
     BTable() = default;
     BTable(const BTable& other);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiv/store/btable.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -18,7 +19,7 @@ class Record;
 
 // Records object by object the edits made to the source table, keeping the old state in a
 // private log table of the same fields. The owner forwards the table handler's five log calls.
-class BTableLog {
+class KIV_API BTableLog {
 public:
     enum LogType : int32_t {
         LOG_NEW = 1,

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "kiv/store/bfielddefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
-class BTableMetaDefine {
+class KIV_API BTableMetaDefine {
 public:
     using FieldDefineMap = std::map<std::wstring, std::unique_ptr<BFieldDefine>>;
     using const_iterator = FieldDefineMap::const_iterator;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class BField;
@@ -22,7 +24,7 @@ class Variant;
 
 // A handle on one shared tree node (and, through it, its subtree); copies share the node
 // and its atomic use count, the last handle destroys it.
-class BTree {
+class KIV_API BTree {
 public:
     // What a node shows: see type().
     enum NodeType {

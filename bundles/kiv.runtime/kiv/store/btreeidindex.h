@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 class BTree;
 
-class BTreeIdIndex {
+class KIV_API BTreeIdIndex {
 public:
     // The handle of the id, or null.
     BTree* find(const std::string& id) const;

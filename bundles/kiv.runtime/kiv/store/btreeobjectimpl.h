@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv/store/btree.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -20,7 +21,7 @@ struct BTreeCounters {
     std::atomic<int32_t> dataMade{0};
     std::atomic<int32_t> dataAlive{0};
 };
-BTreeCounters& btreeCounters();
+KIV_API BTreeCounters& btreeCounters();
 
 // The data of a node (id, user data, view link, node object), shared by the tree objects
 // that copy it. The view is named by its registry number, never kept alive.

@@ -11,6 +11,7 @@
 
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeidindex.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -18,7 +19,7 @@ class BTable;
 class BTableMetaDefine;
 class IBTreeViewEventHandler;
 
-class BTreeView {
+class KIV_API BTreeView {
 public:
     using IdMap = std::map<std::string, BTree*>;
 

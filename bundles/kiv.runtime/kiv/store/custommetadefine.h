@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kiv/store/metadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -11,7 +12,7 @@ namespace data {
 class Record;
 }
 
-class BCustomMetaDefine {
+class KIV_API BCustomMetaDefine {
 public:
     // Empty; a non-empty id is copied from the manager's definition of that id when known.
     explicit BCustomMetaDefine(const std::wstring& id = std::wstring());

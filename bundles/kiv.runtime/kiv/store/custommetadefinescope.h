@@ -9,6 +9,7 @@
 
 #include "kiv/store/custommetadefine.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -41,7 +42,7 @@ private:
 };
 
 // A handle on a scope object, or on none.
-class BCustomMetaDefineScope {
+class KIV_API BCustomMetaDefineScope {
 public:
     // A handle without scope object; the argument is not used.
     explicit BCustomMetaDefineScope(const std::wstring& = std::wstring());

@@ -7,11 +7,12 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/data/variant.h"
 #include "kiv/store/formatconversion.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
 // A named, compiled pattern of literal text and placeholders for up to twenty arguments.
-class DisplayFormat {
+class KIV_API DisplayFormat {
 public:
     static constexpr int kMaxArguments = 20;
 

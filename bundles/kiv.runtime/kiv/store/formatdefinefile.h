@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kiv/store/displayformat.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -31,7 +32,7 @@ private:
 };
 
 // The process-wide map of loaded format definition files, each loaded on first use.
-class FormatDefineRegistry {
+class KIV_API FormatDefineRegistry {
 public:
     static constexpr int kMaxIncludeDepth = 512;
 

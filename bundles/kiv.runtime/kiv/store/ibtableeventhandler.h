@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
-class IBTableEventHandler {
+class KIV_API IBTableEventHandler {
 public:
     // Bulk changes: 0 read, 1 readData, 2 appendData, 3 copyFrom, 4 createByIdArray.
     virtual void onChanged(int reason) = 0;

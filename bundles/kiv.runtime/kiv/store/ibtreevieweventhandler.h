@@ -4,9 +4,11 @@
 #include <set>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
-class IBTreeViewEventHandler {
+class KIV_API IBTreeViewEventHandler {
 public:
     virtual void onUpdate(bool added, bool removed, bool flag2, bool flag3,
                           const std::set<std::wstring>& fields) = 0;

@@ -8,6 +8,7 @@
 
 #include "kiv/data/variant.h"
 #include "kiv/store/metadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -17,7 +18,7 @@ class BTableMetaDefine;
 
 // Objects with unique ids, one typed cell per object and field. An object's index is its
 // position 0..count-1; every operation that takes an index refuses one outside that range.
-class IProvider {
+class KIV_API IProvider {
 public:
     virtual ~IProvider() = default;
 

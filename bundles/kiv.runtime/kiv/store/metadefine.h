@@ -10,6 +10,7 @@
 
 #include "kiv/data/variant.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -34,7 +35,7 @@ enum EDynamicFieldPart : int32_t {
     DYNAMIC_WHOLE_FIELD = 2
 };
 
-class BMetaDefine {
+class KIV_API BMetaDefine {
 public:
     enum MetaType : int32_t { STATIC = 0, DYNAMIC = 1 };
 

@@ -12,6 +12,7 @@
 #include "kiv/store/metadefine.h"
 #include "kiv/store/metanamespace.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -20,7 +21,7 @@ namespace data {
 class Record;
 }
 
-class BTableMetaManager {
+class KIV_API BTableMetaManager {
 public:
     BTableMetaManager();
     ~BTableMetaManager();
@@ -82,6 +83,6 @@ private:
 };
 
 // The manager of the process, made while the runtime library loads.
-BTableMetaManager& getMetaManager();
+KIV_API BTableMetaManager& getMetaManager();
 
 }  // namespace kiv

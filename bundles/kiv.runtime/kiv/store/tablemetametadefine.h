@@ -7,6 +7,7 @@
 
 #include "kiv/data/variant.h"
 #include "kiv/store/displayformat.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -16,7 +17,7 @@ class Record;
 }
 
 // A value type: storage and database data types, kind, text length, value set and format.
-class BTableMetaMetaDefine {
+class KIV_API BTableMetaMetaDefine {
 public:
     using Format = DisplayFormat;
 

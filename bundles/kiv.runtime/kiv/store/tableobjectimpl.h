@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kiv/store/btable.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -18,7 +19,7 @@ class Variant;
 }
 
 // Table data owned by its creating handle; other handles register as holders.
-class TableObjectImpl {
+class KIV_API TableObjectImpl {
 public:
     explicit TableObjectImpl(BTable* creator);
     ~TableObjectImpl();

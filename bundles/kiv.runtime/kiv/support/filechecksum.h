@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // Bytes read at a time.
@@ -13,13 +15,13 @@ constexpr unsigned kChecksumBlockSize = 131072;
 // previous block's result as it is (not complemented back). A file of at most one block gives
 // its standard CRC-32, an empty file 0xFFFFFFFF. False, `checksum` untouched, when the file
 // cannot be opened or a read fails.
-bool fileCRC32(const std::wstring& path, unsigned& checksum);
+KIV_API bool fileCRC32(const std::wstring& path, unsigned& checksum);
 
 // The checksums of the file's parts as one text, each part's chained checksum written as ten
 // zero-padded decimal digits. A file larger than 50 bytes a part is cut into parts of
 // size / parts + size % parts bytes (the last one holding the rest), a smaller one is a single
 // part; an empty file gives an empty text. False, with an empty text, for fewer than one part,
 // a file that cannot be opened, or one that cannot be read as far as its size said.
-bool filePartsCRC32(const std::wstring& path, int parts, std::string& text);
+KIV_API bool filePartsCRC32(const std::wstring& path, int parts, std::string& text);
 
 }  // namespace kiv

@@ -4,10 +4,12 @@
 #include <memory>
 #include <mutex>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // A lock that the holding thread may enter again; every enter needs one leave on that thread.
-class Lock {
+class KIV_API Lock {
 public:
     Lock();
     ~Lock();

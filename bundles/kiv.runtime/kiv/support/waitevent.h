@@ -4,12 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv {
 
 // An event that threads wait on until another thread signals it. An auto-reset event releases
 // one waiter per signal and returns to unsignalled by itself; a manual-reset event stays
 // signalled until reset. Events built with the same non-empty name share one state.
-class WaitEvent {
+class KIV_API WaitEvent {
 public:
     explicit WaitEvent(const std::string& name = std::string(), bool autoReset = true);
     ~WaitEvent();

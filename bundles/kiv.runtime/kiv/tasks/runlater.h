@@ -11,6 +11,7 @@
 
 #include "kiv/capi/kiv_c.h"
 #include "kiv/support/lock.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -35,7 +36,7 @@ using RemoveTimerRunLaterCallback = void (*)(const void* component);
 // the component and its weak reference, so a new component at a released one's address never
 // receives the released one's items. add may be called from any thread; run and
 // forgetComponent belong to the owner thread (the one that loaded the library).
-class RunLaterManager {
+class KIV_API RunLaterManager {
 public:
     static RunLaterManager& instance();
 

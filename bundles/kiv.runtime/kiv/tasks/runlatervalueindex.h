@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Variant;
 }  // namespace kiv::data
@@ -13,7 +15,7 @@ namespace kiv {
 // The queued values of one component that an equal newcomer may join, by their hash: an
 // open-addressed table that allocates only when it grows. The values stay where they are
 // queued; the index only points at them.
-class RunLaterValueIndex {
+class KIV_API RunLaterValueIndex {
 public:
     // The indexed value that compares equal to `value` (whose hash is `hash`), or null.
     const data::Variant* find(size_t hash, const data::Variant& value) const;

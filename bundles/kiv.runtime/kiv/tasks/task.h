@@ -8,6 +8,7 @@
 
 #include "kiv/base/result.h"
 #include "kiv/component/variantio.h"
+#include "kivcommon/api.h"
 
 namespace kiv {
 
@@ -24,7 +25,7 @@ enum TaskKind : int32_t {
 };
 
 // Common part of the four task classes: owns one field block, copied with the task.
-class TaskBase {
+class KIV_API TaskBase {
 public:
     TaskBase(const TaskBase& other);
     TaskBase& operator=(const TaskBase& other);
@@ -52,7 +53,7 @@ protected:
 
 // A call of a business object's procedure on the background pool; the outputs are delivered to
 // the callback object on the run-later thread.
-class Task : public TaskBase {
+class KIV_API Task : public TaskBase {
 public:
     Task();
     Task(const BusinessObject& serviceBo, const std::string& boMethod,
@@ -61,7 +62,7 @@ public:
 };
 
 // The same on the user-interface pool.
-class UiTask : public TaskBase {
+class KIV_API UiTask : public TaskBase {
 public:
     UiTask();
     UiTask(const BusinessObject& serviceBo, const std::string& boMethod,
@@ -72,7 +73,7 @@ public:
 // A call of a peer's service through a session component. The answer reaches the callback
 // object through the run-later queue, or at once on the receiving thread when isAsynCallback is
 // asked for explicitly.
-class RMITask : public TaskBase {
+class KIV_API RMITask : public TaskBase {
 public:
     RMITask();
     RMITask(const IComponent* bind, const std::string& service, const BusinessObject& callbackBo,
@@ -90,7 +91,7 @@ public:
 };
 
 // The same, run by the peer on its run-later thread.
-class RMITaskRunLater : public RMITask {
+class KIV_API RMITaskRunLater : public RMITask {
 public:
     using RMITask::RMITask;
 
@@ -100,7 +101,7 @@ public:
 
 // A handle on one submitted job; the job lives while a handle or a pending delivery refers to
 // it. The state accessors are placeholders with fixed answers.
-class Job {
+class KIV_API Job {
 public:
     Job() = default;
     explicit Job(const Task& task);
@@ -138,30 +139,30 @@ private:
 // Queues the call on the background (Task) or user-interface (UiTask) pool with `count`
 // argument lists: 3 when queued; 0 for a nil or gone service object, an empty method, an
 // argument that does not convert to its declared parameter, or stopped task managers.
-RESULT asyncallList(const Task& task, const VariantIO* const* args, int count);
-RESULT asyncallList(const UiTask& task, const VariantIO* const* args, int count);
+KIV_API RESULT asyncallList(const Task& task, const VariantIO* const* args, int count);
+KIV_API RESULT asyncallList(const UiTask& task, const VariantIO* const* args, int count);
 // Sends a call (RMITask) or a run-later call (RMITaskRunLater) to the peer of the bound session:
 // 0 for a missing or not ready session, a session without "requestSendData", a full pending
 // list or any failure; else what the session answered.
-RESULT asyncallList(const RMITask& task, const VariantIO* const* args, int count);
-RESULT asyncallList(const RMITaskRunLater& task, const VariantIO* const* args, int count);
+KIV_API RESULT asyncallList(const RMITask& task, const VariantIO* const* args, int count);
+KIV_API RESULT asyncallList(const RMITaskRunLater& task, const VariantIO* const* args, int count);
 
 // Placeholders: call nothing and answer 0.
 RESULT call(const BusinessObject& object, const std::string& method);
 RESULT call(const BusinessObject& object, const std::string& method, VariantIO a);
 RESULT call(const BusinessObject& object, const std::string& method, VariantIO a, VariantIO b);
-RESULT call(const BusinessObject& object, const std::string& method, VariantIO a, VariantIO b,
-            VariantIO c);
+KIV_API RESULT call(const BusinessObject& object, const std::string& method, VariantIO a,
+                    VariantIO b, VariantIO c);
 
 // Marks the task managers started (runtime start); submissions are taken again.
-void startTaskManage();
+KIV_API void startTaskManage();
 // Drops queued jobs, waits for running ones and refuses submissions until the next start.
 // Acts only once per start.
-void stopTaskManage();
+KIV_API void stopTaskManage();
 // The session of the remote call the calling thread serves, or null.
-IComponent* getCurrentRMISession();
+KIV_API IComponent* getCurrentRMISession();
 // True while the calling thread serves a call of a peer, also one whose session is gone.
-bool isServingRemoteCall();
+KIV_API bool isServingRemoteCall();
 
 }  // namespace kiv
 

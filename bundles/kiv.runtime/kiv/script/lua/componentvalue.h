@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -25,14 +26,14 @@ struct LuaComponentHandle {
 };
 
 // What a module object holds; detached when its script goes away.
-struct IScriptWrapper {
+struct KIV_API IScriptWrapper {
     virtual ~IScriptWrapper() = default;
     virtual void detach() = 0;
 };
 
 namespace module {
 // The module object's link back to its script.
-struct wrapper : IScriptWrapper {
+struct KIV_API wrapper : IScriptWrapper {
     explicit wrapper(Script* s) : script(s) {}
     void detach() override { script = nullptr; }
     Script* script;
@@ -44,7 +45,7 @@ struct wrapper : IScriptWrapper {
 bool bindWeakRef(ComponentWeakRef*& handle, IComponent* component);
 
 // Pushes a new, not owned component value for the component (nil for null).
-void pushComponent(lua_State* L, IComponent* component);
+KIV_API void pushComponent(lua_State* L, IComponent* component);
 // Pushes a new "kiv.component" userdata holding the handle, which it takes over.
 void pushComponentHandle(lua_State* L, LuaComponentHandle* handle);
 // The handle of a "kiv.component" value, or null.
@@ -58,7 +59,7 @@ inline IComponent* checkComponent(lua_State* L, int index) {
     return toComponent(L, index);
 }
 // The wrapper of a "kiv.module" value, or null.
-module::wrapper* toModuleWrapper(lua_State* L, int index);
+KIV_API module::wrapper* toModuleWrapper(lua_State* L, int index);
 // Pushes a module object for the wrapper (the value owns the wrapper).
 void pushModuleObject(lua_State* L, module::wrapper* wrapper);
 
@@ -83,6 +84,6 @@ bool pushComponentMember(lua_State* L, int self, IComponent* component, const st
 int runRecordOperation(lua_State* L, IComponent* component, int index, bool write,
                        const char* owner);
 // Pushes a "kiv.member" value for the module component.
-void pushMember(lua_State* L, IComponent* module);
+KIV_API void pushMember(lua_State* L, IComponent* module);
 
 }  // namespace kiv::lua

@@ -2,6 +2,7 @@
 // The Lua values "kiv.date", "kiv.time" and "kiv.datetime": userdata of one pointer to the
 // heap value they own.
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -17,14 +18,14 @@ extern const char* const kTimeType;      // "kiv.time"
 extern const char* const kDateTimeType;  // "kiv.datetime"
 
 // Push a new value holding a copy.
-void pushDate(lua_State* L, const Date& value);
-void pushTime(lua_State* L, const Time& value);
-void pushDateTime(lua_State* L, const DateTime& value);
+KIV_API void pushDate(lua_State* L, const Date& value);
+KIV_API void pushTime(lua_State* L, const Time& value);
+KIV_API void pushDateTime(lua_State* L, const DateTime& value);
 
 // The boxed value of such a userdata, or null (never raises).
 Date* checkDate(lua_State* L, int index);
 Time* checkTime(lua_State* L, int index);
-DateTime* checkDateTime(lua_State* L, int index);
+KIV_API DateTime* checkDateTime(lua_State* L, int index);
 
 // Openers: the metatable and an empty module table.
 int openDate(lua_State* L);

@@ -6,6 +6,7 @@
 
 #include "kiv/data/recordref.h"
 #include "kiv/script/luamethods.h"
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -37,18 +38,18 @@ extern const char* const kRecordType;     // "kiv.record"
 extern const char* const kByteArrayType;  // "kiv.bytearray"
 
 // Pushes a value referring to the record; with `owned` the value takes the heap record over.
-void pushRecord(lua_State* L, data::Record& record, bool owned);
+KIV_API void pushRecord(lua_State* L, data::Record& record, bool owned);
 // The record of a "kiv.record" value (the nil record for an empty handle), or null.
-data::Record* toRecord(lua_State* L, int index);
+KIV_API data::Record* toRecord(lua_State* L, int index);
 RecordBox* toRecordBox(lua_State* L, int index);
 
 // Pushes a value holding the byte array; with `owned` the value takes the heap array over.
 // Without it the value holds a copy of its own (the nil byte array stays itself).
-void pushByteArray(lua_State* L, ByteArray* bytes, bool owned);
+KIV_API void pushByteArray(lua_State* L, ByteArray* bytes, bool owned);
 // Pushes a value over the byte array of the record's property `name`.
-void pushByteArrayOfProperty(lua_State* L, data::Record& record, const std::string& name);
+KIV_API void pushByteArrayOfProperty(lua_State* L, data::Record& record, const std::string& name);
 // The byte array of a "kiv.bytearray" value, or null.
-ByteArray* toByteArray(lua_State* L, int index);
+KIV_API ByteArray* toByteArray(lua_State* L, int index);
 ByteArrayBox* toByteArrayBox(lua_State* L, int index);
 
 // Runtime functions "createRecord" ([keyword]) and "createByteArray" ().
@@ -71,7 +72,7 @@ int pushBoundMethod(lua_State* L, const char* typeName, const char* missing);
 int indexByName(lua_State* L, const char* typeName, const char* missing);
 // Pushes a new userdata of one null pointer with the type's metatable (opening the type when
 // the state lacks it) and answers its pointer slot.
-void** newValueSlot(lua_State* L, const char* typeName);
+KIV_API void** newValueSlot(lua_State* L, const char* typeName);
 // Registers the type's metatable with the functions (when missing) and pushes a new module
 // table holding `module` (empty without); answers 1.
 int openValueType(lua_State* L, const char* typeName, const luaL_Reg* functions,

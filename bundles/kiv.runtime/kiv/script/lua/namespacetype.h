@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -29,7 +30,7 @@ struct Namespace {
 void pushNamespace(lua_State* L, Namespace::Kind kind, const std::string& fullName,
                    IComponent* component = nullptr);
 // Pushes a new namespace value of kind Name.
-void pushNameNamespace(lua_State* L, const std::string& fullName);
+KIV_API void pushNameNamespace(lua_State* L, const std::string& fullName);
 // The payload of a "kiv.ns" value, or null.
 Namespace* toNamespace(lua_State* L, int index);
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kiv::data {
 class Record;
 }
@@ -11,7 +13,7 @@ namespace kiv::lua {
 
 // Appends the record's dump to `out`, each line led by `indent` (a run of tabs). With `header`
 // the keyword line opens the dump. False for the nil record, which writes nothing.
-bool dumpRecord(const data::Record& record, std::string& out, bool header,
-                const std::string& indent);
+KIV_API bool dumpRecord(const data::Record& record, std::string& out, bool header,
+                        const std::string& indent);
 
 }  // namespace kiv::lua

@@ -2,6 +2,7 @@
 // The Lua values of the table store: "kiv.table" (one pointer to a table handle of its own),
 // "kiv.tree" (one pointer to a TreeBox), and the types "kiv.object" and "kiv.field".
 
+#include "kivcommon/api.h"
 #include "lua.hpp"
 
 namespace kiv {
@@ -15,7 +16,7 @@ namespace kiv::lua {
 extern const char* const kTableType;   // "kiv.table"
 extern const char* const kTreeType;    // "kiv.tree"
 extern const char* const kObjectType;  // "kiv.object"
-extern const char* const kFieldType;   // "kiv.field"
+extern KIV_API const char* const kFieldType;  // "kiv.field"
 
 // What a "kiv.tree" userdata points at: a counted handle on the node, or null, and the view
 // a tree made by btree.new owns (destroyed with the value).
@@ -25,12 +26,12 @@ struct TreeBox {
 };
 
 // Pushes a new value holding a new handle attached to the table (no table for an empty one).
-void pushTable(lua_State* L, const BTable& table);
+KIV_API void pushTable(lua_State* L, const BTable& table);
 // The handle of a "kiv.table" value, or null (never raises).
-BTable* checkTable(lua_State* L, int index);
+KIV_API BTable* checkTable(lua_State* L, int index);
 
 // Pushes a new value holding a counted copy of the tree handle.
-void pushTree(lua_State* L, const BTree& tree);
+KIV_API void pushTree(lua_State* L, const BTree& tree);
 // The handle of a "kiv.tree" value, or null (never raises).
 BTree* checkTree(lua_State* L, int index);
 
