@@ -78,7 +78,7 @@ function(kiv_add_tests target library)
     kiv_build_in_batches(${target} BATCH ${KIV_TEST_UNITY_BATCH})
   endif()
   if(KIV_SANITIZE)
-    # Test code compiles at -O0 (the sanitizers stay on); the libraries keep their -O1.
+    # Test code compiles at -O0 whatever the build type asks (the sanitizers stay on).
     target_compile_options(${target} PRIVATE -O0)
   endif()
   math(EXPR last "${KIV_TEST_SHARDS} - 1")

@@ -18,8 +18,10 @@ if ((release)); then
           -DKIV_BUILD_BENCH=OFF >/dev/null
 else
     build=${KIV_TEST_BUILD_DIR:-$root/build/asan}
+    # -O0 with line tables only: about half the compile time of -O1 -g, the suite runs as fast
+    # and sanitizer reports keep their file and line.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIV_SANITIZE=ON -DKIV_BUILD_TESTS=ON \
-          -DKIV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+          -DKIV_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"
 
