@@ -23,21 +23,22 @@ class ValueDateArray;
 class ValueDateTimeArray;
 class ValueObjectArray;
 
-extern template class ListValue<long long, ParameterTable::TypeInt, ValueIntArray>;
-extern template class ListValue<double, ParameterTable::TypeReal, ValueRealArray>;
-extern template class ListValue<bool, ParameterTable::TypeBool, ValueBoolArray>;
-extern template class ListValue<std::string, ParameterTable::TypeString, ValueStringArray>;
-extern template class ListValue<KxColor, ParameterTable::TypeColor, ValueColorArray>;
-extern template class ListValue<KxPen, ParameterTable::TypePen, ValuePenArray>;
-extern template class ListValue<KxBrush, ParameterTable::TypeBrush, ValueBrushArray>;
-extern template class ListValue<QFont, ParameterTable::TypeFont, ValueFontArray>;
-extern template class ListValue<QPointF, ParameterTable::TypePoint, ValuePointArray>;
-extern template class ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray>;
-extern template class ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray>;
-extern template class ListValue<Time, ParameterTable::TypeTime, ValueTimeArray>;
-extern template class ListValue<Date, ParameterTable::TypeDate, ValueDateArray>;
-extern template class ListValue<DateTime, ParameterTable::TypeDateTime, ValueDateTimeArray>;
-extern template class ListValue<DbObjectReader, ParameterTable::TypeObject, ValueObjectArray>;
+extern template class KIV_API ListValue<long long, ParameterTable::TypeInt, ValueIntArray>;
+extern template class KIV_API ListValue<double, ParameterTable::TypeReal, ValueRealArray>;
+extern template class KIV_API ListValue<bool, ParameterTable::TypeBool, ValueBoolArray>;
+extern template class KIV_API ListValue<std::string, ParameterTable::TypeString, ValueStringArray>;
+extern template class KIV_API ListValue<KxColor, ParameterTable::TypeColor, ValueColorArray>;
+extern template class KIV_API ListValue<KxPen, ParameterTable::TypePen, ValuePenArray>;
+extern template class KIV_API ListValue<KxBrush, ParameterTable::TypeBrush, ValueBrushArray>;
+extern template class KIV_API ListValue<QFont, ParameterTable::TypeFont, ValueFontArray>;
+extern template class KIV_API ListValue<QPointF, ParameterTable::TypePoint, ValuePointArray>;
+extern template class KIV_API ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray>;
+extern template class KIV_API ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray>;
+extern template class KIV_API ListValue<Time, ParameterTable::TypeTime, ValueTimeArray>;
+extern template class KIV_API ListValue<Date, ParameterTable::TypeDate, ValueDateArray>;
+extern template class KIV_API ListValue<DateTime, ParameterTable::TypeDateTime, ValueDateTimeArray>;
+extern template class KIV_API
+    ListValue<DbObjectReader, ParameterTable::TypeObject, ValueObjectArray>;
 
 // A list of signed 64-bit integers.
 class KIV_API ValueIntArray final

@@ -36,24 +36,24 @@ class ValueDate;
 class ValueDateTime;
 class ValueObject;
 
-extern template class ScalarValue<long long, ParameterTable::TypeInt, ValueInt>;
-extern template class ScalarValue<double, ParameterTable::TypeReal, ValueReal>;
-extern template class ScalarValue<bool, ParameterTable::TypeBool, ValueBool>;
-extern template class ScalarValue<std::string, ParameterTable::TypeString, ValueString>;
-extern template class ScalarValue<Data, ParameterTable::TypeData, ValueData>;
-extern template class ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef>;
-extern template class ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor>;
-extern template class ScalarValue<KxPen, ParameterTable::TypePen, ValuePen>;
-extern template class ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush>;
-extern template class ScalarValue<QFont, ParameterTable::TypeFont, ValueFont>;
-extern template class ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d>;
-extern template class ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize>;
-extern template class ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect>;
-extern template class ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve>;
-extern template class ScalarValue<Time, ParameterTable::TypeTime, ValueTime>;
-extern template class ScalarValue<Date, ParameterTable::TypeDate, ValueDate>;
-extern template class ScalarValue<DateTime, ParameterTable::TypeDateTime, ValueDateTime>;
-extern template class ScalarValue<DbObjectReader, ParameterTable::TypeObject, ValueObject>;
+extern template class KIV_API ScalarValue<long long, ParameterTable::TypeInt, ValueInt>;
+extern template class KIV_API ScalarValue<double, ParameterTable::TypeReal, ValueReal>;
+extern template class KIV_API ScalarValue<bool, ParameterTable::TypeBool, ValueBool>;
+extern template class KIV_API ScalarValue<std::string, ParameterTable::TypeString, ValueString>;
+extern template class KIV_API ScalarValue<Data, ParameterTable::TypeData, ValueData>;
+extern template class KIV_API ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef>;
+extern template class KIV_API ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor>;
+extern template class KIV_API ScalarValue<KxPen, ParameterTable::TypePen, ValuePen>;
+extern template class KIV_API ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush>;
+extern template class KIV_API ScalarValue<QFont, ParameterTable::TypeFont, ValueFont>;
+extern template class KIV_API ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d>;
+extern template class KIV_API ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize>;
+extern template class KIV_API ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect>;
+extern template class KIV_API ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve>;
+extern template class KIV_API ScalarValue<Time, ParameterTable::TypeTime, ValueTime>;
+extern template class KIV_API ScalarValue<Date, ParameterTable::TypeDate, ValueDate>;
+extern template class KIV_API ScalarValue<DateTime, ParameterTable::TypeDateTime, ValueDateTime>;
+extern template class KIV_API ScalarValue<DbObjectReader, ParameterTable::TypeObject, ValueObject>;
 
 // A signed 64-bit integer value.
 class KIV_API ValueInt final : public ScalarValue<long long, ParameterTable::TypeInt, ValueInt> {
