@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/base/systemevent.h"
 
 namespace kx {
@@ -16,32 +17,32 @@ class IVM;
 enum VMType { VM_LUA = 0 };
 
 // Starts the library; call once before making any drawing, view or data source. Always true.
-bool init(const std::string& applicationName, const std::wstring& applicationTitle,
-          const std::wstring& resourceRoot, const std::wstring& configFolder,
-          const std::wstring& logFileName, bool appendLog, SystemEventHandler* handler,
-          bool runMode);
+KIV_API bool init(const std::string& applicationName, const std::wstring& applicationTitle,
+                  const std::wstring& resourceRoot, const std::wstring& configFolder,
+                  const std::wstring& logFileName, bool appendLog, SystemEventHandler* handler,
+                  bool runMode);
 // Stops the timer thread, the data sources, the translation table and the editor registry.
-void stop();
+KIV_API void stop();
 
 // The configuration tree, read from config.dat by kx::init; changed in place.
-Data& config();
+KIV_API Data& config();
 // Writes the configuration to config.dat; nothing while kx::init has named no such file.
-void saveConfig();
+KIV_API void saveConfig();
 
-const std::string& applicationName();
-const std::wstring& getConfigFolder();
+KIV_API const std::string& applicationName();
+KIV_API const std::wstring& getConfigFolder();
 
 int getCurrentDpi();
 // Reads the DPI from the primary screen again.
 void updateCurrentDpi();
 // pixels × current DPI / 96, truncated toward zero.
-int adjustByDpi(int pixels);
+KIV_API int adjustByDpi(int pixels);
 
 // Milliseconds since the system started; wraps after about 49.7 days.
-uint32_t getTickCount();
+KIV_API uint32_t getTickCount();
 
 // A new script machine of the given type bound to the class, owned by the caller; null for an
 // unknown type or when binding fails.
-IVM* createVM(VMType type, ClassDefine* classDefine);
+KIV_API IVM* createVM(VMType type, ClassDefine* classDefine);
 
 }  // namespace kx

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
 #include "kx/value/themecolor.h"
 
 namespace kx {
@@ -16,6 +17,6 @@ constexpr const char kBrushType[] = "Brush";
 kx::KxBrush* checkBrush(lua_State* state, int index);
 void pushBrush(lua_State* state, const kx::KxBrush& brush);
 // Shares value when it is a kx::ValueBrush, else pushes nil (see pushPointValue).
-void pushBrushValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushBrushValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
 #include "kx/base/datetime.h"
 
 namespace kx {
@@ -15,17 +16,17 @@ constexpr const char kDateType[] = "Date";
 constexpr const char kTimeType[] = "Time";
 constexpr const char kDateTimeType[] = "Datetime";
 
-kx::Date* checkDate(lua_State* state, int index);
-void pushDate(lua_State* state, const kx::Date& date);
+KIV_API kx::Date* checkDate(lua_State* state, int index);
+KIV_API void pushDate(lua_State* state, const kx::Date& date);
 // Shares value when it is a kx::ValueDate, else pushes nil (see pushPointValue).
-void pushDateValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushDateValue(lua_State* state, kx::IValue* value, bool addRef);
 
-kx::Time* checkTime(lua_State* state, int index);
-void pushTime(lua_State* state, const kx::Time& time);
-void pushTimeValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API kx::Time* checkTime(lua_State* state, int index);
+KIV_API void pushTime(lua_State* state, const kx::Time& time);
+KIV_API void pushTimeValue(lua_State* state, kx::IValue* value, bool addRef);
 
-kx::DateTime* checkDateTime(lua_State* state, int index);
-void pushDateTime(lua_State* state, const kx::DateTime& dateTime);
-void pushDateTimeValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API kx::DateTime* checkDateTime(lua_State* state, int index);
+KIV_API void pushDateTime(lua_State* state, const kx::DateTime& dateTime);
+KIV_API void pushDateTimeValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
 #include "kx/value/themecolor.h"
 
 namespace kx {
@@ -16,6 +17,6 @@ constexpr const char kColorType[] = "Color";
 kx::KxColor* checkColor(lua_State* state, int index);
 void pushColor(lua_State* state, const kx::KxColor& color);
 // Shares value when it is a kx::ValueColor, else pushes nil (see pushPointValue).
-void pushColorValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushColorValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class IValue;
 }
@@ -13,6 +15,6 @@ constexpr const char kCurveType[] = "Curve";
 
 // Shares value when it is a kx::ValueCurve (a new reference with addRef, else the caller's
 // reference is taken over); nil for anything else, taking no reference.
-void pushCurveValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushCurveValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

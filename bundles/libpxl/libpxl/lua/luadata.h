@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class Data;
 class IValue;
@@ -16,17 +18,17 @@ constexpr const char kDataType[] = "Data";
 
 // The node of the Data at index; raises the argument error for anything else. A handle whose
 // node was removed reads as the nil node.
-kx::Data* checkData(lua_State* state, int index);
+KIV_API kx::Data* checkData(lua_State* state, int index);
 // Pushes a new handle bound to node (the nil node when node is null or not valid); no copy.
-void pushData(lua_State* state, kx::Data* node);
+KIV_API void pushData(lua_State* state, kx::Data* node);
 // Shares value when it is a kx::ValueData (a new reference with addRef, else the caller's
 // reference is taken over); nil for anything else, taking no reference.
-void pushDataValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushDataValue(lua_State* state, kx::IValue* value, bool addRef);
 // A new reference to a kx::ValueData for the Data at index (the caller drops it with dec()), or
 // null when it is no Data. A handle on a whole tree gives its shared value; a handle on a node
 // inside a tree gives a value owning a copy of the node, which cannot outlive the node. A handle
 // whose node was removed is first rebound to the nil node: read Data userdata through this.
-kx::IValue* toDataValue(lua_State* state, int index);
+KIV_API kx::IValue* toDataValue(lua_State* state, int index);
 
 // Resolves a file name given to a script (8-bit text; a leading resource alias ":name/...")
 // to a path inside the resource root, an alias folder or the configuration folder. False for

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
 #include "kx/source/datasource.h"
 
 namespace lua {
@@ -10,6 +11,6 @@ namespace lua {
 constexpr const char kFieldType[] = "Field";
 
 // Pushes a Field that takes ownership of field (allocated with new).
-void pushField(lua_State* state, kx::IDataSource::Field* field);
+KIV_API void pushField(lua_State* state, kx::IDataSource::Field* field);
 
 }  // namespace lua

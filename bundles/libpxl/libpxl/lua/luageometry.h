@@ -7,6 +7,8 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class IValue;
 }
@@ -18,19 +20,19 @@ constexpr const char kSizeType[] = "Size";
 constexpr const char kRectType[] = "Rect";
 
 // The payload of the Point at index; raises the argument error for anything else.
-QPointF* checkPoint(lua_State* state, int index);
+KIV_API QPointF* checkPoint(lua_State* state, int index);
 // Pushes a new Point holding its own copy of point.
 void pushPoint(lua_State* state, const QPointF& point);
 // Pushes a Point sharing value when it is a kx::ValuePoint2d (a new reference with addRef, else
 // the caller's reference is taken over); nil for anything else, taking no reference.
-void pushPointValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushPointValue(lua_State* state, kx::IValue* value, bool addRef);
 
 QSizeF* checkSize(lua_State* state, int index);
 void pushSize(lua_State* state, const QSizeF& size);
-void pushSizeValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushSizeValue(lua_State* state, kx::IValue* value, bool addRef);
 
-QRectF* checkRect(lua_State* state, int index);
-void pushRect(lua_State* state, const QRectF& rect);
-void pushRectValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API QRectF* checkRect(lua_State* state, int index);
+KIV_API void pushRect(lua_State* state, const QRectF& rect);
+KIV_API void pushRectValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class Data;
 }
@@ -20,7 +22,7 @@ using ScriptMenuHandler = bool (*)(const QPointF& point, const kx::Data& items,
                                    std::string& command);
 // Set by the view in which scripts run, cleared (null) when it goes; without one, kx.popupMenu
 // answers false.
-void setScriptMenuHandler(ScriptMenuHandler handler);
+KIV_API void setScriptMenuHandler(ScriptMenuHandler handler);
 ScriptMenuHandler scriptMenuHandler();
 
 }  // namespace lua

@@ -3,6 +3,8 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class DbObject;
 class DbObjectReader;
@@ -14,24 +16,24 @@ namespace lua {
 constexpr const char kObjectType[] = "Object";
 
 // Pushes a new handle holding its own copy of the reference.
-void pushObject(lua_State* state, const kx::DbObjectReader& reference);
+KIV_API void pushObject(lua_State* state, const kx::DbObjectReader& reference);
 // Pushes a handle sharing value when it is a kx::ValueObject (a new reference with addRef, else
 // the caller's reference is taken over); nil for anything else, taking no reference.
-void pushObjectValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushObjectValue(lua_State* state, kx::IValue* value, bool addRef);
 // The reference of the handle at index; for the `this` table the reference that follows the
 // machine's bound drawing; null for any other value. Never raises.
-kx::DbObjectReader* toObjectReader(lua_State* state, int index);
+KIV_API kx::DbObjectReader* toObjectReader(lua_State* state, int index);
 
 // Objects released from scripts are deleted later, never while a hook is on the stack: through
 // the run-later queue when one is installed, else when the outermost ScriptCallScope ends.
 void releaseObjectLater(kx::DbObject* object);
 // Deletes the objects waiting for release, unless a script call is still running.
-void releasePendingObjects();
+KIV_API void releasePendingObjects();
 // The number of objects waiting for release.
-int pendingReleaseCount();
+KIV_API int pendingReleaseCount();
 
 // Marks a call into a script; released objects are not deleted while one is open.
-class ScriptCallScope {
+class KIV_API ScriptCallScope {
 public:
     ScriptCallScope();
     ~ScriptCallScope();

@@ -3,6 +3,7 @@
 
 #include <lua.hpp>
 
+#include "kivcommon/api.h"
 #include "kx/value/themecolor.h"
 
 namespace kx {
@@ -16,6 +17,6 @@ constexpr const char kPenType[] = "Pen";
 kx::KxPen* checkPen(lua_State* state, int index);
 void pushPen(lua_State* state, const kx::KxPen& pen);
 // Shares value when it is a kx::ValuePen, else pushes nil (see pushPointValue).
-void pushPenValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushPenValue(lua_State* state, kx::IValue* value, bool addRef);
 
 }  // namespace lua

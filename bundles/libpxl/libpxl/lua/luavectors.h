@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/value/themecolor.h"
 
 namespace kx {
@@ -22,9 +23,9 @@ void pushBrushVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushColorVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushDateVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushDateTimeVectorValue(lua_State* state, kx::IValue* value, bool addRef);
-void pushDoubleVectorValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushDoubleVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushFontVectorValue(lua_State* state, kx::IValue* value, bool addRef);
-void pushIntVectorValue(lua_State* state, kx::IValue* value, bool addRef);
+KIV_API void pushIntVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushObjectVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushPenVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 void pushPointVectorValue(lua_State* state, kx::IValue* value, bool addRef);
@@ -36,7 +37,7 @@ void pushTimeVectorValue(lua_State* state, kx::IValue* value, bool addRef);
 // The list of the vector at index, or null when the userdata holds no value; raises the
 // argument error naming the type for anything else.
 std::vector<kx::KxColor>* checkColorVector(lua_State* state, int index);
-std::vector<double>* checkDoubleVector(lua_State* state, int index);
-std::vector<std::string>* checkStringVector(lua_State* state, int index);
+KIV_API std::vector<double>* checkDoubleVector(lua_State* state, int index);
+KIV_API std::vector<std::string>* checkStringVector(lua_State* state, int index);
 
 }  // namespace lua

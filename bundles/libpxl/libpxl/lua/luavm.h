@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/object/ivm.h"
 
 namespace kx {
@@ -14,7 +15,7 @@ class ValueObject;
 
 namespace lua {
 
-class PxlVM : public kx::IVM {
+class KIV_API PxlVM : public kx::IVM {
 public:
     PxlVM();
     // Closes the state first: the userdata inside it point to the machine.

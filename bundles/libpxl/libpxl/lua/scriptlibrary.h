@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class IValue;
 }
@@ -24,7 +26,7 @@ struct ScriptMethod {
 };
 
 // The methods of one script type by name, compared bytewise; owns its entries.
-class ScriptMethodTable {
+class KIV_API ScriptMethodTable {
 public:
     explicit ScriptMethodTable(std::string typeName);
     ~ScriptMethodTable();
@@ -43,11 +45,11 @@ private:
 };
 
 // Registers a library opener under a name; a name already present gets the new opener.
-void registerScriptLibrary(const std::string& name, lua_CFunction opener);
+KIV_API void registerScriptLibrary(const std::string& name, lua_CFunction opener);
 // The registered libraries in the registry's (bytewise name) order.
-std::vector<std::pair<std::string, lua_CFunction>> scriptLibraries();
+KIV_API std::vector<std::pair<std::string, lua_CFunction>> scriptLibraries();
 // Opens every registered library as a global of its name (luaL_requiref), in registry order.
-void openScriptLibraries(lua_State* state);
+KIV_API void openScriptLibraries(lua_State* state);
 
 // The userdata block of a value type: one counted reference to a value.
 struct ValueUserdata {
@@ -65,7 +67,7 @@ void pushValueUserdata(lua_State* state, kx::IValue* value, const char* typeName
 ValueUserdata* checkSelf(lua_State* state, const char* typeName, int* firstArgument);
 
 // The value of a userdata of the given type at index, or null when it is not one.
-kx::IValue* testValue(lua_State* state, int index, const char* typeName);
+KIV_API kx::IValue* testValue(lua_State* state, int index, const char* typeName);
 
 // __gc of every value type: drops the userdata's reference.
 int collectValue(lua_State* state);

@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class SystemEventHandler;
 
 // Names, folders, a log flag and a handler (not owned). Empty root folders mean the defaults
 // "/pxl/lib", "/pxl/sys", "/pxl/prj" and "/pxl/wgt" under the program's folder.
-struct AppDefine {
+struct KIV_API AppDefine {
     AppDefine() = default;
     explicit AppDefine(SystemEventHandler* handler) : eventHandler(handler) {}
     AppDefine(const AppDefine&) = default;

@@ -1,10 +1,12 @@
 #pragma once
 // The library's 27 built-in graphic classes.
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Registers the built-in classes with the graphics library's class registry. The library calls
 // it once when it is loaded; later calls change nothing.
-void registerEntityClasses();
+KIV_API void registerEntityClasses();
 
 }  // namespace kx

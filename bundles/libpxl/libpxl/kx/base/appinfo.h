@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/base/encoding.h"
 #include "kx/base/logfile.h"
 #include "kx/data/data.h"
@@ -13,7 +14,7 @@ namespace kx {
 class SystemEventHandler;
 
 // The record kx::init fills; one per process, see appInfo().
-struct AppInfo {
+struct KIV_API AppInfo {
     std::string applicationName;
     std::wstring applicationTitle;
     std::wstring configFolder;
@@ -35,6 +36,6 @@ struct AppInfo {
 
 // The process's record. It lives until the library is unloaded; then the log files get their
 // end markers and the configuration is dropped unsaved.
-AppInfo& appInfo();
+KIV_API AppInfo& appInfo();
 
 }  // namespace kx

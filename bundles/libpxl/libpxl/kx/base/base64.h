@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Replaces out with the encoding; leaves it as it is for no input. Always true.
-bool Base64Encode(const void* bytes, uint32_t length, std::string& out);
+KIV_API bool Base64Encode(const void* bytes, uint32_t length, std::string& out);
 // Appends the decoded bytes to out, skipping characters outside the alphabet. Always true.
-bool Base64Decode(const void* text, uint32_t length, std::string& out);
+KIV_API bool Base64Decode(const void* text, uint32_t length, std::string& out);
 
 }  // namespace kx

@@ -1,12 +1,14 @@
 #pragma once
 // Calendar values packed as decimal digits: 20240229, 235959999, 20240229235959999.
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class DateTime;
 
 // A date as year·10000 + month·100 + day; negated as a whole for a year of 0 or less.
-class Date {
+class KIV_API Date {
 public:
     Date() = default;
     explicit Date(int value) : value_(value) {}
@@ -43,7 +45,7 @@ private:
 };
 
 // A time of day as hour·10000000 + minute·100000 + second·1000 + millisecond; never negative.
-class Time {
+class KIV_API Time {
 public:
     Time() = default;
     explicit Time(int value);
@@ -83,7 +85,7 @@ private:
 };
 
 // A date and time as date value·1000000000 + time value; negated as a whole for a year below 0.
-class DateTime {
+class KIV_API DateTime {
 public:
     DateTime() = default;
     // A value of magnitude up to 100999999999 is taken as seconds and multiplied by 1000.

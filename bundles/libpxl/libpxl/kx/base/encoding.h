@@ -5,25 +5,27 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
-bool ansiToUnicode(const std::string& in, std::wstring& out);
-bool unicodeToAnsi(const std::wstring& in, std::string& out);
+KIV_API bool ansiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool unicodeToAnsi(const std::wstring& in, std::string& out);
 bool ansiToUtf8(const std::string& in, std::string& out);
-bool utf8ToAnsi(const std::string& in, std::string& out);
-bool unicodeToUtf8(const std::wstring& in, std::string& out);
-bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
+KIV_API bool utf8ToAnsi(const std::string& in, std::string& out);
+KIV_API bool unicodeToUtf8(const std::wstring& in, std::string& out);
+KIV_API bool utf8ToUnicode(const char* bytes, int count, std::wstring& out);
 
 // Like ansiToUnicode / unicodeToAnsi, without a heap scratch buffer for short texts.
 // quickUnicodeToAnsi answers false for an empty input.
-bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
-bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
+KIV_API bool quickAnsiToUnicode(const std::string& in, std::wstring& out);
+KIV_API bool quickUnicodeToAnsi(const std::wstring& in, std::string& out);
 
-std::wstring toWString(const std::string& ansi);
-std::string toString(const std::wstring& wide);
+KIV_API std::wstring toWString(const std::string& ansi);
+KIV_API std::string toString(const std::wstring& wide);
 
 // Orders wide strings as sequences of UTF-16 code units.
-struct Utf16Less {
+struct KIV_API Utf16Less {
     bool operator()(const std::wstring& a, const std::wstring& b) const;
 };
 

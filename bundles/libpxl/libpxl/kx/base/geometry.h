@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Where a point lies against the box spanned by two corners.
@@ -18,36 +20,37 @@ enum EInBox {
     INBOX_BOUNDARY = 6,
 };
 
-bool calcAngleForBlackHigh(double r, double h, double& angle);
-int calcBulgByAngle(double startAngle, double endAngle, double& bulge);
-int calcBulgBySCE(const QPointF& start, const QPointF& center, const QPointF& end, bool ccw,
-                  double& bulge);
-bool calcCenterBy3P(const QPointF& p1, const QPointF& p2, const QPointF& p3, QPointF& center,
-                    double& radius, double& startAngle, double& endAngle);
-bool calcCenterBy3P(const QPointF& p1, const QPointF& p2, const QPointF& p3, QPointF& center,
-                    double* radius, double* bulge);
-bool calcCenterByBulg(const QPointF& p1, const QPointF& p2, double bulge, QPointF& center,
-                      double* radius, QPointF* arcMiddle);
-void calcOffsetPoint(const QPointF& p1, const QPointF& p2, const QPointF& p3, double w1, double w2,
-                     double w3, QPointF& left, QPointF& right);
-double distancePtoArc(const QPointF& p, const QPointF& center, double radius, double startAngle,
-                      double endAngle);
-double distancePtoL(const QPointF& p, const QPointF& a, const QPointF& b);
-double distancePtoSegment(const QPointF& p, const QPointF& a, const QPointF& b);
-void divideArcToPoints(const QPointF& center, double radius, double startAngle, double endAngle,
-                       int count, std::vector<QPointF>& out);
-void getArcRect(const QPointF& center, double radius, double startAngle, double endAngle,
-                QPointF& minCorner, QPointF& maxCorner);
+KIV_API bool calcAngleForBlackHigh(double r, double h, double& angle);
+KIV_API int calcBulgByAngle(double startAngle, double endAngle, double& bulge);
+KIV_API int calcBulgBySCE(const QPointF& start, const QPointF& center, const QPointF& end, bool ccw,
+                          double& bulge);
+KIV_API bool calcCenterBy3P(const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                            QPointF& center, double& radius, double& startAngle, double& endAngle);
+KIV_API bool calcCenterBy3P(const QPointF& p1, const QPointF& p2, const QPointF& p3,
+                            QPointF& center, double* radius, double* bulge);
+KIV_API bool calcCenterByBulg(const QPointF& p1, const QPointF& p2, double bulge, QPointF& center,
+                              double* radius, QPointF* arcMiddle);
+KIV_API void calcOffsetPoint(const QPointF& p1, const QPointF& p2, const QPointF& p3, double w1,
+                             double w2, double w3, QPointF& left, QPointF& right);
+KIV_API double distancePtoArc(const QPointF& p, const QPointF& center, double radius,
+                              double startAngle, double endAngle);
+KIV_API double distancePtoL(const QPointF& p, const QPointF& a, const QPointF& b);
+KIV_API double distancePtoSegment(const QPointF& p, const QPointF& a, const QPointF& b);
+KIV_API void divideArcToPoints(const QPointF& center, double radius, double startAngle,
+                               double endAngle, int count, std::vector<QPointF>& out);
+KIV_API void getArcRect(const QPointF& center, double radius, double startAngle, double endAngle,
+                        QPointF& minCorner, QPointF& maxCorner);
 bool getPointPerToArc(const QPointF& p, const QPointF& center, double radius, double startAngle,
                       double endAngle, QPointF& foot);
-bool getPointPerToLine(const QPointF& p, const QPointF& a, const QPointF& b, QPointF& foot);
-bool getPointPerToLineSeg(const QPointF& p, const QPointF& a, const QPointF& b, QPointF& foot);
-EInBox inBox(const QPointF& p, const QPointF& a, const QPointF& b);
-bool polygonIsCCW(const QPointF* points, int count);
+KIV_API bool getPointPerToLine(const QPointF& p, const QPointF& a, const QPointF& b, QPointF& foot);
+KIV_API bool getPointPerToLineSeg(const QPointF& p, const QPointF& a, const QPointF& b,
+                                  QPointF& foot);
+KIV_API EInBox inBox(const QPointF& p, const QPointF& a, const QPointF& b);
+KIV_API bool polygonIsCCW(const QPointF* points, int count);
 // 1 when p lies left of a->b, -1 right, 0 on the line (within 1e-7).
-int preftoL(const QPointF& p, const QPointF& a, const QPointF& b);
-short quadraticEqu(double a, double b, double c, double& x1, double& x2);
+KIV_API int preftoL(const QPointF& p, const QPointF& a, const QPointF& b);
+KIV_API short quadraticEqu(double a, double b, double c, double& x1, double& x2);
 // Reads "x,y" or "d<angle", optionally after '@': 0 invalid, 1 absolute, 2 relative.
-int str2Coords(const char* text, double& x, double& y);
+KIV_API int str2Coords(const char* text, double& x, double& y);
 
 }  // namespace kx

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Told after a language file has been loaded.
@@ -15,19 +17,19 @@ public:
 using TranslateFunc = const std::wstring& (*)(const std::string& context, const std::wstring& text);
 
 // The text in the current language.
-std::wstring tr(const std::string& context, const std::wstring& text);
-void setTranslateFunc(TranslateFunc func);
-const std::string& language();
+KIV_API std::wstring tr(const std::string& context, const std::wstring& text);
+KIV_API void setTranslateFunc(TranslateFunc func);
+KIV_API const std::string& language();
 // Replaces the table with the file's entries; true when the file was read and names a language.
-bool initLanguage(const std::wstring& path);
+KIV_API bool initLanguage(const std::wstring& path);
 // Adds the file's entries to the table; true when read and the table has a language name.
-bool addLanguage(const std::wstring& path);
+KIV_API bool addLanguage(const std::wstring& path);
 
-void addLanguageEventHandler(ILanguageEventHandler* handler);
-void removeLanguageEventHandler(ILanguageEventHandler* handler);
+KIV_API void addLanguageEventHandler(ILanguageEventHandler* handler);
+KIV_API void removeLanguageEventHandler(ILanguageEventHandler* handler);
 
 // The translation table's life: created empty by kx::init, released by kx::stop.
-void createLanguageTable();
-void destroyLanguageTable();
+KIV_API void createLanguageTable();
+KIV_API void destroyLanguageTable();
 
 }  // namespace kx

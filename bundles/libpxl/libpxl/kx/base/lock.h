@@ -5,6 +5,8 @@
 #include <mutex>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // A recursive lock: the thread that holds it may enter again and must leave as often.
@@ -27,7 +29,7 @@ private:
 
 // An event threads wait for. Events built with the same non-empty name share one state
 // inside the process; the first one decides whether it resets itself.
-class WaitEvent {
+class KIV_API WaitEvent {
 public:
     explicit WaitEvent(const std::string& name = std::string(), bool autoReset = true);
     ~WaitEvent();

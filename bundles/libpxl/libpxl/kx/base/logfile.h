@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/base/lock.h"
 
 namespace kx {
 
 // Writes log lines, begin and end markers; every file operation holds the writer's lock.
-class LogFile {
+class KIV_API LogFile {
 public:
     static constexpr long long kSizeLimit = 10485760;
     static constexpr int kMaxBackups = 10;

@@ -1,14 +1,16 @@
 #pragma once
 // Whether the library runs drawings (true) or edits them (false), and whether undo is recorded.
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
-bool runMode();
+KIV_API bool runMode();
 // Also turns undo recording to the opposite of the mode.
-void setRunMode(bool run);
+KIV_API void setRunMode(bool run);
 
 // Whether undoable actions are recorded; true at start.
-bool undoRecording();
-void setUndoRecording(bool on);
+KIV_API bool undoRecording();
+KIV_API void setUndoRecording(bool on);
 
 }  // namespace kx

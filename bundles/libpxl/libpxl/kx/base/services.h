@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class ClassDefine;
@@ -26,6 +28,6 @@ struct LibraryServices {
     bool (*reloadDrawingsOfClass)(ClassDefine* classDefine, const Data& tree) = nullptr;
 };
 
-LibraryServices& libraryServices();
+KIV_API LibraryServices& libraryServices();
 
 }  // namespace kx

@@ -5,15 +5,18 @@
 #include <list>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Starts recording; a recording already running starts again empty.
-void beginRecordResourceUrl();
+KIV_API void beginRecordResourceUrl();
 // While recording, remembers a URL a loader asked for / one that failed to load. Any thread.
-void addRequestedResourceUrl(const std::wstring& url);
-void addFailedResourceUrl(const std::wstring& url);
+KIV_API void addRequestedResourceUrl(const std::wstring& url);
+KIV_API void addFailedResourceUrl(const std::wstring& url);
 // Empties `requested`; when recording, appends both sets (sorted by UTF-16 units) and stops.
-void endRecordResourceUrl(std::list<std::wstring>& requested, std::list<std::wstring>& failed);
-bool supportRecordResourceUrl();
+KIV_API void endRecordResourceUrl(std::list<std::wstring>& requested,
+                                  std::list<std::wstring>& failed);
+KIV_API bool supportRecordResourceUrl();
 
 }  // namespace kx

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/data/dataref.h"
 #include "kx/data/datatype.h"
 #include "kx/data/datavar.h"
@@ -23,7 +24,7 @@ public:
 
 // A data tree node. Lookups never yield null: what is not found is the shared nil node (or the
 // nil value), on which every changing operation does nothing.
-class Data {
+class KIV_API Data {
 public:
     using PropertyTable = std::map<std::string, DataVar>;
     using property_iterator = PropertyTable::iterator;

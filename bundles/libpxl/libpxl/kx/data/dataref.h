@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -29,7 +31,7 @@ private:
 };
 
 // A reference that observes a node without owning it; answers the nil node once it is gone.
-class DataRef {
+class KIV_API DataRef {
 public:
     DataRef() = default;
     DataRef(Data& node);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/data/datatype.h"
 
 namespace kx {
@@ -12,7 +13,7 @@ class DataRef;
 
 // A small tagged value: integer, boolean, real, text, script code, an owned subtree or the
 // address of a node elsewhere. Failed lookups answer the shared nil value, which never changes.
-class DataVar {
+class KIV_API DataVar {
 public:
     union Value {
         long long i;

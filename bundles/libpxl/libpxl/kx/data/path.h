@@ -4,10 +4,12 @@
 #include <deque>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Ordered list of path components, consumed from the front by the data tree's path walk.
-class Path {
+class KIV_API Path {
 public:
     // Flags answered by parse.
     enum ParseFlag { PF_NAME = 1, PF_INDEX = 2, PF_MEMBER = 4 };

@@ -2,11 +2,12 @@
 // A picking filter that finds the entities offering anchor slots, where a dragged connector end
 // can attach.
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 
 namespace kx {
 
-class AnchorSlotEntityFilter : public IEntityFilter {
+class KIV_API AnchorSlotEntityFilter : public IEntityFilter {
 public:
     // Only anchor slot providers are looked at and accepted.
     bool check(DbEntity* entity, const QPointF& point, double tolerance) override;

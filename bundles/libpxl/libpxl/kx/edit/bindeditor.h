@@ -5,13 +5,14 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include "kivcommon/api.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/entity.h"
 #include "kx/value/objectref.h"
 
 namespace kx {
 
-class BindEditor : public IEditor {
+class KIV_API BindEditor : public IEditor {
 public:
     // Remembers the last entity a picking hit test reported: the innermost one hit.
     class BindFilter : public IEntityFilter {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 #include "kx/edit/commandtypes.h"
 #include "kx/value/objectref.h"
@@ -21,7 +22,7 @@ class DbEntity;
 class DbObject;
 class View;
 
-class Command {
+class KIV_API Command {
 public:
     using WaitReason = CommandWaitReason;
     using Function = CommandResult (*)(Command&);
@@ -149,6 +150,6 @@ private:
 };
 
 // The library-wide scene-only switch of "edit.SceneOnly" and "edit.All"; off at start.
-bool sceneOnlyEditing();
+KIV_API bool sceneOnlyEditing();
 
 }  // namespace kx

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 
 class QAction;
@@ -19,7 +20,7 @@ namespace kx {
 class View;
 
 // One menu: built, filled by push calls, shown once by popup.
-class ContextMenu {
+class KIV_API ContextMenu {
 public:
     // Stands in for the modal menu loop (tests): answers the chosen action or null; an action it
     // triggers is taken as chosen.

@@ -1,11 +1,12 @@
 #pragma once
 // The editor that does nothing: no selection, no features, every question answered false.
 
+#include "kivcommon/api.h"
 #include "kx/edit/ieditor.h"
 
 namespace kx {
 
-class DefaultEditor : public IEditor {
+class KIV_API DefaultEditor : public IEditor {
 public:
     DefaultEditor(EditorDefine& definition, View& view);
     // The factory of the "DefaultEditor" kind.

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class DbObjectReader;
@@ -12,6 +14,6 @@ class View;
 // it deleted, in one action "删除%d个实体" counting the whole list. The action is opened at the
 // first deletion, so a delete that was refused throughout leaves the history as it was. Entities
 // that are gone or lie in no container are skipped. Answers the number deleted.
-int deleteEntities(View& view, const std::vector<DbObjectReader>& entities);
+KIV_API int deleteEntities(View& view, const std::vector<DbObjectReader>& entities);
 
 }  // namespace kx

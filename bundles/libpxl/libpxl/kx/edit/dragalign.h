@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/view/uiview.h"
 
 class QPainter;
@@ -19,7 +20,7 @@ namespace kx {
 class DbEntity;
 class View;
 
-class DragAlign {
+class KIV_API DragAlign {
 public:
     // One other entity's bounding rectangle, in world coordinates.
     struct Target {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -13,7 +15,7 @@ class IEditor;
 class View;
 
 // One registration of an editor kind.
-class EditorDefine {
+class KIV_API EditorDefine {
 public:
     // Makes a new editor of the kind for a view; the caller owns it.
     using Factory = IEditor* (*)(EditorDefine& definition, View& view);
@@ -47,7 +49,7 @@ private:
 
 // The registry of editor definitions; one per process, made on first use with the built-in
 // kinds, GUI thread only.
-class EditorRegistry {
+class KIV_API EditorRegistry {
 public:
     EditorRegistry();
     ~EditorRegistry();
@@ -72,14 +74,14 @@ private:
 };
 
 // The registry; created on first call.
-EditorRegistry& editorRegistry();
+KIV_API EditorRegistry& editorRegistry();
 // False for a null or invalid definition and for a name already registered.
-bool registerEditor(EditorRegistry& registry, EditorDefine* definition);
+KIV_API bool registerEditor(EditorRegistry& registry, EditorDefine* definition);
 // A new editor of the named kind, a kx::DefaultEditor when no definition has the name.
-IEditor* createEditor(const std::string& name, View& view);
+KIV_API IEditor* createEditor(const std::string& name, View& view);
 // Writes the kind's title into "title" of the node when the title is not empty; true.
-bool describeEditor(const std::string& name, Data& node);
+KIV_API bool describeEditor(const std::string& name, Data& node);
 // Destroys the registry; called by kx::stop.
-void releaseEditorRegistry();
+KIV_API void releaseEditorRegistry();
 
 }  // namespace kx

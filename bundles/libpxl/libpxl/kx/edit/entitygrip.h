@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/gripdrawable.h"
 #include "kx/edit/grippoint.h"
 #include "kx/value/objectref.h"
@@ -30,7 +31,7 @@ enum GripDragMode : int {
     GripDragEnd = 2,
 };
 
-class EntityGrip {
+class KIV_API EntityGrip {
 public:
     // A hit: the position in the grip list (brush list in brush mode) or -1; for brush grips the
     // part (0 the control line or ring, k >= 1 helper point k), else -1.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
 #include "kx/value/objectref.h"
@@ -18,7 +19,7 @@ namespace kx {
 class Action;
 class Data;
 
-class FillEditor : public IEditor {
+class KIV_API FillEditor : public IEditor {
 public:
     FillEditor(EditorDefine& definition, View& view);
     ~FillEditor() override;

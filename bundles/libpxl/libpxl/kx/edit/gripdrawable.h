@@ -7,6 +7,8 @@
 #include <QPen>
 #include <QPointF>
 
+#include "kivcommon/api.h"
+
 class QPainter;
 
 namespace kx {
@@ -21,7 +23,7 @@ public:
 };
 
 // A line drawn over a light halo so that it shows on any background.
-class GripLine : public IGripDrawable {
+class KIV_API GripLine : public IGripDrawable {
 public:
     GripLine(const QPointF& p1, const QPointF& p2, const QPen& pen);
 
@@ -39,7 +41,7 @@ private:
 };
 
 // A painter path drawn over a light halo, never filled.
-class GripPath : public IGripDrawable {
+class KIV_API GripPath : public IGripDrawable {
 public:
     GripPath(const QPainterPath& path, const QPen& pen);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/dragalign.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
@@ -19,7 +20,7 @@ namespace kx {
 
 class Action;
 
-class GripEditor : public IEditor {
+class KIV_API GripEditor : public IEditor {
 public:
     GripEditor(EditorDefine& definition, View& view);
     ~GripEditor() override;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 class QPainter;
 
 namespace kx {
@@ -21,7 +23,7 @@ class EntityGrip;
 class ValueBrush;
 class View;
 
-class GripPoint {
+class KIV_API GripPoint {
 public:
     // Kinds not named here draw and hit like Node.
     enum Type : int32_t {

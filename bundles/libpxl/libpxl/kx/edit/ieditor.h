@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 class QKeyEvent;
 class QPainter;
 class QPointF;
@@ -21,7 +23,7 @@ class EditorDefine;
 class Variable;
 class View;
 
-class IEditor {
+class KIV_API IEditor {
 public:
     // Feature bits an editor reports; 0 means the editor takes no part in input.
     enum Features : unsigned {

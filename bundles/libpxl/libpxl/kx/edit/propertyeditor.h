@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
 #include "kx/data/data.h"
@@ -20,7 +21,7 @@ namespace kx {
 class DbObject;
 class View;
 
-class PropertyEditor {
+class KIV_API PropertyEditor {
 public:
     // One editable property shown for one or more objects.
     class Field {

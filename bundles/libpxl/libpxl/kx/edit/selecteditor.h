@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/dragalign.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/edit/ieditor.h"
@@ -23,7 +24,7 @@ namespace kx {
 
 class Action;
 
-class SelectEditor : public IEditor {
+class KIV_API SelectEditor : public IEditor {
 public:
     SelectEditor(EditorDefine& definition, View& view);
     ~SelectEditor() override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/supportpainterpath.h"
@@ -15,10 +16,10 @@
 namespace kx {
 
 // A straight, right-angled, S-curved or user-edited line between two ends; its dashes can flow.
-class DbConnector : public DbEntity,
-                    public ISupportPainterPath,
-                    public IAnimateFrameListener,
-                    public IAnchorPlugProvider {
+class KIV_API DbConnector : public DbEntity,
+                            public ISupportPainterPath,
+                            public IAnimateFrameListener,
+                            public IAnchorPlugProvider {
 public:
     // Routing styles.
     enum Style : int { Line2P = 0, Polyline2P = 1, Curve2P = 2, Polyline = 3, Curve = 4 };

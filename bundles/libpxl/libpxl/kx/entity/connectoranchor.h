@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/value/objectref.h"
 
 class QPainter;
@@ -30,7 +31,7 @@ public:
 };
 
 // One end of a connector.
-class AnchorPlug {
+class KIV_API AnchorPlug {
 public:
     enum Mask : uint8_t {
         MaskBase = 0x03,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/set.h"
 #include "kx/entity/supportpainterpath.h"
@@ -19,10 +20,10 @@ namespace kx {
 // A painter path (moves, lines, cubics, several sub-paths) in the container's coordinates. It
 // can clip a set's members, hands its path to connectors, edits its nodes through grips and the
 // context menu, and can let the dashes of its outline flow on animation frames.
-class DbCurve : public DbEntity,
-                public IClipableEntity,
-                public ISupportPainterPath,
-                public IAnimateFrameListener {
+class KIV_API DbCurve : public DbEntity,
+                        public IClipableEntity,
+                        public ISupportPainterPath,
+                        public IAnimateFrameListener {
 public:
     DbCurve(ClassDefine* classDefine, IObjectContainer* container);
     ~DbCurve() override;

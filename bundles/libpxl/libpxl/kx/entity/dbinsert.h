@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/source/datasubscriber.h"
 
@@ -14,7 +15,7 @@ class BlockRef;
 // back to the insert, so that what it does not handle goes on to the insert. A non-singleton
 // drawing is owned by the insert; a singleton drawing is only referenced. Data delivered to the
 // insert goes on to the shown drawing.
-class DbInsert : public DbECSEntity, public IDataSubscriber {
+class KIV_API DbInsert : public DbECSEntity, public IDataSubscriber {
 public:
     DbInsert(ClassDefine* classDefine, IObjectContainer* container);
     ~DbInsert() override;

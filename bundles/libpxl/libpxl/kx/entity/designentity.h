@@ -7,13 +7,14 @@
 #include <QRectF>
 #include <QString>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 
 namespace kx {
 
 // Paints nothing at run time; in design mode a box with the class's icon and colour, its entity
 // name and its id. Rotations and scales only move the box.
-class DbDesignEntity : public DbEntity {
+class KIV_API DbDesignEntity : public DbEntity {
 public:
     // The box in the container's coordinates, laid out first when needed.
     const QRectF& rect() const;

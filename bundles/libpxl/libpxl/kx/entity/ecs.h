@@ -4,13 +4,14 @@
 #include <QMatrix>
 #include <QPointF>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 
 namespace kx {
 
 // An entity's frame: base point in the container, angle in degrees (counter-clockwise on the
 // screen), x and y scale, and the cached matrix from the entity's coordinates to the container's.
-class ECS {
+class KIV_API ECS {
 public:
     const QPointF& base() const { return base_; }
     double angle() const { return angle_; }
@@ -39,7 +40,7 @@ private:
 
 // An entity whose geometry, bounds, grips and exact hit tests are in its own frame; moves and
 // rotations change the frame, not the geometry.
-class DbECSEntity : public DbEntity {
+class KIV_API DbECSEntity : public DbEntity {
 public:
     void draw(View& view, QPainter& painter) override;
     void drawDesign(View& view, QPainter& painter, IEditor* editor) override;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/entitymouseevent.h"
@@ -42,7 +43,7 @@ public:
 
 // Base of every drawing object with a shape: opacity, cached bounds, hit tests, polygon
 // selection, transforms, grips and the chain of containing sets and inserts.
-class DbEntity : public DbObject {
+class KIV_API DbEntity : public DbObject {
 public:
     // The container chain of an entity; DbObject's status bits hold its flags.
     virtual DbEntity* parentEntity(bool crossBlocks) const;
@@ -153,14 +154,14 @@ private:
 };
 
 // True when the box (x1 <= x2, y1 <= y2) meets the rectangle, borders included.
-bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2);
+KIV_API bool intersects(const QRectF& rect, double x1, double y1, double x2, double y2);
 // True when the polygon's polyline meets the closed rectangle: a point inside or on it, or a
 // segment crossing one of its four sides.
-bool intersects(const QRectF& rect, const QPolygonF& polygon);
+KIV_API bool intersects(const QRectF& rect, const QPolygonF& polygon);
 // True when some segment of one open polyline crosses some segment of the other.
-bool intersects(const QPolygonF& a, const QPolygonF& b);
+KIV_API bool intersects(const QPolygonF& a, const QPolygonF& b);
 // True when the polygon's polyline crosses some subpath of the path.
-bool intersects(const QPainterPath& path, const QPolygonF& polygon);
+KIV_API bool intersects(const QPainterPath& path, const QPolygonF& polygon);
 
 // Registers the built-in class "entity" (once; its definition lives for the process).
 void registerEntityClass();

@@ -3,10 +3,12 @@
 
 #include <QPainterPath>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // The number of markers in the list.
-int lineEndMarkerCount();
+KIV_API int lineEndMarkerCount();
 // The marker's path (tip at the origin, lying along +x) and whether it is filled; false for an
 // index outside 1..lineEndMarkerCount().
 bool lineEndMarker(int index, QPainterPath& path, bool& filled);

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class DbObject;
@@ -13,8 +15,8 @@ using ObjectIdIndex = std::map<std::string, DbObject*>;
 // The id made unique among the index: its trailing number (the whole id as stem when there is
 // none or it is 0) raised until stem and number are free ("line5" -> "line6", "line0" ->
 // "line01").
-std::string uniqueObjectId(const std::string& id, const ObjectIdIndex& ids);
+KIV_API std::string uniqueObjectId(const std::string& id, const ObjectIdIndex& ids);
 // The prefix followed by the smallest n >= 1 that is not an id; false for an empty prefix.
-bool makeObjectName(const std::string& prefix, const ObjectIdIndex& ids, std::string& name);
+KIV_API bool makeObjectName(const std::string& prefix, const ObjectIdIndex& ids, std::string& name);
 
 }  // namespace kx

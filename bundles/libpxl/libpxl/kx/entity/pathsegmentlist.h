@@ -5,6 +5,8 @@
 #include <QPointF>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // One node of a sub-path: where its segment ends and, for a cubic, its two control points.
@@ -45,7 +47,7 @@ struct PathElementRef {
 // element index of the path the list stands for. elementAt is the one map from element index
 // to node (nodes in order over every sub-path: a move or line one element, a cubic three, its
 // control points first); all grip-taking operations go through it.
-class PathSegmentList {
+class KIV_API PathSegmentList {
 public:
     using SubPath = std::vector<PathNode>;
 

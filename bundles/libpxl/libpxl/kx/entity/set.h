@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/object/objectcontainer.h"
 
@@ -22,7 +23,7 @@ public:
 };
 
 // A group of entities in its own frame; the container of its members, which it owns.
-class DbSet : public DbECSEntity, public IObjectContainer {
+class KIV_API DbSet : public DbECSEntity, public IObjectContainer {
 public:
     DbSet(ClassDefine* classDefine, IObjectContainer* container);
     ~DbSet() override;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -16,6 +18,6 @@ extern const char* const convertPxlCommandName;
 // True when the top folder was converted (file-level failures included), false when nothing was
 // done. Refused in run mode; the target must lie outside the source; symbolic links are neither
 // followed nor copied (each is reported as "copy_error").
-bool convertPxlFiles(const Data& params);
+KIV_API bool convertPxlFiles(const Data& params);
 
 }  // namespace kx

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -11,21 +13,21 @@ class Data;
 enum PxlFormat : int { PXL_NONE = 0, PXL_TEXT = 1, PXL_BINARY = 2 };
 
 // Reads a drawing (a resource URL or a file path): the binary form first, else the text form.
-PxlFormat readPxlFile(const std::wstring& path, Data& tree);
+KIV_API PxlFormat readPxlFile(const std::wstring& path, Data& tree);
 // Writes the text form for format 1 and the binary form for any other format; true when the
 // whole file was written. The binary form is written to the path as given, not resolved.
-bool writePxlFile(const std::wstring& path, const Data& tree, PxlFormat format);
+KIV_API bool writePxlFile(const std::wstring& path, const Data& tree, PxlFormat format);
 // 2 when the file carries the binary signature, 1 for any other readable file, 0 otherwise.
-PxlFormat getPxlFileFormat(const std::wstring& path);
+KIV_API PxlFormat getPxlFileFormat(const std::wstring& path);
 // Decodes the drawing's preview picture (PNG bytes) into out; out is unchanged on false.
-bool readThumbnail(const std::wstring& path, std::string& out);
-bool readThumbnail(const Data& tree, std::string& out);
+KIV_API bool readThumbnail(const std::wstring& path, std::string& out);
+KIV_API bool readThumbnail(const Data& tree, std::string& out);
 
 // One body byte scrambled for the binary form, and the inverse.
-unsigned char scramblePxlByte(unsigned char plain);
-unsigned char unscramblePxlByte(unsigned char stored);
+KIV_API unsigned char scramblePxlByte(unsigned char plain);
+KIV_API unsigned char unscramblePxlByte(unsigned char stored);
 
 // Sets the drawing file entries of kx::LibraryServices; called by kx::init.
-void installPxlFileServices();
+KIV_API void installPxlFileServices();
 
 }  // namespace kx

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Plays the wave file a resource URL names, asynchronously; false when the URL does not resolve
 // or playing cannot start.
-bool playWav(const std::wstring& url);
+KIV_API bool playWav(const std::wstring& url);
 // Sounds note 1..6 (D to B of the fifth octave) shifted by octave -2..2 for 0 < duration < 1000
 // milliseconds and returns after it; false (silent) for values out of range.
-bool sound(int64_t note, int64_t octave, float duration);
+KIV_API bool sound(int64_t note, int64_t octave, float duration);
 // The whole-hertz frequency sound() uses, 0 for a note out of range.
-int toneFrequency(int64_t note, int64_t octave);
+KIV_API int toneFrequency(int64_t note, int64_t octave);
 
 }  // namespace kx

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class DbObject;
@@ -28,7 +30,7 @@ public:
 
 // A named list of items, undone last to first and redone first to last. The none action
 // ignores every append.
-class Action {
+class KIV_API Action {
 public:
     explicit Action(const std::string& name);
     ~Action();
@@ -68,7 +70,7 @@ private:
 
 // The model's undo and redo lists with at most one open action. Linear: a newly committed
 // action forgets the redo list.
-class ActionHistory {
+class KIV_API ActionHistory {
 public:
     explicit ActionHistory(Model& model);
     ~ActionHistory();

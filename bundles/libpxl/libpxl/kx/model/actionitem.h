@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/model/actionhistory.h"
 #include "kx/value/objectref.h"
 
@@ -19,7 +20,7 @@ using SavedValues = std::map<std::string, std::unique_ptr<Variable>>;
 
 // An object was created and added; undo detaches it (it stays alive), redo puts it back into
 // the container it came from.
-class ActionItemObjectAdd : public IActionItem {
+class KIV_API ActionItemObjectAdd : public IActionItem {
 public:
     explicit ActionItemObjectAdd(DbObject* object);
     ~ActionItemObjectAdd() override;
@@ -38,7 +39,7 @@ private:
 
 // An object is being deleted: it is held (status 0x8000) so that erase only detaches it, and
 // deleted for good when the history forgets the submitted item.
-class ActionItemObjectDelete : public IActionItem {
+class KIV_API ActionItemObjectDelete : public IActionItem {
 public:
     explicit ActionItemObjectDelete(DbObject* object);
     ~ActionItemObjectDelete() override;
@@ -58,7 +59,7 @@ private:
 
 // An object's stored properties may change: keeps the values that really changed, and the move
 // of a set's base point.
-class ActionItemObjectModify : public IActionItem {
+class KIV_API ActionItemObjectModify : public IActionItem {
 public:
     explicit ActionItemObjectModify(DbObject* object);
     ~ActionItemObjectModify() override;
@@ -77,7 +78,7 @@ private:
 };
 
 // Named properties may change.
-class ActionItemObjectModifyCustomFields : public IActionItem {
+class KIV_API ActionItemObjectModifyCustomFields : public IActionItem {
 public:
     ActionItemObjectModifyCustomFields(DbObject* object, const std::vector<std::string>& names);
     ~ActionItemObjectModifyCustomFields() override;
@@ -95,7 +96,7 @@ private:
 };
 
 // The whole drawing was moved by the offset.
-class ActionItemModelBasePoint : public IActionItem {
+class KIV_API ActionItemModelBasePoint : public IActionItem {
 public:
     explicit ActionItemModelBasePoint(const QPointF& offset) : offset_(offset) {}
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/objectids.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/objectcontainer.h"
@@ -41,7 +42,7 @@ enum SaveResult : int {
 
 // A drawing: its objects in drawing order with unique ids, the values of its class's own
 // properties, named custom variables, the model or insert that shows it and its origin offset.
-class BlockRef : public DbObject, public IObjectContainer, public IDataSubscriber {
+class KIV_API BlockRef : public DbObject, public IObjectContainer, public IDataSubscriber {
 public:
     BlockRef();
     // A drawing of the class without objects, not counted on the class (an attached drawing
@@ -255,14 +256,14 @@ private:
 // The drawing of the class name (an alias URL) for an insert or a model: the shared drawing of
 // a singleton class, else a newly loaded one (entered into the registry); the none drawing when
 // the registry is gone or loading fails.
-BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view);
+KIV_API BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view);
 // A new drawing loaded for editing (not registered), or the none drawing.
-BlockRef& loadBlockForEdit(const std::string& name, const Data& tree, View* view);
+KIV_API BlockRef& loadBlockForEdit(const std::string& name, const Data& tree, View* view);
 // Takes the drawing out of the registry; called by its destructor.
 void unregisterBlock(BlockRef& block);
 // Reloads every registered drawing of the class from the tree, keeping the property values;
 // true when one was reloaded.
-bool reloadBlocks(ClassDefine* classDefine, const Data& tree);
+KIV_API bool reloadBlocks(ClassDefine* classDefine, const Data& tree);
 
 // acquireBlock for callers that hold the insert as an object; null never, the none drawing on
 // failure.

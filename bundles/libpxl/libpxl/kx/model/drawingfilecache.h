@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -14,8 +16,8 @@ Data& cachedDrawingFile(const std::wstring& path);
 void clearDrawingFileCache();
 
 // Reads a drawing file in either form; false when it cannot be read.
-bool readDrawingTree(const std::wstring& path, Data& tree);
+KIV_API bool readDrawingTree(const std::wstring& path, Data& tree);
 // Writes a drawing file, the text form for format 1; false when writing fails.
-bool writeDrawingTree(const std::wstring& path, const Data& tree, int format);
+KIV_API bool writeDrawingTree(const std::wstring& path, const Data& tree, int format);
 
 }  // namespace kx

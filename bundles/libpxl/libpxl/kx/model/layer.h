@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Model;
 
 // A named layer with on, frozen and printable states; made by models.
-class Layer {
+class KIV_API Layer {
 public:
     static constexpr uint32_t On = 0x1;
     static constexpr uint32_t Frozen = 0x2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/model/actionhistory.h"
 #include "kx/object/dbobject.h"
 #include "kx/source/runlater.h"
@@ -23,7 +24,7 @@ class View;
 
 // Holds one drawing (loaded or attached) for the views that show it, records its undoable
 // actions and collects its objects' redraw requests into one deferred repaint of every view.
-class Model : public IRunlaterResponse {
+class KIV_API Model : public IRunlaterResponse {
 public:
     explicit Model(Project* project = nullptr);
     virtual ~Model();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 #include "kx/value/parametertable.h"
 
@@ -25,7 +26,7 @@ enum PropertyReadReason : int;
 
 // The description of one class of drawing objects: its interface, script code, factory and
 // display texts. Definitions register themselves by name; the first of a name wins.
-class ClassDefine {
+class KIV_API ClassDefine {
 public:
     using Factory = DbObject* (*)(ClassDefine* classDefine, IObjectContainer* container);
 
@@ -251,14 +252,14 @@ private:
 };
 
 // Creates an object of the registered class of that name; null for an unknown class.
-DbObject* createObject(const std::string& className, IObjectContainer* container);
+KIV_API DbObject* createObject(const std::string& className, IObjectContainer* container);
 // The registered class of that name, else a class loaded from the drawing file it designates.
-ClassDefine* loadClassDefine(const std::string& className);
+KIV_API ClassDefine* loadClassDefine(const std::string& className);
 // Signal and notification types by qualified name class@name; the nil table when unresolved.
-const ParameterTable& getSignalType(const std::string& qualifiedName);
-const ParameterTable& getNotifyType(const std::string& qualifiedName);
+KIV_API const ParameterTable& getSignalType(const std::string& qualifiedName);
+KIV_API const ParameterTable& getNotifyType(const std::string& qualifiedName);
 // The event types of every registered class that is not a drawing class, one child per class.
-void getAllEventTypeOfBuildInObject(Data& out);
+KIV_API void getAllEventTypeOfBuildInObject(Data& out);
 
 // Reads a stored value as the property's type; records a resource URL while recording is on.
 bool readStoredValue(const ParameterTable::Property& property, const DataVar& stored,

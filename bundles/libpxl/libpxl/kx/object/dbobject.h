@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/result.h"
 #include "kx/value/objectref.h"
 
@@ -45,7 +46,7 @@ enum RequestModelAction : int {
 
 // Abstract base of drawing objects: id, index, class definition, status word, properties by
 // name, named commands with delegation, signals to slots of other objects, weak references.
-class DbObject {
+class KIV_API DbObject {
 public:
     // Status bits.
     static constexpr uint16_t StatusVisible = 0x0001;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/result.h"
 #include "kx/value/objectref.h"
 
@@ -20,7 +21,7 @@ public:
 };
 
 // For each signal name, the target objects and the slot (a command of the target) it runs.
-class EventSlot {
+class KIV_API EventSlot {
 public:
     EventSlot();
     ~EventSlot();

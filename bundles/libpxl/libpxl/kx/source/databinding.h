@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -12,10 +14,10 @@ class Variable;
 // Binds the object by a definition with one child per property ("source", "field", optional
 // "format"); an earlier binding of the object is dropped with its subscriptions. False only for
 // a null object or while the data-source manager is gone.
-bool bind(DbObject* object, const Data& definition);
-void unbind(DbObject* object);
+KIV_API bool bind(DbObject* object, const Data& definition);
+KIV_API void unbind(DbObject* object);
 // The stored definition, or the nil node.
-const Data& findBindDefineByObject(const DbObject* object);
+KIV_API const Data& findBindDefineByObject(const DbObject* object);
 // Offers a write of a bound property to its data source; false when the write was refused. The
 // nil variable offers the property's present value.
 bool submitData(DbObject* object, const std::string& property, const Variable& value);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/datetime.h"
 #include "kx/source/datasource.h"
 #include "kx/source/runlater.h"
@@ -42,7 +43,7 @@ public:
 
 // Keeps the last value of every subscribed field of one source and delivers new values to the
 // subscribers in run-later work, one delivery per field however many values came in between.
-class Cache : public IRunlaterResponse {
+class KIV_API Cache : public IRunlaterResponse {
 public:
     // Run-later codes.
     enum { DeliverValues = 0, AnnounceFields = 1 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Data;
@@ -15,7 +17,7 @@ class IDataSubscriber;
 class Variable;
 
 // A named source of live values with a table of typed fields.
-class IDataSource {
+class KIV_API IDataSource {
 public:
     // One field of the source, filled from the definition keys of the same names.
     struct Field {
@@ -100,7 +102,7 @@ private:
 };
 
 // A counted handle on a data source; valid while the source exists.
-class DataSource {
+class KIV_API DataSource {
 public:
     DataSource() = default;
     DataSource(IDataSource* source);  // NOLINT: a source converts to its handle

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/lock.h"
 #include "kx/source/datacache.h"
 #include "kx/source/datasource.h"
@@ -27,7 +28,7 @@ using DataSetCallback = bool (*)(const QString& source, const QString& field, co
 
 // One static object of the library from its load to its unload. Registration, values and
 // bindings belong to the GUI thread; history answers may come from any thread.
-class DataSourceManager : public IRunlaterResponse {
+class KIV_API DataSourceManager : public IRunlaterResponse {
 public:
     // A history query waiting for its answer.
     struct QueryRecord {
@@ -98,28 +99,28 @@ private:
 };
 
 // Registers a host's source under a name, or switches the name's cache to it.
-bool registerDataSource(const std::string& name, IDataSource* source);
+KIV_API bool registerDataSource(const std::string& name, IDataSource* source);
 // Registers a description-only source read from a data definition.
-bool registerDataSource(const std::string& name, const Data& definition);
-bool unregisterDataSource(const std::string& name);
-bool unregisterDataSource(IDataSource* source);
-bool findDataSource(const std::string& name, DataSource& out);
+KIV_API bool registerDataSource(const std::string& name, const Data& definition);
+KIV_API bool unregisterDataSource(const std::string& name);
+KIV_API bool unregisterDataSource(IDataSource* source);
+KIV_API bool findDataSource(const std::string& name, DataSource& out);
 // Subscribes a drawing object that is an IDataSubscriber; the source may register later.
-bool subscribeData(const std::string& source, const std::string& field, DbObject* object,
-                   const std::string& property, const std::string& format);
+KIV_API bool subscribeData(const std::string& source, const std::string& field, DbObject* object,
+                           const std::string& property, const std::string& format);
 // A new value from a source; delivered to the subscribers in run-later work.
-bool setData(const std::string& source, const std::string& field, const Variable& value,
-             long long time, char flag);
+KIV_API bool setData(const std::string& source, const std::string& field, const Variable& value,
+                     long long time, char flag);
 // The cached value (shared, not copied), its time and flag.
-bool getData(const std::string& source, const std::string& field, Variable& out, long long* time,
-             char* flag);
+KIV_API bool getData(const std::string& source, const std::string& field, Variable& out,
+                     long long* time, char* flag);
 // A history answer, from any thread; the answer's content is taken, the node left empty.
-bool responseQuery(unsigned long long id, Data& answer);
-bool setDataSetCallback(DataSetCallback callback);
+KIV_API bool responseQuery(unsigned long long id, Data& answer);
+KIV_API bool setDataSetCallback(DataSetCallback callback);
 // With the mode on, the callback also sees the values coming in through kx::setData.
-void setDataCallbackMode(bool on);
-data::Cache* findDataCache(const std::string& name);
+KIV_API void setDataCallbackMode(bool on);
+KIV_API data::Cache* findDataCache(const std::string& name);
 // The manager, or null before the library's load and after its unload.
-DataSourceManager* dataSourceManager();
+KIV_API DataSourceManager* dataSourceManager();
 
 }  // namespace kx

@@ -3,6 +3,8 @@
 
 #include <set>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // Receives the run-later codes queued for it, all waiting codes in one call.
@@ -17,9 +19,9 @@ protected:
 // Queues a code for the response; a code already waiting is not queued twice. Callable from any
 // thread. While no queue is installed (see runlaterQueue) the work runs at once on the calling
 // thread; codes queued by that work run right after it, never inside it.
-bool appendRunlater(IRunlaterResponse* response, int code);
+KIV_API bool appendRunlater(IRunlaterResponse* response, int code);
 // Drops every code waiting for the response; its destructor must call this.
-void removeRunlater(IRunlaterResponse* response);
+KIV_API void removeRunlater(IRunlaterResponse* response);
 
 // The queue that carries run-later work to the GUI thread. The timer thread installs both
 // entries while it runs and clears them when it stops.
@@ -28,6 +30,6 @@ struct RunlaterQueue {
     void (*remove)(IRunlaterResponse* response) = nullptr;
 };
 
-RunlaterQueue& runlaterQueue();
+KIV_API RunlaterQueue& runlaterQueue();
 
 }  // namespace kx

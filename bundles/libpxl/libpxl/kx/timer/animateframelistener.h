@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 // An object that takes animation frames while it works; frames come only in run mode.
-class IAnimateFrameListener {
+class KIV_API IAnimateFrameListener {
 public:
     IAnimateFrameListener() = default;
     // The timer's registration belongs to this object alone.

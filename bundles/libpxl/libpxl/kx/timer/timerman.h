@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/lock.h"
 #include "kx/source/runlater.h"
 
@@ -30,7 +31,7 @@ protected:
 
 // Ticks the manager reads; the library's tick count unless a test installs its own.
 using TickSource = uint32_t (*)();
-void setTimerTickSource(TickSource source);
+KIV_API void setTimerTickSource(TickSource source);
 
 // True when tick `now` is at or past `due`, also across the 32-bit wrap of the counter.
 inline bool tickReached(uint32_t now, uint32_t due) {
@@ -100,13 +101,13 @@ private:
 };
 
 // Free functions; each does nothing (false or 0) while no manager exists. Any thread.
-bool createTimer(ITimerResponse* response, int id, int interval, bool singleShot);
-void deleteTimer(ITimerResponse* response, int id);
-unsigned animateInterval();
-void setAnimateInterval(unsigned interval);
-void createTimerManager();
-void destroyTimerManager();
+KIV_API bool createTimer(ITimerResponse* response, int id, int interval, bool singleShot);
+KIV_API void deleteTimer(ITimerResponse* response, int id);
+KIV_API unsigned animateInterval();
+KIV_API void setAnimateInterval(unsigned interval);
+KIV_API void createTimerManager();
+KIV_API void destroyTimerManager();
 // The manager, or null before kx::init and after kx::stop.
-TimerManager* timerManager();
+KIV_API TimerManager* timerManager();
 
 }  // namespace kx

@@ -2,13 +2,14 @@
 // Typed member slots of drawing objects, views and entities, kept in shared value objects so
 // that a variable can read and write the member itself.
 
+#include "kivcommon/api.h"
 #include "kx/value/valuearrays.h"
 #include "kx/value/values.h"
 
 namespace kx {
 
 // The untyped base of attributes: holds one reference to a value object that is never null.
-class IAttribute {
+class KIV_API IAttribute {
 public:
     // Takes over the reference that the caller hands along.
     explicit IAttribute(IValue* value) : value_(value) {}
@@ -214,7 +215,7 @@ public:
 };
 
 // A data subtree member; assignments copy the subtree with its keyword.
-class AttrData final : public AttrOf<ValueData> {
+class KIV_API AttrData final : public AttrOf<ValueData> {
 public:
     AttrData() = default;
     AttrData(const Data& v);  // NOLINT

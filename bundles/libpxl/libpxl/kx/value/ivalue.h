@@ -1,6 +1,7 @@
 #pragma once
 // The reference-counted, typed payload holder behind variables and attributes.
 
+#include "kivcommon/api.h"
 #include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
 
@@ -18,7 +19,7 @@ enum ValueStatus : int {
 
 // A typed payload, owned or bound to somebody else's storage, shared by reference count without
 // atomics: a new value carries one reference for its maker, and the last dec deletes it.
-class IValue {
+class KIV_API IValue {
 public:
     virtual ~IValue() = default;
     IValue(const IValue&) = delete;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/base/result.h"
 
 namespace kx {
@@ -38,7 +39,7 @@ private:
 };
 
 // A weak reference to a drawing object, held by value; copies share the link record.
-class DbObjectReader {
+class KIV_API DbObjectReader {
 public:
     DbObjectReader() = default;
     DbObjectReader(const DbObject* object);  // NOLINT: an object converts to its reference

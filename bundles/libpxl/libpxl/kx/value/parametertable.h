@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class ClassDefine;
 
 // The ordered, typed parameter list of one signal, notification or service of a class.
-class ParameterTable {
+class KIV_API ParameterTable {
 public:
     enum Type {
         TypeNone = 0,

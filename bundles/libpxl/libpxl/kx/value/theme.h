@@ -5,12 +5,14 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class Theme;
 
 // One named colour of a theme, held through a count; the shared none item belongs to no theme.
-class ThemeItem {
+class KIV_API ThemeItem {
 public:
     ThemeItem() = default;
     ThemeItem(const ThemeItem&) = delete;
@@ -45,7 +47,7 @@ private:
 };
 
 // A named colour theme: its items by name.
-class Theme {
+class KIV_API Theme {
 public:
     Theme() = default;
     ~Theme();
@@ -70,6 +72,6 @@ private:
 };
 
 // The one process-wide theme.
-Theme& currentTheme();
+KIV_API Theme& currentTheme();
 
 }  // namespace kx

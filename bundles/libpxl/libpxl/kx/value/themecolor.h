@@ -8,6 +8,8 @@
 #include <QTransform>
 #include <string>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
 class DbObject;
@@ -16,7 +18,7 @@ class ThemeItem;
 
 // A colour that may name a theme item; a named colour takes its RGB from the current theme when
 // it is named and keeps it afterwards.
-class KxColor {
+class KIV_API KxColor {
 public:
     KxColor() = default;
     KxColor(const QColor& color);  // NOLINT: a plain colour converts implicitly
@@ -48,7 +50,7 @@ private:
 
 // A brush with a theme-aware colour, optionally bound to a drawing object so that a gradient in
 // unit coordinates can be fitted to the object's bounds.
-class KxBrush {
+class KIV_API KxBrush {
 public:
     KxBrush() = default;
     KxBrush(const QBrush& brush);  // NOLINT: a plain brush converts implicitly
@@ -89,7 +91,7 @@ private:
 };
 
 // A pen with a theme-aware colour.
-class KxPen {
+class KIV_API KxPen {
 public:
     KxPen() = default;
     KxPen(const QPen& pen);  // NOLINT: a plain pen converts implicitly
@@ -117,6 +119,6 @@ private:
 bool isGradientStyle(Qt::BrushStyle style);
 
 // Moves the gradient geometry of a brush with a transform; other brushes stay as they are.
-void transformBrush(const QTransform& transform, QBrush& brush);
+KIV_API void transformBrush(const QTransform& transform, QBrush& brush);
 
 }  // namespace kx

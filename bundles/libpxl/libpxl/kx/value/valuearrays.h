@@ -2,6 +2,7 @@
 // The list value classes: a std::vector of a scalar payload, for every type but data, dataref
 // and curve.
 
+#include "kivcommon/api.h"
 #include "kx/value/values.h"
 
 namespace kx {
@@ -22,24 +23,26 @@ class ValueDateArray;
 class ValueDateTimeArray;
 class ValueObjectArray;
 
-extern template class ListValue<long long, ParameterTable::TypeInt, ValueIntArray>;
-extern template class ListValue<double, ParameterTable::TypeReal, ValueRealArray>;
-extern template class ListValue<bool, ParameterTable::TypeBool, ValueBoolArray>;
-extern template class ListValue<std::string, ParameterTable::TypeString, ValueStringArray>;
-extern template class ListValue<KxColor, ParameterTable::TypeColor, ValueColorArray>;
-extern template class ListValue<KxPen, ParameterTable::TypePen, ValuePenArray>;
-extern template class ListValue<KxBrush, ParameterTable::TypeBrush, ValueBrushArray>;
-extern template class ListValue<QFont, ParameterTable::TypeFont, ValueFontArray>;
-extern template class ListValue<QPointF, ParameterTable::TypePoint, ValuePointArray>;
-extern template class ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray>;
-extern template class ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray>;
-extern template class ListValue<Time, ParameterTable::TypeTime, ValueTimeArray>;
-extern template class ListValue<Date, ParameterTable::TypeDate, ValueDateArray>;
-extern template class ListValue<DateTime, ParameterTable::TypeDateTime, ValueDateTimeArray>;
-extern template class ListValue<DbObjectReader, ParameterTable::TypeObject, ValueObjectArray>;
+extern template class KIV_API ListValue<long long, ParameterTable::TypeInt, ValueIntArray>;
+extern template class KIV_API ListValue<double, ParameterTable::TypeReal, ValueRealArray>;
+extern template class KIV_API ListValue<bool, ParameterTable::TypeBool, ValueBoolArray>;
+extern template class KIV_API ListValue<std::string, ParameterTable::TypeString, ValueStringArray>;
+extern template class KIV_API ListValue<KxColor, ParameterTable::TypeColor, ValueColorArray>;
+extern template class KIV_API ListValue<KxPen, ParameterTable::TypePen, ValuePenArray>;
+extern template class KIV_API ListValue<KxBrush, ParameterTable::TypeBrush, ValueBrushArray>;
+extern template class KIV_API ListValue<QFont, ParameterTable::TypeFont, ValueFontArray>;
+extern template class KIV_API ListValue<QPointF, ParameterTable::TypePoint, ValuePointArray>;
+extern template class KIV_API ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray>;
+extern template class KIV_API ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray>;
+extern template class KIV_API ListValue<Time, ParameterTable::TypeTime, ValueTimeArray>;
+extern template class KIV_API ListValue<Date, ParameterTable::TypeDate, ValueDateArray>;
+extern template class KIV_API ListValue<DateTime, ParameterTable::TypeDateTime, ValueDateTimeArray>;
+extern template class KIV_API
+    ListValue<DbObjectReader, ParameterTable::TypeObject, ValueObjectArray>;
 
 // A list of signed 64-bit integers.
-class ValueIntArray final : public ListValue<long long, ParameterTable::TypeInt, ValueIntArray> {
+class KIV_API ValueIntArray final
+    : public ListValue<long long, ParameterTable::TypeInt, ValueIntArray> {
 public:
     explicit ValueIntArray(const std::vector<long long>& value);
     explicit ValueIntArray(std::vector<long long>* target);
@@ -49,7 +52,8 @@ public:
 };
 
 // A list of doubles.
-class ValueRealArray final : public ListValue<double, ParameterTable::TypeReal, ValueRealArray> {
+class KIV_API ValueRealArray final
+    : public ListValue<double, ParameterTable::TypeReal, ValueRealArray> {
 public:
     explicit ValueRealArray(const std::vector<double>& value);
     explicit ValueRealArray(std::vector<double>* target);
@@ -59,7 +63,8 @@ public:
 };
 
 // A list of bools.
-class ValueBoolArray final : public ListValue<bool, ParameterTable::TypeBool, ValueBoolArray> {
+class KIV_API ValueBoolArray final
+    : public ListValue<bool, ParameterTable::TypeBool, ValueBoolArray> {
 public:
     explicit ValueBoolArray(const std::vector<bool>& value);
     explicit ValueBoolArray(std::vector<bool>* target);
@@ -69,7 +74,7 @@ public:
 };
 
 // A list of 8-bit strings.
-class ValueStringArray final
+class KIV_API ValueStringArray final
     : public ListValue<std::string, ParameterTable::TypeString, ValueStringArray> {
 public:
     explicit ValueStringArray(const std::vector<std::string>& value);
@@ -80,7 +85,7 @@ public:
 };
 
 // A list of theme-aware colours.
-class ValueColorArray final
+class KIV_API ValueColorArray final
     : public ListValue<KxColor, ParameterTable::TypeColor, ValueColorArray> {
 public:
     explicit ValueColorArray(const std::vector<KxColor>& value);
@@ -91,7 +96,8 @@ public:
 };
 
 // A list of theme-aware pens.
-class ValuePenArray final : public ListValue<KxPen, ParameterTable::TypePen, ValuePenArray> {
+class KIV_API ValuePenArray final
+    : public ListValue<KxPen, ParameterTable::TypePen, ValuePenArray> {
 public:
     explicit ValuePenArray(const std::vector<KxPen>& value);
     explicit ValuePenArray(std::vector<KxPen>* target);
@@ -101,7 +107,7 @@ public:
 };
 
 // A list of theme-aware brushes.
-class ValueBrushArray final
+class KIV_API ValueBrushArray final
     : public ListValue<KxBrush, ParameterTable::TypeBrush, ValueBrushArray> {
 public:
     explicit ValueBrushArray(const std::vector<KxBrush>& value);
@@ -112,7 +118,8 @@ public:
 };
 
 // A list of fonts.
-class ValueFontArray final : public ListValue<QFont, ParameterTable::TypeFont, ValueFontArray> {
+class KIV_API ValueFontArray final
+    : public ListValue<QFont, ParameterTable::TypeFont, ValueFontArray> {
 public:
     explicit ValueFontArray(const std::vector<QFont>& value);
     explicit ValueFontArray(std::vector<QFont>* target);
@@ -122,7 +129,7 @@ public:
 };
 
 // A list of points.
-class ValuePointArray final
+class KIV_API ValuePointArray final
     : public ListValue<QPointF, ParameterTable::TypePoint, ValuePointArray> {
 public:
     explicit ValuePointArray(const std::vector<QPointF>& value);
@@ -133,7 +140,8 @@ public:
 };
 
 // A list of sizes.
-class ValueSizeArray final : public ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray> {
+class KIV_API ValueSizeArray final
+    : public ListValue<QSizeF, ParameterTable::TypeSize, ValueSizeArray> {
 public:
     explicit ValueSizeArray(const std::vector<QSizeF>& value);
     explicit ValueSizeArray(std::vector<QSizeF>* target);
@@ -143,7 +151,8 @@ public:
 };
 
 // A list of rectangles.
-class ValueRectArray final : public ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray> {
+class KIV_API ValueRectArray final
+    : public ListValue<QRectF, ParameterTable::TypeRect, ValueRectArray> {
 public:
     explicit ValueRectArray(const std::vector<QRectF>& value);
     explicit ValueRectArray(std::vector<QRectF>* target);
@@ -153,7 +162,8 @@ public:
 };
 
 // A list of times of day.
-class ValueTimeArray final : public ListValue<Time, ParameterTable::TypeTime, ValueTimeArray> {
+class KIV_API ValueTimeArray final
+    : public ListValue<Time, ParameterTable::TypeTime, ValueTimeArray> {
 public:
     explicit ValueTimeArray(const std::vector<Time>& value);
     explicit ValueTimeArray(std::vector<Time>* target);
@@ -163,7 +173,8 @@ public:
 };
 
 // A list of dates.
-class ValueDateArray final : public ListValue<Date, ParameterTable::TypeDate, ValueDateArray> {
+class KIV_API ValueDateArray final
+    : public ListValue<Date, ParameterTable::TypeDate, ValueDateArray> {
 public:
     explicit ValueDateArray(const std::vector<Date>& value);
     explicit ValueDateArray(std::vector<Date>* target);
@@ -173,7 +184,7 @@ public:
 };
 
 // A list of date-times.
-class ValueDateTimeArray final
+class KIV_API ValueDateTimeArray final
     : public ListValue<DateTime, ParameterTable::TypeDateTime, ValueDateTimeArray> {
 public:
     explicit ValueDateTimeArray(const std::vector<DateTime>& value);
@@ -184,7 +195,7 @@ public:
 };
 
 // A list of drawing object references; it has no encoding.
-class ValueObjectArray final
+class KIV_API ValueObjectArray final
     : public ListValue<DbObjectReader, ParameterTable::TypeObject, ValueObjectArray> {
 public:
     explicit ValueObjectArray(const std::vector<DbObjectReader>& value);

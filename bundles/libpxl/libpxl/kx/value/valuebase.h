@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/value/ivalue.h"
 
 namespace kx {
@@ -29,7 +30,7 @@ protected:
 
 // The frame of a scalar value class Self of type Code.
 template <class P, ParameterTable::Type Code, class Self>
-class ScalarValue : public ValueOf<P> {
+class KIV_API ScalarValue : public ValueOf<P> {
 public:
     const char* typeName() const override;
     ParameterTable::Type type() const override { return Code; }
@@ -45,7 +46,7 @@ protected:
 
 // The frame of a list value class Self of type Code: a std::vector of the scalar payload.
 template <class P, ParameterTable::Type Code, class Self>
-class ListValue : public ValueOf<std::vector<P>> {
+class KIV_API ListValue : public ValueOf<std::vector<P>> {
 public:
     const char* typeName() const override;
     ParameterTable::Type type() const override { return Code; }

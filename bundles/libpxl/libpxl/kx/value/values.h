@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
 #include "kx/value/curve.h"
@@ -35,27 +36,27 @@ class ValueDate;
 class ValueDateTime;
 class ValueObject;
 
-extern template class ScalarValue<long long, ParameterTable::TypeInt, ValueInt>;
-extern template class ScalarValue<double, ParameterTable::TypeReal, ValueReal>;
-extern template class ScalarValue<bool, ParameterTable::TypeBool, ValueBool>;
-extern template class ScalarValue<std::string, ParameterTable::TypeString, ValueString>;
-extern template class ScalarValue<Data, ParameterTable::TypeData, ValueData>;
-extern template class ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef>;
-extern template class ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor>;
-extern template class ScalarValue<KxPen, ParameterTable::TypePen, ValuePen>;
-extern template class ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush>;
-extern template class ScalarValue<QFont, ParameterTable::TypeFont, ValueFont>;
-extern template class ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d>;
-extern template class ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize>;
-extern template class ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect>;
-extern template class ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve>;
-extern template class ScalarValue<Time, ParameterTable::TypeTime, ValueTime>;
-extern template class ScalarValue<Date, ParameterTable::TypeDate, ValueDate>;
-extern template class ScalarValue<DateTime, ParameterTable::TypeDateTime, ValueDateTime>;
-extern template class ScalarValue<DbObjectReader, ParameterTable::TypeObject, ValueObject>;
+extern template class KIV_API ScalarValue<long long, ParameterTable::TypeInt, ValueInt>;
+extern template class KIV_API ScalarValue<double, ParameterTable::TypeReal, ValueReal>;
+extern template class KIV_API ScalarValue<bool, ParameterTable::TypeBool, ValueBool>;
+extern template class KIV_API ScalarValue<std::string, ParameterTable::TypeString, ValueString>;
+extern template class KIV_API ScalarValue<Data, ParameterTable::TypeData, ValueData>;
+extern template class KIV_API ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef>;
+extern template class KIV_API ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor>;
+extern template class KIV_API ScalarValue<KxPen, ParameterTable::TypePen, ValuePen>;
+extern template class KIV_API ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush>;
+extern template class KIV_API ScalarValue<QFont, ParameterTable::TypeFont, ValueFont>;
+extern template class KIV_API ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d>;
+extern template class KIV_API ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize>;
+extern template class KIV_API ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect>;
+extern template class KIV_API ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve>;
+extern template class KIV_API ScalarValue<Time, ParameterTable::TypeTime, ValueTime>;
+extern template class KIV_API ScalarValue<Date, ParameterTable::TypeDate, ValueDate>;
+extern template class KIV_API ScalarValue<DateTime, ParameterTable::TypeDateTime, ValueDateTime>;
+extern template class KIV_API ScalarValue<DbObjectReader, ParameterTable::TypeObject, ValueObject>;
 
 // A signed 64-bit integer value.
-class ValueInt final : public ScalarValue<long long, ParameterTable::TypeInt, ValueInt> {
+class KIV_API ValueInt final : public ScalarValue<long long, ParameterTable::TypeInt, ValueInt> {
 public:
     explicit ValueInt(long long value);
     explicit ValueInt(long long* target);
@@ -70,7 +71,7 @@ public:
 };
 
 // A double value.
-class ValueReal final : public ScalarValue<double, ParameterTable::TypeReal, ValueReal> {
+class KIV_API ValueReal final : public ScalarValue<double, ParameterTable::TypeReal, ValueReal> {
 public:
     explicit ValueReal(double value);
     explicit ValueReal(double* target);
@@ -85,7 +86,7 @@ public:
 };
 
 // A bool value.
-class ValueBool final : public ScalarValue<bool, ParameterTable::TypeBool, ValueBool> {
+class KIV_API ValueBool final : public ScalarValue<bool, ParameterTable::TypeBool, ValueBool> {
 public:
     explicit ValueBool(bool value);
     explicit ValueBool(bool* target);
@@ -100,7 +101,8 @@ public:
 };
 
 // An 8-bit string value.
-class ValueString final : public ScalarValue<std::string, ParameterTable::TypeString, ValueString> {
+class KIV_API ValueString final
+    : public ScalarValue<std::string, ParameterTable::TypeString, ValueString> {
 public:
     explicit ValueString(const std::string& value);
     explicit ValueString(const char* value);
@@ -114,7 +116,7 @@ public:
 };
 
 // A data subtree value; two data values never compare equal.
-class ValueData final : public ScalarValue<Data, ParameterTable::TypeData, ValueData> {
+class KIV_API ValueData final : public ScalarValue<Data, ParameterTable::TypeData, ValueData> {
 public:
     explicit ValueData(const Data& value);
     explicit ValueData(Data* target);
@@ -130,7 +132,8 @@ public:
 };
 
 // A reference to a data tree node.
-class ValueDataRef final : public ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef> {
+class KIV_API ValueDataRef final
+    : public ScalarValue<DataRef, ParameterTable::TypeDataRef, ValueDataRef> {
 public:
     // A new reference to the node.
     explicit ValueDataRef(const Data& node);
@@ -148,7 +151,8 @@ public:
 };
 
 // A theme-aware colour value.
-class ValueColor final : public ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor> {
+class KIV_API ValueColor final
+    : public ScalarValue<KxColor, ParameterTable::TypeColor, ValueColor> {
 public:
     explicit ValueColor(const KxColor& value);
     explicit ValueColor(KxColor* target);
@@ -161,7 +165,7 @@ public:
 };
 
 // A theme-aware pen value.
-class ValuePen final : public ScalarValue<KxPen, ParameterTable::TypePen, ValuePen> {
+class KIV_API ValuePen final : public ScalarValue<KxPen, ParameterTable::TypePen, ValuePen> {
 public:
     explicit ValuePen(const KxPen& value);
     explicit ValuePen(KxPen* target);
@@ -174,7 +178,8 @@ public:
 };
 
 // A theme-aware brush value.
-class ValueBrush final : public ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush> {
+class KIV_API ValueBrush final
+    : public ScalarValue<KxBrush, ParameterTable::TypeBrush, ValueBrush> {
 public:
     explicit ValueBrush(const KxBrush& value);
     explicit ValueBrush(KxBrush* target);
@@ -187,7 +192,7 @@ public:
 };
 
 // A font value.
-class ValueFont final : public ScalarValue<QFont, ParameterTable::TypeFont, ValueFont> {
+class KIV_API ValueFont final : public ScalarValue<QFont, ParameterTable::TypeFont, ValueFont> {
 public:
     explicit ValueFont(const QFont& value);
     explicit ValueFont(QFont* target);
@@ -200,7 +205,8 @@ public:
 };
 
 // A point value.
-class ValuePoint2d final : public ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d> {
+class KIV_API ValuePoint2d final
+    : public ScalarValue<QPointF, ParameterTable::TypePoint, ValuePoint2d> {
 public:
     explicit ValuePoint2d(const QPointF& value);
     explicit ValuePoint2d(QPointF* target);
@@ -213,7 +219,7 @@ public:
 };
 
 // A size value.
-class ValueSize final : public ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize> {
+class KIV_API ValueSize final : public ScalarValue<QSizeF, ParameterTable::TypeSize, ValueSize> {
 public:
     explicit ValueSize(const QSizeF& value);
     explicit ValueSize(QSizeF* target);
@@ -226,7 +232,7 @@ public:
 };
 
 // A rectangle value.
-class ValueRect final : public ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect> {
+class KIV_API ValueRect final : public ScalarValue<QRectF, ParameterTable::TypeRect, ValueRect> {
 public:
     explicit ValueRect(const QRectF& value);
     explicit ValueRect(QRectF* target);
@@ -239,7 +245,7 @@ public:
 };
 
 // A curve value.
-class ValueCurve final : public ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve> {
+class KIV_API ValueCurve final : public ScalarValue<Curve, ParameterTable::TypeCurve, ValueCurve> {
 public:
     explicit ValueCurve(const Curve& value);
     explicit ValueCurve(Curve* target);
@@ -252,7 +258,7 @@ public:
 };
 
 // A time-of-day value.
-class ValueTime final : public ScalarValue<Time, ParameterTable::TypeTime, ValueTime> {
+class KIV_API ValueTime final : public ScalarValue<Time, ParameterTable::TypeTime, ValueTime> {
 public:
     explicit ValueTime(const Time& value);
     explicit ValueTime(Time* target);
@@ -265,7 +271,7 @@ public:
 };
 
 // A date value.
-class ValueDate final : public ScalarValue<Date, ParameterTable::TypeDate, ValueDate> {
+class KIV_API ValueDate final : public ScalarValue<Date, ParameterTable::TypeDate, ValueDate> {
 public:
     explicit ValueDate(const Date& value);
     explicit ValueDate(Date* target);
@@ -278,7 +284,7 @@ public:
 };
 
 // A date-time value.
-class ValueDateTime final
+class KIV_API ValueDateTime final
     : public ScalarValue<DateTime, ParameterTable::TypeDateTime, ValueDateTime> {
 public:
     explicit ValueDateTime(const DateTime& value);
@@ -292,7 +298,7 @@ public:
 };
 
 // A weak reference to a drawing object; it has no encoding.
-class ValueObject final
+class KIV_API ValueObject final
     : public ScalarValue<DbObjectReader, ParameterTable::TypeObject, ValueObject> {
 public:
     explicit ValueObject(const DbObjectReader& value);
@@ -314,6 +320,6 @@ inline IValue* newOwnedDefault<ValueDataRef>() {
 
 // A new value of that type and form that owns default storage (output status), or null when
 // no such value exists (none, a code out of range, a list of data, dataref or curve).
-IValue* newDefaultValue(ParameterTable::Type type, bool array);
+KIV_API IValue* newDefaultValue(ParameterTable::Type type, bool array);
 
 }  // namespace kx

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/datetime.h"
 #include "kx/value/curve.h"
 #include "kx/value/objectref.h"
@@ -24,7 +25,7 @@ class IValue;
 // A small handle on a shared typed value object. Copies share the object, typed setters replace
 // it, and copy() writes into it in place, which is how output arguments and shared attributes
 // receive values. The shared nil variable never holds a value.
-class Variable {
+class KIV_API Variable {
 public:
     // The answer of a value reader.
     enum ReadResult {

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <cstdint>
 
+#include "kivcommon/api.h"
 #include "kx/value/objectref.h"
 
 namespace kx {
@@ -14,7 +15,7 @@ class View;
 // The entity that receives the event, the kind, the cursor in the entity's own coordinates, the
 // entity's nesting level in the hit test and its hover state. The handlers queue the entity's
 // signals (see kx/view/mouseevent.h); they are sent when the routing step ends.
-class EntityMouseEvent {
+class KIV_API EntityMouseEvent {
 public:
     // Event kinds; also the entity status bits of the kinds an entity takes.
     static constexpr uint16_t Press = 256;

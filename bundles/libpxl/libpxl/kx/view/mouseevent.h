@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
 
@@ -38,11 +39,11 @@ void queueEntitySignal(PendingEntitySignal&& pending);
 // Signals queued while sending are sent in a following round of the same call.
 bool flushEntitySignals(bool result);
 // How many signals wait to be sent.
-size_t pendingEntitySignalCount();
+KIV_API size_t pendingEntitySignalCount();
 
 // The routing state of one view: the entities that took the last press, the entities under the
 // cursor, the entities that took the last wheel turn, the mouse grab and the last click.
-class ViewEntityMouseEvent {
+class KIV_API ViewEntityMouseEvent {
 public:
     // Milliseconds within which a second click on the same entity is a double click.
     static constexpr short DbClickInterval = 500;

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/language.h"
 #include "kx/data/data.h"
 #include "kx/edit/commandtypes.h"
@@ -102,10 +103,10 @@ public:
 };
 
 // A view of a model. The widget that shows it owns it together with the model.
-class View : public DbObject,
-             public ITimerResponse,
-             public IRunlaterResponse,
-             public ILanguageEventHandler {
+class KIV_API View : public DbObject,
+                     public ITimerResponse,
+                     public IRunlaterResponse,
+                     public ILanguageEventHandler {
 public:
     enum OperateMode { OM_RUN = 0, OM_BROWSE = 1, OM_EDIT = 2 };
     enum BackgroundImageMode { BIM_VIEW = 0, BIM_PAGE = 1 };

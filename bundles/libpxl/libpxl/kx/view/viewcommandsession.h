@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/edit/commandtypes.h"
 
 namespace kx {
@@ -13,7 +14,7 @@ class Command;
 class Data;
 class View;
 
-class ViewCommandSession {
+class KIV_API ViewCommandSession {
 public:
     explicit ViewCommandSession(View& view) : view_(view) {}
     ViewCommandSession(const ViewCommandSession&) = delete;

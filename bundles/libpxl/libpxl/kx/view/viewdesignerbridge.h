@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/objectref.h"
 
@@ -20,7 +21,7 @@ class IIdeAdapter;
 class Variable;
 class View;
 
-class ViewDesignerBridge {
+class KIV_API ViewDesignerBridge {
 public:
     explicit ViewDesignerBridge(View& view) : view_(view) {}
     ViewDesignerBridge(const ViewDesignerBridge&) = delete;

@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/edit/entitygrip.h"
 #include "kx/value/objectref.h"
 
@@ -43,7 +44,7 @@ protected:
 };
 
 // The line from the base point to the cursor, or the box between them; every command's default.
-class ViewDrawable_Line : public IViewDrawable {
+class KIV_API ViewDrawable_Line : public IViewDrawable {
 public:
     ViewDrawable_Line() = default;
     ~ViewDrawable_Line() = default;
@@ -66,7 +67,7 @@ private:
 };
 
 // The rectangle between the base point and the cursor.
-class ViewDrawable_Rect : public IViewDrawable {
+class KIV_API ViewDrawable_Rect : public IViewDrawable {
 public:
     ViewDrawable_Rect() = default;
     ~ViewDrawable_Rect() = default;
@@ -88,7 +89,7 @@ private:
 
 // A smooth curve through the picked points and the cursor; with the two-point flag an S-shaped
 // connection between exactly two points.
-class ViewDrawable_Curve : public IViewDrawable {
+class KIV_API ViewDrawable_Curve : public IViewDrawable {
 public:
     ViewDrawable_Curve(const QPen& pen, bool twoPoint);
     ~ViewDrawable_Curve() = default;
@@ -122,7 +123,7 @@ private:
 // base point (rotate) or left in place (scale). Destroying the drawable applies a move or a
 // rotation; cancel, a scale preview, or destruction while an exception unwinds put every entity
 // back where it was and show it again.
-class ViewDrawable_Entity : public IViewDrawable {
+class KIV_API ViewDrawable_Entity : public IViewDrawable {
 public:
     enum Mode { Move = 0, Rotate = 1, Scale = 2 };
 
@@ -162,7 +163,7 @@ private:
 
 // One entity under construction: drawn in design form with a line from the start point to the
 // cursor; cursor moves drag one of its grips or go to a callback.
-class ViewDrawable_EntityGrip : public IViewDrawable {
+class KIV_API ViewDrawable_EntityGrip : public IViewDrawable {
 public:
     // Answers whether the preview changed for (entity, start, cursor).
     using Callback =
@@ -202,8 +203,8 @@ private:
 };
 
 // The line from (0,0) at the angle (degrees, counter-clockwise on screen with y down).
-QLineF fromPolar(double length, double degrees);
+KIV_API QLineF fromPolar(double length, double degrees);
 // The angle brought into [0, 360).
-double adjustAngle2(double degrees);
+KIV_API double adjustAngle2(double degrees);
 
 }  // namespace kx

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 class QKeyEvent;
 class QMouseEvent;
 class QWheelEvent;
@@ -37,7 +39,7 @@ enum Cursor {
     CUR_CUSTOM = 13,
 };
 
-class ViewInput {
+class KIV_API ViewInput {
 public:
     explicit ViewInput(View& view);
     ~ViewInput();

@@ -3,6 +3,8 @@
 
 #include <QPointF>
 
+#include "kivcommon/api.h"
+
 class QPainter;
 
 namespace kx {
@@ -18,7 +20,7 @@ enum EPointStyle {
     PS_TRIANGLE = 4,
 };
 
-class ViewPainter {
+class KIV_API ViewPainter {
 public:
     explicit ViewPainter(View& view) : view_(view) {}
     ViewPainter(const ViewPainter&) = delete;

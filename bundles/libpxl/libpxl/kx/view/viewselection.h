@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 #include "kx/value/objectref.h"
 #include "kx/view/entitymouseevent.h"
@@ -20,7 +21,7 @@ class IEditor;
 class IEntityFilter;
 class View;
 
-class ViewSelection {
+class KIV_API ViewSelection {
 public:
     explicit ViewSelection(View& view) : view_(view) {}
     ViewSelection(const ViewSelection&) = delete;

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include "kivcommon/api.h"
 #include "kx/value/objectref.h"
 
 namespace kx {
@@ -44,7 +45,7 @@ enum SnapToEntity : unsigned {
     SnapToGapCenter = SNAP_TO_SPACING_CENTER,
 };
 
-class ViewSnapping {
+class KIV_API ViewSnapping {
 public:
     explicit ViewSnapping(View& view) : view_(view) {}
     ViewSnapping(const ViewSnapping&) = delete;

@@ -6,13 +6,14 @@
 #include <QRectF>
 #include <QSize>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 
 namespace kx {
 
 class View;
 
-class ViewViewport {
+class KIV_API ViewViewport {
 public:
     explicit ViewViewport(View& view) : view_(view) {}
     ViewViewport(const ViewViewport&) = delete;

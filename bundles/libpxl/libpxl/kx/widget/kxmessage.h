@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 class Variable;
 }
 
 // Holds its own copies of the arguments, so a message stays valid after the signal returns and
 // can be queued to another thread; every copy of a message copies the arguments again.
-class KxMessage {
+class KIV_API KxMessage {
 public:
     KxMessage();
     KxMessage(const KxMessage& other);

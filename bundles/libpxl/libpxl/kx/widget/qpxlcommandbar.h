@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <string>
 
+#include "kivcommon/api.h"
+
 class QPaintEvent;
 class QPxlEdit;
 
@@ -13,7 +15,7 @@ namespace kx {
 class Command;
 }
 
-class QPxlCommandBar : public QWidget {
+class KIV_API QPxlCommandBar : public QWidget {
     Q_OBJECT
 public:
     QPxlCommandBar(QWidget* parent, QPxlEdit* edit);

@@ -8,11 +8,13 @@
 #include <set>
 #include <string>
 
+#include "kivcommon/api.h"
+
 class QAction;
 class QPoint;
 class QWidget;
 
-class QPxlCommandMenu : public QMenu {
+class KIV_API QPxlCommandMenu : public QMenu {
     Q_OBJECT
 
 public:

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/view/uiview.h"
 
 class QPxlCommandBar;
@@ -15,7 +16,7 @@ class Command;
 class Data;
 }  // namespace kx
 
-class QPxlEdit : public QWidget {
+class KIV_API QPxlEdit : public QWidget {
     Q_OBJECT
 
 public:

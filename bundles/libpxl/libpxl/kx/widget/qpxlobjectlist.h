@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/value/objectref.h"
 #include "kx/widget/qpxledit.h"
 
@@ -19,7 +20,7 @@ class Command;
 class DbObject;
 }  // namespace kx
 
-class QPxlObjectList : public QWidget {
+class KIV_API QPxlObjectList : public QWidget {
     Q_OBJECT
 
 public:

@@ -6,9 +6,11 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "kivcommon/api.h"
+
 class QPxlEdit;
 
-class QPxlPageRuler : public QWidget {
+class KIV_API QPxlPageRuler : public QWidget {
 public:
     QPxlPageRuler(QWidget* parent, QPxlEdit* edit, Qt::Orientation orientation);
 

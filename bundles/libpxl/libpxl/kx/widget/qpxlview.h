@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/model/model.h"
 #include "kx/view/uiview.h"
 #include "kx/widget/drawingwidgetsupport.h"
@@ -21,7 +22,7 @@ class Data;
 class DbObjectReader;
 }  // namespace kx
 
-class QPxlView : public QWidget, public kx::IViewHandler {
+class KIV_API QPxlView : public QWidget, public kx::IViewHandler {
     Q_OBJECT
     Q_PROPERTY(bool antialias READ antialias WRITE setAntialias
                    DESIGNABLE true SCRIPTABLE true STORED true)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/model/model.h"
 #include "kx/object/eventslot.h"
 #include "kx/view/uiview.h"
@@ -23,7 +24,7 @@ class Variable;
 using Real = double;
 }  // namespace kx
 
-class QPxlWidget : public QWidget, public kx::IViewHandler, public kx::ISignalEventHandler {
+class KIV_API QPxlWidget : public QWidget, public kx::IViewHandler, public kx::ISignalEventHandler {
     Q_OBJECT
 
 public:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/base/result.h"
 #include "kx/edit/command.h"
 #include "kx/value/objectref.h"
@@ -30,7 +31,7 @@ namespace commands {
 
 // Passes when the view's active editor edits selections (2) or grips (4); otherwise shows the
 // refusal box on the view's widget and answers false.
-bool isCommandModeAllowed(Command& command);
+KIV_API bool isCommandModeAllowed(Command& command);
 
 // "命令:" followed by the command's name: the name of the command's undo action.
 std::string actionName(const Command& command);
@@ -44,8 +45,9 @@ void printUnknownKey(Command& command, const std::string& key);
 // One point wait with `preview` as the command's preview (null: the default line); see
 // Command::getPoint. The default line is back afterwards. Without a view, or while another wait
 // is pending, the answer is InputNone at once and the command's preview stays as it was.
-InputResult waitPoint(Command& command, IViewDrawable* preview, const QPointF* basePoint,
-                      const std::wstring& prompt, QPointF& point, std::string* key = nullptr);
+KIV_API InputResult waitPoint(Command& command, IViewDrawable* preview, const QPointF* basePoint,
+                              const std::wstring& prompt, QPointF& point,
+                              std::string* key = nullptr);
 
 // Waits for a point or one of `keys`. The key string is emptied before each wait; a key not in
 // the list is printed as unknown and the same wait is asked again. `preview`, when given, is

@@ -1,27 +1,28 @@
 #pragma once
 // The entity library's interactive commands, one function per command name.
 
+#include "kivcommon/api.h"
 #include "kx/edit/command.h"
 
 namespace kx {
 namespace commands {
 
 // linecommands.cpp
-CommandResult line(Command& command);     // "line"
-CommandResult lines(Command& command);    // "lines"
-CommandResult pline(Command& command);    // "pline"
-CommandResult curve(Command& command);    // "curve"
-CommandResult curve2p(Command& command);  // "curve2p"
-CommandResult pipe(Command& command);     // "pipe"
+CommandResult line(Command& command);           // "line"
+KIV_API CommandResult lines(Command& command);  // "lines"
+CommandResult pline(Command& command);          // "pline"
+CommandResult curve(Command& command);          // "curve"
+CommandResult curve2p(Command& command);        // "curve2p"
+CommandResult pipe(Command& command);           // "pipe"
 
 // shapecommands.cpp
-CommandResult torus(Command& command);      // "torus"
-CommandResult torusArc(Command& command);   // "torusarc"
-CommandResult circle(Command& command);     // "circle"
-CommandResult arc3p(Command& command);      // "arc3p"
-CommandResult chord3p(Command& command);    // "chord3p"
-CommandResult pie3p(Command& command);      // "pie3p"
-CommandResult rectangle(Command& command);  // "rectangle"
+CommandResult torus(Command& command);           // "torus"
+CommandResult torusArc(Command& command);        // "torusarc"
+KIV_API CommandResult circle(Command& command);  // "circle"
+CommandResult arc3p(Command& command);           // "arc3p"
+CommandResult chord3p(Command& command);         // "chord3p"
+CommandResult pie3p(Command& command);           // "pie3p"
+CommandResult rectangle(Command& command);       // "rectangle"
 
 // viewcommands.cpp
 CommandResult move(Command& command);                    // "move"
@@ -55,6 +56,6 @@ struct EntityCommand {
     const char* name;
     Command::Function function;
 };
-const EntityCommand* entityCommands(int& count);
+KIV_API const EntityCommand* entityCommands(int& count);
 
 }  // namespace kx

@@ -1,11 +1,13 @@
 #pragma once
 // The pipe width that "pipe" remembers between runs (shared by all views, 16 at first).
 
+#include "kivcommon/api.h"
+
 namespace kx {
 namespace commands {
 
-double pipeWidth();
-void setPipeWidth(double width);
+KIV_API double pipeWidth();
+KIV_API void setPipeWidth(double width);
 
 }  // namespace commands
 }  // namespace kx

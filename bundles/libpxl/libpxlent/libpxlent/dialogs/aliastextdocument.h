@@ -5,9 +5,11 @@
 
 #include <QTextDocument>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 
-class AliasTextDocument : public QTextDocument {
+class KIV_API AliasTextDocument : public QTextDocument {
     Q_OBJECT
 public:
     explicit AliasTextDocument(QObject* parent = nullptr);

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include "kivcommon/api.h"
+
 class QAction;
 class QActionGroup;
 class QComboBox;
@@ -18,7 +20,7 @@ class QTextEdit;
 class QToolBar;
 class QVBoxLayout;
 
-class HtmlEditor : public QDialog {
+class KIV_API HtmlEditor : public QDialog {
     Q_OBJECT
 public:
     explicit HtmlEditor(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 
 class QCheckBox;
@@ -15,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class OptionDialog : public QDialog {
+class KIV_API OptionDialog : public QDialog {
     Q_OBJECT
 public:
     explicit OptionDialog(QWidget* parent = nullptr);

@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <string>
 
+#include "kivcommon/api.h"
+
 class QListWidget;
 class QListWidgetItem;
 
 namespace kx {
 
-class SelectClass : public QDialog {
+class KIV_API SelectClass : public QDialog {
     Q_OBJECT
 public:
     explicit SelectClass(QWidget* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/designentity.h"
 #include "kx/timer/animateframelistener.h"
 #include "kx/timer/timerman.h"
@@ -19,7 +20,7 @@ class PropertyTable;
 // Moves the objects named in `objects` along the outline of the path object named in `curve`,
 // once from the path's start to its end in `duration` milliseconds. The frame offsets are
 // computed by the initialisation; the timer delivers the frames while the animation runs.
-class DbAnimation : public DbDesignEntity, public IAnimateFrameListener {
+class KIV_API DbAnimation : public DbDesignEntity, public IAnimateFrameListener {
 public:
     // The values of QEasingCurve::Type, Linear (0) to CosineCurve (44).
     enum Type : int32_t { Linear = 0, CosineCurve = 44 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/supportpainterpath.h"
 #include "kx/value/attributes.h"
@@ -19,7 +20,7 @@ class PropertyTable;
 // A piece of a circle stroked with a pen, never filled. Its properties are centre, radius and
 // two angles; the user shapes it by three grips on the arc (start, middle, end), from which the
 // circle through them is recomputed.
-class DbArc : public DbEntity, public ISupportPainterPath {
+class KIV_API DbArc : public DbEntity, public ISupportPainterPath {
 public:
     DbArc(ClassDefine* classDefine, IObjectContainer* container);
     ~DbArc() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/data/data.h"
 #include "kx/entity/ecs.h"
 #include "kx/source/datasubscriber.h"
@@ -69,7 +70,7 @@ private:
 
 // A resizable dashed frame at the local origin that owns a chart model, takes its
 // configuration as a data tree and routes its mouse signals to its own slots.
-class DbChart : public DbECSEntity, public IDataSubscriber {
+class KIV_API DbChart : public DbECSEntity, public IDataSubscriber {
 public:
     DbChart(ClassDefine* classDefine, IObjectContainer* container);
     ~DbChart() override;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/set.h"
 #include "kx/entity/supportpainterpath.h"
@@ -19,7 +20,7 @@ class PropertyTable;
 
 // What chords and pies share: a filled region cut from a circle, kept as centre, radius and two
 // angles and edited through three grips on its arc (start, middle, end).
-class DbCircleCut : public DbEntity, public ISupportPainterPath, public IClipableEntity {
+class KIV_API DbCircleCut : public DbEntity, public ISupportPainterPath, public IClipableEntity {
 public:
     ~DbCircleCut() override;
     // The one copy of both classes.
@@ -78,7 +79,7 @@ protected:
 };
 
 // The region between an arc and the straight chord joining its ends.
-class DbChord : public DbCircleCut {
+class KIV_API DbChord : public DbCircleCut {
 public:
     DbChord(ClassDefine* classDefine, IObjectContainer* container);
     ~DbChord() override;
@@ -94,7 +95,7 @@ protected:
 };
 
 // The sector between an arc and the two radii to its ends.
-class DbPie : public DbCircleCut {
+class KIV_API DbPie : public DbCircleCut {
 public:
     DbPie(ClassDefine* classDefine, IObjectContainer* container);
     ~DbPie() override;

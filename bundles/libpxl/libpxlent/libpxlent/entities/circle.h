@@ -1,6 +1,7 @@
 #pragma once
 // A circle.
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
@@ -13,10 +14,10 @@ template <class Owner>
 class PropertyTable;
 
 // A circle around the origin of its own frame.
-class DbCircle : public DbECSEntity,
-                 public IClipableEntity,
-                 public ISupportPainterPath,
-                 public IAnchorSlotProvider {
+class KIV_API DbCircle : public DbECSEntity,
+                         public IClipableEntity,
+                         public ISupportPainterPath,
+                         public IAnchorSlotProvider {
 public:
     DbCircle(ClassDefine* classDefine, IObjectContainer* container);
     ~DbCircle() override;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
 
@@ -23,7 +24,7 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbCircleScaleLine : public DbECSEntity {
+class KIV_API DbCircleScaleLine : public DbECSEntity {
 public:
     // Sides of the ticks and numbers against the scale radius.
     enum Align : int32_t { Inner = 0, Outside = 1 };

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
 #include "kx/value/attributes.h"
@@ -16,7 +17,7 @@ class PropertyTable;
 
 // A raster image kept inside the drawing (its `image` property is the Base64 text of a PNG),
 // stretched or fitted into the box (0, 0)-(width, height). It can mask a set's members.
-class DbEmbedImage : public DbECSEntity, public IClipableEntity {
+class KIV_API DbEmbedImage : public DbECSEntity, public IClipableEntity {
 public:
     DbEmbedImage(ClassDefine* classDefine, IObjectContainer* container);
     ~DbEmbedImage() override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/attributes.h"
@@ -18,7 +19,7 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbGaugeWatch : public DbECSEntity, public ITimerResponse {
+class KIV_API DbGaugeWatch : public DbECSEntity, public ITimerResponse {
 public:
     DbGaugeWatch(ClassDefine* classDefine, IObjectContainer* container);
     ~DbGaugeWatch() override;

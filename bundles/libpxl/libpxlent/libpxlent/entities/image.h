@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
 #include "kx/value/attributes.h"
@@ -19,7 +20,7 @@ class PropertyTable;
 // A raster image file named by a resource URL, shown stretched, fitted or tiled in the box
 // (0, 0)-(width, height). A negative width or height takes the image's pixel size at the next
 // painting. It can mask a set's members.
-class DbImage : public DbECSEntity, public IClipableEntity {
+class KIV_API DbImage : public DbECSEntity, public IClipableEntity {
 public:
     DbImage(ClassDefine* classDefine, IObjectContainer* container);
     ~DbImage() override;

@@ -7,6 +7,8 @@
 #include <QPointF>
 #include <QPolygonF>
 
+#include "kivcommon/api.h"
+
 class QPainter;
 
 namespace kx {
@@ -45,7 +47,7 @@ void drawImage(QPainter& painter, const QImage& image, double width, double heig
 void drawFrame(QPainter& painter, const QPen& pen, double width, double height);
 
 // Where fit mode puts an image of the given pixel size.
-QRectF fitRect(const QSize& pixels, double width, double height);
+KIV_API QRectF fitRect(const QSize& pixels, double width, double height);
 
 }  // namespace imagebox
 }  // namespace kx

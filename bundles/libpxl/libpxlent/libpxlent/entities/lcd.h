@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
 
@@ -16,7 +17,7 @@ class PropertyTable;
 
 // The shared, read-only shapes of the display: which segments each character lights, the
 // upright and italic segment polygons (a..g) and the digit and dot rectangles.
-struct LcdGeometry {
+struct KIV_API LcdGeometry {
     std::map<char, std::string> characters;
     QPolygonF upright[7];
     QPolygonF italic[7];
@@ -30,7 +31,7 @@ struct LcdGeometry {
 // One seven-segment digit drawn around its local origin: the first character of `value` lit in
 // `color`, a leading full stop as the decimal point, a leading colon as nothing, and any other
 // character as the dim bottom bar in `nullcolor`.
-class DbLcd : public DbECSEntity {
+class KIV_API DbLcd : public DbECSEntity {
 public:
     DbLcd(ClassDefine* classDefine, IObjectContainer* container);
     ~DbLcd() override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
 
@@ -18,7 +19,7 @@ class PropertyTable;
 // A grid of col x row dots on which a text is lit. The text is rendered once into a bitmap of
 // one pixel a dot; painting draws each dot square or round in the lit or the unlit colour,
 // shifted by the row and column offsets (a script scrolls the text by writing them).
-class DbLed : public DbECSEntity {
+class KIV_API DbLed : public DbECSEntity {
 public:
     // Rows and columns are capped so that the bitmap and the painting stay bounded.
     static constexpr int kMaxDots = 2048;

@@ -3,6 +3,7 @@
 
 #include <QPointF>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/supportpainterpath.h"
 #include "kx/value/attributes.h"
@@ -13,7 +14,7 @@ template <class Owner>
 class PropertyTable;
 
 // A straight segment between two points in its container's coordinates.
-class DbLine : public DbEntity, public ISupportPainterPath {
+class KIV_API DbLine : public DbEntity, public ISupportPainterPath {
 public:
     DbLine(ClassDefine* classDefine, IObjectContainer* container);
     ~DbLine() override;

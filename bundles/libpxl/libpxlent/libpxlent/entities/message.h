@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/designentity.h"
 
 namespace kx {
@@ -13,7 +14,7 @@ class Data;
 
 // What the host installs to take the messages of message objects. A message object never
 // outlives its view of the receiver: once the receiver is destroyed the object holds none.
-class IDbMessageReceiver {
+class KIV_API IDbMessageReceiver {
 public:
     virtual void onMessage(const int& msgId, const Data& data) = 0;
 
@@ -30,7 +31,7 @@ private:
 };
 
 // Hands "sendMessage" calls (a message id and a data tree) to the installed receiver.
-class DbMessage : public DbDesignEntity {
+class KIV_API DbMessage : public DbDesignEntity {
 public:
     DbMessage(ClassDefine* classDefine, IObjectContainer* container);
     // A copy is detached from any container and shares the receiver.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
@@ -17,7 +18,7 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbMText : public DbECSEntity, public IAnchorSlotProvider {
+class KIV_API DbMText : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbMText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbMText() override;

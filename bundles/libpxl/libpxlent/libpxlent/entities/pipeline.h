@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/supportpainterpath.h"
 #include "kx/timer/animateframelistener.h"
@@ -24,7 +25,9 @@ class PropertyTable;
 // A pipe along a chain of nodes, each with its own width, shaded across its width so that it
 // looks round, with optional bulging end caps. An optional dashed ant line along its centre
 // shows flow by moving its dashes on animation frames.
-class DbPipeLine : public DbEntity, public ISupportPainterPath, public IAnimateFrameListener {
+class KIV_API DbPipeLine : public DbEntity,
+                           public ISupportPainterPath,
+                           public IAnimateFrameListener {
 public:
     // One piece of the body between two consecutive nodes.
     struct Segment {

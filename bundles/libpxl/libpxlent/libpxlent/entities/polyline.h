@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include "kivcommon/api.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/set.h"
 #include "kx/entity/supportpainterpath.h"
@@ -17,7 +18,7 @@ class PropertyTable;
 
 // An open chain of points in its container's coordinates; a brush of any style closes and
 // fills it.
-class DbPolyline : public DbEntity, public IClipableEntity, public ISupportPainterPath {
+class KIV_API DbPolyline : public DbEntity, public IClipableEntity, public ISupportPainterPath {
 public:
     DbPolyline(ClassDefine* classDefine, IObjectContainer* container);
     ~DbPolyline() override;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
+
 class QFont;
 class QPointF;
 
@@ -13,7 +15,7 @@ namespace kx {
 class IAttribute;
 class Variable;
 
-class PropertyMember {
+class KIV_API PropertyMember {
 public:
     // No member: the name is not a property of the class.
     PropertyMember() = default;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/designentity.h"
 
 class QPxlView;
@@ -17,7 +18,7 @@ template <class Owner>
 class PropertyTable;
 
 // The window of a dialog launcher: one view running the drawing it loaded last.
-class QPXLDialog : public QDialog {
+class KIV_API QPXLDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -35,7 +36,7 @@ public:
 
 // Shows another drawing file in a dialog of its own on "show"; names its class does not know
 // go to the drawing shown.
-class DbPXLDialog : public DbDesignEntity {
+class KIV_API DbPXLDialog : public DbDesignEntity {
 public:
     DbPXLDialog(ClassDefine* classDefine, IObjectContainer* container);
     ~DbPXLDialog() override;

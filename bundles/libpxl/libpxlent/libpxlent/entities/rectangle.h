@@ -1,6 +1,7 @@
 #pragma once
 // A rectangle with rounded corners.
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
@@ -13,10 +14,10 @@ template <class Owner>
 class PropertyTable;
 
 // A rectangle from (0, 0) to (width, height) in its own frame, each corner rounded on its own.
-class DbRectangle : public DbECSEntity,
-                    public IClipableEntity,
-                    public ISupportPainterPath,
-                    public IAnchorSlotProvider {
+class KIV_API DbRectangle : public DbECSEntity,
+                            public IClipableEntity,
+                            public ISupportPainterPath,
+                            public IAnchorSlotProvider {
 public:
     DbRectangle(ClassDefine* classDefine, IObjectContainer* container);
     ~DbRectangle() override;

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <memory>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
 #include "kx/value/attributes.h"
@@ -16,7 +17,7 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbRText : public DbECSEntity, public IClipableEntity {
+class KIV_API DbRText : public DbECSEntity, public IClipableEntity {
 public:
     DbRText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbRText() override;

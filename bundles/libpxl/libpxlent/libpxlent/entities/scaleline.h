@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kivcommon/api.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
 
@@ -23,7 +24,7 @@ template <class Owner>
 class PropertyTable;
 
 // What the two rulers share: properties, bounds, hit tests and the cached warning line.
-class DbScaleLine : public DbECSEntity {
+class KIV_API DbScaleLine : public DbECSEntity {
 public:
     // The edge of the ticks: top or left (0), bottom or right (1).
     enum Side : int32_t { NearSide = 0, FarSide = 1 };
@@ -102,7 +103,7 @@ protected:
 };
 
 // The horizontal ruler (200 x 50), ticks on its top or bottom edge.
-class DbHScaleLine : public DbScaleLine {
+class KIV_API DbHScaleLine : public DbScaleLine {
 public:
     DbHScaleLine(ClassDefine* classDefine, IObjectContainer* container);
     ~DbHScaleLine() override;
@@ -122,7 +123,7 @@ protected:
 };
 
 // The vertical ruler (50 x 200), ticks on its left or right edge.
-class DbVScaleLine : public DbScaleLine {
+class KIV_API DbVScaleLine : public DbScaleLine {
 public:
     DbVScaleLine(ClassDefine* classDefine, IObjectContainer* container);
     ~DbVScaleLine() override;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "kivcommon/api.h"
+
 namespace kx {
 namespace scale {
 
@@ -17,22 +19,22 @@ constexpr int kMaxDecimals = 30;
 int64_t limitCount(int64_t count);
 // The tick count of major divisions each split into minor ones: the product in 64 bits, limited
 // as limitCount does (also when the product overflows).
-int64_t tickCount(int64_t major, int64_t minor);
+KIV_API int64_t tickCount(int64_t major, int64_t minor);
 // Tick k is a major tick: a multiple of minor; every tick is major when minor is 0.
-bool isMajorTick(int64_t k, int64_t minor);
+KIV_API bool isMajorTick(int64_t k, int64_t minor);
 // The span of one of count equal steps; 0 when there are none.
-double stepOf(double span, int64_t count);
+KIV_API double stepOf(double span, int64_t count);
 // The value of graduation index of major divisions from min to max; min without divisions.
-double divisionValue(double minValue, double maxValue, int64_t major, int64_t index);
+KIV_API double divisionValue(double minValue, double maxValue, int64_t major, int64_t index);
 // Where value lies between min (0) and max (1); 0 for an empty range or a result that is not
 // finite.
-double rangeFraction(double value, double minValue, double maxValue);
+KIV_API double rangeFraction(double value, double minValue, double maxValue);
 // The decimals a precision asks for: its low 32 bits, at most kMaxDecimals.
-int decimals(int64_t precision);
+KIV_API int decimals(int64_t precision);
 // The value in fixed notation with the precision's decimals.
-QString numberText(double value, int64_t precision);
+KIV_API QString numberText(double value, int64_t precision);
 // The value truncated towards zero, limited to the int range; 0 for NaN.
-int truncated(double value);
+KIV_API int truncated(double value);
 
 }  // namespace scale
 }  // namespace kx

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
@@ -23,11 +24,11 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbText : public DbECSEntity,
-               public IClipableEntity,
-               public IDataSubscriber,
-               public ISupportPainterPath,
-               public IAnchorSlotProvider {
+class KIV_API DbText : public DbECSEntity,
+                       public IClipableEntity,
+                       public IDataSubscriber,
+                       public ISupportPainterPath,
+                       public IAnchorSlotProvider {
 public:
     DbText(ClassDefine* classDefine, IObjectContainer* container);
     ~DbText() override;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/value/attributes.h"
@@ -18,7 +19,7 @@ namespace kx {
 template <class Owner>
 class PropertyTable;
 
-class DbTextRect : public DbECSEntity, public IAnchorSlotProvider {
+class KIV_API DbTextRect : public DbECSEntity, public IAnchorSlotProvider {
 public:
     DbTextRect(ClassDefine* classDefine, IObjectContainer* container);
     ~DbTextRect() override;

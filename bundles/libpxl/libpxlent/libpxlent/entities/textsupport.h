@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 
+#include "kivcommon/api.h"
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
 #include "kx/object/dbobject.h"
@@ -100,11 +101,11 @@ bool storeAlignment(Owner& owner, const Variable& value) {
 }
 
 // Word wrap, tab expansion and the alignment flags of align_h / align_v.
-int textFlags(int alignH, int alignV);
+KIV_API int textFlags(int alignH, int alignV);
 
 // The font the plain-text editor opens with: the entity's font when its pixel size is above 12,
 // else the application's default font.
-QFont editorFont(const QFont& font);
+KIV_API QFont editorFont(const QFont& font);
 
 // Runs the editor modally in its plain-text form; true with the edited text when accepted.
 bool editPlainText(const QFont& font, const QString& text, QString& edited);

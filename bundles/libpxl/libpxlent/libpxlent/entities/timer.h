@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kivcommon/api.h"
 #include "kx/entity/designentity.h"
 #include "kx/timer/timerman.h"
 
@@ -14,7 +15,7 @@ class PropertyTable;
 
 // Sends "timeout" after `interval` milliseconds, once or periodically, between the services
 // "start" and "stop".
-class DbTimer : public DbDesignEntity, public ITimerResponse {
+class KIV_API DbTimer : public DbDesignEntity, public ITimerResponse {
 public:
     DbTimer(ClassDefine* classDefine, IObjectContainer* container);
     // A copy is detached from any container and not running.

@@ -3,6 +3,7 @@
 
 #include <QPainterPath>
 
+#include "kivcommon/api.h"
 #include "kx/entity/connectoranchor.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/set.h"
@@ -16,10 +17,10 @@ class PropertyTable;
 
 // A ring between an inner and an outer circle around the origin of its own frame. Geometry
 // writes and grip moves mark the cached outline stale (status bit 128); it is rebuilt before use.
-class DbTorus : public DbECSEntity,
-                public IClipableEntity,
-                public ISupportPainterPath,
-                public IAnchorSlotProvider {
+class KIV_API DbTorus : public DbECSEntity,
+                        public IClipableEntity,
+                        public ISupportPainterPath,
+                        public IAnchorSlotProvider {
 public:
     DbTorus(ClassDefine* classDefine, IObjectContainer* container);
     ~DbTorus() override;
@@ -71,7 +72,7 @@ private:
 
 // A sector of a ring from the start angle sang sweeping span degrees counter-clockwise (Qt's
 // convention); both angles lie in [0, 360].
-class DbTorusArc : public DbECSEntity, public ISupportPainterPath {
+class KIV_API DbTorusArc : public DbECSEntity, public ISupportPainterPath {
 public:
     DbTorusArc(ClassDefine* classDefine, IObjectContainer* container);
     ~DbTorusArc() override;
