@@ -66,6 +66,12 @@ bool utf8ToUnicode(const char* bytes, int count, std::wstring& out) {
     return true;
 }
 
+std::wstring utf8ToWide(const std::string& text) {
+    std::wstring wide;
+    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
+    return wide;
+}
+
 bool unicodeToUtf8(const std::wstring& in, std::string& out) {
     out = encode(in);
     return true;

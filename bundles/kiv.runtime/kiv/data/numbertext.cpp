@@ -9,11 +9,11 @@
 
 namespace kiv::data::numbertext {
 
-namespace {
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+namespace {
 
 size_t skipBlanks(std::string_view text, size_t i) {
     while (i < text.size() && isBlank(text[i])) ++i;

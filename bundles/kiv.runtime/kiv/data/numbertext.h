@@ -8,6 +8,9 @@ namespace kiv::data::numbertext {
 
 // Leading blanks, an optional sign and decimal digits, as the C library's "%d"/"%lld"
 // conversions read them; the value saturates at the 64-bit range. False without a digit.
+// The C locale's white space: ' ', '\t', '\n', '\v', '\f', '\r'.
+bool isBlank(char c);
+
 bool scanDecimal(std::string_view text, long long& out);
 // Leading blanks, an optional sign, an optional "0x" and hexadecimal digits ("%x"); the
 // magnitude saturates at the unsigned 64-bit range. False without a digit.

@@ -20,10 +20,6 @@ using type::DATA_TYPE;
 
 namespace {
 
-bool xmlIsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 // The C library's decimal integer conversion into an int: blanks, a sign and digits; 0 without
 // digits; values beyond the int range saturate.
 int xmlLeadingInt(const std::string& text) {
@@ -43,7 +39,7 @@ int digitValue(char c) {
 // 0 octal), for a 32-bit unsigned long: out of range gives 0xFFFFFFFF, a minus sign negates.
 uint32_t unsignedAutoBase(const std::string& text) {
     size_t i = 0;
-    while (i < text.size() && xmlIsBlank(text[i])) ++i;
+    while (i < text.size() && nt::isBlank(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     int base = 10;
@@ -85,12 +81,6 @@ bool readColour(const std::string& text, Variant& out) {
     const uint32_t blue = static_cast<uint32_t>(xmlLeadingInt(pieces[2])) & 0xFF;
     out.set(static_cast<unsigned int>(0xFF000000u + blue * 65536 + green * 256 + red));
     return true;
-}
-
-std::wstring utf8ToWide(const std::string& text) {
-    std::wstring wide;
-    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
-    return wide;
 }
 
 // Makes sure that a number text holds a '.', so that the auto form reads a floating kind;

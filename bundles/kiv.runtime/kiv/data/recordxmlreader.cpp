@@ -36,12 +36,6 @@ void lowerAscii(std::string& text) {
     }
 }
 
-std::wstring readerUtf8ToWide(const std::string& text) {
-    std::wstring wide;
-    utf8ToUnicode(text.data(), static_cast<int>(text.size()), wide);
-    return wide;
-}
-
 // Reads one element and its descendants into a record in one of the three dialects.
 class ElementReader {
 public:
@@ -117,7 +111,7 @@ private:
     // Untyped: wide text. Auto: the guessed kind; a value that cannot be guessed is passed over.
     void plainValue(const std::string& name, const std::string& value, Record& r) const {
         if (dialect_ == Dialect::Untyped) {
-            r.setValueByName(name, readerUtf8ToWide(value), true);
+            r.setValueByName(name, utf8ToWide(value), true);
             return;
         }
         Variant v;

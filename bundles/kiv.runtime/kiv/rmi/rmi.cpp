@@ -22,12 +22,11 @@ namespace rmi {
 
 namespace {
 
-constexpr const wchar_t* kRmiChannel = L"RMI";
 constexpr const char* kSendProcedure = "requestSendData";
 
 void logParseFailure(const std::string& service, const ByteArray& message) {
     KIV_COMPONENT_LOG(
-        kRmiChannel, 0,
+        kLogChannel, 0,
         formatString("setResponseDataToRMI:%s - %u 解析失败", service.c_str(), message.size()));
 }
 
@@ -172,7 +171,7 @@ RESULT RMI::dispatch(IComponent* session, const ByteArray& message) {
     try {
         return dispatchLocked(session, message);
     } catch (...) {
-        KIV_COMPONENT_LOG(kRmiChannel, 1, "kiv::setResponseDataToRMI 异常");
+        KIV_COMPONENT_LOG(kLogChannel, 1, "kiv::setResponseDataToRMI 异常");
         return RESULT_NONE;
     }
 }
@@ -211,7 +210,7 @@ RESULT RMI::receiveRunLaterCall(IComponent* session, const ByteArray& message) {
     {
         ScopedLock hold(requestLock_);
         if (requests_.size() >= kMaxQueued) {
-            KIV_COMPONENT_LOG(kRmiChannel, 1, "RMI 请求队列已满, 丢弃消息");
+            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求队列已满, 丢弃消息");
             return RESULT_NONE;
         }
         requests_.push_back(QueuedRequest{BusinessObject(session), message});
@@ -228,7 +227,7 @@ RESULT RMI::receiveResponse(IComponent* session, const ByteArray& message,
     }
     PendingCall call;
     if (!takePendingCall(session, customer, service, call)) {
-        KIV_COMPONENT_LOG(kRmiChannel, 2, formatString("找不到服务%s应答对象", service.c_str()));
+        KIV_COMPONENT_LOG(kLogChannel, 2, formatString("找不到服务%s应答对象", service.c_str()));
         parseFailed = true;
         return RESULT_NONE;
     }
@@ -255,7 +254,7 @@ RESULT RMI::receiveResponse(IComponent* session, const ByteArray& message,
     {
         ScopedLock hold(responseLock_);
         if (responses_.size() >= kMaxQueued) {
-            KIV_COMPONENT_LOG(kRmiChannel, 1, "RMI 应答队列已满, 丢弃消息");
+            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 应答队列已满, 丢弃消息");
             return RESULT_NONE;
         }
         QueuedResponse response{call.callback, call.callbackMethod, ByteArray(0, 512)};
@@ -273,7 +272,7 @@ RESULT RMI::receiveCall(IComponent* session, const ByteArray& message, const std
     unsigned short count = 0;
     const bool headerRead = readCustomer(message, customer, true) && message.read(&count) != 0;
     if (server == nullptr) {
-        KIV_COMPONENT_LOG(kRmiChannel, 2, formatString("找不到服务 %s", service.c_str()));
+        KIV_COMPONENT_LOG(kLogChannel, 2, formatString("找不到服务 %s", service.c_str()));
         if (headerRead) answerFailure(session, service, customer, RESULT_NO_SERVICE);
         return RESULT_NONE;
     }
@@ -290,7 +289,7 @@ RESULT RMI::receiveCall(IComponent* session, const ByteArray& message, const std
     description.isAsynCallback = true;
     if (submitRemoteJob(description, count, message)) return RESULT_OK;
     KIV_COMPONENT_LOG(
-        kRmiChannel, 1,
+        kLogChannel, 1,
         formatString("服务%s的调用参数与定义不符或任务已停止, 拒绝调用", service.c_str()));
     answerFailure(session, service, customer, RESULT_NONE);
     return RESULT_NONE;
@@ -306,9 +305,9 @@ void RMI::runQueuedRequests() {
         try {
             runRequest(request);
         } catch (const std::exception& e) {
-            KIV_COMPONENT_LOG(kRmiChannel, 1, std::string("RMI 请求运行异常: ") + e.what());
+            KIV_COMPONENT_LOG(kLogChannel, 1, std::string("RMI 请求运行异常: ") + e.what());
         } catch (...) {
-            KIV_COMPONENT_LOG(kRmiChannel, 1, "RMI 请求运行异常");
+            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 请求运行异常");
         }
     }
 }
@@ -337,7 +336,7 @@ void RMI::runRequest(QueuedRequest& request) {
     list.setKey(key);
     if (!readArgumentsByKey(message, count, list)) {
         KIV_COMPONENT_LOG(
-            kRmiChannel, 1,
+            kLogChannel, 1,
             formatString("服务%s的调用参数与定义不符, 拒绝调用", start.service.c_str()));
         answerFailure(session, start.service, customer, RESULT_NONE);
         return;
@@ -383,7 +382,7 @@ void RMI::deliverQueuedResponses() {
         try {
             callback->command(response.method, pointers.data(), static_cast<int>(pointers.size()));
         } catch (...) {
-            KIV_COMPONENT_LOG(kRmiChannel, 1, "RMI 应答回调异常");
+            KIV_COMPONENT_LOG(kLogChannel, 1, "RMI 应答回调异常");
         }
     }
 }

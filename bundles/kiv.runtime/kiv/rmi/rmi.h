@@ -30,6 +30,9 @@ KIV_API RESULT setResponseDataToRMI(IComponent* session, const ByteArray& messag
 
 namespace rmi {
 
+// The log channel of remote calls.
+inline constexpr const wchar_t* kLogChannel = L"RMI";
+
 // Run-later codes of the core component used here.
 enum RunLaterCode : int32_t {
     DEFERRED_RESPONSES = 1004,

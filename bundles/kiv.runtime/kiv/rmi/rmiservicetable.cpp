@@ -9,10 +9,6 @@
 namespace kiv {
 namespace rmi {
 
-namespace {
-constexpr const wchar_t* kServiceTableChannel = L"RMI";
-}  // namespace
-
 // One service name: its handles by session (null: all sessions, first in the map), the
 // procedure and its method key.
 struct LocalSharedServiceTable::SharedService {
@@ -38,7 +34,7 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
                                             IComponent* component, const std::string& procedure,
                                             const std::string& logName) {
     if (component == nullptr) {
-        KIV_COMPONENT_LOG(kServiceTableChannel, 1,
+        KIV_COMPONENT_LOG(kLogChannel, 1,
                           formatString("注册:component=NULL , %s服务", logName.c_str()));
         return RESULT_NONE;
     }
@@ -69,7 +65,7 @@ RESULT LocalSharedServiceTable::registerFor(IComponent* session, const std::stri
         if (entry.handles.emplace(session, BusinessObject(component)).second) return RESULT_OK;
     }
     KIV_COMPONENT_LOG(
-        kServiceTableChannel, 1,
+        kLogChannel, 1,
         formatString("注册:%s.%s服务", component->metaObject().componentClass().c_str(),
                      logName.c_str()));
     return RESULT_NONE;
@@ -165,7 +161,7 @@ RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& serv
         } else {
             auto extend = extends_.find(service);
             if (extend == extends_.end()) {
-                KIV_COMPONENT_LOG(kServiceTableChannel, 1,
+                KIV_COMPONENT_LOG(kLogChannel, 1,
                                   formatString("RMI::LocalSharedServiceTable::run, 服务%s未注册 或 "
                                                "component为空",
                                                service.c_str()));
@@ -174,7 +170,7 @@ RESULT LocalSharedServiceTable::run(IComponent* session, const std::string& serv
             std::string key;
             if (!extend->second->resolve(session, service, component, procedure, key) ||
                 component == nullptr) {
-                KIV_COMPONENT_LOG(kServiceTableChannel, 1,
+                KIV_COMPONENT_LOG(kLogChannel, 1,
                                   formatString("RMI::LocalSharedServiceTable::run, 服务%s,"
                                                "未能找到对应的服务扩展 或 component为空",
                                                service.c_str()));

@@ -8,14 +8,13 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/runtime/globals.h"
 #include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv {
 
 namespace {
-
-constexpr const char* kManagerTranslateFeature = "kiv.common.feature.Translate";
 
 uint64_t registerComponent(IComponent* component) {
     return ComponentManager::instance().onCreate(component);
@@ -106,7 +105,7 @@ void ComponentManager::onLanguageChanged(const data::Record& /*language*/) {
         ScopedLock hold(lock_);
         for (IComponent* component : components_) {
             try {
-                if (component->metaObject().hasFeature(kManagerTranslateFeature)) {
+                if (component->metaObject().hasFeature(std::string(names::kTranslateFeature))) {
                     holds.emplace_back(component);
                 }
             } catch (...) {
