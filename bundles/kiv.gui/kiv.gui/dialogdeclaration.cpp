@@ -7,6 +7,7 @@
 #include "kiv.gui/dialogutilimpl.h"
 #include "kiv.gui/filedialogimpl.h"
 #include "kiv.gui/moduledialogutilimpl.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/templatedialogimpl.h"
 #include "kiv.gui/widgetdeclaration.h"
 
@@ -14,13 +15,12 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kLanguageChanged = "kiv.common.feature.notify.language.changed";
 constexpr const char* kParentKey = "@ZEkiv.IComponent";
 
 }  // namespace
 
 void declareDialogInterfaces(kit::BundleBuilder& bundle) {
-    bundle.known({kLanguageChanged, feature::kModuleDialogInputOutput});
+    bundle.known({kLanguageChangedNotification, feature::kModuleDialogInputOutput});
     bundle.feature(feature::kDialogFeature)
         .service("accept", ")7")
         .service("reject", ")7")
@@ -92,7 +92,8 @@ void declareDialogClass(kit::BundleBuilder& bundle) {
                                                kActionExecSignal.key)
         .signalSlot<&DialogImpl::onCancelAction>("onCancelAction", kActionExecSignal.id,
                                                  kActionExecSignal.key)
-        .notifySlot<&DialogImpl::onLanguageChanged>("onLanguageChanged", kLanguageChanged, "");
+        .notifySlot<&DialogImpl::onLanguageChanged>("onLanguageChanged",
+                                                    kLanguageChangedNotification, "");
 }
 
 void declareTemplateDialogClass(kit::BundleBuilder& bundle) {

@@ -10,14 +10,6 @@
 
 namespace kiv::gui {
 
-namespace {
-
-constexpr int kBoldWeight = 75;
-constexpr int kNormalWeight = 50;
-constexpr int kBoldAbove = 57;
-
-}  // namespace
-
 RESULT FontImpl::setFamily(const std::wstring& family) {
     font_.setFamily(platform::fromWide(family));
     return RESULT_OK;
@@ -29,12 +21,12 @@ RESULT FontImpl::family(std::wstring& out) {
 }
 
 RESULT FontImpl::setBold(bool bold) {
-    font_.setWeight(bold ? kBoldWeight : kNormalWeight);
+    font_.setWeight(bold ? QFont::Bold : QFont::Normal);
     return RESULT_OK;
 }
 
 RESULT FontImpl::bold(bool& out) {
-    out = font_.weight() > kBoldAbove;
+    out = font_.weight() > QFont::Medium;  // above medium reads as bold
     return RESULT_OK;
 }
 

@@ -15,10 +15,6 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr int kLabelBoldWeight = 75;
-constexpr int kLabelNormalWeight = 50;
-// Above Qt's medium weight reads as bold.
-constexpr int kMediumWeight = 57;
 constexpr int kHorizontalMask = 0xf;
 constexpr int kVerticalMask = 0xf0;
 
@@ -90,13 +86,13 @@ RESULT LabelImpl::fontInfo(std::wstring& family, int& pointSize, int& weight, bo
 RESULT LabelImpl::setFontBold(bool bold) {
     return withUi([&](UiLabel& ui) {
         QFont font = ui.font();
-        font.setWeight(bold ? kLabelBoldWeight : kLabelNormalWeight);
+        font.setWeight(bold ? QFont::Bold : QFont::Normal);
         ui.setFont(font);
     });
 }
 
 RESULT LabelImpl::fontBold(bool& out) {
-    return withUi([&](UiLabel& ui) { out = ui.font().weight() > kMediumWeight; });
+    return withUi([&](UiLabel& ui) { out = ui.font().weight() > QFont::Medium; });
 }
 
 RESULT LabelImpl::setFontColor(const std::string& color) {

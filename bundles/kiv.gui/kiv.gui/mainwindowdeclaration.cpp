@@ -11,11 +11,7 @@
 
 namespace kiv::gui {
 
-namespace {
-
-constexpr const char* kDeclaredLanguageChanged = "kiv.common.feature.notify.language.changed";
-
-}  // namespace
+namespace {}  // namespace
 
 void declareMainWindowInterfaces(kit::BundleBuilder& bundle) {
     for (const TaskSlot& task : kTaskSlots) bundle.known({task.signal});
@@ -75,7 +71,7 @@ void declareMainWindowClass(kit::BundleBuilder& bundle) {
         .signalSlot<&MainWindowImpl::onTaskPaused>("onTaskPaused", kTaskSlots[4].signal, kTaskKey)
         .signalSlot<&MainWindowImpl::onTaskResumed>("onTaskResumed", kTaskSlots[5].signal, kTaskKey)
         .notifySlot<&MainWindowImpl::onLanguageChanged>("onLanguageChanged",
-                                                        kDeclaredLanguageChanged, "");
+                                                        kLanguageChangedNotification, "");
 }
 
 }  // namespace kiv::gui

@@ -4,6 +4,7 @@
 
 #include "kiv.gui/iresource.h"
 #include "kiv.gui/platform/windowsettings.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/uimenuwidget.h"
 #include "kiv.gui/uitoolbar.h"
 #include "kiv/base/textutils.h"
@@ -21,7 +22,6 @@ namespace kiv::gui {
 namespace {
 
 constexpr const char* kMainWindowSource = "bundles/kiv.gui/kiv.gui/MainWindowImpl";
-constexpr const char* kMainWindowLanguageChanged = "kiv.common.feature.notify.language.changed";
 constexpr const char* kGeometryKey = "windowposition";
 
 bool isItem(const data::Variant& item, int value) {
@@ -44,11 +44,11 @@ MainWindowImpl::MainWindowImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
     connectTaskCentre(this);
-    connectNotify(EventId(kMainWindowLanguageChanged, ""), this, "onLanguageChanged", false);
+    connectNotify(EventId(kLanguageChangedNotification, ""), this, "onLanguageChanged", false);
 }
 
 MainWindowImpl::~MainWindowImpl() {
-    disconnectNotify(EventId(kMainWindowLanguageChanged, ""), this);
+    disconnectNotify(EventId(kLanguageChangedNotification, ""), this);
     if (UiMainWindow* ui = binder().ui()) {
         ui->setClosed();
         ui->releaseContent();

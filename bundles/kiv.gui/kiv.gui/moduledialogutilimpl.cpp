@@ -1,4 +1,5 @@
 #include "kiv.gui/moduledialogutilimpl.h"
+#include "kiv.gui/iuiview.h"
 
 #include "kiv.gui/dialogfeatures.h"
 #include "kiv.gui/features.h"
@@ -15,7 +16,6 @@ namespace kiv::gui {
 namespace {
 
 constexpr const wchar_t* kLogChannel = L"Lua输出";
-constexpr const char* kUiViewInterface = "kiv.gui.IUiView";
 
 template <class Value>
 RESULT callWith(IComponent* component, const char* procedure, Value& value) {
@@ -44,7 +44,7 @@ RESULT ModuleDialogUtilImpl::execModuleDialog(const std::wstring& path, const da
     common::feature::Module module(created);
     IComponent* moduleComponent = module.component();
     IComponent* scene = moduleComponent != nullptr ? moduleComponent->getPlug("scene") : nullptr;
-    IComponent* view = scene != nullptr ? scene->as(kUiViewInterface) : nullptr;
+    IComponent* view = scene != nullptr ? scene->as(IUiView::kInterfaceId) : nullptr;
     if (!io.isValid() || view == nullptr) return RESULT_NONE;
     callWithoutArguments(moduleComponent, "activeModule");
     callWithoutArguments(moduleComponent, "runModule");

@@ -12,15 +12,6 @@
 
 namespace kiv::gui {
 
-namespace {
-
-constexpr int kButtonBoldWeight = 75;
-constexpr int kButtonNormalWeight = 50;
-// Above Qt's medium weight reads as bold.
-constexpr int kButtonMediumWeight = 57;
-
-}  // namespace
-
 NavigationButtonImpl::NavigationButtonImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
@@ -89,7 +80,7 @@ RESULT NavigationButtonImpl::setLabelFont(const std::wstring& family, int pointS
                                           bool bold, bool italic) {
     return onButton([&](UiNavgButton& ui) {
         QFont font(platform::fromWide(family), pointSize, weight, italic);
-        font.setWeight(bold ? kButtonBoldWeight : kButtonNormalWeight);
+        font.setWeight(bold ? QFont::Bold : QFont::Normal);
         ui.setLabelFont(font);
     });
 }
@@ -101,7 +92,7 @@ RESULT NavigationButtonImpl::labelFont(std::wstring& family, int& pointSize, int
         family = platform::toWide(font.family());
         pointSize = font.pointSize();
         weight = font.weight();
-        bold = weight > kButtonMediumWeight;
+        bold = weight > QFont::Medium;  // above medium reads as bold
         italic = font.style() != QFont::StyleNormal;
     });
 }

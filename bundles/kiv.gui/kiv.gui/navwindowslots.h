@@ -8,9 +8,6 @@
 
 namespace kiv::gui {
 
-inline constexpr const char* kLanguageChangedNotification =
-    "kiv.common.feature.notify.language.changed";
-
 template <class Impl, class Builder>
 Builder& declareNavWindowSlots(Builder& window) {
     return window

@@ -25,6 +25,10 @@ inline constexpr SignalDef kActionRunSignal{"kiv.common.signal.action.run", "$M"
 inline constexpr SignalDef kPropertyChangedSignal{"kiv.common.signal.property.changed",
                                                   "!ZEkiv.IComponent #B"};
 
+// The common bundle's notification of a language change, which windows and dialogs listen to.
+inline constexpr const char* kLanguageChangedNotification =
+    "kiv.common.feature.notify.language.changed";
+
 // Buttons.
 inline constexpr SignalDef kButtonClickedSignal{"kiv.gui.signal.button.clicked", "!7"};
 inline constexpr SignalDef kButtonToggledSignal{"kiv.gui.signal.button.toggled", "!7"};

@@ -1,4 +1,5 @@
 #include "kiv.gui/uitrayicon.h"
+#include "kiv.gui/iuiview.h"
 
 #include "kiv.gui/popupmenuservice.h"
 
@@ -25,13 +26,11 @@ namespace kiv::gui {
 
 namespace {
 
-constexpr const char* kTrayIconUiViewInterface = "kiv.gui.IUiView";
-
 // The module's scene when it is a UI view, else null.
 IComponent* viewOf(const common::feature::Module& module) {
     IComponent* owner = module.component();
     IComponent* scene = owner != nullptr ? owner->getPlug("scene") : nullptr;
-    return scene != nullptr && scene->as(kTrayIconUiViewInterface) != nullptr ? scene : nullptr;
+    return scene != nullptr && scene->as(IUiView::kInterfaceId) != nullptr ? scene : nullptr;
 }
 
 }  // namespace
