@@ -88,8 +88,13 @@ std::string toString(const std::wstring& text) {
 }
 
 const std::wstring& nil_wstring() {
-    static const std::wstring empty;
-    return empty;
+    static const std::wstring* const empty = new std::wstring;
+    return *empty;
+}
+
+const std::string& nil_string() {
+    static const std::string* const empty = new std::string;
+    return *empty;
 }
 
 }  // namespace kiv

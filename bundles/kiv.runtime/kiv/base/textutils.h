@@ -31,7 +31,8 @@ KIV_API bool equalsIgnoringCase(const std::string& a, const std::string& b);
 KIV_API std::wstring toWString(const std::string& text);
 KIV_API std::string toString(const std::wstring& text);
 
-// A process-wide empty wide string.
+// Process-wide empty strings, never destroyed (safe to hand out during exit).
 KIV_API const std::wstring& nil_wstring();
+const std::string& nil_string();
 
 }  // namespace kiv

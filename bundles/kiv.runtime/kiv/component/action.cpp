@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/feature.h"
@@ -15,16 +16,6 @@
 namespace kiv {
 
 namespace {
-
-const std::string& emptyString() {
-    static const std::string empty;
-    return empty;
-}
-
-const std::wstring& emptyWString() {
-    static const std::wstring empty;
-    return empty;
-}
 
 // A new counted hold on the component's weak reference.
 ComponentWeakRef* holdComponent(IComponent* component) {
@@ -170,16 +161,16 @@ bool Action::is(const Action* other) const {
 }
 
 const std::string& Action::id() const {
-    return core_ ? core_->id : emptyString();
+    return core_ ? core_->id : nil_string();
 }
 const std::wstring& Action::label() const {
-    return core_ ? core_->label : emptyWString();
+    return core_ ? core_->label : nil_wstring();
 }
 const std::string& Action::iconId() const {
-    return core_ ? core_->iconId : emptyString();
+    return core_ ? core_->iconId : nil_string();
 }
 const std::wstring& Action::tooltip() const {
-    return core_ ? core_->tooltip : emptyWString();
+    return core_ ? core_->tooltip : nil_wstring();
 }
 bool Action::enabled() const {
     return core_ && core_->enabled;

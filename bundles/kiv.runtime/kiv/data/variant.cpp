@@ -6,6 +6,7 @@
 
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
 #include "kiv/data/array.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -414,23 +415,13 @@ void Variant::setAsEumn(unsigned int v) {
 
 // ---- held objects ----
 
-namespace {
-const std::string& variantEmptyString() {
-    static const std::string* const instance = new std::string;
-    return *instance;
-}
-const std::wstring& variantEmptyWString() {
-    static const std::wstring* const instance = new std::wstring;
-    return *instance;
-}
-}  // namespace
 
 const std::string& Variant::toString() const {
-    return m_type == TYPE_STR && m_value.str ? *m_value.str : variantEmptyString();
+    return m_type == TYPE_STR && m_value.str ? *m_value.str : nil_string();
 }
 
 const std::wstring& Variant::toWString() const {
-    return m_type == TYPE_WSTR && m_value.wstr ? *m_value.wstr : variantEmptyWString();
+    return m_type == TYPE_WSTR && m_value.wstr ? *m_value.wstr : nil_wstring();
 }
 
 std::string* Variant::toStringPtr() const {

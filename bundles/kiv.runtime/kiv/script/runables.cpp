@@ -4,15 +4,6 @@
 #include "kiv/component/eventslot.h"
 #include "kiv/component/icomponent.h"
 
-namespace kiv {
-
-const std::string& nil_string() {
-    static const std::string* empty = new std::string;
-    return *empty;
-}
-
-}  // namespace kiv
-
 namespace kiv::lua {
 
 RESULT KPCRunable::run(void** args) {

@@ -11,8 +11,6 @@
 
 namespace kiv {
 class IComponent;
-// The process-wide empty narrow string that failed look-ups answer.
-const std::string& nil_string();
 }  // namespace kiv
 
 namespace kiv::lua {

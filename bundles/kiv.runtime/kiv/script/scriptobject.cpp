@@ -1,8 +1,8 @@
 #include "kiv/script/scriptobject.h"
 
-namespace kiv {
+#include "kiv/base/textutils.h"
 
-const std::string& nil_string();
+namespace kiv {
 
 const std::string& ScriptRunable::name() const {
     return runable_ ? runable_->name() : nil_string();
