@@ -34,22 +34,11 @@ const PropertyTable<DbArc>& DbArc::properties() {
     constexpr auto geometry = &Self::geometry_;
     const char* const real = R"(type="real"; access=79; category=3)";
     static const Table table(
-        {
-            // The centre's entry copies the whole geometry.
-            Table::field<geometry>("center", R"(type="point"; access=79; category=3)",
-                                   &arcpart::readGeometry<geometry, &ArcGeometry::centre, Self>,
-                                   &arcpart::storeGeometry<geometry, &ArcGeometry::centre, Self>),
-            Table::computed("radius", real,
-                            &arcpart::readGeometry<geometry, &ArcGeometry::radius, Self>,
-                            &arcpart::storeRadius<geometry, Self>),
-            Table::computed("startAngle", real,
-                            &arcpart::readGeometry<geometry, &ArcGeometry::startAngle, Self>,
-                            &arcpart::storeGeometry<geometry, &ArcGeometry::startAngle, Self>),
-            Table::computed("spanAngle", real,
-                            &arcpart::readGeometry<geometry, &ArcGeometry::spanAngle, Self>,
-                            &arcpart::storeGeometry<geometry, &ArcGeometry::spanAngle, Self>),
-            Table::member<&Self::pen_>("pen", R"(type="pen"; access=79; category=2)"),
-        },
+        arcpart::geometryEntries<geometry, Self>(
+            R"(type="point"; access=79; category=3)", real,
+            {
+                Table::member<&Self::pen_>("pen", R"(type="pen"; access=79; category=2)"),
+            }),
         "center,radius,startAngle,spanAngle,pen");
     return table;
 }

@@ -8,6 +8,7 @@
 #include "kx/entity/entity.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/arcgeometry.h"
+#include "libpxlent/entities/propertytable.h"
 
 namespace kx {
 
@@ -41,6 +42,30 @@ bool storeRadius(Owner& owner, const Variable& value) {
     geometry.gripsStale = true;
     owner.regen();
     return true;
+}
+
+// The property entries of an arc-shaped class: the centre (its entry copies the whole geometry),
+// the radius and the two angles, with the definition texts of a point and of a real, followed
+// by the class's other entries.
+template <auto Geometry, class Owner>
+std::vector<typename PropertyTable<Owner>::Entry> geometryEntries(
+    const char* point, const char* real,
+    std::initializer_list<typename PropertyTable<Owner>::Entry> others) {
+    using Table = PropertyTable<Owner>;
+    std::vector<typename Table::Entry> entries{
+        Table::template field<Geometry>("center", point,
+                                        &readGeometry<Geometry, &ArcGeometry::centre, Owner>,
+                                        &storeGeometry<Geometry, &ArcGeometry::centre, Owner>),
+        Table::computed("radius", real, &readGeometry<Geometry, &ArcGeometry::radius, Owner>,
+                        &storeRadius<Geometry, Owner>),
+        Table::computed("startAngle", real,
+                        &readGeometry<Geometry, &ArcGeometry::startAngle, Owner>,
+                        &storeGeometry<Geometry, &ArcGeometry::startAngle, Owner>),
+        Table::computed("spanAngle", real, &readGeometry<Geometry, &ArcGeometry::spanAngle, Owner>,
+                        &storeGeometry<Geometry, &ArcGeometry::spanAngle, Owner>),
+    };
+    entries.insert(entries.end(), others.begin(), others.end());
+    return entries;
 }
 
 // Recentres the middle grip on a grip drop and refreshes the grips on a change.

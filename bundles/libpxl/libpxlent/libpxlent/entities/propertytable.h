@@ -121,9 +121,9 @@ public:
 
     // The definition text: "{" head "interface{properties{" entries [" order=..."] "}" tail
     // "}}"; head holds the "define" part, tail the interface's other parts.
-    PropertyTable(std::initializer_list<Entry> entries, const char* order = nullptr,
+    PropertyTable(std::vector<Entry> entries, const char* order = nullptr,
                   const std::string& head = {}, const char* tail = "")
-        : entries_(entries) {
+        : entries_(std::move(entries)) {
         text_ = "{";
         text_ += head;
         text_ += "interface{properties{";
