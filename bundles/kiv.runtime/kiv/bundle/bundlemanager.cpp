@@ -4,6 +4,7 @@
 
 #include "kiv/base/bundlename.h"
 #include "kiv/base/codepage.h"
+#include "kiv/base/names.h"
 #include "kiv/bundle/bundledefines.h"
 #include "kiv/bundle/bundlelog.h"
 #include "kiv/bundle/cbundle.h"
@@ -25,7 +26,6 @@ namespace kiv {
 namespace {
 
 constexpr const char* kLogSource = "bundles/kiv.runtime/BundleManager";
-constexpr const char* kTranslateFeature = "kiv.common.feature.Translate";
 // Mask bit of the runtime data: the last creation step ran for the component.
 constexpr int kCreatedBit = 2;
 
@@ -171,7 +171,7 @@ IComponent* BundleManager::createComponent(const std::string& classId, IComponen
 void BundleManager::finishCreation(IComponent* component) {
     ComponentRuntimeData& data = component->runtimeData();
     if (data.mask(kCreatedBit)) return;
-    if (component->metaObject().hasFeature(kTranslateFeature)) {
+    if (component->metaObject().hasFeature(std::string(names::kTranslateFeature))) {
         void* args[1] = {nullptr};
         component->kpc("onTranslate", args);
     }

@@ -3,12 +3,12 @@
 #include <exception>
 #include <vector>
 
+#include "kiv/base/names.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
-#include "kiv/runtime/globals.h"
 #include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "kiv/runtime/globals.h"
+#include "kiv/base/names.h"
 
 namespace kiv {
 
