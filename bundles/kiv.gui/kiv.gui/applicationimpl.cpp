@@ -6,6 +6,7 @@
 #include <QTextCodec>
 
 #include "kiv.gui/guithread.h"
+#include "kiv.gui/iconimpl.h"
 #include "kiv.gui/modeleditorfonts.h"
 #include "kiv.gui/myapp.h"
 #include "kiv.gui/nativewidget.h"
@@ -25,7 +26,6 @@ namespace kiv::gui {
 namespace {
 
 constexpr const char* kSource = "bundles/kiv.gui/kiv.gui/ApplicationImpl";
-constexpr const char* kIconInterface = "kiv.gui.IIcon";
 
 void logLine(const wchar_t* channel, float level, int line, const std::string& text) {
     logWriteRecord(channel, toWString(formatString("[%s , %d] ", kSource, line) + text), level);
@@ -89,7 +89,7 @@ RESULT ApplicationImpl::getProperty(const std::string& name, data::Record& out, 
 }
 
 RESULT ApplicationImpl::setWindowIcon(IComponent* icon) {
-    const auto* native = nativeObject<const QIcon>(icon, kIconInterface);
+    const auto* native = nativeObject<const QIcon>(icon, IIcon::kInterfaceId);
     if (app_ == nullptr || native == nullptr) return RESULT_NONE;
     QApplication::setWindowIcon(*native);
     return RESULT_OK;

@@ -4,22 +4,10 @@
 #include <QLineEdit>
 
 #include "kiv.gui/inputmarks.h"
+#include "kiv.gui/pagecontainer.h"
 #include "kiv.gui/platform/text.h"
 
 namespace kiv::gui {
-
-namespace {
-
-constexpr const char* kComboBoxIconInterface = "kiv.gui.IIcon";
-
-// The icon component's QIcon, else an empty icon.
-QIcon iconOf(IComponent* icon) {
-    if (icon == nullptr || icon->as(kComboBoxIconInterface) == nullptr) return QIcon();
-    const auto* native = reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()));
-    return native != nullptr ? *native : QIcon();
-}
-
-}  // namespace
 
 ComboBoxImpl::ComboBoxImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);

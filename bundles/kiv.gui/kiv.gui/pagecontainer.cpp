@@ -1,7 +1,9 @@
 #include "kiv.gui/pagecontainer.h"
 
 #include "kiv.gui/binder.h"
+#include "kiv.gui/iconimpl.h"
 #include "kiv.gui/iwidget.h"
+#include "kiv.gui/nativewidget.h"
 #include "kiv.gui/widgetcore.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
@@ -38,8 +40,7 @@ QWidget* childWidget(IComponent& container, const std::string& keyword) {
 }
 
 QIcon iconOf(IComponent* icon) {
-    if (icon == nullptr || icon->as("kiv.gui.IIcon") == nullptr) return QIcon();
-    const auto* native = reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()));
+    const auto* native = nativeObject<const QIcon>(icon, IIcon::kInterfaceId);
     return native != nullptr ? *native : QIcon();
 }
 
