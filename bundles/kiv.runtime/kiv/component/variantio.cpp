@@ -213,7 +213,6 @@ void VariantIO::takeVector(const std::vector<T>& v, uint8_t mode) {
     array_ = Array(v);
 }
 
-#undef KIV_VARIANTIO_VECTOR  // the header's declaring form
 #define KIV_VARIANTIO_VECTOR(T, KIND, MEMBER)                     \
     VariantIO::VariantIO(const std::vector<T>& v) : VariantIO() { \
         takeVector(v, 0);                                         \

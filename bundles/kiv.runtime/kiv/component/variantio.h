@@ -94,6 +94,7 @@ public:
     VariantIO(const std::vector<T>& v);       \
     VariantIO(std::vector<T>* v);
     KIV_ARRAY_ELEMENT_KINDS(KIV_VARIANTIO_VECTOR)
+#undef KIV_VARIANTIO_VECTOR
 
     // Copies deep-copy an owned object and re-point slots that address the source itself.
     VariantIO(const VariantIO& other);
