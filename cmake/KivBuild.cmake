@@ -55,15 +55,11 @@ endfunction()
 # CTest as KIV_TEST_SHARDS shards (GoogleTest's own sharding: each shard one process running its
 # share of the tests in order), so that process start-up does not dominate sanitizer runs.
 set(KIV_TEST_SHARDS 8 CACHE STRING "Processes each test binary is split into under CTest")
-# With KIV_TEST_UNITY_BATCH above 0, the sources of the test binaries named in
-# KIV_TEST_UNITY_TARGETS compile in batches of that many (see kiv_build_in_batches), so that
-# GoogleTest and the project headers are parsed once a batch. Files of such a binary never define
-# file-local helpers of the same name (shared ones live in its test-support headers); a binary
-# joins the list once its sources build together.
+# With KIV_TEST_UNITY_BATCH above 0, the sources of every test binary compile in batches of that
+# many (see kiv_build_in_batches), so that GoogleTest and the project headers are parsed once a
+# batch. Files of one binary never define file-local helpers of the same name (shared ones live
+# in its test-support headers).
 set(KIV_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together as one unit (0: off)")
-set(KIV_TEST_UNITY_TARGETS pxl_tests pxlent_tests kiv_runtime_tests kiv_gui_tests kiv_pxl_tests
-    kiv_dkmkernel_tests kiv_launcher_tests kiv_testkit_tests kiv_workbench_tests kiv_net_tests
-    ksui_runner_tests kiv_dkmview1_tests kiv_dkmcommon_tests kiv_common_tests)
 
 function(kiv_add_tests target library)
   if(NOT KIV_BUILD_TESTS)
@@ -74,9 +70,7 @@ function(kiv_add_tests target library)
   target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/testsupport)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
-  if(target IN_LIST KIV_TEST_UNITY_TARGETS)
-    kiv_build_in_batches(${target} BATCH ${KIV_TEST_UNITY_BATCH})
-  endif()
+  kiv_build_in_batches(${target} BATCH ${KIV_TEST_UNITY_BATCH})
   if(KIV_SANITIZE)
     # Test code compiles at -O0 whatever the build type asks (the sanitizers stay on).
     target_compile_options(${target} PRIVATE -O0)

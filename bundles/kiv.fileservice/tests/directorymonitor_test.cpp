@@ -26,7 +26,7 @@ using kivtest::journalOf;
 
 constexpr const char* kSlot = "Monitors";
 
-void touch(const std::string& path, const std::string& content = std::string()) {
+void appendTo(const std::string& path, const std::string& content = std::string()) {
     std::FILE* file = std::fopen(path.c_str(), "ab");
     ASSERT_NE(file, nullptr) << path;
     std::fwrite(content.data(), 1, content.size(), file);
@@ -98,9 +98,9 @@ TEST_F(DirectoryMonitorTest, AnAgentSignalsCreationWritingRenamingAndRemoval) {
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, agent));
     EXPECT_TRUE(manager->isReady());
 
-    touch(dir.file("a.txt"));
+    appendTo(dir.file("a.txt"));
     EXPECT_TRUE(waitFor(spy, L"added|" + in() + L"|a.txt"));
-    touch(dir.file("a.txt"), "more");
+    appendTo(dir.file("a.txt"), "more");
     EXPECT_TRUE(waitFor(spy, L"modified|" + in() + L"|a.txt"));
     std::filesystem::rename(dir.file("a.txt"), dir.file("b.txt"));
     EXPECT_TRUE(waitFor(spy, L"renamed|" + in() + L"|a.txt|b.txt"));
@@ -115,13 +115,13 @@ TEST_F(DirectoryMonitorTest, FoldersMadeAfterTheStartAreWatchedAndMovesPairedAcr
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, probe));
     std::filesystem::create_directories(dir.file("sub"));
     ASSERT_TRUE(waitFor(probe, L"added|" + in() + L"|sub"));
-    touch(dir.file("sub/inner.txt"));
+    appendTo(dir.file("sub/inner.txt"));
     EXPECT_TRUE(waitFor(probe, L"added|" + in() + L"|sub/inner.txt"));
     std::filesystem::rename(dir.file("sub/inner.txt"), dir.file("sub/renamed.txt"));
     EXPECT_TRUE(waitFor(probe, L"renamed|" + in() + L"|sub/inner.txt|sub/renamed.txt"));
     std::filesystem::rename(dir.file("sub"), dir.file("moved"));
     EXPECT_TRUE(waitFor(probe, L"renamed|" + in() + L"|sub|moved"));
-    touch(dir.file("moved/after.txt"));  // the renamed folder is still watched, by its new name
+    appendTo(dir.file("moved/after.txt"));  // the renamed folder is still watched, by its new name
     EXPECT_TRUE(waitFor(probe, L"added|" + in() + L"|moved/after.txt"));
 
     // Out of the tree and back in: a removal and an addition.
@@ -138,10 +138,10 @@ TEST_F(DirectoryMonitorTest, MonitorsNamingOneFolderDifferentlyShareItsChanges) 
     IComponent* second = monitor({"w/", "w/../w/.", "w"});
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, first));
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, second));
-    touch(dir.file("w/x"));
+    appendTo(dir.file("w/x"));
     ASSERT_TRUE(waitFor(first, L"added|" + in("w") + L"|x"));
     ASSERT_TRUE(waitFor(second, L"added|" + in("w") + L"|x"));
-    touch(dir.file("w/y"));  // changes come in order: a second x would come before y
+    appendTo(dir.file("w/y"));  // changes come in order: a second x would come before y
     ASSERT_TRUE(waitFor(second, L"added|" + in("w") + L"|y"));
     EXPECT_EQ(countOf(journalOf(second), L"added|" + in("w") + L"|x"), 1u);
     EXPECT_EQ(countOf(journalOf(second), L"started"), 1u);
@@ -159,13 +159,13 @@ TEST_F(DirectoryMonitorTest, AFolderAddedAfterPluggingIsWatchedAfterARestart) {
     call(agent, "addDirectory", one);
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, agent));
     call(agent, "addDirectory", two);
-    touch(dir.file("two/early"));
-    touch(dir.file("one/mark"));
+    appendTo(dir.file("two/early"));
+    appendTo(dir.file("one/mark"));
     ASSERT_TRUE(waitFor(spy, L"added|" + in("one") + L"|mark"));
     EXPECT_FALSE(contains(journalOf(spy), L"added|" + in("two") + L"|early"));
 
     EXPECT_EQ(call(manager, "restartMonitor", agent), kiv::RESULT_OK);
-    touch(dir.file("two/late"));
+    appendTo(dir.file("two/late"));
     EXPECT_TRUE(waitFor(spy, L"added|" + in("two") + L"|late"));
 
     IComponent* stranger = spy;
@@ -196,7 +196,7 @@ TEST_F(DirectoryMonitorTest, StopEndsTheWatchingAndPluggingAgainStartsAnew) {
     clear(probe);
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, probe));
     EXPECT_TRUE(manager->isReady());
-    touch(dir.file("again"));
+    appendTo(dir.file("again"));
     EXPECT_TRUE(waitFor(probe, L"added|" + in() + L"|again"));
 }
 
@@ -237,7 +237,7 @@ TEST_F(DirectoryMonitorTest, AReleasedMonitorLeavesWithoutBeingCalled) {
     IComponent* stays = monitor({""});
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, gone));
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, stays));
-    touch(dir.file("before"));
+    appendTo(dir.file("before"));
     release(gone);  // with a change still queued for it
     std::vector<IComponent*> plugged;
     manager->getPlugs(kSlot, plugged);
@@ -256,7 +256,7 @@ TEST_F(DirectoryMonitorTest, AWatchedFolderThatGoesIsToldAsStopped) {
     std::filesystem::create_directories(dir.file("doomed"));
     clear(probe);
     EXPECT_EQ(call(manager, "restartMonitor", probe), kiv::RESULT_OK);
-    touch(dir.file("doomed/new"));
+    appendTo(dir.file("doomed/new"));
     EXPECT_TRUE(waitFor(probe, L"added|" + in("doomed") + L"|new"));
 }
 
@@ -265,7 +265,7 @@ TEST_F(DirectoryMonitorTest, ABurstOfTenThousandFilesNeitherCrashesNorHangs) {
     ASSERT_TRUE(manager->installPlugToSlot(kSlot, probe));
     clear(probe);
     constexpr int kFiles = 10000;
-    for (int i = 0; i < kFiles; ++i) touch(dir.file("f" + std::to_string(i)), "x");
+    for (int i = 0; i < kFiles; ++i) appendTo(dir.file("f" + std::to_string(i)), "x");
     const std::wstring last = L"added|" + in() + L"|f" + std::to_wstring(kFiles - 1);
     // Every file is told, or the queue overflowed and the monitor was told to look again.
     EXPECT_TRUE(host.serveUntil([&] {
