@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv/data/record.h"
-#include "kiv.dkmkernel/dictionary.h"
 
 namespace {
 

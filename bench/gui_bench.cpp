@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "guibundles.h"
-#include "kiv.gui/iwidget.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "kiv.gui/imagedrawing.h"
+#include "kiv.gui/display/imagedrawing.h"
 
 namespace {
 

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "kiv.dkmkernel/framemerger.h"
-#include "kiv.dkmkernel/frameobject.h"
-#include "kiv.dkmkernel/framesink.h"
+#include "kiv.dkmkernel/dictionary/variabledefine.h"
+#include "kiv.dkmkernel/dictionary/warningmanager.h"
+#include "kiv.dkmkernel/dictionary/warningprocess.h"
+#include "kiv.dkmkernel/frame/framemerger.h"
+#include "kiv.dkmkernel/frame/frameobject.h"
+#include "kiv.dkmkernel/frame/framesink.h"
+#include "kiv.dkmkernel/frame/variablequeue.h"
 #include "kiv.dkmkernel/idevice.h"
-#include "kiv.dkmkernel/iocontrol.h"
-#include "kiv.dkmkernel/iovariable.h"
+#include "kiv.dkmkernel/io/iocontrol.h"
+#include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/modelvariablemanager.h"
-#include "kiv.dkmkernel/variabledefine.h"
-#include "kiv.dkmkernel/variablequeue.h"
-#include "kiv.dkmkernel/warningmanager.h"
-#include "kiv.dkmkernel/warningprocess.h"
+#include "kiv.dkmkernel/model/modelvariablemanager.h"
 #include "kiv/data/record.h"
 #include "nulldevice.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "guibundles.h"
-#include "kiv.gui/uinavbackstagemenu.h"
-#include "kiv.gui/uinavbar.h"
-#include "kiv.gui/uinavstyle.h"
+#include "kiv.gui/navigation/uinavbackstagemenu.h"
+#include "kiv.gui/navigation/uinavbar.h"
+#include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 

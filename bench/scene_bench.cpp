@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.gui/uikx/canvas.h"
+#include "kiv.gui/display/uikx/canvas.h"
 
 namespace {
 

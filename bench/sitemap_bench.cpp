@@ -9,7 +9,7 @@
 #include <string>
 
 #include "guibundles.h"
-#include "kiv.gui/isitemapmainwindow.h"
+#include "kiv.gui/navigation/isitemapmainwindow.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"

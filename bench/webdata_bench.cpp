@@ -11,7 +11,7 @@
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/idatadefine.h"
 #include "kiv.dkmcommon/iframewriter.h"
-#include "kiv.dkmkernel/webdatamessages.h"
+#include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"

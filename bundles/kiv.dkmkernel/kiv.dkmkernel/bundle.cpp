@@ -5,14 +5,14 @@
 
 #include "kiv.dkmcommon/datadefinedeclaration.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv.dkmkernel/device/modeldeviceimpl.h"
+#include "kiv.dkmkernel/device/simulatedeviceimpl.h"
+#include "kiv.dkmkernel/device/webdatadeviceimpl.h"
+#include "kiv.dkmkernel/io/variablereaderimpl.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/modelclientimpl.h"
-#include "kiv.dkmkernel/modeldeviceimpl.h"
-#include "kiv.dkmkernel/modelimpl.h"
-#include "kiv.dkmkernel/modelserverimpl.h"
-#include "kiv.dkmkernel/simulatedeviceimpl.h"
-#include "kiv.dkmkernel/variablereaderimpl.h"
-#include "kiv.dkmkernel/webdatadeviceimpl.h"
+#include "kiv.dkmkernel/model/modelclientimpl.h"
+#include "kiv.dkmkernel/model/modelimpl.h"
+#include "kiv.dkmkernel/model/modelserverimpl.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::dkmkernel {

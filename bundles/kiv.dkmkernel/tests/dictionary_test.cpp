@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kerneltesting.h"
-#include "kiv.dkmkernel/deviceconfig.h"
-#include "kiv.dkmkernel/dictionary.h"
+#include "kiv.dkmkernel/dictionary/deviceconfig.h"
+#include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"

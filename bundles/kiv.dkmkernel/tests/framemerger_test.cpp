@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "kiv.dkmkernel/framemerger.h"
-#include "kiv.dkmkernel/frameobject.h"
-#include "kiv.dkmkernel/framesink.h"
-#include "kiv.dkmkernel/modelvariablemanager.h"
-#include "kiv.dkmkernel/variablequeue.h"
+#include "kiv.dkmkernel/frame/framemerger.h"
+#include "kiv.dkmkernel/frame/frameobject.h"
+#include "kiv.dkmkernel/frame/framesink.h"
+#include "kiv.dkmkernel/frame/variablequeue.h"
+#include "kiv.dkmkernel/model/modelvariablemanager.h"
 #include "kiv/log/log.h"
 #include "kivtest/loglistener.h"
 

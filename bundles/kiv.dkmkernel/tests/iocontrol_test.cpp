@@ -10,8 +10,8 @@
 
 #include "iodoubles.h"
 #include "kerneltesting.h"
-#include "kiv.dkmkernel/iocontrol.h"
-#include "kiv.dkmkernel/iovariable.h"
+#include "kiv.dkmkernel/io/iocontrol.h"
+#include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/ivariablereader.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/log/log.h"

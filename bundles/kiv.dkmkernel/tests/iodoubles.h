@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "kiv.dkmkernel/idevice.h"
-#include "kiv.dkmkernel/iocontrol.h"
-#include "kiv.dkmkernel/iovariable.h"
-#include "kiv.dkmkernel/kernelclock.h"
+#include "kiv.dkmkernel/io/iocontrol.h"
+#include "kiv.dkmkernel/io/iovariable.h"
+#include "kiv.dkmkernel/io/kernelclock.h"
 #include "kiv/data/record.h"
 #include "nulldevice.h"
 

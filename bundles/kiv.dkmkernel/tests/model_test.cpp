@@ -15,7 +15,7 @@
 #include "kiv.dkmkernel/imodel.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/modelobject.h"
+#include "kiv.dkmkernel/model/modelobject.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"

@@ -12,11 +12,11 @@
 
 #include "iodoubles.h"
 #include "kerneltesting.h"
-#include "kiv.dkmkernel/iocontrol.h"
-#include "kiv.dkmkernel/iovariable.h"
+#include "kiv.dkmkernel/device/simulatedeviceimpl.h"
+#include "kiv.dkmkernel/device/steppedthread.h"
+#include "kiv.dkmkernel/io/iocontrol.h"
+#include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/simulatedeviceimpl.h"
-#include "kiv.dkmkernel/steppedthread.h"
 #include "kiv/data/record.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/warningdefine.h"
 #include "kiv/data/record.h"
 
 namespace {

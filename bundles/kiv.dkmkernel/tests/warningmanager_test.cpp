@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.dkmkernel/dictionary.h"
-#include "kiv.dkmkernel/frameobject.h"
+#include "kiv.dkmkernel/dictionary/dictionary.h"
+#include "kiv.dkmkernel/dictionary/variabledefine.h"
+#include "kiv.dkmkernel/dictionary/warningmanager.h"
+#include "kiv.dkmkernel/dictionary/warningprocess.h"
+#include "kiv.dkmkernel/frame/frameobject.h"
 #include "kiv.dkmkernel/kernelids.h"
-#include "kiv.dkmkernel/variabledefine.h"
-#include "kiv.dkmkernel/warningmanager.h"
-#include "kiv.dkmkernel/warningprocess.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
 

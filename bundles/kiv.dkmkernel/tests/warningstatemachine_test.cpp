@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "kiv.dkmkernel/variabledefine.h"
-#include "kiv.dkmkernel/warningprocess.h"
-#include "kiv.dkmkernel/warningstatemachine.h"
+#include "kiv.dkmkernel/dictionary/variabledefine.h"
+#include "kiv.dkmkernel/dictionary/warningprocess.h"
+#include "kiv.dkmkernel/dictionary/warningstatemachine.h"
 
 namespace {
 

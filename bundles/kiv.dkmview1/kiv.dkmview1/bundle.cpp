@@ -8,7 +8,7 @@
 #include "kiv.dkmview1/pxldatasourceimpl.h"
 #include "kiv.dkmview1/pxlsceneimpl.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/widgetdeclaration.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::dkmview1 {

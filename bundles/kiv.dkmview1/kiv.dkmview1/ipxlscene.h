@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kiv.gui/iwidget.h"
+#include "kiv.gui/widget/iwidget.h"
 
 namespace kiv::dkmview1 {
 

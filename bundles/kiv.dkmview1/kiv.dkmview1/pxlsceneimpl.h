@@ -10,7 +10,7 @@
 
 #include "kiv.dkmview1/ipxlscene.h"
 #include "kiv.dkmview1/pxlviewwidget.h"
-#include "kiv.gui/widgetcomponent.h"
+#include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "libpxlent/entities/message.h"
 

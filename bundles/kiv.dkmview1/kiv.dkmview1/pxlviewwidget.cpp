@@ -1,7 +1,7 @@
 #include "kiv.dkmview1/pxlviewwidget.h"
 
 #include "kiv.gui/signals.h"
-#include "kiv.gui/widgetevents.h"
+#include "kiv.gui/widget/widgetevents.h"
 
 namespace kiv::dkmview1 {
 

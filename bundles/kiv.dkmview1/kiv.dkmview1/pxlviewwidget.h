@@ -5,8 +5,8 @@
 #include <string>
 
 #include "kiv.dkmview1/pxl.h"
-#include "kiv.gui/binder.h"
-#include "kiv.gui/sizehinted.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/sizehinted.h"
 
 namespace kiv::dkmview1 {
 

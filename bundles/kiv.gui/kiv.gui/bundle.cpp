@@ -1,12 +1,12 @@
 #include "kiv.gui/bundle.h"
 
-#include "kiv.gui/blockdeclaration.h"
-#include "kiv.gui/definedeclaration.h"
-#include "kiv.gui/guithread.h"
-#include "kiv.gui/mainwindowdeclaration.h"
-#include "kiv.gui/popupmenuservice.h"
+#include "kiv.gui/app/guithread.h"
+#include "kiv.gui/menu/blockdeclaration.h"
+#include "kiv.gui/menu/definedeclaration.h"
+#include "kiv.gui/menu/popupmenuservice.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/widgetdeclaration.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
+#include "kiv.gui/window/mainwindowdeclaration.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::gui {

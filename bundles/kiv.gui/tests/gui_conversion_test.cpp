@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guitestsupport.h"
-#include "kiv.gui/conversions.h"
+#include "kiv.gui/widget/conversions.h"
 #include "kiv/data/record.h"
 
 namespace {

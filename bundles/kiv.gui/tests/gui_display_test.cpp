@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/idisplaywidgets.h"
-#include "kiv.gui/imagedrawing.h"
+#include "kiv.gui/display/idisplaywidgets.h"
+#include "kiv.gui/display/imagedrawing.h"
 #include "kiv.gui/signals.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/iapplication.h"
+#include "kiv.gui/app/iapplication.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/log/log.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/display/uikxscene.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/uikxscene.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "scenefiles.h"

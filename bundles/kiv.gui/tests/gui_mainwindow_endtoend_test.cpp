@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/iresource.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/signals.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"

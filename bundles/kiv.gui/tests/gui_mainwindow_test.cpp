@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/imainwindow.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/window/imainwindow.h"
 #include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"

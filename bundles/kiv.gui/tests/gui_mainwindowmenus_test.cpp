@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/idefines.h"
-#include "kiv.gui/imainwindow.h"
-#include "kiv.gui/iresource.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/window/imainwindow.h"
 #include "kiv/component/action.h"
 #include "mainwindow_testsupport.h"
 

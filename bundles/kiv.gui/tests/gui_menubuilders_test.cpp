@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/menublockfeature.h"
-#include "kiv.gui/menubuilders.h"
+#include "kiv.gui/menu/menublockfeature.h"
+#include "kiv.gui/menu/menubuilders.h"
+#include "kiv.gui/menu/uimenu.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/uimenu.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/actionmap.h"
 #include "kiv/component/eventconnections.h"

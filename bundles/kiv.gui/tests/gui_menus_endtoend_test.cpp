@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/iresource.h"
-#include "kiv.gui/menubuilders.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/menubuilders.h"
+#include "kiv.gui/menu/uimenu.h"
+#include "kiv.gui/menu/uitoolbar.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/uimenu.h"
-#include "kiv.gui/uitoolbar.h"
 #include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
 #include "kiv/component/eventconnections.h"

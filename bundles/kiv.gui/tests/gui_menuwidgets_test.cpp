@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uimenubar.h"
+#include "kiv.gui/menu/uimenubar.h"
 #include "kiv/component/action.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uinavarea.h"
-#include "kiv.gui/uinavstyle.h"
+#include "kiv.gui/navigation/uinavarea.h"
+#include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/data/record.h"
 #include "navtestsupport.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uinavbackstagemenu.h"
-#include "kiv.gui/uinavstyle.h"
+#include "kiv.gui/navigation/uinavbackstagemenu.h"
+#include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/component/action.h"
 #include "kiv/data/record.h"
 #include "navtestsupport.h"

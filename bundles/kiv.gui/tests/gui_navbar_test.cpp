@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uidefineblocks.h"
-#include "kiv.gui/uinavbar.h"
-#include "kiv.gui/uinavstyle.h"
+#include "kiv.gui/menu/uidefineblocks.h"
+#include "kiv.gui/navigation/uinavbar.h"
+#include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"

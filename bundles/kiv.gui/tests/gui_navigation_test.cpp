@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/inavigation.h"
+#include "kiv.gui/navigation/inavigation.h"
+#include "kiv.gui/navigation/uinavgbutton.h"
+#include "kiv.gui/navigation/uinavgspliter.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/uinavgbutton.h"
-#include "kiv.gui/uinavgspliter.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

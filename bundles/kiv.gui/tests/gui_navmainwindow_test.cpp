@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/binder.h"
-#include "kiv.gui/inavigation.h"
-#include "kiv.gui/inavigationmainwindow.h"
-#include "kiv.gui/navpopupplacement.h"
+#include "kiv.gui/navigation/inavigation.h"
+#include "kiv.gui/navigation/inavigationmainwindow.h"
+#include "kiv.gui/navigation/navpopupplacement.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/binder.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/recordref.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kiv.gui/uinavstyle.h"
+#include "kiv.gui/navigation/uinavstyle.h"
 #include "kiv/data/record.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uikx/antline.h"
-#include "kiv.gui/uikx/canvas.h"
-#include "kiv.gui/uikx/imageparts.h"
-#include "kiv.gui/uikx/shapeparts.h"
-#include "kiv.gui/uikx/stateparts.h"
-#include "kiv.gui/uikx/structureparts.h"
+#include "kiv.gui/display/uikx/antline.h"
+#include "kiv.gui/display/uikx/canvas.h"
+#include "kiv.gui/display/uikx/imageparts.h"
+#include "kiv.gui/display/uikx/shapeparts.h"
+#include "kiv.gui/display/uikx/stateparts.h"
+#include "kiv.gui/display/uikx/structureparts.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
 #include "scenefiles.h"

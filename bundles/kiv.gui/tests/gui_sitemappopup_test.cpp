@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/sitemapcalls.h"
-#include "kiv.gui/uinavbar.h"
-#include "kiv.gui/uisitemapmainwindow.h"
-#include "kiv.gui/uisitemapslots.h"
+#include "kiv.gui/navigation/sitemapcalls.h"
+#include "kiv.gui/navigation/uinavbar.h"
+#include "kiv.gui/navigation/uisitemapmainwindow.h"
+#include "kiv.gui/navigation/uisitemapslots.h"
 #include "kiv/data/record.h"
 #include "sitemap_testsupport.h"
 

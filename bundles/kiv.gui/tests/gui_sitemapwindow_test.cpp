@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/isitemapmainwindow.h"
-#include "kiv.gui/uinavbackstagemenu.h"
-#include "kiv.gui/uisitemapmainwindow.h"
-#include "kiv.gui/uisitemapslots.h"
+#include "kiv.gui/navigation/isitemapmainwindow.h"
+#include "kiv.gui/navigation/uinavbackstagemenu.h"
+#include "kiv.gui/navigation/uisitemapmainwindow.h"
+#include "kiv.gui/navigation/uisitemapslots.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "guitestsupport.h"
-#include "kiv.gui/mainwindowstatusbar.h"
-#include "kiv.gui/uitaskmanager.h"
+#include "kiv.gui/window/mainwindowstatusbar.h"
+#include "kiv.gui/window/uitaskmanager.h"
 #include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
 #include "kiv/component/componentinfo.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uitasklist.h"
-#include "kiv.gui/uitaskmanager.h"
+#include "kiv.gui/window/uitasklist.h"
+#include "kiv.gui/window/uitaskmanager.h"
 
 namespace {
 

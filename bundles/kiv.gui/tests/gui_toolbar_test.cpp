@@ -12,9 +12,9 @@
 #include <string>
 
 #include "guitestsupport.h"
-#include "kiv.gui/menubuilders.h"
-#include "kiv.gui/uimenu.h"
-#include "kiv.gui/uitoolbar.h"
+#include "kiv.gui/menu/menubuilders.h"
+#include "kiv.gui/menu/uimenu.h"
+#include "kiv.gui/menu/uitoolbar.h"
 #include "kiv/component/action.h"
 #include "kiv/component/actionmap.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "guitestsupport.h"
-#include "kiv.gui/uiaction.h"
+#include "kiv.gui/menu/uiaction.h"
 #include "kiv/component/action.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
-#include "kiv.gui/idesignwidgets.h"
-#include "kiv.gui/iuiview.h"
+#include "kiv.gui/design/idesignwidgets.h"
+#include "kiv.gui/design/iuiview.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"

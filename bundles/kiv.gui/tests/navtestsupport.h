@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kiv.common/features.h"
-#include "kiv.gui/uinavinterfaces.h"
+#include "kiv.gui/navigation/uinavinterfaces.h"
 #include "kiv/component/action.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "kiv.gui/idefines.h"
-#include "kiv.gui/iresource.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/ids.h"

@@ -1,6 +1,6 @@
 #include "kiv.pxl/moduledialog.h"
 
-#include "kiv.gui/iuiview.h"
+#include "kiv.gui/design/iuiview.h"
 #include "kiv/component/icomponent.h"
 
 namespace kiv::pxl {

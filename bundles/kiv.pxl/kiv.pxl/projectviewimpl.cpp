@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include "kiv.gui/ifocus.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.pxl/ids.h"
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/procedurecall.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "applicationtesting.h"
-#include "kiv.gui/idefines.h"
-#include "kiv.gui/iresource.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/designeroptions.h"

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "kiv.gui/ifocus.h"
-#include "kiv.gui/itextedit.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/input/itextedit.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/log/log.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "kiv.gui/ifocus.h"
-#include "kiv.gui/itextedit.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/input/itextedit.h"
 #include "kiv.script/documenteditor.h"
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/componentinfo.h"

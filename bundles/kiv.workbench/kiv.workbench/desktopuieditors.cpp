@@ -1,8 +1,8 @@
 // The editor tabs and view docks of the desktop: placing views, adding and tracking editors,
 // saving and closing them with the save question.
 
-#include "kiv.gui/idockwidget.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/window/idockwidget.h"
 #include "kiv.workbench/desktopuiimpl.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"

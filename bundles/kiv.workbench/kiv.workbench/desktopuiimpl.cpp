@@ -1,7 +1,7 @@
 #include "kiv.workbench/desktopuiimpl.h"
 
-#include "kiv.gui/iresource.h"
-#include "kiv.gui/iuidefine.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/signals.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "kiv.gui/iapplication.h"
-#include "kiv.gui/ifocus.h"
-#include "kiv.gui/imainwindow.h"
-#include "kiv.gui/ipagecontainers.h"
+#include "kiv.gui/app/iapplication.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/container/ipagecontainers.h"
+#include "kiv.gui/window/imainwindow.h"
 #include "kiv.workbench/interfaceproxy.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/perspectivelist.h"

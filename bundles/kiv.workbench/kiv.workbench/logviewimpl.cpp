@@ -1,7 +1,7 @@
 #include "kiv.workbench/logviewimpl.h"
 
-#include "kiv.gui/ifocus.h"
-#include "kiv.gui/ilogwidget.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/dialog/ilogwidget.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/kit/accessors.h"

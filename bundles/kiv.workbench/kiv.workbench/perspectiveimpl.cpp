@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "kiv.gui/idefines.h"
-#include "kiv.gui/iresource.h"
-#include "kiv.gui/iuidefine.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/ids.h"
 #include "kiv.workbench/iui.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "kiv.common/features.h"
-#include "kiv.gui/ifocus.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/iui.h"

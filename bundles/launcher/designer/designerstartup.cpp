@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <string>
 
-#include "kiv.gui/iconimpl.h"
-#include "kiv.gui/imainwindow.h"
+#include "kiv.gui/graphic/iconimpl.h"
+#include "kiv.gui/window/imainwindow.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"

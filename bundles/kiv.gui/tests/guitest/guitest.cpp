@@ -38,7 +38,7 @@
 #include "containerfakes.h"
 #include "dialogfakes.h"
 #include "kiv.gui/signals.h"
-#include "kiv.gui/widgetevents.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "mainwindowfakes.h"
 #include "navigationfakes.h"
 #include "navmodulefake.h"

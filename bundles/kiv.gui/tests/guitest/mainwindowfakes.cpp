@@ -1,6 +1,6 @@
 #include "mainwindowfakes.h"
 
-#include "kiv.gui/widgetcomponent.h"
+#include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/builder.h"

@@ -5,8 +5,8 @@
 
 #include <QDockWidget>
 
-#include "kiv.gui/binder.h"
-#include "kiv.gui/sizehinted.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/sizehinted.h"
 
 namespace kiv::kit {
 class BundleBuilder;

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.gui/uiwidget.h"
-#include "kiv.gui/widgetcomponent.h"
+#include "kiv.gui/widget/uiwidget.h"
+#include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "kiv.gui/ifocus.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"

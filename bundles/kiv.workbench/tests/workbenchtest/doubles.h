@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.gui/ifocus.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/iui.h"

@@ -1,0 +1,354 @@
+#include "kiv.dkmkernel/dictionary/dictionary.h"
+
+#include "kiv.dkmkernel/dictionary/deviceconfig.h"
+#include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/warningmanager.h"
+#include "kiv.dkmkernel/dictionary/warningprocess.h"
+#include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
+#include "kiv/base/md5.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace kiv::dkmkernel {
+
+namespace {
+
+constexpr const char* kDictionaryLoadUnit = "Dictionary";
+constexpr const char* kVariableKeyword = "variabledefine";
+
+// A name that would leave its place once put into a resource path.
+bool isPathSafeName(const std::wstring& name) {
+    return name.find(L'/') == std::wstring::npos && name.find(L'\\') == std::wstring::npos &&
+           name.find(L"..") == std::wstring::npos;
+}
+
+}  // namespace
+
+const char* const CVariableDefineMap::kPenPalette[kPaletteSize] = {
+    "0,184,230", "250,0,0",     "204,204,204", "255,166,33",
+    "0,184,0",   "204,155,106", "240,24,168",  "192,168,96",
+};
+
+// What one load collects.
+struct CVariableDefineMap::LoadState {
+    bool failed = false;
+    std::wstring errors;
+    std::wstring signatureText;
+};
+
+CVariableDefineMap::CVariableDefineMap() : fieldDefines_("fields") {}
+
+CVariableDefineMap::~CVariableDefineMap() {
+    clear();
+}
+
+void CVariableDefineMap::setContext(DictionaryHost* host, DeviceConfig* deviceConfig) {
+    host_ = host;
+    deviceConfig_ = deviceConfig;
+    if (host != nullptr) warningManager_ = host->warningManager();
+}
+
+void CVariableDefineMap::setWarningStore(WarningManager* store) {
+    warningManager_ = store;
+}
+
+bool CVariableDefineMap::warningInfo(int code, data::Record& out) const {
+    return warningManager_ != nullptr && warningManager_->getWarningInfo(code, out);
+}
+
+bool CVariableDefineMap::warningAttribute(int code, int64_t& out) const {
+    return warningManager_ != nullptr && warningManager_->getWarningAttribute(code, out);
+}
+
+void CVariableDefineMap::clear() {
+    if (host_ != nullptr && host_->devicesRunning()) closeDevices();
+    definitions_.clear();
+    names_.clear();
+}
+
+bool CVariableDefineMap::load(const data::Record& dictionary, int mode) {
+    mode_ = mode;
+    pens_.clear();
+    pens_.setKeyword("pens");
+    fieldDefines_.clearChildren();
+    penCounter_ = 0;
+    runningIndex_ = 0;
+    loaded_ = false;
+    signature_.clear();
+    LoadState state;
+
+    clear();
+    if (!source_.is(dictionary)) {
+        data::Record copy;
+        copy.copyFrom(dictionary, true);
+        source_.swap(copy);
+    }
+    loadId_ = toWString(generateGuid());
+
+    dictionaryName_.clear();
+    if (!source_.getValueByName("名称", dictionaryName_)) {
+        state.failed = true;
+        state.errors += L"数据词典名称为空\n";
+    }
+    // The name becomes part of resource paths: a separator or ".." would lead elsewhere.
+    const bool safeName = isPathSafeName(dictionaryName_);
+    if (!safeName) {
+        state.failed = true;
+        state.errors += L"数据词典名称" + dictionaryName_ + L"含有路径分隔符或“..”。\n";
+    }
+
+    baseInterval_ = 50;
+    defaultInterval_ = 1000;
+    defaultReadCache_ = 1;
+    defaultWriteCache_ = 1;
+    source_.getValueByName("基准采样间隔", baseInterval_);
+    source_.getValueByName("默认采样间隔", defaultInterval_);
+    source_.getValueByName("默认读缓存上限", defaultReadCache_);
+    source_.getValueByName("默认写缓存上限", defaultWriteCache_);
+    if (baseInterval_ < kMinBaseInterval) {
+        logKernel(kDictionaryChannel, 1, kDictionaryLoadUnit, __LINE__,
+                  L"基准采样间隔" + std::to_wstring(baseInterval_) + L"毫秒过小，按" +
+                      std::to_wstring(kMinBaseInterval) + L"毫秒处理。");
+        baseInterval_ = kMinBaseInterval;
+    }
+
+    deviceConfigUrl_.clear();
+    alarmConfigUrl_.clear();
+    if (mode == kModelMode) {
+        if (!safeName || !getResourceUrl(L":prj/" + dictionaryName_ + L"/设备/DeviceConfig.rec",
+                                         deviceConfigUrl_, true)) {
+            deviceConfigUrl_.clear();
+            state.errors += L"设备配置为空。\n";
+            logKernel(kModelObjectChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
+            return false;
+        }
+        if (deviceConfig_ != nullptr) {
+            std::wstring deviceErrors;
+            if (!deviceConfig_->load(deviceConfigUrl_, deviceErrors)) {
+                state.errors += deviceErrors + L"\n";
+                logKernel(kModelObjectChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
+                return false;
+            }
+        }
+    }
+    if (safeName) alarmConfigUrl_ = L":prj/" + dictionaryName_ + L"/数据模型/AlarmConfig.rec";
+    qualifiedId_ = loadId_ + L"." + dictionaryName_;
+
+    walk(source_, std::string(), pens_, 0, state);
+
+    if (state.failed) {
+        logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
+        return false;
+    }
+    signature_ = md5(state.signatureText);
+    loaded_ = true;
+    return true;
+}
+
+bool CVariableDefineMap::walk(const data::Record& group, const std::string& groupPath,
+                              data::Record& penParent, int depth, LoadState& state) {
+    if (depth >= kMaxGroupDepth) {
+        state.failed = true;
+        state.errors += L"数据词典分组嵌套超过" + std::to_wstring(kMaxGroupDepth) + L"层。\n";
+        return false;
+    }
+    bool ok = true;
+    for (unsigned int i = 0; i < group.count(); ++i) {
+        const data::Record& child = group.const_at(i);
+        if (child.keyword() == kVariableKeyword) {
+            std::wstring errors;
+            std::unique_ptr<VariableDefine> define =
+                parseVariableDefine(groupPath, child, penParent, errors);
+            if (define != nullptr) {
+                accept(std::move(define), state);
+                continue;
+            }
+            ok = false;
+            state.failed = true;
+            state.errors += errors + L"\n";
+            if (depth == 0)
+                logKernel(kDictionaryChannel, 3, kDictionaryLoadUnit, __LINE__, state.errors);
+            continue;
+        }
+        const std::string path =
+            groupPath.empty() ? child.keyword() : groupPath + "." + child.keyword();
+        ok = walk(child, path, penParent.push(child.keyword()), depth + 1, state) && ok;
+    }
+    return ok;
+}
+
+void CVariableDefineMap::accept(std::unique_ptr<VariableDefine> define, LoadState& state) {
+    state.signatureText += define->name + std::to_wstring(define->typeCode);
+    data::Record& field = fieldDefines_.push("field");
+    field.setValueByName("name", define->name);
+    field.setValueByName("label", define->label);
+    field.setValueByName("metameta", define->typeName);
+    names_.push_back(define->fullName);
+    const std::string key = define->fullName;
+    definitions_.emplace(key, std::move(define));
+}
+
+bool CVariableDefineMap::postDataFrame(FrameObject* frame) {
+    if (host_ == nullptr) return false;
+    host_->postDataFrame(frame);
+    return true;
+}
+
+bool CVariableDefineMap::postEvaluationFrame(FrameObject* frame) {
+    if (host_ == nullptr) return false;
+    host_->postEvaluationFrame(frame);
+    return true;
+}
+
+bool CVariableDefineMap::createWarningProcesses(std::vector<IVariableWarningProcess*>& out) const {
+    if (!loaded_ || warningManager_ == nullptr) return false;
+    for (const auto& [fullName, define] : definitions_) {
+        if (!define->warningEnabled) continue;
+        if (IVariableWarningProcess* process = createWarningProcess(*define, warningManager_)) {
+            out.push_back(process);
+        }
+    }
+    return true;
+}
+
+const VariableDefine* CVariableDefineMap::find(const std::string& fullName) const {
+    auto found = definitions_.find(fullName);
+    return found != definitions_.end() ? found->second.get() : nullptr;
+}
+
+const VariableDefine* CVariableDefineMap::at(int position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= names_.size()) return nullptr;
+    return find(names_[static_cast<std::size_t>(position)]);
+}
+
+bool CVariableDefineMap::count(int& n) const {
+    n = static_cast<int>(definitions_.size());
+    return true;
+}
+
+bool CVariableDefineMap::nameAt(int position, std::string& fullName, std::string& name) const {
+    const VariableDefine* define = at(position);
+    if (define == nullptr) return false;
+    fullName = define->fullName;
+    name = define->narrowName;
+    return true;
+}
+
+bool CVariableDefineMap::indexOf(const std::string& fullName, int& index, std::string& name) const {
+    const VariableDefine* define = find(fullName);
+    if (define == nullptr) return false;
+    index = define->index;
+    name = define->narrowName;
+    return true;
+}
+
+bool CVariableDefineMap::storageNameAt(int position, std::string& storageName) const {
+    const VariableDefine* define = at(position);
+    if (define == nullptr) return false;
+    storageName = define->storageName;
+    return true;
+}
+
+bool CVariableDefineMap::storageNameOf(const std::string& fullName,
+                                       std::string& storageName) const {
+    const VariableDefine* define = find(fullName);
+    if (define == nullptr) return false;
+    storageName = define->storageName;
+    return true;
+}
+
+bool CVariableDefineMap::fullNameOfStorageName(const std::string& storageName,
+                                               std::string& fullName) const {
+    for (const auto& [key, define] : definitions_) {
+        if (define->storageName != storageName) continue;
+        fullName = key;
+        return true;
+    }
+    return false;
+}
+
+bool CVariableDefineMap::labelAt(int position, std::wstring& label) const {
+    const VariableDefine* define = at(position);
+    if (define == nullptr) return false;
+    label = define->label;
+    return true;
+}
+
+bool CVariableDefineMap::labelOf(const std::string& fullName, std::wstring& label) const {
+    const VariableDefine* define = find(fullName);
+    if (define == nullptr) return false;
+    label = define->label;
+    return true;
+}
+
+bool CVariableDefineMap::rangeAt(int position, double& min, double& max) const {
+    const VariableDefine* define = at(position);
+    if (define == nullptr || !define->hasMin || !define->hasMax) return false;
+    min = define->minValue;
+    max = define->maxValue;
+    return true;
+}
+
+namespace {
+
+bool limitsOf(const VariableDefine* define, bool flags[4], double limits[4]) {
+    if (define == nullptr || !define->warningEnabled || define->warning.kind != kAlarmLimit) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const LimitSetting& limit = define->warning.limits[static_cast<std::size_t>(i)];
+        flags[i] = limit.present;
+        limits[i] = limit.limit;
+    }
+    return true;
+}
+
+bool valueDisplayOfDefine(const VariableDefine* define, data::Record& display) {
+    if (define == nullptr || !define->hasValueDisplay) return false;
+    if (!display.is(define->valueDisplay)) display.copyFrom(define->valueDisplay, true);
+    return true;
+}
+
+}  // namespace
+
+bool CVariableDefineMap::scopeLimitsAt(int position, bool flags[4], double limits[4]) const {
+    return limitsOf(at(position), flags, limits);
+}
+
+bool CVariableDefineMap::scopeLimitsOf(const std::string& fullName, bool flags[4],
+                                       double limits[4]) const {
+    return limitsOf(find(fullName), flags, limits);
+}
+
+bool CVariableDefineMap::valueDisplayAt(int position, data::Record& display) const {
+    return valueDisplayOfDefine(at(position), display);
+}
+
+bool CVariableDefineMap::valueDisplayOf(const std::string& fullName, data::Record& display) const {
+    return valueDisplayOfDefine(find(fullName), display);
+}
+
+bool CVariableDefineMap::definitionAt(int position, data::RecordRef& definition) const {
+    const VariableDefine* define = at(position);
+    if (define == nullptr) return false;
+    definition = define->definition;
+    return true;
+}
+
+bool CVariableDefineMap::signature(std::string& out) const {
+    out = signature_;
+    return true;
+}
+
+bool CVariableDefineMap::copyPenRecords(data::Record& out) const {
+    if (!out.is(pens_)) out.copyFrom(pens_, true);
+    return true;
+}
+
+int CVariableDefineMap::modelTolerance() const {
+    return host_ != nullptr ? host_->frameTolerance() : 0;
+}
+
+}  // namespace kiv::dkmkernel

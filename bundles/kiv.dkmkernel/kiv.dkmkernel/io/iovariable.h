@@ -1,0 +1,191 @@
+#pragma once
+// An I/O variable: the device layer's copy of one dictionary variable bound to a device, with a
+// read channel (device to model) and a write channel (model to device), and the conversion
+// between the device's raw range and the configured range.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "kiv.dkmkernel/io/iochannel.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::dkmkernel {
+
+class VariableQueue;
+
+namespace io {
+
+class IoControl;
+class IoDeviceAgent;
+
+// A read bracket left open this long is closed by the read cycle.
+constexpr int64_t kStaleBracketMs = 5000;
+
+class IVariable {
+public:
+    // Creates the variable's reader component and binds it; the creator then sets ranges and
+    // access. `buffer` is the variable's queue in the model (not owned).
+    IVariable(IoControl& control, int index, std::string name, IoDeviceAgent* agent, int period,
+              int type, VariableQueue* buffer);
+    // Unbinds and releases the reader component.
+    virtual ~IVariable();
+    IVariable(const IVariable&) = delete;
+    IVariable& operator=(const IVariable&) = delete;
+
+    int index() const { return index_; }
+    const std::string& name() const { return name_; }
+    int type() const { return type_; }
+    // Milliseconds; a period of 10 or less is 200.
+    int period() const { return period_; }
+    IoDeviceAgent* agent() const { return agent_; }
+    IoControl& control() const { return control_; }
+    VariableQueue* buffer() const { return buffer_; }
+    // The reader component while it lives, else null.
+    IComponent* reader() const { return reader_.get(); }
+
+    // An empty or inverted range becomes [min, min + 32000] (logged).
+    void setRanges(double deviceMin, double deviceMax, double configMin, double configMax);
+    double deviceMin() const { return deviceMin_; }
+    double deviceMax() const { return deviceMax_; }
+    double configMin() const { return configMin_; }
+    double configMax() const { return configMax_; }
+    double scale() const { return scale_; }
+    double toConfigured(double raw) const { return (raw - deviceMin_) * scale_ + configMin_; }
+    double toDevice(double value) const { return (value - configMin_) / scale_ + deviceMin_; }
+
+    virtual void setAccess(bool readable, bool writable) = 0;
+    virtual bool isReadable() const = 0;
+    virtual bool isWritable() const = 0;
+    virtual bool isSingleRead() const = 0;
+
+    // Brackets; a begin answers false unless the I/O control runs and the channel is enabled.
+    bool beginReadProduce();
+    virtual int endReadProduce() = 0;
+    bool beginReadConsume();
+    virtual int endReadConsume() = 0;
+    bool beginWriteProduce();
+    virtual int endWriteProduce() = 0;
+    bool beginWriteConsume();
+    virtual int endWriteConsume() = 0;
+
+    virtual void clearPendingWrites() = 0;
+    virtual int writeBatchSize() = 0;
+    // Moves every sample of the read batch onto the I/O control's time base.
+    virtual void normalizeReadTimes() = 0;
+
+    // Swaps the read (write) channel when due at `t` (steady ms); true when a batch is ready.
+    bool readDue(int64_t t);
+    bool writeDue(int64_t t);
+    // The next write cycle takes the variable.
+    void requestWrite() { nextWriteTime_ = 0; }
+    int64_t nextReadTime() const { return nextReadTime_; }
+    int64_t nextWriteTime() const { return nextWriteTime_.load(); }
+
+    // Diagnostic lines on "iocontrol": the channel's counts and flags, and `t` against the
+    // due time.
+    void logReadState(int64_t t) const;
+    void logWriteState(int64_t t) const;
+
+protected:
+    virtual bool markReadProducing(std::mutex& lock, int64_t now) = 0;
+    virtual bool markReadConsuming(std::mutex& lock) = 0;
+    virtual bool markWriteProducing(std::mutex& lock, int64_t now) = 0;
+    virtual bool markWriteConsuming(std::mutex& lock) = 0;
+    virtual int swapRead(std::mutex& lock) = 0;
+    virtual int swapWrite(std::mutex& lock) = 0;
+    virtual bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) = 0;
+    virtual ChannelState readState(std::mutex& lock) const = 0;
+    virtual ChannelState writeState(std::mutex& lock) const = 0;
+
+private:
+    void logState(const char* side, const ChannelState& state, int64_t t, int64_t due,
+                  int line) const;
+
+    int index_;
+    std::string name_;
+    int type_;
+    int64_t nextReadTime_ = 0;
+    std::atomic<int64_t> nextWriteTime_{0};
+    double deviceMin_ = 0;
+    double deviceMax_ = 32000.0;
+    double configMin_ = 0;
+    double configMax_ = 32000.0;
+    double scale_ = 1.0;
+    int period_;
+    ComponentWeakHandle reader_;
+    IoDeviceAgent* agent_;
+    IoControl& control_;
+    VariableQueue* buffer_;
+    bool staleLogged_ = false;
+};
+
+// The variable of one value type: double (2), bool (3), int (4), unsigned int (5) or
+// std::string (6).
+template <class T>
+class Variable : public IVariable {
+public:
+    Variable(IoControl& control, int index, std::string name, IoDeviceAgent* agent, int period,
+             int type, VariableQueue* buffer, int readDepth, int writeDepth)
+        : IVariable(control, index, std::move(name), agent, period, type, buffer) {
+        read_.setDepth(readDepth);
+        write_.setDepth(writeDepth);
+    }
+
+    IoChannel<T>& readChannel() { return read_; }
+    IoChannel<T>& writeChannel() { return write_; }
+    // A read sample (configured units) or a write sample (device units); false when the
+    // channel is disabled or the I/O control does not run.
+    bool pushRead(int64_t time, T value, int aux1, int aux2);
+    bool pushWrite(int64_t time, T value, int aux1, int aux2);
+
+    void setAccess(bool readable, bool writable) override {
+        read_.setEnabled(readable);
+        write_.setEnabled(writable);
+    }
+    bool isReadable() const override { return read_.isEnabled(); }
+    bool isWritable() const override { return write_.isEnabled(); }
+    bool isSingleRead() const override { return read_.depth() == 1; }
+    int endReadProduce() override { return read_.endProducing(); }
+    int endReadConsume() override { return read_.endConsuming(); }
+    int endWriteProduce() override { return write_.endProducing(); }
+    int endWriteConsume() override { return write_.endConsuming(); }
+    void clearPendingWrites() override;
+    int writeBatchSize() override { return static_cast<int>(write_.batch().size()); }
+    void normalizeReadTimes() override;
+
+protected:
+    bool markReadProducing(std::mutex& lock, int64_t now) override {
+        return read_.markProducing(lock, now);
+    }
+    bool markReadConsuming(std::mutex& lock) override { return read_.markConsuming(lock); }
+    bool markWriteProducing(std::mutex& lock, int64_t now) override {
+        return write_.markProducing(lock, now);
+    }
+    bool markWriteConsuming(std::mutex& lock) override { return write_.markConsuming(lock); }
+    int swapRead(std::mutex& lock) override { return read_.swap(lock); }
+    int swapWrite(std::mutex& lock) override { return write_.swap(lock); }
+    bool closeStaleReadBracket(std::mutex& lock, int64_t openedBefore) override {
+        return read_.closeProducerOpenedBefore(lock, openedBefore);
+    }
+    ChannelState readState(std::mutex& lock) const override { return read_.state(lock); }
+    ChannelState writeState(std::mutex& lock) const override { return write_.state(lock); }
+
+private:
+    IoChannel<T> read_;
+    IoChannel<T> write_;
+};
+
+extern template class Variable<double>;
+extern template class Variable<bool>;
+extern template class Variable<int>;
+extern template class Variable<unsigned int>;
+extern template class Variable<std::string>;
+
+}  // namespace io
+}  // namespace kiv::dkmkernel

@@ -1,0 +1,13 @@
+#include "kiv.dkmkernel/model/componentcalls.h"
+
+#include "kiv/component/feature.h"
+#include "kiv/component/procargs.h"
+
+namespace kiv::dkmkernel {
+
+void callWithComponent(Feature& target, const std::string& procedure, IComponent* argument) {
+    void* args[] = {ProcArgs::countSlot(1), &argument};
+    target.kpc(procedure, args);
+}
+
+}  // namespace kiv::dkmkernel

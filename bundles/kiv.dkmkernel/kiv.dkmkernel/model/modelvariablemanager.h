@@ -1,0 +1,71 @@
+#pragma once
+// The variable manager of a data model: one queue of sample vectors per I/O variable, filled
+// after every read cycle, and the merge thread that turns them into frames.
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kiv.dkmkernel/frame/framemerger.h"
+#include "kiv.dkmkernel/frame/variablequeue.h"
+
+namespace kiv::dkmkernel {
+
+class CVariableDefineMap;
+class FrameSink;
+
+namespace io {
+class IVariable;
+}
+
+class ModelVariableManager {
+public:
+    explicit ModelVariableManager(FrameSink& sink);
+    // Stops the thread; queues and vectors go.
+    ~ModelVariableManager();
+    ModelVariableManager(const ModelVariableManager&) = delete;
+    ModelVariableManager& operator=(const ModelVariableManager&) = delete;
+
+    // One queue per I/O variable of the dictionary (kinds 4-7); the old queues go. Only while
+    // the thread is stopped.
+    void buildQueues(const CVariableDefineMap& dictionary);
+    // A queue for a name (tests and benchmarks build their own); the existing one if present.
+    VariableQueue* addQueue(const std::string& name);
+    VariableQueue* findQueue(const std::string& name) const;
+
+    // Moves every read batch into a vector on the variable's queue and wakes the merger.
+    void onVariablesRead(const std::vector<io::IVariable*>& variables);
+    // Queues the vectors of one read cycle as one hand-over (a merge pass sees all or none of
+    // them) and wakes the merger.
+    using HandOver = std::vector<std::pair<VariableQueue*, std::unique_ptr<IVariableVector>>>;
+    void handOver(HandOver vectors);
+    // Wakes the merge thread for the vectors queued so far.
+    void wake();
+
+    // Creates the merge thread when none runs; frames carry `fieldCount` fields.
+    void start(int fieldCount);
+    // Ends and joins the merge thread; queued vectors stay.
+    void stop();
+    // Drops every queued and current vector (a new run starts clean).
+    void clearPending();
+    void setBaseTime(const DateTime& time);
+
+private:
+    void threadMain();
+
+    std::map<std::string, std::unique_ptr<VariableQueue>> queues_;
+    std::vector<VariableQueue*> ordered_;  // the same in name order, for the merger
+    std::mutex handOverLock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool pending_ = false;
+    bool threadRunning_ = false;
+    std::thread thread_;
+    FrameMerger merger_;
+};
+
+}  // namespace kiv::dkmkernel

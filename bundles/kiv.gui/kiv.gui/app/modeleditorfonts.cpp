@@ -1,0 +1,7 @@
+#include "kiv.gui/app/modeleditorfonts.h"
+
+namespace ds {
+
+void initFonts() {}
+
+}  // namespace ds

@@ -1,0 +1,30 @@
+// The components that hold modules: the module view and the module widget.
+
+#include "kiv.gui/bundle.h"
+#include "kiv.gui/container/moduleimpls.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
+
+namespace kiv::gui {
+
+void declareModuleInterfaces(kit::BundleBuilder& bundle) {
+    bundle.known({ModuleViewImpl::kDesignWidgetInterface, common::feature::Module::kType});
+    using V = IModuleView;
+    bundle.interface<IModuleView>(V::kInterfaceId, IWidget::kInterfaceId)
+        .property<&V::isChanged, &V::setChanged>("Changed", ")7", "!7", {"_changed"})
+        .property<&V::moduleId, &V::setModuleId>("ModuleId", ")B", "#B", {"_id"});
+    bundle.interface<IModuleWidget>(IModuleWidget::kInterfaceId, IWidget::kInterfaceId);
+}
+
+void declareModuleViewClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<ModuleViewImpl, IModuleView>(bundle, "kiv.gui.ModuleView")
+        .plugSlot(ModuleViewImpl::kDesignWidgetSlot,
+                  kit::componentType(ModuleViewImpl::kDesignWidgetInterface), true);
+}
+
+void declareModuleWidgetClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<ModuleWidgetImpl, IModuleWidget>(bundle, "kiv.gui.ModuleWidget")
+        .plugSlot(ModuleWidgetImpl::kModuleSlot, kit::featureType(common::feature::Module::kType),
+                  true);
+}
+
+}  // namespace kiv::gui

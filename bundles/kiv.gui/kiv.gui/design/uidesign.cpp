@@ -1,0 +1,114 @@
+#include "kiv.gui/design/uidesign.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+
+#include "kiv.gui/platform/text.h"
+#include "kiv.gui/widget/widgetevents.h"
+#include "kiv/base/codepage.h"
+
+namespace kiv::gui {
+
+namespace {
+
+const QColor kDesignVeil(255, 255, 255, 100);
+const QColor kPlaceholderTint(220, 240, 240, 208);
+
+}  // namespace
+
+UiDesign::UiDesign(QWidget* parent) : UiWidget(parent) {
+    setMinimumSize(10, 10);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
+    rebuildInfoText();
+}
+
+void UiDesign::setMode(int mode) {
+    mode_ = mode;
+    setAcceptDrops(mode == 1);
+    update();
+}
+
+void UiDesign::setModuleId(const std::string& id) {
+    moduleId_ = id;
+    rebuildInfoText();
+}
+
+void UiDesign::setModuleUrl(const std::wstring& url) {
+    moduleUrl_ = url;
+    rebuildInfoText();
+}
+
+void UiDesign::rebuildInfoText() {
+    std::wstring id;
+    ansiToUnicode(moduleId_, id);
+    infoText_ = QStringLiteral("模块:\nId:") + platform::fromWide(id) + QLatin1Char('\n') +
+                platform::fromWide(moduleUrl_);
+}
+
+void UiDesign::setBackgroundColor(const QColor& color) {
+    background_ = color;
+    update();
+}
+
+void UiDesign::setBackground(const std::wstring& url, const QImage& image) {
+    imageUrl_ = url;
+    image_ = image;
+    update();
+}
+
+void UiDesign::setImageUrl(const std::wstring& url) {
+    imageUrl_ = url;
+    update();
+}
+
+QSize UiDesign::designSize(const QSize& area) const {
+    return QSize(std::max(area.width(), sceneSize_.width() + kDesignMargin),
+                 std::max(area.height(), sceneSize_.height() + kDesignMargin));
+}
+
+bool UiDesign::paintBackground(QPainter& painter) {
+    const QRect scene(QPoint(0, 0), sceneSize_);
+    if (!imageUrl_.empty()) {
+        if (!image_.isNull()) painter.drawImage(scene, image_);
+        return true;
+    }
+    if (background_.alpha() > 0) {
+        painter.fillRect(scene, background_);
+        return true;
+    }
+    return false;
+}
+
+// Nothing is painted once the component let the widget go.
+void UiDesign::paintEvent(QPaintEvent* event) {
+    if (binder() == nullptr) return;
+    if (mode_ == 1) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QPalette().brush(QPalette::Window));
+        painter.fillRect(rect(), kDesignVeil);
+        paintBackground(painter);
+        widgetevents::sendPaint(*this, painter);
+        return;
+    }
+    if (mode_ == 2) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), kPlaceholderTint);
+        painter.setPen(Qt::black);
+        painter.drawText(rect(), Qt::AlignCenter, infoText_);
+        widgetevents::sendPaint(*this, painter);
+        return;
+    }
+    QPainter painter(this);
+    if (!paintBackground(painter)) {
+        painter.end();
+        UiWidget::paintEvent(event);
+        return;
+    }
+    widgetevents::sendPaint(*this, painter);
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,69 @@
+#pragma once
+// UiDesign: the UI view's Qt widget. It keeps what the view's properties set (mode, module id
+// and URL, background colour and image, scene size) and paints by mode: the designer backdrop
+// in design mode, a tinted area naming the module in placeholder mode, the background over the
+// scene rectangle in run mode.
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <string>
+
+#include "kiv.gui/widget/uiwidget.h"
+
+namespace kiv::gui {
+
+class UiDesign : public UiWidget {
+    Q_OBJECT
+    Q_PROPERTY(int mode READ mode)
+    Q_PROPERTY(QString infoText READ infoText)
+
+public:
+    static constexpr int kDefaultSceneWidth = 640;
+    static constexpr int kDefaultSceneHeight = 480;
+    // Room kept around the scene in design mode.
+    static constexpr int kDesignMargin = 100;
+
+    explicit UiDesign(QWidget* parent);
+
+    int mode() const { return mode_; }
+    void setMode(int mode);
+
+    const std::string& moduleId() const { return moduleId_; }
+    const std::wstring& moduleUrl() const { return moduleUrl_; }
+    void setModuleId(const std::string& id);
+    void setModuleUrl(const std::wstring& url);
+    const QString& infoText() const { return infoText_; }
+
+    const QColor& backgroundColor() const { return background_; }
+    void setBackgroundColor(const QColor& color);
+    const std::wstring& imageUrl() const { return imageUrl_; }
+    const QImage& image() const { return image_; }
+    void setBackground(const std::wstring& url, const QImage& image);
+    void setImageUrl(const std::wstring& url);
+
+    const QSize& sceneSize() const { return sceneSize_; }
+    void setSceneSize(const QSize& size) { sceneSize_ = size; }
+    // The size the view takes in design mode within an area of the size given.
+    QSize designSize(const QSize& area) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildInfoText();
+    // Background image, else colour, over the scene rectangle; false when neither applies.
+    bool paintBackground(QPainter& painter);
+
+    int mode_ = 1;
+    std::string moduleId_;
+    std::wstring moduleUrl_;
+    QString infoText_;
+    QColor background_{0, 0, 0, 0};
+    std::wstring imageUrl_;
+    QImage image_;
+    QSize sceneSize_{kDefaultSceneWidth, kDefaultSceneHeight};
+};
+
+}  // namespace kiv::gui

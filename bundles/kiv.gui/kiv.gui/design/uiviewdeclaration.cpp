@@ -1,0 +1,84 @@
+// The UI view and the designer's widgets around it: design widget, preview widget, the model
+// graphic view and the palette's item widget.
+
+#include "kiv.gui/bundle.h"
+#include "kiv.gui/design/designwidgetimpl.h"
+#include "kiv.gui/design/modelgraphicviewimpl.h"
+#include "kiv.gui/design/previewwidgetimpl.h"
+#include "kiv.gui/design/uiitemwidgetimpl.h"
+#include "kiv.gui/design/uiviewimpl.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
+
+namespace kiv::gui {
+
+void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
+    using V = IUiView;
+    bundle.interface<IUiView>(V::kInterfaceId, IFocusWidget::kInterfaceId)
+        .property<&V::sceneSize, &V::setSceneSize>("SceneSize", ")l )l", "!l !l",
+                                                   {"_width", "_height"})
+        .property<&V::isChanged, &V::setChanged>("Changed", ")7", "!7", {"_changed"})
+        .property<&V::layoutName, &V::setLayoutName>("LayoutName", ")B", "#B", {"_name"})
+        .property<&V::mode, &V::setMode>("Mode", ")l", "!l", {"_mode"})
+        .property<&V::moduleId, &V::setModuleId>("ModuleId", ")B", "#B", {"_id"})
+        .property<&V::moduleUrl, &V::setModuleUrl>("ModuleUrl", ")C", "#C", {"_url"})
+        .property<&V::backgroundColor, &V::setBackgroundColor>("BackgroundColor", ")B", "#B",
+                                                               {"_color"})
+        .property<&V::backgroundImage, &V::setBackgroundImage>("BackgroundImage", ")C", "#C",
+                                                               {"_url"})
+        .procedure<&V::addNode>("addNode", "#B #B #x !l )ZEkiv.IComponent")
+        .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
+        .procedure<&V::setExtendData>("setExtendData", "#x")
+        .procedure<&V::execDialog>("execDialog", ")l")
+        .procedure<&V::showDialog>("showDialog", "!l")
+        .procedure<&V::closeDialog>("closeDialog", "!l");
+    using D = IDesignWidget;
+    bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)
+        .property<&D::isChanged, &D::setChanged>("Changed", ")7", "!7", {"_changed"})
+        .property<&D::moduleId, &D::setModuleId>("ModuleId", ")B", "#B", {"_id"})
+        .property<&D::designViewType, &D::setDesignViewType>("DesignViewType", ")l", "!l",
+                                                             {"_type"});
+    using P = IPreviewWidget;
+    bundle.interface<IPreviewWidget>(P::kInterfaceId, IFocusWidget::kInterfaceId)
+        .property<&P::isAutoDelect, &P::setAutoDelect>("AutoDelect", ")7", "!7", {"_auto"})
+        .procedure<&P::issueTemporaryFile>("issueTemporaryFile", "#C )C")
+        .procedure<&P::onLoaded>("onLoaded", "#C !7");
+    bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId);
+    bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
+        .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
+    bundle.known({feature::kDesignHelper});
+}
+
+void declareUiViewClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView")
+        .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
+        .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
+                  true)
+        .plugSlot(UiViewImpl::kModuleSlot, kit::featureType(common::feature::Module::kType), true);
+}
+
+void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<DesignWidgetImpl, IDesignWidget>(bundle, "kiv.gui.DesignWidget")
+        .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
+}
+
+void declarePreviewWidgetClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<PreviewWidgetImpl, IPreviewWidget>(bundle, "kiv.gui.PreviewWidget")
+        .signal(kPreviewLoadedSignal.id, kPreviewLoadedSignal.key)
+        .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
+}
+
+void declareModelGraphicViewClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<ModelGraphicViewImpl, IModelGraphicView>(bundle,
+                                                                    "kiv.gui.ModelGraphicView");
+}
+
+}  // namespace kiv::gui
+
+namespace kiv::gui {
+
+void declareUiItemWidgetClass(kit::BundleBuilder& bundle) {
+    declareWidgetComponent<UiItemWidgetImpl, IUiItemWidget>(bundle, "kiv.gui.UiItemWidget");
+}
+
+}  // namespace kiv::gui

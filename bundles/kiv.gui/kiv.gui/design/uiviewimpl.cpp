@@ -1,0 +1,273 @@
+#include "kiv.gui/design/uiviewimpl.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QVBoxLayout>
+
+#include "kiv.gui/design/uidesignwidget.h"
+#include "kiv.gui/widget/conversions.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace kiv::gui {
+
+UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    uiDefine_ = createComponent(std::string(kUiDefineClass), nullptr);
+    create(nullptr);
+}
+
+UiViewImpl::~UiViewImpl() {
+    // A dialog of showDialog (deleted on close) closes with its view, giving the widget back
+    // first; one of execDialog ends with its exec.
+    if (!dialog_.isNull() && dialog_->testAttribute(Qt::WA_DeleteOnClose)) dialog_->done(0);
+    focusGroup().unplug();
+    designWidget_.unplug();
+    module_.detach();
+    binder().releaseWidget();
+    if (uiDefine_ != nullptr) uiDefine_->release();
+    changeAction_.destroy();
+}
+
+IComponent* UiViewImpl::getPlug(const std::string& name) {
+    if (name == "uiDefine") return uiDefine();
+    if (name == kModuleSlot) return module_.feature().component();
+    return FocusWidgetComponent::getPlug(name);
+}
+
+bool UiViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (focusGroup().getPlugs(name, out)) return true;
+    const kit::CaseBlindEqual same;
+    if (same(name, kDesignWidgetSlot)) {
+        out.push_back(designWidget_.component());
+        return true;
+    }
+    if (same(name, kModuleSlot)) {
+        out.push_back(module_.component());
+        return true;
+    }
+    return false;
+}
+
+bool UiViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (name == FocusGroupSlot::kName) return focusGroup().install(name, plug);
+    if (name == kDesignWidgetSlot) {
+        return IDesignWidget::cast(plug) != nullptr && plugDesignWidget(plug);
+    }
+    if (name == kModuleSlot) return plugModule(plug);
+    return false;
+}
+
+void UiViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (name.empty()) {
+        if (plug == nullptr || IFocusGroup::cast(plug) != nullptr) focusGroup().unplug();
+        if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
+        unplugModule();
+    } else if (name == FocusGroupSlot::kName) {
+        focusGroup().uninstall(name, plug);
+    } else if (name == kDesignWidgetSlot) {
+        if (plug == nullptr || IDesignWidget::cast(plug) != nullptr) unplugDesignWidget();
+    } else if (name == kModuleSlot) {
+        unplugModule();
+    }
+}
+
+UiDesignScrollArea* UiViewImpl::designScrollArea() {
+    return UiDesignScrollArea::holding(binder().ui());
+}
+
+RESULT UiViewImpl::setGeometry(int left, int top, int width, int height) {
+    UiDesign* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    UiDesignScrollArea* area = ui->mode() == kDesignMode ? designScrollArea() : nullptr;
+    if (area == nullptr) {
+        ui->setGeometry(left, top, width, height);
+        return RESULT_OK;
+    }
+    const QSize size = ui->designSize(area->size());
+    if (size != ui->size()) ui->setGeometry(QRect(QPoint(left, top), size));
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::setSceneSize(int width, int height) {
+    return withUi([&](UiDesign& ui) {
+        ui.setSceneSize(QSize(width, height));
+        QWidget* parent = ui.parentWidget();
+        if (ui.mode() != kDesignMode || parent == nullptr) return;
+        const QSize size = ui.designSize(parent->size());
+        if (size != ui.size()) ui.resize(size);
+    });
+}
+
+RESULT UiViewImpl::sceneSize(int& width, int& height) {
+    return withUi([&](UiDesign& ui) {
+        width = ui.sceneSize().width();
+        height = ui.sceneSize().height();
+    });
+}
+
+RESULT UiViewImpl::setChanged(bool changed) {
+    changeAction_.setEnabled(changed);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::isChanged(bool& out) {
+    out = changeAction_.enabled();
+    return RESULT_OK;
+}
+
+// The layout name belongs to the design layer; without one it is accepted and reads empty.
+RESULT UiViewImpl::setLayoutName(const std::string&) {
+    return withUi([](UiDesign&) {});
+}
+
+RESULT UiViewImpl::layoutName(std::string&) {
+    return withUi([](UiDesign&) {});
+}
+
+RESULT UiViewImpl::setMode(int mode) {
+    return withUi([&](UiDesign& ui) { ui.setMode(mode); });
+}
+
+RESULT UiViewImpl::mode(int& out) {
+    return withUi([&](UiDesign& ui) { out = ui.mode(); });
+}
+
+RESULT UiViewImpl::setModuleId(const std::string& id) {
+    return withUi([&](UiDesign& ui) { ui.setModuleId(id); });
+}
+
+RESULT UiViewImpl::moduleId(std::string& out) {
+    return withUi([&](UiDesign& ui) { out = ui.moduleId(); });
+}
+
+RESULT UiViewImpl::setModuleUrl(const std::wstring& url) {
+    return withUi([&](UiDesign& ui) { ui.setModuleUrl(url); });
+}
+
+RESULT UiViewImpl::moduleUrl(std::wstring& out) {
+    return withUi([&](UiDesign& ui) { out = ui.moduleUrl(); });
+}
+
+RESULT UiViewImpl::setBackgroundColor(const std::string& color) {
+    return withUi([&](UiDesign& ui) { ui.setBackgroundColor(stringToColor(color)); });
+}
+
+RESULT UiViewImpl::backgroundColor(std::string& out) {
+    return withUi([&](UiDesign& ui) { out = colorToText(ui.backgroundColor()); });
+}
+
+// The URL is kept whatever happens; 3 only when it names a picture that could be read (or is
+// empty, which clears the picture). A URL
+// that does not resolve leaves the previous picture, an unreadable file leaves none.
+RESULT UiViewImpl::setBackgroundImage(const std::wstring& url) {
+    UiDesign* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    if (url.empty()) {
+        ui->setBackground(url, QImage());
+        return RESULT_OK;
+    }
+    std::wstring path;
+    if (!getResourceUrl(url, path, true)) {
+        ui->setImageUrl(url);
+        return RESULT_NONE;
+    }
+    QImage image(QString::fromStdWString(path));
+    ui->setBackground(url, image);
+    return image.isNull() ? RESULT_NONE : RESULT_OK;
+}
+
+RESULT UiViewImpl::backgroundImage(std::wstring& out) {
+    return withUi([&](UiDesign& ui) { out = ui.imageUrl(); });
+}
+
+RESULT UiViewImpl::setSaveAction(const Action* action) {
+    if (binder().ui() == nullptr) return RESULT_NONE;
+    changeAction_.attach(action);
+    return RESULT_OK;
+}
+
+namespace {
+
+Qt::WindowFlags dialogFlags(int mode) {
+    switch (mode) {
+        case 2:
+            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinMaxButtonsHint;
+        case 3:
+            return Qt::Dialog | Qt::FramelessWindowHint;
+        default:
+            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Moves the view's widget into a dialog titled after the view, sized to its scene.
+void placeInDialog(UiViewImpl& view, QWidget& ui, QDialog& dialog) {
+    std::wstring title;
+    view.label(title);
+    dialog.setWindowTitle(QString::fromStdWString(title));
+    dialog.setWindowIcon(ui.windowIcon());
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int width = 0;
+    int height = 0;
+    view.sceneSize(width, height);
+    layout->addWidget(&ui);
+    ui.show();
+    if (width > 0 && height > 0) dialog.resize(width, height);
+}
+
+// Gives the widget back to where it was before the dialog took it.
+void restoreFromDialog(const QPointer<UiDesign>& ui, const QPointer<QWidget>& home, bool wasVisible) {
+    if (ui.isNull()) return;
+    ui->setParent(home);
+    ui->setVisible(wasVisible && !home.isNull());
+}
+
+}  // namespace
+
+RESULT UiViewImpl::execDialog(int& mode) {
+    QPointer<UiDesign> ui = binder().ui();
+    if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
+    QPointer<QWidget> home = ui->parentWidget();
+    const bool wasVisible = ui->isVisible();
+    // No parent: a window that goes while the dialog runs would delete the dialog under exec.
+    QDialog dialog(nullptr, dialogFlags(mode));
+    placeInDialog(*this, *ui, dialog);
+    dialog_ = &dialog;
+    mode = dialog.exec();
+    dialog_ = nullptr;
+    // The view (and its widget) may have gone while the dialog ran.
+    restoreFromDialog(ui, home, wasVisible);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::showDialog(int mode) {
+    QPointer<UiDesign> ui = binder().ui();
+    if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
+    QPointer<QWidget> home = ui->parentWidget();
+    const bool wasVisible = ui->isVisible();
+    auto* dialog = new QDialog(nullptr, dialogFlags(mode));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    placeInDialog(*this, *ui, *dialog);
+    // The widget leaves before the dialog deletes its children.
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [ui, home, wasVisible] { restoreFromDialog(ui, home, wasVisible); });
+    dialog_ = dialog;
+    dialog->show();
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::closeDialog(int result) {
+    if (dialog_.isNull()) return RESULT_NONE;
+    dialog_->done(result);
+    return RESULT_OK;
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,30 @@
+#include "kiv.gui/graphic/imagehandout.h"
+
+#include <QPainter>
+#include <string>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+
+namespace kiv::gui {
+
+RESULT handOutImage(const QImage& picture, IComponent*& image) {
+    image = createComponent(std::string("kiv.gui.Image"), nullptr);
+    if (image == nullptr) return RESULT_NONE;
+    const QImage* given = &picture;
+    void* args[] = {ProcArgs::countSlot(1), &given};
+    return image->kpc("setQImage", args);
+}
+
+QImage framedPlaceholder(int width, int height, const QColor& frame) {
+    QImage picture(qMax(width, 1), qMax(height, 1), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(QRect(1, 1, width - 2, height - 2), Qt::white);
+    painter.setPen(frame);
+    painter.drawRect(QRect(0, 0, width - 1, height - 1));
+    return picture;
+}
+
+}  // namespace kiv::gui

@@ -1,0 +1,58 @@
+#pragma once
+// UiComboBox: the Qt class of the combo box. It keeps the input marks (bit 0 required, bit 1
+// error) and the keyboard kind; once editable its line edit is a UiComboBoxLineEdit that paints
+// the marks. Index and edit changes are sent as framework signals.
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/sizehinted.h"
+
+namespace kiv::gui {
+
+// Paints a red frame for an error and a red asterisk for a required field left empty.
+class UiComboBoxLineEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit UiComboBoxLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+    unsigned char marks = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class UiComboBox : public SizeHinted<QComboBox>, public Wrapper {
+    Q_OBJECT
+    Q_INTERFACES(kiv::gui::Wrapper)
+
+public:
+    explicit UiComboBox(QWidget* parent);
+    void connectOwnSignals();
+
+    // Gives the combo box a new marking line edit when editable.
+    void makeEditable(bool editable);
+    void setMark(unsigned char mark, bool on);
+    bool hasMark(unsigned char mark) const { return (marks_ & mark) != 0; }
+    void setKeyboard(int kind);
+    int keyboard() const { return keyboard_; }
+
+private Q_SLOTS:
+    void onCurrentIndexChanged(int index);
+    void onEditTextChanged(const QString& text);
+    void onEditingFinished();
+
+private:
+    // "flag" for an on-screen keyboard, only while editable.
+    void publishKeyboard();
+
+    unsigned char marks_ = 0;
+    int keyboard_ = 0;
+};
+
+// The value of the dynamic property "flag" for a keyboard kind; invalid for none.
+QVariant keyboardFlag(int kind);
+
+}  // namespace kiv::gui

@@ -1,7 +1,0 @@
-#include "kiv.gui/modeleditorfonts.h"
-
-namespace ds {
-
-void initFonts() {}
-
-}  // namespace ds

@@ -1,0 +1,126 @@
+#pragma once
+// MainWindowComponent<Interface, UiX>: what the main-window component classes share over their
+// Qt window UiX: the close handler slot "WidgetEventHandler" (getPlugs answers it whatever the
+// case, install and uninstall need the exact name; an empty name unplugs), the window icon, the
+// action's visible state taken from the window, and the IWidget operations a window does not
+// support (size hints, mouse focus, pictures and design copies: 0).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+
+#include "kiv.gui/platform/windowsettings.h"
+#include "kiv.gui/widget/widgetcomponent.h"
+#include "kiv.gui/window/widgeteventhandler.h"
+#include "kiv/kit/declaration.h"
+
+namespace kiv::gui {
+
+template <class Interface, class UiX>
+class MainWindowComponent : public WidgetComponent<Interface, UiX> {
+public:
+    static constexpr const char* kEventHandlerSlot = kWidgetEventHandlerSlot;
+
+    // kiv::IComponent
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        if (!kit::CaseBlindEqual()(name, kEventHandlerSlot)) return false;
+        out.push_back(eventHandler_.component());
+        return true;
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        if (name != kEventHandlerSlot || plug == nullptr) return false;
+        return eventHandler_.plug(plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent*) override {
+        if (name.empty() || name == kEventHandlerSlot) eventHandler_.detach();
+    }
+
+    // kiv::gui::IWidget
+    RESULT actionHandle(unsigned long long& out) override {
+        if (UiX* ui = this->binder().ui()) this->binder().setVisible(ui->isVisible());
+        return this->core().actionHandle(out);
+    }
+    RESULT setSizeHint(int, int) override { return RESULT_NONE; }
+    RESULT sizeHint(int&, int&) override { return RESULT_NONE; }
+    RESULT setMinimumSizeHint(int, int) override { return RESULT_NONE; }
+    RESULT minimumSizeHint(int&, int&) override { return RESULT_NONE; }
+    RESULT setMouseFocus() override { return RESULT_NONE; }
+    RESULT renderToImage(int, int, const data::Record&, IComponent*& image) override {
+        image = nullptr;
+        return RESULT_NONE;
+    }
+    RESULT createForUiDesign(int, int, const data::Record&, bool, int, IComponent*& widget,
+                             bool&) override {
+        widget = nullptr;
+        return RESULT_NONE;
+    }
+
+    // The window interfaces' own operations that are the same for every kind.
+    bool setWidgetEventHandler(IComponent* handler) override {
+        eventHandler_.plug(handler);
+        return true;
+    }
+    bool removeWidgetEventHandler() override {
+        eventHandler_.detach();
+        return true;
+    }
+    // The QIcon the icon component hands out; 3 even without the window.
+    RESULT setWindowIcon(IComponent* icon) override {
+        UiX* ui = this->binder().ui();
+        const auto* shown =
+            icon != nullptr ? reinterpret_cast<const QIcon*>(static_cast<uintptr_t>(icon->owner()))
+                            : nullptr;
+        if (ui != nullptr && shown != nullptr) ui->setWindowIcon(*shown);
+        return RESULT_OK;
+    }
+
+    // False when the plugged event handler refuses the close.
+    bool handlerAllowsClose() { return eventHandlerAllowsClose(eventHandler_); }
+
+protected:
+    void detachEventHandler() { eventHandler_.detach(); }
+
+    // The window's dock and tool-bar state (version 0) under group + "/" + key.
+    RESULT saveWindowState(const std::string& organization, const std::string& application,
+                           const std::string& group, const std::string& key) {
+        return this->withUi([&](UiX& ui) {
+            platform::WindowSettings(organization, application)
+                .setValue(platform::stateKey(group, key), ui.QMainWindow::saveState(0));
+        });
+    }
+    // 0 without the window or without a stored state.
+    RESULT restoreWindowState(const std::string& organization, const std::string& application,
+                              const std::string& group, const std::string& key) {
+        UiX* ui = this->binder().ui();
+        if (ui == nullptr) return RESULT_NONE;
+        const QByteArray state = platform::WindowSettings(organization, application)
+                                     .value(platform::stateKey(group, key));
+        if (state.isEmpty()) return RESULT_NONE;
+        ui->QMainWindow::restoreState(state, 0);
+        return RESULT_OK;
+    }
+    RESULT saveWindowGeometry(const std::string& organization, const std::string& application,
+                              const char* key) {
+        return this->withUi([&](UiX& ui) {
+            platform::WindowSettings(organization, application)
+                .setValue(key, ui.QWidget::saveGeometry());
+        });
+    }
+    // 0 without the window or without a stored geometry; the window is left as it is.
+    RESULT restoreWindowGeometry(const std::string& organization, const std::string& application,
+                                 const char* key) {
+        UiX* ui = this->binder().ui();
+        if (ui == nullptr) return RESULT_NONE;
+        const QByteArray geometry = platform::WindowSettings(organization, application).value(key);
+        if (geometry.isEmpty()) return RESULT_NONE;
+        ui->QWidget::restoreGeometry(geometry);
+        return RESULT_OK;
+    }
+
+private:
+    FeaturePlugSlotS<feature::WidgetEventHandler> eventHandler_{kEventHandlerSlot, this};
+};
+
+}  // namespace kiv::gui
