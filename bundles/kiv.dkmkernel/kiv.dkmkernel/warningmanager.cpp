@@ -4,6 +4,7 @@
 
 #include "kiv.dkmkernel/dictionary.h"
 #include "kiv.dkmkernel/frameobject.h"
+#include "kiv.dkmkernel/kernellog.h"
 #include "kiv.dkmkernel/warningprocess.h"
 #include "kiv.dkmkernel/warningstatemachine.h"
 #include "kiv/data/record.h"
@@ -68,7 +69,7 @@ void WarningManager::delayThreadMain() {
             break;
         }
         hold.unlock();
-        countDown(kTick);
+        runGuarded("WarningManager", __LINE__, [this] { countDown(kTick); });
         hold.lock();
     }
 }
