@@ -87,6 +87,10 @@ void FramedChannel::startOnStrand() {
 bool FramedChannel::send(const ByteArray& message) {
     if (closed_) return false;
     queue_.addMessage(message);
+    if (closed_) {  // closed meanwhile: nothing more goes out
+        queue_.dropPending();
+        return false;
+    }
     // Inline when sent from one of the channel's own handlers (an answer), else queued.
     asio::dispatch(strand_, [self = shared_from_this()] { self->writeNext(); });
     return true;
@@ -232,8 +236,8 @@ bool FramedChannel::sendQueueBounded() {
     if (!queueOverSince_) queueOverSince_ = now;
     if (now - *queueOverSince_ < settings_.sendQueueGrace) return true;
     log(L"发送队列长时间超出上限，对端不接收数据，关闭连接。");
-    queue_.dropPending();
     closeOnStrand();
+    queue_.dropPending();
     return false;
 }
 

@@ -136,7 +136,7 @@ TEST_F(ServerBoundsTest, UnfinishedMessagesOfAllConnectionsStayWithinTheBudget) 
     const std::string body(4078, 'f');
     const size_t part = 5 * body.size();  // what each peer sends of its 8-fragment message
     kiv::net::ServerLimits limits;
-    limits.unfinishedBytes = 3 * part + 2 * body.size();
+    limits.unfinishedBytes = 3 * part + 3 * body.size();  // room for one message to complete
     serve(limits);
     std::vector<std::unique_ptr<RawPeer>> peers;
     for (int i = 0; i < 8; ++i) {
@@ -155,11 +155,11 @@ TEST_F(ServerBoundsTest, UnfinishedMessagesOfAllConnectionsStayWithinTheBudget) 
         }
         EXPECT_LE(budget_->used(), limits.unfinishedBytes);
     }
-    // The held messages complete and give their bytes back.
+    // The held messages complete one after the other and give their bytes back.
     for (int i = 0; i < 3; ++i) {
         for (uint32_t k = 5; k < 8; ++k) peers[i]->write(frameBytes(i, 0, 8, k, body));
+        EXPECT_TRUE(eventually([&] { return budget_->used() == (2 - i) * part; })) << i;
     }
-    EXPECT_TRUE(eventually([&] { return budget_->used() == 0; }));
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(peers[i]->seesClose(100)) << i;
 }
 
