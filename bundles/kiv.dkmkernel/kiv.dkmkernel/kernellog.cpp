@@ -1,5 +1,6 @@
 #include "kiv.dkmkernel/kernellog.h"
 
+#include "kiv.dkmkernel/kernelids.h"
 #include "kiv/base/textutils.h"
 #include "kiv/kit/kitlog.h"
 
@@ -13,6 +14,11 @@ void logKernel(const wchar_t* channel, float level, const char* unit, int line,
 
 void logKernelText(const wchar_t* channel, float level, const std::wstring& text) {
     kit::logText(channel, level, toString(text));
+}
+
+void logThreadFault(const char* unit, int line, const char* what) {
+    kit::logOrigin(kKernelChannel, 1, std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit,
+                   line, std::string("thread step failed: ") + (what != nullptr ? what : "unknown"));
 }
 
 }  // namespace kiv::dkmkernel

@@ -96,14 +96,21 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         const char* password;
         bool success;
         int syncState;
+        const char* root;  // below the temporary folder: the save path
+        const char* folder;  // the sync path
+        const char* file;
     };
-    for (const Case& c : {Case{"s3cret", true, 2}, Case{"wrong", false, 3}}) {
-        SCOPED_TRACE(c.password);
+    for (const Case& c : {Case{"s3cret", true, 2, "", "s1", "data.bin"},
+                          Case{"wrong", false, 3, "", "s1", "data.bin"},
+                          Case{"s3cret", true, 2, "/保存 ü", "存储一", "数据 é.bin"}}) {
+        SCOPED_TRACE(std::string(c.password) + " " + c.folder);
         kivtest::FtpServerDouble ftp("kiv", "s3cret");
         kivtest::TempDir save;
-        const std::string storage = save.path() + "/s1";
+        const std::string root = save.path() + c.root;
+        const std::string folder = c.folder;
+        const std::string storage = root + "/" + folder;
         std::filesystem::create_directories(storage + "/inner");
-        std::ofstream(storage + "/data.bin") << "data";
+        std::ofstream(storage + "/" + c.file) << "data";
         std::ofstream(storage + "/xsync.dat") << "kept";
         std::ofstream(storage + "/inner/deep.bin") << "not entered";
         Record sync;
@@ -117,21 +124,21 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         ASSERT_NE(client, nullptr);
         ASSERT_TRUE(component_->installPlugToSlot("websocket", client));
         device_->setSender("dev-1");
-        device_->setSavePath(kiv::toWString(save.path()));
+        device_->setSavePath(kiv::toWString(root));
         device_->setFtpAccount(ftp.host(), "kiv", c.password);
-        client->receive(
-            R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":"s1","create":true}}})",
-            1);
+        client->receive(R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":")" +
+                            folder + R"(","create":true}}})",
+                        1);
         kiv_runlater_run();
         ASSERT_EQ(client->waitForSent(1, 20000), RESULT_OK);
         std::vector<std::string> sent;
         client->sent(sent);
-        EXPECT_EQ(sent, std::vector<std::string>{
-                            std::string(R"({"task":{"id":"t1","syncPath":"s1","success":)") +
-                            (c.success ? "true" : "false") + "}}"});
+        EXPECT_EQ(sent, std::vector<std::string>{R"({"task":{"id":"t1","syncPath":")" + folder +
+                                                 R"(","success":)" +
+                                                 (c.success ? "true" : "false") + "}}"});
         const std::map<std::string, std::string> stored =
-            c.success ? std::map<std::string, std::string>{{"/s1/data.bin", "data"},
-                                                           {"/s1/xsync.dat", "kept"}}
+            c.success ? std::map<std::string, std::string>{{"/" + folder + "/" + c.file, "data"},
+                                                           {"/" + folder + "/xsync.dat", "kept"}}
                       : std::map<std::string, std::string>{};
         EXPECT_EQ(ftp.files(), stored);
         Record after;

@@ -24,6 +24,7 @@ Connection::Connection(std::shared_ptr<boost::asio::io_context> io,
                        std::shared_ptr<const ServerShared> shared)
     : FramedChannel(std::move(io), End::Server, shared->settings), shared_(std::move(shared)) {
     if (shared_->gate) requireHello(shared_->gate);
+    if (shared_->unfinished) setFragmentBudget(shared_->unfinished);
     manager_ = kiv_component_create("kiv.net.ConnectionManager", nullptr);
     std::lock_guard<std::mutex> hold(liveMutex);
     live().insert(this);

@@ -3,8 +3,10 @@
 // connection manager gives it, and the server that announces it. Every live connection is in a
 // process-wide table, so that an address handed in from outside is used only when it names one.
 
+#include <chrono>
 #include <memory>
 
+#include "kiv.net/bytebudget.h"
 #include "kiv.net/framedchannel.h"
 #include "kiv/component/business.h"
 
@@ -12,11 +14,20 @@ namespace kiv::net {
 
 class AccessGate;
 
+// The bounds of one server: past them new connections, or new fragments, are refused.
+struct ServerLimits {
+    int maxConnections = 512;
+    size_t unfinishedBytes = 256 * 1024 * 1024;  // all connections' unfinished messages
+    std::chrono::milliseconds acceptRetry{100};  // the pause after a failed accept
+};
+
 // What the connections of one server share.
 struct ServerShared {
     BusinessObject listener;  // the TCPServer component
     std::shared_ptr<AccessGate> gate;
     ChannelSettings settings;
+    ServerLimits limits;
+    std::shared_ptr<ByteBudget> unfinished;  // drawn on by every connection (none: unbounded)
 };
 
 class Connection : public FramedChannel {

@@ -8,6 +8,10 @@
 
 namespace kiv::net {
 
+FragmentBuffer::~FragmentBuffer() {
+    if (budget_) budget_->give(charged_);
+}
+
 FragmentBuffer::Outcome FragmentBuffer::append(const MessageFrame& frame) {
     std::unique_lock<std::shared_mutex> hold(lock_);
     bool fits = validCount(frame.count()) && frame.index() == held_;
@@ -15,6 +19,13 @@ FragmentBuffer::Outcome FragmentBuffer::append(const MessageFrame& frame) {
     if (!fits) {
         clearLocked();
         return Outcome::Refused;
+    }
+    if (budget_) {
+        if (!budget_->take(frame.length())) {
+            clearLocked();
+            return Outcome::OverBudget;
+        }
+        charged_ += frame.length();
     }
     try {
         bodies_.insert(bodies_.end(), frame.body(), frame.body() + frame.length());
@@ -56,7 +67,14 @@ void FragmentBuffer::clearLocked() {
     held_ = 0;
     count_ = 0;
     id_ = 0;
-    bodies_.clear();
+    // A large message's room goes too: only what is held counts against the budget.
+    if (bodies_.capacity() > kKeptCapacity) {
+        std::vector<unsigned char>().swap(bodies_);
+    } else {
+        bodies_.clear();
+    }
+    if (budget_) budget_->give(charged_);
+    charged_ = 0;
 }
 
 size_t FragmentBuffer::heldCount() const {

@@ -87,6 +87,10 @@ void FramedChannel::startOnStrand() {
 bool FramedChannel::send(const ByteArray& message) {
     if (closed_) return false;
     queue_.addMessage(message);
+    if (closed_) {  // closed meanwhile: nothing more goes out
+        queue_.dropPending();
+        return false;
+    }
     // Inline when sent from one of the channel's own handlers (an answer), else queued.
     asio::dispatch(strand_, [self = shared_from_this()] { self->writeNext(); });
     return true;
@@ -209,6 +213,10 @@ void FramedChannel::onData() {
             log(L"内存分配错误，接收数据失败。");
             closeOnStrand();
             return;
+        case FragmentBuffer::Outcome::OverBudget:
+            log(L"未完成消息占用的内存已达上限，丢弃消息片并关闭连接。");
+            closeOnStrand();
+            return;
         case FragmentBuffer::Outcome::Complete:
             break;
     }
@@ -219,8 +227,22 @@ void FramedChannel::deliver(ByteArray& message) {
     onMessage(message);
 }
 
+bool FramedChannel::sendQueueBounded() {
+    if (queue_.pendingBytes() <= settings_.sendQueueBytes) {
+        queueOverSince_.reset();
+        return true;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!queueOverSince_) queueOverSince_ = now;
+    if (now - *queueOverSince_ < settings_.sendQueueGrace) return true;
+    log(L"发送队列长时间超出上限，对端不接收数据，关闭连接。");
+    closeOnStrand();
+    queue_.dropPending();
+    return false;
+}
+
 void FramedChannel::writeNext() {
-    if (closed_ || !writing_.empty()) return;
+    if (closed_ || !sendQueueBounded() || !writing_.empty()) return;
     std::vector<asio::const_buffer> buffers;
     while (writing_.size() < kFramesPerWrite) {
         MessageFrame* frame = queue_.takeNext();

@@ -11,9 +11,11 @@
 #include <boost/asio/strand.hpp>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "kiv.net/bytebudget.h"
 #include "kiv.net/fragmentbuffer.h"
 #include "kiv.net/messageframe.h"
 #include "kiv.net/sendqueue.h"
@@ -30,6 +32,10 @@ struct ChannelSettings {
     std::chrono::milliseconds heartbeat{10000};
     int silentBeats = 3;  // a peer silent this many intervals is closed
     std::chrono::milliseconds helloTimeout{5000};
+    // A channel whose queued messages stay above this many bytes for the grace time is closed
+    // (a peer that does not read its answers).
+    size_t sendQueueBytes = 64 * 1024 * 1024;
+    std::chrono::milliseconds sendQueueGrace{10000};
 };
 
 class FramedChannel : public std::enable_shared_from_this<FramedChannel> {
@@ -50,6 +56,10 @@ public:
     // Client: queues the hello that goes out first (nothing for an empty token); before any
     // message is queued.
     void setHelloToken(const std::string& token);
+    // The budget that unfinished messages draw on, shared with other channels; before start.
+    void setFragmentBudget(std::shared_ptr<ByteBudget> budget) {
+        fragments_.setBudget(std::move(budget));
+    }
 
     // Starts reading and the heartbeat on the strand (the socket is connected).
     void start();
@@ -80,6 +90,8 @@ private:
     void onHello();
     void deliver(ByteArray& message);
     void writeNext();
+    // False after closing a channel whose queue stayed over its bound for the grace time.
+    bool sendQueueBounded();
     void onWritten(const boost::system::error_code& error, size_t count);
     void armHeartbeat();
     void onHeartbeat(const boost::system::error_code& error);
@@ -103,6 +115,7 @@ private:
     size_t inboxEnd_ = 0;
     std::vector<MessageFrame*> writing_;  // frames of the one write in flight
     std::chrono::steady_clock::time_point lastHeard_;
+    std::optional<std::chrono::steady_clock::time_point> queueOverSince_;
     bool admitted_ = false;
     bool started_ = false;
     std::atomic<bool> closed_{false};

@@ -21,7 +21,10 @@ int32_t SendQueue::addMessage(const unsigned char* bytes, unsigned length) {
     const int32_t id = nextId_;
     nextId_ = id >= kLastId ? 0 : id + 1;
     message.id = id;
-    if (message.count > 0) pending_.push_back(std::move(message));
+    if (message.count > 0) {
+        pendingBytes_ += length;
+        pending_.push_back(std::move(message));
+    }
     return id;
 }
 
@@ -57,7 +60,10 @@ MessageFrame* SendQueue::takeNext() {
         frame = newFrame();
         std::memcpy(frame->body(), first.bytes.data() + start, size);
         frame->setHeader(first.id, FRAME_DATA, first.count, index, size);
-        if (++first.next == first.count) pending_.pop_front();
+        if (++first.next == first.count) {
+            pendingBytes_ -= first.bytes.size();
+            pending_.pop_front();
+        }
     }
     inFlight_.push_back(std::move(frame));
     return inFlight_.back().get();
@@ -78,14 +84,22 @@ bool SendQueue::isEmpty() const {
     return pending_.empty();
 }
 
+size_t SendQueue::pendingBytes() const {
+    std::shared_lock<std::shared_mutex> hold(lock_);
+    return pendingBytes_;
+}
+
 void SendQueue::dropFirst() {
     std::unique_lock<std::shared_mutex> hold(lock_);
-    if (!pending_.empty()) pending_.pop_front();
+    if (pending_.empty()) return;
+    pendingBytes_ -= pending_.front().bytes.size();
+    pending_.pop_front();
 }
 
 void SendQueue::dropPending() {
     std::unique_lock<std::shared_mutex> hold(lock_);
     pending_.clear();
+    pendingBytes_ = 0;
 }
 
 int32_t SendQueue::nextId() const {

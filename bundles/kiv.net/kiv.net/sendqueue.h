@@ -32,6 +32,8 @@ public:
     // Lets a frame in flight go; false when it is not in flight.
     bool fragmentSent(const MessageFrame* frame);
     bool isEmpty() const;
+    // The bytes of the queued messages not yet wholly taken by the writer.
+    size_t pendingBytes() const;
     // Drops what is pending of the first queued message.
     void dropFirst();
     // Drops everything pending.
@@ -57,6 +59,7 @@ private:
     std::deque<std::unique_ptr<MessageFrame>> inFlight_;
     std::vector<std::unique_ptr<MessageFrame>> spare_;  // sent frames kept for reuse
     int32_t nextId_ = 0;
+    size_t pendingBytes_ = 0;
 };
 
 }  // namespace kiv::net

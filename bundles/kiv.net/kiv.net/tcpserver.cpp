@@ -10,9 +10,31 @@
 #include "kiv.net/transportregistry.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/accessors.h"
+#include "kiv/runtime/config.h"
 
 namespace kiv::net {
+
+namespace {
+
+// The named setting when it is positive.
+template <class T>
+void readPositive(const data::Record& settings, const char* name, T& into) {
+    long long value = 0;
+    if (settings.getValueByName(name, value) && value > 0) into = static_cast<T>(value);
+}
+
+// The bounds of the settings section over the defaults.
+void readServerSettings(ServerLimits& limits, ChannelSettings& channel) {
+    data::Record settings;
+    if (!readConfig(TCPServerImpl::kSettings, settings)) return;
+    readPositive(settings, "maxConnections", limits.maxConnections);
+    readPositive(settings, "unfinishedMessageBytes", limits.unfinishedBytes);
+    readPositive(settings, "sendQueueBytes", channel.sendQueueBytes);
+}
+
+}  // namespace
 
 TCPServerImpl::TCPServerImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
@@ -98,6 +120,8 @@ RESULT TCPServerImpl::start() {
         shared->settings = settings_;
         if (!token_.empty()) shared->gate = std::make_shared<AccessGate>(token_, oneTime_);
     }
+    readServerSettings(shared->limits, shared->settings);
+    shared->unfinished = std::make_shared<ByteBudget>(shared->limits.unfinishedBytes);
     shared->listener = this;
     // Made without the lock: making connections reaches the connection manager.
     std::unique_ptr<TCPServerCore> core;

@@ -3,7 +3,9 @@
 // address is set ("BindAddress"), refuses to start without a port, serves port 0 as a free port
 // read back through "Port", and may ask each client for an access token ("AccessToken", with
 // "_oneTime" for a token that admits one connection). `stop` ends the pool and its
-// connections; a later `start` runs fresh contexts.
+// connections; a later `start` runs fresh contexts. Each start reads the server's bounds from
+// the settings section "kiv.net.TCPServer" ("maxConnections", "unfinishedMessageBytes",
+// "sendQueueBytes"; defaults where a value is missing or not positive).
 
 #include <memory>
 #include <mutex>
@@ -21,6 +23,7 @@ class TCPServerImpl : public ITCPServer {
 public:
     static constexpr int kMaxPoolSize = 100;
     static constexpr const char* kDefaultBindAddress = "127.0.0.1";
+    static constexpr const char* kSettings = "kiv.net.TCPServer";
 
     TCPServerImpl(MetaObject* meta, IComponent* parent);
     ~TCPServerImpl() override;

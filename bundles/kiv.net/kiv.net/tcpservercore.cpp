@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kiv.net/netlog.h"
+#include "kiv/base/codepage.h"
 
 namespace kiv::net {
 
@@ -26,6 +27,7 @@ TCPServerCore::TCPServerCore(int poolSize, const std::string& bindAddress, unsig
     serverCheck(error, "address");
     std::shared_ptr<asio::io_context> first = pool_.next();
     acceptor_ = std::make_unique<tcp::acceptor>(*first);
+    retryTimer_ = std::make_unique<asio::steady_timer>(*first);
     const tcp::endpoint endpoint(address, port);
     acceptor_->open(endpoint.protocol(), error);
     serverCheck(error, "open");
@@ -43,6 +45,7 @@ TCPServerCore::TCPServerCore(int poolSize, const std::string& bindAddress, unsig
 
 TCPServerCore::~TCPServerCore() {
     pool_.stop();
+    retryTimer_.reset();
     acceptor_.reset();
     waiting_.reset();
     // No pool thread runs now: close what is open, so that IO components let go of their
@@ -54,17 +57,43 @@ TCPServerCore::~TCPServerCore() {
 }
 
 void TCPServerCore::accept() {
-    acceptor_->async_accept(waiting_->socket(), [this](const boost::system::error_code& error) {
-        if (error) return;  // accepting ends; open connections go on
-        netLog(L"启动一个新链接");
-        waiting_->start();
-        accepted_.erase(std::remove_if(accepted_.begin(), accepted_.end(),
-                                       [](const auto& weak) { return weak.expired(); }),
-                        accepted_.end());
-        accepted_.push_back(waiting_);
-        waiting_ = std::make_shared<Connection>(pool_.next(), shared_);
+    acceptor_->async_accept(waiting_->socket(),
+                            [this](const boost::system::error_code& error) { onAccepted(error); });
+}
+
+size_t TCPServerCore::openCount() {
+    accepted_.erase(std::remove_if(accepted_.begin(), accepted_.end(),
+                                   [](const auto& weak) { return weak.expired(); }),
+                    accepted_.end());
+    return accepted_.size();
+}
+
+void TCPServerCore::onAccepted(const boost::system::error_code& error) {
+    if (error == asio::error::operation_aborted) return;  // the server stops
+    if (error) {
+        // Out of descriptors, say: a shortage that passes. Accepting goes on after a pause.
+        std::wstring text;
+        ansiToUnicode(error.message(), text);
+        netLog(L"接受连接出现错误：" + text);
+        retryTimer_->expires_after(shared_->limits.acceptRetry);
+        retryTimer_->async_wait([this](const boost::system::error_code& waited) {
+            if (!waited) accept();
+        });
+        return;
+    }
+    if (openCount() >= static_cast<size_t>(shared_->limits.maxConnections)) {
+        netLog(L"连接数已达上限" + std::to_wstring(shared_->limits.maxConnections) +
+               L"，拒绝新连接。");
+        boost::system::error_code ignored;
+        waiting_->socket().close(ignored);
         accept();
-    });
+        return;
+    }
+    netLog(L"启动一个新链接");
+    waiting_->start();
+    accepted_.push_back(waiting_);
+    waiting_ = std::make_shared<Connection>(pool_.next(), shared_);
+    accept();
 }
 
 }  // namespace kiv::net

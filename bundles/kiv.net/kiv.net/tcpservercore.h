@@ -3,6 +3,7 @@
 // the connection that waits for the next accepted socket.
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +25,14 @@ public:
 
 private:
     void accept();
+    void onAccepted(const boost::system::error_code& error);
+    // Connections accepted and not yet ended (acceptor's thread).
+    size_t openCount();
 
     std::shared_ptr<const ServerShared> shared_;
     IoContextPool pool_;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
+    std::unique_ptr<boost::asio::steady_timer> retryTimer_;
     std::shared_ptr<Connection> waiting_;
     std::vector<std::weak_ptr<Connection>> accepted_;  // acceptor's thread
     unsigned short boundPort_ = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,3 +89,29 @@ TEST(FragmentBufferTest, RefusalDropsTheHeldFragments) {
 }
 
 }  // namespace
+
+TEST(FragmentBufferTest, BuffersSharingABudgetHoldNoMoreThanItTogether) {
+    const auto budget = std::make_shared<kiv::net::ByteBudget>(10);
+    {
+        FragmentBuffer first;
+        FragmentBuffer second;
+        first.setBudget(budget);
+        second.setBudget(budget);
+        ASSERT_EQ(first.append(frameOf({1, 3, 0, "123456"})), Outcome::Held);
+        EXPECT_EQ(second.append(frameOf({2, 3, 0, "abcd"})), Outcome::Held);
+        EXPECT_EQ(budget->used(), 10u);
+        // Past the budget: the fragment is refused and its own message dropped.
+        EXPECT_EQ(second.append(frameOf({2, 3, 1, "e"})), Outcome::OverBudget);
+        EXPECT_EQ(second.heldCount(), 0u);
+        EXPECT_EQ(budget->used(), 6u);
+        // A delivered message gives its bytes back.
+        ASSERT_EQ(first.append(frameOf({1, 3, 1, "78"})), Outcome::Held);
+        ASSERT_EQ(first.append(frameOf({1, 3, 2, "90"})), Outcome::Complete);
+        kiv::ByteArray message;
+        ASSERT_TRUE(first.assemble(message));
+        EXPECT_EQ(budget->used(), 0u);
+        ASSERT_EQ(second.append(frameOf({3, 2, 0, "abcdefgh"})), Outcome::Held);
+        EXPECT_EQ(budget->used(), 8u);
+    }
+    EXPECT_EQ(budget->used(), 0u) << "a buffer's end gives back what it held";
+}

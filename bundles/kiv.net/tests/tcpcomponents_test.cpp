@@ -11,6 +11,7 @@
 #include "channel_testkit.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/runlaterhost.h"
 #include "net_testkit.h"
 #include "signalspy.h"
@@ -107,6 +108,20 @@ TEST_F(TcpComponentsTest, StartAfterStopServesAgainAndStopClosesConnections) {
     EXPECT_EQ(portOf(made), port);
     auto after = connectRaw(port);
     EXPECT_EQ(readType(*after), 2);
+}
+
+TEST_F(TcpComponentsTest, TheSettingsRecordBoundsTheConnectionsOfTheNextStart) {
+    kiv::data::Record settings;
+    settings.setValueByName("maxConnections", 1);
+    ASSERT_TRUE(kiv::writeConfig("kiv.net.TCPServer", settings));
+    kiv::IComponent* made = server();
+    const kiv::RESULT started = call(made, "start");
+    kiv::deleteConfig("kiv.net.TCPServer");
+    ASSERT_EQ(started, kiv::RESULT_OK);
+    auto first = connectRaw(portOf(made));
+    EXPECT_EQ(readType(*first), 2);
+    auto second = connectRaw(portOf(made));
+    EXPECT_EQ(readType(*second), -1) << "a connection past the cap is closed";
 }
 
 TEST_F(TcpComponentsTest, ConnectionIsAnnouncedThenItsCloseOnTheRunLaterThread) {

@@ -210,3 +210,57 @@ TEST(TableBinaryTest, CountsBeyondTheDataAreRefused) {
         EXPECT_FALSE(table.read(in, true)) << count;
     }
 }
+
+TEST(TableBinaryTest, AFieldListedTwiceIsRefused) {
+    // One object "a"; the field n with the int32 value given, listed once per value.
+    auto formWith = [](std::initializer_list<unsigned char> values) {
+        Bytes form;
+        appendInt(form, 20160616);
+        for (int i = 0; i < 3; ++i) appendText(form, "");
+        appendInt(form, 1);
+        appendText(form, "a");
+        appendInt(form, 0);
+        appendInt(form, static_cast<uint32_t>(values.size()));
+        for (unsigned char value : values) {
+            appendText(form, "n");
+            const Bytes cell = {1, 5, value, 0, 0, 0};
+            form.insert(form.end(), cell.begin(), cell.end());
+        }
+        return form;
+    };
+    BTable table;
+    fill(table);
+    ByteArray once = arrayOf(formWith({7}));
+    ASSERT_TRUE(table.read(once, true));
+    const Bytes before = formOf(table);
+    ByteArray twice = arrayOf(formWith({7, 8}));
+    EXPECT_FALSE(table.read(twice, true));
+    EXPECT_EQ(formOf(table), before);
+}
+
+TEST(TableBinaryTest, ARecordCellEmptiedByANilRecordHoldsNoPartOfTheFreedRecord) {
+    BTable table;
+    ASSERT_TRUE(table.create(kiv::BTABLE_BASE));
+    addField(table, L"r", "record");
+    ASSERT_TRUE(table.createByIdArray({"a"}));
+    kiv::data::Record point("point");
+    point("x", true).set(1);
+    set(table, 0, L"r", Variant(point));
+    set(table, 0, L"r", Variant(kiv::data::Record::nil()));
+    std::string id;
+    Variant::Value value{};
+    value.i64 = -1;
+    uint8_t status = 0;
+    ASSERT_NE(table.data()->store()->getValue(0, L"r", id, value, status, nullptr), nullptr);
+    EXPECT_EQ(value.u64, 0u) << "the emptied slot keeps bytes of the freed pointer";
+    // The emptied cell takes a record again, and the table's end frees each record once.
+    set(table, 0, L"r", Variant(point));
+    ByteArray in = arrayOf(formOf(table));
+    BTable back;
+    ASSERT_TRUE(back.create(kiv::BTABLE_BASE));
+    addField(back, L"r", "record");
+    ASSERT_TRUE(back.read(in, false));
+    ASSERT_NE(back.data()->store()->getValue(0, L"r", id, value, status, nullptr), nullptr);
+    ASSERT_NE(value.record, nullptr);
+    EXPECT_EQ(value.record->getValueByName("x").toInt32(), 1);
+}

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "kiv.dkmkernel/kernellog.h"
+
 namespace kiv::dkmkernel {
 
 void StepWaiter::wait(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, int ms,
@@ -46,7 +48,8 @@ void SteppedThread::run(int periodMs, const std::function<void(int)>& step) {
     std::unique_lock<std::mutex> state(stateLock_);
     while (running_) {
         state.unlock();
-        step(++count);
+        ++count;
+        runGuarded("SteppedThread", __LINE__, [&] { step(count); });
         state.lock();
         if (!running_) break;
         waiter_.wait(state, wake_, periodMs, [this] { return !running_; });

@@ -11,6 +11,7 @@
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv.websocket/iclient.h"
+#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -34,6 +35,21 @@ bool ftpCall(IComponent& ftp, const char* procedure, Args&... args) {
     return ftp.kpc(procedure, array) == RESULT_OK;
 }
 
+// Paths are held in their native bytes (UTF-8): a wide path or name converts through the
+// runtime's conversion, never through the C++ library's locale (which throws on non-ASCII).
+std::filesystem::path nativePath(const std::wstring& path) {
+    std::string native;
+    unicodeToUtf8(path, native);
+    return std::filesystem::path(native);
+}
+
+std::wstring widePath(const std::filesystem::path& path) {
+    const std::string& native = path.native();
+    std::wstring wide;
+    utf8ToUnicode(native.data(), static_cast<int>(native.size()), wide);
+    return wide;
+}
+
 // Every regular file of the storage folder but its sync file; false when a step fails or the
 // folder is missing.
 bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
@@ -54,8 +70,8 @@ bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
          success && !error && entry != std::filesystem::directory_iterator();
          entry.increment(error)) {
         if (!entry->is_regular_file(error) || entry->path().filename() == "sync") continue;
-        std::wstring from = entry->path().wstring();
-        std::wstring to = remote + L"/" + entry->path().filename().wstring();
+        std::wstring from = widePath(entry->path());
+        std::wstring to = remote + L"/" + widePath(entry->path().filename());
         success = ftpCall(*ftp, "upload", from, to);
     }
     success = success && !error;
@@ -85,7 +101,8 @@ struct UploadWorker::Shared {
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
-            upload(job);
+            // A failed upload is logged; the thread waits for the next job.
+            runGuarded(kUnit, __LINE__, [&] { upload(job); });
         }
         std::lock_guard<std::mutex> hold(lock);
         exited = true;
@@ -94,10 +111,10 @@ struct UploadWorker::Shared {
 
     void upload(const UploadJob& job) {
         logKernel(kChannel, 3, kUnit, __LINE__, toWString("sync path:" + job.syncPath));
-        const std::filesystem::path local =
-            std::filesystem::path(job.savePath) / std::filesystem::path(toWString(job.syncPath));
+        // The sync path is UTF-8 already.
+        const std::filesystem::path local = nativePath(job.savePath) / job.syncPath;
         const bool success = uploadFolder(job, local);
-        const std::wstring syncFile = (local / "sync").wstring();
+        const std::wstring syncFile = widePath(local / "sync");
         data::Record sync;
         if (!sync.loadFromRecordFile(syncFile)) sync.clear();
         sync.setValueByName("sync", success ? webdata::kUploaded : webdata::kFailed);

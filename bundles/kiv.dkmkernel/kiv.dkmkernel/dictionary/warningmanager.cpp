@@ -6,6 +6,7 @@
 #include "kiv.dkmkernel/dictionary/warningprocess.h"
 #include "kiv.dkmkernel/dictionary/warningstatemachine.h"
 #include "kiv.dkmkernel/frame/frameobject.h"
+#include "kiv.dkmkernel/kernellog.h"
 #include "kiv/data/record.h"
 
 namespace kiv::dkmkernel {
@@ -68,7 +69,7 @@ void WarningManager::delayThreadMain() {
             break;
         }
         hold.unlock();
-        countDown(kTick);
+        runGuarded("WarningManager", __LINE__, [this] { countDown(kTick); });
         hold.lock();
     }
 }

@@ -53,7 +53,7 @@ void CycleThread::run() {
     std::unique_lock<std::mutex> hold(mutex_);
     while (running_) {
         hold.unlock();
-        cycle_(triggerTime_.load());
+        runGuarded(kCycleUnit, __LINE__, [this] { cycle_(triggerTime_.load()); });
         hold.lock();
         triggered_ = false;  // triggers during the cycle pass
         wake_.wait(hold, [this] { return triggered_ || !running_; });

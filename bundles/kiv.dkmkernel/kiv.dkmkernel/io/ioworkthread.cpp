@@ -52,10 +52,11 @@ void WorkThread::stop() {
 void WorkThread::run() {
     std::unique_lock<std::mutex> hold(mutex_);
     while (running_) {
-        const int state = state_();
+        int state = 0;  // a failed query ends the thread
+        runGuarded(kWorkUnit, __LINE__, [&] { state = state_(); });
         if (state == 1) {
             hold.unlock();
-            trigger_();
+            runGuarded(kWorkUnit, __LINE__, trigger_);
             hold.lock();
             wake_.wait_for(hold, std::chrono::milliseconds(interval_),
                            [this] { return !running_; });

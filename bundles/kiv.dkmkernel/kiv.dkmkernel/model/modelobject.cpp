@@ -315,12 +315,12 @@ void ModelObject::threadMain() {
         if (!running_) return;
         pending_ = false;
         hold.unlock();
-        {
+        runGuarded("ModelObject", __LINE__, [this] {
             std::lock_guard<std::mutex> pass(passLock_);
             evaluateFrames();
             exportFrames();
             exportAlarms();
-        }
+        });
         hold.lock();
     }
 }

@@ -5,6 +5,7 @@
 #include "kiv.dkmkernel/dictionary/dictionary.h"
 #include "kiv.dkmkernel/io/iovariable.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/kernellog.h"
 
 namespace kiv::dkmkernel {
 
@@ -136,7 +137,7 @@ void ModelVariableManager::threadMain() {
         if (!threadRunning_) return;
         pending_ = false;
         hold.unlock();
-        merger_.run(ordered_, handOverLock_);
+        runGuarded("ModelVariableManager", __LINE__, [this] { merger_.run(ordered_, handOverLock_); });
         hold.lock();
     }
 }

@@ -18,12 +18,6 @@ using namespace kiv::type;
 
 namespace {
 
-Value zeroValue() {
-    Value v;
-    v.u64 = 0;
-    return v;
-}
-
 template <class T>
 struct Tag {};
 
@@ -63,7 +57,7 @@ struct Slot;
     struct Slot<T> {                                                            \
         static constexpr DATA_TYPE kind = KIND;                                 \
         static Value of(const T& v) {                                           \
-            Value s = zeroValue();                                              \
+            Value s = Value{};                                              \
             s.MEMBER = borrowedSlot(v);                                         \
             return s;                                                           \
         }                                                                       \
@@ -126,7 +120,7 @@ Value pushSlot(const T& v) {
 ArrayCore::ArrayCore(DATA_TYPE kind) : m_count(1), m_type(kind) {}
 
 ArrayCore::ArrayCore(DATA_TYPE kind, int n) : m_count(1), m_type(kind) {
-    if (n > 0) m_elements.assign(static_cast<size_t>(n), zeroValue());
+    if (n > 0) m_elements.assign(static_cast<size_t>(n), Value{});
 }
 
 ArrayCore::ArrayCore(NilTag) : m_count(1), m_type(TYPE_UNKNOW) {}
@@ -176,7 +170,7 @@ void ArrayCore::clear() {
 void ArrayCore::resize(int n) {
     if (!isValid()) return;
     clear();
-    if (n > 0) m_elements.assign(static_cast<size_t>(n), zeroValue());
+    if (n > 0) m_elements.assign(static_cast<size_t>(n), Value{});
 }
 
 Value* ArrayCore::at(int i) {
@@ -197,7 +191,7 @@ bool ArrayCore::setElement(int i, DATA_TYPE kind, const Value& v) {
     Value* slot = at(i);
     if (slot == nullptr) return false;
     // Converted aside, so that a failed conversion leaves the element as it was.
-    Value next = zeroValue();
+    Value next = Value{};
     if (!Variant::convertValueTo(kind, v, m_type, next)) return false;
     Variant::releaseValue(m_type, *slot);
     *slot = next;
@@ -206,7 +200,7 @@ bool ArrayCore::setElement(int i, DATA_TYPE kind, const Value& v) {
 
 bool ArrayCore::pushElement(DATA_TYPE kind, const Value& v) {
     if (!isValid()) return false;
-    Value next = zeroValue();
+    Value next = Value{};
     if (!Variant::convertValueTo(kind, v, m_type, next)) return false;
     m_elements.push_back(next);
     return true;
@@ -216,7 +210,7 @@ bool ArrayCore::pushElement(DATA_TYPE kind, const Value& v) {
 // value, date-times from the 64-bit value (normalised); texts by their own rule.
 #define KIV_ARRAY_GET_NUMBER(T, KIND, MEMBER)                \
     bool ArrayCore::get(int i, T& out) const {               \
-        Value v = zeroValue();                               \
+        Value v = Value{};                               \
         if (!readElement(i, Slot<T>::kind, v)) return false; \
         out = Slot<T>::from(v);                              \
         return true;                                         \
@@ -225,21 +219,21 @@ KIV_NUMBER_KINDS(KIV_ARRAY_GET_NUMBER)
 #undef KIV_ARRAY_GET_NUMBER
 
 bool ArrayCore::get(int i, Date& out) const {
-    Value v = zeroValue();
+    Value v = Value{};
     if (!readElement(i, TYPE_INT32, v)) return false;
     out = Date(v.i32);
     return true;
 }
 
 bool ArrayCore::get(int i, Time& out) const {
-    Value v = zeroValue();
+    Value v = Value{};
     if (!readElement(i, TYPE_INT32, v)) return false;
     out = Time(v.i32);
     return true;
 }
 
 bool ArrayCore::get(int i, DateTime& out) const {
-    Value v = zeroValue();
+    Value v = Value{};
     if (!readElement(i, TYPE_INT64, v)) return false;
     out = DateTime(static_cast<int64_t>(v.i64));
     return true;
@@ -297,7 +291,7 @@ bool ArrayCore::createFrom(const std::vector<T>& values) {
     m_elements.reserve(values.size());
     for (const T& v : values) {
         // Same kind: texts are copied, everything else is taken as it is.
-        Value next = zeroValue();
+        Value next = Value{};
         Variant::convertValueTo(m_type, Slot<T>::of(v), m_type, next);
         m_elements.push_back(next);
     }
@@ -365,7 +359,7 @@ bool ArrayCore::copyFrom(const ArrayCore* src) {
     m_type = src->m_type;
     m_elements.reserve(src->m_elements.size());
     for (const Value& v : src->m_elements) {
-        Value next = zeroValue();
+        Value next = Value{};
         Variant::convertValueTo(m_type, v, m_type, next);
         m_elements.push_back(next);
     }
@@ -377,7 +371,7 @@ bool ArrayCore::convertFrom(const ArrayCore& src) {
     if (&src == this) return true;
     clear();
     if (m_type == TYPE_UNKNOW || src.m_type == TYPE_UNKNOW || src.m_elements.empty()) return true;
-    m_elements.assign(src.m_elements.size(), zeroValue());
+    m_elements.assign(src.m_elements.size(), Value{});
     for (size_t i = 0; i < src.m_elements.size(); ++i) {
         if (!Variant::convertValueTo(src.m_type, src.m_elements[i], m_type, m_elements[i])) {
             return false;
@@ -430,7 +424,7 @@ bool ArrayCore::read(const ByteArray& in) {
     if (static_cast<unsigned>(count) > in.remaining() / minimum) return false;
     m_elements.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
-        Value v = zeroValue();
+        Value v = Value{};
         if (m_type == TYPE_STR) {
             v.str = new std::string;
             if (!in.readString(*v.str)) {

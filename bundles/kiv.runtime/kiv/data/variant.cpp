@@ -20,12 +20,6 @@ using namespace kiv::type;
 
 namespace {
 
-Variant::Value variantZeroValue() {
-    Variant::Value v;
-    v.u64 = 0;
-    return v;
-}
-
 // A new handle sharing the source's core, or null for no core or the shared empty core.
 Array* shareArray(const Array* source) {
     if (source == nullptr || !source->isValid()) return nullptr;
@@ -160,15 +154,15 @@ const void* identity(DATA_TYPE kind, const Variant::Value& v) {
 
 // ---- construction and lifetime ----
 
-Variant::Variant() : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {}
+Variant::Variant() : m_type(TYPE_UNKNOW), m_value(Value{}) {}
 
 Variant::Variant(const Variant& other)
     : m_type(other.m_type), m_value(duplicate(other.m_type, other.m_value)) {}
 
-Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(variantZeroValue()) {}
+Variant::Variant(DATA_TYPE kind, bool) : m_type(kind), m_value(Value{}) {}
 
 #define KIV_VARIANT_CTOR(T, KIND, MEMBER)                                           \
-    Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(variantZeroValue()) { \
+    Variant::Variant(ValueParam<T> v) : m_type(KIND), m_value(Value{}) { \
         m_value.MEMBER = heldValue(v);                                              \
     }
 KIV_NUMBER_KINDS(KIV_VARIANT_CTOR)
@@ -182,14 +176,14 @@ Variant::Variant(long v) : Variant(static_cast<long long>(v)) {}
 
 Variant::Variant(unsigned long v) : Variant(static_cast<unsigned long long>(v)) {}
 
-Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {
+Variant::Variant(const char* text) : m_type(TYPE_UNKNOW), m_value(Value{}) {
     if (text != nullptr) {
         m_type = TYPE_STR;
         m_value.str = new std::string(text);
     }
 }
 
-Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(variantZeroValue()) {
+Variant::Variant(const wchar_t* text) : m_type(TYPE_UNKNOW), m_value(Value{}) {
     if (text != nullptr) {
         m_type = TYPE_WSTR;
         m_value.wstr = new std::wstring(text);
@@ -234,7 +228,7 @@ void Variant::releaseValue(DATA_TYPE kind, Value& v) {
 void Variant::init(DATA_TYPE kind) {
     if (!isValid()) return;
     releaseValue(m_type, m_value);
-    m_value = variantZeroValue();
+    m_value = Value{};
     m_type = kind;
 }
 
@@ -271,7 +265,7 @@ void Variant::create(DATA_TYPE kind) {
 void Variant::clear() {
     if (m_type == TYPE_UNKNOW) return;
     releaseValue(m_type, m_value);
-    m_value = variantZeroValue();
+    m_value = Value{};
     m_type = TYPE_UNKNOW;
 }
 
@@ -371,7 +365,7 @@ void Variant::memorySize(unsigned long long& total) const {
 #define KIV_VARIANT_SET(T, KIND, MEMBER) \
     void Variant::set(ValueParam<T> v) { \
         if (!isValid()) return;          \
-        Value next = variantZeroValue(); \
+        Value next = Value{}; \
         next.MEMBER = heldValue(v);      \
         init(KIND);                      \
         m_value = next;                  \

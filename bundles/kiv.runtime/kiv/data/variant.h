@@ -83,6 +83,7 @@ public:
     // The 8-byte slot. Scalars use its low bytes; heap kinds hold one owned pointer
     // (kind 15 a borrowed one). Kind 24 holds one counted share of the record's WeakRef
     // block, so the value reads as the nil record once the referenced record is gone.
+    // A new slot (`Value v;`, `Value{}`) is zero in all eight bytes, not only in its first member.
     union Value {
         char c;
         unsigned char b;
@@ -92,7 +93,7 @@ public:
         int i32;
         unsigned int u32;
         long long i64;
-        unsigned long long u64;
+        unsigned long long u64 = 0;
         float f;
         double d;
         std::string* str;

@@ -1,5 +1,6 @@
 #include "kiv/script/runables.h"
 
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentservices.h"
 #include "kiv/component/eventslot.h"
 #include "kiv/component/icomponent.h"

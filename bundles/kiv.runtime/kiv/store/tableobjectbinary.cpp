@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <exception>
+#include <set>
 #include <vector>
 
 #include "kiv/base/bytearray.h"
@@ -193,9 +194,11 @@ bool TableObjectImpl::parse(const ByteArray& in, bool skipUnknownFields, ReadMod
     }
     int32_t m = 0;
     if (!tableReadCount(in, 4, m)) return false;
+    // A field listed twice would overwrite its cells and mark them edited.
+    std::set<std::wstring> listed;
     for (int32_t f = 0; f < m; ++f) {
         std::wstring field;
-        if (!in.readString(field)) return false;
+        if (!in.readString(field) || !listed.insert(field).second) return false;
         const bool known = store->metaDefine().find(field).isValid();
         if (!known && !skipUnknownFields) return false;
         // Each cell takes at least its status byte.
