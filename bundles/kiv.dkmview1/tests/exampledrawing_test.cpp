@@ -126,4 +126,52 @@ TEST_F(ExampleDrawingTest, TextsAndGaugePaintAtTheirBases) {
     }
 }
 
+// Pixels that differ between two images of the same size inside `area`.
+int changedIn(const QImage& before, const QImage& after, const QRect& area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y)) ++count;
+    return count;
+}
+
+TEST_F(ExampleDrawingTest, GaugeAndTankRepaintWhenTheDrawingsVariablesChange) {
+    ASSERT_EQ(scene->setPxlUrl(L":gpxexample/画面/总览.pxl"), kiv::RESULT_OK);
+    PxlViewWidget& view = *widget();
+    view.resize(800, 420);
+    kx::View& kxview = view.kxview();
+    kxview.setMask(kx::View::MaskKeepViewport, true);
+    kxview.setScale(1);
+    kxview.setAngle(0);
+    kxview.setBase(QPointF(0, 0));
+    kx::BlockRef& drawing = view.kxmodel().block();
+
+    struct Instant {
+        double temperature;
+        double level;
+    };
+    QImage images[2];
+    const Instant instants[] = {{20, 1.0}, {80, 4.0}};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(drawing.set("temperature", kx::Variable(instants[i].temperature)),
+                  kx::RES_SUCCESS);
+        ASSERT_EQ(drawing.set("level_raw", kx::Variable(instants[i].level)), kx::RES_SUCCESS);
+        images[i] = view.grab().toImage();
+    }
+    kx::Variable shown;
+    double needle = 0;
+    ASSERT_EQ(drawing.find("temperature_gauge")->get("value", shown), kx::RES_SUCCESS);
+    shown.get(needle);
+    EXPECT_EQ(needle, 80);
+    double height = 0;
+    ASSERT_EQ(drawing.find("raw_fill")->get("height", shown), kx::RES_SUCCESS);
+    shown.get(height);
+    EXPECT_EQ(height, 4.0 * 36);
+
+    const QRect gauge(240, 90, 100, 100);
+    const QRect tank(430, 70, 110, 180);
+    EXPECT_GT(changedIn(images[0], images[1], gauge), 20) << "the gauge did not repaint";
+    EXPECT_GT(changedIn(images[0], images[1], tank), 2000) << "the tank's fill did not move";
+}
+
 }  // namespace

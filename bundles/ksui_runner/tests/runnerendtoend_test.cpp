@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -45,7 +47,10 @@ namespace {
 
 namespace dc = kiv::dkmcommon;
 
-// Notes the "temperature" value of every frame the model server announces.
+// The double fields whose frame values the screen's entities are checked against.
+const char* const kWatchedFields[] = {"temperature", "pressure"};
+
+// Notes the values of the watched double fields in every frame the model server announces.
 class FrameRecorder : public kiv::BasicComponent {
 public:
     explicit FrameRecorder(kiv::IComponent* server)
@@ -71,9 +76,10 @@ public:
     }
 
     bool isConnected() const { return connected_; }
-    std::vector<double> values() const {
+    std::vector<double> values(const std::string& field) const {
         std::lock_guard<std::mutex> hold(mutex_);
-        return values_;
+        auto found = values_.find(field);
+        return found == values_.end() ? std::vector<double>() : found->second;
     }
 
 private:
@@ -81,13 +87,14 @@ private:
         auto* self = static_cast<FrameRecorder*>(component);
         if (kiv::ProcArgs::countOf(args) < 1 || args[1] == nullptr) return kiv::RESULT_NONE;
         auto* frame = dc::IFrame::cast(*static_cast<kiv::IComponent**>(args[1]));
-        double value = 0;
-        int status = 0;
-        int tag = 0;
-        if (frame != nullptr &&
-            frame->getDouble("temperature", value, status, tag) == kiv::RESULT_OK) {
-            std::lock_guard<std::mutex> hold(self->mutex_);
-            self->values_.push_back(value);
+        if (frame == nullptr) return kiv::RESULT_NONE;
+        std::lock_guard<std::mutex> hold(self->mutex_);
+        for (const char* field : kWatchedFields) {
+            double value = 0;
+            int status = 0;
+            int tag = 0;
+            if (frame->getDouble(field, value, status, tag) == kiv::RESULT_OK)
+                self->values_[field].push_back(value);
         }
         return kiv::RESULT_OK;
     }
@@ -96,7 +103,7 @@ private:
     kiv::ComponentWeakHandle server_;
     bool connected_ = false;
     mutable std::mutex mutex_;
-    std::vector<double> values_;
+    std::map<std::string, std::vector<double>> values_;
 };
 
 // The text the drawing's entity shows, read from the scene's drawing view.
@@ -111,6 +118,17 @@ std::string shownText(const char* id) {
     std::string text;
     if (entity->get("text", value) != kx::RES_SUCCESS || !value.get(text)) return std::string();
     return text;
+}
+
+// A real property of a drawing entity; NaN when the entity or the property is missing.
+double shownReal(const char* id, const char* property) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* view = dialog != nullptr ? dialog->findChild<QPxlView*>() : nullptr;
+    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
+    kx::Variable value;
+    double number = std::nan("");
+    if (entity != nullptr && entity->get(property, value) == kx::RES_SUCCESS) value.get(number);
+    return number;
 }
 
 kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
@@ -159,6 +177,15 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
     std::unique_ptr<FrameRecorder> frames;
     std::unique_ptr<kivtest::SignalCounter> alarms;
     std::set<std::string> shown;
+    // Entities that follow a field through the drawing's variables: id, property, field.
+    struct Follower {
+        const char* id;
+        const char* property;
+        const char* field;
+    };
+    const Follower followers[] = {{"temperature_gauge", "value", "temperature"},
+                                  {"pressure_gauge", "value", "pressure"}};
+    std::map<std::string, std::set<double>> followed;
     // The first value may come from a frame sent before the recorder was connected.
     std::string firstShown;
     QElapsedTimer clock;
@@ -179,7 +206,19 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
             if (shown.empty()) firstShown = text;
             shown.insert(text);
         }
-        if (clock.elapsed() > 5000 || (shown.size() >= 3 && alarms->count() >= 1)) {
+        for (const Follower& f : followers) {
+            const double value = shownReal(f.id, f.property);
+            if (!std::isnan(value) && value != 0) followed[f.id].insert(value);
+        }
+        // Fill heights follow the tank levels through the drawing's scripts.
+        for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"}) {
+            const double height = shownReal(fill, fill[0] == 'f' ? "width" : "height");
+            if (!std::isnan(height)) followed[fill].insert(height);
+        }
+        const bool allMoved = std::all_of(followed.begin(), followed.end(),
+                                          [](const auto& entry) { return entry.second.size() >= 3; });
+        if (clock.elapsed() > 5000 ||
+            (shown.size() >= 3 && alarms->count() >= 3 && followed.size() == 5 && allMoved)) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         }
@@ -190,7 +229,7 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
 
     ASSERT_TRUE(frames && frames->isConnected());
     EXPECT_GE(shown.size(), 2u) << "the text entity showed no moving values";
-    const std::vector<double> carried = frames->values();
+    const std::vector<double> carried = frames->values("temperature");
     for (const std::string& text : shown) {
         const double value = std::strtod(text.c_str(), nullptr);
         EXPECT_GE(value, 0.0) << text;
@@ -203,7 +242,19 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         });
         EXPECT_TRUE(fromAFrame) << text << " was carried by no frame";
     }
-    EXPECT_GE(alarms->count(), 1) << "the high limit alarm never reached the warning signal";
+    // The high limits of temperature and raw-water level, the low limit of the clear-water level
+    // and the pump fault are crossed within the first seconds.
+    EXPECT_GE(alarms->count(), 3) << "the limit alarms never reached the warning signal";
+    for (const Follower& f : followers) {
+        const std::vector<double> values = frames->values(f.field);
+        EXPECT_GE(followed[f.id].size(), 2u) << f.id << " did not follow " << f.field;
+        for (double shownValue : followed[f.id]) {
+            EXPECT_TRUE(std::find(values.begin(), values.end(), shownValue) != values.end())
+                << f.id << " showed " << shownValue << ", which no frame carried";
+        }
+    }
+    for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"})
+        EXPECT_GE(followed[fill].size(), 3u) << fill << " did not move";
     alarms.reset();
     frames.reset();
 }
