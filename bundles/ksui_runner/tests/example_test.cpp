@@ -73,8 +73,10 @@ TEST_F(ExampleProjectTest, ScreenLoadsWithItsEntitiesBoundToTheDemoSource) {
     kx::BlockRef& block = kx::acquireBlock(":prj/demo/画面/总览.pxl", nullptr, nullptr);
     ASSERT_TRUE(block.isValid());
     for (const char* id : {"panel", "temperature_value", "count_value", "temperature_gauge",
-                           "pressure_gauge", "raw_fill", "clear_fill", "raw_lcd", "clear_lcd",
-                           "feed_pipe", "supply_pipe", "pump1_led", "pump2_led", "flow_bar"}) {
+                           "pressure_gauge", "raw_fill", "clear_fill", "raw_lcd1", "clear_lcd4",
+                           "inlet_pipe", "feed_pipe", "supply_pipe", "valve_led", "pump1_led",
+                           "pump2_led", "flow_bar", "flow_out_bar", "dbMessage1", "nav_trend",
+                           "nav_alarm"}) {
         EXPECT_TRUE(block.has(id)) << id;
     }
     struct Binding {
@@ -93,7 +95,7 @@ TEST_F(ExampleProjectTest, ScreenLoadsWithItsEntitiesBoundToTheDemoSource) {
     }
     // The other entities follow the drawing's own variables, which its script subscribes.
     for (const char* variable : {"temperature", "pressure", "level_raw", "level_clear", "flow_in",
-                                 "flow_out", "pump1", "pump2"}) {
+                                 "flow_out", "pump1", "pump2", "valve_in"}) {
         EXPECT_TRUE(block.hasProperty(variable)) << variable;
     }
     block.release();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <cstdio>
 #include <cmath>
@@ -35,6 +36,7 @@
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -142,36 +144,35 @@ kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
     return part;
 }
 
-TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
-    const std::string run = KIV_RUN_DIR;
-    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-    std::vector<std::string> arguments = {"ksui_runner",
-                                          "-kivlib",
-                                          run + "/share/kivlib",
-                                          "-pxllib",
-                                          run + "/share/pxllib",
-                                          "-pxlsys",
-                                          run + "/share/pxlsys",
-                                          "-t",
-                                          "qel",
-                                          "-a",
-                                          "1",
-                                          "-r",
-                                          std::string(KIV_SOURCE_DIR) + "/examples",
-                                          "-p",
-                                          "demo",
-                                          "-f",
-                                          "画面/总览.pxl"};
+// The command line of the runner on the example's overview, kept alive for argv.
+struct ExampleCommandLine {
+    std::vector<std::string> arguments;
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
 
+    ExampleCommandLine() {
+        const std::string run = KIV_RUN_DIR;
+        kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
+        arguments = {"ksui_runner", "-kivlib", run + "/share/kivlib", "-pxllib",
+                     run + "/share/pxllib", "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a",
+                     "1", "-r", std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f",
+                     "画面/总览.pxl"};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+    }
+    int count() const { return static_cast<int>(arguments.size()); }
+};
+
+// Ends the run when the test leaves, also on a failed assertion.
+struct FinishRun {
+    kiv::runner::ScreenRunner& runner;
+    ~FinishRun() { runner.finish(); }  // joins the kernel's threads with the model
+};
+
+TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
+    ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
-    struct Finish {
-        kiv::runner::ScreenRunner& runner;
-        ~Finish() { runner.finish(); }  // joins the kernel's threads with the model
-    } finish{runner};
-    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
     ASSERT_NE(QCoreApplication::instance(), nullptr);
 
     std::unique_ptr<FrameRecorder> frames;
@@ -257,6 +258,82 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         EXPECT_GE(followed[fill].size(), 3u) << fill << " did not move";
     alarms.reset();
     frames.reset();
+}
+
+// The drawing view of the runner's dialog; null while none is shown.
+QPxlView* shownView() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    return dialog != nullptr ? dialog->findChild<QPxlView*>() : nullptr;
+}
+
+// Clicks the middle of a rectangular entity of the shown drawing as a user would.
+bool clickEntity(const char* id) {
+    QPxlView* view = shownView();
+    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
+    if (entity == nullptr) return false;
+    kx::Variable value;
+    QPointF base;
+    double width = 0;
+    double height = 0;
+    if (entity->get("base", value) != kx::RES_SUCCESS || !value.get(base)) return false;
+    if (entity->get("width", value) != kx::RES_SUCCESS || !value.get(width)) return false;
+    if (entity->get("height", value) != kx::RES_SUCCESS || !value.get(height)) return false;
+    const QPointF at = view->kxview().worldToScreen(base + QPointF(width / 2, height / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    return true;
+}
+
+TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
+    ExampleCommandLine commandLine;
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
+
+    // Each step: the button clicked on the screen shown, and an entity only its target has.
+    struct Step {
+        const char* button;
+        const char* shows;
+    };
+    const Step steps[] = {{"nav_trend", "trend_chart"},
+                          {"nav_alarm", "level_clear_limit"},
+                          {"nav_overview", "raw_tank"},
+                          {"nav_alarm", "pump2_fault_limit"},
+                          {"nav_trend", "trend_chart"}};
+    std::vector<std::string> reached;
+    std::size_t next = 0;
+    bool clicked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPxlView* view = shownView();
+        if (view != nullptr && next < std::size(steps)) {
+            const Step& step = steps[next];
+            if (clicked && view->kxmodel().block().find(step.shows) != nullptr) {
+                reached.push_back(step.shows);
+                clicked = false;
+                ++next;
+            } else if (!clicked) {
+                clicked = clickEntity(step.button);
+            }
+        }
+        if (next == std::size(steps) || clock.elapsed() > 10000) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+
+    std::vector<std::string> expected;
+    for (const Step& step : steps) expected.push_back(step.shows);
+    EXPECT_EQ(reached, expected);
 }
 
 }  // namespace
