@@ -36,6 +36,7 @@
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -408,6 +409,13 @@ double processCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Runs the event loop as the runner's dialog does, with no polling of its own.
+void runEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Each iteration is one second of the running screen; its time is the CPU the process used in it.
 void BM_RunnerCpuPerSecond(benchmark::State& state) {
     kiv::runner::ScreenRunner* screens = startedRunner();
@@ -424,10 +432,10 @@ void BM_RunnerCpuPerSecond(benchmark::State& state) {
         dialogUp.stop();
         measured = true;
         // The first second settles the kernel and the first paints.
-        spinUntil([] { return false; }, 1000);
+        runEventsFor(1000);
         for (auto _ : state) {
             const double before = processCpuSeconds();
-            spinUntil([] { return false; }, 1000);
+            runEventsFor(1000);
             const double used = processCpuSeconds() - before;
             shares.push_back(used);
             state.SetIterationTime(used);
