@@ -1,7 +1,8 @@
 // The screen runner on the example project, offscreen: (a) from making the screen module to the
 // first painted frame of its drawing view, against a bare QPxlView loading the same drawing file
 // to its first paint; (b) a kernel frame carrying the example's simulated double to the repaint
-// of the text entity that shows it, as p50 and p99 counters.
+// of the text entity that shows it, as p50 and p99 counters; (c) the process's CPU time per second
+// of wall time while the overview runs at the example's sampling rate, as a share of one core.
 //
 // The runtime and the graphics library start once per process, as the runner's end-to-end test
 // does; main stops them after the benchmarks.
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframe.h"
 #include "kiv/base/textutils.h"
@@ -33,6 +36,7 @@
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -399,9 +403,60 @@ void BM_KernelFrameToRepaint(benchmark::State& state) {
     state.counters["p99_us"] = percentile(latencies, 0.99);
 }
 
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Runs the event loop as the runner's dialog does, with no polling of its own.
+void runEventsFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Each iteration is one second of the running screen; its time is the CPU the process used in it.
+void BM_RunnerCpuPerSecond(benchmark::State& state) {
+    kiv::runner::ScreenRunner* screens = startedRunner();
+    if (screens == nullptr) {
+        state.SkipWithError("the runner did not start");
+        return;
+    }
+    std::vector<double> shares;
+    bool measured = false;
+    QTimer dialogUp;
+    dialogUp.setInterval(10);
+    QObject::connect(&dialogUp, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == nullptr) return;
+        dialogUp.stop();
+        measured = true;
+        // The first second settles the kernel and the first paints.
+        runEventsFor(1000);
+        for (auto _ : state) {
+            const double before = processCpuSeconds();
+            runEventsFor(1000);
+            const double used = processCpuSeconds() - before;
+            shares.push_back(used);
+            state.SetIterationTime(used);
+        }
+        closeDialogLater();
+    });
+    dialogUp.start();
+    screens->showScreen();
+    dialogUp.stop();
+    if (!measured) {
+        state.SkipWithError("the screen did not show");
+        return;
+    }
+    state.counters["core_percent_p50"] = percentile(shares, 0.50) * 100;
+    state.counters["core_percent_max"] = percentile(shares, 1.0) * 100;
+}
+
 BENCHMARK(BM_RunnerToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BareViewToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_KernelFrameToRepaint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(40);
+BENCHMARK(BM_RunnerCpuPerSecond)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -72,8 +72,11 @@ TEST_F(ExampleProjectTest, DictionaryRunsOnTheSimulatedDeviceAndRaisesItsAlarm) 
 TEST_F(ExampleProjectTest, ScreenLoadsWithItsEntitiesBoundToTheDemoSource) {
     kx::BlockRef& block = kx::acquireBlock(":prj/demo/画面/总览.pxl", nullptr, nullptr);
     ASSERT_TRUE(block.isValid());
-    for (const char* id :
-         {"panel", "temperature_value", "count_value", "temperature_gauge", "feed_pipe"}) {
+    for (const char* id : {"panel", "temperature_value", "count_value", "temperature_gauge",
+                           "pressure_gauge", "raw_fill", "clear_fill", "raw_lcd1", "clear_lcd4",
+                           "inlet_pipe", "feed_pipe", "supply_pipe", "valve_led", "pump1_led",
+                           "pump2_led", "flow_bar", "flow_out_bar", "dbMessage1", "nav_trend",
+                           "nav_alarm"}) {
         EXPECT_TRUE(block.has(id)) << id;
     }
     struct Binding {
@@ -82,14 +85,18 @@ TEST_F(ExampleProjectTest, ScreenLoadsWithItsEntitiesBoundToTheDemoSource) {
         const char* field;
     };
     const Binding bindings[] = {{"temperature_value", "text", "temperature"},
-                                {"count_value", "text", "count"},
-                                {"temperature_gauge", "value", "temperature"}};
+                                {"count_value", "text", "count"}};
     for (const Binding& b : bindings) {
         const kx::Data& define = kx::findBindDefineByObject(block.find(b.object));
         ASSERT_TRUE(define.isValid()) << b.object;
         const kx::Data& entry = define.const_at(b.property);
         EXPECT_EQ(entry.getString("source", ""), "demo") << b.object;
         EXPECT_EQ(entry.getString("field", ""), b.field) << b.object;
+    }
+    // The other entities follow the drawing's own variables, which its script subscribes.
+    for (const char* variable : {"temperature", "pressure", "level_raw", "level_clear", "flow_in",
+                                 "flow_out", "pump1", "pump2", "valve_in"}) {
+        EXPECT_TRUE(block.hasProperty(variable)) << variable;
     }
     block.release();
 }

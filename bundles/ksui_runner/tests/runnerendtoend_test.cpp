@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -33,6 +36,7 @@
 // The runtime's headers name members signals and slots: Qt's headers come after them.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -45,7 +49,10 @@ namespace {
 
 namespace dc = kiv::dkmcommon;
 
-// Notes the "temperature" value of every frame the model server announces.
+// The double fields whose frame values the screen's entities are checked against.
+const char* const kWatchedFields[] = {"temperature", "pressure"};
+
+// Notes the values of the watched double fields in every frame the model server announces.
 class FrameRecorder : public kiv::BasicComponent {
 public:
     explicit FrameRecorder(kiv::IComponent* server)
@@ -71,9 +78,10 @@ public:
     }
 
     bool isConnected() const { return connected_; }
-    std::vector<double> values() const {
+    std::vector<double> values(const std::string& field) const {
         std::lock_guard<std::mutex> hold(mutex_);
-        return values_;
+        auto found = values_.find(field);
+        return found == values_.end() ? std::vector<double>() : found->second;
     }
 
 private:
@@ -81,13 +89,14 @@ private:
         auto* self = static_cast<FrameRecorder*>(component);
         if (kiv::ProcArgs::countOf(args) < 1 || args[1] == nullptr) return kiv::RESULT_NONE;
         auto* frame = dc::IFrame::cast(*static_cast<kiv::IComponent**>(args[1]));
-        double value = 0;
-        int status = 0;
-        int tag = 0;
-        if (frame != nullptr &&
-            frame->getDouble("temperature", value, status, tag) == kiv::RESULT_OK) {
-            std::lock_guard<std::mutex> hold(self->mutex_);
-            self->values_.push_back(value);
+        if (frame == nullptr) return kiv::RESULT_NONE;
+        std::lock_guard<std::mutex> hold(self->mutex_);
+        for (const char* field : kWatchedFields) {
+            double value = 0;
+            int status = 0;
+            int tag = 0;
+            if (frame->getDouble(field, value, status, tag) == kiv::RESULT_OK)
+                self->values_[field].push_back(value);
         }
         return kiv::RESULT_OK;
     }
@@ -96,7 +105,7 @@ private:
     kiv::ComponentWeakHandle server_;
     bool connected_ = false;
     mutable std::mutex mutex_;
-    std::vector<double> values_;
+    std::map<std::string, std::vector<double>> values_;
 };
 
 // The text the drawing's entity shows, read from the scene's drawing view.
@@ -113,6 +122,17 @@ std::string shownText(const char* id) {
     return text;
 }
 
+// A real property of a drawing entity; NaN when the entity or the property is missing.
+double shownReal(const char* id, const char* property) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    auto* view = dialog != nullptr ? dialog->findChild<QPxlView*>() : nullptr;
+    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
+    kx::Variable value;
+    double number = std::nan("");
+    if (entity != nullptr && entity->get(property, value) == kx::RES_SUCCESS) value.get(number);
+    return number;
+}
+
 kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
     std::string path = name;
     kiv::IComponent* part = nullptr;
@@ -124,41 +144,49 @@ kiv::IComponent* partOf(kiv::IComponent* module, const std::string& name) {
     return part;
 }
 
-TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
-    const std::string run = KIV_RUN_DIR;
-    kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
-    std::vector<std::string> arguments = {"ksui_runner",
-                                          "-kivlib",
-                                          run + "/share/kivlib",
-                                          "-pxllib",
-                                          run + "/share/pxllib",
-                                          "-pxlsys",
-                                          run + "/share/pxlsys",
-                                          "-t",
-                                          "qel",
-                                          "-a",
-                                          "1",
-                                          "-r",
-                                          std::string(KIV_SOURCE_DIR) + "/examples",
-                                          "-p",
-                                          "demo",
-                                          "-f",
-                                          "画面/总览.pxl"};
+// The command line of the runner on the example's overview, kept alive for argv.
+struct ExampleCommandLine {
+    std::vector<std::string> arguments;
     std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
 
+    ExampleCommandLine() {
+        const std::string run = KIV_RUN_DIR;
+        kiv::appendResourcePath(kiv::toWString(run + "/bundles"), L"bundles");
+        arguments = {"ksui_runner", "-kivlib", run + "/share/kivlib", "-pxllib",
+                     run + "/share/pxllib", "-pxlsys", run + "/share/pxlsys", "-t", "qel", "-a",
+                     "1", "-r", std::string(KIV_SOURCE_DIR) + "/examples", "-p", "demo", "-f",
+                     "画面/总览.pxl"};
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+    }
+    int count() const { return static_cast<int>(arguments.size()); }
+};
+
+// Ends the run when the test leaves, also on a failed assertion.
+struct FinishRun {
+    kiv::runner::ScreenRunner& runner;
+    ~FinishRun() { runner.finish(); }  // joins the kernel's threads with the model
+};
+
+TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose) {
+    ExampleCommandLine commandLine;
     kiv::runner::ScreenRunner runner;
-    struct Finish {
-        kiv::runner::ScreenRunner& runner;
-        ~Finish() { runner.finish(); }  // joins the kernel's threads with the model
-    } finish{runner};
-    ASSERT_TRUE(runner.start(static_cast<int>(arguments.size()), argv.data()));
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
     ASSERT_NE(QCoreApplication::instance(), nullptr);
 
     std::unique_ptr<FrameRecorder> frames;
     std::unique_ptr<kivtest::SignalCounter> alarms;
     std::set<std::string> shown;
+    // Entities that follow a field through the drawing's variables: id, property, field.
+    struct Follower {
+        const char* id;
+        const char* property;
+        const char* field;
+    };
+    const Follower followers[] = {{"temperature_gauge", "value", "temperature"},
+                                  {"pressure_gauge", "value", "pressure"}};
+    std::map<std::string, std::set<double>> followed;
     // The first value may come from a frame sent before the recorder was connected.
     std::string firstShown;
     QElapsedTimer clock;
@@ -179,7 +207,19 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
             if (shown.empty()) firstShown = text;
             shown.insert(text);
         }
-        if (clock.elapsed() > 5000 || (shown.size() >= 3 && alarms->count() >= 1)) {
+        for (const Follower& f : followers) {
+            const double value = shownReal(f.id, f.property);
+            if (!std::isnan(value) && value != 0) followed[f.id].insert(value);
+        }
+        // Fill heights follow the tank levels through the drawing's scripts.
+        for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"}) {
+            const double height = shownReal(fill, fill[0] == 'f' ? "width" : "height");
+            if (!std::isnan(height)) followed[fill].insert(height);
+        }
+        const bool allMoved = std::all_of(followed.begin(), followed.end(),
+                                          [](const auto& entry) { return entry.second.size() >= 3; });
+        if (clock.elapsed() > 5000 ||
+            (shown.size() >= 3 && alarms->count() >= 3 && followed.size() == 5 && allMoved)) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         }
@@ -190,7 +230,7 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
 
     ASSERT_TRUE(frames && frames->isConnected());
     EXPECT_GE(shown.size(), 2u) << "the text entity showed no moving values";
-    const std::vector<double> carried = frames->values();
+    const std::vector<double> carried = frames->values("temperature");
     for (const std::string& text : shown) {
         const double value = std::strtod(text.c_str(), nullptr);
         EXPECT_GE(value, 0.0) << text;
@@ -203,9 +243,97 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         });
         EXPECT_TRUE(fromAFrame) << text << " was carried by no frame";
     }
-    EXPECT_GE(alarms->count(), 1) << "the high limit alarm never reached the warning signal";
+    // The high limits of temperature and raw-water level, the low limit of the clear-water level
+    // and the pump fault are crossed within the first seconds.
+    EXPECT_GE(alarms->count(), 3) << "the limit alarms never reached the warning signal";
+    for (const Follower& f : followers) {
+        const std::vector<double> values = frames->values(f.field);
+        EXPECT_GE(followed[f.id].size(), 2u) << f.id << " did not follow " << f.field;
+        for (double shownValue : followed[f.id]) {
+            EXPECT_TRUE(std::find(values.begin(), values.end(), shownValue) != values.end())
+                << f.id << " showed " << shownValue << ", which no frame carried";
+        }
+    }
+    for (const char* fill : {"raw_fill", "clear_fill", "flow_bar"})
+        EXPECT_GE(followed[fill].size(), 3u) << fill << " did not move";
     alarms.reset();
     frames.reset();
+}
+
+// The drawing view of the runner's dialog; null while none is shown.
+QPxlView* shownView() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    return dialog != nullptr ? dialog->findChild<QPxlView*>() : nullptr;
+}
+
+// Clicks the middle of a rectangular entity of the shown drawing as a user would.
+bool clickEntity(const char* id) {
+    QPxlView* view = shownView();
+    kx::DbObject* entity = view != nullptr ? view->kxmodel().block().find(id) : nullptr;
+    if (entity == nullptr) return false;
+    kx::Variable value;
+    QPointF base;
+    double width = 0;
+    double height = 0;
+    if (entity->get("base", value) != kx::RES_SUCCESS || !value.get(base)) return false;
+    if (entity->get("width", value) != kx::RES_SUCCESS || !value.get(width)) return false;
+    if (entity->get("height", value) != kx::RES_SUCCESS || !value.get(height)) return false;
+    const QPointF at = view->kxview().worldToScreen(base + QPointF(width / 2, height / 2));
+    QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    return true;
+}
+
+TEST(RunnerEndToEnd, TheExamplesButtonsSwitchBetweenItsThreeScreens) {
+    ExampleCommandLine commandLine;
+    kiv::runner::ScreenRunner runner;
+    FinishRun finish{runner};
+    ASSERT_TRUE(runner.start(commandLine.count(), commandLine.argv.data()));
+
+    // Each step: the button clicked on the screen shown, and an entity only its target has.
+    struct Step {
+        const char* button;
+        const char* shows;
+    };
+    const Step steps[] = {{"nav_trend", "trend_chart"},
+                          {"nav_alarm", "level_clear_limit"},
+                          {"nav_overview", "raw_tank"},
+                          {"nav_alarm", "pump2_fault_limit"},
+                          {"nav_trend", "trend_chart"}};
+    std::vector<std::string> reached;
+    std::size_t next = 0;
+    bool clicked = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPxlView* view = shownView();
+        if (view != nullptr && next < std::size(steps)) {
+            const Step& step = steps[next];
+            if (clicked && view->kxmodel().block().find(step.shows) != nullptr) {
+                reached.push_back(step.shows);
+                clicked = false;
+                ++next;
+            } else if (!clicked) {
+                clicked = clickEntity(step.button);
+            }
+        }
+        if (next == std::size(steps) || clock.elapsed() > 10000) {
+            poll.stop();
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        }
+    });
+    poll.start();
+    runner.showScreen();
+    poll.stop();
+
+    std::vector<std::string> expected;
+    for (const Step& step : steps) expected.push_back(step.shows);
+    EXPECT_EQ(reached, expected);
 }
 
 }  // namespace
