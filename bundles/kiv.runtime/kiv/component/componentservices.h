@@ -92,4 +92,7 @@ EventSlot* runningNotifyTable();
 // The feature definition of a type id through the installed service, or null.
 const FeatureDefine* featureDefineOf(const std::string& type);
 
+// The live instance of a singleton class through the installed service, or null.
+IComponent* liveSingletonOf(const std::string& classId);
+
 }  // namespace kiv
