@@ -5,7 +5,6 @@
 #include "kiv/component/corecomponent.h"
 #include "kiv/script/vm.h"
 #include "kiv/tasks/runlater.h"
-#include "kiv/tasks/taskmanager.h"
 
 namespace newmodule {
 
