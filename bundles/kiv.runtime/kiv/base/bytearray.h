@@ -174,8 +174,7 @@ private:
 
 // Maps a resource path (":alias/rest") to the file to read (which must exist) or to write;
 // false when it names none.
-using ResourcePathResolver = bool (*)(const std::wstring& path, bool forWriting,
-                                      std::wstring& out);
+using ResourcePathResolver = bool (*)(const std::wstring& path, bool forWriting, std::wstring& out);
 // Installed by the resource search set when the library loads; until then a resource path
 // names no file.
 void installResourcePathResolver(ResourcePathResolver resolver);

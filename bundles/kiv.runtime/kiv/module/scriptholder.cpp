@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "kiv/component/corecomponent.h"
-#include "kiv/script/vm.h"
+#include "kiv/module/vm.h"
 #include "kiv/tasks/runlater.h"
 
 namespace newmodule {

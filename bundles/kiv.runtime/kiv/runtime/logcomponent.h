@@ -61,8 +61,7 @@ public:
                           float& level) const override;
     int recordCount() const override;
 
-    bool connectSignal(LogSignalType kind, IComponent* listener,
-                       const std::string& slot) override;
+    bool connectSignal(LogSignalType kind, IComponent* listener, const std::string& slot) override;
     void disconnectSignal(LogSignalType kind, IComponent* listener,
                           const std::string& slot) override;
 
