@@ -13,11 +13,11 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/module/vm.h"
 #include "kiv/script/lua/luavalue.h"
-#include "kiv/script/luamachine.h"
 #include "kiv/script/lualock.h"
+#include "kiv/script/luamachine.h"
 #include "kiv/script/runables.h"
-#include "kiv/script/vm.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/module/vm.h"
 #include "kiv/script/debugger.h"
 #include "kiv/script/luamachine.h"
 #include "kiv/script/scriptcomponent.h"
-#include "kiv/script/vm.h"
 
 namespace kivtest {
 

@@ -7,7 +7,6 @@
 
 #include "kiv/base/codepage.h"
 #include "kiv/base/crc32.h"
-#include "kiv/resources/resourcepath.h"
 #include "platform/fileio.h"
 
 namespace kiv {
@@ -16,20 +15,30 @@ namespace {
 
 constexpr uint64_t kMaxSize = std::numeric_limits<uint32_t>::max();
 
-// The native path of a wide path; ':' names go through the resource search set.
+ResourcePathResolver& resourcePathResolver() {
+    static ResourcePathResolver resolver = nullptr;
+    return resolver;
+}
+
+// The native path of a wide path; ':' names go through the resource path resolver.
 bool nativePath(const std::wstring& path, bool forWriting, std::string& out) {
     if (path.empty()) return false;
     std::wstring resolved = path;
     if (path[0] == L':') {
-        const bool ok =
-            forWriting ? getAbsUrl(path, resolved) : getResourceUrl(path, resolved, true);
-        if (!ok || resolved.empty()) return false;
+        ResourcePathResolver resolve = resourcePathResolver();
+        if (resolve == nullptr || !resolve(path, forWriting, resolved) || resolved.empty()) {
+            return false;
+        }
     }
     unicodeToUtf8(resolved, out);
     return !out.empty();
 }
 
 }  // namespace
+
+void installResourcePathResolver(ResourcePathResolver resolver) {
+    resourcePathResolver() = resolver;
+}
 
 ByteArray::ByteArray(unsigned size, unsigned step) : step_(step) {
     if (size > 0) create(size);

@@ -134,7 +134,8 @@ public:
     unsigned write(const data::Record& record);
     unsigned read(data::Record& record) const;
 
-    // Whole files. A path beginning with ':' is a resource path. Saving is atomic.
+    // Whole files. A path beginning with ':' is a resource path, mapped to a file by the
+    // installed resource path resolver. Saving is atomic.
     bool loadFromFile(const std::wstring& path);
     bool writeToFile(const std::wstring& path) const;
 
@@ -170,5 +171,12 @@ private:
     unsigned char* buffer_ = nullptr;
     bool borrowed_ = false;
 };
+
+// Maps a resource path (":alias/rest") to the file to read (which must exist) or to write;
+// false when it names none.
+using ResourcePathResolver = bool (*)(const std::wstring& path, bool forWriting, std::wstring& out);
+// Installed by the resource search set when the library loads; until then a resource path
+// names no file.
+void installResourcePathResolver(ResourcePathResolver resolver);
 
 }  // namespace kiv

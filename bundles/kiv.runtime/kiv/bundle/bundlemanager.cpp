@@ -10,13 +10,13 @@
 #include "kiv/bundle/cbundle.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentruntimedata.h"
+#include "kiv/component/componentservices.h"
 #include "kiv/component/ibundle.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/resources/resourcepath.h"
-#include "kiv/runtime/componentmanager.h"
 #include "kiv/support/format.h"
 #include "platform/datafolder.h"
 #include "platform/fileio.h"
@@ -152,7 +152,7 @@ void BundleManager::unregisterBundle(const std::string& name) {
 
 IComponent* BundleManager::createComponent(const std::string& classId, IComponent* parent) {
     if (!freshCreation_) {
-        if (IComponent* live = ComponentManager::instance().singleton(classId)) return live;
+        if (IComponent* live = liveSingletonOf(classId)) return live;
     }
     std::string bundleName;
     if (!bundleOfClass(classId, bundleName)) return nullptr;

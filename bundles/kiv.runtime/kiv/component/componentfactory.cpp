@@ -51,9 +51,7 @@ MetaObject* ComponentFactory::findMetaObject(const std::string& classId) {
 }
 
 IComponent* ComponentFactory::createComponent(const std::string& classId, IComponent* parent) {
-    if (auto singleton = componentServices().liveSingleton) {
-        if (IComponent* live = singleton(classId)) return live;
-    }
+    if (IComponent* live = liveSingletonOf(classId)) return live;
     MetaObject* meta = findMetaObject(classId);
     if (meta == nullptr) return nullptr;
     try {

@@ -30,4 +30,9 @@ const FeatureDefine* featureDefineOf(const std::string& type) {
     return find ? find(type) : nullptr;
 }
 
+IComponent* liveSingletonOf(const std::string& classId) {
+    auto singleton = componentServices().liveSingleton;
+    return singleton ? singleton(classId) : nullptr;
+}
+
 }  // namespace kiv

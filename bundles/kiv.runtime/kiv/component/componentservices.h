@@ -17,6 +17,9 @@ class FeatureDefine;
 class IComponent;
 class MetaObject;
 class VariantIO;
+namespace data {
+class Variant;
+}  // namespace data
 
 // Function table of the services the component core calls.
 struct ComponentServices {
@@ -31,6 +34,9 @@ struct ComponentServices {
     // Run-later manager: takes a departing component's queued items out of the queue (handing
     // them to it on the manager's own thread). Empty: nothing.
     void (*forgetRunLater)(IComponent* component) = nullptr;
+    // Run-later manager: queues a copy of the value for the component; true when the queue took
+    // it. Empty: false (nothing queued).
+    bool (*queueRunLater)(IComponent* component, const data::Variant& value) = nullptr;
 
     // Command dispatch: converts each argument by the method key, builds the procedure argument
     // array and calls the component's kpc; a list of fewer than the key's `count` arguments is
@@ -91,5 +97,8 @@ EventSlot* runningNotifyTable();
 
 // The feature definition of a type id through the installed service, or null.
 const FeatureDefine* featureDefineOf(const std::string& type);
+
+// The live instance of a singleton class through the installed service, or null.
+IComponent* liveSingletonOf(const std::string& classId);
 
 }  // namespace kiv

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv/component/componentservices.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/variant.h"
 
@@ -49,6 +50,16 @@ RESULT CoreComponentForRunlater::onRunLater(const std::list<data::Variant>& item
 
 void registerCoreRunLaterCallback(CoreRunLaterCallback callback) {
     CoreComponentForRunlater::instance().registerCallback(callback);
+}
+
+bool queueCoreRunLater(int32_t code) {
+    auto queue = componentServices().queueRunLater;
+    return queue != nullptr &&
+           queue(&CoreComponentForRunlater::instance(), data::Variant(static_cast<int>(code)));
+}
+
+bool isCoreRunLaterCode(const data::Variant& item, int32_t code) {
+    return item.type() == type::TYPE_INT32 && item.toInt32() == code;
 }
 
 }  // namespace kiv

@@ -2,6 +2,7 @@
 // The runtime's internal component "kiv.CoreComponent", which receives the runtime's own
 // run-later items.
 
+#include <cstdint>
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
@@ -40,5 +41,10 @@ KIV_API void registerCoreRunLaterCallback(CoreRunLaterCallback callback);
 inline void addRunLaterHandler(CoreRunLaterCallback callback) {
     registerCoreRunLaterCallback(callback);
 }
+
+// Queues the int32 code for the core component; true when the run-later queue took it.
+bool queueCoreRunLater(int32_t code);
+// True when the item is the int32 code.
+bool isCoreRunLaterCode(const data::Variant& item, int32_t code);
 
 }  // namespace kiv

@@ -10,7 +10,6 @@
 #include "kiv/data/array.h"
 #include "kiv/data/variant.h"
 #include "kiv/support/lock.h"
-#include "kiv/tasks/runlater.h"
 
 namespace kiv {
 
@@ -124,14 +123,11 @@ void postQueuedCall(std::unique_ptr<QueuedCall> call) {
     QueuedCallQueue& calls = queue();
     ScopedLock hold(calls.lock);
     calls.incoming.push_back(std::move(call));
-    if (!calls.posted) {
-        data::Variant code(kQueuedCallCode);
-        calls.posted = add_runlater(&CoreComponentForRunlater::instance(), &code);
-    }
+    if (!calls.posted) calls.posted = queueCoreRunLater(kQueuedCallCode);
 }
 
 bool deliverQueuedCalls(const data::Variant& item) {
-    if (item.type() != type::TYPE_INT32 || item.toInt32() != kQueuedCallCode) return false;
+    if (!isCoreRunLaterCode(item, kQueuedCallCode)) return false;
     std::list<std::unique_ptr<QueuedCall>> current;
     {
         QueuedCallQueue& calls = queue();

@@ -20,7 +20,6 @@
 #include "kiv/component/variantio.h"
 #include "kiv/log/log.h"
 #include "kiv/support/format.h"
-#include "kiv/tasks/taskmanager.h"
 
 namespace kiv {
 

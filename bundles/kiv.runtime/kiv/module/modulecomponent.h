@@ -13,7 +13,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/module/connectors.h"
 #include "kiv/module/part.h"
-#include "kiv/script/vm.h"
+#include "kiv/module/vm.h"
 #include "kivcommon/api.h"
 
 namespace kiv {

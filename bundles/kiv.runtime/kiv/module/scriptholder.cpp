@@ -3,9 +3,8 @@
 #include <mutex>
 
 #include "kiv/component/corecomponent.h"
-#include "kiv/script/vm.h"
+#include "kiv/module/vm.h"
 #include "kiv/tasks/runlater.h"
-#include "kiv/tasks/taskmanager.h"
 
 namespace newmodule {
 

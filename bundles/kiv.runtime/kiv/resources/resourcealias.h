@@ -56,6 +56,7 @@ public:
     // (files only when they match one of the ';'-separated patterns of `filter`), and sets
     // its "condition" (the folder listed) and "same" (whether the "condition" passed in named
     // that folder). False, with `out` untouched, when the path gives no folder to list.
+    // Defined with the record sources (kiv/data/resourcealiascompletion.cpp).
     bool completePath(const std::wstring& path, const std::wstring& filter,
                       data::Record& out) const;
 
@@ -75,7 +76,7 @@ private:
 KIV_API bool resolveJaskResourceUrl(const ResourceAliasTable& table, const std::wstring& url,
                                     std::wstring& out);
 
-// ResourceAliasTable::completePath on the process-wide table.
+// ResourceAliasTable::completePath on the process-wide table (defined with it).
 KIV_API bool getPathAutoComplete(const std::wstring& path, const std::wstring& filter,
                                  data::Record& out);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepathguard.h"
@@ -20,6 +21,17 @@ std::wstring withTrailingSlash(std::wstring folder) {
     if (!folder.empty() && folder.back() != L'/' && folder.back() != L'\\') folder.push_back(L'/');
     return folder;
 }
+
+// The byte array's files: read from the file found, written where the name maps to.
+bool resolveByteArrayPath(const std::wstring& path, bool forWriting, std::wstring& out) {
+    return forWriting ? getAbsUrl(path, out) : getResourceUrl(path, out, true);
+}
+
+// Installs the process-wide set behind the byte array's resource paths when the library loads.
+[[maybe_unused]] const bool byteArrayResolverInstalled = [] {
+    installResourcePathResolver(resolveByteArrayPath);
+    return true;
+}();
 
 }  // namespace
 

@@ -70,6 +70,17 @@ struct LogCloser {
     ~LogCloser() { Log::instance().shutdown(); }
 };
 
+LogService& processLogService() {
+    return Log::instance();
+}
+
+// Installs the process-wide log behind the functions of log.h when the library loads; the log
+// itself is still made on first use.
+[[maybe_unused]] const bool logServiceInstalled = [] {
+    installLogService(processLogService);
+    return true;
+}();
+
 }  // namespace
 
 Log& Log::instance() {

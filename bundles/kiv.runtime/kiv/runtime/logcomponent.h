@@ -14,6 +14,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/log/log.h"
+#include "kiv/log/logservice.h"
 #include "kiv/support/lock.h"
 #include "kivcommon/api.h"
 
@@ -26,7 +27,7 @@ class LogFile;
 // channel on the owner thread (the one that constructed the log). Other threads' channel
 // operations are queued and carried to the owner thread through the run-later queue. Queries
 // may be called from any thread; signals are sent on the owner thread only.
-class KIV_API Log : public BasicComponent {
+class KIV_API Log : public BasicComponent, public LogService {
 public:
     static constexpr const char* kClassId = "kiv.CoreLogComponent";
     static constexpr float kDefaultLevel = 5.0f;
@@ -35,7 +36,8 @@ public:
     explicit Log(LogFile& file);
     ~Log() override;
 
-    // The process-wide log, created while the runtime library loads.
+    // The process-wide log, created while the runtime library loads; the functions of log.h
+    // reach it.
     static Log& instance();
 
     // The log lives as long as its owner; releasing it does nothing.
@@ -44,26 +46,28 @@ public:
     // Carries out the operations queued by other threads, in call order.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
-    bool writeRecord(const std::wstring& channel, const std::wstring& text, float level, bool save);
-    bool defineChannel(const std::wstring& channel, const std::string& iconId);
-    bool setCurrentChannel(const std::wstring& channel);
-    void clearChannel(const std::wstring& channel);
-    void clearAll();
+    bool writeRecord(const std::wstring& channel, const std::wstring& text, float level,
+                     bool save) override;
+    bool defineChannel(const std::wstring& channel, const std::string& iconId) override;
+    bool setCurrentChannel(const std::wstring& channel) override;
+    void clearChannel(const std::wstring& channel) override;
+    void clearAll() override;
 
-    int channelCount() const;
-    bool getChannels(std::vector<std::wstring>& out) const;
-    bool getChannelIconId(const std::wstring& channel, std::string& out) const;
-    int recordCountOfChannel(const std::wstring& channel) const;
+    int channelCount() const override;
+    bool getChannels(std::vector<std::wstring>& out) const override;
+    bool getChannelIconId(const std::wstring& channel, std::string& out) const override;
+    int recordCountOfChannel(const std::wstring& channel) const override;
     bool getRecordByIndex(const std::wstring& channel, int index, std::wstring& text,
-                          float& level) const;
-    int recordCount() const;
+                          float& level) const override;
+    int recordCount() const override;
 
-    bool connectSignal(LogSignalType kind, IComponent* listener, const std::string& slot);
-    void disconnectSignal(LogSignalType kind, IComponent* listener, const std::string& slot);
+    bool connectSignal(LogSignalType kind, IComponent* listener, const std::string& slot) override;
+    void disconnectSignal(LogSignalType kind, IComponent* listener,
+                          const std::string& slot) override;
 
-    void setLevel(float level);
-    float level() const { return level_.load(); }
-    void setEnable(bool enable) { enabled_ = enable; }
+    void setLevel(float level) override;
+    float level() const override { return level_.load(); }
+    void setEnable(bool enable) override { enabled_ = enable; }
     bool isEnabled() const { return enabled_; }
 
     // False once shut down: channel and record operations then answer their empty results.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kiv/script/vm.h"
+#include "kiv/module/vm.h"
 #include "kivcommon/api.h"
 #include "lua.hpp"
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "kiv/module/vm.h"
 #include "kiv/script/runtimetable.h"
 #include "kiv/script/scriptthread.h"
-#include "kiv/script/vm.h"
 #include "kiv/support/lock.h"
 #include "kivcommon/api.h"
 #include "lua.hpp"

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "kiv/data/variant.h"
-
 namespace kiv {
 
 namespace {

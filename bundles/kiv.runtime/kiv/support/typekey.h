@@ -4,13 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "kiv/base/datatype.h"
 #include "kivcommon/api.h"
 
 namespace kiv {
-
-namespace type {
-enum DATA_TYPE : int32_t;
-}
 
 // Decodes the form (first character) of a type key: false for an unknown form, else `array`
 // and `output` tell whether the key names an array and an output.

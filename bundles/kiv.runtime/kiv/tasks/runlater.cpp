@@ -4,6 +4,7 @@
 #include <list>
 
 #include "kiv/base/codepage.h"
+#include "kiv/component/componentservices.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/icomponent.h"
@@ -29,6 +30,16 @@ void logRunLaterFailure(int line, const std::string& text) {
     ansiToUnicode(formatString("[%s , %d] ", kRunLaterSource, line) + text, wide);
     logWriteRecord(L"Runlater", wide, 0);
 }
+
+bool queueRunLaterValue(IComponent* component, const data::Variant& value) {
+    return RunLaterManager::instance().add(component, value);
+}
+
+// Installs the queue's entry in the component services when the library loads.
+[[maybe_unused]] const bool runLaterEntryInstalled = [] {
+    componentServices().queueRunLater = queueRunLaterValue;
+    return true;
+}();
 
 }  // namespace
 

@@ -64,15 +64,6 @@ RESULT submitLocal(const TaskBase& task, TaskManager& manager, const VariantIO* 
 
 }  // namespace
 
-bool queueCoreRunLater(int32_t code) {
-    const data::Variant item(static_cast<int>(code));
-    return add_runlater(&CoreComponentForRunlater::instance(), &item);
-}
-
-bool isCoreRunLaterCode(const data::Variant& item, int32_t code) {
-    return item.type() == type::TYPE_INT32 && item.toInt32() == code;
-}
-
 TaskManager::TaskManager(int threads, int32_t deliveryCode)
     : threadCount_(threads), deliveryCode_(deliveryCode) {
     registerCoreRunLaterCallback(deliverBackground);

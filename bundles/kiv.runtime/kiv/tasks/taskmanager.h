@@ -86,9 +86,4 @@ private:
 // parameter, there are more lists than parameters, or an input is missing.
 bool submitRemoteJob(const TaskInfoCoreObject& description, int count, const ByteArray& bytes);
 
-// Queues the int32 code for the core component; true when the run-later queue took it.
-bool queueCoreRunLater(int32_t code);
-// True when the item is the int32 code.
-bool isCoreRunLaterCode(const data::Variant& item, int32_t code);
-
 }  // namespace kiv

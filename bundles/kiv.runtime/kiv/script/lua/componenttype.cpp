@@ -8,13 +8,13 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/module/vm.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luaboxes.h"
 #include "kiv/script/lua/luavalue.h"
 #include "kiv/script/lua/namespacetype.h"
 #include "kiv/script/lualock.h"
 #include "kiv/script/runables.h"
-#include "kiv/script/vm.h"
 
 namespace kiv::lua {
 

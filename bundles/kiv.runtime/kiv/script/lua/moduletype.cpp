@@ -7,6 +7,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/module/vm.h"
 #include "kiv/runtime/language.h"
 #include "kiv/script/lua/componentvalue.h"
 #include "kiv/script/lua/luavalue.h"
@@ -14,7 +15,6 @@
 #include "kiv/script/lualock.h"
 #include "kiv/script/rtargs.h"
 #include "kiv/script/scriptcomponent.h"
-#include "kiv/script/vm.h"
 
 namespace kiv::lua {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Script engines, the scripts they make for module components, and what a script sees of its
-// module; with the process-wide registry of engines by kind.
+// module; with the process-wide registry of engines by kind. Declared with the modules that hold
+// scripts; the engines (kiv/script) implement them and register when the library loads.
 
 #include <list>
 #include <string>

@@ -1,4 +1,4 @@
-#include "kiv/script/vm.h"
+#include "kiv/module/vm.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,5 @@
-// Path completion of the alias table: lists the one folder that a partly typed path names.
+// Path completion of the alias table into records: lists the one folder that a partly typed path
+// names. Kept with the record sources, as the byte array's record form is.
 
 #include <string>
 #include <vector>
