@@ -13,6 +13,7 @@
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/source/datasubscriber.h"
 #include "kx/object/objectlog.h"
 #include "kx/object/viewcontext.h"
 #include "kx/source/databinding.h"
@@ -128,6 +129,10 @@ ClassDefine* DbObject::classDefine() {
 
 const ClassDefine* DbObject::classDefine() const {
     return classDefine_;
+IDataSubscriber* DbObject::dataSubscriber() {
+    return dynamic_cast<IDataSubscriber*>(this);
+}
+
 }
 
 void DbObject::setClassDefine(const ClassDefine* classDefine) {

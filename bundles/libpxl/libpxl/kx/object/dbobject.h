@@ -8,6 +8,7 @@
 
 #include "kivcommon/api.h"
 #include "kx/base/result.h"
+#include "kx/source/dataobserver.h"
 #include "kx/value/objectref.h"
 
 class QPointF;
@@ -46,7 +47,7 @@ enum RequestModelAction : int {
 
 // Abstract base of drawing objects: id, index, class definition, status word, properties by
 // name, named commands with delegation, signals to slots of other objects, weak references.
-class KIV_API DbObject {
+class KIV_API DbObject : public IDataObserver {
 public:
     // Status bits.
     static constexpr uint16_t StatusVisible = 0x0001;
@@ -172,6 +173,21 @@ public:
     virtual std::string className() const;
 
     // Kinds that the object model asks about; the drawing, set and insert classes answer true.
+    // What the data sources see of the object.
+    const DbObject* observedObject() const final { return this; }
+    IDataSubscriber* dataSubscriber() final;
+    void setDataBound(bool bound) final { setStatus(StatusBound, bound); }
+    bool acceptsData() const final { return status(StatusBound | StatusReady); }
+    bool hasDataProperty(const std::string& name) const final { return hasProperty(name); }
+    RESULT readDataProperty(const std::string& name, Variable& value) const final {
+        return get(name, value, PropertyReadNormal);
+    }
+    RESULT writeDataProperty(const std::string& name, const Variable& value) final {
+        return set(name, value, PropertyWriteFromData);
+    }
+    void repaintForData() final { requestModel(RequestModelRepaint); }
+    std::string observerClassName() const final { return className(); }
+
     virtual bool isBlockRef() const { return false; }
     virtual bool isSet() const { return false; }
     virtual bool isInsert() const { return false; }
