@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "kx/base/language.h"
-#include "kx/edit/ieditor.h"
+#include "kx/entity/entitydecorator.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
@@ -165,7 +165,7 @@ void DbECSEntity::draw(View& view, QPainter& painter) {
     painter.restore();
 }
 
-void DbECSEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbECSEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);

@@ -43,7 +43,7 @@ private:
 class KIV_API DbECSEntity : public DbEntity {
 public:
     void draw(View& view, QPainter& painter) override;
-    void drawDesign(View& view, QPainter& painter, IEditor* editor) override;
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) override;
     bool hintTest(View& view, const QPointF& point, double tolerance,
                   std::vector<EntityMouseEvent>& events, int level, bool fill,
                   int eventKinds) override;

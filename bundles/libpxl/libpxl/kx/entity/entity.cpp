@@ -200,7 +200,7 @@ void DbEntity::draw(View& view, QPainter& painter) {
     painter.setOpacity(old);
 }
 
-void DbEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     if (opacity_ == 255) {
         onDrawDesign(view, painter);
     } else {

@@ -21,7 +21,7 @@ class QPainter;
 namespace kx {
 
 class DbSet;
-class IEditor;
+class IEntityDecorator;
 class View;
 
 // What an entity is told besides property changes.
@@ -49,7 +49,7 @@ public:
     virtual DbEntity* parentEntity(bool crossBlocks) const;
 
     virtual void draw(View& view, QPainter& painter);
-    virtual void drawDesign(View& view, QPainter& painter, IEditor* editor);
+    virtual void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
     // Hit test for mouse events; point and tolerance in the container's coordinates.
     virtual bool hintTest(View& view, const QPointF& point, double tolerance,
                           std::vector<EntityMouseEvent>& events, int level, bool fill,

@@ -531,7 +531,7 @@ RESULT DbSet::onGet(const std::string& name, Variable& value, PropertyReadReason
 
 // ---- painting
 
-void DbSet::paint(View& view, QPainter& painter, IEditor* editor, bool design) {
+void DbSet::paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design) {
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
@@ -561,7 +561,7 @@ void DbSet::draw(View& view, QPainter& painter) {
     paint(view, painter, nullptr, false);
 }
 
-void DbSet::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbSet::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     paint(view, painter, editor, true);
 }
 

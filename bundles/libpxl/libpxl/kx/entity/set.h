@@ -77,7 +77,7 @@ public:
 
     // DbEntity
     void draw(View& view, QPainter& painter) override;
-    void drawDesign(View& view, QPainter& painter, IEditor* editor) override;
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) override;
     bool hintTest(View& view, const QPointF& point, double tolerance,
                   std::vector<EntityMouseEvent>& events, int level, bool fill,
                   int eventKinds) override;
@@ -107,7 +107,7 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
-    void paint(View& view, QPainter& painter, IEditor* editor, bool design);
+    void paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design);
     // The member's (or mask's) bounds mapped into the set's coordinates.
     static QRectF boundsInSet(const DbEntity* member, const DbSet* set);
     // Replaces the mask by the one the "mask" child describes; false when there is none.

@@ -27,7 +27,7 @@ class DbEntity;
 class DbInsert;
 class DbSet;
 class EntityGrip;
-class IEditor;
+class IEntityDecorator;
 class IEntityFilter;
 class ISignalEventHandler;
 class ValueBrush;
@@ -228,7 +228,7 @@ public:
 
     // Paints the visible entities in drawing order.
     void draw(View& view, QPainter& painter);
-    void drawDesign(View& view, QPainter& painter, IEditor* editor);
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
 
     // Moves clones of the entities into a new set based at base, as one undoable action on the
     // view's model; null when no set can be made.

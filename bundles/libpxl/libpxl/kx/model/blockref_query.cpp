@@ -163,7 +163,7 @@ void BlockRef::draw(View& view, QPainter& painter) {
     }
 }
 
-void BlockRef::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void BlockRef::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     for (DbObject* object : objects_) {
         DbEntity* entity = queryAsEntity(object);
         if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
