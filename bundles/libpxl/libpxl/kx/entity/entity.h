@@ -45,6 +45,8 @@ public:
 // selection, transforms, grips and the chain of containing sets and inserts.
 class KIV_API DbEntity : public DbObject {
 public:
+    DbEntity* toEntity() final { return this; }
+
     // The container chain of an entity; DbObject's status bits hold its flags.
     virtual DbEntity* parentEntity(bool crossBlocks) const;
 

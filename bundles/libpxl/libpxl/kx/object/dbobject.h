@@ -192,6 +192,8 @@ public:
     virtual bool isSet() const { return false; }
     virtual bool isInsert() const { return false; }
     // For a drawing: the insert that shows it, else null.
+    // The object as an entity; null for objects that are no entities.
+    virtual DbEntity* toEntity() { return nullptr; }
     virtual DbObject* shownByInsert() const { return nullptr; }
     // For a drawing: the model it belongs to itself, else null.
     virtual Model* blockModel() const { return nullptr; }
