@@ -121,7 +121,7 @@ public:
     void setCodeGenerated(bool on) { codeGenerated_ = on; }
     // The first call assembles the script text and loads it into the machine; every call links
     // the delegates of the objects inside the drawing. False without a script machine.
-    bool generateCode(BlockRef* drawing);
+    bool generateCode(IObjectContainer* drawing);
 
     bool isValid() const { return this != &none(); }
     bool isInterface() const { return factory_ == nullptr; }
