@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kivcommon/api.h"
-#include "kx/entity/objectids.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/object/objectids.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/parametertable.h"
 
