@@ -58,8 +58,8 @@ public:
         if (event == kx::EntityEventGripDrop) ++dragEnds;
         return entitytest::Box::onEvent(event, point);
     }
-    bool onContextMenu(View& view, kx::ContextMenu& menu, const QPointF& point, int gripIndex,
-                       std::string& command) override {
+    bool onContextMenu(View& view, kx::ContextMenuEntries& menu, const QPointF& point,
+                       int gripIndex, std::string& command) override {
         menuGrips.push_back(gripIndex);
         return entitytest::Box::onContextMenu(view, menu, point, gripIndex, command);
     }

@@ -7,11 +7,11 @@
 
 #include "kx/base/language.h"
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
 
@@ -496,8 +496,8 @@ bool DbConnector::runNodeCommand(View& view, const QPointF& point, int gripIndex
     return true;
 }
 
-bool DbConnector::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                                std::string& command) {
+bool DbConnector::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                                int gripIndex, std::string& command) {
     Data group("menu");
     Data& entry = group.push("action");
     if (gripIndex < 0) {

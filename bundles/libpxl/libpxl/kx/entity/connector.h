@@ -58,7 +58,7 @@ public:
                         const std::string& command);
     // Adds the node entry above the entity's, shows the menu and runs the chosen node command;
     // on a grip only for the edited styles.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // Whether "DbConnector::remove" applies to the element.
     bool canRemoveNode(int element) const;

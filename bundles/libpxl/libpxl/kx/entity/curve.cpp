@@ -8,11 +8,11 @@
 #include "kx/base/language.h"
 #include "kx/base/log.h"
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/viewcontext.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/themecolor.h"
@@ -362,8 +362,8 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
     return false;
 }
 
-bool DbCurve::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                            std::string& command) {
+bool DbCurve::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                            int gripIndex, std::string& command) {
     Data group("menu");
     if (ViewContext::read(view).editorShowsGrips()) {
         auto add = [&group](const char* name, const char* title) -> Data& {

@@ -60,7 +60,7 @@ public:
                         const std::string& command);
     // Adds the node entries (with the grip editor) above the entity's, shows the menu and runs
     // the chosen node command.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // Which node commands the element allows.
     bool canRemoveNode(int element) const;

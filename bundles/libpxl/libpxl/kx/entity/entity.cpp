@@ -4,12 +4,12 @@
 #include <QPainter>
 
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
-#include "kx/edit/ieditor.h"
+#include "kx/entity/entitydecorator.h"
 #include "kx/entity/set.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
@@ -525,8 +525,8 @@ const ZOrderEntry kZOrderEntries[] = {
 
 }  // namespace
 
-bool DbEntity::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                             std::string& command) {
+bool DbEntity::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                             int gripIndex, std::string& command) {
     Data group("menu");
     for (const ZOrderEntry& entry : kZOrderEntries)
         group.push("action").setValue("command", entry.command).setValue("title", entry.title);

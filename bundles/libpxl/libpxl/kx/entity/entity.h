@@ -76,7 +76,7 @@ public:
     virtual bool onEvent(EntityEvent event, const QPointF& point);
     // Adds the z-order entries, then the object's; runs the z-order commands as undoable actions.
     // gripIndex is the grip the menu opened on, -1 away from grips.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // The cached bounding rectangle in the entity's own coordinates.

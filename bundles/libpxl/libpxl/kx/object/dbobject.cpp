@@ -611,16 +611,16 @@ bool isViewObjectCommand(const std::string& command) {
 
 }  // namespace
 
-bool DbObject::onContextMenu(View& view, ContextMenu& menu, const QPointF&, int,
+bool DbObject::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF&, int,
                              std::string& command) {
     Data items("menu");
     if (menu.support("object")) {
         Variable none;
-        ContextMenu::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
+        ContextMenuEntries::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
             .setValue("enabled", ViewContext(view).getActionStatus(VA_COPY, none));
-        ContextMenu::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
+        ContextMenuEntries::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
         items.push("sp");
-        ContextMenu::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
+        ContextMenuEntries::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
     }
     if (!menu.popup(items, command)) return false;
     return isViewObjectCommand(command);

@@ -17,7 +17,8 @@ namespace kx {
 
 class BlockRef;
 class ClassDefine;
-class ContextMenu;
+class ContextMenuEntries;
+class DbEntity;
 class Delegate;
 class EventSlot;
 class IObjectContainer;
@@ -161,8 +162,8 @@ public:
     virtual bool requestModel(RequestModelAction action);
     // Adds the object's entries to the menu and shows it; true when the chosen command is one
     // the asking view carries out (copy, paste, delete, export). The command is given back.
-    virtual bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int flags,
-                               std::string& command);
+    virtual bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int flags, std::string& command);
     virtual RESULT writeToPropertyEditor(PropertyEditor& editor);
     virtual RESULT readFromPropertyEditor(const PropertyEditor& editor, const std::string& name,
                                           const Variable& value);

@@ -205,8 +205,8 @@ bool DbEmbedImage::loadFromChosenFile(View& view) {
     return true;
 }
 
-bool DbEmbedImage::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                                 std::string& command) {
+bool DbEmbedImage::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                                 int gripIndex, std::string& command) {
     Data group("menu");
     ContextMenu::addAction(group, kLoadCommand, "设置图片...");
     menu.push(group);

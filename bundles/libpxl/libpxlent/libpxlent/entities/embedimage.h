@@ -38,7 +38,7 @@ public:
     bool resize(double width, double height) override;
     void onClipChildren(View& view, QPainter& painter) override;
     // "DbEmbedImage::load" asks for a picture file and loads it as one undoable action.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
 protected:

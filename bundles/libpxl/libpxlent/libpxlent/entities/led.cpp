@@ -332,7 +332,7 @@ bool DbLed::onEdit(View&, const std::string& name, const Variable&, Variable& ou
     return true;
 }
 
-bool DbLed::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+bool DbLed::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                           std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");

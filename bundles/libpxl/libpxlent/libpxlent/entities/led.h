@@ -45,7 +45,7 @@ public:
 
     // "DbLed::edit" edits the text in the text editor dialog as one undoable action; no menu
     // opens on a grip.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
 protected:

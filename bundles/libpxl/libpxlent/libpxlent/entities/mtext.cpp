@@ -249,8 +249,8 @@ bool DbMText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
 
 // ---- context menu
 
-bool DbMText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                            std::string& command) {
+bool DbMText::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                            int gripIndex, std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
     ContextMenu::addAction(group, kEdit, "编辑");

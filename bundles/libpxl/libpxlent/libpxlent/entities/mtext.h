@@ -35,7 +35,7 @@ public:
 
     bool size(double& width, double& height) override;
     bool resize(double width, double height) override;
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // IAnchorSlotProvider

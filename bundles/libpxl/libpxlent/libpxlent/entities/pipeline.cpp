@@ -620,8 +620,8 @@ bool DbPipeLine::onSetGripPoints(const EntityGrip&, int index, QPointF& point, G
 
 // ---- context menu
 
-bool DbPipeLine::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbPipeLine::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     Data group("menu");
     if (gripIndex < 0) {
         ContextMenu::addAction(group, "DbPipe::add", "添加节点");

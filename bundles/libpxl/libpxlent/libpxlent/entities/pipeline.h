@@ -71,7 +71,7 @@ public:
 
     // Adds "DbPipe::add" (away from grips) or "DbPipe::remove" and "DbPipe::width" (on a grip)
     // above the entity's entries, shows the menu and carries out the chosen node command.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // The node commands of the menu, each one undoable action; false when nothing was done.
     bool runNodeCommand(View& view, const QPointF& point, int gripIndex,

@@ -236,8 +236,8 @@ bool DbPolyline::removeNode(View& view, int index) {
     return true;
 }
 
-bool DbPolyline::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbPolyline::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     if (shape::gripFeature(view)) {
         Data group("menu");
         if (gripIndex < 0) {

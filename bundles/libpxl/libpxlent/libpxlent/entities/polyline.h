@@ -41,7 +41,7 @@ public:
     bool onRequestAlign() override;
     // Offers "DbPolyline::add" away from grips and "DbPolyline::remove" on a vertex (with the
     // grip editor), shows the menu and carries the chosen node command out.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // The node commands of the menu, each one undoable action; false when nothing changed.

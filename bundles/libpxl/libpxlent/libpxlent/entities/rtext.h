@@ -29,7 +29,7 @@ public:
     const QTextDocument& document() const { return *document_; }
     const QRectF& box() const { return box_; }
 
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // IClipableEntity

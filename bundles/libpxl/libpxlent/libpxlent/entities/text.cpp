@@ -301,8 +301,8 @@ bool DbText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, 
 
 // ---- context menu
 
-bool DbText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                           std::string& command) {
+bool DbText::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                           int gripIndex, std::string& command) {
     if (gripIndex >= 0 || text_.isEmpty()) return false;
     Data group("menu");
     ContextMenu::addAction(group, kMakeCurve, "生成曲线实体");

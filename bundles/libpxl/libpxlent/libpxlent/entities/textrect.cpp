@@ -211,8 +211,8 @@ void DbTextRect::autosize(View& view) {
     regen();
 }
 
-bool DbTextRect::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbTextRect::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
     ContextMenu::addAction(group, kTextRectEdit, "编辑");

@@ -35,7 +35,7 @@ public:
     const QSizeF& boxSize() const { return size_; }
     double margin() const { return margin_; }
 
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // IAnchorSlotProvider
