@@ -173,7 +173,6 @@ public:
     // The class name; empty without a class definition.
     virtual std::string className() const;
 
-    // Kinds that the object model asks about; the drawing, set and insert classes answer true.
     // What the data sources see of the object.
     const DbObject* observedObject() const final { return this; }
     IDataSubscriber* dataSubscriber() final;
@@ -189,12 +188,13 @@ public:
     void repaintForData() final { requestModel(RequestModelRepaint); }
     std::string observerClassName() const final { return className(); }
 
+    // Kinds that the object model asks about; the drawing, set and insert classes answer true.
     virtual bool isBlockRef() const { return false; }
     virtual bool isSet() const { return false; }
     virtual bool isInsert() const { return false; }
-    // For a drawing: the insert that shows it, else null.
     // The object as an entity; null for objects that are no entities.
     virtual DbEntity* toEntity() { return nullptr; }
+    // For a drawing: the insert that shows it, else null.
     virtual DbObject* shownByInsert() const { return nullptr; }
     // For a drawing: the model it belongs to itself, else null.
     virtual Model* blockModel() const { return nullptr; }
@@ -231,6 +231,11 @@ protected:
                                         Variable& value) const;
 
 private:
+    // The property-editor hooks' answers for a property that neither the class nor onGet/onSet
+    // knows, through a stand-alone editor (defined with the editor, kx/edit/propertyeditor.cpp).
+    RESULT getThroughEditorHook(const std::string& name, Variable& value) const;
+    RESULT setThroughEditorHook(const std::string& name, const Variable& value);
+
     friend class ClassDefine;
     // A loaded drawing takes and drops its class after construction.
     friend class BlockRef;
