@@ -382,7 +382,7 @@ void DbConnector::onAnimateFrame(uint32_t now) {
 
 // ---- grips
 
-int DbConnector::onGetGripPoints(EntityGrip& grip) {
+int DbConnector::onGetGripPoints(IGripSet& grip) {
     if (ViewContext::read(grip.view()).editorFills()) return 0;
     updateEntity();
     const int count = path_.elementCount();
@@ -444,7 +444,7 @@ void DbConnector::dropPlug(View& view, AnchorPlug& plug, const QPointF& point) {
     markRegen();
 }
 
-bool DbConnector::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbConnector::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (ViewContext::read(grip.view()).editorFills()) return false;
     const int endIndex = style_ >= Line2P && style_ <= Curve2P ? 1 : path_.elementCount() - 1;
     if (index == 0) {

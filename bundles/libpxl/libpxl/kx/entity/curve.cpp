@@ -259,7 +259,7 @@ void DbCurve::onAnimateFrame(uint32_t now) {
 
 // ---- grips
 
-int DbCurve::onGetGripPoints(EntityGrip& grip) {
+int DbCurve::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     if (!ViewContext::read(grip.view()).editorShowsGrips()) return 0;
     PathSegmentList list;
@@ -291,7 +291,7 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
     return path_.elementCount();
 }
 
-bool DbCurve::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbCurve::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!ViewContext::read(grip.view()).editorShowsGrips()) return false;
     if (!dragPathElement(path_, index, point)) return false;
     regen();

@@ -226,7 +226,7 @@ bool DbECSEntity::baseGripShown(const View& view) const {
     return status(StatusShowBaseGrip) && ViewContext::read(view).editorShowsGrips();
 }
 
-int DbECSEntity::getGripPoints(EntityGrip& grip) {
+int DbECSEntity::getGripPoints(IGripSet& grip) {
     if (!baseGripShown(grip.view())) {
         grip.setECS(ecs_);
         return onGetGripPoints(grip);
@@ -242,7 +242,7 @@ int DbECSEntity::getGripPoints(EntityGrip& grip) {
     return 1 + (onGetGripPoints(grip) != 0 ? 1 : 0);
 }
 
-bool DbECSEntity::setGripPoints(const EntityGrip& grip, int index, QPointF& point,
+bool DbECSEntity::setGripPoints(const IGripSet& grip, int index, QPointF& point,
                                 GripDragMode mode) {
     if (baseGripShown(grip.view())) {
         if (index == 0) {

@@ -55,9 +55,8 @@ public:
     void translate(double dx, double dy) override;
     // A frame entity is not scaled through scale.
     void scale(const QPointF& centre, double sx, double sy) override;
-    int getGripPoints(EntityGrip& grip) override;
-    bool setGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                       GripDragMode mode) override;
+    int getGripPoints(IGripSet& grip) override;
+    bool setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) override;
     bool getBoundRect(QPolygonF& polygon) const override;
     const QMatrix* frameMatrix() const override { return &matrix(); }
 

@@ -333,19 +333,19 @@ bool DbEntity::onTransfrom(const QTransform&) {
 
 // ---- grips
 
-int DbEntity::getGripPoints(EntityGrip& grip) {
+int DbEntity::getGripPoints(IGripSet& grip) {
     return onGetGripPoints(grip);
 }
 
-bool DbEntity::setGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
+bool DbEntity::setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) {
     return onSetGripPoints(grip, index, point, mode);
 }
 
-int DbEntity::onGetGripPoints(EntityGrip&) {
+int DbEntity::onGetGripPoints(IGripSet&) {
     return 0;
 }
 
-bool DbEntity::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbEntity::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 

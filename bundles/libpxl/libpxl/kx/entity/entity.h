@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "kivcommon/api.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/entitymouseevent.h"
+#include "kx/entity/gripset.h"
 #include "kx/object/dbobject.h"
-#include "kx/view/entitymouseevent.h"
 
 class QPainter;
 
@@ -66,9 +66,8 @@ public:
     virtual void translate(double dx, double dy);
     virtual void scale(const QPointF& centre, double sx, double sy);
     virtual void transform(const QTransform& transform);
-    virtual int getGripPoints(EntityGrip& grip);
-    virtual bool setGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                               GripDragMode mode);
+    virtual int getGripPoints(IGripSet& grip);
+    virtual bool setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode);
     // The bounds as a polygon in the container's coordinates.
     virtual bool getBoundRect(QPolygonF& polygon) const;
     // Whether the entity takes part in alignment guides.
@@ -130,8 +129,8 @@ protected:
     virtual bool onTransfrom(const QTransform& transform);
     virtual void onDraw(View& view, QPainter& painter);
     virtual void onDrawDesign(View& view, QPainter& painter);
-    virtual int onGetGripPoints(EntityGrip& grip);
-    virtual bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    virtual int onGetGripPoints(IGripSet& grip);
+    virtual bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                                  GripDragMode mode);
     // The bounding rectangle in the entity's own coordinates; false when there is none.
     virtual bool onGetBoundRect(QRectF& rect) const;

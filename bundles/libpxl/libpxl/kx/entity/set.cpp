@@ -725,12 +725,12 @@ bool DbSet::onBasePointChanged(double, double) {
     return true;
 }
 
-int DbSet::onGetGripPoints(EntityGrip& grip) {
+int DbSet::onGetGripPoints(IGripSet& grip) {
     if (!mask_) return 0;
     return mask_->getGripPoints(grip) + (ViewContext::read(grip.view()).editorShowsGrips() ? 0 : 1);
 }
 
-bool DbSet::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
+bool DbSet::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) {
     const bool gripEditor = ViewContext::read(grip.view()).editorShowsGrips();
     if (gripEditor && index == -1) {
         frame().setBase(base() + point);

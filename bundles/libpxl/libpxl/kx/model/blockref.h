@@ -26,7 +26,7 @@ class DateTime;
 class DbEntity;
 class DbInsert;
 class DbSet;
-class EntityGrip;
+class IGripSet;
 class IEntityDecorator;
 class IEntityFilter;
 class ISignalEventHandler;
@@ -239,13 +239,13 @@ public:
 
     // Gradient grips of the drawing's own brush properties; the number of such properties, -1
     // without a class.
-    virtual int onGetGripPoints(EntityGrip& grip);
+    virtual int onGetGripPoints(IGripSet& grip);
     // The brush grips write their changes themselves: always false.
-    virtual bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    virtual bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                                  GripDragMode mode);
 
 private:
-    void addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::string& name,
+    void addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
                       const std::wstring& label) const;
 
     // Bits of the bounds kinds cached since boundsValid_ was last set: 1 all, 2 without design.

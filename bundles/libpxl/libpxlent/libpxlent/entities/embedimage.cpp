@@ -171,12 +171,11 @@ bool DbEmbedImage::resize(double width, double height) {
 
 // ---- grips
 
-int DbEmbedImage::onGetGripPoints(EntityGrip& grip) {
+int DbEmbedImage::onGetGripPoints(IGripSet& grip) {
     return imagebox::appendGrips(grip, width_, height_);
 }
 
-bool DbEmbedImage::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                                   GripDragMode) {
+bool DbEmbedImage::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!imagebox::dragGrip(grip, index, point, width_, height_)) return false;
     regen();
     return true;

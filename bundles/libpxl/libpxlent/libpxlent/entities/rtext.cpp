@@ -142,12 +142,12 @@ bool DbRText::onBasePointChanged(double, double) {
     return true;
 }
 
-int DbRText::onGetGripPoints(EntityGrip& grip) {
+int DbRText::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     return 0;
 }
 
-bool DbRText::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbRText::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 

@@ -280,13 +280,13 @@ bool DbText::onDataQuery(const Data&) {
 
 // ---- grips
 
-int DbText::onGetGripPoints(EntityGrip& grip) {
+int DbText::onGetGripPoints(IGripSet& grip) {
     if (!shape::gripFeature(grip.view())) return 0;
     textsupport::appendSizeGrips(grip, size_);
     return 2;
 }
 
-bool DbText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbText::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view()) || index < 0) return false;
     if (index == 0) {
         if (point.x() == size_.width()) return false;
