@@ -9,6 +9,7 @@
 #include "kx/base/language.h"
 #include "kx/base/runmode.h"
 #include "kx/base/services.h"
+#include "kx/data/configfile.h"
 #include "kx/file/pxlfile.h"
 #include "kx/timer/timerman.h"
 #include "lua/luavm.h"
@@ -31,8 +32,11 @@ bool init(const std::string& applicationName, const std::wstring& applicationTit
           bool runMode) {
     updateCurrentDpi();
     setRunMode(runMode);
-    appInfo().start(applicationName, applicationTitle, resourceRoot, configFolder, logFileName,
-                    appendLog, handler);
+    if (appInfo().start(applicationName, applicationTitle, resourceRoot, configFolder, logFileName,
+                        appendLog, handler))
+        configFile().open(configFolder);
+    else
+        configFile().close();
     createLanguageTable();
     createTimerManager();
     installPxlFileServices();
@@ -49,11 +53,11 @@ void stop() {
 }
 
 Data& config() {
-    return appInfo().configuration;
+    return configFile().tree;
 }
 
 void saveConfig() {
-    appInfo().saveConfig();
+    configFile().save();
 }
 
 const std::string& applicationName() {

@@ -16,6 +16,7 @@
 #include "kx/base/runmode.h"
 #include "kx/base/text.h"
 #include "kx/data/data.h"
+#include "kx/data/languagefile.h"
 #include "kx/file/pxlfile.h"
 #include "kx/media/sound.h"
 #include "kx/value/values.h"

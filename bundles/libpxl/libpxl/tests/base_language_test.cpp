@@ -9,6 +9,7 @@
 #include "kx/base/language.h"
 #include "kx/base/systemevent.h"
 #include "kx/data/data.h"
+#include "kx/data/languagefile.h"
 
 namespace {
 

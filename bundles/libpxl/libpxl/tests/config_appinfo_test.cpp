@@ -13,6 +13,7 @@
 #include "kx/base/language.h"
 #include "kx/base/log.h"
 #include "kx/base/runmode.h"
+#include "kx/data/configfile.h"
 #include "kx/init.h"
 
 namespace {
@@ -33,16 +34,20 @@ TEST(ConfigAppInfo, StartOpensTheLogAndLoadsTheConfiguration) {
     saveTree(dir.file("config.dat"), "/home/u/exports");
 
     kx::AppInfo app;
-    app.start("设计器", L"标题", L"C:\\screens\\res\\", folder, L"pxl.log", false, nullptr);
+    EXPECT_TRUE(
+        app.start("设计器", L"标题", L"C:\\screens\\res\\", folder, L"pxl.log", false, nullptr));
     EXPECT_EQ(app.resourceRoot, L"C:/screens/res/");
     EXPECT_EQ(app.configFolder, folder);
     EXPECT_TRUE(app.logFile.isOpen());
     EXPECT_EQ(readFile(dir.file("设计器/pxl.log")).rfind("[PXL LOG FILE BEGIN", 0), 0u);
-    EXPECT_EQ(app.configFilePath, folder + L"/config.dat");
-    EXPECT_EQ(app.configuration.const_at("export").getString("folder", ""), "/home/u/exports");
 
-    app.configuration.get("view").setValue("SnapType", 3);
-    app.saveConfig();
+    kx::ConfigFile config;
+    config.open(folder);
+    EXPECT_EQ(config.path, folder + L"/config.dat");
+    EXPECT_EQ(config.tree.const_at("export").getString("folder", ""), "/home/u/exports");
+
+    config.tree.get("view").setValue("SnapType", 3);
+    config.save();
     kx::Data reread;
     ASSERT_TRUE(reread.load(folder + L"/config.dat"));
     EXPECT_EQ(reread.const_at("view").getInt("SnapType", 0), 3);
@@ -53,16 +58,19 @@ TEST(ConfigAppInfo, SecondStartKeepsTheLogAndForgetsTheConfigurationFile) {
     kivtest::TempDir dir;
     const std::wstring folder = kx::toWString(dir.path());
     kx::AppInfo app;
-    app.start("app", L"", L"", folder, L"a.log", false, nullptr);
+    kx::ConfigFile config;
+    ASSERT_TRUE(app.start("app", L"", L"", folder, L"a.log", false, nullptr));
+    config.open(folder);
     const std::string firstLog = readFile(dir.file("app/a.log"));
-    app.start("other", L"", L"/x", folder, L"b.log", false, nullptr);
+    EXPECT_FALSE(app.start("other", L"", L"/x", folder, L"b.log", false, nullptr));
+    config.close();
 
     EXPECT_EQ(app.applicationName, "app");
     EXPECT_EQ(app.resourceRoot, L"");
-    EXPECT_TRUE(app.configFilePath.empty());
+    EXPECT_TRUE(config.path.empty());
     EXPECT_FALSE(fs::exists(dir.file("other")));
-    app.configuration.get("view").setValue("DragMode", 1);
-    app.saveConfig();
+    config.tree.get("view").setValue("DragMode", 1);
+    config.save();
     EXPECT_FALSE(fs::exists(dir.file("config.dat")));
     EXPECT_EQ(readFile(dir.file("app/a.log")), firstLog);
 }
@@ -74,12 +82,13 @@ TEST(ConfigAppInfo, EmptyLogNameMeansNoLogNoFolderNoConfiguration) {
     const std::string before = readFile(dir.file("config.dat"));
 
     kx::AppInfo app;
-    app.start("app", L"", L"", folder, L"", false, nullptr);
+    EXPECT_FALSE(app.start("app", L"", L"", folder, L"", false, nullptr));
     EXPECT_FALSE(app.logFile.isOpen());
     EXPECT_FALSE(fs::exists(dir.file("app")));
-    EXPECT_EQ(app.configuration.count() + app.configuration.propertyCount(), 0);
-    app.configuration.setValue("x", 1);
-    app.saveConfig();
+    kx::ConfigFile config;
+    EXPECT_EQ(config.tree.count() + config.tree.propertyCount(), 0);
+    config.tree.setValue("x", 1);
+    config.save();
     EXPECT_EQ(readFile(dir.file("config.dat")), before);
 }
 

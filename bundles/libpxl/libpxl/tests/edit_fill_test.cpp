@@ -64,7 +64,7 @@ public:
     }
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         const int plain = Base::onGetGripPoints(grip);
         if (writesBack) {
             grip.append(static_cast<kx::ValueBrush*>(brush.value()), "brush", L"Brush", true);

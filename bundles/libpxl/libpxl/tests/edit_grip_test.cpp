@@ -14,8 +14,8 @@
 
 #include "entity_testsupport.h"
 #include "kx/edit/entitygrip.h"
-#include "kx/edit/gripdrawable.h"
-#include "kx/edit/grippoint.h"
+#include "kx/entity/gripdrawable.h"
+#include "kx/entity/grippoint.h"
 #include "kx/value/attributes.h"
 #include "kx/value/values.h"
 #include "kx/view/viewdrawable.h"
@@ -66,7 +66,7 @@ public:
     }
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         if (valueForm) {
             grip.append(brushValue(), "brush", L"Fill", true);
         } else {

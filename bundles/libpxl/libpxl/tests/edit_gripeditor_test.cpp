@@ -58,21 +58,21 @@ public:
         if (event == kx::EntityEventGripDrop) ++dragEnds;
         return entitytest::Box::onEvent(event, point);
     }
-    bool onContextMenu(View& view, kx::ContextMenu& menu, const QPointF& point, int gripIndex,
-                       std::string& command) override {
+    bool onContextMenu(View& view, kx::ContextMenuEntries& menu, const QPointF& point,
+                       int gripIndex, std::string& command) override {
         menuGrips.push_back(gripIndex);
         return entitytest::Box::onContextMenu(view, menu, point, gripIndex, command);
     }
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         grip.append(GripPoint::Node, rect.topLeft(), L"左上", QColor(Qt::blue), 17);
         grip.append(GripPoint::Node, rect.topRight(), L"右上", QColor(Qt::blue), 17);
         grip.append(GripPoint::Node, rect.bottomRight(), L"右下", QColor(Qt::blue), 17);
         grip.append(GripPoint::Node, rect.center(), L"中心", QColor(Qt::blue), 1);
         return 4;
     }
-    bool onSetGripPoints(const kx::EntityGrip&, int index, QPointF& point,
+    bool onSetGripPoints(const kx::IGripSet&, int index, QPointF& point,
                          kx::GripDragMode mode) override {
         moves.emplace_back(mode, point);
         if (index == 0) {

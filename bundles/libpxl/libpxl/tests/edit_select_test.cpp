@@ -44,7 +44,7 @@ public:
     using Box::Box;
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         grip.append(kx::GripPoint::Type(1), rect.topLeft(), L"tl", QColor(), 17);
         grip.append(kx::GripPoint::Type(1), rect.bottomRight(), L"br", QColor(), 17);
         return 2;

@@ -46,12 +46,12 @@ public:
     std::vector<Call> gripCalls;
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         grip.append(kx::GripPoint::Type(1), rect.topLeft(), L"", QColor(), kx::SNAP_GRIP_ORTHO);
         grip.append(kx::GripPoint::Type(1), rect.bottomRight(), L"", QColor(), kx::SNAP_GRIP_ORTHO);
         return 2;
     }
-    bool onSetGripPoints(const kx::EntityGrip&, int index, QPointF& point,
+    bool onSetGripPoints(const kx::IGripSet&, int index, QPointF& point,
                          kx::GripDragMode mode) override {
         gripCalls.push_back({index, point, mode});
         if (index == 1) rect.setBottomRight(point);
@@ -91,12 +91,12 @@ public:
     bool onMoveAnchorPlugTo(int, kx::DbEntity*, int) override { return false; }
 
 protected:
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         grip.append(kx::GripPoint::Type(6), rect.topLeft(), L"", QColor(), 0);
         grip.append(kx::GripPoint::Type(6), rect.bottomRight(), L"", QColor(), 0);
         return 2;
     }
-    bool onSetGripPoints(const kx::EntityGrip& grip, int index, QPointF& point,
+    bool onSetGripPoints(const kx::IGripSet& grip, int index, QPointF& point,
                          kx::GripDragMode mode) override {
         underGrip.push_back(grip.view().editor()->entityUnderGrip());
         return GestureGripBox::onSetGripPoints(grip, index, point, mode);

@@ -3,9 +3,9 @@
 
 #include "entity_testsupport.h"
 #include "kx/data/data.h"
-#include "kx/entity/objectids.h"
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/objectids.h"
 
 using entitytest::Box;
 using entitytest::ClipFrame;

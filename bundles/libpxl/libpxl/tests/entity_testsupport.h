@@ -133,12 +133,12 @@ protected:
         ++calls.draws;
         calls.drawnOpacity = painter.opacity();
     }
-    int onGetGripPoints(kx::EntityGrip& grip) override {
+    int onGetGripPoints(kx::IGripSet& grip) override {
         grip.append(kx::GripPoint::Node, rect.topLeft(), L"", QColor(), 0);
         grip.append(kx::GripPoint::Node, rect.bottomRight(), L"", QColor(), 0);
         return 2;
     }
-    bool onSetGripPoints(const kx::EntityGrip&, int index, QPointF& point,
+    bool onSetGripPoints(const kx::IGripSet&, int index, QPointF& point,
                          kx::GripDragMode) override {
         calls.gripMoves.emplace_back(index, point);
         return true;

@@ -538,8 +538,8 @@ public:
     MenuObject(kx::ClassDefine* definition, kx::IObjectContainer* container)
         : TestObject(definition, container) {}
 
-    bool onContextMenu(kx::View& view, kx::ContextMenu& menu, const QPointF& point, int flags,
-                       std::string& command) override {
+    bool onContextMenu(kx::View& view, kx::ContextMenuEntries& menu, const QPointF& point,
+                       int flags, std::string& command) override {
         seenView = &view;
         seenPoint = point;
         seenFlags = flags;

@@ -499,10 +499,6 @@ TEST(EntityMouseEventRecord, DefaultsAndHoverStatus) {
     EXPECT_FALSE(event.status(EntityMouseEvent::StatusEntered));
     event.setStatus(EntityMouseEvent::StatusMoved, false);
     EXPECT_EQ(event.statusWord(), 0);
-    // Without a live entity the handlers queue nothing.
-    EXPECT_FALSE(event.onMousePress(nullptr, QPointF(), QPointF(), 1));
-    EXPECT_FALSE(event.click(nullptr, QPointF()));
-    EXPECT_EQ(kx::pendingEntitySignalCount(), 0u);
 }
 
 }  // namespace

@@ -5,28 +5,22 @@
 
 namespace kx {
 
-void AppInfo::start(const std::string& name, const std::wstring& title, const std::wstring& root,
+bool AppInfo::start(const std::string& name, const std::wstring& title, const std::wstring& root,
                     const std::wstring& folder, const std::wstring& logFileName, bool append,
                     SystemEventHandler* handler) {
-    configFilePath.clear();
-    if (logFile.isOpen()) return;
+    if (logFile.isOpen()) return false;
 
     eventHandler = handler;
     applicationName = name;
     applicationTitle = title;
     configFolder = folder;
     resourceRoot = replaceWString(root, L'\\', L'/');
-    if (logFileName.empty()) return;
+    if (logFileName.empty()) return false;
 
     const std::wstring applicationFolder = folder + L"/" + toWString(name);
     createFolder(applicationFolder);
     logFile.open(nativePath(applicationFolder + L"/" + logFileName), append);
-    configFilePath = folder + L"/config.dat";
-    configuration.load(configFilePath);
-}
-
-void AppInfo::saveConfig() const {
-    if (!configFilePath.empty()) configuration.save(configFilePath);
+    return true;
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The library's application record: names, folders, resource aliases, log file, configuration.
+// The library's application record: names, folders, resource aliases, log file.
 
 #include <map>
 #include <string>
@@ -7,7 +7,6 @@
 #include "kivcommon/api.h"
 #include "kx/base/encoding.h"
 #include "kx/base/logfile.h"
-#include "kx/data/data.h"
 
 namespace kx {
 
@@ -22,20 +21,17 @@ struct KIV_API AppInfo {
     std::wstring resourceRoot;
     LogFile logFile;
     SystemEventHandler* eventHandler = nullptr;
-    std::wstring configFilePath;
-    Data configuration;
 
-    // Names the application and, the first time (while no log file is open), sets the folders,
-    // opens the log file below configFolder/applicationName and loads configFolder/config.dat.
-    void start(const std::string& name, const std::wstring& title, const std::wstring& root,
+    // Names the application and, the first time (while no log file is open), sets the folders
+    // and opens the log file below configFolder/applicationName. True when this call opened
+    // the log file: only then does the configuration file belong to the process.
+    bool start(const std::string& name, const std::wstring& title, const std::wstring& root,
                const std::wstring& folder, const std::wstring& logFileName, bool append,
                SystemEventHandler* handler);
-    // Writes the configuration to its file; nothing while there is no file path.
-    void saveConfig() const;
 };
 
 // The process's record. It lives until the library is unloaded; then the log files get their
-// end markers and the configuration is dropped unsaved.
+// end markers.
 KIV_API AppInfo& appInfo();
 
 }  // namespace kx

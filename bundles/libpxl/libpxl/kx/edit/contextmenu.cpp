@@ -50,53 +50,13 @@ ContextMenu::ContextMenu(QWidget* widget, const QPoint& point)
 
 ContextMenu::~ContextMenu() = default;
 
-Data& ContextMenu::addAction(Data& menu, const char* command, const std::string& title,
-                             const char* icon) {
-    Data& action = menu.push("action");
-    action.setValue("command", command);
-    action.setValue("title", title);
-    if (icon && *icon) action.setValue("icon", icon);
-    return action;
-}
-
-Data& ContextMenu::addCheck(Data& menu, const char* command, const std::string& title,
-                            bool checked) {
-    Data& action = addAction(menu, command, title);
-    action.setValue("checkable", true);
-    action.setValue("checked", checked);
-    return action;
-}
-
-Data& ContextMenu::addMenu(Data& menu, const std::string& title, const char* icon) {
-    Data& sub = menu.push("menu");
-    sub.setValue("title", title);
-    if (icon && *icon) sub.setValue("icon", icon);
-    return sub;
-}
-
-void ContextMenu::push(const Data& items) {
-    // An empty group adds no separator of its own.
-    if (items.count() == 0) return;
-    if (data_.count() > 0) data_.insert(0, "sp");
-    for (int i = items.count() - 1; i >= 0; --i)
-        data_.insert(0, std::string()).copyFrom(items.const_at(i), true);
-}
-
 bool ContextMenu::popup(const Data& items, std::string& command) {
     push(items);
     QContextMenu menu;
-    if (!menu.build(data_)) return false;
+    if (!menu.build(menuData())) return false;
     exec(menu, position_);
     command = menu.chosenCommand();
     return !command.empty();
-}
-
-void ContextMenu::ignore(const std::string& name) {
-    ignored_.insert(name);
-}
-
-bool ContextMenu::support(const std::string& name) const {
-    return ignored_.count(name) == 0;
 }
 
 void ContextMenu::setExecHook(ExecHook hook) {

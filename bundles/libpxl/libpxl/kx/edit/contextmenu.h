@@ -6,11 +6,11 @@
 #include <QPoint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 
 #include "kivcommon/api.h"
 #include "kx/data/data.h"
+#include "kx/object/contextmenuentries.h"
 
 class QAction;
 class QWidget;
@@ -20,7 +20,7 @@ namespace kx {
 class View;
 
 // One menu: built, filled by push calls, shown once by popup.
-class KIV_API ContextMenu {
+class KIV_API ContextMenu : public ContextMenuEntries {
 public:
     // Stands in for the modal menu loop (tests): answers the chosen action or null; an action it
     // triggers is taken as chosen.
@@ -30,27 +30,12 @@ public:
     ContextMenu(View& view, const QPoint& point);
     // The point is in the widget's coordinates; taken as global with a null widget.
     ContextMenu(QWidget* widget, const QPoint& point);
-    virtual ~ContextMenu();
-    ContextMenu(const ContextMenu&) = delete;
-    ContextMenu& operator=(const ContextMenu&) = delete;
+    ~ContextMenu() override;
 
-    // Builders of a menu description: an entry (the icon only when given), a check entry and a
-    // submenu, each appended to the menu tree and returned.
-    static Data& addAction(Data& menu, const char* command, const std::string& title,
-                           const char* icon = nullptr);
-    static Data& addCheck(Data& menu, const char* command, const std::string& title, bool checked);
-    static Data& addMenu(Data& menu, const std::string& title, const char* icon = nullptr);
-
-    // Puts the children of items on top of the menu, above a separator when it had entries.
-    void push(const Data& items);
     // Pushes items, shows the menu and gives the chosen entry's command; true when one was chosen.
-    bool popup(const Data& items, std::string& command);
-    // Contributors leave out groups whose names were ignored.
-    void ignore(const std::string& name);
-    bool support(const std::string& name) const;
+    bool popup(const Data& items, std::string& command) override;
 
     const QPoint& position() const { return position_; }
-    const Data& menuData() const { return data_; }
 
     // Installs a process-wide stand-in for the modal loop; an empty hook restores QMenu::exec.
     static void setExecHook(ExecHook hook);
@@ -61,8 +46,6 @@ protected:
 
 private:
     QPoint position_;
-    Data data_;
-    std::set<std::string> ignored_;
 };
 
 // The Qt menu built from a menu data tree; remembers the command of the triggered entry.

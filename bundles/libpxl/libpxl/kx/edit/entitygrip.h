@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "kivcommon/api.h"
-#include "kx/edit/gripdrawable.h"
-#include "kx/edit/grippoint.h"
+#include "kx/entity/gripdrawable.h"
+#include "kx/entity/grippoint.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/objectref.h"
 
 class QPainter;
@@ -24,14 +25,7 @@ class ECS;
 class ValueBrush;
 class View;
 
-// The steps of a grip drag.
-enum GripDragMode : int {
-    GripDragBegin = 0,
-    GripDragMove = 1,
-    GripDragEnd = 2,
-};
-
-class KIV_API EntityGrip {
+class KIV_API EntityGrip : public IGripSet {
 public:
     // A hit: the position in the grip list (brush list in brush mode) or -1; for brush grips the
     // part (0 the control line or ring, k >= 1 helper point k), else -1.
@@ -46,7 +40,7 @@ public:
     EntityGrip(const EntityGrip&) = delete;
     EntityGrip& operator=(const EntityGrip&) = delete;
 
-    View& view() const { return view_; }
+    View& view() const override { return view_; }
     // Null when the entity is gone.
     DbEntity* entity() const;
     // Maps the entity's own coordinates to its parent's.
@@ -56,27 +50,28 @@ public:
 
     // Plain grips, mapped by the set's matrix; only under a select or grip editor.
     void append(GripPoint::Type type, const QPointF& point, const std::wstring& tooltip,
-                const QColor& color, unsigned short snapMode);
+                const QColor& color, unsigned short snapMode) override;
     // Takes ownership; kept only under a select or grip editor.
-    void append(IGripDrawable* drawable);
+    void append(IGripDrawable* drawable) override;
     // Brush grips; made only under a fill editor, elsewhere the brush is only fitted.
-    void append(AttrBrush& brush, const std::string& fieldName, const std::wstring& tooltip);
+    void append(AttrBrush& brush, const std::string& fieldName,
+                const std::wstring& tooltip) override;
     void append(ValueBrush* brush, const std::string& fieldName, const std::wstring& tooltip,
-                bool writeBack);
+                bool writeBack) override;
 
     // Null outside the list.
-    GripPoint* at(int index) const;
+    GripPoint* at(int index) const override;
     GripPoint* brushAt(int index) const;
-    int count() const { return static_cast<int>(grips_.size()); }
-    int brushCount() const { return static_cast<int>(brushGrips_.size()); }
-    int helperCount() const { return static_cast<int>(helpers_.size()); }
+    int count() const override { return static_cast<int>(grips_.size()); }
+    int brushCount() const override { return static_cast<int>(brushGrips_.size()); }
+    int helperCount() const override { return static_cast<int>(helpers_.size()); }
 
     bool is(const DbEntity* entity) const;
     bool isValid() const { return entity_.isValid(); }
     // The name of the view's current editor, empty without one.
     std::string editorName() const;
 
-    void setECS(const ECS& ecs);
+    void setECS(const ECS& ecs) override;
     // Identity matrix, no grips, helpers or brush grips; the entity and last point stay.
     void clear();
     // False when the entity is already the set's; else clears and takes it.

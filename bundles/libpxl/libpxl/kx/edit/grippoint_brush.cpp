@@ -9,8 +9,8 @@
 
 #include "kx/base/geometry.h"
 #include "kx/edit/entitygrip.h"
-#include "kx/edit/grippoint.h"
 #include "kx/entity/entity.h"
+#include "kx/entity/grippoint.h"
 #include "kx/value/values.h"
 #include "kx/value/variable.h"
 #include "kx/view/viewdrawable.h"

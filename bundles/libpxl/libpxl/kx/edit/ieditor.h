@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kivcommon/api.h"
+#include "kx/entity/entitydecorator.h"
 
 class QKeyEvent;
 class QPainter;
@@ -23,7 +24,7 @@ class EditorDefine;
 class Variable;
 class View;
 
-class KIV_API IEditor {
+class KIV_API IEditor : public IEntityDecorator {
 public:
     // Feature bits an editor reports; 0 means the editor takes no part in input.
     enum Features : unsigned {
@@ -63,7 +64,7 @@ public:
     // True: the drawing's design painting hands this editor to every entity.
     virtual bool decoratesEntities() const = 0;
     // Draws over an entity after it painted itself, in the entity's coordinates.
-    virtual void drawEntityDecoration(QPainter& painter, DbEntity* entity) = 0;
+    void drawEntityDecoration(QPainter& painter, DbEntity* entity) override = 0;
     // Draws the editor's frames and handles, in world coordinates.
     virtual void draw(QPainter& painter) = 0;
     // Points are world points of the view. True: the event was taken.

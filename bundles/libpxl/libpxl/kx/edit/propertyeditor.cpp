@@ -298,4 +298,23 @@ RESULT PropertyEditor::writeField(Field& field, bool interactive, Variable& valu
     return result;
 }
 
+// ---- DbObject's side of the property editor, kept with the editor
+
+RESULT DbObject::writeToPropertyEditor(PropertyEditor& editor) {
+    const RESULT result = onWriteToPropertyEditor(editor);
+    ClassDefine* definition = classDefine();
+    if (definition && definition->writeToPropertyEditor(editor, this)) return RES_SUCCESS;
+    return result;
+}
+
+RESULT DbObject::getThroughEditorHook(const std::string& name, Variable& value) const {
+    const PropertyEditor editor;
+    return onPropertyEditor_Get(editor, name, value);
+}
+
+RESULT DbObject::setThroughEditorHook(const std::string& name, const Variable& value) {
+    const PropertyEditor editor;
+    return onPropertyEditor_Set(editor, name, value);
+}
+
 }  // namespace kx

@@ -12,6 +12,7 @@
 #include "kx/base/encoding.h"
 #include "kx/base/result.h"
 #include "kx/data/data.h"
+#include "kx/object/propertyrows.h"
 #include "kx/value/objectref.h"
 #include "kx/value/parametertable.h"
 #include "kx/value/variable.h"
@@ -21,7 +22,7 @@ namespace kx {
 class DbObject;
 class View;
 
-class KIV_API PropertyEditor {
+class KIV_API PropertyEditor : public IPropertyRows {
 public:
     // One editable property shown for one or more objects.
     class Field {
@@ -88,7 +89,7 @@ public:
                 const std::wstring& group, bool mergeable, const Variable& value, bool single,
                 uint16_t access, const Data& enumeration);
     // Adds or merges the field of one class property of the object.
-    virtual bool append(DbObject* object, const ParameterTable::Property& property);
+    bool append(DbObject* object, const ParameterTable::Property& property) override;
     // The object's class property of that name.
     bool append(const std::string& name, DbObject* object);
 

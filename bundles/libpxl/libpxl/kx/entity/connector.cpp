@@ -7,11 +7,11 @@
 
 #include "kx/base/language.h"
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
 
@@ -382,7 +382,7 @@ void DbConnector::onAnimateFrame(uint32_t now) {
 
 // ---- grips
 
-int DbConnector::onGetGripPoints(EntityGrip& grip) {
+int DbConnector::onGetGripPoints(IGripSet& grip) {
     if (ViewContext::read(grip.view()).editorFills()) return 0;
     updateEntity();
     const int count = path_.elementCount();
@@ -444,7 +444,7 @@ void DbConnector::dropPlug(View& view, AnchorPlug& plug, const QPointF& point) {
     markRegen();
 }
 
-bool DbConnector::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbConnector::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (ViewContext::read(grip.view()).editorFills()) return false;
     const int endIndex = style_ >= Line2P && style_ <= Curve2P ? 1 : path_.elementCount() - 1;
     if (index == 0) {
@@ -496,8 +496,8 @@ bool DbConnector::runNodeCommand(View& view, const QPointF& point, int gripIndex
     return true;
 }
 
-bool DbConnector::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                                std::string& command) {
+bool DbConnector::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                                int gripIndex, std::string& command) {
     Data group("menu");
     Data& entry = group.push("action");
     if (gripIndex < 0) {

@@ -58,7 +58,7 @@ public:
                         const std::string& command);
     // Adds the node entry above the entity's, shows the menu and runs the chosen node command;
     // on a grip only for the edited styles.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // Whether "DbConnector::remove" applies to the element.
     bool canRemoveNode(int element) const;
@@ -71,8 +71,8 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;

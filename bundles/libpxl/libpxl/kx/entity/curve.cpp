@@ -8,11 +8,11 @@
 #include "kx/base/language.h"
 #include "kx/base/log.h"
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
 #include "kx/entity/pathnodes.h"
 #include "kx/entity/pathsegmentlist.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/viewcontext.h"
 #include "kx/timer/timerman.h"
 #include "kx/value/themecolor.h"
@@ -259,7 +259,7 @@ void DbCurve::onAnimateFrame(uint32_t now) {
 
 // ---- grips
 
-int DbCurve::onGetGripPoints(EntityGrip& grip) {
+int DbCurve::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     if (!ViewContext::read(grip.view()).editorShowsGrips()) return 0;
     PathSegmentList list;
@@ -291,7 +291,7 @@ int DbCurve::onGetGripPoints(EntityGrip& grip) {
     return path_.elementCount();
 }
 
-bool DbCurve::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbCurve::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!ViewContext::read(grip.view()).editorShowsGrips()) return false;
     if (!dragPathElement(path_, index, point)) return false;
     regen();
@@ -362,8 +362,8 @@ bool DbCurve::runNodeCommand(View& view, const QPointF& point, int gripIndex,
     return false;
 }
 
-bool DbCurve::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                            std::string& command) {
+bool DbCurve::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                            int gripIndex, std::string& command) {
     Data group("menu");
     if (ViewContext::read(view).editorShowsGrips()) {
         auto add = [&group](const char* name, const char* title) -> Data& {

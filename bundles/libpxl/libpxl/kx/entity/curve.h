@@ -60,7 +60,7 @@ public:
                         const std::string& command);
     // Adds the node entries (with the grip editor) above the entity's, shows the menu and runs
     // the chosen node command.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // Which node commands the element allows.
     bool canRemoveNode(int element) const;
@@ -75,8 +75,8 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;

@@ -182,7 +182,7 @@ void DbInsert::onDraw(View& view, QPainter& painter) {
     if (block_) block_->draw(view, painter);
 }
 
-int DbInsert::onGetGripPoints(EntityGrip& grip) {
+int DbInsert::onGetGripPoints(IGripSet& grip) {
     if (!block_) return 0;
     // A drawing without class answers -1; the insert then simply has no grips.
     return std::max(0, block_->onGetGripPoints(grip));

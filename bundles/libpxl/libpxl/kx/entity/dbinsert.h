@@ -61,8 +61,8 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     void onTranslate() override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) override { return false; }
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) override { return false; }
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View&, const QPointF&, double, bool) override { return false; }
     bool onSelectByPolygon(View&, const QPolygonF&) override { return false; }

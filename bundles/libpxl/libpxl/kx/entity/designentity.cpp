@@ -85,11 +85,11 @@ void DbDesignEntity::onDrawDesign(View& view, QPainter& painter) {
                      Qt::AlignLeft | Qt::AlignVCenter, idText_);
 }
 
-int DbDesignEntity::onGetGripPoints(EntityGrip&) {
+int DbDesignEntity::onGetGripPoints(IGripSet&) {
     return 0;
 }
 
-bool DbDesignEntity::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbDesignEntity::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 

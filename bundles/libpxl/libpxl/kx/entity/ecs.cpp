@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "kx/base/language.h"
-#include "kx/edit/ieditor.h"
+#include "kx/entity/entitydecorator.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
@@ -165,7 +165,7 @@ void DbECSEntity::draw(View& view, QPainter& painter) {
     painter.restore();
 }
 
-void DbECSEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbECSEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
@@ -226,7 +226,7 @@ bool DbECSEntity::baseGripShown(const View& view) const {
     return status(StatusShowBaseGrip) && ViewContext::read(view).editorShowsGrips();
 }
 
-int DbECSEntity::getGripPoints(EntityGrip& grip) {
+int DbECSEntity::getGripPoints(IGripSet& grip) {
     if (!baseGripShown(grip.view())) {
         grip.setECS(ecs_);
         return onGetGripPoints(grip);
@@ -242,7 +242,7 @@ int DbECSEntity::getGripPoints(EntityGrip& grip) {
     return 1 + (onGetGripPoints(grip) != 0 ? 1 : 0);
 }
 
-bool DbECSEntity::setGripPoints(const EntityGrip& grip, int index, QPointF& point,
+bool DbECSEntity::setGripPoints(const IGripSet& grip, int index, QPointF& point,
                                 GripDragMode mode) {
     if (baseGripShown(grip.view())) {
         if (index == 0) {

@@ -43,7 +43,7 @@ private:
 class KIV_API DbECSEntity : public DbEntity {
 public:
     void draw(View& view, QPainter& painter) override;
-    void drawDesign(View& view, QPainter& painter, IEditor* editor) override;
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) override;
     bool hintTest(View& view, const QPointF& point, double tolerance,
                   std::vector<EntityMouseEvent>& events, int level, bool fill,
                   int eventKinds) override;
@@ -55,9 +55,8 @@ public:
     void translate(double dx, double dy) override;
     // A frame entity is not scaled through scale.
     void scale(const QPointF& centre, double sx, double sy) override;
-    int getGripPoints(EntityGrip& grip) override;
-    bool setGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                       GripDragMode mode) override;
+    int getGripPoints(IGripSet& grip) override;
+    bool setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) override;
     bool getBoundRect(QPolygonF& polygon) const override;
     const QMatrix* frameMatrix() const override { return &matrix(); }
 

@@ -4,12 +4,12 @@
 #include <QPainter>
 
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
-#include "kx/edit/ieditor.h"
+#include "kx/entity/entitydecorator.h"
 #include "kx/entity/set.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
@@ -200,7 +200,7 @@ void DbEntity::draw(View& view, QPainter& painter) {
     painter.setOpacity(old);
 }
 
-void DbEntity::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbEntity::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     if (opacity_ == 255) {
         onDrawDesign(view, painter);
     } else {
@@ -333,19 +333,19 @@ bool DbEntity::onTransfrom(const QTransform&) {
 
 // ---- grips
 
-int DbEntity::getGripPoints(EntityGrip& grip) {
+int DbEntity::getGripPoints(IGripSet& grip) {
     return onGetGripPoints(grip);
 }
 
-bool DbEntity::setGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
+bool DbEntity::setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) {
     return onSetGripPoints(grip, index, point, mode);
 }
 
-int DbEntity::onGetGripPoints(EntityGrip&) {
+int DbEntity::onGetGripPoints(IGripSet&) {
     return 0;
 }
 
-bool DbEntity::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbEntity::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 
@@ -525,8 +525,8 @@ const ZOrderEntry kZOrderEntries[] = {
 
 }  // namespace
 
-bool DbEntity::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                             std::string& command) {
+bool DbEntity::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                             int gripIndex, std::string& command) {
     Data group("menu");
     for (const ZOrderEntry& entry : kZOrderEntries)
         group.push("action").setValue("command", entry.command).setValue("title", entry.title);

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "kivcommon/api.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/entitymouseevent.h"
+#include "kx/entity/gripset.h"
 #include "kx/object/dbobject.h"
-#include "kx/view/entitymouseevent.h"
 
 class QPainter;
 
 namespace kx {
 
 class DbSet;
-class IEditor;
+class IEntityDecorator;
 class View;
 
 // What an entity is told besides property changes.
@@ -45,11 +45,13 @@ public:
 // selection, transforms, grips and the chain of containing sets and inserts.
 class KIV_API DbEntity : public DbObject {
 public:
+    DbEntity* toEntity() final { return this; }
+
     // The container chain of an entity; DbObject's status bits hold its flags.
     virtual DbEntity* parentEntity(bool crossBlocks) const;
 
     virtual void draw(View& view, QPainter& painter);
-    virtual void drawDesign(View& view, QPainter& painter, IEditor* editor);
+    virtual void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
     // Hit test for mouse events; point and tolerance in the container's coordinates.
     virtual bool hintTest(View& view, const QPointF& point, double tolerance,
                           std::vector<EntityMouseEvent>& events, int level, bool fill,
@@ -64,9 +66,8 @@ public:
     virtual void translate(double dx, double dy);
     virtual void scale(const QPointF& centre, double sx, double sy);
     virtual void transform(const QTransform& transform);
-    virtual int getGripPoints(EntityGrip& grip);
-    virtual bool setGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                               GripDragMode mode);
+    virtual int getGripPoints(IGripSet& grip);
+    virtual bool setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode);
     // The bounds as a polygon in the container's coordinates.
     virtual bool getBoundRect(QPolygonF& polygon) const;
     // Whether the entity takes part in alignment guides.
@@ -74,7 +75,7 @@ public:
     virtual bool onEvent(EntityEvent event, const QPointF& point);
     // Adds the z-order entries, then the object's; runs the z-order commands as undoable actions.
     // gripIndex is the grip the menu opened on, -1 away from grips.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // The cached bounding rectangle in the entity's own coordinates.
@@ -128,8 +129,8 @@ protected:
     virtual bool onTransfrom(const QTransform& transform);
     virtual void onDraw(View& view, QPainter& painter);
     virtual void onDrawDesign(View& view, QPainter& painter);
-    virtual int onGetGripPoints(EntityGrip& grip);
-    virtual bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    virtual int onGetGripPoints(IGripSet& grip);
+    virtual bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                                  GripDragMode mode);
     // The bounding rectangle in the entity's own coordinates; false when there is none.
     virtual bool onGetBoundRect(QRectF& rect) const;

@@ -9,10 +9,10 @@
 #include "kx/base/log.h"
 #include "kx/base/text.h"
 #include "kx/data/data.h"
-#include "kx/edit/ieditor.h"
-#include "kx/entity/objectids.h"
+#include "kx/entity/entitydecorator.h"
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/objectids.h"
 #include "kx/object/objectlog.h"
 #include "kx/object/viewcontext.h"
 #include "kx/value/variable.h"
@@ -531,7 +531,7 @@ RESULT DbSet::onGet(const std::string& name, Variable& value, PropertyReadReason
 
 // ---- painting
 
-void DbSet::paint(View& view, QPainter& painter, IEditor* editor, bool design) {
+void DbSet::paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design) {
     pushECS(view, painter);
     if (opacity() != static_cast<char>(255)) {
         painter.setOpacity(painter.opacity() * static_cast<uint8_t>(opacity()) / 255.0);
@@ -561,7 +561,7 @@ void DbSet::draw(View& view, QPainter& painter) {
     paint(view, painter, nullptr, false);
 }
 
-void DbSet::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void DbSet::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     paint(view, painter, editor, true);
 }
 
@@ -725,12 +725,12 @@ bool DbSet::onBasePointChanged(double, double) {
     return true;
 }
 
-int DbSet::onGetGripPoints(EntityGrip& grip) {
+int DbSet::onGetGripPoints(IGripSet& grip) {
     if (!mask_) return 0;
     return mask_->getGripPoints(grip) + (ViewContext::read(grip.view()).editorShowsGrips() ? 0 : 1);
 }
 
-bool DbSet::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode mode) {
+bool DbSet::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode) {
     const bool gripEditor = ViewContext::read(grip.view()).editorShowsGrips();
     if (gripEditor && index == -1) {
         frame().setBase(base() + point);

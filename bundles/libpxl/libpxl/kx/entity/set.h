@@ -77,7 +77,7 @@ public:
 
     // DbEntity
     void draw(View& view, QPainter& painter) override;
-    void drawDesign(View& view, QPainter& painter, IEditor* editor) override;
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) override;
     bool hintTest(View& view, const QPointF& point, double tolerance,
                   std::vector<EntityMouseEvent>& events, int level, bool fill,
                   int eventKinds) override;
@@ -98,8 +98,8 @@ protected:
     void onTranslate() override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
@@ -107,7 +107,7 @@ protected:
     bool onBasePointChanged(double dx, double dy) override;
 
 private:
-    void paint(View& view, QPainter& painter, IEditor* editor, bool design);
+    void paint(View& view, QPainter& painter, IEntityDecorator* editor, bool design);
     // The member's (or mask's) bounds mapped into the set's coordinates.
     static QRectF boundsInSet(const DbEntity* member, const DbSet* set);
     // Replaces the mask by the one the "mask" child describes; false when there is none.

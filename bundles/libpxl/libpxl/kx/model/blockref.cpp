@@ -430,4 +430,18 @@ bool BlockRef::onRequestModel(DbObject* object, RequestModelAction action) {
     return reached;
 }
 
+// ---- DbObject's drawing, kept with the drawing
+
+BlockRef& DbObject::block() const {
+    const DbObject* at = this;
+    while (at->container_) {
+        DbObject* holder = at->container_->object();
+        if (!holder) break;
+        if (holder->isBlockRef()) return static_cast<BlockRef&>(*holder);
+        if (!holder->isSet()) break;
+        at = holder;
+    }
+    return BlockRef::none();
+}
+
 }  // namespace kx

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "kivcommon/api.h"
-#include "kx/entity/objectids.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/object/objectids.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/parametertable.h"
 
@@ -26,8 +26,8 @@ class DateTime;
 class DbEntity;
 class DbInsert;
 class DbSet;
-class EntityGrip;
-class IEditor;
+class IGripSet;
+class IEntityDecorator;
 class IEntityFilter;
 class ISignalEventHandler;
 class ValueBrush;
@@ -228,7 +228,7 @@ public:
 
     // Paints the visible entities in drawing order.
     void draw(View& view, QPainter& painter);
-    void drawDesign(View& view, QPainter& painter, IEditor* editor);
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
 
     // Moves clones of the entities into a new set based at base, as one undoable action on the
     // view's model; null when no set can be made.
@@ -239,13 +239,13 @@ public:
 
     // Gradient grips of the drawing's own brush properties; the number of such properties, -1
     // without a class.
-    virtual int onGetGripPoints(EntityGrip& grip);
+    virtual int onGetGripPoints(IGripSet& grip);
     // The brush grips write their changes themselves: always false.
-    virtual bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    virtual bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                                  GripDragMode mode);
 
 private:
-    void addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::string& name,
+    void addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
                       const std::wstring& label) const;
 
     // Bits of the bounds kinds cached since boundsValid_ was last set: 1 all, 2 without design.

@@ -5,8 +5,8 @@
 #include <QPolygonF>
 
 #include "kx/base/encoding.h"
-#include "kx/edit/entitygrip.h"
 #include "kx/entity/entity.h"
+#include "kx/entity/gripset.h"
 #include "kx/entity/set.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
@@ -163,7 +163,7 @@ void BlockRef::draw(View& view, QPainter& painter) {
     }
 }
 
-void BlockRef::drawDesign(View& view, QPainter& painter, IEditor* editor) {
+void BlockRef::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     for (DbObject* object : objects_) {
         DbEntity* entity = queryAsEntity(object);
         if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
@@ -238,7 +238,7 @@ bool BlockRef::explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& o
 
 // ---- grips
 
-int BlockRef::onGetGripPoints(EntityGrip& grip) {
+int BlockRef::onGetGripPoints(IGripSet& grip) {
     const ClassDefine* definition = classDefine();
     if (!definition || !definition->isValid()) return -1;
     int count = 0;
@@ -258,7 +258,7 @@ int BlockRef::onGetGripPoints(EntityGrip& grip) {
     return count;
 }
 
-void BlockRef::addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::string& name,
+void BlockRef::addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
                             const std::wstring& label) const {
     if (!brush) return;
     // A brush of the drawing's own property follows the insert that shows it.
@@ -266,7 +266,7 @@ void BlockRef::addBrushGrip(EntityGrip& grip, ValueBrush* brush, const std::stri
     grip.append(brush, name, label, true);
 }
 
-bool BlockRef::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool BlockRef::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 

@@ -345,4 +345,21 @@ void Model::onRunlater(const std::set<int>& codes) {
     updateView();
 }
 
+// ---- DbObject's requests, kept with the model that answers them
+
+bool DbObject::requestModel(RequestModelAction action) {
+    Model* model = container_ ? container_->model() : nullptr;
+    if (!model) {
+        if (!isBlockRef()) return false;
+        if (DbObject* insert = shownByInsert()) {
+            insert->requestModel(action);
+            return true;
+        }
+        model = blockModel();
+        if (!model) return false;
+    }
+    model->onObjectRequest(this, action);
+    return true;
+}
+
 }  // namespace kx

@@ -357,8 +357,8 @@ bool ClassDefine::getAllSignalDefine(std::vector<std::string>& classNames,
 bool ClassDefine::getAllEventType(Data& out) const {
     out.clearChildren();
     if (!signalTypes_.empty()) {
-        Data& signals = out.push("signal");
-        for (const auto& [name, table] : signalTypes_) signals.push(name);
+        Data& signalNames = out.push("signal");
+        for (const auto& [name, table] : signalTypes_) signalNames.push(name);
     }
     if (!notifyTypes_.empty()) {
         Data& notifies = out.push("notify");
@@ -446,8 +446,8 @@ ClassDefine* loadClassDefine(const std::string& className) {
     define.getValue("label", label);
     // A drawing class: its objects are inserts, as when the drawing loader makes the class.
     auto* definition =
-        new ClassDefine(className, insertClassName, label, define.getBool("autoname", false),
-                        icon, nullptr, L"", L"", "", false);
+        new ClassDefine(className, insertClassName, label, define.getBool("autoname", false), icon,
+                        nullptr, L"", L"", "", false);
     if (definition->generateInterface(tree)) return definition;
     delete definition;
     recordFailedUrl(className);

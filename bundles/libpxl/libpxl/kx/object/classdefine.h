@@ -19,8 +19,8 @@ class DataVar;
 class DbObject;
 class DbObjectReader;
 class IObjectContainer;
+class IPropertyRows;
 class IVM;
-class PropertyEditor;
 class Variable;
 enum PropertyReadReason : int;
 
@@ -121,7 +121,7 @@ public:
     void setCodeGenerated(bool on) { codeGenerated_ = on; }
     // The first call assembles the script text and loads it into the machine; every call links
     // the delegates of the objects inside the drawing. False without a script machine.
-    bool generateCode(BlockRef* drawing);
+    bool generateCode(IObjectContainer* drawing);
 
     bool isValid() const { return this != &none(); }
     bool isInterface() const { return factory_ == nullptr; }
@@ -188,7 +188,7 @@ public:
     bool writeObject(const DbObject* object, Data& data, bool withMembers) const;
     bool writeObjectDifference(const Data& base, const DbObject* object, Data& out,
                                bool keepNew) const;
-    bool writeToPropertyEditor(PropertyEditor& editor, DbObject* object);
+    bool writeToPropertyEditor(IPropertyRows& editor, DbObject* object);
     // Resolves mapped properties against the objects of a drawing, once per class.
     bool initMappedProperty(IObjectContainer& drawing);
     static bool clone(DbObject* object, DbObjectReader& out);

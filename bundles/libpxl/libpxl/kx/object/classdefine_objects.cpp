@@ -6,10 +6,10 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/urlrecord.h"
-#include "kx/edit/propertyeditor.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/objectcontainer.h"
+#include "kx/object/propertyrows.h"
 #include "kx/value/ivalue.h"
 #include "kx/value/objectref.h"
 #include "kx/value/variable.h"
@@ -183,7 +183,7 @@ bool ClassDefine::writeObjectDifference(const Data& base, const DbObject* object
     return true;
 }
 
-bool ClassDefine::writeToPropertyEditor(PropertyEditor& editor, DbObject* object) {
+bool ClassDefine::writeToPropertyEditor(IPropertyRows& editor, DbObject* object) {
     if (ClassDefine* up = parentLink()) up->writeToPropertyEditor(editor, object);
     for (const auto& [name, property] : propertyDefines_) {
         if (!property->hasAccess(Property::AccessEditor)) continue;

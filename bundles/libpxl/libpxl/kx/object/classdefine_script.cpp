@@ -6,7 +6,6 @@
 #include "kx/base/encoding.h"
 #include "kx/base/log.h"
 #include "kx/base/text.h"
-#include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/ivm.h"
@@ -53,8 +52,8 @@ bool splitDelegator(const std::string& delegator, std::string& path, std::string
     return true;
 }
 
-DbObject* findObject(BlockRef* drawing, const std::string& path) {
-    return static_cast<IObjectContainer*>(drawing)->find(path);
+DbObject* findObject(IObjectContainer* drawing, const std::string& path) {
+    return drawing->find(path);
 }
 
 // Assembles function texts while counting the lines of the script.
@@ -106,7 +105,7 @@ private:
 
 }  // namespace
 
-bool ClassDefine::generateCode(BlockRef* drawing) {
+bool ClassDefine::generateCode(IObjectContainer* drawing) {
     if (!vm_) return false;
     if (codeGenerated_) {
         if (!drawing) return true;
@@ -115,7 +114,7 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
             std::string event;
             if (!splitDelegator(code.delegator, path, event)) continue;
             DbObject* object = findObject(drawing, path);
-            if (object && !object->setDelegate(event, drawing, key)) {
+            if (object && !object->setDelegate(event, drawing->object(), key)) {
                 logWrite(
                     kScriptChannel,
                     logOrigin(__FILE__, __LINE__) + L"建立委托方法链接失败: " + toWString(event), 3,
@@ -161,7 +160,7 @@ bool ClassDefine::generateCode(BlockRef* drawing) {
             delete it->second;
             it->second = table;
         }
-        if (object->setDelegate(event, drawing, function))
+        if (object->setDelegate(event, drawing->object(), function))
             writer.emitFunction(function, *table, code);
     }
     if (drawing) {

@@ -5,17 +5,15 @@
 
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
-#include "kx/edit/contextmenu.h"
-#include "kx/edit/propertyeditor.h"
-#include "kx/model/blockref.h"
-#include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/contextmenuentries.h"
 #include "kx/object/delegate.h"
 #include "kx/object/eventslot.h"
 #include "kx/object/objectcontainer.h"
 #include "kx/object/objectlog.h"
 #include "kx/object/viewcontext.h"
 #include "kx/source/databinding.h"
+#include "kx/source/datasubscriber.h"
 #include "kx/value/variable.h"
 
 namespace kx {
@@ -101,18 +99,6 @@ void DbObject::erase() {
     }
 }
 
-BlockRef& DbObject::block() const {
-    const DbObject* at = this;
-    while (at->container_) {
-        DbObject* holder = at->container_->object();
-        if (!holder) break;
-        if (holder->isBlockRef()) return static_cast<BlockRef&>(*holder);
-        if (!holder->isSet()) break;
-        at = holder;
-    }
-    return BlockRef::none();
-}
-
 DbObject* DbObject::create(IObjectContainer* container) {
     ClassDefine* definition = classDefine();
     if (!definition || !definition->isValid()) return nullptr;
@@ -141,6 +127,10 @@ bool DbObject::supportDataBindDefine() const {
 
 const ClassDefine& DbObject::agentClassDefine() const {
     return ClassDefine::none();
+}
+
+IDataSubscriber* DbObject::dataSubscriber() {
+    return dynamic_cast<IDataSubscriber*>(this);
 }
 
 bool DbObject::hasProperty(const std::string& name) const {
@@ -213,8 +203,7 @@ RESULT DbObject::get(const std::string& name, Variable& value, PropertyReadReaso
         }
         const RESULT result = onGet(name, value, reason);
         if (result != RES_UNDEFINE_PROPERTY) return result;
-        const PropertyEditor editor;
-        return onPropertyEditor_Get(editor, name, value);
+        return getThroughEditorHook(name, value);
     } catch (...) {
         logObjectFailure(L"Attr", __FILE__, __LINE__, L"get property %s error.", name);
         return RES_ERROR;
@@ -231,10 +220,7 @@ RESULT DbObject::set(const std::string& name, const Variable& value, PropertyWri
             return RES_ERROR;
         }
         RESULT result = onSet(name, value, reason);
-        if (result == RES_UNDEFINE_PROPERTY) {
-            const PropertyEditor editor;
-            result = onPropertyEditor_Set(editor, name, value);
-        }
+        if (result == RES_UNDEFINE_PROPERTY) result = setThroughEditorHook(name, value);
         if (result == RES_SUCCESS) onUpdate();
         return result;
     } catch (...) {
@@ -306,13 +292,6 @@ RESULT DbObject::onSet(const std::string& name, const Variable& value, PropertyW
 
 bool DbObject::onEdit(View&, const std::string&, const Variable&, Variable&) const {
     return false;
-}
-
-RESULT DbObject::writeToPropertyEditor(PropertyEditor& editor) {
-    const RESULT result = onWriteToPropertyEditor(editor);
-    ClassDefine* definition = classDefine();
-    if (definition && definition->writeToPropertyEditor(editor, this)) return RES_SUCCESS;
-    return result;
 }
 
 RESULT DbObject::readFromPropertyEditor(const PropertyEditor& editor, const std::string& name,
@@ -579,21 +558,6 @@ void DbObject::onUpdate() {
 
 void DbObject::onTranslate() {}
 
-bool DbObject::requestModel(RequestModelAction action) {
-    Model* model = container_ ? container_->model() : nullptr;
-    if (!model) {
-        if (!isBlockRef()) return false;
-        if (DbObject* insert = shownByInsert()) {
-            insert->requestModel(action);
-            return true;
-        }
-        model = blockModel();
-        if (!model) return false;
-    }
-    model->onObjectRequest(this, action);
-    return true;
-}
-
 // ---- context menu
 
 namespace {
@@ -606,16 +570,16 @@ bool isViewObjectCommand(const std::string& command) {
 
 }  // namespace
 
-bool DbObject::onContextMenu(View& view, ContextMenu& menu, const QPointF&, int,
+bool DbObject::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF&, int,
                              std::string& command) {
     Data items("menu");
     if (menu.support("object")) {
         Variable none;
-        ContextMenu::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
+        ContextMenuEntries::addAction(items, "DbObject::copy", "复制", ":sys/icons/copy.png")
             .setValue("enabled", ViewContext(view).getActionStatus(VA_COPY, none));
-        ContextMenu::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
+        ContextMenuEntries::addAction(items, "DbObject::delete", "删除", ":sys/icons/delete.png");
         items.push("sp");
-        ContextMenu::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
+        ContextMenuEntries::addAction(items, "DbObject::export", "导出到PXL文件...", nullptr);
     }
     if (!menu.popup(items, command)) return false;
     return isViewObjectCommand(command);

@@ -8,6 +8,7 @@
 
 #include "kivcommon/api.h"
 #include "kx/base/result.h"
+#include "kx/source/dataobserver.h"
 #include "kx/value/objectref.h"
 
 class QPointF;
@@ -16,7 +17,8 @@ namespace kx {
 
 class BlockRef;
 class ClassDefine;
-class ContextMenu;
+class ContextMenuEntries;
+class DbEntity;
 class Delegate;
 class EventSlot;
 class IObjectContainer;
@@ -46,7 +48,7 @@ enum RequestModelAction : int {
 
 // Abstract base of drawing objects: id, index, class definition, status word, properties by
 // name, named commands with delegation, signals to slots of other objects, weak references.
-class KIV_API DbObject {
+class KIV_API DbObject : public IDataObserver {
 public:
     // Status bits.
     static constexpr uint16_t StatusVisible = 0x0001;
@@ -160,8 +162,8 @@ public:
     virtual bool requestModel(RequestModelAction action);
     // Adds the object's entries to the menu and shows it; true when the chosen command is one
     // the asking view carries out (copy, paste, delete, export). The command is given back.
-    virtual bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int flags,
-                               std::string& command);
+    virtual bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int flags, std::string& command);
     virtual RESULT writeToPropertyEditor(PropertyEditor& editor);
     virtual RESULT readFromPropertyEditor(const PropertyEditor& editor, const std::string& name,
                                           const Variable& value);
@@ -171,10 +173,27 @@ public:
     // The class name; empty without a class definition.
     virtual std::string className() const;
 
+    // What the data sources see of the object.
+    const DbObject* observedObject() const final { return this; }
+    IDataSubscriber* dataSubscriber() final;
+    void setDataBound(bool bound) final { setStatus(StatusBound, bound); }
+    bool acceptsData() const final { return status(StatusBound | StatusReady); }
+    bool hasDataProperty(const std::string& name) const final { return hasProperty(name); }
+    RESULT readDataProperty(const std::string& name, Variable& value) const final {
+        return get(name, value, PropertyReadNormal);
+    }
+    RESULT writeDataProperty(const std::string& name, const Variable& value) final {
+        return set(name, value, PropertyWriteFromData);
+    }
+    void repaintForData() final { requestModel(RequestModelRepaint); }
+    std::string observerClassName() const final { return className(); }
+
     // Kinds that the object model asks about; the drawing, set and insert classes answer true.
     virtual bool isBlockRef() const { return false; }
     virtual bool isSet() const { return false; }
     virtual bool isInsert() const { return false; }
+    // The object as an entity; null for objects that are no entities.
+    virtual DbEntity* toEntity() { return nullptr; }
     // For a drawing: the insert that shows it, else null.
     virtual DbObject* shownByInsert() const { return nullptr; }
     // For a drawing: the model it belongs to itself, else null.
@@ -212,6 +231,11 @@ protected:
                                         Variable& value) const;
 
 private:
+    // The property-editor hooks' answers for a property that neither the class nor onGet/onSet
+    // knows, through a stand-alone editor (defined with the editor, kx/edit/propertyeditor.cpp).
+    RESULT getThroughEditorHook(const std::string& name, Variable& value) const;
+    RESULT setThroughEditorHook(const std::string& name, const Variable& value);
+
     friend class ClassDefine;
     // A loaded drawing takes and drops its class after construction.
     friend class BlockRef;

@@ -1,6 +1,6 @@
 #include "kx/value/objectref.h"
 
-#include "kx/entity/entity.h"
+#include "kx/object/dbobject.h"
 
 namespace kx {
 
@@ -48,7 +48,8 @@ bool DbObjectReader::is(const DbObject* object) const {
 }
 
 DbEntity* DbObjectReader::entity() const {
-    return dynamic_cast<DbEntity*>(object());
+    DbObject* target = object();
+    return target ? target->toEntity() : nullptr;
 }
 
 const std::string& DbObjectReader::id() const {

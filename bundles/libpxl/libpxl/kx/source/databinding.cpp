@@ -4,7 +4,7 @@
 
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
-#include "kx/object/dbobject.h"
+#include "kx/source/dataobserver.h"
 #include "kx/source/datasourcemanager.h"
 #include "kx/value/objectref.h"
 #include "kx/value/variable.h"
@@ -15,20 +15,20 @@ namespace {
 
 // Drops the object's stored definition and its subscriptions, and clears its bound bit; the
 // definition is handed back so that a caller may still read from it.
-std::unique_ptr<Data> dropBinding(DataSourceManager& manager, DbObject* object) {
+std::unique_ptr<Data> dropBinding(DataSourceManager& manager, IDataObserver* object) {
     auto& bindings = manager.bindings();
     auto it = bindings.find(object);
     if (it == bindings.end()) return nullptr;
     std::unique_ptr<Data> old = std::move(it->second);
     bindings.erase(it);
-    object->setStatus(DbObject::StatusBound, false);
+    object->setDataBound(false);
     for (const auto& entry : manager.caches()) entry.second->removeSubscriber(object);
     return old;
 }
 
 }  // namespace
 
-bool bind(DbObject* object, const Data& definition) {
+bool bind(IDataObserver* object, const Data& definition) {
     DataSourceManager* manager = dataSourceManager();
     if (!manager || !object) return false;
     // Kept until the end: the new definition may be the old one or lie inside it.
@@ -44,7 +44,7 @@ bool bind(DbObject* object, const Data& definition) {
             auto made = std::make_unique<Data>(definition.keyword());
             stored = made.get();
             manager->bindings()[object] = std::move(made);
-            object->setStatus(DbObject::StatusBound, true);
+            object->setDataBound(true);
         }
         stored->push(property).copyFrom(entry, false);
         subscribeData(source, field, object, property, entry.getValue("format").toString());
@@ -55,12 +55,12 @@ bool bind(DbObject* object, const Data& definition) {
     return true;
 }
 
-void unbind(DbObject* object) {
+void unbind(IDataObserver* object) {
     DataSourceManager* manager = dataSourceManager();
     if (manager && object) dropBinding(*manager, object);
 }
 
-const Data& findBindDefineByObject(const DbObject* object) {
+const Data& findBindDefineByObject(const IDataObserver* object) {
     DataSourceManager* manager = dataSourceManager();
     if (!manager) return Data::none();
     auto& bindings = manager->bindings();
@@ -68,7 +68,7 @@ const Data& findBindDefineByObject(const DbObject* object) {
     return it == bindings.end() ? Data::none() : *it->second;
 }
 
-bool submitData(DbObject* object, const std::string& property, const Variable& value) {
+bool submitData(IDataObserver* object, const std::string& property, const Variable& value) {
     const Data& definition = findBindDefineByObject(object);
     const Data& entry = definition.const_at(property);
     const std::string* source = entry.getValue("source").toStringPtr();
@@ -81,7 +81,7 @@ bool submitData(DbObject* object, const std::string& property, const Variable& v
         return manager->requestSet(cache, *field, value, DateTime::currentValue());
     }
     Variable current;
-    if (object->get(property, current, PropertyReadNormal) != RESULT_SUCCESS) return true;
+    if (object->readDataProperty(property, current) != RESULT_SUCCESS) return true;
     return manager->requestSet(cache, *field, current, DateTime::currentValue());
 }
 

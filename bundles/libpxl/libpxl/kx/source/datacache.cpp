@@ -6,7 +6,6 @@
 #include "kx/base/log.h"
 #include "kx/base/runmode.h"
 #include "kx/base/text.h"
-#include "kx/object/dbobject.h"
 #include "kx/source/datasubscriber.h"
 
 namespace kx {
@@ -18,10 +17,6 @@ const char* const logFile = "bundles/libpxl/libpxl/datacache";
 
 void cacheLogLine(const wchar_t* category, int line, const std::wstring& text, int level) {
     logWrite(category, logOrigin(logFile, line) + text, level, true);
-}
-
-bool takesValues(const DbObject* object) {
-    return object->status(DbObject::StatusBound | DbObject::StatusReady);
 }
 
 }  // namespace
@@ -36,26 +31,24 @@ bool Field::sendDataChanged(const std::string& name) {
     for (size_t i = subscriptions.size(); i-- > 0;) {
         if (i >= subscriptions.size()) continue;
         const Subscription subscription = subscriptions[i];
-        DbObject* object = subscription.object.object();
-        IDataSubscriber* subscriber = dynamic_cast<IDataSubscriber*>(object);
+        IDataObserver* object = subscription.object.isValid() ? subscription.observer : nullptr;
+        IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
         if (!subscriber) {
             subscriptions.erase(subscriptions.begin() + static_cast<long>(i));
             continue;
         }
         live = true;
-        if (!dirty || !takesValues(object)) continue;
+        if (!dirty || !object->acceptsData()) continue;
         try {
             const bool taken =
                 subscriber->onDataChanged(name, value, time, flag, subscription.format);
             if (taken) {
-                object->requestModel(RequestModelRepaint);
+                object->repaintForData();
             } else if (!subscription.property.empty()) {
                 Variable current;
-                if (object->get(subscription.property, current, PropertyReadNormal) ==
-                        RESULT_SUCCESS &&
+                if (object->readDataProperty(subscription.property, current) == RESULT_SUCCESS &&
                     !current.equal(value) &&
-                    object->set(subscription.property, value, PropertyWriteFromData) !=
-                        RESULT_SUCCESS) {
+                    object->writeDataProperty(subscription.property, value) != RESULT_SUCCESS) {
                     cacheLogLine(L"Field::sendDataChanged", __LINE__, L"写属性错误", 3);
                 }
             }
@@ -105,17 +98,18 @@ void Cache::setValue(const std::string& fieldName, const Variable& value, long l
     appendRunlater(this, DeliverValues);
 }
 
-bool Cache::subscribe(const std::string& fieldName, DbObject* object, const std::string& property,
-                      const std::string& format) {
+bool Cache::subscribe(const std::string& fieldName, IDataObserver* object,
+                      const std::string& property, const std::string& format) {
     std::shared_ptr<Field>& slot = fields_[fieldName];
     if (!slot) slot = std::make_shared<Field>();
     const std::shared_ptr<Field> field = slot;
 
-    if (IDataSubscriber* subscriber = dynamic_cast<IDataSubscriber*>(object)) {
-        if (!property.empty() && !object->hasProperty(property)) return false;
+    if (IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr) {
+        if (!property.empty() && !object->hasDataProperty(property)) return false;
         for (const Subscription& subscription : field->subscriptions)
-            if (subscription.object.is(object)) return true;
-        field->subscriptions.push_back(Subscription{DbObjectReader(object), property, format});
+            if (subscription.object.is(object->observedObject())) return true;
+        field->subscriptions.push_back(
+            Subscription{DbObjectReader(object->observedObject()), object, property, format});
         const IDataSource::FieldMap& definitions = source_.getFieldMap();
         auto definition = definitions.find(fieldName);
         if (definition != definitions.end()) {
@@ -127,12 +121,12 @@ bool Cache::subscribe(const std::string& fieldName, DbObject* object, const std:
     return appendRunlater(this, AnnounceFields);
 }
 
-void Cache::removeSubscriber(const DbObject* object) {
+void Cache::removeSubscriber(const IDataObserver* object) {
     for (auto& entry : fields_) {
         std::vector<Subscription>& list = entry.second->subscriptions;
         for (size_t i = list.size(); i-- > 0;) {
-            const DbObject* held = list[i].object.object();
-            if (!held || held == object) list.erase(list.begin() + static_cast<long>(i));
+            if (!list[i].object.isValid() || list[i].observer == object)
+                list.erase(list.begin() + static_cast<long>(i));
         }
     }
 }
@@ -162,7 +156,7 @@ void Cache::setSource(IDataSource* source) {
         for (size_t i = 0; i < field.subscriptions.size();) {
             const Subscription subscription = field.subscriptions[i];
             IDataSubscriber* subscriber =
-                dynamic_cast<IDataSubscriber*>(subscription.object.object());
+                subscription.object.isValid() ? subscription.observer->dataSubscriber() : nullptr;
             if (!subscriber) {
                 field.subscriptions.erase(field.subscriptions.begin() + static_cast<long>(i));
                 continue;

@@ -9,6 +9,7 @@
 
 #include "kivcommon/api.h"
 #include "kx/base/datetime.h"
+#include "kx/source/dataobserver.h"
 #include "kx/source/datasource.h"
 #include "kx/source/runlater.h"
 #include "kx/value/objectref.h"
@@ -17,10 +18,12 @@
 namespace kx {
 namespace data {
 
-// One subscriber of one field: the object, the property bound to the field (empty when the
-// object takes the value itself) and the format text handed over with each value.
+// One subscriber of one field: the object (the observer is used only while the reference leads
+// to it), the property bound to the field (empty when the object takes the value itself) and
+// the format text handed over with each value.
 struct Subscription {
     DbObjectReader object;
+    IDataObserver* observer = nullptr;
     std::string property;
     std::string format;
 };
@@ -57,10 +60,10 @@ public:
     void setValue(const std::string& field, const Variable& value, long long time, char flag);
     // Subscribes the object to the field; the property, when given, must exist in the object.
     // The first subscription of a field queues its announcement to the source.
-    bool subscribe(const std::string& field, DbObject* object, const std::string& property,
+    bool subscribe(const std::string& field, IDataObserver* object, const std::string& property,
                    const std::string& format);
     // Drops the subscriptions of the object, and those of objects that are gone.
-    void removeSubscriber(const DbObject* object);
+    void removeSubscriber(const IDataObserver* object);
     // Switches to another source and announces the subscribed fields to it and their
     // definitions to the subscribers.
     void setSource(IDataSource* source);

@@ -9,7 +9,7 @@
 #include "kx/base/datetime.h"
 #include "kx/data/data.h"
 #include "kx/init.h"
-#include "kx/object/dbobject.h"
+#include "kx/source/dataobserver.h"
 #include "kx/source/datasourcemanager.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/parametertable.h"
@@ -237,10 +237,11 @@ bool DataSource::requestQuery(IDataSubscriber* subscriber, const std::vector<std
     IDataSource* source = object();
     DataSourceManager* manager = dataSourceManager();
     if (!source || !manager) return false;
-    const DbObject* object = dynamic_cast<const DbObject*>(subscriber);
+    IDataObserver* object = dynamic_cast<IDataObserver*>(subscriber);
     if (!object) return false;
     DataSourceManager::QueryRecord record;
-    record.subscriber = object;
+    record.subscriber = object->observedObject();
+    record.observer = object;
     record.start = getTickCount();
     record.from = from;
     record.to = to;

@@ -10,7 +10,7 @@
 #include "kx/base/text.h"
 #include "kx/data/data.h"
 #include "kx/init.h"
-#include "kx/object/dbobject.h"
+#include "kx/source/dataobserver.h"
 #include "kx/source/datasubscriber.h"
 #include "kx/value/variable.h"
 
@@ -182,6 +182,7 @@ void DataSourceManager::deliverAnswers() {
     for (auto& entry : answers) {
         Data& answer = *entry.second;
         DbObjectReader asker;
+        IDataObserver* observer = nullptr;
         {
             std::lock_guard<Lock> guard(lock_);
             auto query = queries_.find(entry.first);
@@ -194,16 +195,17 @@ void DataSourceManager::deliverAnswers() {
             header->setValue("from", record.from);
             header->setValue("to", record.to);
             asker = record.subscriber;
+            observer = record.observer;
             queries_.erase(query);
         }
-        DbObject* object = asker.object();
-        IDataSubscriber* subscriber = dynamic_cast<IDataSubscriber*>(object);
+        IDataObserver* object = asker.isValid() ? observer : nullptr;
+        IDataSubscriber* subscriber = object ? object->dataSubscriber() : nullptr;
         if (!subscriber) continue;
         try {
             subscriber->onDataQuery(answer);
         } catch (...) {
             managerLogLine(__LINE__, formatWString(L"%s.onDataQuery error",
-                                                   toWString(object->className()).c_str()));
+                                                   toWString(object->observerClassName()).c_str()));
         }
     }
 }
@@ -278,10 +280,10 @@ bool findDataSource(const std::string& name, DataSource& out) {
     return true;
 }
 
-bool subscribeData(const std::string& source, const std::string& field, DbObject* object,
+bool subscribeData(const std::string& source, const std::string& field, IDataObserver* object,
                    const std::string& property, const std::string& format) {
     DataSourceManager* manager = dataSourceManager();
-    if (!manager || !dynamic_cast<IDataSubscriber*>(object)) return false;
+    if (!manager || !object || !object->dataSubscriber()) return false;
     manager->cacheFor(source).subscribe(field, object, property, format);
     return true;
 }

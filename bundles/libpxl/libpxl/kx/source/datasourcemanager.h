@@ -20,6 +20,7 @@
 namespace kx {
 
 class Data;
+class IDataObserver;
 class Variable;
 
 // Watches or vetoes every value: (source, field, value, DateTime time, write) → false drops it.
@@ -33,7 +34,8 @@ public:
     // A history query waiting for its answer.
     struct QueryRecord {
         DbObjectReader subscriber;
-        uint32_t start = 0;  // tick count when asked
+        IDataObserver* observer = nullptr;  // used only while subscriber leads to it
+        uint32_t start = 0;                 // tick count when asked
         long long from = 0;
         long long to = 0;
         std::string sourceName;
@@ -72,7 +74,7 @@ public:
     void dropStaleQueries(uint32_t now);
 
     // The stored binding definitions, keyed by object.
-    std::map<const DbObject*, std::unique_ptr<Data>>& bindings() { return bindings_; }
+    std::map<const IDataObserver*, std::unique_ptr<Data>>& bindings() { return bindings_; }
 
     void setCallback(DataSetCallback callback) { callback_ = callback; }
     DataSetCallback callback() const { return callback_; }
@@ -92,7 +94,7 @@ private:
     std::map<unsigned long long, QueryRecord> queries_;
     std::map<unsigned long long, std::unique_ptr<Data>> answers_;
     std::set<SimpleDataSource*> ownedSources_;
-    std::map<const DbObject*, std::unique_ptr<Data>> bindings_;
+    std::map<const IDataObserver*, std::unique_ptr<Data>> bindings_;
     unsigned long long queryCounter_ = 0;
     Lock lock_;
     DataSetCallback callback_ = nullptr;
@@ -106,8 +108,9 @@ KIV_API bool unregisterDataSource(const std::string& name);
 KIV_API bool unregisterDataSource(IDataSource* source);
 KIV_API bool findDataSource(const std::string& name, DataSource& out);
 // Subscribes a drawing object that is an IDataSubscriber; the source may register later.
-KIV_API bool subscribeData(const std::string& source, const std::string& field, DbObject* object,
-                           const std::string& property, const std::string& format);
+KIV_API bool subscribeData(const std::string& source, const std::string& field,
+                           IDataObserver* object, const std::string& property,
+                           const std::string& format);
 // A new value from a source; delivered to the subscribers in run-later work.
 KIV_API bool setData(const std::string& source, const std::string& field, const Variable& value,
                      long long time, char flag);

@@ -120,6 +120,62 @@ bool followStack(Stack& stack, std::vector<EntityMouseEvent>& events, int mode, 
     return taken;
 }
 
+// Each delivery answers false and queues nothing once the entity is gone.
+bool deliverPress(EntityMouseEvent& event, View* view, const QPointF& viewPos, long long key) {
+    if (!event.entity().isValid()) return false;
+    event.setKey(key);
+    queueSignal("mousepress", view, event.entity(), event.position(), viewPos, event.key());
+    return true;
+}
+
+bool deliverRelease(EntityMouseEvent& event, View* view, const QPointF& pos,
+                    const QPointF& viewPos) {
+    if (!event.entity().isValid()) return false;
+    event.setPosition(pos);
+    queueSignal("mouserelease", view, event.entity(), event.position(), viewPos, event.key());
+    return true;
+}
+
+bool deliverMove(EntityMouseEvent& event, View* view, const QPointF& pos, const QPointF& viewPos,
+                 long long key, bool inside) {
+    if (!event.entity().isValid()) return false;
+    if (!inside) {
+        queueSignal("leave", view, event.entity());
+        return true;
+    }
+    event.setKey(key);
+    if (event.statusWord() == EntityMouseEvent::StatusOutside) {
+        event.setStatusWord(EntityMouseEvent::StatusEntered);
+        queueSignal("enter", view, event.entity(), event.position(), viewPos);
+    } else {
+        event.setStatusWord(EntityMouseEvent::StatusMoved);
+        queueSignal("mousemove", view, event.entity(), pos, viewPos, key);
+    }
+    return true;
+}
+
+bool deliverWheel(EntityMouseEvent& event, View* view, const QPointF& pos, const QPointF& viewPos,
+                  long long key, int delta) {
+    if (!event.entity().isValid()) return false;
+    event.setKey(key);
+    event.setDelta(delta);
+    queueSignal("mousewheel", view, event.entity(), pos, viewPos, static_cast<long long>(delta),
+                key);
+    return true;
+}
+
+bool deliverClick(EntityMouseEvent& event, View* view, const QPointF& viewPos) {
+    if (!event.entity().isValid()) return false;
+    queueSignal("click", view, event.entity(), event.position(), viewPos, event.key());
+    return true;
+}
+
+bool deliverDbClick(EntityMouseEvent& event, View* view, const QPointF& viewPos) {
+    if (!event.entity().isValid()) return false;
+    queueSignal("dbclick", view, event.entity(), event.position(), viewPos);
+    return true;
+}
+
 }  // namespace
 
 void queueEntitySignal(PendingEntitySignal&& pending) {
@@ -139,80 +195,6 @@ bool flushEntitySignals(bool result) {
 
 size_t pendingEntitySignalCount() {
     return pendingSignals().size();
-}
-
-// ---- one entity's event
-
-EntityMouseEvent::EntityMouseEvent() = default;
-
-EntityMouseEvent::EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind,
-                                   int level)
-    : EntityMouseEvent(entity, position, kind, level, 0) {}
-
-EntityMouseEvent::EntityMouseEvent(DbEntity* entity, const QPointF& position, unsigned short kind,
-                                   int level, int delta)
-    : entity_(entity),
-      kind_(kind),
-      position_(position),
-      level_(static_cast<short>(level)),
-      delta_(delta) {}
-
-void EntityMouseEvent::setStatus(short bits, bool on) {
-    status_ = static_cast<short>(on ? (status_ | bits) : (status_ & ~bits));
-}
-
-bool EntityMouseEvent::onMousePress(View* view, const QPointF&, const QPointF& viewPos,
-                                    long long key) {
-    if (!entity_.isValid()) return false;
-    key_ = key;
-    queueSignal("mousepress", view, entity_, position_, viewPos, key_);
-    return true;
-}
-
-bool EntityMouseEvent::onMouseRelease(View* view, const QPointF& pos, const QPointF& viewPos) {
-    if (!entity_.isValid()) return false;
-    position_ = pos;
-    queueSignal("mouserelease", view, entity_, position_, viewPos, key_);
-    return true;
-}
-
-bool EntityMouseEvent::onMouseMove(View* view, const QPointF& pos, const QPointF& viewPos,
-                                   long long key, bool inside) {
-    if (!entity_.isValid()) return false;
-    if (!inside) {
-        queueSignal("leave", view, entity_);
-        return true;
-    }
-    key_ = key;
-    if (status_ == StatusOutside) {
-        status_ = StatusEntered;
-        queueSignal("enter", view, entity_, position_, viewPos);
-    } else {
-        status_ = StatusMoved;
-        queueSignal("mousemove", view, entity_, pos, viewPos, key);
-    }
-    return true;
-}
-
-bool EntityMouseEvent::onMouseWheel(View* view, const QPointF& pos, const QPointF& viewPos,
-                                    long long key, int delta) {
-    if (!entity_.isValid()) return false;
-    key_ = key;
-    delta_ = delta;
-    queueSignal("mousewheel", view, entity_, pos, viewPos, static_cast<long long>(delta), key);
-    return true;
-}
-
-bool EntityMouseEvent::click(View* view, const QPointF& viewPos) {
-    if (!entity_.isValid()) return false;
-    queueSignal("click", view, entity_, position_, viewPos, key_);
-    return true;
-}
-
-bool EntityMouseEvent::dbclick(View* view, const QPointF& viewPos) {
-    if (!entity_.isValid()) return false;
-    queueSignal("dbclick", view, entity_, position_, viewPos);
-    return true;
 }
 
 // ---- the routing state of a view
@@ -347,7 +329,7 @@ bool ViewEntityMouseEvent::processPressStack(View* view, const QPointF& viewPos,
     pressStack_.clear();
     bool taken = false;
     for (EntityMouseEvent& event : events) {
-        taken = event.onMousePress(view, event.position(), viewPos, key) || taken;
+        taken = deliverPress(event, view, viewPos, key) || taken;
         pressStack_.emplace(event.level(), event);
     }
     return taken;
@@ -359,8 +341,8 @@ bool ViewEntityMouseEvent::processMoveStack(View* view, const QPointF& viewPos,
     // An entity the cursor left is told so with no buttons.
     return followStack(moveStack_, events, mode,
                        [&](EntityMouseEvent& event, const QPointF& position, bool inside) {
-                           return event.onMouseMove(view, position, viewPos, inside ? key : 0,
-                                                    inside);
+                           return deliverMove(event, view, position, viewPos, inside ? key : 0,
+                                              inside);
                        });
 }
 
@@ -373,7 +355,7 @@ bool ViewEntityMouseEvent::processReleaseStack(View* view, const QPointF& viewPo
     bool taken = false;
     for (auto it = pressStack_.begin(); it != pressStack_.end();) {
         if (const EntityMouseEvent* event = findEvent(events, it->second.entity())) {
-            taken = it->second.onMouseRelease(view, event->position(), viewPos) || taken;
+            taken = deliverRelease(it->second, view, event->position(), viewPos) || taken;
             ++it;
         } else {
             it = pressStack_.erase(it);
@@ -386,13 +368,13 @@ bool ViewEntityMouseEvent::processReleaseStack(View* view, const QPointF& viewPo
 bool ViewEntityMouseEvent::checkClick(View* view, const QPointF& viewPos) {
     const uint32_t now = tickNow();
     bool taken = false;
-    for (auto& entry : pressStack_) taken = entry.second.click(view, viewPos) || taken;
+    for (auto& entry : pressStack_) taken = deliverClick(entry.second, view, viewPos) || taken;
     // A double click needs the previous click on the same entity within the interval.
     if (static_cast<uint32_t>(now - lastClickTime_) < static_cast<uint32_t>(dbClickInterval_)) {
         for (const EntityMouseEvent& clicked : lastClicked_) {
             for (auto& entry : pressStack_)
                 if (sameEntity(clicked.entity(), entry.second.entity()))
-                    taken = entry.second.dbclick(view, viewPos) || taken;
+                    taken = deliverDbClick(entry.second, view, viewPos) || taken;
         }
     }
     lastClicked_.clear();
@@ -412,7 +394,7 @@ bool ViewEntityMouseEvent::processWheelStack(View* view, const QPointF& viewPos,
                                              int delta, int mode) {
     return followStack(wheelStack_, events, mode,
                        [&](EntityMouseEvent& event, const QPointF& position, bool) {
-                           return event.onMouseWheel(view, position, viewPos, key, delta);
+                           return deliverWheel(event, view, position, viewPos, key, delta);
                        });
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kivcommon/api.h"
+#include "kx/entity/entitymouseevent.h"
 #include "kx/value/objectref.h"
-#include "kx/view/entitymouseevent.h"
 
 namespace kx {
 

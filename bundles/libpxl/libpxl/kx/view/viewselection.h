@@ -9,8 +9,8 @@
 
 #include "kivcommon/api.h"
 #include "kx/data/data.h"
+#include "kx/entity/entitymouseevent.h"
 #include "kx/value/objectref.h"
-#include "kx/view/entitymouseevent.h"
 
 namespace kx {
 

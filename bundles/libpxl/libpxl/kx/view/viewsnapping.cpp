@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "kx/edit/entitygrip.h"
-#include "kx/edit/grippoint.h"
 #include "kx/edit/ieditor.h"
 #include "kx/entity/entity.h"
+#include "kx/entity/grippoint.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/view/uiview.h"

@@ -99,8 +99,8 @@ bool DbAnimation::resume() {
     return false;
 }
 
-bool DbAnimation::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                                std::string& command) {
+bool DbAnimation::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                                int gripIndex, std::string& command) {
     Data group("menu");
     group.push("action").setValue("command", "DbAnimation::edit").setValue("title", "编辑");
     menu.push(group);

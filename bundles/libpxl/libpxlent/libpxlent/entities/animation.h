@@ -46,7 +46,7 @@ public:
     double frameInterval() const { return frameInterval_; }
 
     // Offers "编辑" before the entity's own entries.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // IAnimateFrameListener

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "kx/base/language.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
 #include "libpxlent/entities/arcentityparts.h"
@@ -150,12 +150,12 @@ bool DbArc::onHintTest(View&, const QPointF& point, double tolerance, bool) {
 
 // ---- grips
 
-int DbArc::onGetGripPoints(EntityGrip& grip) {
+int DbArc::onGetGripPoints(IGripSet& grip) {
     if (!gripsEnabled(grip.view())) return 0;
     return arcpart::appendGrips(geometry_, grip);
 }
 
-bool DbArc::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbArc::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!gripsEnabled(grip.view())) return false;
     if (!arcpart::moveGrip(geometry_, index, point)) return false;
     updateCenterAndRadius();

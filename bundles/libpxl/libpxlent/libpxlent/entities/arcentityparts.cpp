@@ -1,7 +1,7 @@
 #include "libpxlent/entities/arcentityparts.h"
 
 #include "kx/base/language.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/attributes.h"
 #include "kx/value/variable.h"
 #include "libpxlent/entities/shapesupport.h"
@@ -21,7 +21,7 @@ bool onEvent(ArcGeometry& geometry, EntityEvent event) {
     return false;
 }
 
-int appendGrips(ArcGeometry& geometry, EntityGrip& grip) {
+int appendGrips(ArcGeometry& geometry, IGripSet& grip) {
     geometry.updateGrips();
     const QColor& colour = shape::gripColour();
     grip.append(GripPoint::Node, geometry.startGrip, tr("entity", L"圆弧起点"), colour,

@@ -12,7 +12,7 @@
 
 namespace kx {
 
-class EntityGrip;
+class IGripSet;
 
 namespace arcpart {
 
@@ -71,7 +71,7 @@ std::vector<typename PropertyTable<Owner>::Entry> geometryEntries(
 // Recentres the middle grip on a grip drop and refreshes the grips on a change.
 bool onEvent(ArcGeometry& geometry, EntityEvent event);
 // Offers the start, middle and end grips; returns their count.
-int appendGrips(ArcGeometry& geometry, EntityGrip& grip);
+int appendGrips(ArcGeometry& geometry, IGripSet& grip);
 // Puts grip index (0 start, 1 middle, 2 end) at the point; false for any other index.
 bool moveGrip(ArcGeometry& geometry, int index, const QPointF& point);
 

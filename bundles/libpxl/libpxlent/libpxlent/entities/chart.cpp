@@ -199,7 +199,7 @@ void DbChart::onDraw(View& view, QPainter& painter) {
     chart_->paint(view, painter);
 }
 
-int DbChart::onGetGripPoints(EntityGrip& grip) {
+int DbChart::onGetGripPoints(IGripSet& grip) {
     if (!(grip.view().editorFeatures() & IEditor::FeatureSelect)) return 0;
     const QColor colour(50, 50, 255, 255);
     grip.append(GripPoint::ControlPoint, QPointF(width_, height_ * 0.25), tr("entity", L"宽度调节"),
@@ -209,7 +209,7 @@ int DbChart::onGetGripPoints(EntityGrip& grip) {
     return 2;
 }
 
-bool DbChart::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbChart::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!(grip.view().editorFeatures() & IEditor::FeatureSelect)) return false;
     // A side dragged to zero or below would not read back from a saved drawing: refused.
     const double side = index == 0 ? point.x() : point.y();

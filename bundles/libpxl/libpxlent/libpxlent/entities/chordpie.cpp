@@ -7,7 +7,7 @@
 
 #include "kx/base/geometry.h"
 #include "kx/base/language.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/themecolor.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
@@ -150,13 +150,13 @@ bool DbCircleCut::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return intersects(path, polygon);
 }
 
-int DbCircleCut::onGetGripPoints(EntityGrip& grip) {
+int DbCircleCut::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     if (!chordPieGripsEnabled(grip.view())) return 0;
     return arcpart::appendGrips(geometry_, grip);
 }
 
-bool DbCircleCut::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbCircleCut::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!chordPieGripsEnabled(grip.view())) return false;
     if (!arcpart::moveGrip(geometry_, index, point)) return false;
     if (geometry_.updateFromGrips()) regen();

@@ -60,8 +60,8 @@ protected:
                  PropertyReadReason reason) const override;
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     bool onTransfrom(const QTransform& transform) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;

@@ -137,7 +137,7 @@ bool DbCircle::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 // ---- grips
 
-int DbCircle::onGetGripPoints(EntityGrip& grip) {
+int DbCircle::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, kBrushProperty, L"Brush");
     const View& view = grip.view();
     if (!shape::gripFeature(view) && !shape::commandRunning(view)) return 0;
@@ -150,7 +150,7 @@ int DbCircle::onGetGripPoints(EntityGrip& grip) {
     return 4;
 }
 
-bool DbCircle::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbCircle::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     const View& view = grip.view();
     if (!shape::gripFeature(view) && !shape::commandRunning(view)) return false;
     if (index < 0 || index > 3) return false;

@@ -8,7 +8,7 @@
 #include <QTransform>
 #include <cmath>
 
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/variable.h"
 #include "kx/view/viewdrawable.h"
 #include "libpxlent/entities/propertytable.h"
@@ -183,7 +183,7 @@ bool DbCircleScaleLine::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return intersects(outline_, polygon);
 }
 
-int DbCircleScaleLine::onGetGripPoints(EntityGrip& grip) {
+int DbCircleScaleLine::onGetGripPoints(IGripSet& grip) {
     grip.append(warningBrush_, "warningBrush", L"warningBrush");
     return 0;
 }

@@ -48,7 +48,7 @@ protected:
     RESULT onGet(const std::string& name, Variable& value,
                  PropertyReadReason reason) const override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
+    int onGetGripPoints(IGripSet& grip) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;

@@ -171,12 +171,11 @@ bool DbEmbedImage::resize(double width, double height) {
 
 // ---- grips
 
-int DbEmbedImage::onGetGripPoints(EntityGrip& grip) {
+int DbEmbedImage::onGetGripPoints(IGripSet& grip) {
     return imagebox::appendGrips(grip, width_, height_);
 }
 
-bool DbEmbedImage::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
-                                   GripDragMode) {
+bool DbEmbedImage::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!imagebox::dragGrip(grip, index, point, width_, height_)) return false;
     regen();
     return true;
@@ -205,8 +204,8 @@ bool DbEmbedImage::loadFromChosenFile(View& view) {
     return true;
 }
 
-bool DbEmbedImage::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                                 std::string& command) {
+bool DbEmbedImage::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                                 int gripIndex, std::string& command) {
     Data group("menu");
     ContextMenu::addAction(group, kLoadCommand, "设置图片...");
     menu.push(group);

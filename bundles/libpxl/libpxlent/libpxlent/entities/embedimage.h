@@ -38,7 +38,7 @@ public:
     bool resize(double width, double height) override;
     void onClipChildren(View& view, QPainter& painter) override;
     // "DbEmbedImage::load" asks for a picture file and loads it as one undoable action.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
 protected:
@@ -50,8 +50,8 @@ protected:
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;
     bool onSelectByPolygon(View& view, const QPolygonF& polygon) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
 
 private:

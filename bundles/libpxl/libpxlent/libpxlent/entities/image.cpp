@@ -151,11 +151,11 @@ bool DbImage::resize(double width, double height) {
 
 // ---- grips
 
-int DbImage::onGetGripPoints(EntityGrip& grip) {
+int DbImage::onGetGripPoints(IGripSet& grip) {
     return imagebox::appendGrips(grip, width_, height_);
 }
 
-bool DbImage::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbImage::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!imagebox::dragGrip(grip, index, point, width_, height_)) return false;
     regen();
     return true;

@@ -4,13 +4,13 @@
 #include <QPainterPath>
 
 #include "kx/base/language.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "libpxlent/entities/shapesupport.h"
 
 namespace kx {
 namespace imagebox {
 
-int appendGrips(EntityGrip& grip, double width, double height) {
+int appendGrips(IGripSet& grip, double width, double height) {
     if (!shape::gripFeature(grip.view())) return 0;
     // Type 4: size handles.
     grip.append(GripPoint::ControlPoint, QPointF(width, height * 0.25), tr("entity", L"宽度调节"),
@@ -20,7 +20,7 @@ int appendGrips(EntityGrip& grip, double width, double height) {
     return 2;
 }
 
-bool dragGrip(const EntityGrip& grip, int index, const QPointF& point, double& width,
+bool dragGrip(const IGripSet& grip, int index, const QPointF& point, double& width,
               double& height) {
     if (!shape::gripFeature(grip.view())) return false;
     double& target = index == 0 ? width : height;

@@ -13,7 +13,7 @@ class QPainter;
 
 namespace kx {
 
-class EntityGrip;
+class IGripSet;
 
 namespace imagebox {
 
@@ -23,11 +23,10 @@ constexpr long long kFit = 2;
 constexpr long long kTile = 3;
 
 // The width and height size grips, only with the grip-edit feature; the number added.
-int appendGrips(EntityGrip& grip, double width, double height);
+int appendGrips(IGripSet& grip, double width, double height);
 // Grip 0 takes the point's x as width, any other grip its y as height; false without the
 // grip-edit feature or when nothing changed.
-bool dragGrip(const EntityGrip& grip, int index, const QPointF& point, double& width,
-              double& height);
+bool dragGrip(const IGripSet& grip, int index, const QPointF& point, double& width, double& height);
 
 // The box as a rectangle.
 QRectF rect(double width, double height);

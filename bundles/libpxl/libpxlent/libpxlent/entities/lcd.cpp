@@ -234,11 +234,11 @@ bool DbLcd::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return area.intersects(shapeRect());
 }
 
-int DbLcd::onGetGripPoints(EntityGrip&) {
+int DbLcd::onGetGripPoints(IGripSet&) {
     return 0;
 }
 
-bool DbLcd::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbLcd::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return true;
 }
 

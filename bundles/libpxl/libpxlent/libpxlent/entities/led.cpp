@@ -306,11 +306,11 @@ bool DbLed::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return area.intersects(QRectF(0, 0, col_ * pixelSize_, row_ * pixelSize_));
 }
 
-int DbLed::onGetGripPoints(EntityGrip&) {
+int DbLed::onGetGripPoints(IGripSet&) {
     return 0;
 }
 
-bool DbLed::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbLed::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return true;
 }
 
@@ -332,7 +332,7 @@ bool DbLed::onEdit(View&, const std::string& name, const Variable&, Variable& ou
     return true;
 }
 
-bool DbLed::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+bool DbLed::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                           std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");

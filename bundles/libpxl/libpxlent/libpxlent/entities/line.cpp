@@ -141,7 +141,7 @@ bool DbLine::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 // ---- grips
 
-int DbLine::onGetGripPoints(EntityGrip& grip) {
+int DbLine::onGetGripPoints(IGripSet& grip) {
     if (!shape::gripFeature(grip.view())) return 0;
     grip.append(GripPoint::Node, start_, tr("entity", L"起始点"), shape::gripColour(),
                 shape::kGripSnap);
@@ -152,7 +152,7 @@ int DbLine::onGetGripPoints(EntityGrip& grip) {
     return 3;
 }
 
-bool DbLine::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbLine::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view())) return false;
     switch (index) {
         case 0:

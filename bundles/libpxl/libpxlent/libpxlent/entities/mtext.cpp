@@ -8,7 +8,7 @@
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
-#include "kx/edit/gripdrawable.h"
+#include "kx/entity/gripdrawable.h"
 #include "kx/model/model.h"
 #include "kx/value/variable.h"
 #include "kx/view/uiview.h"
@@ -219,7 +219,7 @@ bool DbMText::onEdit(View&, const std::string& name, const Variable&, Variable& 
 
 // ---- grips
 
-int DbMText::onGetGripPoints(EntityGrip& grip) {
+int DbMText::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     if (shape::gripFeature(grip.view())) {
         textsupport::appendSizeGrips(grip, size_);
@@ -232,7 +232,7 @@ int DbMText::onGetGripPoints(EntityGrip& grip) {
     return 2;
 }
 
-bool DbMText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbMText::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view())) return false;
     if (index == 0) {
         if (point.x() == size_.width()) return false;
@@ -249,8 +249,8 @@ bool DbMText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
 
 // ---- context menu
 
-bool DbMText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                            std::string& command) {
+bool DbMText::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                            int gripIndex, std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
     ContextMenu::addAction(group, kEdit, "编辑");

@@ -12,7 +12,7 @@
 #include "kx/base/language.h"
 #include "kx/data/data.h"
 #include "kx/edit/contextmenu.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/model/model.h"
 #include "kx/value/objectref.h"
 #include "kx/value/variable.h"
@@ -602,7 +602,7 @@ bool DbPipeLine::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 // ---- grips
 
-int DbPipeLine::onGetGripPoints(EntityGrip& grip) {
+int DbPipeLine::onGetGripPoints(IGripSet& grip) {
     const QColor colour(50, 50, 255, 255);
     for (int i = 0; i < nodes_.size(); ++i) {
         grip.append(GripPoint::ControlPoint, nodes_[i],
@@ -611,7 +611,7 @@ int DbPipeLine::onGetGripPoints(EntityGrip& grip) {
     return nodes_.size();
 }
 
-bool DbPipeLine::onSetGripPoints(const EntityGrip&, int index, QPointF& point, GripDragMode) {
+bool DbPipeLine::onSetGripPoints(const IGripSet&, int index, QPointF& point, GripDragMode) {
     if (index < 0 || index >= nodes_.size()) return false;
     nodes_[index] = point;
     markRebuild();
@@ -620,8 +620,8 @@ bool DbPipeLine::onSetGripPoints(const EntityGrip&, int index, QPointF& point, G
 
 // ---- context menu
 
-bool DbPipeLine::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbPipeLine::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     Data group("menu");
     if (gripIndex < 0) {
         ContextMenu::addAction(group, "DbPipe::add", "添加节点");

@@ -71,7 +71,7 @@ public:
 
     // Adds "DbPipe::add" (away from grips) or "DbPipe::remove" and "DbPipe::width" (on a grip)
     // above the entity's entries, shows the menu and carries out the chosen node command.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
     // The node commands of the menu, each one undoable action; false when nothing was done.
     bool runNodeCommand(View& view, const QPointF& point, int gripIndex,
@@ -85,8 +85,8 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;

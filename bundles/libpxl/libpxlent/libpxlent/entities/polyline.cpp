@@ -178,7 +178,7 @@ bool DbPolyline::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 // ---- grips
 
-int DbPolyline::onGetGripPoints(EntityGrip& grip) {
+int DbPolyline::onGetGripPoints(IGripSet& grip) {
     if (shape::fillFeature(grip.view())) grip.append(brush_, kPolylineBrushProperty, L"Brush");
     if (!shape::gripFeature(grip.view())) return 0;
     for (int i = 0; i < points_.size(); ++i) {
@@ -189,7 +189,7 @@ int DbPolyline::onGetGripPoints(EntityGrip& grip) {
     return points_.size();
 }
 
-bool DbPolyline::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbPolyline::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view())) return false;
     if (index < 0 || index >= points_.size()) return false;
     points_[index] = point;
@@ -236,8 +236,8 @@ bool DbPolyline::removeNode(View& view, int index) {
     return true;
 }
 
-bool DbPolyline::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbPolyline::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     if (shape::gripFeature(view)) {
         Data group("menu");
         if (gripIndex < 0) {

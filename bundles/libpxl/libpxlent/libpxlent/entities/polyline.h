@@ -41,7 +41,7 @@ public:
     bool onRequestAlign() override;
     // Offers "DbPolyline::add" away from grips and "DbPolyline::remove" on a vertex (with the
     // grip editor), shows the menu and carries the chosen node command out.
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // The node commands of the menu, each one undoable action; false when nothing changed.
@@ -56,8 +56,8 @@ protected:
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     bool onTransfrom(const QTransform& transform) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;

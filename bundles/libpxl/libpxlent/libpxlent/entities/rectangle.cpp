@@ -227,7 +227,7 @@ bool DbRectangle::onSelectByPolygon(View&, const QPolygonF& polygon) {
 
 // ---- grips
 
-int DbRectangle::onGetGripPoints(EntityGrip& grip) {
+int DbRectangle::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, kRectangleBrushProperty, L"Brush");
     if (!shape::gripFeature(grip.view())) return 0;
     grip.append(GripPoint::ControlPoint, QPointF(width_, height_ * 0.25), tr("entity", L"宽度调节"),
@@ -237,7 +237,7 @@ int DbRectangle::onGetGripPoints(EntityGrip& grip) {
     return 2;
 }
 
-bool DbRectangle::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbRectangle::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view())) return false;
     double& value = index == 0 ? width_ : height_;
     const double target = index == 0 ? point.x() : point.y();

@@ -142,12 +142,12 @@ bool DbRText::onBasePointChanged(double, double) {
     return true;
 }
 
-int DbRText::onGetGripPoints(EntityGrip& grip) {
+int DbRText::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, "brush", L"Brush");
     return 0;
 }
 
-bool DbRText::onSetGripPoints(const EntityGrip&, int, QPointF&, GripDragMode) {
+bool DbRText::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
     return false;
 }
 
@@ -179,8 +179,8 @@ bool DbRText::onEdit(View&, const std::string& name, const Variable&, Variable& 
 
 // ---- context menu
 
-bool DbRText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                            std::string& command) {
+bool DbRText::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                            int gripIndex, std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
     ContextMenu::addAction(group, kRtextEdit, "编辑");

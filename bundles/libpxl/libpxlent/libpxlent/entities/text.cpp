@@ -280,13 +280,13 @@ bool DbText::onDataQuery(const Data&) {
 
 // ---- grips
 
-int DbText::onGetGripPoints(EntityGrip& grip) {
+int DbText::onGetGripPoints(IGripSet& grip) {
     if (!shape::gripFeature(grip.view())) return 0;
     textsupport::appendSizeGrips(grip, size_);
     return 2;
 }
 
-bool DbText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, GripDragMode) {
+bool DbText::onSetGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode) {
     if (!shape::gripFeature(grip.view()) || index < 0) return false;
     if (index == 0) {
         if (point.x() == size_.width()) return false;
@@ -301,8 +301,8 @@ bool DbText::onSetGripPoints(const EntityGrip& grip, int index, QPointF& point, 
 
 // ---- context menu
 
-bool DbText::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                           std::string& command) {
+bool DbText::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                           int gripIndex, std::string& command) {
     if (gripIndex >= 0 || text_.isEmpty()) return false;
     Data group("menu");
     ContextMenu::addAction(group, kMakeCurve, "生成曲线实体");

@@ -50,7 +50,7 @@ public:
     bool size(double& width, double& height) override;
     bool resize(double width, double height) override;
     bool onEvent(EntityEvent event, const QPointF& point) override;
-    bool onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
+    bool onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point, int gripIndex,
                        std::string& command) override;
 
     // IClipableEntity
@@ -75,8 +75,8 @@ protected:
                  PropertyReadReason reason) const override;
     RESULT onCommand(const std::string& name, const std::vector<Variable*>& args) override;
     void onDraw(View& view, QPainter& painter) override;
-    int onGetGripPoints(EntityGrip& grip) override;
-    bool onSetGripPoints(const EntityGrip& grip, int index, QPointF& point,
+    int onGetGripPoints(IGripSet& grip) override;
+    bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
                          GripDragMode mode) override;
     bool onGetBoundRect(QRectF& rect) const override;
     bool onHintTest(View& view, const QPointF& point, double tolerance, bool fill) override;

@@ -177,13 +177,13 @@ bool DbTextRect::onEdit(View&, const std::string& name, const Variable&, Variabl
 
 // ---- grips
 
-int DbTextRect::onGetGripPoints(EntityGrip& grip) {
+int DbTextRect::onGetGripPoints(IGripSet& grip) {
     if (shape::fillFeature(grip.view())) grip.append(brush_, "brush", L"Brush");
     textsupport::appendSizeGrips(grip, size_);
     return 6;
 }
 
-bool DbTextRect::onSetGripPoints(const EntityGrip&, int index, QPointF& point, GripDragMode) {
+bool DbTextRect::onSetGripPoints(const IGripSet&, int index, QPointF& point, GripDragMode) {
     if (index == 0) {
         if (point.x() == size_.width()) return false;
         size_.setWidth(point.x());
@@ -211,8 +211,8 @@ void DbTextRect::autosize(View& view) {
     regen();
 }
 
-bool DbTextRect::onContextMenu(View& view, ContextMenu& menu, const QPointF& point, int gripIndex,
-                               std::string& command) {
+bool DbTextRect::onContextMenu(View& view, ContextMenuEntries& menu, const QPointF& point,
+                               int gripIndex, std::string& command) {
     if (gripIndex >= 0) return false;
     Data group("menu");
     ContextMenu::addAction(group, kTextRectEdit, "编辑");

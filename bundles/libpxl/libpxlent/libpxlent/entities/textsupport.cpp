@@ -6,7 +6,7 @@
 #include <QPolygonF>
 
 #include "kx/base/language.h"
-#include "kx/edit/entitygrip.h"
+#include "kx/entity/gripset.h"
 #include "kx/value/variable.h"
 #include "libpxlent/dialogs/htmleditor.h"
 #include "libpxlent/entities/shapesupport.h"
@@ -44,7 +44,7 @@ bool boxAnchorSlot(const QSizeF& size, const QMatrix& matrix, int slot, QPointF&
     return true;
 }
 
-void appendSizeGrips(EntityGrip& grip, const QSizeF& size) {
+void appendSizeGrips(IGripSet& grip, const QSizeF& size) {
     const QColor colour(50, 50, 255, 255);
     grip.append(GripPoint::ControlPoint, QPointF(size.width(), size.height() * 0.25),
                 tr("entity", L"宽度调节"), colour, shape::kGripSnap);

@@ -23,7 +23,7 @@ class QMatrix;
 
 namespace kx {
 
-class EntityGrip;
+class IGripSet;
 
 namespace textsupport {
 
@@ -34,7 +34,7 @@ bool boxAnchorSlot(const QSizeF& size, const QMatrix& matrix, int slot, QPointF&
                    bool& horizontal, QRectF* rect);
 
 // The width grip at (width, height / 4) and the height grip at (width / 4, height).
-void appendSizeGrips(EntityGrip& grip, const QSizeF& size);
+void appendSizeGrips(IGripSet& grip, const QSizeF& size);
 
 // The box (0, 0, size) meets the polygon.
 bool boxCrossesPolygon(const QSizeF& size, const QPolygonF& polygon);

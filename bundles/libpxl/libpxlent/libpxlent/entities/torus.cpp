@@ -187,7 +187,7 @@ bool DbTorus::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return intersects(outline(), polygon);
 }
 
-int DbTorus::onGetGripPoints(EntityGrip& grip) {
+int DbTorus::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, kTorusBrushProperty, L"Brush");
     grip.append(GripPoint::Node, torusPolar(rIn_, 135), tr("entity", L"内径点"),
                 shape::gripColour(), shape::kGripSnap);
@@ -196,7 +196,7 @@ int DbTorus::onGetGripPoints(EntityGrip& grip) {
     return 2;
 }
 
-bool DbTorus::onSetGripPoints(const EntityGrip&, int index, QPointF& point, GripDragMode) {
+bool DbTorus::onSetGripPoints(const IGripSet&, int index, QPointF& point, GripDragMode) {
     if (!moveRadiusGrip(index, point, r_, rIn_)) return false;
     geometryChanged();
     return true;
@@ -323,7 +323,7 @@ bool DbTorusArc::onSelectByPolygon(View&, const QPolygonF& polygon) {
     return intersects(outline(), polygon);
 }
 
-int DbTorusArc::onGetGripPoints(EntityGrip& grip) {
+int DbTorusArc::onGetGripPoints(IGripSet& grip) {
     grip.append(brush_, kTorusBrushProperty, L"Brush");
     const double middle = sang_ + span_ / 2;
     const double between = (rIn_ + r_) / 2;
@@ -339,7 +339,7 @@ int DbTorusArc::onGetGripPoints(EntityGrip& grip) {
     return 4;
 }
 
-bool DbTorusArc::onSetGripPoints(const EntityGrip&, int index, QPointF& point, GripDragMode) {
+bool DbTorusArc::onSetGripPoints(const IGripSet&, int index, QPointF& point, GripDragMode) {
     if (index == 2 || index == 3) {
         const double angle = shape::normalisedDegrees(QLineF(QPointF(0, 0), point).angle());
         if (index == 2) {

@@ -1,4 +1,4 @@
-#include "kx/edit/gripdrawable.h"
+#include "kx/entity/gripdrawable.h"
 
 #include <QPainter>
 

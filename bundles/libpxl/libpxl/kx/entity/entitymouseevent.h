@@ -10,11 +10,10 @@
 namespace kx {
 
 class DbEntity;
-class View;
 
 // The entity that receives the event, the kind, the cursor in the entity's own coordinates, the
-// entity's nesting level in the hit test and its hover state. The handlers queue the entity's
-// signals (see kx/view/mouseevent.h); they are sent when the routing step ends.
+// entity's nesting level in the hit test and its hover state: what a hit test hands to the view,
+// whose routing (kx/view/mouseevent.h) turns it into the entity's signals.
 class KIV_API EntityMouseEvent {
 public:
     // Event kinds; also the entity status bits of the kinds an entity takes.
@@ -48,17 +47,10 @@ public:
     bool status(short bits) const { return (status_ & bits) != 0; }
     void setStatus(short bits, bool on);
     short statusWord() const { return status_; }
-
-    // Each handler answers false and queues nothing once the entity is gone.
-    bool onMousePress(View* view, const QPointF& pos, const QPointF& viewPos, long long key);
-    bool onMouseRelease(View* view, const QPointF& pos, const QPointF& viewPos);
-    // Inside: "enter" on the first call, then "mousemove"; outside: "leave".
-    bool onMouseMove(View* view, const QPointF& pos, const QPointF& viewPos, long long key,
-                     bool inside);
-    bool onMouseWheel(View* view, const QPointF& pos, const QPointF& viewPos, long long key,
-                      int delta);
-    bool click(View* view, const QPointF& viewPos);
-    bool dbclick(View* view, const QPointF& viewPos);
+    void setStatusWord(short status) { status_ = status; }
+    void setKey(long long key) { key_ = key; }
+    void setPosition(const QPointF& position) { position_ = position; }
+    void setDelta(int delta) { delta_ = delta; }
 
 private:
     DbObjectReader entity_;

@@ -1,4 +1,4 @@
-#include "kx/entity/objectids.h"
+#include "kx/object/objectids.h"
 
 #include <cstdint>
 

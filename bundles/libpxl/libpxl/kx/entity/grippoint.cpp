@@ -1,4 +1,4 @@
-#include "kx/edit/grippoint.h"
+#include "kx/entity/grippoint.h"
 
 #include <cmath>
 
