@@ -22,6 +22,7 @@
 
 #include "channel_testkit.h"
 #include "kiv.net/connection.h"
+#include "kiv.net/netlog.h"
 #include "kiv.net/tcpservercore.h"
 #include "net_testkit.h"
 
@@ -183,6 +184,9 @@ TEST_F(ServerBoundsTest, ConnectionsPastTheCapAreRefusedUntilOneCloses) {
 class DescriptorShortage {
 public:
     DescriptorShortage() {
+        // The undefined-behaviour sanitizer opens a pipe the first time it checks a call through
+        // a type; the server's accept error is logged during the shortage, so log once before it.
+        kiv::net::netLog(L"descriptor shortage begins");
         getrlimit(RLIMIT_NOFILE, &saved_);
         const int lowestFree = ::open("/dev/null", O_RDONLY);
         if (lowestFree < 0) return;
