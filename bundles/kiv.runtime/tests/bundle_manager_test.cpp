@@ -342,6 +342,20 @@ TEST_F(BundleManagerTest, RefusedDescriptionsAreLoggedWithTheirReasons) {
     }
 }
 
+TEST_F(BundleManagerTest, AvailabilityIsAnsweredWithoutLoadingOrLogging) {
+    manager().unloadAll();
+    logs.clear();
+    const int starts = entryCount("start");
+    EXPECT_TRUE(manager().isAvailable(kBundle));
+    EXPECT_EQ(manager().loadedBundle(kBundle), nullptr);
+    EXPECT_EQ(entryCount("start"), starts);
+    EXPECT_FALSE(manager().isAvailable("kiv.nothere"));
+    EXPECT_FALSE(manager().isAvailable("../testbundles/" + std::string(kBundle)));
+    EXPECT_TRUE(logs.empty());
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    EXPECT_TRUE(manager().isAvailable(kBundle));
+}
+
 TEST_F(BundleManagerTest, NamesThatAreNoBundleNamesNeverReachAFolderOrLibrary) {
     manager().unloadAll();
     const int starts = entryCount("start");

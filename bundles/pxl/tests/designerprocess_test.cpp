@@ -8,6 +8,7 @@
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
+#include "kivtest/startlogs.h"
 #include "pxl/designerlauncher.h"
 
 namespace {
@@ -30,6 +31,11 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    // A first start of a new user: a usable window.
+    int width = 0, height = 0;
+    ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
+    EXPECT_GE(width, 800);
+    EXPECT_GE(height, 600);
 }
 
 }  // namespace
