@@ -24,6 +24,13 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     const std::string log = user.data().file("pxl/pxl.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
+    // The views of bundles still to come are left out quietly once the desktop is laid out.
+    for (const char* absent :
+         {"kiv.pxlt.ExploreView", "kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView",
+          "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
+        EXPECT_TRUE(
+            kivtest::startUntilLogged(designer, log, std::string(absent) + " is not available."));
+    }
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
@@ -36,6 +43,8 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
     EXPECT_GE(width, 800);
     EXPECT_GE(height, 600);
+    // A clean start writes nothing to the fatal logs.
+    EXPECT_EQ(kivtest::fatalRecords(user.data().path(), "pxl"), std::vector<std::string>());
 }
 
 }  // namespace

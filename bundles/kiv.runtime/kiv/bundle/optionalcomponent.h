@@ -11,7 +11,8 @@ namespace kiv {
 class IComponent;
 
 // A new component of the class, or null. When the class's bundle is not installed nothing is
-// loaded and "<classId> is not available." is logged on the channel at level 3.
+// loaded and "<classId> is not available." is logged on the channel at level 3. A module
+// resource url or file, and a class already registered, are created as createComponent does.
 KIV_API IComponent* createOptionalComponent(const std::string& classId, IComponent* parent,
                                             const wchar_t* channel);
 
