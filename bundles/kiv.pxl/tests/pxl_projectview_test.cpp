@@ -182,8 +182,7 @@ protected:
     void SetUp() override {
         pxltest::useBundles();
         pxltest::qtApplication();
-        kiv::appendResourceAlias(L"lib", kiv::toWString(std::string(KIV_SOURCE_DIR) +
-                                                        "/bundles/launcher/runtree/share/kivlib"));
+        pxltest::useRunTreeLibrary();
     }
     void TearDown() override {
         ProjectViewTest::TearDown();
