@@ -1,6 +1,7 @@
 #pragma once
-// HOME and the per-user lock folder (XDG_RUNTIME_DIR) inside a temporary folder for the life of
-// the object, so that a program started by a test has a user of its own.
+// HOME, the per-user lock folder (XDG_RUNTIME_DIR) and settings folder (XDG_CONFIG_HOME) inside
+// a temporary folder for the life of the object, so that a program started by a test has a user
+// of its own.
 
 #include <cstdlib>
 #include <optional>
@@ -12,13 +13,18 @@ namespace kivtest {
 
 class PrivateUser {
 public:
-    PrivateUser() : home_(valueOf("HOME")), runtime_(valueOf("XDG_RUNTIME_DIR")) {
+    PrivateUser()
+        : home_(valueOf("HOME")),
+          runtime_(valueOf("XDG_RUNTIME_DIR")),
+          config_(valueOf("XDG_CONFIG_HOME")) {
         ::setenv("HOME", data_.path().c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", data_.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", data_.file(".config").c_str(), 1);
     }
     ~PrivateUser() {
         restore("HOME", home_);
         restore("XDG_RUNTIME_DIR", runtime_);
+        restore("XDG_CONFIG_HOME", config_);
     }
     PrivateUser(const PrivateUser&) = delete;
     PrivateUser& operator=(const PrivateUser&) = delete;
@@ -40,6 +46,7 @@ private:
     TempDir data_;
     std::optional<std::string> home_;
     std::optional<std::string> runtime_;
+    std::optional<std::string> config_;
 };
 
 }  // namespace kivtest

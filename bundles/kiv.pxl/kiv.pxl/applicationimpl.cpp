@@ -23,6 +23,7 @@
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -127,7 +128,7 @@ public:
 
     bool showOptionsDialog() override {
         // One option manager for the whole program: the page registered at start-up is in it.
-        Component manager(createComponent(std::string(kOptionManagerClass), nullptr));
+        Component manager(createOptionalComponent(kOptionManagerClass, nullptr, kLogChannel));
         std::wstring title = kOptionsTitle;
         std::wstring icon = kOptionsIcon;
         return callProcedure(manager.component(), "showOptionsDialog", title, icon) == RESULT_OK;
@@ -165,10 +166,9 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
     }
     project_ = createComponent(std::string(projectClass), this);
     if (IProject* project = IProject::cast(project_.component())) project->setApplication(this);
-    symbolLibrary_ = createComponent(std::string("kiv.pxlt.PXLFolder"), nullptr);
-    if (!options_.settle()) {
-        logWriteRecord(kLogChannel, L"工程根目录或图形库目录未配置", 2);
-    }
+    symbolLibrary_ = createOptionalComponent("kiv.pxlt.PXLFolder", nullptr, kLogChannel);
+    // Until the component designer's utilities are installed the library folders stay unset.
+    if (!options_.settle()) logWriteRecord(kLogChannel, L"工程根目录或图形库目录未配置", 3);
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
     if (auto* perspective = workbench::IPerspective::cast(perspective_.component())) {
         perspective->init(kPerspectiveGuid, kPerspectiveTitle, std::string(), this);
@@ -586,11 +586,8 @@ void ApplicationImpl::showAbout() {
 }
 
 void ApplicationImpl::registerOptionPage() {
-    Component manager(createComponent(std::string(kOptionManagerClass), nullptr));
-    if (!manager.isValid()) {
-        logWriteRecord(kLogChannel, L"选项管理 kiv.tmk2.OptionManager 不存在, 选项页未注册", 2);
-        return;
-    }
+    Component manager(createOptionalComponent(kOptionManagerClass, nullptr, kLogChannel));
+    if (!manager.isValid()) return;
     std::wstring name = kOptionPageName;
     std::wstring module = kOptionPageModule;
     callProcedure(manager.component(), "registerOptionPage", name, module);

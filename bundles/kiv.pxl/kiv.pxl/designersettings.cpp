@@ -1,8 +1,13 @@
 #include "kiv.pxl/designersettings.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "kiv.pxl/procedurecall.h"
-#include "kiv/component/componentinfo.h"
-#include "kiv/log/log.h"
+#include "kiv.pxl/projectpaths.h"
+#include "kiv/bundle/optionalcomponent.h"
+#include "kiv/resources/resourcealias.h"
+#include "kiv/resources/resourcepath.h"
 
 namespace kiv::pxl {
 
@@ -10,16 +15,25 @@ namespace {
 
 constexpr const char* kPxlUtilClass = "kiv.pxlt.PxlUtil";
 
+// The project root the program's runtime configuration gives (the alias "prj"), when it is a
+// folder; empty otherwise.
+std::wstring configuredProjectRoot() {
+    ResourceAlias alias;
+    if (!ResourcePathSet::instance().aliases().findAlias(L"prj", alias)) return std::wstring();
+    std::error_code error;
+    return std::filesystem::is_directory(nativePath(alias.folder), error) ? alias.folder
+                                                                         : std::wstring();
+}
+
 }  // namespace
 
 PxlUtilSettings::PxlUtilSettings() {
-    utilities_.____attach(createComponent(std::string(kPxlUtilClass), nullptr));
-    if (utilities_.component() == nullptr) {
-        logWriteRecord(L"pxlt", L"Application: no designer utilities kiv.pxlt.PxlUtil", 3);
-    }
+    utilities_.____attach(createOptionalComponent(kPxlUtilClass, nullptr, L"pxlt"));
 }
 
 std::wstring PxlUtilSettings::readProjectRoot() {
+    // Until the component designer's utilities are installed, the configured root stands in.
+    if (utilities_.component() == nullptr) return configuredProjectRoot();
     std::wstring root;
     if (callProcedure(utilities_.component(), "readProjectRoot", root) != RESULT_OK) root.clear();
     return root;

@@ -18,7 +18,8 @@ public:
 };
 
 // The settings through the designer utilities "kiv.pxlt.PxlUtil"; without that component the
-// settings read empty and writes are dropped (its absence is logged once).
+// project root is the one the runtime configuration gives as the alias "prj", the library
+// folders read empty and writes are dropped (its absence is logged once).
 class PxlUtilSettings : public DesignerSettings {
 public:
     PxlUtilSettings();

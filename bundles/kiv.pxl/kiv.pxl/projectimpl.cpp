@@ -14,6 +14,7 @@
 #include "kiv.pxl/projectpaths.h"
 #include "kiv.pxl/screenrunner.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -161,11 +162,8 @@ void ProjectImpl::createActions() {
 }
 
 void ProjectImpl::createDeployServer() {
-    IComponent* server = createComponent(std::string(kDeployServerClass), nullptr);
-    if (server == nullptr) {
-        logWriteRecord(L"pxl", L"发布服务 kiv.pxldeploy.DeployServer 不存在", 2);
-        return;
-    }
+    IComponent* server = createOptionalComponent(kDeployServerClass, nullptr, L"pxl");
+    if (server == nullptr) return;
     deployServer_ = server->runtimeData().weakRef();
     if (deployServer_ != nullptr) deployServer_->incRef();
     connectSignal(server, EventId(kProjectPrepareDeployEndSignal, kPrepareDeployEndKey), this,

@@ -52,8 +52,7 @@ private:
 TEST(NewNameModule, TheTypedNameComesBackWithTheFileExtensionOnce) {
     pxltest::useBundles();
     pxltest::qtApplication();
-    kiv::appendResourceAlias(L"lib", kiv::toWString(std::string(KIV_SOURCE_DIR) +
-                                                    "/bundles/launcher/runtree/share/kivlib"));
+    pxltest::useRunTreeLibrary();
     pxltest::Owned owner(kiv::createComponent(std::string("kiv.pxltest.Listener"), nullptr));
     ASSERT_NE(owner, nullptr);
     GuiProjectDialogs dialogs(owner.get(), nullptr);

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlelog.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -180,8 +182,7 @@ protected:
     void SetUp() override {
         pxltest::useBundles();
         pxltest::qtApplication();
-        kiv::appendResourceAlias(L"lib", kiv::toWString(std::string(KIV_SOURCE_DIR) +
-                                                        "/bundles/launcher/runtree/share/kivlib"));
+        pxltest::useRunTreeLibrary();
     }
     void TearDown() override {
         ProjectViewTest::TearDown();
@@ -198,6 +199,11 @@ protected:
                                     &createRecording, false));
             ASSERT_TRUE(standIn);
         }
+        if (withTree) {
+            // The module adds the record view only when the sheet grid's bundle is installed.
+            std::filesystem::create_directory(installed.file("kiv.grid3"));
+            kiv::appendResourcePath(kiv::toWString(installed.path()), L"sheet grid stand-in");
+        }
         component = make("kiv.pxl.ProjectView");
         view = IProjectView::cast(component);
         ASSERT_NE(view, nullptr);
@@ -209,6 +215,7 @@ protected:
 
     static constexpr const char* kRecordViewClass = "kiv.grid3.RecordView";
     bool standIn = false;
+    kivtest::TempDir installed;
 };
 
 TEST_F(ProjectViewModuleTest, TheModuleGivesTheTreeAndTheLabel) {
@@ -234,7 +241,14 @@ TEST_F(ProjectViewModuleTest, WithoutTheSheetGridTheViewStillHasItsLabel) {
     if (kiv::ComponentFactory::instance().isRegistered(kRecordViewClass)) {
         GTEST_SKIP() << "the sheet-grid record view is there";
     }
+    // Quietly: the missing bundle is not looked up.
+    std::vector<std::wstring> bundleRecords;
+    kiv::setBundleLogTap([&bundleRecords](const std::wstring&, const std::wstring& text, float) {
+        bundleRecords.push_back(text);
+    });
     makeView(false);
+    kiv::setBundleLogTap(nullptr);
+    EXPECT_EQ(bundleRecords, std::vector<std::wstring>());
     IComponent* tree = component;
     EXPECT_EQ(view->recordView(tree), kiv::RESULT_NONE);
     EXPECT_EQ(tree, component);

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of kiv.pxl share: the run tree's bundles (and the test bundles) on the
-// resource path, components held until the test ends, and the one Qt application of the
-// test binary.
+// resource path, the run tree's library modules, components held until the test ends, and the
+// one Qt application of the test binary.
 
 #include <QApplication>
 #include <memory>
@@ -24,6 +24,13 @@ inline void useBundles() {
         return true;
     }();
     (void)added;
+}
+
+// The run tree's library modules (in the source tree) as the alias "lib".
+inline void useRunTreeLibrary() {
+    const std::string folder =
+        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib";
+    kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
 }
 
 // A component released when the holder goes.

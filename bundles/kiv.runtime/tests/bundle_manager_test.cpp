@@ -9,6 +9,8 @@
 #include "kiv/bundle/classrelation.h"
 #include "kiv/bundle/commandregistry.h"
 #include "kiv/bundle/definelookup.h"
+#include "kiv/bundle/optionalcomponent.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/ibundle.h"
@@ -340,6 +342,54 @@ TEST_F(BundleManagerTest, RefusedDescriptionsAreLoggedWithTheirReasons) {
     for (const char* name : {"kiv.testjava", "kiv.testupper", "kiv.testnolib", "kiv.nothere"}) {
         EXPECT_EQ(manager().loadedBundle(name), nullptr) << name;
     }
+}
+
+TEST_F(BundleManagerTest, AvailabilityIsAnsweredWithoutLoadingOrLogging) {
+    manager().unloadAll();
+    logs.clear();
+    const int starts = entryCount("start");
+    EXPECT_TRUE(manager().isAvailable(kBundle));
+    EXPECT_EQ(manager().loadedBundle(kBundle), nullptr);
+    EXPECT_EQ(entryCount("start"), starts);
+    EXPECT_FALSE(manager().isAvailable("kiv.nothere"));
+    EXPECT_FALSE(manager().isAvailable("../testbundles/" + std::string(kBundle)));
+    EXPECT_TRUE(logs.empty());
+    ASSERT_NE(manager().getBundle(kBundle), nullptr);
+    EXPECT_TRUE(manager().isAvailable(kBundle));
+}
+
+TEST_F(BundleManagerTest, OptionalComponentsComeOnlyFromInstalledBundlesOrRegisteredClasses) {
+    manager().unloadAll();
+    logs.clear();
+    for (const char* missing :
+         {"kiv.nothere.Thing", "Dotless", "../testbundles/kiv.testbundle.Greeter"}) {
+        EXPECT_EQ(kiv::createOptionalComponent(missing, nullptr, L"optional"), nullptr) << missing;
+    }
+    EXPECT_TRUE(logs.empty());  // no bundle was looked up
+    EXPECT_TRUE(manager().loadedBundleNames().empty());
+
+    IComponent* greeter =
+        kiv::createOptionalComponent("kiv.testbundle.Greeter", nullptr, L"optional");
+    ASSERT_NE(greeter, nullptr);
+    EXPECT_EQ(callInOut(greeter, "greet", 5), 105);
+    greeter->release();
+
+    // A class registered by hand needs no folder of its bundle.
+    kiv::MetaObject* greeterMeta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.testbundle.Greeter");
+    ASSERT_NE(greeterMeta, nullptr);
+    constexpr const char* kStandIn = "kiv.nofolder.Greeter";
+    ASSERT_TRUE(kiv::ComponentFactory::instance().registerClass(new kiv::MetaObject(
+        greeterMeta->bundle(), kStandIn, "kiv.nofolder.IGreeter",
+        [](kiv::MetaObject*, IComponent* parent) {
+            return kiv::createComponent(std::string("kiv.testbundle.Greeter"), parent);
+        },
+        false)));
+    IComponent* standIn = kiv::createOptionalComponent(kStandIn, nullptr, L"optional");
+    EXPECT_NE(standIn, nullptr);
+    if (standIn != nullptr) standIn->release();
+    kiv::ComponentFactory::instance().unregisterClass(kStandIn);
+    EXPECT_EQ(loggedOn(L"bundle"), 0);
 }
 
 TEST_F(BundleManagerTest, NamesThatAreNoBundleNamesNeverReachAFolderOrLibrary) {

@@ -3,6 +3,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/signals.h"
+#include "kiv.workbench/desktopgeometry.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/ids.h"
@@ -293,9 +294,15 @@ void DesktopUiImpl::saveLayout() {
 RESULT DesktopUiImpl::run() {
     gui::IMainWindow* window = mainWindow_.get();
     if (window == nullptr) return RESULT_NONE;
-    // A first start has no stored geometry: the desktop opens maximized, not at its least size.
-    const bool restored = window->restoreGeometry(kOrganization, applicationName()) == RESULT_OK;
-    if ((restored ? window->show() : window->showMaximized()) != RESULT_OK) return RESULT_NONE;
+    // A first start has no stored geometry: the desktop opens at its default, not at its least
+    // size (a maximize request alone goes unanswered without a window manager).
+    if (window->restoreGeometry(kOrganization, applicationName()) != RESULT_OK) {
+        const WindowGeometry initial = defaultDesktopGeometry(availableScreenGeometry());
+        if (initial.width > 0) {
+            window->setGeometry(initial.left, initial.top, initial.width, initial.height);
+        }
+    }
+    if (window->show() != RESULT_OK) return RESULT_NONE;
     IComponent* first = perspectives_.firstPerspective();
     if (first == nullptr) return RESULT_OK;
     const std::string firstId = guidOf(first);

@@ -6,10 +6,12 @@
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.workbench/features.h"
 #include "kiv.workbench/iapplication.h"
+#include "kiv.workbench/ids.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/perspectiveimpl.h"
 #include "kiv.workbench/procedurecalls.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -247,7 +249,9 @@ bool WorkbenchObject::applyPerspective(IComponent* perspective) {
                 return false;
             }
         }
-        IComponent* created = info.create(nullptr);
+        // A view of a bundle that is not installed is left out with one informational line.
+        IComponent* created =
+            createOptionalComponent(info.instanceClassName(), nullptr, kLogChannel);
         if (created == nullptr) continue;
         feature::View view(created);
         if (!view.isValid()) {

@@ -1,11 +1,13 @@
 // The desktop main window offscreen with a temporary home: the first perspective over starts,
-// the layout store written and read back, rebuild requests coalesced, vetoed editor closes and
-// views refused for a missing procedure.
+// the layout store and the window geometry written and read back, the default geometry of a
+// first start, rebuild requests coalesced, vetoed editor closes and views refused for a missing
+// procedure.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "kiv.workbench/desktopuiimpl.h"
 #include "kiv.workbench/features.h"
@@ -19,7 +21,9 @@
 
 // Last: Qt's keyword macros would reach the headers above.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QSettings>
 
 namespace {
@@ -108,6 +112,18 @@ protected:
         }
     }
 
+    static QSettings windowSettings() {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv",
+                         QString::fromStdString(kiv::applicationName()));
+    }
+    static const QMainWindow* visibleMainWindow() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            const auto* window = qobject_cast<QMainWindow*>(widget);
+            if (window != nullptr && window->isVisible()) return window;
+        }
+        return nullptr;
+    }
+
     DesktopUiImpl* desktop = nullptr;
     TestApplication* zeta = nullptr;
     TestApplication* alpha = nullptr;
@@ -157,20 +173,38 @@ TEST_F(DesktopTest, TheLayoutStoreIsWrittenOnCloseAndReadOnTheNextStart) {
     EXPECT_EQ(current(), "a1");
 }
 
-TEST_F(DesktopTest, AFirstStartWithoutStoredGeometryOpensMaximized) {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "kiv",
-              QString::fromStdString(kiv::applicationName()))
-        .remove("windowposition");
+TEST_F(DesktopTest, AFirstStartWithoutStoredGeometryOpensCentredAtTheDefaultSize) {
+    windowSettings().remove("windowposition");
     openDesktop();
     registerPerspectives();
     ASSERT_EQ(desktop->run(), RESULT_OK);
-    bool maximized = false;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow*>(widget) != nullptr && widget->isVisible()) {
-            maximized = maximized || widget->windowState().testFlag(Qt::WindowMaximized);
-        }
-    }
-    EXPECT_TRUE(maximized);
+    const QMainWindow* window = visibleMainWindow();
+    ASSERT_NE(window, nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_GE(window->width(), 800);
+    EXPECT_GE(window->height(), 600);
+    // The platform may move the window by its frame margins.
+    const QPoint offset = window->geometry().center() - screen.center();
+    EXPECT_LE(offset.manhattanLength(), 8) << offset.x() << "," << offset.y();
+}
+
+TEST_F(DesktopTest, TheGeometryStoredOnCloseIsUsedOnTheNextStart) {
+    windowSettings().remove("windowposition");
+    openDesktop();
+    registerPerspectives();
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    ASSERT_EQ(desktop->setGeometry(24, 36, 700, 520), RESULT_OK);
+    ASSERT_EQ(desktop->requestClose(), RESULT_OK);
+    EXPECT_TRUE(windowSettings().contains("windowposition"));
+    closeDesktop();
+
+    openDesktop();
+    registerPerspectives();
+    ASSERT_EQ(desktop->run(), RESULT_OK);
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(desktop->getGeometry(left, top, width, height), RESULT_OK);
+    EXPECT_EQ(std::vector<int>({left, top, width, height}), std::vector<int>({24, 36, 700, 520}));
 }
 
 TEST_F(DesktopTest, MenuAndToolBarChangesInOneDeliveryMakeOneRebuild) {

@@ -7,6 +7,7 @@
 
 #include "kiv.common/features.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
@@ -61,13 +62,15 @@ void setWideProperty(Component& component, const char* name, const char* key,
     setProperty(component, name, key, value);
 }
 
-// Shows the tray icon; the run-log component, when it exists, gets the double click.
+// Shows the tray icon; the run-log component, when its bundle is installed, gets the double
+// click.
 void showTrayIcon(launcher::TrayIcon& tray, Component& runLog) {
     tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
     setTextProperty(tray, "IconId", "_iconId", kTrayImage);
     setWideProperty(tray, "ToolTip", "_tooltip", kTrayToolTip);
     if (!tray.isValid()) return;
-    runLog.____attach(createComponent(std::string(kRunLogClass), tray.component()));
+    runLog.____attach(
+        createOptionalComponent(kRunLogClass, tray.component(), kChannel));
     if (runLog.isValid()) {
         connectSignal(tray.component(), EventId("kiv.common.signal.action.run", "$M"),
                       runLog.component(), "onActionRun", false);
@@ -204,7 +207,7 @@ void ScreenRunner::showScreen() {
     } catch (...) {
         log(kChannel, L"the screen module ended with an exception.");
     }
-    module_.____attach(nullptr);
+    module_.reset();
 }
 
 void ScreenRunner::showModule() {
@@ -214,12 +217,14 @@ void ScreenRunner::showModule() {
     if (suffix != QLatin1String("pxl") && suffix != QLatin1String("pxlp")) return;
     const std::wstring url = moduleUrlOf(arguments.value("-t"));
     if (url.empty()) return;
-    module_.bindTo(createComponent(url, nullptr));
-    if (!module_.isValid()) {
+    module_ = std::make_unique<common::feature::Module>();
+    common::feature::Module& module = *module_;
+    module.bindTo(createComponent(url, nullptr));
+    if (!module.isValid()) {
         log(kChannel, L"cannot make the module " + url);
         return;
     }
-    common::feature::Input input(module_.component());
+    common::feature::Input input(module.component());
 
     data::Record value;
     buildModuleValue(arguments, value);
@@ -227,17 +232,17 @@ void ScreenRunner::showModule() {
     valueArgs.push(&value);
     input.kpc("setModuleValue", valueArgs.data());
     ProcArgs none;
-    module_.kpc("activeModule", none.data());
-    module_.kpc("runModule", none.data());
+    module.kpc("activeModule", none.data());
+    module.kpc("runModule", none.data());
 
-    IComponent* scene = module_.component()->getPlug("scene");
+    IComponent* scene = module.component()->getPlug("scene");
     IComponent* view = scene != nullptr ? scene->as("kiv.gui.IUiView") : nullptr;
     if (view == nullptr) return;
     int style = 0;
     ProcArgs showArgs;
     showArgs.push(&style);
     view->kpc("execDialog", showArgs.data());
-    module_.release();
+    module.release();
 }
 
 void ScreenRunner::finish() {

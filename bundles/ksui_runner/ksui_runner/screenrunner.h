@@ -37,7 +37,7 @@ public:
     void finish();
 
     // The module while showScreen runs; null before and after.
-    IComponent* module() const { return module_.component(); }
+    IComponent* module() const { return module_ ? module_->component() : nullptr; }
 
 private:
     void showModule();
@@ -46,7 +46,8 @@ private:
     launcher::GuiApplication application_;
     launcher::TrayIcon tray_;
     Component runLog_;
-    common::feature::Module module_;
+    // Made once the runtime's configuration is read: a feature looks up its bundle's definition.
+    std::unique_ptr<common::feature::Module> module_;
     bool runtimeStarted_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kivtest/childprocess.h"
+#include "kivtest/startlogs.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -44,6 +45,11 @@ TEST(RunnerProcess, RunsTheExampleUntilItEndsOrIsTerminatedAndExitsNormally) {
     EXPECT_NE(text.find("反走样标识: 1"), std::string::npos) << text;
     EXPECT_NE(text.find("qel组态工程路径prjectRoot: "), std::string::npos) << text;
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/share/pxllib"), std::string::npos)
+        << text;
+    // A clean start: the run tree's bundles are found, a later stage's one is skipped quietly.
+    EXPECT_EQ(kivtest::fatalRecords(data.path(), "ksui_runner"), std::vector<std::string>());
+    EXPECT_NE(text.find("kiv.designer.DebugServerTrayHelper is not available."),
+              std::string::npos)
         << text;
 }
 

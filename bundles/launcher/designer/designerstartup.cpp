@@ -7,6 +7,7 @@
 #include "kiv.gui/window/imainwindow.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/order.h"
@@ -57,8 +58,8 @@ std::wstring shareFolder(const char* name) {
 // Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
 // be created is logged on "main" and the steps through it are skipped.
 void buildDesignerDesktop(const DesignerValues& values) {
-    PxlUtil util(kiv_component_create("kiv.pxlt.PxlUtil", nullptr));
-    logUnavailable(util, "kiv.pxlt.PxlUtil");
+    // The component designer's utilities: absent until its bundle lands.
+    PxlUtil util(createOptionalComponent("kiv.pxlt.PxlUtil", nullptr, L"main"));
     if (util.isValid()) {
         data::Record type;
         type.setValueByName("_type", values.applicationType);
@@ -84,14 +85,26 @@ void buildDesignerDesktop(const DesignerValues& values) {
     if (hub != nullptr && desktop.isValid()) hub->installUi(desktop.component());
     if (window != nullptr) window->setSupportStatusBar(false);
 
-    NamedInterfaceProxy application(values.applicationInterface,
-                                    kiv_component_create(values.applicationComponent, owner));
-    logUnavailable(application, values.applicationComponent);
+    NamedInterfaceProxy application(
+        values.applicationInterface,
+        values.applicationOptional
+            ? createOptionalComponent(values.applicationComponent, owner, L"main")
+            : kiv_component_create(values.applicationComponent, owner));
+    if (!values.applicationOptional) logUnavailable(application, values.applicationComponent);
     if (hub != nullptr && application.isValid()) hub->installApplication(application.component());
     if (hub == nullptr) return;
     hub->run();
     bool visible = false;
-    if (window != nullptr) window->isVisible(visible);
+    int left = 0, top = 0, width = 0, height = 0;
+    if (window != nullptr) {
+        window->isVisible(visible);
+        window->geometry(left, top, width, height);
+    }
+    logWriteRecord(L"main",
+                   L"main: main window geometry: " + std::to_wstring(left) + L"," +
+                       std::to_wstring(top) + L" " + std::to_wstring(width) + L"x" +
+                       std::to_wstring(height),
+                   3);
     logWriteRecord(L"main",
                    L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
 }

@@ -23,6 +23,7 @@ struct DesignerValues {
     const wchar_t* title;              // the main window's title
     const char* applicationComponent;  // the designer's application, plugged into the workbench
     const char* applicationInterface;
+    bool applicationOptional;          // the application's bundle may be missing: looked up quietly
 };
 
 // The whole program; answers the exit code, 0 on every path.

@@ -18,6 +18,7 @@ const launcher::DesignerValues kScreenProjectDesigner = {
     L"pxl 画面工程设计器",
     "kiv.pxl.Application",
     "kiv.pxl.IApplication",
+    false,
 };
 
 }  // namespace

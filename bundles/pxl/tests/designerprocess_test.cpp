@@ -8,6 +8,7 @@
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
+#include "kivtest/startlogs.h"
 #include "pxl/designerlauncher.h"
 
 namespace {
@@ -23,6 +24,13 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     const std::string log = user.data().file("pxl/pxl.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
+    // The views of bundles still to come are left out quietly once the desktop is laid out.
+    for (const char* absent :
+         {"kiv.pxlt.ExploreView", "kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView",
+          "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
+        EXPECT_TRUE(
+            kivtest::startUntilLogged(designer, log, std::string(absent) + " is not available."));
+    }
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
@@ -30,6 +38,13 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    // A first start of a new user: a usable window.
+    int width = 0, height = 0;
+    ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
+    EXPECT_GE(width, 800);
+    EXPECT_GE(height, 600);
+    // A clean start writes nothing to the fatal logs.
+    EXPECT_EQ(kivtest::fatalRecords(user.data().path(), "pxl"), std::vector<std::string>());
 }
 
 }  // namespace

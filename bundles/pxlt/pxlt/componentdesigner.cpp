@@ -18,6 +18,7 @@ const launcher::DesignerValues kComponentDesigner = {
     L"pxlt 组件设计器",
     "kiv.pxlt.Application",
     "kiv.pxlt.IApplication",
+    true,
 };
 
 }  // namespace

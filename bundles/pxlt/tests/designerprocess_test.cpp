@@ -15,6 +15,7 @@
 #include "kivtest/childprocess.h"
 #include "kivtest/privateuser.h"
 #include "kivtest/secondstart.h"
+#include "kivtest/startlogs.h"
 #include "pxlt/componentdesigner.h"
 
 namespace {
@@ -38,6 +39,12 @@ TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNorm
         << text;
     EXPECT_NE(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    // A first start of a new user: a usable window, and nothing in the fatal logs.
+    int width = 0, height = 0;
+    ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
+    EXPECT_GE(width, 800);
+    EXPECT_GE(height, 600);
+    EXPECT_EQ(kivtest::fatalRecords(user.data().path(), "pxlt"), std::vector<std::string>());
     // The graphics library runs under the designer's own name, in its data folder.
     EXPECT_TRUE(std::ifstream(user.data().file("pxlt/pxlt/pxllib.log")).good());
 }

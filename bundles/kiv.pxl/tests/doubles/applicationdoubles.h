@@ -11,6 +11,7 @@
 #include "kiv/base/codepage.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/builder.h"
 
 namespace applicationdoubles {
@@ -157,11 +158,18 @@ private:
     bool changed_ = false;
 };
 
-// A project component that notes the screens it is asked to run.
+// A project component that notes the screens it is asked to run; in the project manager
+// module's slot "Application" it notes the projects it is asked to open.
 class ProjectDouble : public kiv::PassiveComponent {
 public:
     RESULT runScreen(const std::wstring& path, bool flag) {
         journal_.push_back("runScreen(" + utf8(path) + (flag ? ",1)" : ",0)"));
+        return RESULT_OK;
+    }
+    RESULT openProject(const kiv::data::Record& project, int flag) {
+        journal_.push_back("openProject(" + project.keyword() + "," +
+                           utf8(project.getValueByName("name").toWString()) + "," +
+                           std::to_string(flag) + ")");
         return RESULT_OK;
     }
     RESULT journal(std::vector<std::string>& out) {
@@ -196,6 +204,7 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")
+        .procedure<&ProjectDouble::openProject>("openProject", "#x !l")
         .procedure<&ProjectDouble::journal>("journal", "+B");
 }
 

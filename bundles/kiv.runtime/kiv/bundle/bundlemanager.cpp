@@ -100,6 +100,14 @@ bool BundleManager::findBundleFolder(const std::string& name, std::string& folde
     return false;
 }
 
+bool BundleManager::isAvailable(const std::string& name) const {
+    if (!alive_) return false;
+    if (loadedBundle(name) != nullptr) return true;
+    std::string folder;
+    std::string root;
+    return findBundleFolder(name, folder, root);
+}
+
 IBundle* BundleManager::loadBundle(const std::string& name) {
     std::string folder;
     std::string root;

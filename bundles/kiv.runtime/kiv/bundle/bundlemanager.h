@@ -47,6 +47,9 @@ public:
     // resource search set, the first that holds a folder of that name. `root` receives the
     // folder searched (ending in '/'), `folder` the bundle's folder.
     bool findBundleFolder(const std::string& name, std::string& folder, std::string& root) const;
+    // True when the bundle is loaded or its folder is found; loads and logs nothing, so that a
+    // program asks this before it looks up a bundle it can do without.
+    bool isAvailable(const std::string& name) const;
 
     // A component of the class (loading its bundle), or null.
     IComponent* createComponent(const std::string& classId, IComponent* parent);

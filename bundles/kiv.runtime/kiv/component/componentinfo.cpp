@@ -76,6 +76,10 @@ bool ComponentInfo::readAsProperty(const std::string& name, const data::Record& 
     return record.getValueByName(name, id_);
 }
 
+bool isModuleId(const std::string& id) {
+    return isModuleUrl(id) || isModuleFile(id);
+}
+
 IComponent* createComponent(const std::string& id, IComponent* parent) {
     if (id.size() < kMinIdLength) return nullptr;
     if (isModuleUrl(id)) return createModule(id, parent);

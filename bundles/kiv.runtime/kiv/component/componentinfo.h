@@ -42,5 +42,7 @@ private:
 // (ending in ".jm"); null when nothing could be created.
 KIV_API IComponent* createComponent(const std::string& id, IComponent* parent);
 KIV_API IComponent* createComponent(const std::wstring& id, IComponent* parent);
+// True for a module resource url (":alias/path") or module file path (ending in ".jm").
+KIV_API bool isModuleId(const std::string& id);
 
 }  // namespace kiv
