@@ -1,6 +1,7 @@
 #include "kiv.utility/platform/blockdevices.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <libudev.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -116,6 +117,7 @@ public:
     }
     bool valid() const { return descriptor_ >= 0; }
     int changeDescriptor() const override { return descriptor_; }
+    short changeEvents() const override { return POLLPRI; }
     std::string mountPathOf(const DeviceNumber& device) override {
         // Reading the whole table also clears the pending change report.
         return mountPathIn(readAll(descriptor_), device);

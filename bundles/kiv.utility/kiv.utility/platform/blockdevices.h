@@ -33,11 +33,13 @@ public:
     virtual bool next(BlockEvent& event) = 0;
 };
 
-// Mount paths by device; the change descriptor reports POLLPRI when the table changed.
+// Mount paths by device; the change descriptor reports the change events when the table
+// changed (POLLPRI for the process's mount table).
 class MountTable {
 public:
     virtual ~MountTable() = default;
     virtual int changeDescriptor() const = 0;
+    virtual short changeEvents() const = 0;
     // The mount path of the device, empty when it is not mounted.
     virtual std::string mountPathOf(const DeviceNumber& device) = 0;
 };

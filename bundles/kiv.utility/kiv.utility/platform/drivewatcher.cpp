@@ -66,7 +66,8 @@ std::string DriveWatcher::driveText(const BlockEvent& event) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return event.node;
-        pollfd watched[2] = {{mounts_->changeDescriptor(), POLLPRI, 0}, {stop_, POLLIN, 0}};
+        pollfd watched[2] = {{mounts_->changeDescriptor(), mounts_->changeEvents(), 0},
+                             {stop_, POLLIN, 0}};
         const int ready = poll(watched, 2, static_cast<int>(left.count()));
         if (ready < 0 && errno != EINTR) return event.node;
         if (watched[1].revents != 0) {
