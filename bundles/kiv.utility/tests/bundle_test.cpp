@@ -9,7 +9,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/kit/testing/consistency.h"
-#include "utilitytest.h"
+#include "utility_testsupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
 #include "kiv/data/record.h"
-#include "utilitytest.h"
+#include "utility_testsupport.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "kiv.utility/platform/drivewatcher.h"
 #include "kiv/capi/kiv_c.h"
 #include "kivtest/runlaterhost.h"
-#include "utilitytest.h"
+#include "utility_testsupport.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kivtest/runlaterhost.h"
-#include "utilitytest.h"
+#include "utility_testsupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kivtest/tempdir.h"
-#include "utilitytest.h"
+#include "utility_testsupport.h"
 
 namespace {
 
