@@ -8,20 +8,27 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "kiv.utility/templates/templateengine.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
 
 namespace {
 
 constexpr int kRows = 10000;
+// Both sides write into a string reserved up front: the page faults of a growing string depend
+// on the allocator's state, not on who writes.
+constexpr std::size_t kReserve = std::size_t{2} << 20;
 // About 100 bytes of literal text per row, so that the written result is about 1 MB.
 const std::string kRowText =
     "<tr><td class=\"name\">row</td><td class=\"value\">value of the row</td><td>-</td></tr>\n";
@@ -51,14 +58,32 @@ const EngineInput& engineInput() {
     return *made;
 }
 
+// A stream that appends to a std::string, so that both sides build the same kind of string.
+class StringSink : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        text.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+        return c;
+    }
+};
+
 void BM_TemplateEngineLoop(benchmark::State& state) {
     const EngineInput& input = engineInput();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::ostringstream out;
+        StringSink sink;
+        sink.text.reserve(kReserve);
+        std::ostream out(&sink);
         kiv::utility::writeTemplate(nullptr, input.text.c_str(), nullptr, input.vars, out, nullptr);
-        bytes += out.str().size();
-        benchmark::DoNotOptimize(out);
+        bytes += sink.text.size();
+        benchmark::DoNotOptimize(sink.text);
     }
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
@@ -68,7 +93,9 @@ void BM_StringAppendsLoop(benchmark::State& state) {
     const EngineInput& input = engineInput();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::string out = "<html><body><table>\n";
+        std::string out;
+        out.reserve(kReserve);
+        out += "<html><body><table>\n";
         for (const auto& [n, v] : input.rows) {
             out += kRowText;
             out += "<td>";
@@ -97,10 +124,34 @@ QCoreApplication& application() {
 void runOneSecond() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 constexpr int kTimers = 1000;
+
+// Counts the timeout signals of the timers it listens to.
+class TimeoutCounter : public kiv::BasicComponent {
+public:
+    TimeoutCounter() {
+        auto* meta = new kiv::MetaObject(nullptr, "kiv.bench.TimeoutCounter",
+                                         "kiv.bench.ITimeoutCounter", nullptr, false);
+        meta->registerKpcCallBack("onTimeout", "!ZEkiv.IComponent", &TimeoutCounter::onTimeout);
+        runtimeData().create(meta, this, nullptr, false);
+    }
+    ~TimeoutCounter() override { runtimeData().release(); }
+    void listenTo(kiv::IComponent* timer) {
+        timer->runtimeData().connectEventListener(
+            kiv::EventId("kiv.utility.signal.timer.timeout", "!ZEkiv.IComponent"), this,
+            "onTimeout", false);
+    }
+    long long count = 0;
+
+private:
+    static kiv::RESULT onTimeout(kiv::IComponent* self, void**) {
+        ++static_cast<TimeoutCounter*>(self)->count;
+        return kiv::RESULT_OK;
+    }
+};
 
 void BM_TimerComponents(benchmark::State& state) {
     application();
@@ -110,10 +161,12 @@ void BM_TimerComponents(benchmark::State& state) {
         return true;
     }();
     (void)added;
+    TimeoutCounter counter;
     for (auto _ : state) {
         std::vector<kiv::IComponent*> timers;
         for (int i = 0; i < kTimers; ++i) {
             kiv::IComponent* timer = kiv::createComponent("kiv.utility.QTimer", nullptr);
+            counter.listenTo(timer);
             int interval = 10;
             kivtest::call(timer, "start", interval);
             timers.push_back(timer);
@@ -121,6 +174,8 @@ void BM_TimerComponents(benchmark::State& state) {
         runOneSecond();
         for (kiv::IComponent* timer : timers) timer->release();
     }
+    state.counters["timeouts"] =
+        benchmark::Counter(static_cast<double>(counter.count), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TimerComponents)->Iterations(3)->Unit(benchmark::kMillisecond);
 
@@ -137,7 +192,8 @@ void BM_BareQTimers(benchmark::State& state) {
         }
         runOneSecond();
     }
-    benchmark::DoNotOptimize(count);
+    state.counters["timeouts"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BareQTimers)->Iterations(3)->Unit(benchmark::kMillisecond);
 

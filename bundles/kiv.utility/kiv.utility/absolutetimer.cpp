@@ -2,7 +2,6 @@
 
 #include "kiv.utility/platform/duewait.h"
 #include "kiv.utility/signals.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/capi/kiv_c.h"
@@ -60,7 +59,7 @@ RESULT AbsoluteTimerImpl::stop() {
 RESULT AbsoluteTimerImpl::onRunLater(const std::list<data::Variant>&) {
     IComponent* self = this;
     void* args[] = {ProcArgs::countSlot(1), &self};
-    runtimeData().sendEvent(EventId(kTimeoutSignal, kTimeoutKey), args);
+    runtimeData().sendEvent(timeoutEvent(), args);
     return RESULT_OK;
 }
 

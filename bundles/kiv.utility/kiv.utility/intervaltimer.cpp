@@ -1,7 +1,6 @@
 #include "kiv.utility/intervaltimer.h"
 
 #include "kiv.utility/signals.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/accessors.h"
 
@@ -86,7 +85,7 @@ RESULT QTimerImpl::stop() {
 void QTimerImpl::sendTimeout() {
     IComponent* self = this;
     void* args[] = {ProcArgs::countSlot(1), &self};
-    runtimeData().sendEvent(EventId(kTimeoutSignal, kTimeoutKey), args);
+    runtimeData().sendEvent(timeoutEvent(), args);
 }
 
 }  // namespace kiv::utility

@@ -8,7 +8,6 @@
 #include "kiv.utility/signals.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
-#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 
@@ -60,7 +59,7 @@ RESULT UsbUtilImpl::onRunLater(const std::list<data::Variant>& items) {
         data::Record* notice = item.toRecord();
         if (notice == nullptr) continue;
         void* args[] = {ProcArgs::countSlot(1), notice};
-        runtimeData().sendEvent(EventId(kHotPlugSignal, kHotPlugKey), args);
+        runtimeData().sendEvent(hotPlugEvent(), args);
     }
     return RESULT_OK;
 }

@@ -56,6 +56,43 @@ public:
     void release(void* block) override { ::operator delete(block); }
 };
 
+// The output of one call, shared by its included templates: bytes gather here and reach the
+// stream in large blocks.
+class TemplateOutput {
+public:
+    explicit TemplateOutput(std::ostream& stream) : stream_(stream) {}
+    ~TemplateOutput() { flush(); }
+    TemplateOutput(const TemplateOutput&) = delete;
+    TemplateOutput& operator=(const TemplateOutput&) = delete;
+
+    void write(const char* bytes, std::size_t count) {
+        if (used_ + count > sizeof block_) {
+            flush();
+            if (count >= sizeof block_) {
+                stream_.write(bytes, static_cast<std::streamsize>(count));
+                return;
+            }
+        }
+        std::memcpy(block_ + used_, bytes, count);
+        used_ += count;
+    }
+    // The stream itself, for a format function: what gathered so far goes first.
+    std::ostream& stream() {
+        flush();
+        return stream_;
+    }
+    void flush() {
+        if (used_ == 0) return;
+        stream_.write(block_, static_cast<std::streamsize>(used_));
+        used_ = 0;
+    }
+
+private:
+    std::ostream& stream_;
+    char block_[16384];
+    std::size_t used_ = 0;
+};
+
 struct TemplateSource;
 
 struct Node {
@@ -131,7 +168,7 @@ std::string folderOf(const std::string& path) {
 
 // One template being parsed and written: its text, its tree, its position and counters.
 struct TemplateSource {
-    TemplateSource(TemplateAllocator& memory, std::ostream& output, std::ostream* messageStream,
+    TemplateSource(TemplateAllocator& memory, TemplateOutput& output, std::ostream* messageStream,
                    const TemplateFormatList* formatList, int depth, std::string topFolder)
         : allocator(memory),
           out(output),
@@ -151,7 +188,7 @@ struct TemplateSource {
     TemplateSource& operator=(const TemplateSource&) = delete;
 
     TemplateAllocator& allocator;
-    std::ostream& out;
+    TemplateOutput& out;
     std::ostream* messages;
     const TemplateFormatList* formats;
     int includeDepth;
@@ -535,7 +572,7 @@ Node* parseList(TemplateSource& source, unsigned endSet) {
 
 // Literal text: a backslash before a line end goes with it; two backslashes before a line
 // end write one backslash and the line end.
-void writeText(std::ostream& out, std::string_view text) {
+void writeText(TemplateOutput& out, std::string_view text) {
     std::size_t run = 0;
     std::size_t at = 0;
     const auto lineEndAt = [&](std::size_t i) -> std::size_t {
@@ -548,18 +585,18 @@ void writeText(std::ostream& out, std::string_view text) {
         if (found == nullptr) break;
         at = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
         if (const std::size_t end = lineEndAt(at + 1)) {
-            out.write(text.data() + run, static_cast<std::streamsize>(at - run));
+            out.write(text.data() + run, at - run);
             at += 1 + end;
             run = at;
         } else if (at + 1 < text.size() && text[at + 1] == '\\' && lineEndAt(at + 2) != 0) {
-            out.write(text.data() + run, static_cast<std::streamsize>(at + 1 - run));
+            out.write(text.data() + run, at + 1 - run);
             at += 2;  // the line end follows as text
             run = at;
         } else {
             ++at;
         }
     }
-    out.write(text.data() + run, static_cast<std::streamsize>(text.size() - run));
+    out.write(text.data() + run, text.size() - run);
 }
 
 bool conditionHolds(const Node* node, const TemplateVarList* row) {
@@ -632,9 +669,9 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
                     break;
                 }
                 if (node->format != nullptr) {
-                    node->format(value, source.out);
+                    node->format(value, source.out.stream());
                 } else {
-                    source.out.write(value.data(), static_cast<std::streamsize>(value.size()));
+                    source.out.write(value.data(), value.size());
                 }
                 break;
             }
@@ -693,8 +730,9 @@ int writeTemplate(const char* path, const char* text, const TemplateFormatList* 
                   TemplateAllocator* allocator) {
     NewAllocator fallback;
     TemplateAllocator& memory = allocator != nullptr ? *allocator : fallback;
+    TemplateOutput output(out);
     try {
-        TemplateSource source(memory, out, messages, formats, 0, canonicalFolderOf(path));
+        TemplateSource source(memory, output, messages, formats, 0, canonicalFolderOf(path));
         if (!readTemplateText(source, path, text)) return -1;
         source.tree = parseList(source, 0);
         writeList(source, source.tree, vars);
