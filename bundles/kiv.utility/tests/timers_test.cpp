@@ -141,6 +141,25 @@ TEST_F(AbsoluteTimer, TwoTimersForOneMomentSendTwoSignals) {
     EXPECT_NE(listener.timeouts[0], listener.timeouts[1]);
 }
 
+class AbsoluteTimerWithoutHost : public utilitytest::UtilityBundleTest {};
+
+TEST_F(AbsoluteTimerWithoutHost, AFiringThatTheQueueRefusesIsLostAndTheTimerIsIdleAgain) {
+    kiv::IComponent* timer = make("kiv.utility.AbsoluteTimer");
+    utilitytest::SignalListener listener;
+    ASSERT_TRUE(listener.listenToTimeout(timer));
+    DateTime at = DateTime::current().add(20);
+    ASSERT_EQ(call(timer, "start", at), kiv::RESULT_OK);
+    EXPECT_TRUE(pumpUntil(
+        [&] {
+            DateTime later = DateTime::current().add(3600 * 1000);
+            return call(timer, "start", later) == kiv::RESULT_OK;
+        },
+        std::chrono::seconds(5)));
+    call(timer, "stop");
+    kiv_runlater_run();
+    EXPECT_TRUE(listener.timeouts.empty());
+}
+
 // Local fields to UTC under a zone with daylight saving: each date takes its own offset.
 TEST(LocalMomentToUtc, UsesTheOffsetInForceOnTheDueDate) {
     const char* saved = std::getenv("TZ");
@@ -154,6 +173,7 @@ TEST(LocalMomentToUtc, UsesTheOffsetInForceOnTheDueDate) {
     const Row rows[] = {{2024, 3, 31, 1, 30, 0},    // winter time, +1
                         {2024, 3, 31, 3, 30, 1},    // summer time, +2
                         {2024, 7, 1, 12, 0, 10},    // +2
+                        {2024, 10, 27, 1, 30, -1},  // still summer time, +2
                         {2024, 10, 27, 4, 0, 3},    // winter again, +1
                         {2024, 12, 24, 0, 30, -1}};  // +1, the day before in UTC
     for (const Row& row : rows) {
