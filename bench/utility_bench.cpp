@@ -49,8 +49,9 @@ const EngineInput& engineInput() {
         for (int i = 0; i < kRows; ++i) {
             input->rows.emplace_back(std::to_string(i), "value " + std::to_string(i * 7));
             loop = kiv::utility::appendTemplateRow(
-                loop, kiv::utility::addTemplateVars(nullptr, {{"n", input->rows.back().first.c_str()},
-                                                              {"v", input->rows.back().second.c_str()}}));
+                loop,
+                kiv::utility::addTemplateVars(nullptr, {{"n", input->rows.back().first.c_str()},
+                                                        {"v", input->rows.back().second.c_str()}}));
         }
         input->vars = kiv::utility::attachTemplateLoop(nullptr, "rows", loop);
         return input;

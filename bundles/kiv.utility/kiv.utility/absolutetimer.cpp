@@ -2,9 +2,9 @@
 
 #include "kiv.utility/platform/duewait.h"
 #include "kiv.utility/signals.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
-#include "kiv/capi/kiv_c.h"
 
 namespace kiv::utility {
 

@@ -5,8 +5,8 @@
 #include "kiv.utility/bytearrayutil.h"
 #include "kiv.utility/datetimecomponent.h"
 #include "kiv.utility/dateutil.h"
-#include "kiv.utility/intervaltimer.h"
 #include "kiv.utility/interfaces.h"
+#include "kiv.utility/intervaltimer.h"
 #include "kiv.utility/signals.h"
 #include "kiv.utility/usbutil.h"
 #include "kiv.utility/windowgeometryutil.h"
@@ -17,16 +17,14 @@ namespace kiv::utility {
 
 namespace {
 
-
 void declareDates(kit::BundleBuilder& bundle) {
     using D = IDateUtil;
     bundle.interface<D>(D::kInterfaceId)
-        .procedure<static_cast<RESULT (D::*)(Date, int, Date&)>(&D::addDays)>("addDays",
-                                                                            "!L !l )L")
+        .procedure<static_cast<RESULT (D::*)(Date, int, Date&)>(&D::addDays)>("addDays", "!L !l )L")
         .procedure<static_cast<RESULT (D::*)(Date, int, Date&)>(&D::addMonths)>("addMonths",
-                                                                              "!L !l )L")
+                                                                                "!L !l )L")
         .procedure<static_cast<RESULT (D::*)(Date, int, Date&)>(&D::addYears)>("addYears",
-                                                                             "!L !l )L")
+                                                                               "!L !l )L")
         .procedure<static_cast<RESULT (D::*)(DateTime, int, DateTime&)>(&D::addDays)>(
             "addDaysDateTime", "!I !l )I")
         .procedure<static_cast<RESULT (D::*)(DateTime, int, DateTime&)>(&D::addMonths)>(
@@ -35,10 +33,9 @@ void declareDates(kit::BundleBuilder& bundle) {
             "addYearsDateTime", "!I !l )I")
         .procedure<static_cast<RESULT (D::*)(DateTime, DateTime, int&)>(&D::compare)>(
             "compareDateTime", "!I !I )l")
-        .procedure<static_cast<RESULT (D::*)(Date, Date, int&)>(&D::compare)>("compare",
-                                                                            "!L !L )l")
+        .procedure<static_cast<RESULT (D::*)(Date, Date, int&)>(&D::compare)>("compare", "!L !L )l")
         .procedure<static_cast<RESULT (D::*)(Time, Time, int&)>(&D::compare)>("compareTime",
-                                                                            "!K !K )l")
+                                                                              "!K !K )l")
         .procedure<&D::daysBetween>("daysBetween", "!L !L )l");
 
     using Q = IQDateTime;

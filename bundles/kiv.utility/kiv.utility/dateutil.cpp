@@ -11,9 +11,12 @@ enum class Step { Days, Months, Years };
 QDate moved(int year, int month, int day, Step step, int count) {
     const QDate date(year, month, day);
     switch (step) {
-        case Step::Days: return date.addDays(count);
-        case Step::Months: return date.addMonths(count);
-        case Step::Years: return date.addYears(count);
+        case Step::Days:
+            return date.addDays(count);
+        case Step::Months:
+            return date.addMonths(count);
+        case Step::Years:
+            return date.addYears(count);
     }
     return date;
 }

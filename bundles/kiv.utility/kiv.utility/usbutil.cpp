@@ -25,9 +25,8 @@ UsbUtilImpl::UsbUtilImpl() {
         std::lock_guard<std::mutex> hold(currentLock);
         currentNotice = this;
     }
-    watcher_ = std::make_unique<platform::DriveWatcher>(platform::openBlockEvents(),
-                                                        platform::openProcessMounts(),
-                                                        &UsbUtilImpl::tellCurrent);
+    watcher_ = std::make_unique<platform::DriveWatcher>(
+        platform::openBlockEvents(), platform::openProcessMounts(), &UsbUtilImpl::tellCurrent);
 }
 
 UsbUtilImpl::~UsbUtilImpl() {

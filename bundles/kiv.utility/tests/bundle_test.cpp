@@ -16,9 +16,8 @@ namespace {
 using kiv::IComponent;
 using kivtest::call;
 
-constexpr const char* kSingletons[] = {
-    "kiv.utility.DateUtil",   "kiv.utility.WindowGeometryUtil", "kiv.utility.UsbUtil",
-    "kiv.utility.ByteArrayUtil"};
+constexpr const char* kSingletons[] = {"kiv.utility.DateUtil", "kiv.utility.WindowGeometryUtil",
+                                       "kiv.utility.UsbUtil", "kiv.utility.ByteArrayUtil"};
 constexpr const char* kPerInstance[] = {"kiv.utility.QDateTime", "kiv.utility.AbsoluteTimer",
                                         "kiv.utility.QTimer"};
 constexpr const char* kPending[] = {"kiv.utility.CsvUtil", "kiv.utility.CommonUtil",

@@ -56,12 +56,10 @@ TEST_F(DateUtil, DaysBetweenCountsCalendarDaysEitherWay) {
         Date a, b;
         int days;
     };
-    const Row rows[] = {{Date(2024, 3, 1), Date(2024, 2, 28), 2},
-                        {Date(2023, 3, 1), Date(2023, 2, 28), 1},
-                        {Date(2000, 1, 1), Date(1999, 12, 31), 1},
-                        {Date(2000, 3, 1), Date(2000, 2, 28), 2},
-                        {Date(1900, 3, 1), Date(1900, 2, 28), 1},
-                        {Date(2025, 1, 1), Date(2024, 1, 1), 366}};
+    const Row rows[] = {
+        {Date(2024, 3, 1), Date(2024, 2, 28), 2},  {Date(2023, 3, 1), Date(2023, 2, 28), 1},
+        {Date(2000, 1, 1), Date(1999, 12, 31), 1}, {Date(2000, 3, 1), Date(2000, 2, 28), 2},
+        {Date(1900, 3, 1), Date(1900, 2, 28), 1},  {Date(2025, 1, 1), Date(2024, 1, 1), 366}};
     for (const Row& row : rows) {
         Date a = row.a, b = row.b;
         int days = 0;

@@ -132,15 +132,13 @@ TEST(DriveWatcher, TellsEachArrivalAndRemovalOnceInOrder) {
     DriveWatcher watcher(std::move(events), std::move(mounts), log.sink(), 50ms);
     ASSERT_TRUE(watcher.running());
     feed->push(true, kStick, "/dev/sdb1");
-    feed->push(true, kStick, "/dev/sdb1");  // told already
-    feed->push(true, kCard, "/dev/sdc1");   // never mounted: its node
+    feed->push(true, kStick, "/dev/sdb1");                // told already
+    feed->push(true, kCard, "/dev/sdc1");                 // never mounted: its node
     feed->push(false, DeviceNumber{8, 99}, "/dev/sdz1");  // never told: nothing
     feed->push(false, kStick, "/dev/sdb1");
     feed->push(false, kCard, "/dev/sdc1");
-    const std::vector<Told> expected = {{1, "/media/user/STICK"},
-                                        {1, "/dev/sdc1"},
-                                        {0, "/media/user/STICK"},
-                                        {0, "/dev/sdc1"}};
+    const std::vector<Told> expected = {
+        {1, "/media/user/STICK"}, {1, "/dev/sdc1"}, {0, "/media/user/STICK"}, {0, "/dev/sdc1"}};
     EXPECT_EQ(log.waitFor(4), expected);
     std::this_thread::sleep_for(50ms);
     EXPECT_EQ(log.waitFor(5, 0ms).size(), 4u);

@@ -23,7 +23,8 @@ using kiv::utility::TemplateVarList;
 // each with a loop "inner" of rows i = a, b, c.
 TemplateVarList* sampleVariables() {
     TemplateVarList* top = addTemplateVars(nullptr, {{"x", "X"}, {"e", ""}, {"q", "a&<'"}});
-    attachTemplateLoop(top, "e", appendTemplateRow(nullptr, addTemplateVars(nullptr, {{"z", "1"}})));
+    attachTemplateLoop(top, "e",
+                       appendTemplateRow(nullptr, addTemplateVars(nullptr, {{"z", "1"}})));
     attachTemplateLoop(top, "only",
                        appendTemplateRow(nullptr, addTemplateVars(nullptr, {{"z", "2"}})));
     TemplateLoop* outer = nullptr;
@@ -66,10 +67,6 @@ struct Case {
     int result;
 };
 
-constexpr const char* kNested =
-    "<TMPL_LOOP name=\"outer\"><TMPL_LOOP name=\"inner\"><TMPL_VAR name=\"o\">"
-    "<TMPL_VAR name=\"i\"><TMPL_IF name=\"i\" value=\"b\">";
-
 const Case kCases[] = {
     {"empty template", "", "", "", 0},
     {"plain variable", "[<TMPL_VAR name=\"x\">]", "[X]", "", 0},
@@ -77,17 +74,18 @@ const Case kCases[] = {
      "|-", "", 0},
     {"empty value beats the default", "<TMPL_VAR name=\"e\" default=\"-\">.", ".", "", 0},
     {"plain values stay unescaped", "<TMPL_VAR name=\"q\">", "a&<'", "", 0},
-    {"both comment forms", "a<* <TMPL_VAR name=\"x\">\n *>b<!-- TMPL_VAR name=\"x\" -->c",
-     "abXc", "", 0},
+    {"both comment forms", "a<* <TMPL_VAR name=\"x\">\n *>b<!-- TMPL_VAR name=\"x\" -->c", "abXc",
+     "", 0},
     {"lower case, apostrophes, self-closing", "<tmpl_var NAME='x'/>", "X", "", 0},
-    {"comment form needs its end", "<!-- TMPL_VAR name=\"x\">",
-     "<!-- TMPL_VAR name=\"x\">", "Ignoring bad TMPL_VAR tag in file \"(none)\" line 1\n", 0},
+    {"comment form needs its end", "<!-- TMPL_VAR name=\"x\">", "<!-- TMPL_VAR name=\"x\">",
+     "Ignoring bad TMPL_VAR tag in file \"(none)\" line 1\n", 0},
     {"unquoted name against the end", "<!-- TMPL_VAR name=x-->", "<!-- TMPL_VAR name=x-->",
      "Ignoring bad TMPL_VAR tag in file \"(none)\" line 1\n", 0},
     {"quoted name against the end", "<!-- TMPL_VAR name=\"x\"-->", "X", "", 0},
     {"self-closing if", "\n\n<TMPL_IF name=\"x\"/>", "\n\n<TMPL_IF name=\"x\"/>",
      "Ignoring bad TMPL_IF tag in file \"(none)\" line 3\n", 0},
-    {"fmt without a list", "<TMPL_VAR name=\"x\" fmt=\"html\">", "<TMPL_VAR name=\"x\" fmt=\"html\">",
+    {"fmt without a list", "<TMPL_VAR name=\"x\" fmt=\"html\">",
+     "<TMPL_VAR name=\"x\" fmt=\"html\">",
      "Ignoring bad TMPL_VAR tag (bad \"fmt=\" attribute) in file \"(none)\" line 1\n", 0},
     {"missing name", "<TMPL_LOOP value=\"1\">", "<TMPL_LOOP value=\"1\">",
      "Ignoring bad TMPL_LOOP tag in file \"(none)\" line 1\n", 0},
@@ -106,11 +104,20 @@ const Case kCases[] = {
      "<TMPL_IF name=\"none\">1<TMPL_ELSIF name=\"x\" value=\"Y\">2<TMPL_ELSIF name=\"x\">3"
      "<TMPL_ELSE>4</TMPL_IF>",
      "3", "", 0},
-    {"rows see the enclosing rows", "<TMPL_LOOP name=\"outer\"><TMPL_LOOP name=\"inner\">"
+    {"rows see the enclosing rows",
+     "<TMPL_LOOP name=\"outer\"><TMPL_LOOP name=\"inner\">"
      "<TMPL_VAR name=\"o\"><TMPL_VAR name=\"i\"><TMPL_VAR name=\"x\"></TMPL_LOOP></TMPL_LOOP>",
      "1aX1bX1cX2aX2bX2cX", "", 0},
-    {"break of level 2", "BREAK", "1a1b.", "", 0},
-    {"continue of level 2", "CONTINUE", "1a1b2a2b.", "", 0},
+    {"break of level 2",
+     "<TMPL_LOOP name=\"outer\"><TMPL_LOOP name=\"inner\"><TMPL_VAR name=\"o\">"
+     "<TMPL_VAR name=\"i\"><TMPL_IF name=\"i\" value=\"b\"><TMPL_BREAK level=2></TMPL_IF>"
+     "</TMPL_LOOP></TMPL_LOOP>.",
+     "1a1b.", "", 0},
+    {"continue of level 2",
+     "<TMPL_LOOP name=\"outer\"><TMPL_LOOP name=\"inner\"><TMPL_VAR name=\"o\">"
+     "<TMPL_VAR name=\"i\"><TMPL_IF name=\"i\" value=\"b\"><TMPL_CONTINUE level=\"2\">"
+     "</TMPL_IF></TMPL_LOOP></TMPL_LOOP>.",
+     "1a1b2a2b.", "", 0},
     {"break outside a loop", "<TMPL_BREAK>", "<TMPL_BREAK>",
      "Ignoring bad TMPL_BREAK tag (not inside a loop) in file \"(none)\" line 1\n", 0},
     {"level beyond the loops", "<TMPL_LOOP name=\"only\"><TMPL_CONTINUE level=\"2\"></TMPL_LOOP>",
@@ -131,12 +138,7 @@ class TemplateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TemplateCases, WritesTheOutputMessagesAndResultOfTheRow) {
     const Case& row = GetParam();
-    std::string text = row.text;
-    if (text == "BREAK") text = std::string(kNested) + "<TMPL_BREAK level=2></TMPL_IF></TMPL_LOOP></TMPL_LOOP>.";
-    if (text == "CONTINUE") {
-        text = std::string(kNested) + "<TMPL_CONTINUE level=\"2\"></TMPL_IF></TMPL_LOOP></TMPL_LOOP>.";
-    }
-    const Written written = write(nullptr, text.c_str(), nullptr);
+    const Written written = write(nullptr, row.text, nullptr);
     EXPECT_EQ(written.out, row.out) << row.what;
     EXPECT_EQ(written.messages, row.messages) << row.what;
     EXPECT_EQ(written.result, row.result) << row.what;
@@ -145,12 +147,13 @@ TEST_P(TemplateCases, WritesTheOutputMessagesAndResultOfTheRow) {
 INSTANTIATE_TEST_SUITE_P(Engine, TemplateCases, ::testing::ValuesIn(kCases));
 
 TEST(TemplateEngine, CallersFormatFunctionsEscapeForHtmlAndXml) {
-    kiv::utility::TemplateFormatList* formats = kiv::utility::addTemplateFormat(
-        nullptr, "html", &kiv::utility::formatTemplateHtml);
+    kiv::utility::TemplateFormatList* formats =
+        kiv::utility::addTemplateFormat(nullptr, "html", &kiv::utility::formatTemplateHtml);
     formats = kiv::utility::addTemplateFormat(formats, "xml", &kiv::utility::formatTemplateXml);
-    const Written written = write(
-        nullptr, "<TMPL_VAR name=\"q\" fmt=\"html\">|<TMPL_VAR name=\"y\" fmt=\"xml\" default='\"'>",
-        formats);
+    const Written written =
+        write(nullptr,
+              "<TMPL_VAR name=\"q\" fmt=\"html\">|<TMPL_VAR name=\"y\" fmt=\"xml\" default='\"'>",
+              formats);
     kiv::utility::freeTemplateFormatList(formats);
     EXPECT_EQ(written.out, "a&amp;&lt;&#39;|&quot;");
     EXPECT_EQ(written.result, 0);
@@ -180,8 +183,9 @@ TEST(TemplateIncludes, ATemplateIncludingItselfIsWrittenThirtyOneTimes) {
     const Written written = write(dir.file("self.tmpl").c_str(), nullptr, nullptr);
     EXPECT_EQ(written.result, 0);
     EXPECT_EQ(written.out, std::string(31, '+') + "<TMPL_INCLUDE name=\"self.tmpl\">");
-    EXPECT_EQ(written.messages, "Ignoring bad TMPL_INCLUDE tag (check for include cycle) in file \"" +
-                                    dir.file("self.tmpl") + "\" line 1\n");
+    EXPECT_EQ(written.messages,
+              "Ignoring bad TMPL_INCLUDE tag (check for include cycle) in file \"" +
+                  dir.file("self.tmpl") + "\" line 1\n");
 }
 
 TEST(TemplateIncludes, NamesResolveAgainstTheIncludingTemplatesFolderOnce) {
@@ -189,8 +193,9 @@ TEST(TemplateIncludes, NamesResolveAgainstTheIncludingTemplatesFolderOnce) {
     putFile(dir.file("top.tmpl"),
             "<TMPL_LOOP name=\"outer\"><TMPL_INCLUDE name=\".../parts/row.tmpl\"></TMPL_LOOP>");
     putFile(dir.file("parts/row.tmpl"), "(<TMPL_VAR name=\"o\"><TMPL_INCLUDE name=\"cell.tmpl\">)");
-    putFile(dir.file("parts/cell.tmpl"), "<TMPL_LOOP name=\"inner\"><TMPL_VAR name=\"i\">"
-                                         "<TMPL_BREAK></TMPL_LOOP>");
+    putFile(dir.file("parts/cell.tmpl"),
+            "<TMPL_LOOP name=\"inner\"><TMPL_VAR name=\"i\">"
+            "<TMPL_BREAK></TMPL_LOOP>");
     const Written written = write(dir.file("top.tmpl").c_str(), nullptr, nullptr);
     EXPECT_EQ(written.messages, "");
     EXPECT_EQ(written.result, 0);
@@ -241,9 +246,8 @@ private:
 TEST(TemplateEngine, RunningOutOfMemoryEndsTheCallWithItsMessage) {
     for (int allowed : {0, 1, 3}) {
         FailingAllocator allocator(allowed);
-        const Written written =
-            write(nullptr, "a<TMPL_VAR name=\"x\">b<TMPL_IF name=\"x\">c</TMPL_IF>", nullptr,
-                  &allocator);
+        const Written written = write(
+            nullptr, "a<TMPL_VAR name=\"x\">b<TMPL_IF name=\"x\">c</TMPL_IF>", nullptr, &allocator);
         EXPECT_EQ(written.result, -1) << allowed;
         EXPECT_EQ(written.messages, "C Template library: out of memory\n") << allowed;
     }
@@ -261,7 +265,7 @@ TEST(TemplateVariables, LoopsNeverOwnTheListsThatEncloseThem) {
     EXPECT_EQ(TemplateLoop::nextRow(row), nullptr);
     TemplateLoop* other = nullptr;
     other = appendTemplateRow(other, addTemplateVars(nullptr, {{"s", "1"}}));
-    attachTemplateLoop(row, "rows", loop);  // attached already: nothing
+    attachTemplateLoop(row, "rows", loop);   // attached already: nothing
     EXPECT_EQ(row->findLoop("rows"), loop);  // seen from the row through its owner
     EXPECT_EQ(row->findVariable("a")->value, "1");
     attachTemplateLoop(row, "other", other);

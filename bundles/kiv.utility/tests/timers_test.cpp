@@ -170,16 +170,16 @@ TEST(LocalMomentToUtc, UsesTheOffsetInForceOnTheDueDate) {
         int y, mo, d, h, mi;
         int utcHours;  // hours of the UTC day after the same day's 00:00 UTC
     };
-    const Row rows[] = {{2024, 3, 31, 1, 30, 0},    // winter time, +1
-                        {2024, 3, 31, 3, 30, 1},    // summer time, +2
-                        {2024, 7, 1, 12, 0, 10},    // +2
-                        {2024, 10, 27, 1, 30, -1},  // still summer time, +2
-                        {2024, 10, 27, 4, 0, 3},    // winter again, +1
+    const Row rows[] = {{2024, 3, 31, 1, 30, 0},     // winter time, +1
+                        {2024, 3, 31, 3, 30, 1},     // summer time, +2
+                        {2024, 7, 1, 12, 0, 10},     // +2
+                        {2024, 10, 27, 1, 30, -1},   // still summer time, +2
+                        {2024, 10, 27, 4, 0, 3},     // winter again, +1
                         {2024, 12, 24, 0, 30, -1}};  // +1, the day before in UTC
     for (const Row& row : rows) {
         timespec utc{};
-        ASSERT_TRUE(kiv::utility::platform::localMomentToUtc(row.y, row.mo, row.d, row.h, row.mi,
-                                                             0, 250, utc));
+        ASSERT_TRUE(kiv::utility::platform::localMomentToUtc(row.y, row.mo, row.d, row.h, row.mi, 0,
+                                                             250, utc));
         tm midnight{};
         midnight.tm_year = row.y - 1900;
         midnight.tm_mon = row.mo - 1;

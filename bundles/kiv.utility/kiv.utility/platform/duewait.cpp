@@ -27,8 +27,7 @@ bool localMomentToUtc(int year, int month, int day, int hour, int minute, int se
     fields.tm_isdst = -1;
     const time_t seconds = mktime(&fields);
     // mktime normalises: 31 April comes back as 1 May, which names no moment the caller meant.
-    if (seconds == static_cast<time_t>(-1) || fields.tm_mday != day ||
-        fields.tm_mon != month - 1) {
+    if (seconds == static_cast<time_t>(-1) || fields.tm_mday != day || fields.tm_mon != month - 1) {
         return false;
     }
     utc.tv_sec = seconds;

@@ -34,11 +34,11 @@ struct Keyword {
     Kind kind;
 };
 // Compared in this order, without regard to case, as prefixes.
-constexpr Keyword kKeywords[] = {
-    {"TMPL_VAR", kVar},     {"TMPL_INCLUDE", kInclude}, {"TMPL_IF", kIf},
-    {"TMPL_ELSIF", kElsif}, {"TMPL_ELSE", kElse},       {"/TMPL_IF", kEndIf},
-    {"TMPL_LOOP", kLoop},   {"/TMPL_LOOP", kEndLoop},   {"TMPL_BREAK", kBreak},
-    {"TMPL_CONTINUE", kContinue}};
+constexpr Keyword kKeywords[] = {{"TMPL_VAR", kVar},     {"TMPL_INCLUDE", kInclude},
+                                 {"TMPL_IF", kIf},       {"TMPL_ELSIF", kElsif},
+                                 {"TMPL_ELSE", kElse},   {"/TMPL_IF", kEndIf},
+                                 {"TMPL_LOOP", kLoop},   {"/TMPL_LOOP", kEndLoop},
+                                 {"TMPL_BREAK", kBreak}, {"TMPL_CONTINUE", kContinue}};
 
 const char* keywordOf(Kind kind) {
     for (const Keyword& keyword : kKeywords) {
@@ -133,8 +133,8 @@ bool isBlank(char c) {
 }
 
 bool isUnquotedValueChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '-' || c == '.';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
 }
 
 bool startsWithNoCase(const char* at, const char* prefix) {
@@ -265,8 +265,7 @@ bool readTemplateText(TemplateSource& source, const char* path, const char* text
         source.length = size;
     }
     if (!whole) {
-        message(source, "C Template library: failed to read template from file \"", path,
-                "\"\n");
+        message(source, "C Template library: failed to read template from file \"", path, "\"\n");
     }
     return whole;
 }
@@ -286,23 +285,27 @@ struct Attributes {
 // The attribute names a tag kind accepts.
 std::vector<const char*> attributeNames(Kind kind, bool blankAfterKeyword) {
     switch (kind) {
-        case kVar: return {"name", "fmt", "default"};
+        case kVar:
+            return {"name", "fmt", "default"};
         case kIf:
-        case kElsif: return {"name", "value"};
+        case kElsif:
+            return {"name", "value"};
         case kInclude:
-        case kLoop: return {"name"};
+        case kLoop:
+            return {"name"};
         case kBreak:
         case kContinue:
             if (blankAfterKeyword) return {"level"};
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
 // Reads the attributes at `at`; stops at the first text that is no unread attribute of the
 // tag. False when a value is malformed.
-bool readAttributes(TemplateSource& source, std::size_t& at,
-                    const std::vector<const char*>& names, Attributes& attributes) {
+bool readAttributes(TemplateSource& source, std::size_t& at, const std::vector<const char*>& names,
+                    Attributes& attributes) {
     for (;;) {
         std::size_t index = names.size();
         std::size_t after = at;
@@ -419,8 +422,8 @@ Node* readTag(TemplateSource& source, std::size_t start) {
     }
     if (reason != nullptr) {
         source.line = savedLine;
-        message(source, "Ignoring bad ", keyword->text, " tag ", reason, "in file \"",
-                source.path, "\" line ", tagLine, "\n");
+        message(source, "Ignoring bad ", keyword->text, " tag ", reason, "in file \"", source.path,
+                "\" line ", tagLine, "\n");
         return nullptr;
     }
 
@@ -469,8 +472,8 @@ Node* scanToken(TemplateSource& source) {
             continue;
         }
         if (at + 1 < source.length && text[at + 1] == '*') {
-            const char* close = static_cast<const char*>(
-                memmem(text + at + 2, source.length - at - 2, "*>", 2));
+            const char* close =
+                static_cast<const char*>(memmem(text + at + 2, source.length - at - 2, "*>", 2));
             if (close != nullptr) {
                 const std::size_t after = static_cast<std::size_t>(close - text) + 2;
                 for (std::size_t i = at; i < after; ++i) {
@@ -538,8 +541,8 @@ Node* parseList(TemplateSource& source, unsigned endSet) {
                 if (source.current != nullptr && source.current->kind == kEndIf) {
                     advance(source);
                 } else {
-                    message(source, "TMPL_IF tag in file \"", source.path, "\" line ",
-                            token->line, " has no /TMPL_IF tag\n");
+                    message(source, "TMPL_IF tag in file \"", source.path, "\" line ", token->line,
+                            " has no /TMPL_IF tag\n");
                     source.error = true;
                 }
                 list.append(token);
@@ -629,9 +632,9 @@ std::string includePath(const TemplateSource& source, std::string_view name) {
 
 void writeInclude(TemplateSource& source, Node* node, const TemplateVarList* row) {
     if (node->included == nullptr) {
-        auto included = std::make_unique<TemplateSource>(source.allocator, source.out,
-                                                         source.messages, source.formats,
-                                                         source.includeDepth + 1, source.top);
+        auto included =
+            std::make_unique<TemplateSource>(source.allocator, source.out, source.messages,
+                                             source.formats, source.includeDepth + 1, source.top);
         const std::string path = includePath(source, node->name);
         if (path.empty()) {
             message(source, "C Template library: failed to read template from file \"",
@@ -656,7 +659,9 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
     for (const Node* node = list; node != nullptr; node = node->next) {
         if (source.breakCount > 0 || source.continueCount > 0 || source.error) return;
         switch (node->kind) {
-            case kText: writeText(source.out, node->text); break;
+            case kText:
+                writeText(source.out, node->text);
+                break;
             case kVar: {
                 const TemplateVariable* variable =
                     row != nullptr ? row->findVariable(node->name) : nullptr;
@@ -689,7 +694,9 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
                 }
                 break;
             }
-            case kInclude: writeInclude(source, const_cast<Node*>(node), row); break;
+            case kInclude:
+                writeInclude(source, const_cast<Node*>(node), row);
+                break;
             case kLoop: {
                 const TemplateLoop* loop = row != nullptr ? row->findLoop(node->name) : nullptr;
                 if (loop == nullptr) break;
@@ -705,9 +712,14 @@ void writeList(TemplateSource& source, const Node* list, const TemplateVarList* 
                 }
                 break;
             }
-            case kBreak: source.breakCount = node->level; return;
-            case kContinue: source.continueCount = node->level; return;
-            default: break;
+            case kBreak:
+                source.breakCount = node->level;
+                return;
+            case kContinue:
+                source.continueCount = node->level;
+                return;
+            default:
+                break;
         }
     }
 }

@@ -106,12 +106,23 @@ void writeEscaped(std::string_view value, std::ostream& out, const char* apostro
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char* entity = nullptr;
         switch (value[i]) {
-            case '&': entity = "&amp;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '"': entity = "&quot;"; break;
-            case '\'': entity = apostrophe; break;
-            default: continue;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '\'':
+                entity = apostrophe;
+                break;
+            default:
+                continue;
         }
         out.write(value.data() + run, static_cast<std::streamsize>(i - run));
         out << entity;
