@@ -101,29 +101,25 @@ void freeTemplateFormatList(TemplateFormatList* formats) {
 
 namespace {
 
+struct Entity {
+    char character;
+    const char* text;
+};
+constexpr Entity kEntities[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+
+// The entity of a character that must be escaped, or null.
+const char* entityOf(char character, const char* apostrophe) {
+    for (const Entity& entity : kEntities) {
+        if (entity.character == character) return entity.text;
+    }
+    return character == '\'' ? apostrophe : nullptr;
+}
+
 void writeEscaped(std::string_view value, std::ostream& out, const char* apostrophe) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const char* entity = nullptr;
-        switch (value[i]) {
-            case '&':
-                entity = "&amp;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            case '"':
-                entity = "&quot;";
-                break;
-            case '\'':
-                entity = apostrophe;
-                break;
-            default:
-                continue;
-        }
+        const char* entity = entityOf(value[i], apostrophe);
+        if (entity == nullptr) continue;
         out.write(value.data() + run, static_cast<std::streamsize>(i - run));
         out << entity;
         run = i + 1;
