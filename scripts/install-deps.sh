@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qtbase5-dev libqt5svg5-dev qttools5-dev-tools
   libboost-thread-dev libboost-system-dev libboost-date-time-dev libboost-dev
-  liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
+  liblua5.3-dev libtinyxml-dev libqscintilla2-qt5-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libudev-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk fonts-dseg xvfb xauth locales
 )

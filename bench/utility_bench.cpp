@@ -1,0 +1,201 @@
+// kiv.utility: the template engine writing a 1 MB template with a 10,000-row loop against the
+// same output built with std::string appends in a bare loop (MB/s); and 1,000 timer components
+// of 10 ms for one second against 1,000 bare QTimers connected to a counting slot (CPU time).
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "kiv.utility/templates/templateengine.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/kpccall.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+// Both sides write into a string reserved up front: the page faults of a growing string depend
+// on the allocator's state, not on who writes.
+constexpr std::size_t kReserve = std::size_t{2} << 20;
+// About 100 bytes of literal text per row, so that the written result is about 1 MB.
+const std::string kRowText =
+    "<tr><td class=\"name\">row</td><td class=\"value\">value of the row</td><td>-</td></tr>\n";
+
+struct EngineInput {
+    std::string text;
+    kiv::utility::TemplateVarList* vars = nullptr;
+    std::vector<std::pair<std::string, std::string>> rows;
+};
+
+const EngineInput& engineInput() {
+    static const EngineInput* made = [] {
+        auto* input = new EngineInput();
+        input->text = "<html><body><table>\n<TMPL_LOOP name=\"rows\">" + kRowText +
+                      "<td><TMPL_VAR name=\"n\"></td><td><TMPL_VAR name=\"v\"></td>\n"
+                      "</TMPL_LOOP></table></body></html>\n";
+        kiv::utility::TemplateLoop* loop = nullptr;
+        for (int i = 0; i < kRows; ++i) {
+            input->rows.emplace_back(std::to_string(i), "value " + std::to_string(i * 7));
+            loop = kiv::utility::appendTemplateRow(
+                loop,
+                kiv::utility::addTemplateVars(nullptr, {{"n", input->rows.back().first.c_str()},
+                                                        {"v", input->rows.back().second.c_str()}}));
+        }
+        input->vars = kiv::utility::attachTemplateLoop(nullptr, "rows", loop);
+        return input;
+    }();
+    return *made;
+}
+
+// A stream that appends to a std::string, so that both sides build the same kind of string.
+class StringSink : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        text.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (c != traits_type::eof()) text.push_back(static_cast<char>(c));
+        return c;
+    }
+};
+
+void BM_TemplateEngineLoop(benchmark::State& state) {
+    const EngineInput& input = engineInput();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        StringSink sink;
+        sink.text.reserve(kReserve);
+        std::ostream out(&sink);
+        kiv::utility::writeTemplate(nullptr, input.text.c_str(), nullptr, input.vars, out, nullptr);
+        bytes += sink.text.size();
+        benchmark::DoNotOptimize(sink.text);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_TemplateEngineLoop)->Unit(benchmark::kMillisecond);
+
+void BM_StringAppendsLoop(benchmark::State& state) {
+    const EngineInput& input = engineInput();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        out.reserve(kReserve);
+        out += "<html><body><table>\n";
+        for (const auto& [n, v] : input.rows) {
+            out += kRowText;
+            out += "<td>";
+            out += n;
+            out += "</td><td>";
+            out += v;
+            out += "</td>\n";
+        }
+        out += "</table></body></html>\n";
+        bytes += out.size();
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_StringAppendsLoop)->Unit(benchmark::kMillisecond);
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "utility_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* made = new QCoreApplication(argc, argv);
+    return *made;
+}
+
+// Runs the event loop for one second.
+void runOneSecond() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+constexpr int kTimers = 1000;
+
+// Counts the timeout signals of the timers it listens to.
+class TimeoutCounter : public kiv::BasicComponent {
+public:
+    TimeoutCounter() {
+        auto* meta = new kiv::MetaObject(nullptr, "kiv.bench.TimeoutCounter",
+                                         "kiv.bench.ITimeoutCounter", nullptr, false);
+        meta->registerKpcCallBack("onTimeout", "!ZEkiv.IComponent", &TimeoutCounter::onTimeout);
+        runtimeData().create(meta, this, nullptr, false);
+    }
+    ~TimeoutCounter() override { runtimeData().release(); }
+    void listenTo(kiv::IComponent* timer) {
+        timer->runtimeData().connectEventListener(
+            kiv::EventId("kiv.utility.signal.timer.timeout", "!ZEkiv.IComponent"), this,
+            "onTimeout", false);
+    }
+    long long count = 0;
+
+private:
+    static kiv::RESULT onTimeout(kiv::IComponent* self, void**) {
+        ++static_cast<TimeoutCounter*>(self)->count;
+        return kiv::RESULT_OK;
+    }
+};
+
+void BM_TimerComponents(benchmark::State& state) {
+    application();
+    static const bool added = [] {
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bundles");
+        return true;
+    }();
+    (void)added;
+    TimeoutCounter counter;
+    for (auto _ : state) {
+        std::vector<kiv::IComponent*> timers;
+        for (int i = 0; i < kTimers; ++i) {
+            kiv::IComponent* timer = kiv::createComponent("kiv.utility.QTimer", nullptr);
+            counter.listenTo(timer);
+            int interval = 10;
+            kivtest::call(timer, "start", interval);
+            timers.push_back(timer);
+        }
+        runOneSecond();
+        for (kiv::IComponent* timer : timers) timer->release();
+    }
+    state.counters["timeouts"] =
+        benchmark::Counter(static_cast<double>(counter.count), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_TimerComponents)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_BareQTimers(benchmark::State& state) {
+    application();
+    long long count = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QTimer>> timers;
+        for (int i = 0; i < kTimers; ++i) {
+            auto timer = std::make_unique<QTimer>();
+            QObject::connect(timer.get(), &QTimer::timeout, [&count] { ++count; });
+            timer->start(10);
+            timers.push_back(std::move(timer));
+        }
+        runOneSecond();
+    }
+    state.counters["timeouts"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BareQTimers)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
