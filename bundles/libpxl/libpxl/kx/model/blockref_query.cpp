@@ -1,14 +1,11 @@
-// The drawing's queries (finding, hit tests, selection, bounds), its painting and the grouping of
-// entities into sets and back.
+// The drawing's queries (finding, hit tests, selection, bounds), its painting and the brushes of
+// its own properties.
 
 #include <QMatrix>
 #include <QPolygonF>
 
-#include "kx/base/encoding.h"
 #include "kx/entity/entity.h"
-#include "kx/entity/gripset.h"
 #include "kx/entity/set.h"
-#include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
@@ -19,10 +16,6 @@
 namespace kx {
 
 namespace {
-
-const char* const kSetClass = "set";
-const char* const kMakeSetAction = "组合集合";
-const char* const kExplodeSetAction = "分解集合";
 
 constexpr unsigned char kBoundsAll = 1;
 constexpr unsigned char kBoundsWithoutDesign = 2;
@@ -170,104 +163,33 @@ void BlockRef::drawDesign(View& view, QPainter& painter, IEntityDecorator* edito
     }
 }
 
-// ---- sets
+// ---- own brushes
 
-DbSet* BlockRef::makeSet(View& view, std::vector<DbObjectReader>& objects, const QPointF& base) {
-    if (!isValid()) return nullptr;
-    DbObject* made = createObject(kSetClass, nullptr);
-    auto* set = dynamic_cast<DbSet*>(made);
-    if (!set) {
-        if (made) made->erase();
-        return nullptr;
-    }
-    Model& model = ViewContext(view).model();
-    Action& action = model.beginAction(kMakeSetAction);
-    set->setBase(base);
-    for (const DbObjectReader& reader : objects) {
-        DbEntity* entity = reader.entity();
-        // An entity already deleted (and held by the undo history) counts as absent.
-        if (!entity || entity->status(DbObject::StatusHeldByUndo)) continue;
-        DbObjectReader cloned;
-        if (!ClassDefine::clone(entity, cloned) || !cloned.isValid()) continue;
-        if (DbEntity* copy = cloned.entity()) {
-            copy->translate(-base.x(), -base.y());
-            set->append(copy, false);
-        } else {
-            cloned->erase();
-        }
-        action.appendDeleteObject(entity);
-        entity->erase();
-    }
-    // The new set goes to the view's drawing, named as its class asks.
-    BlockRef& target = model.block().isValid() ? model.block() : *this;
-    if (!target.append(set, true)) {
-        model.endAction(true);
-        set->erase();
-        return nullptr;
-    }
-    action.appendCreateObject(set);
-    model.endAction(true);
-    return set;
-}
-
-bool BlockRef::explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& out) {
-    if (!isValid() || !set) return !out.empty();
-    out.clear();
-    DbObjectReader cloned;
-    if (!ClassDefine::clone(set, cloned) || !cloned.isValid()) return false;
-    auto* copy = dynamic_cast<DbSet*>(cloned.object());
-    if (!copy) {
-        cloned->erase();
-        return false;
-    }
-    Model& model = ViewContext(view).model();
-    Action& action = model.beginAction(kExplodeSetAction);
-    action.appendDeleteObject(set);
-    copy->setIndex(set->index());
-    set->erase();
-    std::vector<DbEntity*> members;
-    copy->explode(*this, members);
-    copy->erase();
-    for (DbEntity* member : members) {
-        action.appendCreateObject(member);
-        out.emplace_back(member);
-    }
-    model.endAction(true);
-    return !out.empty();
-}
-
-// ---- grips
-
-int BlockRef::onGetGripPoints(IGripSet& grip) {
+int BlockRef::visitOwnBrushes(const OwnBrushVisitor& visit) {
     const ClassDefine* definition = classDefine();
     if (!definition || !definition->isValid()) return -1;
     int count = 0;
     for (const auto& [name, entry] : ownProperties_) {
         if (!entry || !entry->define || entry->define->type() != ParameterTable::TypeBrush)
             continue;
-        const std::wstring label = toWString(name) + L" 渐变填充";
         if (entry->value) {
-            addBrushGrip(grip, dynamic_cast<ValueBrush*>(entry->value->value()), name, label);
+            visitBrush(visit, dynamic_cast<ValueBrush*>(entry->value->value()), name);
         } else {
             Variable value;
             if (onGet(name, value, PRR_NORMAL) != RES_ERROR)
-                addBrushGrip(grip, dynamic_cast<ValueBrush*>(value.value()), name, label);
+                visitBrush(visit, dynamic_cast<ValueBrush*>(value.value()), name);
         }
         ++count;
     }
     return count;
 }
 
-void BlockRef::addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
-                            const std::wstring& label) const {
+void BlockRef::visitBrush(const OwnBrushVisitor& visit, ValueBrush* brush,
+                          const std::string& name) const {
     if (!brush) return;
     // A brush of the drawing's own property follows the insert that shows it.
     if (!brush->value().object().isValid()) brush->payload().setObject(insert_);
-    grip.append(brush, name, label, true);
-}
-
-bool BlockRef::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
-    return false;
+    visit(*brush, name);
 }
 
 }  // namespace kx
