@@ -245,10 +245,10 @@ private:
     QRectF boundsWithoutDesign_;
 };
 
-// The drawing of the class name (an alias URL) for an insert or a model: the shared drawing of
-// a singleton class, else a newly loaded one (entered into the registry); the none drawing when
-// the registry is gone or loading fails.
-KIV_API BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view);
+// The drawing of the class name (an alias URL) for an insert (an object whose isInsert() holds)
+// or a model: the shared drawing of a singleton class, else a newly loaded one (entered into the
+// registry); the none drawing when the registry is gone or loading fails.
+KIV_API BlockRef& acquireBlock(const std::string& name, DbObject* insert, View* view);
 // A new drawing loaded for editing (not registered), or the none drawing.
 KIV_API BlockRef& loadBlockForEdit(const std::string& name, const Data& tree, View* view);
 // Takes the drawing out of the registry; called by its destructor.
@@ -257,8 +257,8 @@ void unregisterBlock(BlockRef& block);
 // true when one was reloaded.
 KIV_API bool reloadBlocks(ClassDefine* classDefine, const Data& tree);
 
-// acquireBlock for callers that hold the insert as an object; null never, the none drawing on
-// failure.
+// acquireBlock for callers that hold the insert as any object (one that is no insert counts as
+// none); null never, the none drawing on failure.
 BlockRef* openBlock(const std::string& name, DbObject* insert, View* view);
 // loadBlockForEdit by pointer.
 BlockRef* openBlockForEdit(const std::string& name, Data& tree, View* view);

@@ -17,12 +17,10 @@
 #include "kx/base/services.h"
 #include "kx/base/urlrecord.h"
 #include "kx/data/data.h"
-#include "kx/entity/dbinsert.h"
-#include "kx/entity/entity.h"
-#include "kx/entity/set.h"
 #include "kx/model/blockref.h"
 #include "kx/model/blockscript.h"
 #include "kx/model/drawingfilecache.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/classurl.h"
@@ -190,7 +188,7 @@ void writePreview(const QImage& picture, Data& root) {
 
 // ---- registry
 
-BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view) {
+BlockRef& acquireBlock(const std::string& name, DbObject* insert, View* view) {
     BlockRegistry& registry = registryData();
     if (!registry.alive) return BlockRef::none();
     auto shared = registry.shared.find(name);
@@ -249,7 +247,7 @@ bool reloadBlocks(ClassDefine* classDefine, const Data& tree) {
 }
 
 BlockRef* openBlock(const std::string& name, DbObject* insert, View* view) {
-    return &acquireBlock(name, dynamic_cast<DbInsert*>(insert), view);
+    return &acquireBlock(name, insert && insert->isInsert() ? insert : nullptr, view);
 }
 
 BlockRef* openBlockForEdit(const std::string& name, Data& tree, View* view) {
@@ -406,9 +404,7 @@ void BlockRef::readObjects(const Data& content, bool recording) {
                 drawingClass->setSingleton(false);
         }
         readObjectProperties(object, child, recording);
-        if (auto* entity = dynamic_cast<DbEntity*>(object))
-            entity->onEvent(EntityEventChanged, QPointF(0, 0));
-        if (auto* set = dynamic_cast<DbSet*>(object)) set->read(child);
+        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->onNodeRead(child);
     }
 }
 
@@ -534,7 +530,8 @@ SaveResult BlockRef::save(Model& model, Data& tree, bool withInterface) {
         objectClass->writeObject(object, node, false);
         if (!object->id().empty() && !node.getValue("id").isValid())
             node("id", true).set(object->id());
-        if (const auto* set = dynamic_cast<const DbSet*>(object)) set->write(node);
+        if (const auto* member = dynamic_cast<const IDrawingMember*>(object))
+            member->writeNode(node);
     }
 
     for (int at = tree.indexOf("thumbnail"); at >= 0; at = tree.indexOf("thumbnail"))

@@ -1,12 +1,10 @@
 // The drawing's queries (finding, hit tests, selection, bounds), its painting and the brushes of
 // its own properties.
 
-#include <QMatrix>
 #include <QPolygonF>
 
-#include "kx/entity/entity.h"
-#include "kx/entity/set.h"
 #include "kx/model/blockref.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/viewcontext.h"
@@ -20,17 +18,8 @@ namespace {
 constexpr unsigned char kBoundsAll = 1;
 constexpr unsigned char kBoundsWithoutDesign = 2;
 
-DbEntity* queryAsEntity(DbObject* object) {
-    return dynamic_cast<DbEntity*>(object);
-}
-
-// The entity's bounds in the coordinates of the drawing that holds it.
-QRectF boundsInDrawing(const DbEntity* entity) {
-    const QRectF& own = entity->boundRect();
-    if (!entity->frameMatrix()) return own;
-    QMatrix matrix;
-    entity->mapToParent(nullptr, matrix, false);
-    return matrix.mapRect(own);
+IDrawingMember* queryAsMember(DbObject* object) {
+    return dynamic_cast<IDrawingMember*>(object);
 }
 
 }  // namespace
@@ -44,7 +33,9 @@ const DbObject* BlockRef::find(const std::string& path) const {
     if (dot == std::string::npos) return nullptr;
     auto head = ids_.find(path.substr(0, dot));
     if (head == ids_.end()) return nullptr;
-    const auto* set = dynamic_cast<const DbSet*>(head->second);
+    // Only sets are searched further.
+    if (!head->second->isSet()) return nullptr;
+    const auto* set = dynamic_cast<const IObjectContainer*>(head->second);
     return set ? set->find(path.substr(dot + 1)) : nullptr;
 }
 
@@ -66,10 +57,10 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     bool any = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        if (entity->hintTest(view, point, tolerance, filter, false, 0)) {
-            hits.push_back(entity);
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        if (member->hintTest(view, point, tolerance, filter, false, 0)) {
+            hits.push_back((*it)->toEntity());
             any = true;
         }
     }
@@ -80,9 +71,9 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
                         int mode) {
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        if (entity->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        if (member->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
     }
     return false;
 }
@@ -93,15 +84,13 @@ DbEntity* BlockRef::hintTestForEvent(View& view, const QPointF& point, double to
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     DbEntity* lowest = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        const size_t before = events.size();
-        if (!entity->hintTest(view, point, tolerance, events, depth + 1, true,
-                              static_cast<int>(eventKinds))) {
-            continue;
-        }
-        if ((entity->listenedKinds() & eventKinds) != 0 || events.size() > before) return entity;
-        lowest = entity;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        const IDrawingMember::EventHit hit =
+            member->hitForEvent(view, point, tolerance, events, depth + 1, eventKinds);
+        if (hit == IDrawingMember::EventHit::Missed) continue;
+        if (hit == IDrawingMember::EventHit::Takes) return (*it)->toEntity();
+        lowest = (*it)->toEntity();
     }
     return lowest;
 }
@@ -119,10 +108,10 @@ bool BlockRef::select(View& view, const QPolygonF& polygon, bool crossing,
                polygon.containsPoint(bounds.bottomLeft(), Qt::WindingFill);
     }
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || !entity->select(view, polygon, crossing)) continue;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || !member->select(view, polygon, crossing)) continue;
         if (!out) return true;
-        out->push_back(entity);
+        out->push_back((*it)->toEntity());
     }
     return out && !out->empty();
 }
@@ -139,9 +128,11 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
     if (boundsKinds_ & kind) return cached;
     QRectF bounds;
     for (DbObject* object : objects_) {
-        const DbEntity* entity = queryAsEntity(object);
-        if (!entity || !entity->visible() || (withoutDesign && entity->isDesignEntity())) continue;
-        const QRectF rect = boundsInDrawing(entity);
+        const IDrawingMember* member = queryAsMember(object);
+        if (!member || !object->status(StatusVisible) ||
+            (withoutDesign && member->isDesignEntity()))
+            continue;
+        const QRectF rect = member->boundsInDrawing();
         bounds = bounds.isNull() ? rect : bounds.united(rect);
     }
     cached = bounds;
@@ -151,15 +142,15 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
 
 void BlockRef::draw(View& view, QPainter& painter) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = queryAsEntity(object);
-        if (entity && entity->visible()) entity->draw(view, painter);
+        IDrawingMember* member = queryAsMember(object);
+        if (member && object->status(StatusVisible)) member->draw(view, painter);
     }
 }
 
 void BlockRef::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = queryAsEntity(object);
-        if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
+        IDrawingMember* member = queryAsMember(object);
+        if (member && object->status(StatusVisible)) member->drawDesign(view, painter, editor);
     }
 }
 
