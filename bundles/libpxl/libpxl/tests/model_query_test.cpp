@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "entity_testsupport.h"
 #include "kx/base/runmode.h"
@@ -297,6 +298,27 @@ TEST_F(DrawingQuery, PaintsVisibleEntitiesInDrawingOrder) {
     entitytest::TestEditor editor(entitytest::testEditorDefine(0), scene_.view, 0);
     block_->drawDesign(scene_.view, painter, &editor);
     EXPECT_EQ(editor.decorated, (std::vector<DbEntity*>{first, last}));
+}
+
+// ---- pictures of the drawing
+
+TEST_F(DrawingQuery, ImageFilesAndPreviewsPaintTheDrawingThroughALentView) {
+    Box* shown = box("shown", QRectF(0, 0, 10, 10));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring path = folder.filePath("drawing.png").toStdWString();
+    ASSERT_TRUE(scene_.model.saveToImage(path, 40, 30));
+    EXPECT_EQ(shown->calls.draws, 1);
+    EXPECT_EQ(QImage(QString::fromStdWString(path)).size(), QSize(40, 30));
+
+    // A saved drawing's preview without a class icon paints the model's drawing too.
+    auto drawingClass = classdeftest::makeClass("bq.previewed", "", "r{ interface{ } }");
+    BlockRef saved(drawingClass.get());
+    kx::Data tree;
+    ASSERT_EQ(saved.save(scene_.model, tree, false), kx::SaveDone);
+    EXPECT_EQ(shown->calls.draws, 2);
+    ASSERT_NE(tree.getValue("_thumbnail").toDataPtr(), nullptr);
+    EXPECT_EQ(scene_.model.views().size(), 1u) << "the lent views are gone";
 }
 
 // ---- sets

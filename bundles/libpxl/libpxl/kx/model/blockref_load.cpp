@@ -20,14 +20,15 @@
 #include "kx/model/blockref.h"
 #include "kx/model/blockscript.h"
 #include "kx/model/drawingfilecache.h"
+#include "kx/model/drawingimage.h"
 #include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/classurl.h"
 #include "kx/object/objectlog.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/ivalue.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -156,19 +157,7 @@ QImage makePreview(const ClassDefine& definition, Model& model) {
     if (!model.isValid()) return picture;
     const bool designShown = model.showDesignEntity();
     model.setShowDesignEntity(false);
-    {
-        View view(model, nullptr);
-        for (View* other : model.views()) {
-            if (other != &view) {
-                view.page() = other->page();
-                break;
-            }
-        }
-        view.onResize(QSize(kPreviewWidth, kPreviewHeight));
-        view.zoomExtend(false, 0.98);
-        QPainter painter(&picture);
-        view.drawThumbnail(painter);
-    }
+    renderDrawingImage(model, picture, DrawingImageStyle::Preview);
     model.setShowDesignEntity(designShown);
     return picture;
 }
@@ -282,7 +271,7 @@ bool BlockRef::load(const std::wstring& path, DbObject* insert, View* view) {
     }
     takeClass(definition);
     if (insert) insert_ = isSingleton() ? nullptr : insert;
-    reload(view ? view->model() : Model::none(), *tree, false);
+    reload(view ? ViewContext(*view).model() : Model::none(), *tree, false);
     return true;
 }
 
@@ -298,7 +287,7 @@ bool BlockRef::loadForEdit(const std::string& name, const Data& tree, View* view
     takeClass(definition);
     definition->setEditMode(true);
     applyPrefix(*definition, tree);
-    reload(view ? view->model() : Model::none(), tree, false);
+    reload(view ? ViewContext(*view).model() : Model::none(), tree, false);
     return true;
 }
 
