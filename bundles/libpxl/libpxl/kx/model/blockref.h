@@ -26,7 +26,6 @@ class Data;
 class DateTime;
 class DbEntity;
 class DbInsert;
-class DbSet;
 class IEntityDecorator;
 class IEntityFilter;
 class ISignalEventHandler;
