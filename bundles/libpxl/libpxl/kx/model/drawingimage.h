@@ -2,8 +2,6 @@
 // Pictures of a model's drawing as a view of the picture's size would paint it. Painting needs a
 // view, so the view layer installs the renderer when the library loads.
 
-#include "kivcommon/api.h"
-
 class QImage;
 
 namespace kx {
@@ -22,7 +20,8 @@ enum class DrawingImageStyle {
 // Paints the model's drawing into the image; design-time entities are the caller's concern.
 using DrawingImageRenderer = void (*)(Model& model, QImage& image, DrawingImageStyle style);
 
-KIV_API void setDrawingImageRenderer(DrawingImageRenderer renderer);
+// Installs the renderer; the view layer calls it when the library loads.
+void setDrawingImageRenderer(DrawingImageRenderer renderer);
 // Paints through the installed renderer; false (the image untouched) without one.
 bool renderDrawingImage(Model& model, QImage& image, DrawingImageStyle style);
 
