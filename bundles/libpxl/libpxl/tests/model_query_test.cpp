@@ -1,9 +1,12 @@
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "entity_testsupport.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
+#include "kx/entity/dbinsert.h"
+#include "kx/entity/setgrouping.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
@@ -297,6 +300,27 @@ TEST_F(DrawingQuery, PaintsVisibleEntitiesInDrawingOrder) {
     EXPECT_EQ(editor.decorated, (std::vector<DbEntity*>{first, last}));
 }
 
+// ---- pictures of the drawing
+
+TEST_F(DrawingQuery, ImageFilesAndPreviewsPaintTheDrawingThroughALentView) {
+    Box* shown = box("shown", QRectF(0, 0, 10, 10));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring path = folder.filePath("drawing.png").toStdWString();
+    ASSERT_TRUE(scene_.model.saveToImage(path, 40, 30));
+    EXPECT_EQ(shown->calls.draws, 1);
+    EXPECT_EQ(QImage(QString::fromStdWString(path)).size(), QSize(40, 30));
+
+    // A saved drawing's preview without a class icon paints the model's drawing too.
+    auto drawingClass = classdeftest::makeClass("bq.previewed", "", "r{ interface{ } }");
+    BlockRef saved(drawingClass.get());
+    kx::Data tree;
+    ASSERT_EQ(saved.save(scene_.model, tree, false), kx::SaveDone);
+    EXPECT_EQ(shown->calls.draws, 2);
+    ASSERT_NE(tree.getValue("_thumbnail").toDataPtr(), nullptr);
+    EXPECT_EQ(scene_.model.views().size(), 1u) << "the lent views are gone";
+}
+
 // ---- sets
 
 TEST_F(DrawingQuery, MakeSetMovesClonesIntoANewSetAsOneAction) {
@@ -307,7 +331,7 @@ TEST_F(DrawingQuery, MakeSetMovesClonesIntoANewSetAsOneAction) {
     DbObjectReader original = entity;
     std::vector<DbObjectReader> objects{entity, stranger, DbObjectReader()};
 
-    DbSet* made = block_->makeSet(scene_.view, objects, QPointF(10, 20));
+    DbSet* made = kx::makeSet(*block_, scene_.view, objects, QPointF(10, 20));
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->base(), QPointF(10, 20));
     ASSERT_EQ(made->count(), 1);
@@ -346,7 +370,7 @@ TEST_F(DrawingQuery, ExplodeSetListsItsMembersAsOneAction) {
     DbObjectReader groupRef = group;
 
     std::vector<DbObjectReader> out{DbObjectReader()};
-    ASSERT_TRUE(block_->explodeSet(scene_.view, group, out));
+    ASSERT_TRUE(kx::explodeSet(*block_, scene_.view, group, out));
     ASSERT_EQ(out.size(), 3u);
     const char* ids[] = {"m1", "m2", "m3"};
     for (int i = 0; i < 3; ++i) {
@@ -371,13 +395,13 @@ TEST_F(DrawingQuery, ExplodeSetListsItsMembersAsOneAction) {
 
 TEST_F(DrawingQuery, ExplodeSetWithoutASetKeepsTheList) {
     std::vector<DbObjectReader> out{DbObjectReader()};
-    EXPECT_TRUE(block_->explodeSet(scene_.view, nullptr, out));
+    EXPECT_TRUE(kx::explodeSet(*block_, scene_.view, nullptr, out));
     EXPECT_EQ(out.size(), 1u);
-    EXPECT_TRUE(BlockRef::none().explodeSet(scene_.view, nullptr, out));
+    EXPECT_TRUE(kx::explodeSet(BlockRef::none(), scene_.view, nullptr, out));
     out.clear();
-    EXPECT_FALSE(block_->explodeSet(scene_.view, nullptr, out));
+    EXPECT_FALSE(kx::explodeSet(*block_, scene_.view, nullptr, out));
     std::vector<DbObjectReader> objects;
-    EXPECT_EQ(BlockRef::none().makeSet(scene_.view, objects, QPointF()), nullptr);
+    EXPECT_EQ(kx::makeSet(BlockRef::none(), scene_.view, objects, QPointF()), nullptr);
     EXPECT_EQ(scene_.model.actionHistory().undoCount(), 0);
 }
 
@@ -403,7 +427,7 @@ TEST(DrawingGrips, EveryOwnBrushPropertyCountsAndBoundOnesGetAGrip) {
 
         // Without an insert the brushes stay unbound: counted, but no grip.
         kx::EntityGrip unbound(scene.view, nullptr);
-        EXPECT_EQ(block.onGetGripPoints(unbound), 2);
+        EXPECT_EQ(kx::appendDrawingBrushGrips(block, unbound), 2);
         EXPECT_EQ(unbound.brushCount(), 0);
 
         std::unique_ptr<DbObject> insert(new Box(QRectF(), nullptr, nullptr));
@@ -414,21 +438,19 @@ TEST(DrawingGrips, EveryOwnBrushPropertyCountsAndBoundOnesGetAGrip) {
         ASSERT_EQ(block.set("back", Variable(gradient)), kx::RES_SUCCESS);
         entitytest::useEditor(scene.view, "FillEditor");
         kx::EntityGrip grip(scene.view, nullptr);
-        EXPECT_EQ(block.onGetGripPoints(grip), 2);
+        EXPECT_EQ(kx::appendDrawingBrushGrips(block, grip), 2);
         ASSERT_EQ(grip.brushCount(), 2);
         EXPECT_EQ(grip.brushAt(0)->fieldName(), "back");
         EXPECT_EQ(grip.brushAt(0)->tooltip(), L"back 渐变填充");
         EXPECT_TRUE(grip.brushAt(0)->writeBack());
         EXPECT_EQ(grip.brushAt(1)->fieldName(), "fill");
         EXPECT_TRUE(grip.brushAt(1)->brushRef()->value().object().is(insert.get()));
-        QPointF point;
-        EXPECT_FALSE(block.onSetGripPoints(grip, 0, point, kx::GripDragMove));
         block.setInsert(nullptr);
         scene.view.setEditor("DefaultEditor");
     }
     BlockRef classless;
     kx::EntityGrip none(scene.view, nullptr);
-    EXPECT_EQ(classless.onGetGripPoints(none), -1);
+    EXPECT_EQ(kx::appendDrawingBrushGrips(classless, none), -1);
 }
 
 }  // namespace

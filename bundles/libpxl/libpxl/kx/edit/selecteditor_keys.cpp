@@ -12,6 +12,7 @@
 #include "kx/edit/selecteditor.h"
 #include "kx/entity/entity.h"
 #include "kx/entity/set.h"
+#include "kx/entity/setgrouping.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
 #include "kx/model/model.h"
@@ -291,7 +292,7 @@ bool SelectEditor::makeSetOfSelection(bool& selectionChanged) {
             if (!id.empty()) ids.push_back(id);
         }
     }
-    DbSet* set = view_.model().block().makeSet(view_, list, centre_);
+    DbSet* set = makeSet(view_.model().block(), view_, list, centre_);
     if (!set) return false;
     const DbObjectReader made(set);
     setSelection(std::vector<DbObjectReader>{made});
@@ -316,7 +317,7 @@ bool SelectEditor::explodeSelectedSet(bool& selectionChanged) {
         setId = set->id();
     }
     std::vector<DbObjectReader> freed;
-    bool result = view_.model().block().explodeSet(view_, set, freed);
+    bool result = explodeSet(view_.model().block(), view_, set, freed);
     if (!freed.empty()) {
         setSelection(freed);
         selectionChanged = true;

@@ -3,9 +3,11 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "kx/base/encoding.h"
 #include "kx/model/blockref.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/viewcontext.h"
+#include "kx/value/values.h"
 #include "kx/value/variable.h"
 
 namespace kx {
@@ -185,7 +187,13 @@ void DbInsert::onDraw(View& view, QPainter& painter) {
 int DbInsert::onGetGripPoints(IGripSet& grip) {
     if (!block_) return 0;
     // A drawing without class answers -1; the insert then simply has no grips.
-    return std::max(0, block_->onGetGripPoints(grip));
+    return std::max(0, appendDrawingBrushGrips(*block_, grip));
+}
+
+int appendDrawingBrushGrips(BlockRef& drawing, IGripSet& grip) {
+    return drawing.visitOwnBrushes([&grip](ValueBrush& brush, const std::string& name) {
+        grip.append(&brush, name, toWString(name) + L" 渐变填充", true);
+    });
 }
 
 // ---- hit tests

@@ -80,6 +80,10 @@ private:
     BlockRef* block_ = nullptr;
 };
 
+// Appends a gradient grip for each of the drawing's own brush properties that holds a brush (the
+// grips write their changes back themselves); the number of brush properties, -1 without a class.
+KIV_API int appendDrawingBrushGrips(BlockRef& drawing, IGripSet& grip);
+
 // Registers the built-in class "insert"; called once while the registry fills.
 void registerInsertClass();
 

@@ -373,6 +373,34 @@ DbEntity* DbEntity::parentEntity(bool crossBlocks) const {
     return nullptr;
 }
 
+IDrawingMember::EventHit DbEntity::hitForEvent(View& view, const QPointF& point, double tolerance,
+                                               std::vector<EntityMouseEvent>& events, int level,
+                                               unsigned eventKinds) {
+    const size_t before = events.size();
+    if (!hintTest(view, point, tolerance, events, level, true, static_cast<int>(eventKinds)))
+        return EventHit::Missed;
+    return (listenedKinds() & eventKinds) != 0 || events.size() > before ? EventHit::Takes
+                                                                         : EventHit::Hit;
+}
+
+QRectF DbEntity::boundsInDrawing() const {
+    const QRectF& own = boundRect();
+    if (!frameMatrix()) return own;
+    QMatrix matrix;
+    mapToParent(nullptr, matrix, false);
+    return matrix.mapRect(own);
+}
+
+void DbEntity::setShowDesignEntity(bool show) {
+    if (isDesignEntity()) setVisible(show);
+}
+
+void DbEntity::onNodeRead(const Data&) {
+    onEvent(EntityEventChanged, QPointF(0, 0));
+}
+
+void DbEntity::writeNode(Data&) const {}
+
 QPolygonF DbEntity::topOutline() const {
     const QRectF& bounds = boundRect();
     QMatrix matrix;

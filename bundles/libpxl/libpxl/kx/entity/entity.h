@@ -14,12 +14,14 @@
 #include "kivcommon/api.h"
 #include "kx/entity/entitymouseevent.h"
 #include "kx/entity/gripset.h"
+#include "kx/model/drawingmember.h"
 #include "kx/object/dbobject.h"
 
 class QPainter;
 
 namespace kx {
 
+class Data;
 class DbSet;
 class IEntityDecorator;
 class View;
@@ -42,30 +44,31 @@ public:
 };
 
 // Base of every drawing object with a shape: opacity, cached bounds, hit tests, polygon
-// selection, transforms, grips and the chain of containing sets and inserts.
-class KIV_API DbEntity : public DbObject {
+// selection, transforms, grips and the chain of containing sets and inserts; the member a drawing
+// asks through IDrawingMember.
+class KIV_API DbEntity : public DbObject, public IDrawingMember {
 public:
     DbEntity* toEntity() final { return this; }
 
     // The container chain of an entity; DbObject's status bits hold its flags.
     virtual DbEntity* parentEntity(bool crossBlocks) const;
 
-    virtual void draw(View& view, QPainter& painter);
-    virtual void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
+    void draw(View& view, QPainter& painter) override;
+    void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) override;
     // Hit test for mouse events; point and tolerance in the container's coordinates.
     virtual bool hintTest(View& view, const QPointF& point, double tolerance,
                           std::vector<EntityMouseEvent>& events, int level, bool fill,
                           int eventKinds);
     // Hit test for picking; a hit is recorded as the view's selected entity.
-    virtual bool hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
-                          bool fill, int statusMask);
+    bool hintTest(View& view, const QPointF& point, double tolerance, IEntityFilter* filter,
+                  bool fill, int statusMask) override;
     // Inside (window) or, with crossing, also touched by the polygon.
-    virtual bool select(View& view, const QPolygonF& polygon, bool crossing);
+    bool select(View& view, const QPolygonF& polygon, bool crossing) override;
     virtual bool toParent(const QPointF& in, QPointF& out) const;
     virtual void rotate(const QPointF& centre, double angle);
-    virtual void translate(double dx, double dy);
+    void translate(double dx, double dy) override;
     virtual void scale(const QPointF& centre, double sx, double sy);
-    virtual void transform(const QTransform& transform);
+    void transform(const QTransform& transform) override;
     virtual int getGripPoints(IGripSet& grip);
     virtual bool setGripPoints(const IGripSet& grip, int index, QPointF& point, GripDragMode mode);
     // The bounds as a polygon in the container's coordinates.
@@ -81,7 +84,7 @@ public:
     // The cached bounding rectangle in the entity's own coordinates.
     const QRectF& boundRect() const;
     // Marks the cached geometry of the entity and of every container up the chain out of date.
-    void regen() const;
+    void regen() const override;
 
     bool visible() const { return status(StatusVisible); }
     void setVisible(bool on) { setStatus(StatusVisible, on); }
@@ -112,7 +115,20 @@ public:
     // For frame entities: the frame's matrix, else null.
     virtual const QMatrix* frameMatrix() const { return nullptr; }
     // For design-time entities: true.
-    virtual bool isDesignEntity() const { return false; }
+    bool isDesignEntity() const override { return false; }
+
+    // IDrawingMember
+    // The hit test for events with fill, then whether the entity listens or routed an event.
+    EventHit hitForEvent(View& view, const QPointF& point, double tolerance,
+                         std::vector<EntityMouseEvent>& events, int level,
+                         unsigned eventKinds) override;
+    QRectF boundsInDrawing() const override;
+    // A design-time entity takes the visibility.
+    void setShowDesignEntity(bool show) override;
+    // Tells the entity that its properties changed as a whole (EntityEventChanged).
+    void onNodeRead(const Data& node) override;
+    // Nothing beyond the properties.
+    void writeNode(Data& node) const override;
 
 protected:
     explicit DbEntity(ClassDefine* classDefine = nullptr, IObjectContainer* container = nullptr);

@@ -326,11 +326,17 @@ void DbSet::offset(double dx, double dy) {
 }
 
 void DbSet::setShowDesignEntity(bool show) {
-    for (DbObject* member : members_) {
-        auto* entity = static_cast<DbEntity*>(member);
-        if (entity->isDesignEntity()) entity->setVisible(show);
-        if (member->isSet()) static_cast<DbSet*>(member)->setShowDesignEntity(show);
-    }
+    DbEntity::setShowDesignEntity(show);
+    for (DbObject* member : members_) static_cast<DbEntity*>(member)->setShowDesignEntity(show);
+}
+
+void DbSet::onNodeRead(const Data& node) {
+    DbEntity::onNodeRead(node);
+    read(node);
+}
+
+void DbSet::writeNode(Data& node) const {
+    write(node);
 }
 
 bool DbSet::setMaskEntity(DbEntity* entity) {

@@ -59,7 +59,6 @@ public:
 
     // Translates every member (not the mask).
     void offset(double dx, double dy);
-    void setShowDesignEntity(bool show);
 
     DbEntity* maskEntity() const { return mask_; }
     // Replaces the mask; null removes it. False for the current mask or an entity that cannot
@@ -87,6 +86,11 @@ public:
     void transform(const QTransform& transform) override;
     bool getBoundRect(QPolygonF& polygon) const override;
     bool supportMoveBasePoint() const override { return true; }
+    // Every design-time member takes the visibility, down through member sets.
+    void setShowDesignEntity(bool show) override;
+    // The entity's step, then the "mask" and "content" children.
+    void onNodeRead(const Data& node) override;
+    void writeNode(Data& node) const override;
 
 protected:
     bool onInit() override;

@@ -2,7 +2,7 @@
 
 #include <QTransform>
 
-#include "kx/entity/entity.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
@@ -202,7 +202,7 @@ bool ActionItemObjectModify::undo(Model&) {
     if (!object) return false;
     bool ok = swapValues(object, saved_);
     if (offset_ && object->isSet()) {
-        if (auto* set = dynamic_cast<DbEntity*>(object)) {
+        if (auto* set = dynamic_cast<IDrawingMember*>(object)) {
             set->transform(QTransform::fromTranslate(offset_->x(), offset_->y()));
         } else {
             ok = false;

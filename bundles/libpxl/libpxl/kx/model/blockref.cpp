@@ -6,9 +6,8 @@
 #include "kx/base/log.h"
 #include "kx/base/runmode.h"
 #include "kx/data/data.h"
-#include "kx/entity/entity.h"
-#include "kx/entity/set.h"
 #include "kx/model/blockscript.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/eventslot.h"
@@ -108,24 +107,20 @@ void BlockRef::clear() {
 
 void BlockRef::regen() {
     boundsValid_ = false;
-    if (auto* shownBy = dynamic_cast<DbEntity*>(insert_)) shownBy->regen();
+    if (auto* shownBy = dynamic_cast<IDrawingMember*>(insert_)) shownBy->regen();
 }
 
 void BlockRef::setOffset(const QPointF& d) {
     if (!isValid()) return;
     for (DbObject* object : objects_)
-        if (auto* entity = dynamic_cast<DbEntity*>(object)) entity->translate(-d.x(), -d.y());
+        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->translate(-d.x(), -d.y());
     offset_ += d;
     boundsValid_ = false;
 }
 
 void BlockRef::setShowDesignEntity(bool show) {
-    for (DbObject* object : objects_) {
-        auto* entity = dynamic_cast<DbEntity*>(object);
-        if (!entity) continue;
-        if (entity->isDesignEntity()) entity->setVisible(show);
-        if (auto* set = dynamic_cast<DbSet*>(entity)) set->setShowDesignEntity(show);
-    }
+    for (DbObject* object : objects_)
+        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->setShowDesignEntity(show);
     boundsValid_ = false;
 }
 
@@ -191,10 +186,13 @@ bool BlockRef::append(const Data& data, std::vector<DbObjectReader>& created) {
             if (object->id().empty() && child.getValue("id", id)) object->setId(id);
         }
         append(object, true);
-        if (auto* set = dynamic_cast<DbSet*>(object)) {
-            std::vector<DbObjectReader> members;
-            set->append(child.const_at("content"), members);
-            boundsValid_ = false;
+        // A set reads its members from the node's content.
+        if (object->isSet()) {
+            if (auto* set = dynamic_cast<IObjectContainer*>(object)) {
+                std::vector<DbObjectReader> members;
+                set->append(child.const_at("content"), members);
+                boundsValid_ = false;
+            }
         }
         created.emplace_back(object);
     }

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,14 +26,11 @@ class Data;
 class DateTime;
 class DbEntity;
 class DbInsert;
-class DbSet;
-class IGripSet;
 class IEntityDecorator;
 class IEntityFilter;
 class ISignalEventHandler;
 class ValueBrush;
 class EntityMouseEvent;
-enum GripDragMode : int;
 
 // What saving a drawing did.
 enum SaveResult : int {
@@ -230,33 +228,26 @@ public:
     void draw(View& view, QPainter& painter);
     void drawDesign(View& view, QPainter& painter, IEntityDecorator* editor);
 
-    // Moves clones of the entities into a new set based at base, as one undoable action on the
-    // view's model; null when no set can be made.
-    DbSet* makeSet(View& view, std::vector<DbObjectReader>& objects, const QPointF& base);
-    // Replaces the set by its members, as one undoable action; out lists the members. True when
-    // out is not empty.
-    bool explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& out);
-
-    // Gradient grips of the drawing's own brush properties; the number of such properties, -1
+    // Hands each of the drawing's own brush properties that holds a brush to visit, in name
+    // order, with a brush that names no object bound to the insert that shows the drawing (the
+    // stored brush itself, so that changes to it stay); the number of brush properties, -1
     // without a class.
-    virtual int onGetGripPoints(IGripSet& grip);
-    // The brush grips write their changes themselves: always false.
-    virtual bool onSetGripPoints(const IGripSet& grip, int index, QPointF& point,
-                                 GripDragMode mode);
+    using OwnBrushVisitor = std::function<void(ValueBrush& brush, const std::string& name)>;
+    int visitOwnBrushes(const OwnBrushVisitor& visit);
 
 private:
-    void addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
-                      const std::wstring& label) const;
+    void visitBrush(const OwnBrushVisitor& visit, ValueBrush* brush,
+                    const std::string& name) const;
 
     // Bits of the bounds kinds cached since boundsValid_ was last set: 1 all, 2 without design.
     unsigned char boundsKinds_ = 0;
     QRectF boundsWithoutDesign_;
 };
 
-// The drawing of the class name (an alias URL) for an insert or a model: the shared drawing of
-// a singleton class, else a newly loaded one (entered into the registry); the none drawing when
-// the registry is gone or loading fails.
-KIV_API BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view);
+// The drawing of the class name (an alias URL) for an insert (an object whose isInsert() holds)
+// or a model: the shared drawing of a singleton class, else a newly loaded one (entered into the
+// registry); the none drawing when the registry is gone or loading fails.
+KIV_API BlockRef& acquireBlock(const std::string& name, DbObject* insert, View* view);
 // A new drawing loaded for editing (not registered), or the none drawing.
 KIV_API BlockRef& loadBlockForEdit(const std::string& name, const Data& tree, View* view);
 // Takes the drawing out of the registry; called by its destructor.
@@ -265,8 +256,8 @@ void unregisterBlock(BlockRef& block);
 // true when one was reloaded.
 KIV_API bool reloadBlocks(ClassDefine* classDefine, const Data& tree);
 
-// acquireBlock for callers that hold the insert as an object; null never, the none drawing on
-// failure.
+// acquireBlock for callers that hold the insert as any object (one that is no insert counts as
+// none); null never, the none drawing on failure.
 BlockRef* openBlock(const std::string& name, DbObject* insert, View* view);
 // loadBlockForEdit by pointer.
 BlockRef* openBlockForEdit(const std::string& name, Data& tree, View* view);

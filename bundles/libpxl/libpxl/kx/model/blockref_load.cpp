@@ -17,19 +17,18 @@
 #include "kx/base/services.h"
 #include "kx/base/urlrecord.h"
 #include "kx/data/data.h"
-#include "kx/entity/dbinsert.h"
-#include "kx/entity/entity.h"
-#include "kx/entity/set.h"
 #include "kx/model/blockref.h"
 #include "kx/model/blockscript.h"
 #include "kx/model/drawingfilecache.h"
+#include "kx/model/drawingimage.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/classurl.h"
 #include "kx/object/objectlog.h"
+#include "kx/object/viewcontext.h"
 #include "kx/value/ivalue.h"
 #include "kx/value/variable.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -158,19 +157,7 @@ QImage makePreview(const ClassDefine& definition, Model& model) {
     if (!model.isValid()) return picture;
     const bool designShown = model.showDesignEntity();
     model.setShowDesignEntity(false);
-    {
-        View view(model, nullptr);
-        for (View* other : model.views()) {
-            if (other != &view) {
-                view.page() = other->page();
-                break;
-            }
-        }
-        view.onResize(QSize(kPreviewWidth, kPreviewHeight));
-        view.zoomExtend(false, 0.98);
-        QPainter painter(&picture);
-        view.drawThumbnail(painter);
-    }
+    renderDrawingImage(model, picture, DrawingImageStyle::Preview);
     model.setShowDesignEntity(designShown);
     return picture;
 }
@@ -190,7 +177,7 @@ void writePreview(const QImage& picture, Data& root) {
 
 // ---- registry
 
-BlockRef& acquireBlock(const std::string& name, DbInsert* insert, View* view) {
+BlockRef& acquireBlock(const std::string& name, DbObject* insert, View* view) {
     BlockRegistry& registry = registryData();
     if (!registry.alive) return BlockRef::none();
     auto shared = registry.shared.find(name);
@@ -249,7 +236,7 @@ bool reloadBlocks(ClassDefine* classDefine, const Data& tree) {
 }
 
 BlockRef* openBlock(const std::string& name, DbObject* insert, View* view) {
-    return &acquireBlock(name, dynamic_cast<DbInsert*>(insert), view);
+    return &acquireBlock(name, insert && insert->isInsert() ? insert : nullptr, view);
 }
 
 BlockRef* openBlockForEdit(const std::string& name, Data& tree, View* view) {
@@ -284,7 +271,7 @@ bool BlockRef::load(const std::wstring& path, DbObject* insert, View* view) {
     }
     takeClass(definition);
     if (insert) insert_ = isSingleton() ? nullptr : insert;
-    reload(view ? view->model() : Model::none(), *tree, false);
+    reload(view ? ViewContext(*view).model() : Model::none(), *tree, false);
     return true;
 }
 
@@ -300,7 +287,7 @@ bool BlockRef::loadForEdit(const std::string& name, const Data& tree, View* view
     takeClass(definition);
     definition->setEditMode(true);
     applyPrefix(*definition, tree);
-    reload(view ? view->model() : Model::none(), tree, false);
+    reload(view ? ViewContext(*view).model() : Model::none(), tree, false);
     return true;
 }
 
@@ -406,9 +393,7 @@ void BlockRef::readObjects(const Data& content, bool recording) {
                 drawingClass->setSingleton(false);
         }
         readObjectProperties(object, child, recording);
-        if (auto* entity = dynamic_cast<DbEntity*>(object))
-            entity->onEvent(EntityEventChanged, QPointF(0, 0));
-        if (auto* set = dynamic_cast<DbSet*>(object)) set->read(child);
+        if (auto* member = dynamic_cast<IDrawingMember*>(object)) member->onNodeRead(child);
     }
 }
 
@@ -534,7 +519,8 @@ SaveResult BlockRef::save(Model& model, Data& tree, bool withInterface) {
         objectClass->writeObject(object, node, false);
         if (!object->id().empty() && !node.getValue("id").isValid())
             node("id", true).set(object->id());
-        if (const auto* set = dynamic_cast<const DbSet*>(object)) set->write(node);
+        if (const auto* member = dynamic_cast<const IDrawingMember*>(object))
+            member->writeNode(node);
     }
 
     for (int at = tree.indexOf("thumbnail"); at >= 0; at = tree.indexOf("thumbnail"))

@@ -1,15 +1,10 @@
-// The drawing's queries (finding, hit tests, selection, bounds), its painting and the grouping of
-// entities into sets and back.
+// The drawing's queries (finding, hit tests, selection, bounds), its painting and the brushes of
+// its own properties.
 
-#include <QMatrix>
 #include <QPolygonF>
 
-#include "kx/base/encoding.h"
-#include "kx/entity/entity.h"
-#include "kx/entity/gripset.h"
-#include "kx/entity/set.h"
-#include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
+#include "kx/model/drawingmember.h"
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/viewcontext.h"
@@ -20,24 +15,11 @@ namespace kx {
 
 namespace {
 
-const char* const kSetClass = "set";
-const char* const kMakeSetAction = "组合集合";
-const char* const kExplodeSetAction = "分解集合";
-
 constexpr unsigned char kBoundsAll = 1;
 constexpr unsigned char kBoundsWithoutDesign = 2;
 
-DbEntity* queryAsEntity(DbObject* object) {
-    return dynamic_cast<DbEntity*>(object);
-}
-
-// The entity's bounds in the coordinates of the drawing that holds it.
-QRectF boundsInDrawing(const DbEntity* entity) {
-    const QRectF& own = entity->boundRect();
-    if (!entity->frameMatrix()) return own;
-    QMatrix matrix;
-    entity->mapToParent(nullptr, matrix, false);
-    return matrix.mapRect(own);
+IDrawingMember* queryAsMember(DbObject* object) {
+    return dynamic_cast<IDrawingMember*>(object);
 }
 
 }  // namespace
@@ -51,7 +33,9 @@ const DbObject* BlockRef::find(const std::string& path) const {
     if (dot == std::string::npos) return nullptr;
     auto head = ids_.find(path.substr(0, dot));
     if (head == ids_.end()) return nullptr;
-    const auto* set = dynamic_cast<const DbSet*>(head->second);
+    // Only sets are searched further.
+    if (!head->second->isSet()) return nullptr;
+    const auto* set = dynamic_cast<const IObjectContainer*>(head->second);
     return set ? set->find(path.substr(dot + 1)) : nullptr;
 }
 
@@ -73,10 +57,10 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     bool any = false;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        if (entity->hintTest(view, point, tolerance, filter, false, 0)) {
-            hits.push_back(entity);
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        if (member->hintTest(view, point, tolerance, filter, false, 0)) {
+            hits.push_back((*it)->toEntity());
             any = true;
         }
     }
@@ -87,9 +71,9 @@ bool BlockRef::hintTest(View& view, const QPointF& point, double tolerance, IEnt
                         int mode) {
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        if (entity->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        if (member->hintTest(view, point, tolerance, filter, mode != 0, mode)) return true;
     }
     return false;
 }
@@ -100,15 +84,13 @@ DbEntity* BlockRef::hintTestForEvent(View& view, const QPointF& point, double to
     const bool ownDrawing = &ViewContext(view).model().block() == this;
     DbEntity* lowest = nullptr;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || (entity->isDesignEntity() && !ownDrawing)) continue;
-        const size_t before = events.size();
-        if (!entity->hintTest(view, point, tolerance, events, depth + 1, true,
-                              static_cast<int>(eventKinds))) {
-            continue;
-        }
-        if ((entity->listenedKinds() & eventKinds) != 0 || events.size() > before) return entity;
-        lowest = entity;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || (member->isDesignEntity() && !ownDrawing)) continue;
+        const IDrawingMember::EventHit hit =
+            member->hitForEvent(view, point, tolerance, events, depth + 1, eventKinds);
+        if (hit == IDrawingMember::EventHit::Missed) continue;
+        if (hit == IDrawingMember::EventHit::Takes) return (*it)->toEntity();
+        lowest = (*it)->toEntity();
     }
     return lowest;
 }
@@ -126,10 +108,10 @@ bool BlockRef::select(View& view, const QPolygonF& polygon, bool crossing,
                polygon.containsPoint(bounds.bottomLeft(), Qt::WindingFill);
     }
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        DbEntity* entity = queryAsEntity(*it);
-        if (!entity || !entity->select(view, polygon, crossing)) continue;
+        IDrawingMember* member = queryAsMember(*it);
+        if (!member || !member->select(view, polygon, crossing)) continue;
         if (!out) return true;
-        out->push_back(entity);
+        out->push_back((*it)->toEntity());
     }
     return out && !out->empty();
 }
@@ -146,9 +128,11 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
     if (boundsKinds_ & kind) return cached;
     QRectF bounds;
     for (DbObject* object : objects_) {
-        const DbEntity* entity = queryAsEntity(object);
-        if (!entity || !entity->visible() || (withoutDesign && entity->isDesignEntity())) continue;
-        const QRectF rect = boundsInDrawing(entity);
+        const IDrawingMember* member = queryAsMember(object);
+        if (!member || !object->status(StatusVisible) ||
+            (withoutDesign && member->isDesignEntity()))
+            continue;
+        const QRectF rect = member->boundsInDrawing();
         bounds = bounds.isNull() ? rect : bounds.united(rect);
     }
     cached = bounds;
@@ -158,116 +142,45 @@ const QRectF& BlockRef::boundRect(bool withoutDesign) {
 
 void BlockRef::draw(View& view, QPainter& painter) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = queryAsEntity(object);
-        if (entity && entity->visible()) entity->draw(view, painter);
+        IDrawingMember* member = queryAsMember(object);
+        if (member && object->status(StatusVisible)) member->draw(view, painter);
     }
 }
 
 void BlockRef::drawDesign(View& view, QPainter& painter, IEntityDecorator* editor) {
     for (DbObject* object : objects_) {
-        DbEntity* entity = queryAsEntity(object);
-        if (entity && entity->visible()) entity->drawDesign(view, painter, editor);
+        IDrawingMember* member = queryAsMember(object);
+        if (member && object->status(StatusVisible)) member->drawDesign(view, painter, editor);
     }
 }
 
-// ---- sets
+// ---- own brushes
 
-DbSet* BlockRef::makeSet(View& view, std::vector<DbObjectReader>& objects, const QPointF& base) {
-    if (!isValid()) return nullptr;
-    DbObject* made = createObject(kSetClass, nullptr);
-    auto* set = dynamic_cast<DbSet*>(made);
-    if (!set) {
-        if (made) made->erase();
-        return nullptr;
-    }
-    Model& model = ViewContext(view).model();
-    Action& action = model.beginAction(kMakeSetAction);
-    set->setBase(base);
-    for (const DbObjectReader& reader : objects) {
-        DbEntity* entity = reader.entity();
-        // An entity already deleted (and held by the undo history) counts as absent.
-        if (!entity || entity->status(DbObject::StatusHeldByUndo)) continue;
-        DbObjectReader cloned;
-        if (!ClassDefine::clone(entity, cloned) || !cloned.isValid()) continue;
-        if (DbEntity* copy = cloned.entity()) {
-            copy->translate(-base.x(), -base.y());
-            set->append(copy, false);
-        } else {
-            cloned->erase();
-        }
-        action.appendDeleteObject(entity);
-        entity->erase();
-    }
-    // The new set goes to the view's drawing, named as its class asks.
-    BlockRef& target = model.block().isValid() ? model.block() : *this;
-    if (!target.append(set, true)) {
-        model.endAction(true);
-        set->erase();
-        return nullptr;
-    }
-    action.appendCreateObject(set);
-    model.endAction(true);
-    return set;
-}
-
-bool BlockRef::explodeSet(View& view, DbSet* set, std::vector<DbObjectReader>& out) {
-    if (!isValid() || !set) return !out.empty();
-    out.clear();
-    DbObjectReader cloned;
-    if (!ClassDefine::clone(set, cloned) || !cloned.isValid()) return false;
-    auto* copy = dynamic_cast<DbSet*>(cloned.object());
-    if (!copy) {
-        cloned->erase();
-        return false;
-    }
-    Model& model = ViewContext(view).model();
-    Action& action = model.beginAction(kExplodeSetAction);
-    action.appendDeleteObject(set);
-    copy->setIndex(set->index());
-    set->erase();
-    std::vector<DbEntity*> members;
-    copy->explode(*this, members);
-    copy->erase();
-    for (DbEntity* member : members) {
-        action.appendCreateObject(member);
-        out.emplace_back(member);
-    }
-    model.endAction(true);
-    return !out.empty();
-}
-
-// ---- grips
-
-int BlockRef::onGetGripPoints(IGripSet& grip) {
+int BlockRef::visitOwnBrushes(const OwnBrushVisitor& visit) {
     const ClassDefine* definition = classDefine();
     if (!definition || !definition->isValid()) return -1;
     int count = 0;
     for (const auto& [name, entry] : ownProperties_) {
         if (!entry || !entry->define || entry->define->type() != ParameterTable::TypeBrush)
             continue;
-        const std::wstring label = toWString(name) + L" 渐变填充";
         if (entry->value) {
-            addBrushGrip(grip, dynamic_cast<ValueBrush*>(entry->value->value()), name, label);
+            visitBrush(visit, dynamic_cast<ValueBrush*>(entry->value->value()), name);
         } else {
             Variable value;
             if (onGet(name, value, PRR_NORMAL) != RES_ERROR)
-                addBrushGrip(grip, dynamic_cast<ValueBrush*>(value.value()), name, label);
+                visitBrush(visit, dynamic_cast<ValueBrush*>(value.value()), name);
         }
         ++count;
     }
     return count;
 }
 
-void BlockRef::addBrushGrip(IGripSet& grip, ValueBrush* brush, const std::string& name,
-                            const std::wstring& label) const {
+void BlockRef::visitBrush(const OwnBrushVisitor& visit, ValueBrush* brush,
+                          const std::string& name) const {
     if (!brush) return;
     // A brush of the drawing's own property follows the insert that shows it.
     if (!brush->value().object().isValid()) brush->payload().setObject(insert_);
-    grip.append(brush, name, label, true);
-}
-
-bool BlockRef::onSetGripPoints(const IGripSet&, int, QPointF&, GripDragMode) {
-    return false;
+    visit(*brush, name);
 }
 
 }  // namespace kx

@@ -1,7 +1,6 @@
 #include "kx/model/model.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QString>
 
 #include "kx/base/encoding.h"
@@ -9,9 +8,10 @@
 #include "kx/data/data.h"
 #include "kx/model/blockref.h"
 #include "kx/model/drawingfilecache.h"
+#include "kx/model/drawingimage.h"
 #include "kx/model/layer.h"
+#include "kx/model/modelview.h"
 #include "kx/object/classdefine.h"
-#include "kx/view/uiview.h"
 
 namespace kx {
 
@@ -64,8 +64,8 @@ void Model::detach() {
 
 void Model::clear() {
     history_.clear();
-    const std::vector<View*> views = views_;
-    for (View* view : views) view->reset();
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->onModelReset();
     BlockRef* block = block_;
     block_ = nullptr;
     if (block) {
@@ -88,8 +88,8 @@ bool Model::finishLoad(BlockRef* opened, Data& fileTree, Data& designData) {
         attached_ = false;
         block_->model_ = this;
     }
-    const std::vector<View*> views = views_;
-    for (View* view : views) view->onLoaded(ok);
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->onModelLoaded(ok);
     if (designData.isValid()) designData.swap(fileTree);
     clearDrawingFileCache();
     if (ok) {
@@ -133,41 +133,23 @@ bool Model::loadForEdit(const std::wstring& url, Data& designData, View* view) {
     return finishLoad(opened, tree, designData);
 }
 
-bool Model::save(const std::wstring& path, View* view) {
+bool Model::save(const std::wstring& path, IModelView* view) {
     if (!isValid() || !block_) return false;
     Data tree;
     if (block_->save(*this, tree, true) == 0) return false;
-    if (view) view->getDesignData(tree);
+    if (view) view->writeDesignData(tree);
     return writeDrawingTree(path, tree, 1);
 }
 
 bool Model::saveToImage(const std::wstring& path, int width, int height, int) {
     if (!isValid() || !block_) return false;
     if (width < kSmallestImageSide && height < kSmallestImageSide) return false;
-    View thumbnail(*this, nullptr);
     QImage image(width, height, QImage::Format_RGB888);
     const bool designShown = showDesignEntity_;
     if (designShown) setShowDesignEntity(false);
-    for (View* other : views_) {
-        if (other != &thumbnail) {
-            thumbnail.page() = other->page();
-            thumbnail.setBackgroundColor(other->backgroundColor_);
-            thumbnail.optionMask_ = other->optionMask_;
-            break;
-        }
-    }
-    thumbnail.onResize(QSize(width, height));
-    thumbnail.zoomExtend(true, 1.0);
-    image.fill(thumbnail.backgroundColor());
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        thumbnail.drawThumbnail(painter);
-    }
+    const bool rendered = renderDrawingImage(*this, image, DrawingImageStyle::Snapshot);
     if (designShown) setShowDesignEntity(true);
-    return image.save(QString::fromStdWString(path));
+    return rendered && image.save(QString::fromStdWString(path));
 }
 
 // ---- undo
@@ -186,8 +168,8 @@ bool Model::endAction(bool keep) {
         return false;
     }
     if (!history_.endAction()) return false;
-    const std::vector<View*> views = views_;
-    for (View* view : views) view->onUndo();
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->onModelUndo();
     return true;
 }
 
@@ -195,8 +177,8 @@ bool Model::undo() {
     const int before = history_.undoCount();
     const bool ok = history_.undo();
     if (history_.undoCount() != before) {
-        const std::vector<View*> views = views_;
-        for (View* view : views) view->onUndo();
+        const std::vector<IModelView*> views = views_;
+        for (IModelView* view : views) view->onModelUndo();
     }
     return ok;
 }
@@ -205,8 +187,8 @@ bool Model::redo() {
     const int before = history_.redoCount();
     const bool ok = history_.redo();
     if (history_.redoCount() != before) {
-        const std::vector<View*> views = views_;
-        for (View* view : views) view->onRedo();
+        const std::vector<IModelView*> views = views_;
+        for (IModelView* view : views) view->onModelRedo();
     }
     return ok;
 }
@@ -215,12 +197,12 @@ bool Model::gotoAction(int n) {
     const int before = history_.undoCount();
     const bool ok = history_.gotoAction(n);
     if (history_.undoCount() != before) {
-        const std::vector<View*> views = views_;
-        for (View* view : views) {
+        const std::vector<IModelView*> views = views_;
+        for (IModelView* view : views) {
             if (n > 0) {
-                view->onRedo();
+                view->onModelRedo();
             } else {
-                view->onUndo();
+                view->onModelUndo();
             }
         }
     }
@@ -245,13 +227,13 @@ bool Model::appendModifyObjectAction(DbObject* object, const std::string& names)
 
 // ---- views
 
-void Model::attachView(View& view) {
-    for (View* known : views_)
+void Model::attachView(IModelView& view) {
+    for (IModelView* known : views_)
         if (known == &view) return;
     views_.push_back(&view);
 }
 
-void Model::detachView(View& view) {
+void Model::detachView(IModelView& view) {
     for (auto it = views_.begin(); it != views_.end(); ++it) {
         if (*it == &view) {
             views_.erase(it);
@@ -262,31 +244,30 @@ void Model::detachView(View& view) {
 
 bool Model::updateView() {
     if (!isValid()) return false;
-    const std::vector<View*> views = views_;
-    for (View* view : views)
-        if (IViewHandler* handler = view->viewHandler()) handler->onRedraw();
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->requestRedraw();
     return true;
 }
 
 bool Model::grabMouse(DbEntity* entity) {
     if (!isValid()) return false;
-    const std::vector<View*> views = views_;
-    for (View* view : views) view->onGrabMouse(entity);
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->grabMouseFor(entity);
     return true;
 }
 
 bool Model::isGrabMouse(const DbEntity* entity) const {
     if (!isValid()) return false;
-    for (const View* view : views_)
-        if (view->grabMouseEntity() == entity) return true;
+    for (const IModelView* view : views_)
+        if (view->mouseGrabber() == entity) return true;
     return false;
 }
 
 bool Model::offset(const QPointF& offset) {
     if (!isValid() || !block_) return false;
     block_->setOffset(offset);
-    const std::vector<View*> views = views_;
-    for (View* view : views) view->onOffset(offset);
+    const std::vector<IModelView*> views = views_;
+    for (IModelView* view : views) view->onModelOffset(offset);
     return true;
 }
 

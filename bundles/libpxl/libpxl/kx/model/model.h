@@ -18,6 +18,7 @@ namespace kx {
 class BlockRef;
 class Data;
 class DbEntity;
+class IModelView;
 class Layer;
 class Project;
 class View;
@@ -48,8 +49,9 @@ public:
     // Loads a drawing file (an alias URL) for editing.
     bool loadForEdit(const std::wstring& url, Data& designData, View* view);
     // Writes the drawing and the view's design section as a text drawing file.
-    bool save(const std::wstring& path, View* view);
-    // Renders the whole drawing into an image file; false for sizes of 5 x 5 or smaller.
+    bool save(const std::wstring& path, IModelView* view);
+    // Renders the whole drawing into an image file (through the view layer's renderer); false for
+    // sizes of 5 x 5 or smaller.
     bool saveToImage(const std::wstring& path, int width, int height, int unused = 0);
 
     // Undo.
@@ -67,7 +69,7 @@ public:
     bool appendModifyObjectAction(DbObject* object, const std::string& names);
 
     // Views.
-    const std::vector<View*>& views() const { return views_; }
+    const std::vector<IModelView*>& views() const { return views_; }
     // Asks every view's handler to redraw; false on the none model.
     bool updateView();
     bool grabMouse(DbEntity* entity);
@@ -98,8 +100,8 @@ private:
     struct NilTag {};
     explicit Model(NilTag);
 
-    void attachView(View& view);
-    void detachView(View& view);
+    void attachView(IModelView& view);
+    void detachView(IModelView& view);
     // Steps 4 to 7 of a load: takes the opened drawing, tells the views, hands the file tree
     // over and starts the drawing.
     bool finishLoad(BlockRef* opened, Data& fileTree, Data& designData);
@@ -113,7 +115,7 @@ private:
     std::map<std::string, std::unique_ptr<Layer>> layers_;
     std::vector<std::unique_ptr<Layer>> removedLayers_;
     bool showDesignEntity_ = true;
-    std::vector<View*> views_;
+    std::vector<IModelView*> views_;
     ActionHistory history_;
 };
 

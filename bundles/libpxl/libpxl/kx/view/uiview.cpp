@@ -161,6 +161,44 @@ void View::queue(int code) {
     if (isValid()) appendRunlater(this, code);
 }
 
+// ---- what the model tells the view
+
+void View::onModelReset() {
+    reset();
+}
+
+void View::onModelLoaded(bool ok) {
+    onLoaded(ok);
+}
+
+void View::writeDesignData(Data& tree) {
+    getDesignData(tree);
+}
+
+void View::onModelUndo() {
+    onUndo();
+}
+
+void View::onModelRedo() {
+    onRedo();
+}
+
+void View::onModelOffset(const QPointF& offset) {
+    onOffset(offset);
+}
+
+void View::requestRedraw() {
+    if (handler_) handler_->onRedraw();
+}
+
+void View::grabMouseFor(DbEntity* entity) {
+    onGrabMouse(entity);
+}
+
+const DbEntity* View::mouseGrabber() const {
+    return grabMouseEntity();
+}
+
 void View::onOffset(const QPointF& d) {
     viewport_.shiftOrigin(d);
 }

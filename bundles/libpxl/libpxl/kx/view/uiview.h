@@ -29,6 +29,8 @@
 #include "kx/edit/commandtypes.h"
 #include "kx/entity/ecs.h"
 #include "kx/entity/entitymouseevent.h"
+#include "kx/model/drawingimage.h"
+#include "kx/model/modelview.h"
 #include "kx/object/dbobject.h"
 #include "kx/object/viewcontext.h"
 #include "kx/source/runlater.h"
@@ -104,6 +106,7 @@ public:
 
 // A view of a model. The widget that shows it owns it together with the model.
 class KIV_API View : public DbObject,
+                     public IModelView,
                      public ITimerResponse,
                      public IRunlaterResponse,
                      public ILanguageEventHandler {
@@ -159,6 +162,9 @@ public:
     static View* current();
     static bool setCurrent(View* view);
     static bool isAlive(View* view);
+    // The model layer's drawing-image renderer (uiview_image.cpp): paints through a view of the
+    // image's size that takes its settings from the model's first view.
+    static void paintModelImage(Model& model, QImage& image, DrawingImageStyle style);
 
     Model& model() const { return *model_; }
     IViewHandler* viewHandler() const { return handler_; }
@@ -436,6 +442,17 @@ private:
     // The model grabs the mouse for an entity through its views.
     const DbEntity* grabMouseEntity() const { return input_.grabMouseEntity(); }
     bool onGrabMouse(DbEntity* entity) { return input_.onGrabMouse(entity); }
+
+    // IModelView: forwards to the members above (uiview.cpp).
+    void onModelReset() override;
+    void onModelLoaded(bool ok) override;
+    void writeDesignData(Data& tree) override;
+    void onModelUndo() override;
+    void onModelRedo() override;
+    void onModelOffset(const QPointF& offset) override;
+    void requestRedraw() override;
+    void grabMouseFor(DbEntity* entity) override;
+    const DbEntity* mouseGrabber() const override;
 
     // uiview_design.cpp
     void onLoaded(bool ok);
