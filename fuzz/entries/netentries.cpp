@@ -24,8 +24,8 @@ namespace kivfuzz {
 
 namespace {
 
-constexpr size_t kMaxStream = 64 * 1024;      // fits the socket pair's buffer
-constexpr size_t kStreamBudget = 256 * 1024;  // small, so inputs reach the limit
+constexpr size_t kMaxStream = 64 * 1024;  // fits the socket pair's buffer
+constexpr size_t kStreamBudget = 3000;    // below what a 4 KiB input can hold unfinished
 constexpr const char* kStreamToken = "fuzz-token";
 
 // A server end that checks what it delivers: never more than the peer sent.

@@ -180,6 +180,9 @@ void writeTransportSeeds() {
             frame(5, FRAME_DATA, 3, 2, "c"));
     put("framestream", "interleaved",
         std::string(1, '\0') + frame(5, FRAME_DATA, 2, 0, "a") + frame(6, FRAME_DATA, 2, 0, "x"));
+    put("framestream", "overbudget",
+        std::string(1, '\0') + frame(8, FRAME_DATA, 3, 0, std::string(2000, 'a')) +
+            frame(8, FRAME_DATA, 3, 1, std::string(2000, 'b')));
     put("framestream", "unfinished", std::string(1, '\0') + frame(7, FRAME_DATA, 4, 0, "part"));
     put("framestream", "hello",
         std::string(1, '\1') + frame(0, kiv::net::FRAME_HELLO, 1, 0, "fuzz-token") +
