@@ -12,7 +12,9 @@ shift || true
 names=("$@")
 if ((${#names[@]} == 0)); then
     names=(recordbinary recordtext recordxml recordfile variant variantio remotemessage notifymessage
-           componentblock modulefile datatext databuffer drawingfile)
+           componentblock modulefile datatext databuffer drawingfile framestream discovery
+           tablebinary metadefinexml framebytes webdatamessage dictionary deviceconfig
+           warningdefine)
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}

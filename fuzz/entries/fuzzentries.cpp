@@ -17,6 +17,15 @@ int fuzzModuleFile(const uint8_t* data, size_t size);
 int fuzzDataText(const uint8_t* data, size_t size);
 int fuzzDataBuffer(const uint8_t* data, size_t size);
 int fuzzDrawingFile(const uint8_t* data, size_t size);
+int fuzzFrameStream(const uint8_t* data, size_t size);
+int fuzzDiscoveryDatagram(const uint8_t* data, size_t size);
+int fuzzTableBinary(const uint8_t* data, size_t size);
+int fuzzMetaDefineXml(const uint8_t* data, size_t size);
+int fuzzFrameBytes(const uint8_t* data, size_t size);
+int fuzzWebDataMessage(const uint8_t* data, size_t size);
+int fuzzDictionary(const uint8_t* data, size_t size);
+int fuzzDeviceConfig(const uint8_t* data, size_t size);
+int fuzzWarningDefine(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -33,6 +42,15 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"datatext", fuzzDataText},
         {"databuffer", fuzzDataBuffer},
         {"drawingfile", fuzzDrawingFile},
+        {"framestream", fuzzFrameStream},
+        {"discovery", fuzzDiscoveryDatagram},
+        {"tablebinary", fuzzTableBinary},
+        {"metadefinexml", fuzzMetaDefineXml},
+        {"framebytes", fuzzFrameBytes},
+        {"webdatamessage", fuzzWebDataMessage},
+        {"dictionary", fuzzDictionary},
+        {"deviceconfig", fuzzDeviceConfig},
+        {"warningdefine", fuzzWarningDefine},
     };
     return entries;
 }

@@ -7,6 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "entries/fuzzlayouts.h"
+#include "kiv.dkmcommon/datadefineimpl.h"
+#include "kiv.dkmcommon/framewriterimpl.h"
+#include "kiv.net/discoverydatagram.h"
+#include "kiv.net/messageframe.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/notifypayload.h"
 #include "kiv/component/procargs.h"
@@ -16,6 +21,9 @@
 #include "kiv/data/variant.h"
 #include "kiv/module/modulefile.h"
 #include "kiv/rmi/rmimessage.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/iprovider.h"
+#include "kiv/store/tableobjectimpl.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 
@@ -152,6 +160,118 @@ void writeGraphicsSeeds() {
     put("drawingfile", "binary", fileBytes(drawingPath));
 }
 
+// One transport frame as a peer writes it.
+std::string frame(int32_t id, uint16_t type, int32_t count, uint32_t index,
+                  const std::string& body) {
+    kiv::net::MessageFrame out;
+    out.setHeader(id, type, count, index, static_cast<uint32_t>(body.size()));
+    return std::string(reinterpret_cast<const char*>(out.data()),
+                       kiv::net::MessageFrame::kHeaderSize) +
+           body;
+}
+
+void writeTransportSeeds() {
+    using kiv::net::FRAME_DATA;
+    // First byte: 0 no hello asked for, 1 the hello "fuzz-token" asked for.
+    put("framestream", "whole", std::string(1, '\0') + frame(0, FRAME_DATA, 1, 0, "one"));
+    put("framestream", "fragments",
+        std::string(1, '\0') + frame(0, kiv::net::FRAME_HEARTBEAT, 0, 0, "") +
+            frame(5, FRAME_DATA, 3, 0, "a") + frame(5, FRAME_DATA, 3, 1, "b") +
+            frame(5, FRAME_DATA, 3, 2, "c"));
+    put("framestream", "interleaved",
+        std::string(1, '\0') + frame(5, FRAME_DATA, 2, 0, "a") + frame(6, FRAME_DATA, 2, 0, "x"));
+    put("framestream", "overbudget",
+        std::string(1, '\0') + frame(8, FRAME_DATA, 3, 0, std::string(2000, 'a')) +
+            frame(8, FRAME_DATA, 3, 1, std::string(2000, 'b')));
+    put("framestream", "unfinished", std::string(1, '\0') + frame(7, FRAME_DATA, 4, 0, "part"));
+    put("framestream", "hello",
+        std::string(1, '\1') + frame(0, kiv::net::FRAME_HELLO, 1, 0, "fuzz-token") +
+            frame(0, FRAME_DATA, 1, 0, "after"));
+
+    kiv::data::Record announcement("discovery");
+    announcement.setValueByName("commandCode", 1u);
+    announcement.setValueByName("name", std::string("node"));
+    kiv::net::DiscoveryDatagram datagram;
+    datagram.senderId = 0x0102030405060708ULL;
+    datagram.nodeType = 2;
+    datagram.kind = kiv::net::DiscoveryDatagram::kAnnouncement;
+    datagram.ipv4 = 0x7f000001;
+    datagram.record.write(announcement);
+    kiv::ByteArray bytes;
+    datagram.encode(bytes);
+    put("discovery", "announcement", bytesOf(bytes));
+}
+
+void writeStoreSeeds() {
+    kiv::BTable table;
+    if (!kivfuzz::makeFuzzTable(table)) return;
+    kiv::IProvider& store = *table.data()->store();
+    table.createByIdArray({"a", "b"});
+    kiv::data::Record point("point");
+    point.setValueByName("x", 1);
+    const std::pair<const wchar_t*, kiv::data::Variant> cells[] = {
+        {L"n", kiv::data::Variant(7)},
+        {L"d", kiv::data::Variant(2.5)},
+        {L"t", kiv::data::Variant(std::wstring(L"größe 名"))},
+        {L"r", kiv::data::Variant(point)}};
+    for (const auto& [field, value] : cells) {
+        bool changed = false;
+        store.setValue(0, field, value.type(), value.const_value(), changed);
+    }
+    kiv::ByteArray out;
+    table.write(out);
+    for (const char skip : {'\0', '\1'}) {
+        put("tablebinary", skip ? "skipunknown" : "strict", std::string(1, skip) + bytesOf(out));
+    }
+    put("metadefinexml", "units",
+        "<root><metametas>"
+        "<m name..kiv_wstring=\"Speed\" valuetype..kiv_string=\"double\"/>"
+        "</metametas><metas>"
+        "<meta name..kiv_wstring=\"Point\" tablename..kiv_wstring=\"点\">"
+        "<field name..kiv_wstring=\"x\" metameta..kiv_wstring=\"Speed\"/>"
+        "<field name..kiv_wstring=\"y\" metameta..kiv_wstring=\"int32\"/>"
+        "<dynamicfield name..kiv_wstring=\"extra\">"
+        "<type name..kiv_wstring=\"lvl\" metameta..kiv_wstring=\"int32\"/></dynamicfield>"
+        "</meta></metas></root>");
+}
+
+void writeKernelSeeds() {
+    kiv::dkmcommon::FrameWriterImpl frame;
+    frame.setDefine(&kivfuzz::fuzzFrameDefine());
+    frame.setTimeStamp(1234567890123LL);
+    frame.setBool(0, true, 1, 0);
+    frame.setDouble(1, 3.25, 1, 0);
+    frame.setInt32(2, -7, 1, 0);
+    frame.setUInt32(4, 9, 1, 0);
+    kiv::ByteArray out;
+    frame.writeTo(out);
+    put("framebytes", "frame", std::string(1, '\x15') + bytesOf(out));
+    frame.clearDefine();
+
+    put("dictionary", "boiler", R"(dict{ '名称'='锅炉房'
+        variabledefine{ '变量名'='温度' '变量类型'='内存实数' '最小值'=-20 '最大值'=120.6 }
+        variabledefine{ '变量名'='开关' '变量类型'='I/O离散' '读写属性'='读写' }
+        '锅炉'{ variabledefine{ '变量名'='压力' '变量类型'='I/O实数' '读写属性'='可读'
+                                '最小值'=0 '最大值'=10 '最小原始值'=4 '最大原始值'=20
+                                warning{ '报警类别'=1 } } } })");
+    put("deviceconfig", "devices", R"(devices{
+        '线'{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' '厂商'='某厂' '驱动版本'='2.1'
+                  driverparams{ '端口'=502 } } }
+        sim{ '驱动工业件'='kiv.dkmkernel.ModelDevice' } })");
+    // First byte: the value kind (0 bool, 1 int32, 2 uint32, 3 double, 4 string).
+    put("warningdefine", "limits",
+        std::string(1, '\3') +
+            "warning{ '报警类别'=1 '报警限'{ '高界限值'=100 '高报警故障编号'=7 "
+            "'低界限值'=10 '低报警故障编号'=8 '死区界限值'=2 } }");
+    put("warningdefine", "switch", std::string(1, '\0') + "warning{ '报警类别'=4 }");
+    put("webdatamessage", "login", R"({"request":"login","result":0})");
+    put("webdatamessage", "subscribe", R"({"subscribe":{"subject":"data,alarm"}})");
+    put("webdatamessage", "addition",
+        R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":"s1","create":true,"success":false}}})");
+    put("webdatamessage", "finish",
+        R"({"task":{"id":"f1","finish":true,"receiver":{"id":"recv"},"syncPath":"s1"}})");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,5 +283,8 @@ int main(int argc, char** argv) {
     ::mkdir(root.c_str(), 0755);
     writeRuntimeSeeds();
     writeGraphicsSeeds();
+    writeTransportSeeds();
+    writeStoreSeeds();
+    writeKernelSeeds();
     return 0;
 }

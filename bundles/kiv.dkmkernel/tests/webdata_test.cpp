@@ -18,6 +18,7 @@
 #include "kerneltesting.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframewriter.h"
+#include "kiv.dkmkernel/device/storagefolder.h"
 #include "kiv.dkmkernel/device/webdatadeviceimpl.h"
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/iwebdatadevice.h"
@@ -113,6 +114,71 @@ TEST(WebDataMessages, SyncPathsAreSingleFolderNames) {
                  {"a/b", false},       {"c:", false}, {"", false},
                  {"a\\b", false},      {"...", true}, {"存储 1", true}};
     for (const auto& c : cases) EXPECT_EQ(web::isSyncPath(c.path), c.accepted) << c.path;
+}
+
+// A save folder beside a folder outside it, with the links a local user could leave in the
+// save folder.
+class SaveFolderLayout {
+public:
+    SaveFolderLayout() : save_(dir_.path() + "/save"), outside_(dir_.path() + "/outside") {
+        namespace fs = std::filesystem;
+        for (const char* folder :
+             {"/save/s1", "/save/存储 1", "/save/s2", "/save/s3", "/outside"}) {
+            fs::create_directories(dir_.path() + folder);
+        }
+        fs::create_directory_symlink(outside_, save_ + "/up");
+        fs::create_directory_symlink(save_, save_ + "/self");
+        fs::create_directory_symlink(save_ + "/s1", save_ + "/inner");
+        fs::create_directory_symlink(save_, dir_.path() + "/linked-save");
+        fs::create_symlink(outside_ + "/sync", save_ + "/s2/sync");  // dangling
+        std::ofstream(save_ + "/s1/sync") << "sync{ int sync = 2 }";
+        fs::create_symlink(save_ + "/s1/sync", save_ + "/s3/sync");
+    }
+    const std::string& save() const { return save_; }
+    const std::string& outside() const { return outside_; }
+    std::string linkedSave() const { return dir_.path() + "/linked-save"; }
+
+private:
+    kivtest::TempDir dir_;
+    std::string save_;
+    std::string outside_;
+};
+
+TEST(WebDataStorageFolders, AStorageAndItsSyncFileStayBelowTheSaveFolder) {
+    const SaveFolderLayout layout;
+    const std::string save = layout.save();
+    const struct {
+        std::string savePath;
+        const char* syncPath;
+        const char* folder;    // below the save path given, empty: refused
+        const char* syncFile;  // the same for its sync file
+    } cases[] = {
+        {save, "s1", "s1", "s1/sync"},
+        {save, "存储 1", "存储 1", "存储 1/sync"},
+        {save, "missing", "missing", "missing/sync"},  // fails later, when read
+        {save, "inner", "inner", "inner/sync"},        // a link that stays inside
+        {save, "s3", "s3", "s3/sync"},                 // its sync file links inside
+        {layout.linkedSave(), "s1", "s1", "s1/sync"},  // the save folder reached through a link
+        {save, "s2", "s2", ""},                        // a dangling sync file link
+        {save, "a/b", "", ""},
+        {save, "..", "", ""},
+        {save, "../outside", "", ""},
+        {save, layout.outside().c_str(), "", ""},  // absolute
+        {save, "/etc", "", ""},
+        {save, "up", "", ""},    // a link leading out
+        {save, "self", "", ""},  // the save folder itself
+        {save, "", "", ""},
+        {save + "/nowhere", "s1", "", ""},
+        {"", "s1", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.savePath + " | " + c.syncPath);
+        const std::wstring savePath = kiv::toWString(c.savePath);
+        const std::filesystem::path folder = web::storageFolder(savePath, c.syncPath);
+        EXPECT_EQ(folder.string(), *c.folder ? c.savePath + "/" + c.folder : "");
+        EXPECT_EQ(kiv::toString(web::syncFileOf(savePath, c.syncPath)),
+                  *c.syncFile ? c.savePath + "/" + c.syncFile : "");
+    }
 }
 
 TEST(WebDataMessages, TaskMessagesEscapeWhatTheyInsert) {
@@ -419,6 +485,51 @@ TEST_F(WebDataTest, AnUploadWithoutAnFtpHostOrAFolderFailsAndIsReported) {
     int state = 0;
     sync.getValueByName("sync", state);
     EXPECT_EQ(state, 3);
+}
+
+TEST_F(WebDataTest, AStorageLinkedOutOfTheSaveFolderIsNeitherUploadedNorWritten) {
+    const SaveFolderLayout layout;
+    std::ofstream(layout.outside() + "/secret.bin") << "secret";
+    Record outsideSync;
+    outsideSync.setValueByName("sync", 0);
+    const std::wstring outsideSyncFile = kiv::toWString(layout.outside() + "/sync");
+    ASSERT_TRUE(outsideSync.writeToRecordFile(outsideSyncFile));
+    ASSERT_NO_FATAL_FAILURE(makeDevice());
+    ASSERT_TRUE(component_->installPlugToSlot("websocket", client_));
+    StorageList server;
+    server.storages = {{"up", false}, {"self", false}};
+    ASSERT_TRUE(component_->installPlugToSlot("StorageServer", &server));
+    kivtest::LogListener log(kiv::Log::instance());
+    log.connectAll();
+    device_->setSender("dev-1");
+    device_->setReceiver("recv");
+    device_->setSavePath(kiv::toWString(layout.save()));
+    client_->status(3);
+    component_->onRunLater(std::list<kiv::data::Variant>{kiv::data::Variant(0)});
+    EXPECT_TRUE(sent().empty());  // no transfer asked for
+    client_->receive(
+        R"({"task":{"id":"f1","finish":true,"receiver":{"id":"recv"},"syncPath":"up"}})", 1);
+    client_->receive(
+        R"({"task":{"id":"t1","addition":{"sender":{"id":"dev-1"},"syncPath":"up","create":true}}})",
+        1);
+    kiv_runlater_run();
+    ASSERT_EQ(client_->waitForSent(2, 10000), RESULT_OK);
+    kiv_runlater_run();  // the upload thread's log records
+    EXPECT_EQ(sent()[1], R"({"task":{"id":"t1","syncPath":"up","success":false}})");
+    Record after;
+    ASSERT_TRUE(after.loadFromRecordFile(outsideSyncFile));
+    EXPECT_EQ(after.countForKeyword("finish"), 0u);
+    int state = -1;
+    after.getValueByName("sync", state);
+    EXPECT_EQ(state, 0);
+    std::vector<std::wstring> refusals;
+    for (const auto& event : log.events) {
+        if (event.text.find(L"is not below the save folder") != std::wstring::npos) {
+            refusals.push_back(event.text);
+        }
+    }
+    EXPECT_EQ(refusals.size(), 4u) << kiv::toString(refusals.empty() ? L"" : refusals[0]);
+    component_->uninstallPlugFromSlot("StorageServer", &server);
 }
 
 }  // namespace

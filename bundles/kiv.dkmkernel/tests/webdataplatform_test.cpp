@@ -96,13 +96,15 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         const char* password;
         bool success;
         int syncState;
-        const char* root;  // below the temporary folder: the save path
+        const char* root;    // below the temporary folder: the save path
         const char* folder;  // the sync path
         const char* file;
+        bool outsideLink;  // the storage also holds a link to a file outside the save folder
     };
-    for (const Case& c : {Case{"s3cret", true, 2, "", "s1", "data.bin"},
-                          Case{"wrong", false, 3, "", "s1", "data.bin"},
-                          Case{"s3cret", true, 2, "/保存 ü", "存储一", "数据 é.bin"}}) {
+    for (const Case& c : {Case{"s3cret", true, 2, "", "s1", "data.bin", false},
+                          Case{"wrong", false, 3, "", "s1", "data.bin", false},
+                          Case{"s3cret", true, 2, "/保存 ü", "存储一", "数据 é.bin", false},
+                          Case{"s3cret", false, 3, "/save", "s1", "data.bin", true}}) {
         SCOPED_TRACE(std::string(c.password) + " " + c.folder);
         kivtest::FtpServerDouble ftp("kiv", "s3cret");
         kivtest::TempDir save;
@@ -113,6 +115,10 @@ TEST_F(WebDataPlatformTest, AnUploadGoesThroughTheFtpClientAndItsOutcomeIsRecord
         std::ofstream(storage + "/" + c.file) << "data";
         std::ofstream(storage + "/xsync.dat") << "kept";
         std::ofstream(storage + "/inner/deep.bin") << "not entered";
+        if (c.outsideLink) {
+            std::ofstream(save.path() + "/secret.bin") << "secret";
+            std::filesystem::create_symlink(save.path() + "/secret.bin", storage + "/a.bin");
+        }
         Record sync;
         sync.setValueByName("sync", 1);
         ASSERT_TRUE(sync.writeToRecordFile(kiv::toWString(storage + "/sync")));

@@ -7,11 +7,12 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
+#include "kiv.dkmkernel/device/storagefolder.h"
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/kernellog.h"
 #include "kiv.websocket/iclient.h"
-#include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
@@ -35,26 +36,36 @@ bool ftpCall(IComponent& ftp, const char* procedure, Args&... args) {
     return ftp.kpc(procedure, array) == RESULT_OK;
 }
 
-// Paths are held in their native bytes (UTF-8): a wide path or name converts through the
-// runtime's conversion, never through the C++ library's locale (which throws on non-ASCII).
-std::filesystem::path nativePath(const std::wstring& path) {
-    std::string native;
-    unicodeToUtf8(path, native);
-    return std::filesystem::path(native);
+void logRefused(const UploadJob& job, const std::string& what) {
+    logKernel(kChannel, 2, kUnit, __LINE__,
+              toWString("sync path " + job.syncPath + " refused: " + what +
+                        " is not below the save folder."));
 }
 
-std::wstring widePath(const std::filesystem::path& path) {
-    const std::string& native = path.native();
-    std::wstring wide;
-    utf8ToUnicode(native.data(), static_cast<int>(native.size()), wide);
-    return wide;
-}
-
-// Every regular file of the storage folder but its sync file; false when a step fails or the
-// folder is missing.
-bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
+// The regular files of the storage folder but its sync file; false when the folder cannot be
+// listed or a link in it leads out of the save folder.
+bool filesToUpload(const UploadJob& job, const std::filesystem::path& local,
+                   std::vector<std::filesystem::path>& files) {
     std::error_code error;
     if (!std::filesystem::is_directory(local, error)) return false;
+    const std::filesystem::path saveFolder = webdata::nativePath(job.savePath);
+    for (auto entry = std::filesystem::directory_iterator(local, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (!entry->is_regular_file(error) || entry->path().filename() == "sync") continue;
+        if (!webdata::liesBelowSaveFolder(saveFolder, entry->path())) {
+            logRefused(job, "a link in its folder");
+            return false;
+        }
+        files.push_back(entry->path());
+    }
+    return !error;
+}
+
+// Uploads every file of the storage folder, or none when one of them is refused; false when a
+// step fails or the folder is missing.
+bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
+    std::vector<std::filesystem::path> files;
+    if (!filesToUpload(job, local, files)) return false;
     IComponent* ftp = createComponent(std::string(kFtpClientClass), nullptr);
     if (ftp == nullptr) return false;
     std::string host = job.ftpHost;
@@ -66,15 +77,11 @@ bool uploadFolder(const UploadJob& job, const std::filesystem::path& local) {
     bool success = ftpCall(*ftp, "connect", host) && ftpCall(*ftp, "login", user, password) &&
                    ftpCall(*ftp, "setTransferMode", mode);
     const std::wstring remote = L"/" + toWString(job.syncPath);
-    for (auto entry = std::filesystem::directory_iterator(local, error);
-         success && !error && entry != std::filesystem::directory_iterator();
-         entry.increment(error)) {
-        if (!entry->is_regular_file(error) || entry->path().filename() == "sync") continue;
-        std::wstring from = widePath(entry->path());
-        std::wstring to = remote + L"/" + widePath(entry->path().filename());
+    for (std::size_t i = 0; success && i < files.size(); ++i) {
+        std::wstring from = webdata::widePath(files[i]);
+        std::wstring to = remote + L"/" + webdata::widePath(files[i].filename());
         success = ftpCall(*ftp, "upload", from, to);
     }
-    success = success && !error;
     ftpCall(*ftp, "close");
     ftp->release();
     return success;
@@ -111,14 +118,23 @@ struct UploadWorker::Shared {
 
     void upload(const UploadJob& job) {
         logKernel(kChannel, 3, kUnit, __LINE__, toWString("sync path:" + job.syncPath));
-        // The sync path is UTF-8 already.
-        const std::filesystem::path local = nativePath(job.savePath) / job.syncPath;
-        const bool success = uploadFolder(job, local);
-        const std::wstring syncFile = widePath(local / "sync");
+        const std::filesystem::path local = webdata::storageFolder(job.savePath, job.syncPath);
+        if (local.empty()) logRefused(job, "its folder");
+        const bool success = !local.empty() && uploadFolder(job, local);
+        const std::wstring syncFile = webdata::syncFileOf(job.savePath, job.syncPath);
+        if (!local.empty() && syncFile.empty()) logRefused(job, "its sync file");
+        if (!syncFile.empty()) writeSyncState(syncFile, success);
+        report(job, success);
+    }
+
+    static void writeSyncState(const std::wstring& syncFile, bool success) {
         data::Record sync;
         if (!sync.loadFromRecordFile(syncFile)) sync.clear();
         sync.setValueByName("sync", success ? webdata::kUploaded : webdata::kFailed);
         sync.writeToRecordFile(syncFile);
+    }
+
+    void report(const UploadJob& job, bool success) {
         std::lock_guard<std::mutex> hold(lock);
         if (auto* client = websocket::IClient::cast(this->client.get())) {
             client->send(webdata::taskResult(job.taskId, job.syncPath, success),

@@ -2,6 +2,7 @@
 
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframe.h"
+#include "kiv.dkmkernel/device/storagefolder.h"
 #include "kiv.dkmkernel/device/webdatamessages.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv.dkmkernel/kernellog.h"
@@ -30,10 +31,6 @@ constexpr int kFirstCheckMs = 30000;
 constexpr int kCheckPeriodMs = 86400000;
 constexpr int kCheckItem = 0;
 constexpr int kUploadItem = 1;
-
-std::wstring syncFileOf(const std::wstring& savePath, const std::string& storage) {
-    return savePath + L"/" + toWString(storage) + L"/sync";
-}
 
 void scheduleCheck(IComponent* device, int milliseconds) {
     const data::Variant item(kCheckItem);
@@ -300,9 +297,18 @@ void WebDataDeviceImpl::checkStorages() {
         const std::string name = storage.keyword();
         bool active = false;
         storage.getValueByName("active", active);
-        // A storage named like a path is not ours to transfer.
-        if (active || !webdata::isSyncPath(name)) continue;
-        const std::wstring file = syncFileOf(savePath, name);
+        if (active) continue;
+        // A storage named like a path, or reached through a link leading out of the save
+        // folder, is not ours to transfer.
+        const std::wstring file = webdata::syncFileOf(savePath, name);
+        if (file.empty()) {
+            if (webdata::isSyncPath(name)) {
+                logKernel(
+                    kChannel, 2, kUnit, __LINE__,
+                    toWString("storage " + name + " refused: it is not below the save folder."));
+            }
+            continue;
+        }
         data::Record sync;
         if (!sync.loadFromRecordFile(file)) sync.clear();
         int state = webdata::kNotRequested;
@@ -408,7 +414,13 @@ void WebDataDeviceImpl::acknowledgeFinish(const std::string& taskId, const std::
         std::lock_guard<std::mutex> hold(lock_);
         savePath = savePath_;
     }
-    const std::wstring file = syncFileOf(savePath, syncPath);
+    const std::wstring file = webdata::syncFileOf(savePath, syncPath);
+    if (file.empty()) {
+        logKernel(
+            kChannel, 2, kUnit, __LINE__,
+            toWString("sync path " + syncPath + " refused: it is not below the save folder."));
+        return;
+    }
     data::Record sync;
     if (!sync.loadFromRecordFile(file)) return;  // an unreadable file is not created
     sync.setValueByName("finish", true);
