@@ -485,7 +485,7 @@ void kiv_record_setValueByName(Record* record, const char* name, const kiv_value
     if (!isScalarKind(value->type)) return;
     Variant scalar;
     scalar.init(static_cast<kiv::type::DATA_TYPE>(value->type));
-    std::memcpy(&scalar.value(), &value->value, sizeof(value->value));
+    std::memcpy(static_cast<void*>(&scalar.value()), &value->value, sizeof(value->value));
     record->setValueByName(name, scalar);
     KIV_C_CATCH()
 }

@@ -11,7 +11,7 @@ namespace kx {
 class DbEntity;
 class View;
 
-class SelectionItem : public EntityGrip {
+class SelectionItem final : public EntityGrip {
 public:
     SelectionItem(View& view, DbEntity* entity);
 
