@@ -17,6 +17,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/bundlecomponenttest.h"
 #include "kivtest/kpccall.h"
 
 namespace kivtest {
@@ -54,31 +55,9 @@ inline void removeDatabaseFiles(const std::string& path) {
 
 // The bundles unloaded before and after each test; components made by id released when it
 // ends, before the bundles go.
-class SupportBundleTest : public ::testing::Test {
+class SupportBundleTest : public BundleComponentTest {
 protected:
-    void SetUp() override {
-        useSupportBundles();
-        kiv::BundleManager::instance().unloadAll();
-    }
-    void TearDown() override {
-        while (!made_.empty()) release(made_.back());
-        kiv::BundleManager::instance().unloadAll();
-    }
-
-    kiv::IComponent* make(const char* id) {
-        kiv::IComponent* component = kiv::createComponent(id, nullptr);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
-    // Releases a component made by make before the test ends.
-    void release(kiv::IComponent* component) {
-        made_.erase(std::find(made_.begin(), made_.end(), component));
-        component->release();
-    }
-
-private:
-    std::vector<kiv::IComponent*> made_;
+    void prepareBundles() override { useSupportBundles(); }
 };
 
 }  // namespace kivtest

@@ -6,10 +6,18 @@
 
 namespace kiv::dkmkernel {
 
+namespace {
+
+// The origin a kernel record names: the unit under the bundle's source folder.
+std::string originOf(const char* unit) {
+    return std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit;
+}
+
+}  // namespace
+
 void logKernel(const wchar_t* channel, float level, const char* unit, int line,
                const std::wstring& text) {
-    kit::logOrigin(channel, level, std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit, line,
-                   toString(text));
+    kit::logOrigin(channel, level, originOf(unit), line, toString(text));
 }
 
 void logKernelText(const wchar_t* channel, float level, const std::wstring& text) {
@@ -17,8 +25,8 @@ void logKernelText(const wchar_t* channel, float level, const std::wstring& text
 }
 
 void logThreadFault(const char* unit, int line, const char* what) {
-    kit::logOrigin(kKernelChannel, 1, std::string("bundles/kiv.dkmkernel/kiv.dkmkernel/") + unit,
-                   line, std::string("thread step failed: ") + (what != nullptr ? what : "unknown"));
+    kit::logOrigin(kKernelChannel, 1, originOf(unit), line,
+                   std::string("thread step failed: ") + (what != nullptr ? what : "unknown"));
 }
 
 }  // namespace kiv::dkmkernel

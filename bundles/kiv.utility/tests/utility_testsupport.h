@@ -17,6 +17,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/bundlecomponenttest.h"
 #include "kivtest/kpccall.h"
 
 namespace utilitytest {
@@ -83,9 +84,9 @@ private:
 
 // kiv.utility unloaded before and after each test; components made by id released when it
 // ends, before the bundle goes.
-class UtilityBundleTest : public ::testing::Test {
+class UtilityBundleTest : public kivtest::BundleComponentTest {
 protected:
-    void SetUp() override {
+    void prepareBundles() override {
         static const bool added = [] {
             const std::string root = KIV_BUNDLE_ROOT;
             kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"utility bundles");
@@ -93,26 +94,7 @@ protected:
         }();
         (void)added;
         useQtApplication();
-        kiv::BundleManager::instance().unloadAll();
     }
-    void TearDown() override {
-        while (!made_.empty()) release(made_.back());
-        kiv::BundleManager::instance().unloadAll();
-    }
-
-    kiv::IComponent* make(const char* id, kiv::IComponent* parent = nullptr) {
-        kiv::IComponent* component = kiv::createComponent(id, parent);
-        EXPECT_NE(component, nullptr) << id;
-        if (component != nullptr) made_.push_back(component);
-        return component;
-    }
-    void release(kiv::IComponent* component) {
-        made_.erase(std::find(made_.begin(), made_.end(), component));
-        component->release();
-    }
-
-private:
-    std::vector<kiv::IComponent*> made_;
 };
 
 }  // namespace utilitytest
