@@ -64,6 +64,8 @@ void declareFeatures(kit::BundleBuilder& bundle) {
         .signal("kiv.common.feature.signal.module.init", "", "a module was made")
         .signal("kiv.common.feature.signal.module.active", "", "a module was activated")
         .signal("kiv.common.feature.signal.module.run", "", "a module started");
+    bundle.notification("kiv.common.feature.notify.language.changed", "",
+                        "the user interface language changed");
 }
 
 void declareBundle(kit::BundleBuilder& bundle) {

@@ -29,6 +29,7 @@
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
+#include "kiv/component/signaldefine.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
@@ -177,7 +178,10 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
     createActionObjects();
     updateActionStates();
     createProjectManagerModule();
-    connectNotify(EventId(kProjectOpenNotify, "#x"), this, "onProjectOpen", false);
+    // The application designer defines the notification; without it there is nothing to hear.
+    std::string key, ps, topic;
+    if (findNotifyDefine(kProjectOpenNotify, key, ps, topic))
+        connectNotify(EventId(kProjectOpenNotify, "#x"), this, "onProjectOpen", false);
 }
 
 ApplicationImpl::~ApplicationImpl() {

@@ -30,7 +30,7 @@ using kivtest::ComponentPtr;
 using kivtest::RecordingScript;
 using newmodule::ModuleComponent;
 
-const EventId kChanged("kiv.testmodule.signal.changed", "#l");
+using kivtest::kModuleChanged;
 
 constexpr const char* kLater = " later{ string feature=\"kiv.testmodule.feature.Counter\"; }";
 
@@ -211,20 +211,20 @@ TEST_F(ModuleComponentTest, MappedSignalIsConnectedOnTheInnerComponent) {
         " }");
     ASSERT_NE(module, nullptr);
     IComponent* listener = component(kDisplay);
-    ASSERT_TRUE(kiv::connectSignal(module, kChanged, listener, "onChanged", false));
-    EXPECT_FALSE(module->runtimeData().isSignalConnected(kChanged));  // held by the counter
+    ASSERT_TRUE(kiv::connectSignal(module, kModuleChanged, listener, "onChanged", false));
+    EXPECT_FALSE(module->runtimeData().isSignalConnected(kModuleChanged));  // held by the counter
     callWith(module->part("counter"), "bump", 4);
     EXPECT_EQ(intOf(listener, "lastValue"), 4);
 
     int value = 6;
     kiv::ProcArgs args;
     args.push(&value);
-    EXPECT_EQ(module->runtimeData().sendEvent(kChanged, args.data()), RESULT_OK);
+    EXPECT_EQ(module->runtimeData().sendEvent(kModuleChanged, args.data()), RESULT_OK);
     EXPECT_EQ(intOf(listener, "lastValue"), 6);
     const EventId otherKey("kiv.testmodule.signal.changed", "#x");
     EXPECT_EQ(module->runtimeData().sendEvent(otherKey, args.data()), RESULT_NO_LISTENER);
 
-    kiv::disconnectSignal(module, kChanged, listener, "onChanged");
+    kiv::disconnectSignal(module, kModuleChanged, listener, "onChanged");
     callWith(module->part("counter"), "bump", 1);
     EXPECT_EQ(intOf(listener, "lastValue"), 6);
     EXPECT_EQ(intOf(listener, "changes"), 2);
@@ -261,7 +261,7 @@ TEST_F(ModuleComponentTest, SignalOfAPartWithoutComponentIsKeptAndMovesWithTheCo
         std::string(kParts) + kLater);
     ASSERT_NE(module, nullptr);
     IComponent* listener = component(kDisplay);
-    ASSERT_TRUE(kiv::connectSignal(module, kChanged, listener, "onChanged", false));
+    ASSERT_TRUE(kiv::connectSignal(module, kModuleChanged, listener, "onChanged", false));
 
     IComponent* first = module->resetFeatureById("later", kCounter);
     ASSERT_NE(first, nullptr);

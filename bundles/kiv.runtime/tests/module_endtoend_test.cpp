@@ -19,7 +19,7 @@ using kiv::data::Record;
 using kivtest::ComponentPtr;
 using newmodule::ModuleComponent;
 
-const EventId kChanged("kiv.testmodule.signal.changed", "#l");
+using kivtest::kModuleChanged;
 
 // The module "a.b.c": a counter plugged into and signalling a display, a sub-module whose scene
 // is embedded, nested scene nodes, an interface mapped onto the parts and a Lua script.
@@ -116,7 +116,7 @@ TEST_F(ModuleEndToEndTest, ModuleFromItsIdWorksThroughItsPartsAndScript) {
     EXPECT_EQ(module->setProperty("Count", value, order), kiv::RESULT_OK);
     IComponent* listener = kiv::createComponent(kDisplay, nullptr);
     ComponentPtr listenerHolder(listener);
-    ASSERT_TRUE(kiv::connectSignal(module, kChanged, listener, "onChanged", false));
+    ASSERT_TRUE(kiv::connectSignal(module, kModuleChanged, listener, "onChanged", false));
     EXPECT_EQ(callWith(module, "bump", 2), kiv::RESULT_OK);
     EXPECT_EQ(intOf(counter, "getValue"), 9);
     EXPECT_EQ(intOf(display, "lastValue"), 9);   // inner signal connection

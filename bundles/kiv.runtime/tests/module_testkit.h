@@ -34,6 +34,9 @@
 
 namespace kivtest {
 
+// The signal of the test modules' counter.
+inline const kiv::EventId kModuleChanged("kiv.testmodule.signal.changed", "#l");
+
 // The parts of a module of the test bundle: a counter and a display.
 constexpr const char* kParts =
     "counter{ string component=\"kiv.testmodule.Counter\"; }"
@@ -210,7 +213,7 @@ public:
         declare("onInit", kiv::moduleInitEvent(), &slot<0>);
         declare("onActive", kiv::moduleActiveEvent(), &slot<1>);
         declare("onRun", kiv::moduleRunEvent(), &slot<2>);
-        declare("onChanged", kiv::EventId("kiv.testmodule.signal.changed", "#l"), &slot<3>);
+        declare("onChanged", kModuleChanged, &slot<3>);
         kiv::ComponentFactory::instance().registerClass(meta_);
     }
     ~WatcherClass() { kiv::ComponentFactory::instance().unregisterClass(Watcher::kClass); }

@@ -11,6 +11,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/notifyhub.h"
 #include "kiv/component/notifymq.h"
 #include "kiv/component/order.h"
 #include "kiv/data/array.h"
@@ -104,6 +105,7 @@ void createLoadTimeObjects() {
     ComponentManager::instance();
     RunLaterManager::instance();
     Language::instance();
+    NotifyHub::instance();
     NotifyMessageQueue::instance();
     rmi::RMI::instance();
     TaskManager::background();
@@ -122,6 +124,7 @@ struct LibraryLifetime {
     LibraryLifetime() { createLoadTimeObjects(); }
     ~LibraryLifetime() {
         Runtime::instance().stopAtUnload();
+        NotifyHub::instance().disable();
         logTableModuleQuit();
     }
 } libraryLifetime;
