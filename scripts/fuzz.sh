@@ -14,13 +14,14 @@ if ((${#names[@]} == 0)); then
     names=(recordbinary recordtext recordxml recordfile variant variantio remotemessage notifymessage
            componentblock modulefile datatext databuffer drawingfile framestream discovery
            tablebinary metadefinexml framebytes webdatamessage dictionary deviceconfig
-           warningdefine)
+           warningdefine modeldictionary configfile projectfile)
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" -DKIV_SANITIZE=ON -DKIV_FUZZ=ON \
+      -DKIV_UNITY_BATCH=0 -DKIV_TEST_UNITY_BATCH=0 \
       -DKIV_BUILD_TESTS=OFF -DKIV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${names[@]/#/fuzz_}"
 

@@ -26,6 +26,9 @@ int fuzzWebDataMessage(const uint8_t* data, size_t size);
 int fuzzDictionary(const uint8_t* data, size_t size);
 int fuzzDeviceConfig(const uint8_t* data, size_t size);
 int fuzzWarningDefine(const uint8_t* data, size_t size);
+int fuzzModelDictionary(const uint8_t* data, size_t size);
+int fuzzConfigFile(const uint8_t* data, size_t size);
+int fuzzProjectFile(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -51,6 +54,9 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"dictionary", fuzzDictionary},
         {"deviceconfig", fuzzDeviceConfig},
         {"warningdefine", fuzzWarningDefine},
+        {"modeldictionary", fuzzModelDictionary},
+        {"configfile", fuzzConfigFile},
+        {"projectfile", fuzzProjectFile},
     };
     return entries;
 }

@@ -7,11 +7,40 @@
 #include "entries/fuzzfile.h"
 #include "kiv.dkmkernel/dictionary/deviceconfig.h"
 #include "kiv.dkmkernel/dictionary/dictionary.h"
+#include "kiv.dkmkernel/dictionary/dictionaryhost.h"
+#include "kiv.dkmkernel/dictionary/warningmanager.h"
+#include "kiv.dkmkernel/frame/frameobject.h"
 #include "kiv.dkmkernel/dictionary/warningdefine.h"
 #include "kiv.dkmkernel/kernelids.h"
 #include "kiv/data/record.h"
 
 namespace kivfuzz {
+
+namespace {
+
+// The model object's side of a dictionary loaded in model mode: devices stopped, no I/O queues,
+// frames dropped.
+class FuzzDictionaryHost : public kiv::dkmkernel::DictionaryHost {
+public:
+    explicit FuzzDictionaryHost(const kiv::dkmkernel::CVariableDefineMap* dictionary)
+        : warnings_(dictionary) {}
+
+    bool devicesRunning() const override { return false; }
+    void postDataFrame(kiv::dkmkernel::FrameObject* frame) override { delete frame; }
+    void postEvaluationFrame(kiv::dkmkernel::FrameObject* frame) override { delete frame; }
+    int frameTolerance() const override { return 0; }
+    kiv::dkmkernel::WarningManager* warningManager() override { return &warnings_; }
+    void setIoWorkInterval(int) override {}
+    Binding bindIoVariable(const kiv::dkmkernel::VariableDefine&, kiv::IComponent*&) override {
+        return Binding::NoQueue;
+    }
+    void stopIo() override {}
+
+private:
+    kiv::dkmkernel::WarningManager warnings_;
+};
+
+}  // namespace
 
 // The dictionary as the model client loads it (definitions only).
 int fuzzDictionary(const uint8_t* data, size_t size) {
@@ -19,6 +48,25 @@ int fuzzDictionary(const uint8_t* data, size_t size) {
     if (!record.loadFromString(std::string(reinterpret_cast<const char*>(data), size))) return 0;
     kiv::dkmkernel::CVariableDefineMap dictionary;
     dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kClientMode);
+    return 0;
+}
+
+// The dictionary as the model object loads it: devices, I/O bindings and the alarm processes
+// made from it.
+int fuzzModelDictionary(const uint8_t* data, size_t size) {
+    kiv::data::Record record;
+    if (!record.loadFromString(std::string(reinterpret_cast<const char*>(data), size))) return 0;
+    kiv::dkmkernel::CVariableDefineMap dictionary;
+    kiv::dkmkernel::DeviceConfig devices;
+    FuzzDictionaryHost host(&dictionary);
+    dictionary.setContext(&host, &devices);
+    if (dictionary.load(record, kiv::dkmkernel::CVariableDefineMap::kModelMode)) {
+        dictionary.bindIoVariables();
+        host.warningManager()->reloadProcesses();
+        host.warningManager()->dropProcesses();
+    }
+    dictionary.clear();
+    dictionary.setContext(nullptr, nullptr);  // the host goes first
     return 0;
 }
 

@@ -1,9 +1,14 @@
-// Entries for the graphics library's readers.
+// Entries for the graphics library's readers and the screen-project files.
 
 #include <string>
 
 #include "entries/fuzzentries.h"
 #include "entries/fuzzfile.h"
+#include "kiv.pxl/projectdata.h"
+#include "kiv.pxl/projectscan.h"
+#include "kiv/data/record.h"
+#include "kiv/base/textutils.h"
+#include "kx/data/configfile.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
 
@@ -30,6 +35,31 @@ int fuzzDrawingFile(const uint8_t* data, size_t size) {
     const FuzzFile file(data, size, ".pxl");
     kx::Data tree;
     kx::readPxlFile(file.widePath(), tree);
+    return 0;
+}
+
+// The graphics configuration "config.dat" of a configuration folder, read and saved again.
+int fuzzConfigFile(const uint8_t* data, size_t size) {
+    const FuzzFolder folder;
+    if (!folder.write("config.dat", data, size)) return 0;
+    kx::ConfigFile config;
+    config.open(kiv::toWString(folder.path()));
+    config.save();
+    return 0;
+}
+
+// A screen project's "project.pxlprj": listed by the project scan, then its screens written to
+// the project's data list as when the project is saved.
+int fuzzProjectFile(const uint8_t* data, size_t size) {
+    const FuzzFolder folder;
+    if (!folder.write(std::string("p/") + kiv::pxl::kProjectFileName, data, size)) return 0;
+    kiv::data::Record solution;
+    kiv::pxl::scanProjects(kiv::toWString(folder.path()), solution);
+    const std::wstring project = kiv::toWString(folder.path() + "/p");
+    kiv::data::Record tree;
+    if (tree.loadFromRecordFile(project + L"/" + kiv::toWString(kiv::pxl::kProjectFileName))) {
+        kiv::pxl::writeScreenList(project, tree);
+    }
     return 0;
 }
 

@@ -158,6 +158,12 @@ void writeGraphicsSeeds() {
     put("drawingfile", "text", fileBytes(drawingPath));
     kx::writePxlFile(wide(drawingPath), tree, kx::PXL_BINARY);
     put("drawingfile", "binary", fileBytes(drawingPath));
+    put("configfile", "text", text);
+    put("configfile", "binary", buffer);
+    put("projectfile", "project",
+        "project{ int32 width=1280; int32 height=800; wstring description=\"示例工程\";\n"
+        "  画面{ int32 nodetype=100; wstring resourceurl=\"画面\";\n"
+        "    总览{ int32 nodetype=102; wstring resourceurl=\"画面/总览.pxl\"; } } }\n");
 }
 
 // One transport frame as a peer writes it.
@@ -254,6 +260,11 @@ void writeKernelSeeds() {
         '锅炉'{ variabledefine{ '变量名'='压力' '变量类型'='I/O实数' '读写属性'='可读'
                                 '最小值'=0 '最大值'=10 '最小原始值'=4 '最大原始值'=20
                                 warning{ '报警类别'=1 } } } })");
+    put("modeldictionary", "station", R"(dict{ '名称'='站' '基准采样间隔'=40
+        variabledefine{ '变量名'='液位' '变量类型'='内存实数' '最小值'=0 '最大值'=5
+                        warning{ '报警类别'=1 '报警限'{ '高界限值'=4 '高报警故障编号'=7
+                                                        '死区界限值'=0.1 } } }
+        variabledefine{ '变量名'='泵' '变量类型'='内存离散' warning{ '报警类别'=4 } } })");
     put("deviceconfig", "devices", R"(devices{
         '线'{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' '厂商'='某厂' '驱动版本'='2.1'
                   driverparams{ '端口'=502 } } }
