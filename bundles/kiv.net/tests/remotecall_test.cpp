@@ -233,4 +233,29 @@ TEST_F(RemoteCallTest, ServerWithATokenServesOnlyTheClientThatKnowsIt) {
     EXPECT_EQ(answers_->sums(), std::multiset<int>{21});
 }
 
+// Ten processes of a thousand calls each, all sent before the first answer: every caller gets
+// exactly its own sums. Callers without the token or with a wrong one run nothing.
+TEST_F(RemoteCallTest, TenCallerProcessesGetTheirOwnAnswersAndStrangersRunNothing) {
+    kiv::IComponent* client = connectToPeer("tok-10", "tok-10");
+    std::vector<std::unique_ptr<kivtest::PeerProcess>> callers;
+    auto start = [&](const std::string& token, int base, int count) {
+        callers.push_back(std::make_unique<kivtest::PeerProcess>(std::vector<std::string>{
+            KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, "--call", port_, token, std::to_string(base),
+            std::to_string(count)}));
+        EXPECT_TRUE(callers.back()->running());
+    };
+    for (int p = 0; p < 10; ++p) start("tok-10", p * 100000, 1000);
+    start("-", 5000000, 100);
+    start("tok-1x", 6000000, 100);
+    for (int p = 0; p < 10; ++p) EXPECT_EQ(callers[p]->readLine(120000), "answers 1000 wrong 0") << p;
+    EXPECT_EQ(callers[10]->readLine(120000), "answers 0 wrong 0");
+    EXPECT_EQ(callers[11]->readLine(120000), "answers 0 wrong 0");
+    callers.clear();
+
+    // The server ran exactly the callers' additions.
+    ASSERT_EQ(kiv::asyncall(task(client, "calc.count", "onSum")), kiv::RESULT_OK);
+    ASSERT_TRUE(answers_->waitSums(1));
+    EXPECT_EQ(answers_->sums(), std::multiset<int>{10000});
+}
+
 }  // namespace

@@ -1,11 +1,16 @@
-// A server process for the remote-call tests: publishes the services of a small calculator on
-// a kiv.net.TCPServer bound to 127.0.0.1 on a free port, writes "port <n>" on its output and
-// serves until it is killed or its input closes.
+// A peer process for the remote-call tests. As a server (`rmipeer <root> [token]`) it publishes
+// the services of a small calculator on a kiv.net.TCPServer bound to 127.0.0.1 on a free port,
+// writes "port <n>" on its output and serves until it is killed or its input closes. As a caller
+// (`rmipeer <root> --call <port> <token or -> <base> <count>`) it connects, sends `count` calls
+// "calc.add"(base, i) at once, and writes "answers <n> wrong <m>" once every answer came or the
+// connection ended.
 
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <set>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -28,7 +33,7 @@
 namespace {
 
 // "add" ("#l #l )l"), "echo" ("#A )A"), "fail" ("#l": answers 0), "hang" ("#l )l": never
-// returns), "secret" ("#l )l": not published).
+// returns), "secret" ("#l )l": not published), "count" (")l": how many "add" calls ran).
 class Calculator : public kiv::BasicComponent {
 public:
     explicit Calculator(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
@@ -39,10 +44,20 @@ public:
         meta.registerKpcCallBack("fail", "#l", fail);
         meta.registerKpcCallBack("hang", "#l )l", hang);
         meta.registerKpcCallBack("secret", "#l )l", add1);
+        meta.registerKpcCallBack("count", ")l", count);
     }
 
 private:
+    static std::atomic<int>& added() {
+        static std::atomic<int> calls{0};
+        return calls;
+    }
+    static kiv::RESULT count(kiv::IComponent*, void** args) {
+        *static_cast<int*>(args[1]) = added().load();
+        return kiv::RESULT_OK;
+    }
     static kiv::RESULT add(kiv::IComponent*, void** args) {
+        ++added();
         *static_cast<int*>(args[3]) =
             static_cast<int>(*static_cast<unsigned*>(args[1]) + *static_cast<unsigned*>(args[2]));
         return kiv::RESULT_OK;
@@ -65,6 +80,85 @@ private:
 
 using kivtest::call;
 
+// Takes the answers "onSum" ("#l") of a caller, on the client's I/O thread.
+class Sums : public kiv::BasicComponent {
+public:
+    explicit Sums(kiv::MetaObject* meta) { runtimeData().create(meta, this, nullptr, true); }
+
+    static void define(kiv::MetaObject& meta) { meta.registerKpcCallBack("onSum", "#l", onSum); }
+    // Waits until n answers came or `done` says to stop polling.
+    template <typename Done>
+    void wait(size_t n, Done done) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        while (sums_.size() < n && !done()) changed_.wait_for(hold, std::chrono::milliseconds(20));
+    }
+    std::multiset<int> sums() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return sums_;
+    }
+
+private:
+    static kiv::RESULT onSum(kiv::IComponent* c, void** args) {
+        auto& self = *static_cast<Sums*>(c);
+        std::lock_guard<std::mutex> hold(self.mutex_);
+        self.sums_.insert(*static_cast<int*>(args[1]));
+        self.changed_.notify_all();
+        return kiv::RESULT_OK;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::multiset<int> sums_;
+};
+
+int clientState(kiv::IComponent* client) {
+    int value = 0;
+    call(client, "getState", value);
+    return value;
+}
+
+// The caller: argv[3] port, argv[4] token ("-" for none), argv[5] base, argv[6] count.
+int runCaller(char** argv) {
+    std::string port = argv[3];
+    const std::string token = argv[4];
+    const int base = std::stoi(argv[5]);
+    const int count = std::stoi(argv[6]);
+    kiv::IComponent* client = kiv::createComponent("kiv.net.TCPClient", nullptr);
+    if (client == nullptr) return 3;
+    if (token != "-") {
+        kiv::data::Record record;
+        record.setValueByName("_accessToken", token);
+        client->setProperty("AccessToken", record, kiv::Order());
+    }
+    auto* meta = new kiv::MetaObject(nullptr, "kiv.test.Sums", "kiv.test.Sums", nullptr, false);
+    meta->incRef();
+    Sums::define(*meta);
+    auto* sums = new Sums(meta);
+    std::string address = "127.0.0.1";
+    call(client, "connect", address, port);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto late = [&] { return std::chrono::steady_clock::now() > deadline; };
+    while (clientState(client) != 3 && !late()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    int sent = 0;
+    for (int i = 0; i < count && clientState(client) == 3; ++i) {
+        const kiv::RMITask task(client, "calc.add", sums, "onSum", true, std::string(), 0);
+        if (kiv::asyncall(task, base, i) == kiv::RESULT_OK) ++sent;
+    }
+    sums->wait(static_cast<size_t>(count), [&] { return late() || clientState(client) != 3; });
+    std::multiset<int> expected;
+    for (int i = 0; i < count; ++i) expected.insert(base + i);
+    const std::multiset<int> got = sums->sums();
+    size_t wrong = 0;
+    for (int sum : got) wrong += expected.count(sum) == 0 ? 1 : 0;
+    std::printf("answers %zu wrong %zu\n", got.size(), wrong);
+    std::fflush(stdout);
+    call(client, "close");
+    client->release();
+    sums->release();
+    meta->decRef();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,13 +168,18 @@ int main(int argc, char** argv) {
     kiv::startTaskManage();
     kiv::rmi::RMI::instance().start();
     kivtest::RunLaterHost host;
+    if (argc == 7 && std::string(argv[2]) == "--call") {
+        const int result = runCaller(argv);
+        kiv::stopTaskManage();
+        return result;
+    }
 
     auto* meta =
         new kiv::MetaObject(nullptr, "kiv.test.Calculator", "kiv.test.Calculator", nullptr, false);
     meta->incRef();
     Calculator::define(*meta);
     auto* calculator = new Calculator(meta);
-    for (const char* name : {"add", "echo", "fail", "hang"}) {
+    for (const char* name : {"add", "echo", "fail", "hang", "count"}) {
         kiv::registerSharedServiceToRMI(std::string("calc.") + name, calculator, name);
     }
 
