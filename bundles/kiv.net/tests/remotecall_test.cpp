@@ -103,16 +103,19 @@ protected:
         kiv::startTaskManage();
     }
 
-    // Starts the peer (with an access token when given) and connects a client to it.
-    kiv::IComponent* connectToPeer(const std::string& token = std::string(),
-                                   const std::string& clientToken = std::string()) {
-        std::vector<std::string> argv = {KIV_NET_RMIPEER, KIV_BUNDLE_ROOT};
-        if (!token.empty()) argv.push_back(token);
-        peer_ = std::make_unique<kivtest::PeerProcess>(argv);
+    // Starts the peer (with an access token when given, on a free port unless one is given).
+    void startPeer(const std::string& token = std::string(), const std::string& port = "0") {
+        peer_ = std::make_unique<kivtest::PeerProcess>(std::vector<std::string>{
+            KIV_NET_RMIPEER, KIV_BUNDLE_ROOT, token.empty() ? "-" : token, port});
         EXPECT_TRUE(peer_->running());
         const std::string line = peer_->readLine();
         EXPECT_EQ(line.rfind("port ", 0), 0u) << line;
         port_ = line.substr(5);
+    }
+    // Starts the peer and connects a client to it.
+    kiv::IComponent* connectToPeer(const std::string& token = std::string(),
+                                   const std::string& clientToken = std::string()) {
+        startPeer(token);
         kiv::IComponent* client = make("kiv.net.TCPClient");
         if (!clientToken.empty()) {
             kiv::data::Record record;
@@ -256,6 +259,39 @@ TEST_F(RemoteCallTest, TenCallerProcessesGetTheirOwnAnswersAndStrangersRunNothin
     ASSERT_EQ(kiv::asyncall(task(client, "calc.count", "onSum")), kiv::RESULT_OK);
     ASSERT_TRUE(answers_->waitSums(1));
     EXPECT_EQ(answers_->sums(), std::multiset<int>{10000});
+}
+
+// The server process dies under five connected clients and a new one starts on the same port:
+// each client sees the close, connects again and its calls are served.
+TEST_F(RemoteCallTest, ClientsReconnectToARestartedServerAndResume) {
+    std::vector<kiv::IComponent*> clients = {connectToPeer()};
+    std::string address = "127.0.0.1";
+    for (int c = 1; c < 5; ++c) {
+        clients.push_back(make("kiv.net.TCPClient"));
+        ASSERT_EQ(call(clients.back(), "connect", address, port_), kiv::RESULT_OK);
+    }
+    std::multiset<int> expected;
+    for (int c = 0; c < 5; ++c) {
+        ASSERT_TRUE(waitFor([&] { return state(clients[c]) == 3; })) << c;
+        ASSERT_EQ(kiv::asyncall(task(clients[c], "calc.add", "onSum"), c, 0), kiv::RESULT_OK);
+        expected.insert(c);
+    }
+    ASSERT_TRUE(answers_->waitSums(5));
+
+    const std::string port = port_;
+    peer_->kill();
+    for (int c = 0; c < 5; ++c) EXPECT_TRUE(waitFor([&] { return state(clients[c]) == 1; })) << c;
+    startPeer(std::string(), port);
+    ASSERT_EQ(port_, port);
+    for (int c = 0; c < 5; ++c) {
+        ASSERT_EQ(call(clients[c], "connect", address, port_), kiv::RESULT_OK);
+        ASSERT_TRUE(waitFor([&] { return state(clients[c]) == 3; })) << c;
+        ASSERT_EQ(kiv::asyncall(task(clients[c], "calc.add", "onSum"), c, 100), kiv::RESULT_OK);
+        expected.insert(c + 100);
+    }
+    ASSERT_TRUE(answers_->waitSums(10));
+    EXPECT_EQ(answers_->sums(), expected);
+    for (kiv::IComponent* client : clients) EXPECT_EQ(pending(client), 0u);
 }
 
 }  // namespace

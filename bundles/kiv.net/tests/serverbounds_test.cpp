@@ -6,8 +6,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <netinet/in.h>
@@ -178,6 +180,50 @@ TEST_F(ServerBoundsTest, ConnectionsPastTheCapAreRefusedUntilOneCloses) {
     peers.front()->close();
     // Once the closed connection has ended, a new one is served.
     EXPECT_TRUE(eventually([&] { return RawPeer(port()).frameType(1000) == 2; }));
+}
+
+// A peer process killed after five of its message's eight fragments: the server gives their bytes
+// back and keeps serving the peer that was connected beside it.
+TEST_F(ServerBoundsTest, APeerKilledMidMessageGivesItsBytesBack) {
+    serve(kiv::net::ServerLimits());
+    RawPeer neighbour(port());
+    ASSERT_EQ(neighbour.frameType(5000), 2);
+    const std::string body(4078, 'k');
+    std::string fragments;
+    for (uint32_t k = 0; k < 5; ++k) fragments += frameBytes(7, 0, 8, k, body);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int sent[2];
+    ASSERT_EQ(::pipe(sent), 0);
+
+    // The child makes only system calls: the parent's threads may hold locks at the fork.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(1);
+        for (size_t done = 0; done < fragments.size();) {
+            const ssize_t n = ::send(fd, fragments.data() + done, fragments.size() - done, 0);
+            if (n <= 0) ::_exit(1);
+            done += static_cast<size_t>(n);
+        }
+        const char ready = 1;
+        if (::write(sent[1], &ready, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(sent[1]);
+    char ready = 0;
+    EXPECT_EQ(::read(sent[0], &ready, 1), 1);
+    ::close(sent[0]);
+    EXPECT_TRUE(eventually([&] { return budget_->used() == 5 * body.size(); }));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_TRUE(eventually([&] { return budget_->used() == 0; }));
+    EXPECT_FALSE(neighbour.seesClose(200));
+    EXPECT_EQ(RawPeer(port()).frameType(5000), 2);
 }
 
 // Lowers the process's descriptor limit to what is open now; restores it when it goes.

@@ -1,5 +1,6 @@
-// A peer process for the remote-call tests. As a server (`rmipeer <root> [token]`) it publishes
-// the services of a small calculator on a kiv.net.TCPServer bound to 127.0.0.1 on a free port,
+// A peer process for the remote-call tests. As a server (`rmipeer <root> [token or - [port]]`)
+// it publishes the services of a small calculator on a kiv.net.TCPServer bound to 127.0.0.1 on
+// the port (a free one by default),
 // writes "port <n>" on its output and serves until it is killed or its input closes. As a caller
 // (`rmipeer <root> --call <port> <token or -> <base> <count>`) it connects, sends `count` calls
 // "calc.add"(base, i) at once, and writes "answers <n> wrong <m>" once every answer came or the
@@ -186,9 +187,10 @@ int main(int argc, char** argv) {
     kiv::IComponent* server = kiv::createComponent("kiv.net.TCPServer", nullptr);
     if (server == nullptr) return 3;
     kiv::data::Record settings;
-    settings.setValueByName("_port", static_cast<unsigned short>(0));
+    const int wanted = argc > 3 ? std::stoi(argv[3]) : 0;
+    settings.setValueByName("_port", static_cast<unsigned short>(wanted));
     server->setProperty("Port", settings, kiv::Order());
-    if (argc > 2) {
+    if (argc > 2 && std::string(argv[2]) != "-") {
         kiv::data::Record token;
         token.setValueByName("_accessToken", std::string(argv[2]));
         server->setProperty("AccessToken", token, kiv::Order());
