@@ -1,6 +1,6 @@
-// The model server's fan-out on loopback: frames per second that reach 1, 10 and 50 logged-in
-// clients through remote calls over kiv.net, against the same frame bytes sent to as many
-// framed kiv.net channels as plain messages.
+// The model server's fan-out on loopback: frames per second that reach 1, 10, 50 and 200
+// logged-in clients through remote calls over kiv.net (with the p99 latency of a delivery),
+// against the same frame bytes sent to as many framed kiv.net channels as plain messages.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "fanoutrun.h"
 #include "kernelproject.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmcommon/iframewriter.h"
@@ -45,30 +46,6 @@ using tcp = asio::ip::tcp;
 
 constexpr int kFramesPerRound = 16;
 
-// A frame receiver that counts the frames a model client hands it.
-class FrameCounter : public kiv::BasicComponent {
-public:
-    FrameCounter() : meta_(new kiv::MetaObject(nullptr, kClass, kClass, nullptr, false)) {
-        meta_->incRef();
-        meta_->registerKpcCallBack(dc::kAppendFrameProcedure, dc::kAppendFrameKey,
-                                   &FrameCounter::appendFrame);
-        runtimeData().create(meta_, this, nullptr, false);
-    }
-    ~FrameCounter() override {
-        runtimeData().release();
-        meta_->decRef();
-    }
-    std::atomic<uint64_t> frames{0};
-
-private:
-    static constexpr const char* kClass = "kivbench.FrameCounter";
-    static kiv::RESULT appendFrame(kiv::IComponent* c, void**) {
-        ++static_cast<FrameCounter*>(c)->frames;
-        return kiv::RESULT_OK;
-    }
-    kiv::MetaObject* meta_;
-};
-
 void startRuntime() {
     static const bool started = [] {
         kiv::appendResourcePath(kiv::toWString(KIV_BUNDLE_ROOT), L"bundles");
@@ -84,86 +61,25 @@ void startRuntime() {
 void BM_ModelServerFanOut(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     startRuntime();
-    kivtest::RunLaterHost host;
-    std::vector<kiv::IComponent*> made;
-    auto make = [&](const char* id) {
-        kiv::IComponent* component = kiv::createComponent(id, nullptr);
-        if (component != nullptr) made.push_back(component);
-        return component;
-    };
-    kiv::IComponent* serverComponent = make(k::kModelServerClass);
-    kiv::IComponent* clientComponent = make(k::kModelClientClass);
-    kiv::IComponent* tcpServer = make("kiv.net.TCPServer");
-    k::IModelServer* server = k::IModelServer::cast(serverComponent);
-    k::IModelClient* client = k::IModelClient::cast(clientComponent);
-    kiv::data::Record dictionary;
-    if (server == nullptr || client == nullptr || tcpServer == nullptr ||
-        !dictionary.loadFromString(kivtest::kProjectDictionary) ||
-        client->loadDefine(dictionary) != kiv::RESULT_OK) {
-        state.SkipWithError("the kernel or transport bundles did not load");
+    kivtest::FanOutRun run(clients);
+    if (!run.ready()) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
-    FrameCounter counter;
-    client->addFrameReceiver(&counter);
-    // Every connection is logged in under a name of its own.
-    std::mutex loginLock;
-    int logins = 0;
-    kivtest::ServerDoorman doorman([&](kiv::IComponent* io) {
-        std::lock_guard<std::mutex> hold(loginLock);
-        const std::wstring name = L"c" + std::to_wstring(logins);
-        if (server->login(name, L"", L"", L"", io) == kiv::RESULT_OK) ++logins;
-    });
-    doorman.watch(tcpServer);
-    auto loggedIn = [&] {
-        std::lock_guard<std::mutex> hold(loginLock);
-        return logins >= clients;
-    };
-    kiv::data::Record port;
-    port.setValueByName("_port", static_cast<unsigned short>(0));
-    tcpServer->setProperty("Port", port, kiv::Order());
-    kivtest::call(tcpServer, "start");
-    unsigned short listening = 0;
-    kivtest::call(tcpServer, "getPort", listening);
-    for (int i = 0; i < clients; ++i) {
-        kiv::IComponent* tcpClient = make("kiv.net.TCPClient");
-        std::string address = "127.0.0.1";
-        std::string portText = std::to_string(listening);
-        kivtest::call(tcpClient, "connect", address, portText);
-    }
-    // The connections are announced on the run-later.
-    while (!loggedIn()) {
-        if (!host.serveUntil(loggedIn)) {
-            state.SkipWithError("the clients were not logged in");
+    for (auto _ : state) {
+        for (int i = 0; i < kFramesPerRound; ++i) run.send();
+        if (!run.waitDelivered()) {
+            state.SkipWithError("frames were lost");
             break;
         }
     }
-
-    dc::FrameWriter frame;
-    dc::FrameWriter::create(frame);
-    frame->setDefine(dc::IDataDefine::cast(clientComponent));
-    long long stamp = 0;
-    uint64_t sent = 0;
-    const uint64_t base = counter.frames;
-    for (auto _ : state) {
-        for (int i = 0; i < kFramesPerRound; ++i) {
-            frame->setTimeStamp(++stamp);
-            server->appendFrame(frame.writer());
-        }
-        sent += kFramesPerRound;
-        const uint64_t due = base + sent * static_cast<uint64_t>(clients);
-        host.serveUntil([&] { return counter.frames >= due; });
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(sent));
+    state.SetItemsProcessed(static_cast<int64_t>(run.sent()));
     state.counters["deliveries/s"] = benchmark::Counter(
-        static_cast<double>(sent * static_cast<uint64_t>(clients)), benchmark::Counter::kIsRate);
-    frame->clearDefine();
-    frame.release();
-    client->removeFrameReceiver(&counter);
-    doorman.unwatch(tcpServer);
-    for (auto it = made.rbegin(); it != made.rend(); ++it) (*it)->release();
-    host.serveUntil([] { return true; });
+        static_cast<double>(run.sent() * static_cast<uint64_t>(clients)),
+        benchmark::Counter::kIsRate);
+    state.counters["p99_ms"] = run.receiver.latencyMs(990);
 }
-BENCHMARK(BM_ModelServerFanOut)->Arg(1)->Arg(10)->Arg(50)->UseRealTime();
+BENCHMARK(BM_ModelServerFanOut)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->UseRealTime();
 
 // Counts the messages its framed channel delivers.
 class CountingChannel : public kiv::net::FramedChannel {
@@ -242,6 +158,6 @@ void BM_PlainFramedFanOut(benchmark::State& state) {
     frame.release();
     clientComponent->release();
 }
-BENCHMARK(BM_PlainFramedFanOut)->Arg(1)->Arg(10)->Arg(50)->UseRealTime();
+BENCHMARK(BM_PlainFramedFanOut)->Arg(1)->Arg(10)->Arg(50)->Arg(200)->UseRealTime();
 
 }  // namespace
