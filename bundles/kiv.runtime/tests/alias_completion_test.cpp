@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,8 +127,13 @@ TEST_F(AliasCompletion, PlainPathsListTheFolderOrTheOneBelowTheBaseFolder) {
                                         prefix + "/valve.b.lua"}));
     EXPECT_EQ(absolute("condition").toString(), prefix);
 
+    // A relative path names a folder of the current one first: work where there is none.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(tree_.native("lib"));
     kiv::data::Record relative("list");
-    ASSERT_TRUE(table_.completePath(L"scripts/x", L"*.*", relative));
+    const bool completed = table_.completePath(L"scripts/x", L"*.*", relative);
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(completed);
     EXPECT_EQ(sortedChildren(relative),
               (std::vector<std::string>{"scripts/main.lua", "scripts/tool.jm"}));
     EXPECT_EQ(relative("condition").toString(), narrowOf(tree_.at("prog/scripts")));

@@ -1,5 +1,7 @@
 #include "kx/entity/entitymouseevent.h"
 
+#include "kx/entity/entity.h"
+
 namespace kx {
 
 EntityMouseEvent::EntityMouseEvent() = default;
