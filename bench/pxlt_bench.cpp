@@ -70,7 +70,8 @@ void BM_QtInvokeMethod(benchmark::State& state) {
     AppTypeHolder holder;
     int type = 0;
     for (auto _ : state) {
-        QMetaObject::invokeMethod(&holder, "appType", Qt::DirectConnection, Q_RETURN_ARG(int, type));
+        QMetaObject::invokeMethod(&holder, "appType", Qt::DirectConnection,
+                                  Q_RETURN_ARG(int, type));
         benchmark::DoNotOptimize(type);
     }
 }

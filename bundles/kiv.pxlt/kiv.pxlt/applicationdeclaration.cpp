@@ -50,8 +50,7 @@ void declareApplicationInterfaces(kit::BundleBuilder& bundle) {
     declareWorkbenchApplication(bundle);
     using A = IApplication;
     bundle.interface<A>(A::kInterfaceId, workbench::IApplication::kInterfaceId)
-        .property<&A::getDeployConfig, &A::setDeployConfig>("DeployConfig", ")x", "#x",
-                                                            {"_config"})
+        .property<&A::getDeployConfig, &A::setDeployConfig>("DeployConfig", ")x", "#x", {"_config"})
         .procedure<&A::forwardToLibraryBrowser>("forwardToLibraryBrowser", "!o !o")
         .procedure<&A::openComponentFile>("openComponentFile", "#C #C")
         .procedure<&A::isDocumentOpen>("isDocumentOpen", "#C )7")

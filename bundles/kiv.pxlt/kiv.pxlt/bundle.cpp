@@ -2,8 +2,8 @@
 // seventeen classes in the order of the factory table. A class whose behaviour is not built
 // yet is pending but keeps its interface's places in the procedure table.
 
-#include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/bundle.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"

@@ -16,7 +16,8 @@ class Record;
 namespace kiv::pxlt {
 
 // What every dock view answers: its dock values (title, dock area, moveable flag, icon id,
-// closeable flag), its UI definition and focus unit, and its "Application" slot.
+// closeable flag), its UI definition and focus unit, its "Application" slot and the two calls
+// of the workbench before it shows a view.
 template <class View>
 class IViewDock : public BasicComponent {
 public:
@@ -30,6 +31,9 @@ public:
     virtual IComponent* application() = 0;
     virtual bool plugApplication(IComponent* application) = 0;
     virtual bool unplugApplication() = 0;
+    // Answers 3: the workbench asks every view for it before it shows the view.
+    virtual RESULT createView() = 0;
+    virtual RESULT show(bool& shown) = 0;
 };
 
 // A dock view whose dock values are also set.
@@ -51,9 +55,6 @@ public:
     virtual RESULT reserved109(int value, void* item) = 0;
     // 3 while both the library browser and the application are alive.
     virtual RESULT isConnected() = 0;
-    // Answers 3: the workbench asks every view for it.
-    virtual RESULT createView() = 0;
-    virtual RESULT show(bool& shown) = 0;
     virtual RESULT reserved113(void* item) = 0;
     virtual RESULT reserved114(IComponent* component) = 0;
     virtual RESULT reserved115(bool flag) = 0;
@@ -64,8 +65,6 @@ public:
     KIV_INTERFACE(IUndoRedoView, "kiv.pxlt.IUndoRedoView")
 
     virtual RESULT reserved207(IComponent* component) = 0;
-    virtual RESULT createView() = 0;
-    virtual RESULT show(bool& shown) = 0;
     virtual RESULT reserved210(void* item) = 0;
 };
 
@@ -75,9 +74,6 @@ class IDocumentView : public IViewDock<View> {
 public:
     virtual bool plugPXLFolder(IComponent* folder) = 0;
     virtual bool unplugPXLFolder() = 0;
-    // Answers 3: the workbench asks every view for it.
-    virtual RESULT createView() = 0;
-    virtual RESULT show(bool& shown) = 0;
     virtual RESULT hide(void* item) = 0;
     // Attaches the view to the document of the editor (looked up among the live components);
     // null detaches it.

@@ -48,8 +48,7 @@ public:
     virtual RESULT propertyDetail(const data::Record& property, std::wstring& out) = 0;
     virtual RESULT listDefinitions(int kind, std::vector<std::wstring>& names) = 0;
     virtual RESULT describeDefinition(int kind, const std::string& name, data::Record& out) = 0;
-    virtual RESULT setDefinition(int kind, const std::string& name,
-                                 const data::Record& entry) = 0;
+    virtual RESULT setDefinition(int kind, const std::string& name, const data::Record& entry) = 0;
     virtual RESULT moveDefinition(int kind, const std::string& name, int index) = 0;
     virtual RESULT renameDefinition(int kind, const std::string& name,
                                     const std::string& newName) = 0;

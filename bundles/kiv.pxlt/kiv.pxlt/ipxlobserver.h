@@ -16,8 +16,10 @@ class IPXLObserver {
 public:
     virtual void onLoadedChanged(bool loaded) = 0;
     virtual void onDocumentReset() = 0;
-    virtual void onSelectionChanged(kx::View* view, const std::vector<kx::DbObjectReader>& objects) = 0;
-    virtual void onObjectsChanged(kx::View* view, const std::vector<kx::DbObjectReader>& objects) = 0;
+    virtual void onSelectionChanged(kx::View* view,
+                                    const std::vector<kx::DbObjectReader>& objects) = 0;
+    virtual void onObjectsChanged(kx::View* view,
+                                  const std::vector<kx::DbObjectReader>& objects) = 0;
     virtual void onObjectRenamed(kx::View* view, const kx::DbObjectReader& object) = 0;
     virtual void onObjectRemoved(kx::View* view, const kx::DbObjectReader& object) = 0;
 

@@ -22,13 +22,13 @@ namespace {
 
 // The display-name keys of the members of compound drawing property values.
 constexpr const wchar_t* kSubPropertyKeys[] = {
-    L"pxlproperty.PEN_COLOR",      L"pxlproperty.PEN_WIDTH",      L"pxlproperty.PEN_STYLE",
-    L"pxlproperty.PEN_COSMETIC",   L"pxlproperty.BRUSH_COLOR",    L"pxlproperty.BRUSH_STYLE",
-    L"pxlproperty.FONT_FAMILY",    L"pxlproperty.FONT_SIZE",      L"pxlproperty.FONT_BOLD",
-    L"pxlproperty.FONT_ITALIC",    L"pxlproperty.FONT_UNDERLINE", L"pxlproperty.FONT_STRIKEOUT",
-    L"pxlproperty.POINT_X",        L"pxlproperty.POINT_Y",        L"pxlproperty.SIZE_WIDTH",
-    L"pxlproperty.SIZE_HEIGHT",    L"pxlproperty.RECT_X",         L"pxlproperty.RECT_Y",
-    L"pxlproperty.RECT_WIDTH",     L"pxlproperty.RECT_HEIGHT",
+    L"pxlproperty.PEN_COLOR",    L"pxlproperty.PEN_WIDTH",      L"pxlproperty.PEN_STYLE",
+    L"pxlproperty.PEN_COSMETIC", L"pxlproperty.BRUSH_COLOR",    L"pxlproperty.BRUSH_STYLE",
+    L"pxlproperty.FONT_FAMILY",  L"pxlproperty.FONT_SIZE",      L"pxlproperty.FONT_BOLD",
+    L"pxlproperty.FONT_ITALIC",  L"pxlproperty.FONT_UNDERLINE", L"pxlproperty.FONT_STRIKEOUT",
+    L"pxlproperty.POINT_X",      L"pxlproperty.POINT_Y",        L"pxlproperty.SIZE_WIDTH",
+    L"pxlproperty.SIZE_HEIGHT",  L"pxlproperty.RECT_X",         L"pxlproperty.RECT_Y",
+    L"pxlproperty.RECT_WIDTH",   L"pxlproperty.RECT_HEIGHT",
 };
 
 // The shared per-user settings of both designers and the screen control: "PxlSystem.ini" in
@@ -103,9 +103,9 @@ RESULT PxlUtilImpl::isSubPropertyKey(const std::wstring& key, bool& result) {
 RESULT PxlUtilImpl::listDictionaries(const std::wstring& folder, data::Record& out) {
     QDir dir(QString::fromStdWString(folder));
     if (folder.empty() || !dir.exists()) return RESULT_OK;
-    const QFileInfoList files = dir.entryInfoList(
-        {QStringLiteral("*.dic"), QStringLiteral("*.tdic")}, QDir::Files | QDir::NoSymLinks,
-        QDir::Name);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.dic"), QStringLiteral("*.tdic")},
+                          QDir::Files | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& file : files) {
         const std::wstring baseName = file.completeBaseName().toStdWString();
         const std::wstring fileName = file.fileName().toStdWString();

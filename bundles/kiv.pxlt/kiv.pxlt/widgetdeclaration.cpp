@@ -1,7 +1,7 @@
 // The widget interfaces of the bundle as its declaration list gives them.
 
-#include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/bundle.h"
 #include "kiv.pxlt/idocumentwidget.h"
 #include "kiv.pxlt/ieditwidget.h"
@@ -17,7 +17,7 @@ void declareDocumentWidgetRows(kit::InterfaceBuilder<W> widget) {
         .template property<&W::title, nullptr>("Title", ")C", "", {"_title"})
         .template property<&W::documentType, nullptr>("DocumentType", ")C", "", {"_type"})
         .template property<&W::documentUrl, &W::setDocumentUrl>("DocumentUrl", ")C )x", "#C #x",
-                                                               {"_doc", "_data"})
+                                                                {"_doc", "_data"})
         .template property<&W::isChanged, nullptr>("Changed", ")7", "", {"_changed"})
         .template property<&W::isCloseable, nullptr>("Closeable", ")7", "", {"_closeable"})
         .template procedure<&W::tooltip>("getTooltip", ")C")
@@ -42,11 +42,11 @@ void declareWidgetInterfaces(kit::BundleBuilder& bundle) {
     bundle.foreignInterface<F>(F::kInterfaceId, gui::IWidget::kInterfaceId)
         .procedure<&F::focusNotify>("focusNotify", "")
         .procedure<&F::focusNotifyAlt>("focusNotifyAlt", "");
-    declareDocumentWidgetRows(bundle.interface<IDataEditor>(IDataEditor::kInterfaceId,
-                                                            F::kInterfaceId));
+    declareDocumentWidgetRows(
+        bundle.interface<IDataEditor>(IDataEditor::kInterfaceId, F::kInterfaceId));
     declareDocumentWidgetRows(bundle.interface<IPxlView>(IPxlView::kInterfaceId, F::kInterfaceId));
-    declareDocumentWidgetRows(bundle.interface<IImageView>(IImageView::kInterfaceId,
-                                                           F::kInterfaceId));
+    declareDocumentWidgetRows(
+        bundle.interface<IImageView>(IImageView::kInterfaceId, F::kInterfaceId));
     using S = IScintillaEditWidget;
     bundle.interface<S>(S::kInterfaceId, gui::IWidget::kInterfaceId)
         .procedure<&S::setSection>("setSection", "#x")

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "kiv/kit/testing/consistency.h"
@@ -31,6 +33,18 @@ TEST(PxltBundle, TablesHoldSeventeenFactoriesNoServiceAndThreeHundredFiftyThreeP
     EXPECT_EQ(d.serviceTable.size(), 1u);
     EXPECT_EQ(entriesOf(d.stubTable), 353u);
     EXPECT_EQ(d.stubTable.size(), 354u);
+}
+
+// Nothing is published for remote calls, so the bundle ships no server description.
+TEST(PxltBundle, PublishesNoServices) {
+    EXPECT_TRUE(declaration().published.empty());
+    std::ifstream description(std::string(KIV_BUNDLE_ROOT) + "kiv.pxlt/bundle.xml");
+    ASSERT_TRUE(description.good());
+    const std::string text((std::istreambuf_iterator<char>(description)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("kiv.pxlt.file.server"), std::string::npos);
+    EXPECT_FALSE(
+        std::ifstream(std::string(KIV_BUNDLE_ROOT) + "kiv.pxlt/resource/server.xml").good());
 }
 
 // Each class's group: its first and last entry, which its interface (or the shared widget
@@ -80,8 +94,8 @@ TEST(PxltBundle, EveryClassGroupStandsAtItsIndexes) {
 TEST(PxltBundle, EveryEntryIsADeclaredProcedureWithItsKinds) {
     const kiv::kit::BundleDeclaration& d = declaration();
     for (std::size_t i = 0; i < entriesOf(d.stubTable); ++i) {
-        const kiv::kit::ProcedureEntry* entry = d.procedureOfStub(
-            reinterpret_cast<const void*>(d.stubTable[i]));
+        const kiv::kit::ProcedureEntry* entry =
+            d.procedureOfStub(reinterpret_cast<const void*>(d.stubTable[i]));
         ASSERT_NE(entry, nullptr) << "entry " << i;
         EXPECT_EQ(entry->position, static_cast<int>(i)) << entry->owner << " " << entry->name;
         EXPECT_GE(entry->signature.arity, 0) << entry->owner << " " << entry->name;

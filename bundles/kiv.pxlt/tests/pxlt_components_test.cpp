@@ -117,10 +117,10 @@ TEST_F(PxltComponentsTest, AccessorsMatchNamesInAnyCaseAndTakeKeysFromTheOrder) 
         int result;
     };
     const Set sets[] = {
-        {view, "TITLE", &title, nullptr, 3},          {view, "dockarea", &area, "_area", 3},
-        {view, "DockArea", &area, nullptr, 0},        {view, "Closeable", &title, nullptr, 17},
-        {view, "Name", &title, nullptr, 17},          {widget, "documenturl", &url, nullptr, 0},
-        {widget, "StyleUrl", &title, nullptr, 0},     {util, "PxlAppType", &type, "_kind", 3},
+        {view, "TITLE", &title, nullptr, 3},      {view, "dockarea", &area, "_area", 3},
+        {view, "DockArea", &area, nullptr, 0},    {view, "Closeable", &title, nullptr, 17},
+        {view, "Name", &title, nullptr, 17},      {widget, "documenturl", &url, nullptr, 0},
+        {widget, "StyleUrl", &title, nullptr, 0}, {util, "PxlAppType", &type, "_kind", 3},
         {util, "PxlAppType", &type, nullptr, 0},
     };
     for (const Set& s : sets) {
@@ -143,9 +143,9 @@ TEST_F(PxltComponentsTest, AccessorsMatchNamesInAnyCaseAndTakeKeysFromTheOrder) 
     EXPECT_EQ(widget->getProperty("StyleUrl", out, order), kiv::RESULT_NO_PROPERTY);
     EXPECT_EQ(widget->getProperty("title", out, order), kiv::RESULT_OK);
     EXPECT_EQ(out.getValueByName("_title").toWString(), L"");
-    const std::vector<std::string> keys = {"_dockArea",         "_horizontalPolicy",
-                                           "_verticalPolicy",   "_horizontalStretch",
-                                           "_verticalStretch",  "_title"};
+    const std::vector<std::string> keys = {"_dockArea",        "_horizontalPolicy",
+                                           "_verticalPolicy",  "_horizontalStretch",
+                                           "_verticalStretch", "_title"};
     ASSERT_EQ(order.count(), static_cast<int>(keys.size()));
     for (int i = 0; i < order.count(); ++i) EXPECT_EQ(order.getItem(i, ""), keys[i]) << i;
 }

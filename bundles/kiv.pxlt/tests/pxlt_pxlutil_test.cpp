@@ -83,10 +83,10 @@ TEST_F(PxlUtilTest, SubPropertyKeysAreExactlyTheTwenty) {
         bool member;
     };
     const Case cases[] = {
-        {L"pxlproperty.PEN_COLOR", true},       {L"pxlproperty.RECT_HEIGHT", true},
-        {L"pxlproperty.FONT_STRIKEOUT", true},  {L"pxlproperty.FONT_KERNING", false},
-        {L"pxlproperty.PEN", false},            {L"pxlproperty.pen_color", false},
-        {L"pxlproperty.PEN_COLOR ", false},     {L"", false},
+        {L"pxlproperty.PEN_COLOR", true},      {L"pxlproperty.RECT_HEIGHT", true},
+        {L"pxlproperty.FONT_STRIKEOUT", true}, {L"pxlproperty.FONT_KERNING", false},
+        {L"pxlproperty.PEN", false},           {L"pxlproperty.pen_color", false},
+        {L"pxlproperty.PEN_COLOR ", false},    {L"", false},
     };
     for (const Case& c : cases) {
         bool member = !c.member;
@@ -130,8 +130,10 @@ TEST_F(PxlUtilTest, DictionaryVariablesCarryTheValuesOfTheirType) {
         const char* file;
         bool arrayAndDefault;
     };
-    const Case cases[] = {{"station.dic", true}, {"station.old.dic", true},
-                          {"station.tdic", false}, {"station.DIC", false}};
+    const Case cases[] = {{"station.dic", true},
+                          {"station.old.dic", true},
+                          {"station.tdic", false},
+                          {"station.DIC", false}};
     for (const Case& c : cases) {
         writeDictionary(c.file, "站点");
         Record out;
@@ -168,7 +170,9 @@ TEST_F(PxlUtilTest, ColourListsKeepTheirOrderAndTexts) {
     root.setValue("name", std::string("调色板"));
     kx::Data& system = root.push("system");
     system.push("c").setValue("name", std::string("red")).setValue("color", std::string("#f00"));
-    system.push("c").setValue("name", std::string("blue")).setValue("color", std::string("0,0,255"));
+    system.push("c")
+        .setValue("name", std::string("blue"))
+        .setValue("color", std::string("0,0,255"));
     ASSERT_TRUE(root.save(folder.wfile("colors.dat")));
     Record out;
     ASSERT_EQ(util->loadColorLists(folder.wfile("colors.dat"), out), kiv::RESULT_OK);

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "kivtest/bundlecomponenttest.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/bundlecomponenttest.h"
 
 namespace pxlttest {
 
