@@ -226,7 +226,7 @@ TEST_F(ApplicationTest, RegistersItsViewsAndEditorKindsInOrder) {
 }
 
 TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
-    Owned editor(kiv::createComponent(std::string("kiv.pxlt.PXLEditor"), nullptr));
+    Owned editor(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
     ASSERT_NE(editor, nullptr);
     const kiv::Feature feature("kiv.workbench.feature.Editor", editor.get());
     ASSERT_TRUE(feature.isValid());

@@ -23,7 +23,8 @@ namespace {
 const std::string kRun = KIV_RUN_DIR;
 const std::string kProgram = kRun + "/bin/pxlt";
 
-// Without "kiv.pxlt.PxlUtil" and "kiv.pxlt.Application" the desktop opens empty; a second start
+// Until "kiv.pxlt.Application" is built the desktop opens empty, the designer utility set to the
+// component designer's mode; a second start
 // meanwhile only answers with its box and leaves the first one running; SIGTERM ends it normally.
 TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNormallyOnSigterm) {
     kivtest::PrivateUser user;
@@ -37,7 +38,7 @@ TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNorm
     const std::string text = kivtest::readWholeFile(log);
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
+    EXPECT_EQ(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
     // A first start of a new user: a usable window, and nothing in the fatal logs.
     int width = 0, height = 0;

@@ -181,6 +181,23 @@ private:
     std::vector<std::string> journal_;
 };
 
+// A drawing editor of the component designer whose "run" sends its run signal once, as its
+// preview does.
+class DrawingEditorDouble : public kiv::PassiveComponent {
+public:
+    static constexpr const char* kRunSignal = "kiv.pxlt.signal.pxleditor.pxlRun";
+    static constexpr const char* kRunKey = "!ZAkiv.pxlt.PxlAppType #C !7";
+
+    RESULT run(int type, const std::wstring& url, bool flag) {
+        int sentType = type;
+        std::wstring sentUrl = url;
+        bool sentFlag = flag;
+        void* args[] = {kiv::ProcArgs::countSlot(3), &sentType, &sentUrl, &sentFlag};
+        runtimeData().sendEvent(kiv::EventId(kRunSignal, kRunKey), args);
+        return RESULT_OK;
+    }
+};
+
 inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.workbench.ISharedRegistry", "kiv.workbench.IWorkbench", kEditorFeature,
                   kEditorChangedSignal});
@@ -201,6 +218,12 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<RegistryDouble>("kiv.pxltest.SharedRegistry")
         .interface("kiv.workbench.ISharedRegistry")
         .procedure<&RegistryDouble::journal>("journal", "+B");
+    bundle.known({"kiv.pxlt.IPXLEditor", "kiv.pxlt.PxlAppType", DrawingEditorDouble::kRunSignal});
+    bundle.component<DrawingEditorDouble>("kiv.pxltest.DrawingEditor")
+        .interface("kiv.pxlt.IPXLEditor")
+        .feature(kEditorFeature)
+        .signal(DrawingEditorDouble::kRunSignal, DrawingEditorDouble::kRunKey)
+        .procedure<&DrawingEditorDouble::run>("run", "!l #C !7");
     bundle.component<ProjectDouble>("kiv.pxltest.Project")
         .interface("kiv.IComponent")
         .procedure<&ProjectDouble::runScreen>("runScreen", "#C !7")

@@ -265,6 +265,41 @@ TEST(KitCheck, PositionsAreAssignedOnceInDeclarationOrder) {
     EXPECT_EQ(declaration.serviceTable[1](none), kiv::RESULT_NONE);
 }
 
+// A pending class that keeps its places gives its interface's procedures their positions
+// before the classes after it, though it is made by nobody; one that does not keeps none.
+TEST(KitCheck, APendingClassKeepingPlacesHoldsItsInterfacesPositions) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    builder.name("kiv.shapes");
+    builder.interface<ISized>("kiv.shapes.ISized")
+        .procedure<&ISized::size>("size", ")l )l")
+        .procedure<&ISized::setSize>("setSize", "!l !l");
+    builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
+    builder.pendingComponent("kiv.shapes.Later").interface("kiv.shapes.ISized").keepingPlaces();
+    builder.component<Square>("kiv.shapes.Square").implements<IShape>();
+    builder.pendingComponent("kiv.shapes.Never").interface("kiv.shapes.ISized");
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+    const kiv::kit::InterfaceEntry* sized = declaration.findInterface("kiv.shapes.ISized");
+    const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
+    EXPECT_EQ(sized->procedures[0].position, 0);
+    EXPECT_EQ(sized->procedures[1].position, 1);
+    EXPECT_EQ(shape->procedures[0].position, 2);
+    ASSERT_EQ(declaration.stubTable.size(), 4u);
+    EXPECT_EQ(declaration.factoryTable[0](nullptr, nullptr), nullptr);
+
+    BundleDeclaration without;
+    BundleBuilder plain(without);
+    plain.name("kiv.shapes");
+    plain.interface<ISized>("kiv.shapes.ISized").procedure<&ISized::size>("size", ")l )l");
+    plain.pendingComponent("kiv.shapes.Later").interface("kiv.shapes.ISized");
+    without.seal();
+    EXPECT_EQ(without.findInterface("kiv.shapes.ISized")->procedures[0].position, -1);
+    EXPECT_EQ(without.stubTable.size(), 1u);
+}
+
 // An interface of another bundle: its procedures take positions here and appear in the
 // classes that serve it, but neither its type row nor its design entry is written here.
 TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {

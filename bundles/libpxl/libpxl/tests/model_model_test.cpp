@@ -14,6 +14,7 @@
 #include "kx/model/blockref.h"
 #include "kx/model/layer.h"
 #include "kx/model/model.h"
+#include "kx/model/objecthandles.h"
 #include "kx/value/objectref.h"
 #include "kx/view/uiview.h"
 #include "model_testsupport.h"
@@ -309,3 +310,57 @@ TEST_F(ModelTest, ImagesNeedASideOfAtLeastSixPixels) {
     EXPECT_TRUE(model.views().empty());
     EXPECT_TRUE(model.showDesignEntity());
 }
+
+// A drawing's object handles: numbers issued per object, found while the object lives, never
+// found for numbers forged or issued by another drawing.
+namespace {
+
+std::unique_ptr<kx::DbObject> newPlainObject() {
+    return std::unique_ptr<kx::DbObject>(newShape("handled", 0));
+}
+
+TEST_F(ModelTest, AnObjectKeepsItsHandleWhileItLives) {
+    kx::ObjectHandles handles;
+    auto first = newPlainObject();
+    auto second = newPlainObject();
+    ASSERT_NE(first, nullptr);
+    const unsigned long long a = handles.issue(first.get());
+    const unsigned long long b = handles.issue(second.get());
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(handles.issue(first.get()), a);
+    EXPECT_EQ(handles.find(a), first.get());
+    EXPECT_EQ(handles.find(b), second.get());
+    EXPECT_EQ(handles.issue(nullptr), 0u);
+    EXPECT_EQ(handles.find(0), nullptr);
+}
+
+TEST_F(ModelTest, HandlesOfGoneObjectsForgedOrForeignFindNothing) {
+    kx::ObjectHandles handles;
+    kx::ObjectHandles other;
+    auto kept = newPlainObject();
+    auto gone = newPlainObject();
+    const unsigned long long keptHandle = handles.issue(kept.get());
+    const unsigned long long goneHandle = handles.issue(gone.get());
+    gone.reset();
+    EXPECT_EQ(handles.find(goneHandle), nullptr);
+    EXPECT_EQ(handles.prune(), 1u);
+    EXPECT_EQ(handles.find(keptHandle), kept.get());
+    // A fresh object never takes over a gone one's number, whatever its address.
+    auto fresh = newPlainObject();
+    EXPECT_NE(handles.issue(fresh.get()), goneHandle);
+    EXPECT_EQ(handles.find(0x7fffffffull), nullptr);
+    EXPECT_EQ(other.find(keptHandle), nullptr);
+}
+
+// Each open drawing has a table of its own.
+TEST_F(ModelTest, EveryDrawingIssuesItsOwnHandles) {
+    kx::Model drawing;
+    kx::Model other;
+    auto object = newPlainObject();
+    const unsigned long long handle = drawing.objectHandles().issue(object.get());
+    EXPECT_EQ(drawing.objectHandles().find(handle), object.get());
+    EXPECT_EQ(other.objectHandles().find(handle), nullptr);
+}
+
+}  // namespace

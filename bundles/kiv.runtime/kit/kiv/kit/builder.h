@@ -194,6 +194,13 @@ public:
         return *this;
     }
 
+    // A pending class whose interfaces' procedures take their table positions now, so that
+    // the table does not move when the class is built.
+    ClassBuilder& keepingPlaces() {
+        entry().keepsPlaces = true;
+        return *this;
+    }
+
     ClassBuilder& feature(const std::string& id) {
         entry().features.push_back(id);
         return *this;

@@ -81,7 +81,7 @@ void BundleDeclaration::seal() {
         if (entry.factoryKind == FactoryKind::Pending) entry.factory = &createNothing;
         entry.factoryPosition = static_cast<int>(factoryTable.size());
         factoryTable.push_back(entry.factory);
-        if (entry.factoryKind == FactoryKind::Pending) continue;
+        if (entry.factoryKind == FactoryKind::Pending && !entry.keepsPlaces) continue;
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
         for (const std::string& id : chain) {

@@ -10,6 +10,7 @@
 
 #include "kivcommon/api.h"
 #include "kx/model/actionhistory.h"
+#include "kx/model/objecthandles.h"
 #include "kx/object/dbobject.h"
 #include "kx/source/runlater.h"
 
@@ -56,6 +57,8 @@ public:
 
     // Undo.
     ActionHistory& actionHistory() { return history_; }
+    // The numbers under which the drawing's objects leave it (never their addresses).
+    ObjectHandles& objectHandles() { return objectHandles_; }
     Action& beginAction(const std::string& name);
     void cancelAction();
     // With keep false the open action is taken back and the answer is false.
@@ -117,6 +120,7 @@ private:
     bool showDesignEntity_ = true;
     std::vector<IModelView*> views_;
     ActionHistory history_;
+    ObjectHandles objectHandles_;
 };
 
 }  // namespace kx

@@ -1,0 +1,78 @@
+// The declaration of the bundle kiv.pxlt, the component designer: its interfaces, then its
+// seventeen classes in the order of the factory table. A class whose behaviour is not built
+// yet is pending but keeps its interface's places in the procedure table.
+
+#include "kiv.pxlt/bundle.h"
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.pxlt/iapplication.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ieditwidget.h"
+#include "kiv.pxlt/iimageutil.h"
+#include "kiv.pxlt/ipxleditor.h"
+#include "kiv.pxlt/ipxlfile.h"
+#include "kiv.pxlt/ipxlfolder.h"
+#include "kiv.pxlt/placeholderwidget.h"
+#include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv.pxlt/undoredoviewimpl.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::pxlt {
+
+namespace {
+
+using kit::BundleBuilder;
+using kit::componentType;
+
+void declarePending(BundleBuilder& bundle, const char* classId, const char* interfaceId) {
+    bundle.pendingComponent(classId).interface(interfaceId).keepingPlaces();
+}
+
+template <class Impl>
+void declarePlaceholderWidget(BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId)
+        .template implements<typename Impl::OwnInterface>()
+        .plugSlot("FocusGroup", componentType(gui::IFocusGroup::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
+}
+
+static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageViewImpl>);
+
+void declareBundle(BundleBuilder& bundle) {
+    bundle.name(kBundleName);
+    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
+                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
+                  "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
+                  "kiv.common.feature.signal.action.exec"});
+    bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
+    bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
+    declareWidgetInterfaces(bundle);
+    declareViewInterfaces(bundle);
+    declareDocumentInterfaces(bundle);
+    declareApplicationInterfaces(bundle);
+
+    declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
+    declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
+    declarePending(bundle, kExploreViewClass, IExploreView::kInterfaceId);
+    declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
+    declarePending(bundle, kFileClass, IPXLFile::kInterfaceId);
+    declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
+    bundle.component<UndoRedoViewImpl>(kUndoRedoViewClass)
+        .implements<IUndoRedoView>()
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
+    declarePlaceholderWidget<ImageViewImpl>(bundle, kImageViewClass);
+    declarePending(bundle, kScintillaEditWidgetClass, IScintillaEditWidget::kInterfaceId);
+    bundle.component<PxlUtilImpl>(kPxlUtilClass).implements<IPxlUtil>().singleton();
+    declarePending(bundle, kScriptTreeViewClass, IScriptTreeView::kInterfaceId);  // 10
+    declarePending(bundle, kApplicationClass, IApplication::kInterfaceId);
+    declarePending(bundle, kImageUtilClass, IImageUtil::kInterfaceId);
+    declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
+    declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);
+    declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
+    declarePending(bundle, kFolderClass, IPXLFolder::kInterfaceId);
+}
+
+}  // namespace
+
+}  // namespace kiv::pxlt
+
+KIV_BUNDLE(kiv::pxlt::declareBundle)

@@ -1,0 +1,54 @@
+#pragma once
+// UndoRedoViewImpl ("kiv.pxlt.UndoRedoView"): the undo/redo dock view, a placeholder for now.
+// Its setters keep nothing and its getters give the explorer's defaults (dock area 3, moveable
+// and closeable, empty texts); only its "Application" slot is real.
+
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/idockview.h"
+#include "kiv.pxlt/namedslots.h"
+#include "kiv.workbench/iapplication.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::pxlt {
+
+class UndoRedoViewImpl final : public kit::PropertiesByName<IUndoRedoView> {
+public:
+    UndoRedoViewImpl(MetaObject* meta, IComponent* parent);
+    ~UndoRedoViewImpl() override;
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* component) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
+
+    RESULT title(std::wstring& out) override;
+    RESULT setTitle(const std::wstring& title) override;
+    RESULT dockArea(int& out) override;
+    RESULT setDockArea(int area) override;
+    RESULT isMoveable(bool& out) override;
+    RESULT setMoveable(bool moveable) override;
+    RESULT iconId(std::string& out) override;
+    RESULT setIconId(const std::string& iconId) override;
+    RESULT isCloseable(bool& out) override;
+    IComponent* uiDefine() override;
+    IComponent* focusUnit() override;
+    IComponent* application() override;
+    bool plugApplication(IComponent* application) override;
+    bool unplugApplication() override;
+    RESULT reserved207(IComponent* component) override;
+    RESULT createView() override;
+    RESULT show(bool& shown) override;
+    RESULT reserved210(void* item) override;
+
+private:
+    TypedSlot<workbench::IApplication> application_{"Application", this};
+    NamedSlots slots_{{&application_}};
+};
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,71 @@
+#pragma once
+// What the tests of kiv.pxlt share: the run tree's bundles, the bundle's declaration as the
+// library holds it, a procedure's table position by its name, and a fixture for components
+// made by id.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/bundlecomponenttest.h"
+
+namespace pxlttest {
+
+inline void useBundles() {
+    static const bool added = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)added;
+}
+
+// The declaration inside the bundle library (the runtime loads the same library by this path).
+inline const kiv::kit::BundleDeclaration& declaration() {
+    static const kiv::kit::BundleDeclaration* found = [] {
+        const std::string library = std::string(KIV_BUNDLE_ROOT) + "kiv.pxlt/kiv.pxlt.so";
+        void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(handle, nullptr) << dlerror();
+        using Accessor = const kiv::kit::BundleDeclaration* (*)();
+        auto accessor =
+            handle ? reinterpret_cast<Accessor>(dlsym(handle, "kivBundleDeclaration")) : nullptr;
+        return accessor ? accessor() : nullptr;
+    }();
+    return *found;
+}
+
+// The procedure entry of an interface or class by its procedure name ("getTitle" for a
+// property's getter), or null.
+inline const kiv::kit::ProcedureEntry* procedureOf(const std::string& owner,
+                                                   const std::string& name) {
+    const kiv::kit::BundleDeclaration& d = declaration();
+    auto search = [&name](const std::vector<kiv::kit::ProcedureEntry>& procedures,
+                          const std::vector<kiv::kit::PropertyEntry>& properties)
+        -> const kiv::kit::ProcedureEntry* {
+        for (const auto& procedure : procedures) {
+            if (procedure.name == name) return &procedure;
+        }
+        for (const auto& property : properties) {
+            if (property.get.name == name) return &property.get;
+            if (property.set.name == name) return &property.set;
+        }
+        return nullptr;
+    };
+    if (const kiv::kit::InterfaceEntry* entry = d.findInterface(owner)) {
+        return search(entry->procedures, entry->properties);
+    }
+    if (const kiv::kit::ClassEntry* entry = d.findClass(owner)) {
+        return search(entry->procedures, entry->properties);
+    }
+    return nullptr;
+}
+
+class PxltComponentTest : public kivtest::BundleComponentTest {
+protected:
+    void prepareBundles() override { useBundles(); }
+};
+
+}  // namespace pxlttest
