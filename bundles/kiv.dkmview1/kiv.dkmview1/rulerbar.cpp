@@ -113,14 +113,17 @@ void RulerBar::drawRuler(QPainter& painter) {
     const double x0 = s + 20;
     painter.drawLine(QPointF(x0, s), QPointF(x0, height() - s));
     const double pixels = (height() - 2 * s) / (maxValue() - minValue());
-    const long long top = rulerTick(maxValue());
-    const long long count = (top - rulerTick(minValue())) / shortStep_ + 1;
-    const long long stride = tickStride(count);
-    const long long step = static_cast<long long>(shortStep_) * stride;
+    // Ticks from the maximum's integer part down to the minimum, thinned to the paint budget.
+    const double first = static_cast<double>(rulerTick(maxValue()));
+    const double count = std::floor((first - minValue()) / shortStep_) + 1;
+    const double stride =
+        count > kMaxTicksPerPaint ? std::ceil(count / static_cast<double>(kMaxTicksPerPaint)) : 1;
     const long long half = longStep_ / 2;
     const QFontMetricsF metrics(painter.fontMetrics());
-    double y = s;
-    for (long long tick = top; static_cast<double>(tick) >= minValue(); tick -= step) {
+    for (long long i = 0; static_cast<double>(i) * stride < count; ++i) {
+        const double offset = static_cast<double>(i) * stride * shortStep_;
+        const long long tick = rulerTick(first - offset);
+        const double y = s + offset * pixels;
         double length = 4;
         if (tick % longStep_ == 0) {
             length = 10;
@@ -132,7 +135,6 @@ void RulerBar::drawRuler(QPainter& painter) {
             length = 7;
         }
         painter.drawLine(QPointF(x0 + length, y), QPointF(x0, y));
-        y += static_cast<double>(step) * pixels;
     }
     painter.restore();
 }
