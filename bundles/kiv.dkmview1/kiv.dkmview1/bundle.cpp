@@ -11,6 +11,7 @@
 #include "kiv.dkmview1/pxldatasourceimpl.h"
 #include "kiv.dkmview1/pxlsceneimpl.h"
 #include "kiv.dkmview1/pxlscrollareaimpl.h"
+#include "kiv.dkmview1/pxlwidgetimpl.h"
 #include "kiv.gui/container/focusgroupslot.h"
 #include "kiv.gui/container/focuswidgetdeclaration.h"
 #include "kiv.gui/signals.h"
@@ -22,17 +23,6 @@ namespace kiv::dkmview1 {
 namespace {
 
 using kit::BundleBuilder;
-
-// A class not built yet: its id and the interface it will have.
-struct PendingClass {
-    const char* id;
-    const char* interface;
-};
-
-void declarePending(BundleBuilder& bundle, const PendingClass& row) {
-    bundle.interface(row.interface, gui::IWidget::kInterfaceId);
-    bundle.pendingComponent(row.id).interface(row.interface);
-}
 
 // The bound field and the procedures every gauge interface ends with.
 template <class G>
@@ -142,18 +132,51 @@ void declareDataSource(BundleBuilder& bundle) {
         .procedure<&D::onQueryResult>("onQueryResult", "!0 #x");
 }
 
-void declareScene(BundleBuilder& bundle) {
-    using S = IPXLScene;
-    bundle.interface<IPXLScene>(kSceneInterface, gui::IWidget::kInterfaceId)
-        .property<&S::layoutType, &S::setLayoutType>("LayoutType", ")l", "!l", {"_type"})
-        .property<&S::spacing, &S::setSpacing>("Spacing", ")m", "!m", {"_spacing"})
-        .property<&S::contentsMargins, &S::setContentsMargins>(
+// The rows both drawing view interfaces share, their own properties between them.
+template <class V, class More>
+void declareDrawingViewRows(kit::InterfaceBuilder<V> view, More more) {
+    view.template property<&V::layoutType, &V::setLayoutType>("LayoutType", ")l", "!l", {"_type"})
+        .template property<&V::spacing, &V::setSpacing>("Spacing", ")m", "!m", {"_spacing"})
+        .template property<&V::contentsMargins, &V::setContentsMargins>(
             "ContentsMargins", ")l )l )l )l", "!l !l !l !l", {"_left", "_top", "_right", "_bottom"})
-        .property<&S::pxlUrl, &S::setPxlUrl>("PxlUrl", ")C", "#C", {"_url"})
-        .property<&S::antialias, &S::setAntialias>("Antialias", ")7", "!7", {"_antialias"})
-        .property<&S::layoutDirection, &S::setLayoutDirection>("LayoutDirection", ")l", "!l",
-                                                               {"_direction"})
-        .procedure<&S::layout>("layout", ")ZEkiv.gui.ILayout");
+        .template property<&V::pxlUrl, &V::setPxlUrl>("PxlUrl", ")C", "#C", {"_url"})
+        .template property<&V::antialias, &V::setAntialias>("Antialias", ")7", "!7",
+                                                            {"_antialias"})
+        .template property<&V::layoutDirection, &V::setLayoutDirection>(
+            "LayoutDirection", ")l", "!l", {"_direction"});
+    more(view);
+    view.template procedure<&V::layout>("layout", ")ZEkiv.gui.ILayout");
+}
+
+void declareScene(BundleBuilder& bundle) {
+    declareDrawingViewRows(bundle.interface<IPXLScene>(kSceneInterface, gui::IWidget::kInterfaceId),
+                           [](kit::InterfaceBuilder<IPXLScene>&) {});
+}
+
+void declareDrawingWidget(BundleBuilder& bundle) {
+    using W = IPXLWidget;
+    auto view = bundle.interface<IPXLWidget>(W::kInterfaceId, gui::IWidget::kInterfaceId);
+    declareDrawingViewRows(view, [](kit::InterfaceBuilder<IPXLWidget>& rows) {
+        rows.property<&W::isTransparent, &W::setTransparent>("Transparent", ")7", "!7",
+                                                             {"_transparent"});
+    });
+    // The typed values, each setter before its getter as in the interface.
+    view.procedure<&W::setVariant>("setVariant", "#B #ZBkiv.data.Variant")
+        .procedure<&W::getVariant>("getVariant", "#B )ZBkiv.data.Variant")
+        .procedure<&W::setInt>("setInt", "#B !l")
+        .procedure<&W::getInt>("getInt", "#B )l")
+        .procedure<&W::setDouble>("setDouble", "#B !r")
+        .procedure<&W::getDouble>("getDouble", "#B )r")
+        .procedure<&W::setBool>("setBool", "#B !7")
+        .procedure<&W::getBool>("getBool", "#B )7")
+        .procedure<&W::setString>("setString", "#B #B")
+        .procedure<&W::getString>("getString", "#B )B")
+        .procedure<&W::setDate>("setDate", "#B !L")
+        .procedure<&W::getDate>("getDate", "#B )L")
+        .procedure<&W::setTime>("setTime", "#B !K")
+        .procedure<&W::getTime>("getTime", "#B )K")
+        .procedure<&W::setDateTime>("setDateTime", "#B !I")
+        .procedure<&W::getDateTime>("getDateTime", "#B )I");
 }
 
 void declareBundle(BundleBuilder& bundle) {
@@ -168,6 +191,7 @@ void declareBundle(BundleBuilder& bundle) {
     declareLinearMeter(bundle);
     declareScrollArea(bundle);
     declareDataSource(bundle);
+    declareDrawingWidget(bundle);
     declareGaugeWatch(bundle);
     declareScene(bundle);
     bundle.signal(kPxlMessageSignal, kPxlMessageKey);
@@ -186,7 +210,9 @@ void declareBundle(BundleBuilder& bundle) {
         .signalSlot<&IPxlDataSource::updateFromFrame>("onFrameDataChanged",
                                                       dkmcommon::kFrameDataChangedSignal,
                                                       dkmcommon::kFrameDataChangedKey);
-    declarePending(bundle, {kDrawingWidgetClass, "kiv.dkmview1.IPXLWidget"});         // 4
+    gui::declareWidgetComponent<PXLWidgetImpl, IPXLWidget>(bundle, kDrawingWidgetClass)  // 4
+        .signal(gui::kDestroyEventSignal.id, gui::kDestroyEventSignal.key)
+        .signal(kPxlMessageSignal, kPxlMessageKey);
     declareGaugeClass<DkmGaugeWatchImpl, IDkmGaugeWatch>(bundle, kGaugeWatchClass);  // 5
     gui::declareWidgetComponent<PXLSceneImpl, IPXLScene>(bundle, kSceneClass)               // 6
         .signal(gui::kDestroyEventSignal.id, gui::kDestroyEventSignal.key)

@@ -34,14 +34,12 @@ TEST(ViewBundleEntryTest, StartWithoutBundleIsRefused) {
     // Left loaded: the runtime loads the same library by the same path.
 }
 
-TEST_F(ViewBundleTest, BuiltClassesAreMadeByIdAndPendingOnesAreNot) {
+TEST_F(ViewBundleTest, EveryClassIsMadeById) {
     for (const char* id : {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.VLinearMeter",
                            "kiv.dkmview1.PxlScrollArea", "kiv.dkmview1.PxlDataSource",
-                           "kiv.dkmview1.GaugeWatch", "kiv.dkmview1.PXLScene"}) {
+                           "kiv.dkmview1.PXLWidget", "kiv.dkmview1.GaugeWatch",
+                           "kiv.dkmview1.PXLScene"}) {
         EXPECT_NE(make(id), nullptr) << id;
-    }
-    for (const char* pending : {"kiv.dkmview1.PXLWidget"}) {
-        EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
     }
 }
 
