@@ -127,6 +127,23 @@ TEST_P(GaugeComponentTest, PropertiesAreFoundWithoutRegardToCaseAndKeysFollowThe
     EXPECT_TRUE(ui()->isHidden());
 }
 
+TEST_P(GaugeComponentTest, WidgetOperationsActOnTheWidgetAndNoMinimumSizeHintIsGivenUnlessSet) {
+    int width = 321;
+    int height = 123;
+    ASSERT_EQ(kivtest::call(gauge, "resize", width, height), RESULT_OK);
+    EXPECT_EQ(ui()->size(), QSize(321, 123));
+    ASSERT_EQ(kivtest::call(gauge, "show"), RESULT_OK);
+    EXPECT_TRUE(ui()->isVisible());
+    EXPECT_EQ(ui()->minimumSizeHint(), QSize(-1, -1));
+    Record hint;
+    hint.setValueByName("_width", 30, true);
+    hint.setValueByName("_height", 40, true);
+    EXPECT_EQ(set("MinimumSizeHint", hint), RESULT_OK);
+    EXPECT_EQ(ui()->minimumSizeHint(), QSize(30, 40));
+    EXPECT_EQ(set("SizeHint", hint), RESULT_OK);
+    EXPECT_EQ(ui()->sizeHint(), QSize(30, 40));
+}
+
 TEST_P(GaugeComponentTest, ColourTextsReadThreeOrFourNumbersModulo256) {
     struct Case {
         const char* text;
