@@ -31,8 +31,7 @@ void declareGaugeTail(kit::InterfaceBuilder<G>& gauge) {
         .template procedure<&G::repaint>("repaint", "")
         .template procedure<&G::reserved1>("reserved1", "!n")
         .template procedure<&G::reserved2>("reserved2", "!n")
-        .template procedure<&G::updateFromFrame>("updateFromFrame",
-                                                 dkmcommon::kFrameDataChangedKey)
+        .template procedure<&G::updateFromFrame>("updateFromFrame", dkmcommon::kFrameDataChangedKey)
         .template procedure<&G::reserved3>("reserved3", "!n")
         .template procedure<&G::reserved4>("reserved4", "!n )n");
 }
@@ -63,8 +62,7 @@ void declareGaugePanel(BundleBuilder& bundle) {
         .property<&G::getText, &G::setText>("Text", ")C", "#C", {"_text"})
         .property<&G::getBackground, &G::setBackground>("Background", ")B", "#B", {"_background"})
         .property<&G::getTextColor, &G::setTextColor>("TextColor", ")B", "#B", {"_textColor"})
-        .property<&G::getPointerColor, &G::setPointerColor>("PointerColor", ")B", "#B",
-                                                            {"_color"})
+        .property<&G::getPointerColor, &G::setPointerColor>("PointerColor", ")B", "#B", {"_color"})
         .property<&G::getScaleColor, &G::setScaleColor>("ScaleColor", ")B", "#B", {"_scaleColor"});
     // Properties take their places before procedures: FieldName before RingInfo, as in the
     // interface.
@@ -103,8 +101,7 @@ void declareGaugeWatch(BundleBuilder& bundle) {
         .property<&G::getTitle, &G::setTitle>("Title", ")C", "#C", {"_title"})
         .property<&G::getBackground, &G::setBackground>("Background", ")B", "#B", {"_background"})
         .property<&G::getForeground, &G::setForeground>("Foreground", ")B", "#B", {"_foreground"})
-        .property<&G::getPointerColor, &G::setPointerColor>("PointerColor", ")B", "#B",
-                                                            {"_color"})
+        .property<&G::getPointerColor, &G::setPointerColor>("PointerColor", ")B", "#B", {"_color"})
         .property<&G::getCrownColor, &G::setCrownColor>("CrownColor", ")B )B", "#B #B",
                                                         {"_colorStart", "_colorEnd"});
     declareGaugeTail(gauge);
@@ -140,10 +137,9 @@ void declareDrawingViewRows(kit::InterfaceBuilder<V> view, More more) {
         .template property<&V::contentsMargins, &V::setContentsMargins>(
             "ContentsMargins", ")l )l )l )l", "!l !l !l !l", {"_left", "_top", "_right", "_bottom"})
         .template property<&V::pxlUrl, &V::setPxlUrl>("PxlUrl", ")C", "#C", {"_url"})
-        .template property<&V::antialias, &V::setAntialias>("Antialias", ")7", "!7",
-                                                            {"_antialias"})
-        .template property<&V::layoutDirection, &V::setLayoutDirection>(
-            "LayoutDirection", ")l", "!l", {"_direction"});
+        .template property<&V::antialias, &V::setAntialias>("Antialias", ")7", "!7", {"_antialias"})
+        .template property<&V::layoutDirection, &V::setLayoutDirection>("LayoutDirection", ")l",
+                                                                        "!l", {"_direction"});
     more(view);
     view.template procedure<&V::layout>("layout", ")ZEkiv.gui.ILayout");
 }
@@ -183,9 +179,9 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
-                  "kiv.dkmcommon.IFrame",
-                  "kiv.dkmcommon.IDataDefine", dkmcommon::kFrameDataChangedSignal,
-                  gui::kActionExecSignal.id, gui::kDestroyEventSignal.id});
+                  "kiv.dkmcommon.IFrame", "kiv.dkmcommon.IDataDefine",
+                  dkmcommon::kFrameDataChangedSignal, gui::kActionExecSignal.id,
+                  gui::kDestroyEventSignal.id});
     gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
     declareGaugePanel(bundle);
     declareLinearMeter(bundle);
@@ -198,8 +194,8 @@ void declareBundle(BundleBuilder& bundle) {
 
     // The class table in its fixed order; the procedure table follows it, each interface's rows
     // where a class first reaches them.
-    declareGaugeClass<DkmGaugePanelImpl, IDkmGaugePanel>(bundle, kGaugePanelClass);       // 0
-    declareGaugeClass<DkmVLinearMeterImpl, IDkmVLinearMeter>(bundle, kLinearMeterClass);  // 1
+    declareGaugeClass<DkmGaugePanelImpl, IDkmGaugePanel>(bundle, kGaugePanelClass);           // 0
+    declareGaugeClass<DkmVLinearMeterImpl, IDkmVLinearMeter>(bundle, kLinearMeterClass);      // 1
     gui::declareWidgetComponent<PxlScrollAreaImpl, IPxlScrollArea>(bundle, kScrollAreaClass)  // 2
         .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
                   true);
@@ -214,7 +210,7 @@ void declareBundle(BundleBuilder& bundle) {
         .signal(gui::kDestroyEventSignal.id, gui::kDestroyEventSignal.key)
         .signal(kPxlMessageSignal, kPxlMessageKey);
     declareGaugeClass<DkmGaugeWatchImpl, IDkmGaugeWatch>(bundle, kGaugeWatchClass);  // 5
-    gui::declareWidgetComponent<PXLSceneImpl, IPXLScene>(bundle, kSceneClass)               // 6
+    gui::declareWidgetComponent<PXLSceneImpl, IPXLScene>(bundle, kSceneClass)        // 6
         .signal(gui::kDestroyEventSignal.id, gui::kDestroyEventSignal.key)
         .signal(kPxlMessageSignal, kPxlMessageKey);
 }

@@ -123,8 +123,7 @@ RESULT DrawingBoxLayout::spacing(QWidget* ui, unsigned int& out) {
     return held != nullptr ? held->spacing(out) : RESULT_NONE;
 }
 
-RESULT DrawingBoxLayout::setContentsMargins(QWidget* ui, int left, int top, int right,
-                                            int bottom) {
+RESULT DrawingBoxLayout::setContentsMargins(QWidget* ui, int left, int top, int right, int bottom) {
     auto* held = gui::ILayout::cast(current(ui));
     return held != nullptr ? held->setContentsMargins(left, top, right, bottom) : RESULT_NONE;
 }

@@ -87,9 +87,8 @@ public:
         return layout_.contentsMargins(this->binder().ui(), left, top, right, bottom);
     }
     RESULT setLayoutDirection(int direction) override {
-        return this->withUi([&](UiX& ui) {
-            ui.setLayoutDirection(static_cast<Qt::LayoutDirection>(direction));
-        });
+        return this->withUi(
+            [&](UiX& ui) { ui.setLayoutDirection(static_cast<Qt::LayoutDirection>(direction)); });
     }
     RESULT layoutDirection(int& out) override {
         return this->withUi([&](UiX& ui) { out = static_cast<int>(ui.layoutDirection()); });
@@ -107,7 +106,8 @@ protected:
     }
     // The message entity of the shown drawing lets go of this component.
     void withdrawReceiver() {
-        if (UiX* ui = this->binder().ui()) DrawingMessageRelay::withdraw(ui->kxmodel().block(), this);
+        if (UiX* ui = this->binder().ui())
+            DrawingMessageRelay::withdraw(ui->kxmodel().block(), this);
     }
 
 private:

@@ -38,9 +38,9 @@ bool FrameField::read(IComponent* component, double& value) const {
     std::string type;
     if (define->fieldByName(field, index, type) != RESULT_OK) return false;
     if (type == "double" || type == "float") {
-        return readNumber<double>(
-            [&](double& n, int& status, int& tag) { return frame->getDouble(index, n, status, tag); },
-            value);
+        return readNumber<double>([&](double& n, int& status,
+                                      int& tag) { return frame->getDouble(index, n, status, tag); },
+                                  value);
     }
     if (type == "int32" || type == "int16") {
         return readNumber<int>(

@@ -64,7 +64,9 @@ public:
     }
 
     // kiv::gui::IWidget where the gauges differ from the plain widget
-    RESULT setLabel(const std::wstring&) override { return this->withUi([](UiX&) {}); }
+    RESULT setLabel(const std::wstring&) override {
+        return this->withUi([](UiX&) {});
+    }
     RESULT label(std::wstring& out) override {
         return this->withUi([&](UiX&) { out.clear(); });
     }
@@ -161,8 +163,7 @@ protected:
         return RESULT_OK;
     }
     template <class Getter>
-    RESULT readColors(std::string& first, std::string& second, Getter getFirst,
-                      Getter getSecond) {
+    RESULT readColors(std::string& first, std::string& second, Getter getFirst, Getter getSecond) {
         return this->withUi([&](UiX& ui) {
             first = colorText((ui.*getFirst)());
             second = colorText((ui.*getSecond)());

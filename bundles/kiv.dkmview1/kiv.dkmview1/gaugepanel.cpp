@@ -96,8 +96,9 @@ void GaugePanel::paintEvent(QPaintEvent*) {
 
     drawDialTicks(painter, {startAngle_, span, scaleMajor_, scaleMinor_, scaleColor_,
                             QLineF(0, 72, 0, 85), QLineF(0, 72, 0, 77)});
-    drawDialNumbers(painter, font(), {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(),
-                                      scalePrecision_, 95, scaleColor_});
+    drawDialNumbers(painter, font(),
+                    {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(), scalePrecision_,
+                     95, scaleColor_});
 
     // Pointer: a kite pointing down before it is turned to the shown value.
     painter.save();

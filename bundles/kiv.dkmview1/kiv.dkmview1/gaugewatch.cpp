@@ -12,9 +12,7 @@
 namespace kiv::dkmview1 {
 
 GaugeWatch::GaugeWatch(QWidget* parent)
-    : AnimatedGauge(parent),
-      unit_(QStringLiteral("km/h")),
-      title_(QString::fromUtf8("时速表")) {
+    : AnimatedGauge(parent), unit_(QStringLiteral("km/h")), title_(QString::fromUtf8("时速表")) {
     setFont(QFont(QStringLiteral("Arial"), 8));
 }
 
@@ -92,8 +90,9 @@ void GaugeWatch::paintEvent(QPaintEvent*) {
 
     drawDialTicks(painter, {startAngle_, span, scaleMajor_, scaleMinor_, foreground_,
                             QLineF(0, 62, 0, 72), QLineF(0, 67, 0, 72)});
-    drawDialNumbers(painter, font(), {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(),
-                                      precision_, 82, foreground_});
+    drawDialNumbers(
+        painter, font(),
+        {startAngle_, endAngle_, scaleMajor_, minValue(), maxValue(), precision_, 82, foreground_});
 
     // Title above the centre, the value with its unit below it.
     painter.save();
@@ -106,9 +105,9 @@ void GaugeWatch::paintEvent(QPaintEvent*) {
     textFont.setPixelSize(18);
     painter.setFont(textFont);
     const QString shown = valueText(currentValue(), precision_, unit_);
-    painter.drawText(QPointF(static_cast<int>(-painter.fontMetrics().horizontalAdvance(shown) * 0.5),
-                             42.0),
-                     shown);
+    painter.drawText(
+        QPointF(static_cast<int>(-painter.fontMetrics().horizontalAdvance(shown) * 0.5), 42.0),
+        shown);
     painter.restore();
 
     // Pointer turned to the shown value.

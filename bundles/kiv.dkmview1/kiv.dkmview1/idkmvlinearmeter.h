@@ -17,8 +17,8 @@ public:
     // not below the maximum, the short step is below 1 or the long step below the short step.
     virtual RESULT setMeterScale(double minValue, double maxValue, int longStep, int shortStep,
                                  int space) = 0;
-    virtual RESULT getMeterScale(double& minValue, double& maxValue, int& longStep,
-                                 int& shortStep, int& space) = 0;
+    virtual RESULT getMeterScale(double& minValue, double& maxValue, int& longStep, int& shortStep,
+                                 int& space) = 0;
     virtual RESULT setPrecision(int precision) = 0;
     virtual RESULT getPrecision(int& out) = 0;
     // Both gradient colours or neither.

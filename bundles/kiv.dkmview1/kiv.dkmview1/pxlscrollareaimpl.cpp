@@ -66,8 +66,8 @@ RESULT PxlScrollAreaImpl::setPxlUrl(const std::wstring& url) {
     kx::BlockRef& block = view.kxmodel().block();
     kx::Variable page;
     QSizeF size;
-    const bool paged = block.get("page_size", page, kx::PropertyReadNormal) == kx::RES_SUCCESS &&
-                       page.get(size);
+    const bool paged =
+        block.get("page_size", page, kx::PropertyReadNormal) == kx::RES_SUCCESS && page.get(size);
     if (!paged) size = block.boundRect(false).size();
     const QSize pixels(static_cast<int>(size.width()), static_cast<int>(size.height()));
     view.resize(pixels);
@@ -113,9 +113,8 @@ RESULT PxlScrollAreaImpl::setFrameWidth(int width) {
 }
 
 RESULT PxlScrollAreaImpl::frameWidth(int& out) {
-    return withUi([&](ui_PxlScrollArea& ui) {
-        out = ui.frameShape() == QFrame::Box ? ui.lineWidth() : 0;
-    });
+    return withUi(
+        [&](ui_PxlScrollArea& ui) { out = ui.frameShape() == QFrame::Box ? ui.lineWidth() : 0; });
 }
 
 }  // namespace kiv::dkmview1

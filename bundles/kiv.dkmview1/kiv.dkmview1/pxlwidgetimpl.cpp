@@ -20,11 +20,13 @@ kx::Variable variableOfVariant(const data::Variant& value) {
         case type::TYPE_BYTE:
             return kx::Variable(static_cast<long long>(value.toUInt8()));
         case type::TYPE_UINT16:
-            return kx::Variable(static_cast<long long>(static_cast<unsigned short>(value.toUInt16())));
+            return kx::Variable(
+                static_cast<long long>(static_cast<unsigned short>(value.toUInt16())));
         case type::TYPE_INT16:
             return kx::Variable(static_cast<long long>(value.toInt16()));
         case type::TYPE_UINT32:
-            return kx::Variable(static_cast<long long>(static_cast<unsigned int>(value.toUInt32())));
+            return kx::Variable(
+                static_cast<long long>(static_cast<unsigned int>(value.toUInt32())));
         case type::TYPE_INT32:
             return kx::Variable(static_cast<long long>(value.toInt32()));
         case type::TYPE_UINT64:

@@ -35,10 +35,10 @@ TEST(ViewBundleEntryTest, StartWithoutBundleIsRefused) {
 }
 
 TEST_F(ViewBundleTest, EveryClassIsMadeById) {
-    for (const char* id : {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.VLinearMeter",
-                           "kiv.dkmview1.PxlScrollArea", "kiv.dkmview1.PxlDataSource",
-                           "kiv.dkmview1.PXLWidget", "kiv.dkmview1.GaugeWatch",
-                           "kiv.dkmview1.PXLScene"}) {
+    for (const char* id :
+         {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.VLinearMeter", "kiv.dkmview1.PxlScrollArea",
+          "kiv.dkmview1.PxlDataSource", "kiv.dkmview1.PXLWidget", "kiv.dkmview1.GaugeWatch",
+          "kiv.dkmview1.PXLScene"}) {
         EXPECT_NE(make(id), nullptr) << id;
     }
 }

@@ -110,8 +110,9 @@ TEST_F(CallTableTest, EveryEntryRefusesOtherInterfacesAndShortBlocksAndAnswersIt
         block[0] = kiv::ProcArgs::countSlot(arity);
         // A data source answers no widget interface, a gauge watch none but IWidget and its own.
         const std::string id = group.interface;
-        kiv::IComponent* wrong =
-            id == "kiv.gui.IWidget" || id == "kiv.dkmview1.IDkmGaugeWatch" ? stranger : widgetStranger;
+        kiv::IComponent* wrong = id == "kiv.gui.IWidget" || id == "kiv.dkmview1.IDkmGaugeWatch"
+                                     ? stranger
+                                     : widgetStranger;
         EXPECT_EQ(table[position](wrong, block), RESULT_NONE) << position;
         if (arity > 0) {
             block[0] = kiv::ProcArgs::countSlot(arity - 1);

@@ -151,9 +151,12 @@ TEST_P(GaugeComponentTest, ColourTextsReadThreeOrFourNumbersModulo256) {
         const char* readBack;
     };
     const Case cases[] = {
-        {"255,0,0", RESULT_OK, "255,0,0,255"},  {"255,0,0,128", RESULT_OK, "255,0,0,128"},
-        {"300,0,0", RESULT_OK, "44,0,0,255"},   {"10,20", RESULT_NONE, "44,0,0,255"},
-        {"red", RESULT_NONE, "44,0,0,255"},     {" 7,x,-1,256,9", RESULT_OK, "7,0,255,0"},
+        {"255,0,0", RESULT_OK, "255,0,0,255"},
+        {"255,0,0,128", RESULT_OK, "255,0,0,128"},
+        {"300,0,0", RESULT_OK, "44,0,0,255"},
+        {"10,20", RESULT_NONE, "44,0,0,255"},
+        {"red", RESULT_NONE, "44,0,0,255"},
+        {" 7,x,-1,256,9", RESULT_OK, "7,0,255,0"},
         {"99999999999999999999,1,2", RESULT_OK, "255,1,2,255"},
     };
     const GaugeClass& g = GetParam();
@@ -168,8 +171,13 @@ TEST_P(GaugeComponentTest, ColourTextsReadThreeOrFourNumbersModulo256) {
 // The bound field's value in a frame moves the gauge; a frame without a readable value of it
 // leaves the gauge where it is.
 TEST_P(GaugeComponentTest, FramesMoveTheGaugeByTheFieldsTypeAndKeepItWithoutAReading) {
-    frameWith({{"d", "double"}, {"f", "float"}, {"i16", "int16"}, {"u32", "uint32"},
-               {"b", "bool"}, {"s", "string"}, {"stale", "double"}});
+    frameWith({{"d", "double"},
+               {"f", "float"},
+               {"i16", "int16"},
+               {"u32", "uint32"},
+               {"b", "bool"},
+               {"s", "string"},
+               {"stale", "double"}});
     frame->setDouble("d", 42.5, 1, 0);
     frame->setDouble("f", 12.25, 1, 0);
     frame->setInt32("i16", -5, 1, 0);
@@ -183,8 +191,8 @@ TEST_P(GaugeComponentTest, FramesMoveTheGaugeByTheFieldsTypeAndKeepItWithoutARea
     };
     // The kernel's frames carry no value in a "float" field: asked through the double reader,
     // it gives none.
-    const Case cases[] = {{"d", 42.5}, {"f", 33},     {"i16", 0},    {"u32", 100},
-                          {"b", 33},   {"s", 33},     {"stale", 33}, {"missing", 33}};
+    const Case cases[] = {{"d", 42.5}, {"f", 33}, {"i16", 0},    {"u32", 100},
+                          {"b", 33},   {"s", 33}, {"stale", 33}, {"missing", 33}};
     for (const Case& c : cases) {
         std::string field = c.field;
         ASSERT_EQ(kivtest::call(gauge, "setFieldName", field), RESULT_OK);
@@ -226,8 +234,8 @@ TEST_P(GaugeComponentTest, WhenTheParentWindowGoesTheDestroySignalComesOnceAndGe
     const GaugeClass& g = GetParam();
     Record values;
     kiv::Order order;
-    for (const char* property : {g.colorProperty, "MeterScale", "Precision", "FieldName",
-                                 "Visiable"}) {
+    for (const char* property :
+         {g.colorProperty, "MeterScale", "Precision", "FieldName", "Visiable"}) {
         EXPECT_EQ(gauge->getProperty(property, values, order), RESULT_NONE) << property;
     }
     EXPECT_EQ(values.propertyCount(), 0u);
@@ -270,8 +278,8 @@ TEST_F(GaugeScaleTest, DialScalesAreTakenWholeOrNotAtAll) {
     for (const char* id : {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.GaugeWatch"}) {
         kiv::IComponent* dial = make(id);
         EXPECT_EQ(setScale(dial, {200, 300, 8, 5}), RESULT_OK);
-        for (const DialScale& refused : {DialScale{300, 200, 8, 5}, DialScale{0, 10, 0, 5},
-                                         DialScale{0, 10, 8, -1}}) {
+        for (const DialScale& refused :
+             {DialScale{300, 200, 8, 5}, DialScale{0, 10, 0, 5}, DialScale{0, 10, 8, -1}}) {
             EXPECT_EQ(setScale(dial, refused), RESULT_NONE);
         }
         Record incomplete;
@@ -282,7 +290,8 @@ TEST_F(GaugeScaleTest, DialScalesAreTakenWholeOrNotAtAll) {
         double maxValue = 0;
         int major = 0;
         int minor = 0;
-        ASSERT_EQ(kivtest::call(dial, "getMeterScale", minValue, maxValue, major, minor), RESULT_OK);
+        ASSERT_EQ(kivtest::call(dial, "getMeterScale", minValue, maxValue, major, minor),
+                  RESULT_OK);
         EXPECT_EQ(minValue, 200) << id;
         EXPECT_EQ(maxValue, 300) << id;
         EXPECT_EQ(major * minor + 1, 41) << id;  // ticks drawn

@@ -55,7 +55,8 @@ Instrument makeInstrument(Kind kind) {
         }
         case Kind::Ruler: {
             auto* ruler = new RulerBar;
-            QObject::connect(ruler, &RulerBar::valueChanged, [out](double v) { out->push_back(v); });
+            QObject::connect(ruler, &RulerBar::valueChanged,
+                             [out](double v) { out->push_back(v); });
             made.widget.reset(ruler);
             break;
         }
@@ -66,13 +67,14 @@ Instrument makeInstrument(Kind kind) {
 // Ends the process when a step does not finish in time: a hang fails instead of blocking.
 class Watchdog {
 public:
-    explicit Watchdog(const char* what) : guard_([this, what] {
-        std::unique_lock<std::mutex> hold(mutex_);
-        if (!done_.wait_for(hold, std::chrono::seconds(60), [this] { return finished_; })) {
-            std::fprintf(stderr, "watchdog: %s did not finish\n", what);
-            std::_Exit(1);
-        }
-    }) {}
+    explicit Watchdog(const char* what)
+        : guard_([this, what] {
+              std::unique_lock<std::mutex> hold(mutex_);
+              if (!done_.wait_for(hold, std::chrono::seconds(60), [this] { return finished_; })) {
+                  std::fprintf(stderr, "watchdog: %s did not finish\n", what);
+                  std::_Exit(1);
+              }
+          }) {}
     ~Watchdog() {
         {
             std::lock_guard<std::mutex> hold(mutex_);
@@ -98,7 +100,8 @@ QImage paint(QWidget& widget, int width, int height) {
 }
 
 bool near(const QColor& a, const QColor& b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
@@ -255,7 +258,7 @@ TEST(InstrumentPaintTest, TheRingRunsOverTheTopOfTheDial) {
     // The ring's centre line has radius 60 around (100, 100).
     const QColor ring(54, 192, 254);
     EXPECT_TRUE(near(image.pixelColor(100, 40), ring, 8));
-    EXPECT_TRUE(near(image.pixelColor(160, 100), ring, 8));  // three o'clock
+    EXPECT_TRUE(near(image.pixelColor(160, 100), ring, 8));    // three o'clock
     EXPECT_FALSE(near(image.pixelColor(100, 160), ring, 40));  // the gap at the bottom
     panel.setRingColor(QColor(255, 0, 0));
     EXPECT_TRUE(near(paint(panel, 200, 200).pixelColor(40, 100), QColor(255, 0, 0), 8));

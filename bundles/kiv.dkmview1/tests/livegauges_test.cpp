@@ -39,7 +39,8 @@ const char* const kGaugeDictionary = R"(dict{ '名称'='plant' '基准采样间�
         '最小值'=0 '最大值'=1000 '最小原始值'=0 '最大原始值'=100
         '连接设备'='devices.sim' device{ } } })";
 
-const char* const kGaugeDevices = R"(devices{ sim{ '驱动工业件'='kiv.dkmkernel.SimulateDevice' } })";
+const char* const kGaugeDevices =
+    R"(devices{ sim{ '驱动工业件'='kiv.dkmkernel.SimulateDevice' } })";
 
 // The drawing's "reading" is a text that shows temp (with two decimals).
 const char* const kGaugeDrawing = R"d(r{ page_size={ w=400; h=300 }
