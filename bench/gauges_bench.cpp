@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
@@ -55,7 +56,8 @@ void paintInstrument(benchmark::State& state) {
     }
 }
 
-// The dial as a bare painter draws it: ring, 51 ticks, 11 numbers, a pointer and two texts.
+// The dial as a bare painter draws it: the background a widget's render fills, ring, 51 ticks,
+// 11 numbers placed by their widths, a pointer and two texts.
 void paintBareDial(benchmark::State& state) {
     application();
     const int side = static_cast<int>(state.range(0));
@@ -63,6 +65,7 @@ void paintBareDial(benchmark::State& state) {
     const QPolygonF kite({QPointF(-5, 0), QPointF(0, -8), QPointF(5, 0), QPointF(0, 70)});
     for (auto _ : state) {
         QPainter painter(&image);
+        painter.fillRect(image.rect(), QColor(239, 239, 239));
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
         painter.translate(side / 2, side / 2);
         painter.scale(side / 200.0, side / 200.0);
@@ -76,7 +79,11 @@ void paintBareDial(benchmark::State& state) {
             painter.rotate(270.0 / 50);
         }
         painter.restore();
-        for (int i = 0; i <= 10; ++i) painter.drawText(i * 10 - 50, 90, QString::number(i * 10));
+        const QFontMetrics metrics(painter.font());
+        for (int i = 0; i <= 10; ++i) {
+            const QString number = QString::number(i * 10);
+            painter.drawText(i * 10 - 50 - metrics.horizontalAdvance(number) / 2, 90, number);
+        }
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(34, 163, 169));
         painter.rotate(150);
