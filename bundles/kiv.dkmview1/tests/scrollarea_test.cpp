@@ -8,10 +8,12 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.dkmview1/pxlscrollareaimpl.h"
 #include "kiv.dkmview1/pxlscrollareawidget.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kx/base/resource.h"
@@ -123,7 +125,36 @@ TEST_F(ScrollAreaTest, SetFocusGivesTheFocus) {
     EXPECT_TRUE(widget()->hasFocus());
 }
 
-TEST_F(ScrollAreaTest, ASecondFocusGroupReplacesTheFirst) {
+// A scroll area that journals what its focus group slot reports.
+class JournalingScrollArea : public PxlScrollAreaImpl {
+public:
+    using PxlScrollAreaImpl::PxlScrollAreaImpl;
+    void onInstallPlug(const std::string& slot, kiv::IComponent* plug) override {
+        journal.push_back({"install " + slot, plug});
+    }
+    void onUninstallPlug(const std::string& slot, kiv::IComponent* plug) override {
+        journal.push_back({"uninstall " + slot, plug});
+    }
+    std::vector<std::pair<std::string, kiv::IComponent*>> journal;
+};
+
+TEST_F(ScrollAreaTest, ASecondFocusGroupReplacesTheFirstWhichHearsItsUninstallFirst) {
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.dkmview1.PxlScrollArea");
+    ASSERT_NE(meta, nullptr);
+    auto* journaling = new JournalingScrollArea(meta, nullptr);
+    kiv::IComponent* first = make("kiv.gui.FocusGroup");
+    kiv::IComponent* second = make("kiv.gui.FocusGroup");
+    ASSERT_TRUE(journaling->setFocusGroup(first));
+    ASSERT_TRUE(journaling->setFocusGroup(second));
+    using Entry = std::pair<std::string, kiv::IComponent*>;
+    EXPECT_EQ(journaling->journal, (std::vector<Entry>{{"install FocusGroup", first},
+                                                       {"uninstall FocusGroup", first},
+                                                       {"install FocusGroup", second}}));
+    journaling->release();
+}
+
+TEST_F(ScrollAreaTest, TheSlotNameCountsExactlyForInstallingButNotForListing) {
     kiv::IComponent* first = make("kiv.gui.FocusGroup");
     kiv::IComponent* second = make("kiv.gui.FocusGroup");
     std::vector<kiv::IComponent*> listed;
