@@ -92,6 +92,13 @@ public:
     RESULT setStyleSheet(const std::string&) override { return RESULT_NONE; }
     RESULT styleSheet(std::string&) override { return RESULT_NONE; }
     RESULT addChild(const Feature& child) override { return this->core().addChild(child, false); }
+    // A new Qt widget starts with the defaults, unbound.
+    RESULT createWidget(IComponent* parent) override {
+        const bool fresh = this->binder().widget() == nullptr;
+        const RESULT made = gui::WidgetComponent<Interface, UiX>::createWidget(parent);
+        if (fresh) field_.setName(std::string());
+        return made;
+    }
 
     // The operations every gauge interface has
     RESULT setPrecision(int precision) override {

@@ -220,6 +220,8 @@ TEST_P(GaugeComponentTest, AFrameAnnouncedOnAnotherThreadIsShownOnTheGuiThread) 
 }
 
 TEST_P(GaugeComponentTest, WhenTheParentWindowGoesTheDestroySignalComesOnceAndGettersAnswerZero) {
+    std::string bound = "temp";
+    ASSERT_EQ(kivtest::call(gauge, "setFieldName", bound), RESULT_OK);
     int destroyed = 0;
     viewtest::SignalListener listener(
         gauge, kiv::EventId(kiv::gui::kDestroyEventSignal.id, kiv::gui::kDestroyEventSignal.key),
@@ -243,9 +245,12 @@ TEST_P(GaugeComponentTest, WhenTheParentWindowGoesTheDestroySignalComesOnceAndGe
     EXPECT_EQ(kivtest::call(gauge, "repaint"), RESULT_NONE);
     kiv::IComponent* none = nullptr;
     EXPECT_EQ(kivtest::call(gauge, "updateFromFrame", none), RESULT_NONE);
-    // A new widget comes with the defaults.
+    // A new widget comes with the defaults, unbound.
     EXPECT_EQ(kiv::gui::IWidget::cast(gauge)->create(nullptr), RESULT_OK);
     EXPECT_NE(ui(), nullptr);
+    EXPECT_EQ(ui()->maxValue(), 100.0);
+    ASSERT_EQ(kivtest::call(gauge, "getFieldName", bound), RESULT_OK);
+    EXPECT_EQ(bound, "");
     EXPECT_EQ(destroyed, 1);
 }
 
