@@ -1,5 +1,6 @@
 // The declaration of the bundle kiv.dkmview1: its seven classes in the order of the factory
-// table (those not built yet pending), their interfaces and the signal of the drawing views.
+// table, their interfaces (whose rows make the 199 entries of the procedure table) and the
+// signal of the drawing views.
 
 #include "kiv.dkmcommon/dkmcommonids.h"
 #include "kiv.dkmview1/dkmgaugepanelimpl.h"
