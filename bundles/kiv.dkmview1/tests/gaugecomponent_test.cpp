@@ -206,6 +206,15 @@ TEST_P(GaugeComponentTest, FramesMoveTheGaugeByTheFieldsTypeAndKeepItWithoutARea
     EXPECT_EQ(kivtest::call(gauge, "updateFromFrame", forged), RESULT_NONE);
 }
 
+TEST_P(GaugeComponentTest, AFloatFieldIsReadThroughTheDoubleReader) {
+    kiv::IComponent* floatFrame = make("kiv.dkmview1test.FloatFrame");
+    ASSERT_NE(floatFrame, nullptr);
+    std::string field = "f";
+    ASSERT_EQ(kivtest::call(gauge, "setFieldName", field), RESULT_OK);
+    ASSERT_EQ(kivtest::call(gauge, "updateFromFrame", floatFrame), RESULT_OK);
+    EXPECT_EQ(ui()->value(), 12.25);
+}
+
 TEST_P(GaugeComponentTest, AFrameAnnouncedOnAnotherThreadIsShownOnTheGuiThread) {
     kivtest::RunLaterHost host;
     frameWith({{"d", "double"}});
