@@ -5,7 +5,12 @@ namespace kiv::dkmview1 {
 
 constexpr const char* kBundleName = "kiv.dkmview1";
 
+constexpr const char* kGaugePanelClass = "kiv.dkmview1.GaugePanel";
+constexpr const char* kLinearMeterClass = "kiv.dkmview1.VLinearMeter";
+constexpr const char* kScrollAreaClass = "kiv.dkmview1.PxlScrollArea";
 constexpr const char* kDataSourceClass = "kiv.dkmview1.PxlDataSource";
+constexpr const char* kDrawingWidgetClass = "kiv.dkmview1.PXLWidget";
+constexpr const char* kGaugeWatchClass = "kiv.dkmview1.GaugeWatch";
 constexpr const char* kSceneClass = "kiv.dkmview1.PXLScene";
 
 constexpr const char* kDataSourceInterface = "kiv.dkmview1.IPxlDataSource";

@@ -5,6 +5,7 @@
 
 #define signals Q_SIGNALS
 #define slots Q_SLOTS
+#include "kx/base/datetime.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/base/runmode.h"
@@ -14,6 +15,7 @@
 #include "kx/source/datasourcemanager.h"
 #include "kx/value/variable.h"
 #include "kx/widget/qpxlview.h"
+#include "kx/widget/qpxlwidget.h"
 #include "libpxlent/entities/message.h"
 #undef signals
 #undef slots

@@ -34,11 +34,12 @@ TEST(ViewBundleEntryTest, StartWithoutBundleIsRefused) {
     // Left loaded: the runtime loads the same library by the same path.
 }
 
-TEST_F(ViewBundleTest, BuiltClassesAreMadeByIdAndPendingOnesAreNot) {
-    EXPECT_NE(make("kiv.dkmview1.PxlDataSource"), nullptr);
-    EXPECT_NE(make("kiv.dkmview1.PXLScene"), nullptr);
-    for (const char* pending : {"kiv.dkmview1.DkmGaugePanel", "kiv.dkmview1.PXLWidget"}) {
-        EXPECT_EQ(kiv::createComponent(std::string(pending), nullptr), nullptr) << pending;
+TEST_F(ViewBundleTest, EveryClassIsMadeById) {
+    for (const char* id :
+         {"kiv.dkmview1.GaugePanel", "kiv.dkmview1.VLinearMeter", "kiv.dkmview1.PxlScrollArea",
+          "kiv.dkmview1.PxlDataSource", "kiv.dkmview1.PXLWidget", "kiv.dkmview1.GaugeWatch",
+          "kiv.dkmview1.PXLScene"}) {
+        EXPECT_NE(make(id), nullptr) << id;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "guitestsupport.h"
+#include "kiv.gui/platform/fonts.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 
@@ -34,6 +35,18 @@ TEST(GuiFont, BoldIsReadAboveWeight57AndSetAsWeight75Or50) {
         int weight = 0;
         call(font.get(), "weight", {&weight});
         EXPECT_EQ(weight, bold ? 75 : 50);
+    }
+}
+
+TEST(GuiFont, PaintFontNamesOfOtherSystemsStandForDebiansFonts) {
+    guitest::application();
+    kiv::gui::platform::installFontSubstitutions();
+    for (const char* family : {"Arial", "Verdana"}) {
+        const QStringList substitutes = QFont::substitutes(family);
+        ASSERT_FALSE(substitutes.isEmpty()) << family;
+        // Qt keeps the names in lower case.
+        EXPECT_EQ(substitutes.first().compare("DejaVu Sans", Qt::CaseInsensitive), 0) << family;
+        EXPECT_TRUE(substitutes.contains("Noto Sans CJK SC", Qt::CaseInsensitive)) << family;
     }
 }
 

@@ -1,11 +1,14 @@
 // The test bundle kiv.dkmview1test: recording stand-ins of the kernel's model server and model
-// client. Each keeps a journal of the writes and queries it received, read by the procedure
-// "journal": "write <field>=<value> <kind>" and "query <id> <names> <from> <to>".
+// client, and a frame whose one field "f" has the type "float" (which the kernel's own frames
+// never carry). Each recorder keeps a journal of the writes and queries it received, read by the
+// procedure "journal": "write <field>=<value> <kind>" and "query <id> <names> <from> <to>".
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmcommon/iframe.h"
 #include "kiv.dkmkernel/imodelclient.h"
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv/component/metaobject.h"
@@ -172,15 +175,108 @@ private:
     std::vector<std::string> journal_;
 };
 
+// The definition of FloatFrame: the field "f" of type "float" at index 0; nothing else.
+class FloatDefine : public kiv::dkmcommon::IDataDefine {
+public:
+    RESULT fieldCount(int& count) override {
+        count = 1;
+        return RESULT_OK;
+    }
+    RESULT md5(std::string&) override { return RESULT_NONE; }
+    RESULT loadDefine(const Record&) override { return RESULT_NONE; }
+    RESULT name(std::wstring&) override { return RESULT_NONE; }
+    RESULT isSameDefine(IDataDefine*) override { return RESULT_NONE; }
+    RESULT fieldAt(int index, std::string& name, std::string& type) override {
+        if (index != 0) return RESULT_NONE;
+        name = "f";
+        type = "float";
+        return RESULT_OK;
+    }
+    RESULT fieldByName(const std::string& name, int& index, std::string& type) override {
+        if (name != "f") return RESULT_NONE;
+        index = 0;
+        type = "float";
+        return RESULT_OK;
+    }
+    RESULT fieldRange(int, double&, double&) override { return RESULT_NONE; }
+    RESULT fieldLabel(int, std::wstring&) override { return RESULT_NONE; }
+    RESULT fieldLabelByName(const std::string&, std::wstring&) override { return RESULT_NONE; }
+    RESULT fieldText(int, std::string&) override { return RESULT_NONE; }
+    RESULT fieldTextByName(const std::string&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldNameByText(const std::string&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldExtra(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldExtraByName(const std::string&, Record&) override { return RESULT_NONE; }
+    RESULT fieldVisible(int, bool&) override { return RESULT_NONE; }
+    RESULT fieldVisibleByName(const std::string&, bool&) override { return RESULT_NONE; }
+    RESULT reserved(long long) override { return RESULT_NONE; }
+    RESULT fieldLimits(int, bool&, double&, bool&, double&, bool&, double&, bool&,
+                       double&) override {
+        return RESULT_NONE;
+    }
+    RESULT fieldLimitsByName(const std::string&, bool&, double&, bool&, double&, bool&, double&,
+                             bool&, double&) override {
+        return RESULT_NONE;
+    }
+    RESULT warningValue(int, unsigned long long&) override { return RESULT_NONE; }
+    RESULT warningInfo(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldValueDisplay(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldValueDisplayByName(const std::string&, Record&) override { return RESULT_NONE; }
+    RESULT fieldRecord(int, kiv::data::RecordRef&) override { return RESULT_NONE; }
+    RESULT defineRecord(Record&) override { return RESULT_NONE; }
+};
+
+// A frame whose field "f" (type "float") holds 12.25 with status 1, readable as a double only.
+class FloatFrame : public kiv::dkmcommon::IFrame {
+public:
+    FloatFrame(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~FloatFrame() override { runtimeData().release(); }
+
+    RESULT timeStamp(long long& stamp) override {
+        stamp = 0;
+        return RESULT_OK;
+    }
+    RESULT fieldCount(int& count) override { return define_.fieldCount(count); }
+    kiv::dkmcommon::IDataDefine* define() override { return &define_; }
+    RESULT getBool(const std::string&, bool&, int&, int&) override { return RESULT_NONE; }
+    RESULT getBool(int, bool&, int&, int&) override { return RESULT_NONE; }
+    RESULT getInt32(const std::string&, int&, int&, int&) override { return RESULT_NONE; }
+    RESULT getInt32(int, int&, int&, int&) override { return RESULT_NONE; }
+    RESULT getUInt32(const std::string&, unsigned int&, int&, int&) override { return RESULT_NONE; }
+    RESULT getUInt32(int, unsigned int&, int&, int&) override { return RESULT_NONE; }
+    RESULT getDouble(const std::string& name, double& value, int& status, int& tag) override {
+        return name == "f" ? getDouble(0, value, status, tag) : RESULT_NONE;
+    }
+    RESULT getDouble(int index, double& value, int& status, int& tag) override {
+        if (index != 0) return RESULT_NONE;
+        value = 12.25;
+        status = 1;
+        tag = 0;
+        return RESULT_OK;
+    }
+    RESULT getString(const std::string&, std::string&, int&, int&) override { return RESULT_NONE; }
+    RESULT getString(int, std::string&, int&, int&) override { return RESULT_NONE; }
+    RESULT reserved() override { return RESULT_NONE; }
+    RESULT toJson(int, std::string&) override { return RESULT_NONE; }
+    RESULT readFrom(const kiv::ByteArray&, bool) override { return RESULT_NONE; }
+    RESULT writeTo(kiv::ByteArray&) override { return RESULT_NONE; }
+
+private:
+    FloatDefine define_;
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.dkmview1test");
-    bundle.known({"kiv.dkmkernel.IModelServer", "kiv.dkmkernel.IModelClient"});
+    bundle.known(
+        {"kiv.dkmkernel.IModelServer", "kiv.dkmkernel.IModelClient", "kiv.dkmcommon.IFrame"});
     bundle.component<RecordingServer>("kiv.dkmview1test.RecordingServer")
         .interface("kiv.dkmkernel.IModelServer")
         .procedure<&RecordingServer::journal>("journal", "+B");
     bundle.component<RecordingClient>("kiv.dkmview1test.RecordingClient")
         .interface("kiv.dkmkernel.IModelClient")
         .procedure<&RecordingClient::journal>("journal", "+B");
+    bundle.component<FloatFrame>("kiv.dkmview1test.FloatFrame").interface("kiv.dkmcommon.IFrame");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/container/focusimpls.h"
+#include "kiv.gui/container/focuswidgetdeclaration.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 
@@ -9,9 +10,7 @@ namespace kiv::gui {
 
 void declareFocusInterfaces(kit::BundleBuilder& bundle) {
     using W = IFocusWidget;
-    bundle.interface<IFocusWidget>(W::kInterfaceId, IWidget::kInterfaceId)
-        .procedure<&W::focusNotify>("focusNotify", "")
-        .procedure<&W::focusNotifyAlt>("focusNotifyAlt", "");
+    declareFocusWidgetRows(bundle.interface<IFocusWidget>(W::kInterfaceId, IWidget::kInterfaceId));
     using U = IFocusUnit;
     bundle.interface<IFocusUnit>(U::kInterfaceId)
         .property<&U::eventHandler, &U::setEventHandler>("EventHandler", ")o", "!o", {"_handler"})

@@ -18,6 +18,13 @@ const QStringList& cjkSerif() {
     return families;
 }
 
+// Latin sans families first, then the CJK ones for the Chinese texts drawn in the same font.
+const QStringList& latinSans() {
+    static const QStringList families{"DejaVu Sans", "Liberation Sans", "Noto Sans CJK SC",
+                                      "WenQuanYi Micro Hei"};
+    return families;
+}
+
 const QStringList& monospace() {
     static const QStringList families{"DejaVu Sans Mono", "Liberation Mono"};
     return families;
@@ -34,6 +41,8 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions("FangSong", cjkSerif());
     QFont::insertSubstitutions("Courier New", monospace());
     QFont::insertSubstitutions("Fixedsys", monospace());
+    QFont::insertSubstitutions("Arial", latinSans());
+    QFont::insertSubstitutions("Verdana", latinSans());
 }
 
 std::optional<QFont> applicationFont(const QString& programFolder) {

@@ -9,7 +9,8 @@
 namespace kiv::gui::platform {
 
 // "微软雅黑" and "仿宋" to the Noto CJK (or WenQuanYi) families, "Courier New" and "Fixedsys"
-// to DejaVu Sans Mono. Needs the Qt application.
+// to DejaVu Sans Mono, "Arial" and "Verdana" (the gauges' paint fonts) to DejaVu or Liberation
+// Sans with the CJK families behind for Chinese texts. Needs the Qt application.
 void installFontSubstitutions();
 
 // The application font at 10 points, normal weight: the first family of the font file
