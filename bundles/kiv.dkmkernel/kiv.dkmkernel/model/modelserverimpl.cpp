@@ -300,7 +300,11 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         callPeer(client, kClientReceiveFrameService, bytes);
     }
     const data::Variant item(1);
-    add_runlater(this, &item);
+    if (!add_runlater(this, &item)) {
+        // No owner thread serves the queue: nothing would announce the frames.
+        ScopedLock hold(lock_);
+        pendingFrames_.clear();
+    }
     return RESULT_OK;
 }
 
