@@ -18,6 +18,13 @@ if(KIV_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(KIV_TSAN)
+  if(KIV_SANITIZE)
+    message(FATAL_ERROR "KIV_TSAN and KIV_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # The run tree has the shape of an installed product: bin/, lib/, bundles/<name>/.
 set(KIV_RUN_DIR ${CMAKE_BINARY_DIR}/run)

@@ -97,6 +97,8 @@ int fuzzWebDataMessage(const uint8_t* data, size_t size) {
         made->setSender("dev-1");
         made->setReceiver("recv");
         made->setSavePath(kiv::toWString(saveFolder));
+        // Its upload thread ends with it, before the runtime's own objects go at exit.
+        std::atexit([] { delete device; });
         return made;
     }();
     device->onReceive(std::string(reinterpret_cast<const char*>(data), size), 1);

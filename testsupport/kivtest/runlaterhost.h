@@ -20,7 +20,10 @@ public:
         auto& manager = kiv::RunLaterManager::instance();
         saved_ = {manager.callback(), manager.timerCallback(), manager.persistentTimerCallback(),
                   manager.removeTimerCallback()};
-        active_ = this;
+        {
+            std::lock_guard<std::mutex> hold(activeMutex_);
+            active_ = this;
+        }
         kiv_runlater_set_callback(&RunLaterHost::wake);
     }
     ~RunLaterHost() {
@@ -29,6 +32,7 @@ public:
         kiv_timer_runlater_set_callback(saved_.timer);
         kiv_persistent_timer_runlater_set_callback(saved_.persistent);
         kiv_persistent_timer_runlater_remove_callback(saved_.remove);
+        std::lock_guard<std::mutex> hold(activeMutex_);
         active_ = nullptr;
     }
 
@@ -58,18 +62,20 @@ private:
         kiv::RemoveTimerRunLaterCallback remove;
     };
 
+    // A producer may still call the callback it read while the host ends: the host is looked
+    // up and woken under the lock its destructor takes.
     static void wake() {
+        std::lock_guard<std::mutex> guard(activeMutex_);
         RunLaterHost* host = active_;
         if (host == nullptr) return;
         ++host->wakes_;
-        {
-            std::lock_guard<std::mutex> hold(host->mutex_);
-            host->woken_ = true;
-        }
+        std::lock_guard<std::mutex> hold(host->mutex_);
+        host->woken_ = true;
         host->wakeSignal_.notify_all();
     }
 
-    static inline std::atomic<RunLaterHost*> active_{nullptr};
+    static inline std::mutex activeMutex_;
+    static inline RunLaterHost* active_ = nullptr;
     Callbacks saved_{};
     std::atomic<int> wakes_{0};
     std::mutex mutex_;

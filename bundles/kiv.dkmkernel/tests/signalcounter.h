@@ -49,10 +49,9 @@ public:
 private:
     static kiv::RESULT onSignal(kiv::IComponent* component, void**) {
         auto* self = static_cast<SignalCounter*>(component);
-        {
-            std::lock_guard<std::mutex> hold(self->mutex_);
-            ++self->count_;
-        }
+        // Notified under the lock: a waiter that sees the count may destroy the counter at once.
+        std::lock_guard<std::mutex> hold(self->mutex_);
+        ++self->count_;
         self->changed_.notify_all();
         return kiv::RESULT_OK;
     }

@@ -68,7 +68,9 @@ TEST_F(WebDataPlatformTest, FramesReachTheWebsocketServerTheSettingsName) {
         device_->client(), kiv::EventId(kiv::websocket::kStatusSignal, kiv::websocket::kStatusKey));
     int state = 0;
     client->getStatus(state);
-    if (state != kiv::websocket::kConnected) ASSERT_TRUE(status.waitFor(1));
+    if (state != kiv::websocket::kConnected) {
+        ASSERT_TRUE(host_.serveUntil([&] { return status.count() >= 1; }));
+    }
     client->getStatus(state);
     ASSERT_EQ(state, kiv::websocket::kConnected);
 

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
 #include "kx/base/resource.h"
 #include "kx/base/runmode.h"
 #include "kx/model/blockref.h"
@@ -54,7 +54,8 @@ const char* const kDrawing = R"d(r{ content{ text{ id="shown" } text{ id="knob" 
     bind{ shown{ text{ source="plant"; field="temp" } }
           knob{ width{ source="plant"; field="setpoint" } } } })d";
 
-// Copies each announced frame into a frame of its own, on the kernel's thread.
+// Copies each announced frame into a frame of its own, on the thread that serves the run-later
+// queue.
 class FrameCatcher {
 public:
     FrameCatcher(kiv::IComponent* server, kiv::dkmcommon::IFrameWriter* copy)
@@ -64,23 +65,21 @@ public:
                     [this, copy](void** args) {
                         auto* frame =
                             kiv::dkmcommon::IFrame::cast(*static_cast<kiv::IComponent**>(args[1]));
-                        {
-                            std::lock_guard<std::mutex> hold(mutex_);
-                            if (frame != nullptr && copy->assign(frame) == RESULT_OK) ++frames_;
-                        }
-                        changed_.notify_all();
+                        std::lock_guard<std::mutex> hold(mutex_);
+                        if (frame != nullptr && copy->assign(frame) == RESULT_OK) ++frames_;
                     }) {}
 
     bool isConnected() const { return listener_.isConnected(); }
-    // Waits up to ten seconds for `count` frames.
-    bool waitFor(int count) {
-        std::unique_lock<std::mutex> hold(mutex_);
-        return changed_.wait_for(hold, std::chrono::seconds(10), [&] { return frames_ >= count; });
+    // Serves the run-later queue until `count` frames came (ten seconds at most).
+    bool waitFor(kivtest::RunLaterHost& host, int count) {
+        return host.serveUntil([&] {
+            std::lock_guard<std::mutex> hold(mutex_);
+            return frames_ >= count;
+        });
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable changed_;
     int frames_ = 0;
     viewtest::SignalListener listener_;
 };
@@ -140,10 +139,11 @@ TEST_F(LiveDataTest, KernelValuesReachTheDrawingAndItsWritesReachTheServer) {
     ASSERT_NE(copy, nullptr);
     copy->setDefine(model);
     {
+        kivtest::RunLaterHost host;
         FrameCatcher catcher(server, copy);
         ASSERT_TRUE(catcher.isConnected());
         ASSERT_EQ(model->start(), RESULT_OK);
-        const bool arrived = catcher.waitFor(3);
+        const bool arrived = catcher.waitFor(host, 3);
         ASSERT_EQ(model->stop(), RESULT_OK);
         ASSERT_TRUE(arrived);
     }

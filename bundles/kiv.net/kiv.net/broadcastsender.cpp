@@ -30,6 +30,8 @@ BroadcastSender::~BroadcastSender() {
 void BroadcastSender::send(const ByteArray& bytes) {
     auto copy = std::make_shared<std::string>(reinterpret_cast<const char*>(bytes.getBuffer()),
                                               bytes.getLength());
+    // Senders on several threads start their sends one at a time (the socket is not locked).
+    std::lock_guard<std::mutex> hold(sendMutex_);
     socket_.async_send_to(asio::buffer(*copy), destination_,
                           [copy](const boost::system::error_code& error, size_t) {
                               netLog(error ? L"网络广播失败" : L"网络广播成功");

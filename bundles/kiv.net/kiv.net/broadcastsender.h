@@ -4,6 +4,7 @@
 
 #include <boost/asio/ip/udp.hpp>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "kiv.net/iothread.h"
@@ -20,13 +21,14 @@ public:
     BroadcastSender(const std::string& address, unsigned short port);
     ~BroadcastSender();
 
-    // Sends a copy of the bytes; the result is logged on the I/O thread.
+    // Sends a copy of the bytes (from any thread); the result is logged on the I/O thread.
     void send(const ByteArray& bytes);
 
 private:
     IoThread thread_;
     boost::asio::ip::udp::socket socket_;
     boost::asio::ip::udp::endpoint destination_;
+    std::mutex sendMutex_;
 };
 
 }  // namespace kiv::net

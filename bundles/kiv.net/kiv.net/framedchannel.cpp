@@ -307,6 +307,8 @@ void FramedChannel::closeOnStrand() {
     error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
+    // What was queued before the close never goes out (a send after it drops its own).
+    queue_.dropPending();
     onClosed();
 }
 

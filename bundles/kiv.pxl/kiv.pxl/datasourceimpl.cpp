@@ -57,6 +57,13 @@ DataSourceImpl::~DataSourceImpl() {
     runtimeData().release();
 }
 
+void DataSourceImpl::release() {
+    if (!runtimeData().isSingleton()) {
+        for (auto& source : sources_) source->stopSimulation();
+    }
+    IDataSource::release();
+}
+
 bool DataSourceImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
     if (!sameIgnoringCase(slot, kSimulateSlot)) return false;
     out.push_back(simulate_.component());

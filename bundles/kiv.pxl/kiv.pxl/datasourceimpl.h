@@ -27,6 +27,9 @@ public:
     DataSourceImpl(MetaObject* meta, IComponent* parent);
     // Stops every simulation, deletes the sources, then empties the slot.
     ~DataSourceImpl() override;
+    // Stops every simulation before the component's framework state goes: a worker still
+    // queues values for it.
+    void release() override;
 
     bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override;

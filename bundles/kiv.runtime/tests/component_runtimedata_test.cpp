@@ -258,6 +258,30 @@ TEST_F(ComponentRuntimeDataTest, QueuedRunLaterWorkIsHandedOverOnlyWhenFlagged) 
     EXPECT_EQ(forgotten, std::vector<IComponent*>{busy});
 }
 
+TEST_F(ComponentRuntimeDataTest, MaskBitsSetOnTwoThreadsAreAllKept) {
+    Widget* w = make("w");
+    ComponentRuntimeData& data = w->runtimeData();
+    // Each thread flips a bit of its own; none of the other thread's changes is lost.
+    auto flip = [&data](int bit) {
+        for (int i = 0; i < 20000; ++i) data.setMask(bit, i % 2 == 0);
+        data.setMask(bit, true);
+    };
+    std::thread first(flip, ComponentRuntimeData::kRunLaterBit);
+    std::thread second(flip, ComponentRuntimeData::kModuleReadyBit);
+    first.join();
+    second.join();
+    EXPECT_TRUE(data.mask(ComponentRuntimeData::kRunLaterBit));
+    EXPECT_TRUE(data.mask(ComponentRuntimeData::kModuleReadyBit));
+    EXPECT_FALSE(data.mask(ComponentRuntimeData::kManagedBit));
+    // Setting answers whether the bit was set before.
+    EXPECT_FALSE(data.setMask(ComponentRuntimeData::kCreatedBit, true));
+    EXPECT_TRUE(data.setMask(ComponentRuntimeData::kCreatedBit, true));
+    EXPECT_TRUE(data.setMask(ComponentRuntimeData::kCreatedBit, false));
+    EXPECT_FALSE(data.mask(ComponentRuntimeData::kCreatedBit));
+    data.setMask(ComponentRuntimeData::kRunLaterBit, false);
+    w->release();
+}
+
 TEST_F(ComponentRuntimeDataTest, HandlesComeFromOneGrowingCounter) {
     Widget* a = make("a");
     Widget* b = make("b");

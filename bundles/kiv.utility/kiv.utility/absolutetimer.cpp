@@ -11,9 +11,18 @@ namespace kiv::utility {
 AbsoluteTimerImpl::AbsoluteTimerImpl() = default;
 
 AbsoluteTimerImpl::~AbsoluteTimerImpl() {
+    endWorker();
+    runtimeData().release();
+}
+
+void AbsoluteTimerImpl::release() {
+    if (!runtimeData().isSingleton()) endWorker();
+    IAbsoluteTimer::release();
+}
+
+void AbsoluteTimerImpl::endWorker() {
     stop();
     if (worker_.joinable()) worker_.join();
-    runtimeData().release();
 }
 
 RESULT AbsoluteTimerImpl::start(DateTime at) {

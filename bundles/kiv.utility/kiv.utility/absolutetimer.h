@@ -21,6 +21,8 @@ class AbsoluteTimerImpl : public IAbsoluteTimer {
 public:
     AbsoluteTimerImpl();
     ~AbsoluteTimerImpl() override;
+    // Stops and joins the worker before the component's framework state goes.
+    void release() override;
 
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 
@@ -30,6 +32,7 @@ public:
 
 private:
     void run(platform::DueWait* wait);
+    void endWorker();
 
     std::mutex lock_;
     bool armed_ = false;

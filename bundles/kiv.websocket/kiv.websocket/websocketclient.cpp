@@ -3,8 +3,11 @@
 #include <boost/asio/post.hpp>
 
 #include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
 #include "kiv/log/log.h"
 
 namespace kiv::websocket {
@@ -178,14 +181,47 @@ void WebSocketClientImpl::sessionDown(const void* session, bool wasUp, const std
 
 void WebSocketClientImpl::messageReceived(const void* session, std::string message, bool text) {
     if (session != session_.get()) return;
-    int opCode = text ? kOpText : kOpBinary;
-    void* args[] = {ProcArgs::countSlot(2), &message, &opCode};
-    runtimeData().sendEvent(EventId(kReceiveSignal, kReceiveKey), args);
+    signalMessage(std::move(message), text ? kOpText : kOpBinary);
 }
 
 void WebSocketClientImpl::signalStatus(int status) {
-    void* args[] = {ProcArgs::countSlot(1), &status};
-    runtimeData().sendEvent(EventId(kStatusSignal, kStatusKey), args);
+    queueReport(Report{true, status, {}});
+}
+
+void WebSocketClientImpl::signalMessage(std::string message, int opCode) {
+    queueReport(Report{false, opCode, std::move(message)});
+}
+
+// Equal wake items coalesce in the run-later queue; the reports keep their order here.
+void WebSocketClientImpl::queueReport(Report report) {
+    {
+        std::lock_guard<std::mutex> hold(reportsMutex_);
+        reports_.push_back(std::move(report));
+    }
+    const data::Variant wake(0);
+    add_runlater(this, &wake);
+}
+
+// One report at a time: a listener may release the client from its slot.
+RESULT WebSocketClientImpl::onRunLater(const std::list<data::Variant>&) {
+    const ComponentWeakHandle self(this);
+    while (self.get() != nullptr) {
+        Report report;
+        {
+            std::lock_guard<std::mutex> hold(reportsMutex_);
+            if (reports_.empty()) break;
+            report = std::move(reports_.front());
+            reports_.pop_front();
+        }
+        if (report.isStatus) {
+            void* args[] = {ProcArgs::countSlot(1), &report.value};
+            runtimeData().sendEvent(EventId(kStatusSignal, kStatusKey), args);
+        } else {
+            void* args[] = {ProcArgs::countSlot(2), &report.message, &report.value};
+            runtimeData().sendEvent(EventId(kReceiveSignal, kReceiveKey), args);
+        }
+    }
+    return RESULT_OK;
 }
 
 }  // namespace kiv::websocket

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.websocket/iwebsocketclient.h"
@@ -19,6 +18,7 @@
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/runlaterhost.h"
 #include "kivtest/websocketserverdouble.h"
 
 namespace {
@@ -27,7 +27,8 @@ using kiv::websocket::WebSocketUrl;
 
 const std::string kData = KIV_WEBSOCKET_TEST_DATA;
 
-// Journals the client's signals as "status <n>" and "text <message>" / "binary <message>".
+// Journals the client's signals as "status <n>" and "text <message>" / "binary <message>"; they
+// arrive on the thread that serves the run-later queue.
 class ClientSpy : public kiv::BasicComponent {
 public:
     ClientSpy() {
@@ -53,10 +54,10 @@ public:
                kiv::connectSignal(client, kiv::EventId(kReceiveSignal, kReceiveKey), this,
                                   "receive", false);
     }
-    // Waits until the journal holds `entry`.
-    bool waitFor(const std::string& entry, int seconds = 20) {
-        std::unique_lock<std::mutex> hold(mutex_);
-        return changed_.wait_for(hold, std::chrono::seconds(seconds), [&] {
+    // Serves the run-later queue until the journal holds `entry`.
+    bool waitFor(kivtest::RunLaterHost& host, const std::string& entry) {
+        return host.serveUntil([&] {
+            std::lock_guard<std::mutex> hold(mutex_);
             return std::find(entries_.begin(), entries_.end(), entry) != entries_.end();
         });
     }
@@ -64,12 +65,17 @@ public:
         std::lock_guard<std::mutex> hold(mutex_);
         return entries_;
     }
+    // True when a signal came on another thread than the one that made the spy.
+    bool heardOnAnotherThread() {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return heardElsewhere_;
+    }
 
 private:
     void note(std::string entry) {
         std::lock_guard<std::mutex> hold(mutex_);
         entries_.push_back(std::move(entry));
-        changed_.notify_all();
+        if (std::this_thread::get_id() != owner_) heardElsewhere_ = true;
     }
     static kiv::RESULT onStatus(kiv::IComponent* c, void** args) {
         static_cast<ClientSpy*>(c)->note("status " + std::to_string(*static_cast<int*>(args[1])));
@@ -84,8 +90,9 @@ private:
 
     kiv::MetaObject* meta_;
     std::mutex mutex_;
-    std::condition_variable changed_;
     std::vector<std::string> entries_;
+    const std::thread::id owner_ = std::this_thread::get_id();
+    bool heardElsewhere_ = false;
 };
 
 class WebSocketClientTest : public ::testing::Test {
@@ -106,6 +113,7 @@ protected:
         if (component_ != nullptr) component_->release();
     }
 
+    kivtest::RunLaterHost host_;
     ClientSpy spy_;
     kiv::IComponent* component_ = nullptr;
     kiv::websocket::IWebSocketClient* client_ = nullptr;
@@ -117,18 +125,20 @@ TEST_F(WebSocketClientTest, APlainConnectionCarriesTextBothWaysAndReportsItsClos
     EXPECT_EQ(client_->send("too early", kiv::websocket::kOpText), kiv::RESULT_NONE);
     client_->setUrl("ws://127.0.0.1:" + std::to_string(server.port()) + "/platform");
     ASSERT_EQ(client_->open(), kiv::RESULT_OK);
-    ASSERT_TRUE(spy_.waitFor("status 3"));
-    ASSERT_TRUE(spy_.waitFor("text hello 你好"));
+    ASSERT_TRUE(spy_.waitFor(host_, "status 3"));
+    ASSERT_TRUE(spy_.waitFor(host_, "text hello 你好"));
     client_->getStatus(status);
     EXPECT_EQ(status, kiv::websocket::kConnected);
     EXPECT_EQ(client_->send("{\"publish\":1}", kiv::websocket::kOpText), kiv::RESULT_OK);
     EXPECT_EQ(client_->send("raw", kiv::websocket::kOpBinary), kiv::RESULT_OK);
     ASSERT_TRUE(server.waitDone());
     EXPECT_EQ(server.received(), (std::vector<std::string>{"text {\"publish\":1}", "binary raw"}));
-    ASSERT_TRUE(spy_.waitFor("status 1"));
+    ASSERT_TRUE(spy_.waitFor(host_, "status 1"));
     client_->getStatus(status);
     EXPECT_EQ(status, kiv::websocket::kClosed);
     EXPECT_EQ(client_->send("after", kiv::websocket::kOpText), kiv::RESULT_NONE);
+    EXPECT_EQ(spy_.entries(), (std::vector<std::string>{"status 3", "text hello 你好", "status 1"}));
+    EXPECT_FALSE(spy_.heardOnAnotherThread());
 }
 
 TEST_F(WebSocketClientTest, ATlsConnectionTrustsTheGivenCertificateForItsHost) {
@@ -136,7 +146,7 @@ TEST_F(WebSocketClientTest, ATlsConnectionTrustsTheGivenCertificateForItsHost) {
     client_->setCaFile(kData + "localhost.crt");
     client_->setUrl("wss://localhost:" + std::to_string(server.port()));
     ASSERT_EQ(client_->open(), kiv::RESULT_OK);
-    ASSERT_TRUE(spy_.waitFor("text hello 你好"));
+    ASSERT_TRUE(spy_.waitFor(host_, "text hello 你好"));
     EXPECT_EQ(client_->send("secret", kiv::websocket::kOpText), kiv::RESULT_OK);
     ASSERT_TRUE(server.waitDone());
     EXPECT_EQ(server.received(), std::vector<std::string>{"text secret"});
@@ -159,7 +169,7 @@ TEST_F(WebSocketClientTest, ACertificateOfAnotherHostOrAnUntrustedOneIsRefused) 
         if (c.trustTheCertificate) client->setCaFile(kData + "localhost.crt");
         client->setUrl("wss://" + std::string(c.host) + ":" + std::to_string(server.port()));
         ASSERT_EQ(client->open(), kiv::RESULT_OK);
-        EXPECT_TRUE(spy.waitFor("status 2"));
+        EXPECT_TRUE(spy.waitFor(host_, "status 2"));
         EXPECT_TRUE(server.waitDone());
         EXPECT_TRUE(server.received().empty());
         EXPECT_EQ(spy.entries(), std::vector<std::string>{"status 2"});

@@ -46,12 +46,14 @@ ModelServerImpl::ModelServerImpl(MetaObject* meta, IComponent* parent)
     registerSharedServiceToRMI(kServerQueryDataService, remoteQuery_.get(),
                                RemoteQueryService::kProcedure);
     dkmcommon::FrameWriter::create(frameWriter_);
+    dkmcommon::FrameWriter::create(announced_);
 }
 
 ModelServerImpl::~ModelServerImpl() {
     unregisterServiceFromRMI(this);
     unregisterServiceFromRMI(remoteQuery_.get());
     frameWriter_.release();
+    announced_.release();
     views_.clear();
     storageFrameReceiver_.unplug();
     webDataDevice_.unplug();
@@ -274,10 +276,6 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         callWithComponent(storageFrameReceiver_.feature(), "appendFrame", frame);
     }
     if (IWebDataDevice* device = webDataDevice_.get()) device->publishFrame(frame);
-    IComponent* frameComponent = frame;
-    void* signalArgs[] = {ProcArgs::countSlot(1), &frameComponent};
-    runtimeData().sendEvent(
-        EventId(dkmcommon::kFrameDataChangedSignal, dkmcommon::kFrameDataChangedKey), signalArgs);
     ByteArray bytes;
     std::vector<IComponent*> clients;
     {
@@ -292,6 +290,7 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         lastFrame_.setPosition(0);
         if (dkmcommon::IFrame* own = frameWriter_.writer()) own->readFrom(lastFrame_, false);
         lastFrame_.setPosition(0);
+        pendingFrames_.push_back(lastFrame_);
         clients = liveClients();
         if (!clients.empty()) bytes = lastFrame_;  // the clients' copy, sent outside the lock
     }
@@ -301,7 +300,11 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         callPeer(client, kClientReceiveFrameService, bytes);
     }
     const data::Variant item(1);
-    add_runlater(this, &item);
+    if (!add_runlater(this, &item)) {
+        // No owner thread serves the queue: nothing would announce the frames.
+        ScopedLock hold(lock_);
+        pendingFrames_.clear();
+    }
     return RESULT_OK;
 }
 
@@ -338,6 +341,26 @@ RESULT ModelServerImpl::appendWarnings(const data::Record& events) {
     return RESULT_OK;
 }
 
+// Each frame in turn through the owner thread's own frame; the views see the newest.
+void ModelServerImpl::announceFrames() {
+    std::vector<ByteArray> frames;
+    {
+        ScopedLock hold(lock_);
+        frames.swap(pendingFrames_);
+    }
+    dkmcommon::IFrameWriter* announced = announced_.writer();
+    if (announced == nullptr || frames.empty()) return;
+    IComponent* frame = announced_.component();
+    for (ByteArray& bytes : frames) {
+        bytes.setPosition(0);
+        if (announced->readFrom(bytes, false) != RESULT_OK) continue;
+        void* args[] = {ProcArgs::countSlot(1), &frame};
+        runtimeData().sendEvent(
+            EventId(dkmcommon::kFrameDataChangedSignal, dkmcommon::kFrameDataChangedKey), args);
+    }
+    forEachView([&](Feature& view) { callWithComponent(view, "onDataChange", frame); });
+}
+
 RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>& items) {
     bool alarms = false;
     bool frame = false;
@@ -362,10 +385,7 @@ RESULT ModelServerImpl::onRunLater(const std::list<data::Variant>& items) {
             }
         }
     }
-    if (frame) {
-        IComponent* own = frameWriter_.component();
-        forEachView([&](Feature& view) { callWithComponent(view, "onDataChange", own); });
-    }
+    if (frame) announceFrames();
     return RESULT_OK;
 }
 
@@ -399,6 +419,7 @@ RESULT ModelServerImpl::setModel(IComponent* model) {
     forEachView([&](Feature& view) { callWithComponent(view, "setDataDefine", model); });
     auto* define = dkmcommon::IDataDefine::cast(model);
     if (dkmcommon::IFrameWriter* own = frameWriter_.writer()) own->setDefine(define);
+    if (dkmcommon::IFrameWriter* announced = announced_.writer()) announced->setDefine(define);
     if (tdengine::ITDEngine* storage = storage_.get()) storage->setDataDefine(define);
     return RESULT_OK;
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kiv::dkmkernel {
 
@@ -80,6 +81,7 @@ private:
     bool isLoggedInSession() const;
     RESULT writeVariable(const data::Record& request, const char* service);
     void applyAlarmEvents(const data::Record& events);
+    void announceFrames();
     void queryRows(const std::vector<std::string>& fields, long long from, long long to,
                    data::Record& rows);
 
@@ -92,6 +94,9 @@ private:
     std::map<std::wstring, ComponentWeakHandle> clients_;
     ByteArray lastFrame_{0, 512};
     dkmcommon::FrameWriter frameWriter_;
+    // Frames written on the model's thread, announced on the owner thread through `announced_`.
+    std::vector<ByteArray> pendingFrames_;
+    dkmcommon::FrameWriter announced_;
     data::Record pendingAlarms_;
     std::map<AlarmKey, ActiveAlarm> activeAlarms_;
     unsigned char loginRequired_ = 1;

@@ -26,8 +26,6 @@ namespace kiv {
 namespace {
 
 constexpr const char* kLogSource = "bundles/kiv.runtime/BundleManager";
-// Mask bit of the runtime data: the last creation step ran for the component.
-constexpr int kCreatedBit = 2;
 
 std::string narrowFolder(const std::wstring& folder) {
     std::string narrow;
@@ -177,13 +175,12 @@ IComponent* BundleManager::createComponent(const std::string& classId, IComponen
 }
 
 void BundleManager::finishCreation(IComponent* component) {
-    ComponentRuntimeData& data = component->runtimeData();
-    if (data.mask(kCreatedBit)) return;
+    // Taken atomically: two threads finishing the same component translate it once.
+    if (component->runtimeData().setMask(ComponentRuntimeData::kCreatedBit, true)) return;
     if (component->metaObject().hasFeature(std::string(names::kTranslateFeature))) {
         void* args[1] = {nullptr};
         component->kpc("onTranslate", args);
     }
-    data.setMask(kCreatedBit, true);
 }
 
 MetaObject* BundleManager::findMetaObject(const std::string& classId) {

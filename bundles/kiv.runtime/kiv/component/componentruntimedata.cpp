@@ -56,13 +56,12 @@ void ComponentRuntimeData::create(MetaObject* meta, IComponent* component, IComp
     if (parent != nullptr) setParent(parent);
 }
 
-void ComponentRuntimeData::setMask(int bit, bool on) {
-    if (this == &nil()) return;
-    if (on) {
-        mask_ = static_cast<uint8_t>(mask_ | (1u << bit));
-    } else {
-        mask_ = static_cast<uint8_t>(mask_ & ~(1u << bit));
-    }
+bool ComponentRuntimeData::setMask(int bit, bool on) {
+    if (this == &nil()) return false;
+    const auto bitValue = static_cast<uint8_t>(1u << bit);
+    const uint8_t before = on ? mask_.fetch_or(bitValue)
+                              : mask_.fetch_and(static_cast<uint8_t>(~bitValue));
+    return (before & bitValue) != 0;
 }
 
 bool ComponentRuntimeData::isSingleton() const {

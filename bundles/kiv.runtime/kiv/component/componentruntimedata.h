@@ -2,6 +2,7 @@
 // What the framework keeps about every live component: class, parent and children, keyword,
 // release observers, signal table, weak reference and handle.
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,13 +22,14 @@ class IComponentWrapper;
 class MetaObject;
 
 // The framework state of one component, held by value in kiv::IComponent. Not locked: a
-// component is used from the thread that owns it.
+// component is used from the thread that owns it; only the mask bits are set from any thread.
 class KIV_API ComponentRuntimeData {
 public:
     // Mask bits.
     static constexpr int kManagedBit = 0;      // registered with the component manager
     static constexpr int kRunLaterBit = 1;     // the run-later manager holds items for it
     static constexpr int kModuleReadyBit = 2;  // a module component finished its setup
+    static constexpr int kCreatedBit = 3;      // the bundle manager finished its creation
 
     ComponentRuntimeData() = default;
     ~ComponentRuntimeData();
@@ -50,8 +52,9 @@ public:
 
     ComponentWeakRef* weakRef();
 
-    bool mask(int bit) const { return (mask_ >> bit) & 1u; }
-    void setMask(int bit, bool on);
+    bool mask(int bit) const { return (mask_.load() >> bit) & 1u; }
+    // Sets or clears one bit atomically; returns whether it was set before.
+    bool setMask(int bit, bool on);
     uint64_t handle() const { return handle_; }
     const std::string& keyword() const { return keyword_; }
     bool isSingleton() const;
@@ -110,7 +113,7 @@ private:
     ComponentWeakRef* weakRef_ = nullptr;
     uint64_t handle_ = 0;
     std::string keyword_;
-    uint8_t mask_ = 0;
+    std::atomic<uint8_t> mask_{0};
     bool notifyDetached_ = false;
 };
 

@@ -2,6 +2,7 @@
 // The process-wide script debugger: breakpoint files, the registered script threads, their Lua
 // hooks and the pause of a stopped thread.
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <shared_mutex>
@@ -68,7 +69,7 @@ private:
     static bool executerActive();
 
     std::shared_mutex threadsLock_;
-    int mode_ = NoStop;
+    std::atomic<int> mode_{NoStop};
     Lock pauseLock_;
     bool paused_ = false;
     WaitEvent resumeEvent_;

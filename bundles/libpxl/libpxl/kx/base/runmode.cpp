@@ -1,10 +1,13 @@
 #include "kx/base/runmode.h"
 
+#include <atomic>
+
 namespace kx {
 
 namespace {
-bool running = false;
-bool recordingUndo = true;
+// Read by data-source and timer threads too.
+std::atomic<bool> running{false};
+std::atomic<bool> recordingUndo{true};
 }  // namespace
 
 bool runMode() {
