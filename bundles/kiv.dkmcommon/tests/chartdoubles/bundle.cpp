@@ -1,6 +1,8 @@
 // The test bundle kiv.dkmcommontest: the chart and synchronisation client stand-ins.
 
 #include "chartdoubles.h"
+#include "kiv.dkmcommon/datadefinedeclaration.h"
+#include "storagedefine.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::dkmcommontest {
@@ -32,6 +34,9 @@ void declareTestBundle(kit::BundleBuilder& bundle) {
         .procedure<&SyncClientDouble::sendCommand>("sendCommand", "#B #x")
         .procedure<&SyncClientDouble::deliver>("deliver", "#x")
         .procedure<&SyncClientDouble::journal>("journal", "+B");
+    auto define = bundle.foreignInterface<dkmcommon::IDataDefine>(dkmcommon::kDataDefineId);
+    dkmcommon::declareDataDefineProcedures(define);
+    bundle.component<StorageDefine>(kStorageDefineClass).implements<dkmcommon::IDataDefine>();
     bundle.known({kChartFeatureId, kSyncClientFeatureId, "kiv.dkmcommon.feature.SyncRequest",
                   "kiv.dkmcommon.IChartView"});
 }
