@@ -26,6 +26,8 @@ int fuzzWebDataMessage(const uint8_t* data, size_t size);
 int fuzzDictionary(const uint8_t* data, size_t size);
 int fuzzDeviceConfig(const uint8_t* data, size_t size);
 int fuzzWarningDefine(const uint8_t* data, size_t size);
+int fuzzSliceLayout(const uint8_t* data, size_t size);
+int fuzzSliceData(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -51,6 +53,8 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"dictionary", fuzzDictionary},
         {"deviceconfig", fuzzDeviceConfig},
         {"warningdefine", fuzzWarningDefine},
+        {"slicelayout", fuzzSliceLayout},
+        {"slicedata", fuzzSliceData},
     };
     return entries;
 }

@@ -327,30 +327,12 @@ bool Slice::initRemoteDefine(const ByteArray& data) {
 bool Slice::addRemoteData(const data::Record&, const ByteArray& data) {
     if (!ensureFields() || data.size() == 0 || define() == nullptr) return false;
     SliceBytes bytes(data.getBuffer(), data.size());
-    long long t = -1;
-    for (;;) {
-        int64_t offset = 0;
-        int16_t size = 0;
-        if (!bytes.read(offset) || !bytes.read(size)) break;
-        t = offset;
-        bool ended = static_cast<std::size_t>(size < 0 ? 0 : size) > bytes.left();
-        int remaining = ended ? 0 : size;
-        while (remaining > 0) {
-            int16_t position = 0;
-            if (!bytes.read(position)) {
-                ended = true;
-                break;
-            }
-            remaining -= 2;
-            if (position < 0 || static_cast<std::size_t>(position) >= remote_.size() ||
-                remote_[position] == nullptr || !remote_[position]->read(t, bytes, remaining)) {
-                ended = true;
-                break;
-            }
-        }
-        updateMarker(history_, t);
-        if (ended) break;
-    }
+    const long long t = walkStoredChunk(
+        bytes, remote_.size(),
+        [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
+            return remote_[position] != nullptr && remote_[position]->read(offset, in, remaining);
+        },
+        [this](long long offset) { updateMarker(history_, offset); });
     if (t >= 0) {
         const DateTime reached = DateTime(start_).add(t);
         if (reached.value() > end_) end_ = reached.value();

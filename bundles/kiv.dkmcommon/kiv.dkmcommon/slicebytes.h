@@ -52,4 +52,40 @@ enum class StoredLayout {
 StoredLayout readStoredLayout(const unsigned char* data, std::size_t size,
                               std::vector<StoredField>& out);
 
+// Walks the records of a stored data chunk: per record an int64 time offset and an int16 byte
+// count, then (position int16, value) pairs. `readValue(offset, position, bytes, remaining)`
+// reads one value of the field at the position (below `fieldCount`) and answers false to end
+// the chunk; `recordDone(offset)` follows every record, also one that ended the chunk. A count
+// beyond the bytes left, a short read or a position outside the fields ends the chunk. Answers
+// the last record's offset, -1 when there was none.
+template <class ReadValue, class RecordDone>
+long long walkStoredChunk(SliceBytes& bytes, std::size_t fieldCount, ReadValue&& readValue,
+                          RecordDone&& recordDone) {
+    long long last = -1;
+    for (;;) {
+        int64_t offset = 0;
+        int16_t size = 0;
+        if (!bytes.read(offset) || !bytes.read(size)) break;
+        last = offset;
+        bool ended = static_cast<std::size_t>(size < 0 ? 0 : size) > bytes.left();
+        int remaining = ended ? 0 : size;
+        while (remaining > 0) {
+            int16_t position = 0;
+            if (!bytes.read(position)) {
+                ended = true;
+                break;
+            }
+            remaining -= 2;
+            if (position < 0 || static_cast<std::size_t>(position) >= fieldCount ||
+                !readValue(last, static_cast<std::size_t>(position), bytes, remaining)) {
+                ended = true;
+                break;
+            }
+        }
+        recordDone(last);
+        if (ended) break;
+    }
+    return last;
+}
+
 }  // namespace kiv::dkmcommon
