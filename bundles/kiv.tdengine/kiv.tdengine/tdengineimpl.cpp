@@ -348,16 +348,24 @@ RESULT TDEngineImpl::insertFrame(dkmcommon::IFrame* frame) {
     names.back() = ')';
     values.back() = ')';
     const std::string statement = "insert into " + tableName_ + " " + names + " " + values + " ";
-    if (client_ == nullptr) {
-        logAdapter(__LINE__, "failed to insert row, reason:no connection\n");
-        return RESULT_NONE;
-    }
-    HeldResult result(*client_, client_->query(connection_, statement.c_str()));
-    if (result.failed()) {
-        logAdapter(__LINE__, "failed to insert row, reason:" + result.error() + "\n");
-        return RESULT_NONE;
-    }
+    platform::Result result = sendOnce(statement, "failed to insert row");
+    if (result == nullptr) return RESULT_NONE;
+    client_->freeResult(result);
     return RESULT_OK;
+}
+
+platform::Result TDEngineImpl::sendOnce(const std::string& statement, const char* failure) {
+    if (client_ == nullptr) {
+        logAdapter(__LINE__, std::string(failure) + ", reason:no connection\n");
+        return nullptr;
+    }
+    platform::Result result = client_->query(connection_, statement.c_str());
+    if (result == nullptr || client_->errorNumber(result) != 0) {
+        logAdapter(__LINE__, std::string(failure) + ", reason:" + client_->errorText(result) + "\n");
+        client_->freeResult(result);
+        return nullptr;
+    }
+    return result;
 }
 
 RESULT TDEngineImpl::query(const std::vector<std::string>& names, long long from, long long to,
@@ -381,15 +389,9 @@ RESULT TDEngineImpl::query(const std::vector<std::string>& names, long long from
     const std::string statement =
         selectStatement(tableName_, columns, from > 0, from > 0 ? epochMilliseconds(DateTime(from)) : 0,
                         to > 0, to > 0 ? epochMilliseconds(DateTime(to)) : 0);
-    if (client_ == nullptr) {
-        logAdapter(__LINE__, "failed to select, reason:no connection\n");
-        return RESULT_NONE;
-    }
-    HeldResult result(*client_, client_->query(connection_, statement.c_str()));
-    if (result.failed()) {
-        logAdapter(__LINE__, "failed to select, reason:" + result.error() + "\n");
-        return RESULT_NONE;
-    }
+    platform::Result sent = sendOnce(statement, "failed to select");
+    if (sent == nullptr) return RESULT_NONE;
+    HeldResult result(*client_, sent);
     const int count = client_->fieldCount(result.get());
     const platform::ClientField* fields = client_->fetchFields(result.get());
     if (count <= 0 || fields == nullptr) return RESULT_NONE;

@@ -58,6 +58,9 @@ private:
     bool existingColumns(platform::ITsClient& client, platform::Connection connection,
                          const std::string& table, std::vector<std::string>& out);
     void closeHeld();
+    // Sends the statement once on the held connection; a failure is logged as
+    // "<failure>, reason:<text>" and answers null, its result released.
+    platform::Result sendOnce(const std::string& statement, const char* failure);
 
     const std::shared_ptr<platform::ITsClient> client_;  // null: a refused library (logged)
     std::mutex mutex_;  // the held connection and what open reads
