@@ -1,6 +1,9 @@
-// The adapter over the embedded store in a fresh folder: the schema from a nested dictionary,
-// frames written and read back with the values a double, an int and NULL make, bounds, a new
-// variable's column added to a kept table, and the machine's time zone and locale around it.
+// The adapter's contract over a store: the schema from a nested dictionary, frames written and
+// read back with the values a double, an int and NULL make, bounds, a new variable's column
+// added to a kept table, and the machine's time zone and locale around it. It runs over the
+// embedded store in a fresh folder and, where the configuration section "kiv.tdengine" names a
+// "clientLibrary" (with "host", "port", "user", "password" of a server to use), over that
+// library too; without one that run is skipped.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "kiv.tdengine/platform/embeddedstore.h"
+#include "kiv.tdengine/platform/libraryclient.h"
+#include "kiv/runtime/config.h"
 #include "kiv.tdengine/tdstatements.h"
 #include "kiv/base/datetime.h"
 #include "kivtest/commalocale.h"
@@ -59,17 +64,35 @@ private:
     std::string saved_;
 };
 
-class EmbeddedStoreTest : public tdtest::AdapterTest {
+enum class Store { kEmbedded, kConfiguredLibrary };
+
+class EmbeddedStoreTest : public tdtest::AdapterTest, public ::testing::WithParamInterface<Store> {
 protected:
     void SetUp() override {
         AdapterTest::SetUp();
-        store() = tp::makeEmbeddedStore(folder_.path());
-        adapter_ = std::make_unique<TDEngineImpl>(&storeSource);
         settings_.setValueByName("driver", std::string("TDEngine"));
         settings_.setValueByName("host", std::string("127.0.0.1"));
         settings_.setValueByName("port", 6030);
         settings_.setValueByName("user", std::string("root"));
         settings_.setValueByName("password", std::string("pa55word"));
+        if (GetParam() == Store::kConfiguredLibrary) {
+            Record section;
+            std::string path;
+            if (!kiv::readConfig("kiv.tdengine", section) ||
+                !section.getValueByName("clientLibrary", path) || path.empty()) {
+                GTEST_SKIP() << "no client library configured";
+            }
+            for (const char* key : {"host", "port", "user", "password"}) {
+                const kiv::data::Variant& value = section.getValueByName(key);
+                if (&value != &kiv::data::Variant::nil()) settings_.setValueByName(key, value);
+            }
+            std::string why;
+            store() = tp::loadLibraryClient(path, why);
+            ASSERT_NE(store(), nullptr) << why;
+        } else {
+            store() = tp::makeEmbeddedStore(folder_.path());
+        }
+        adapter_ = std::make_unique<TDEngineImpl>(&storeSource);
         settings_.setValueByName("dbName", std::string("Plant"));
         settings_.setValueByName("tableName", std::string("T1"));
     }
@@ -114,7 +137,7 @@ protected:
     kiv::dkmcommon::IFrameWriter* writer_ = nullptr;
 };
 
-TEST_F(EmbeddedStoreTest, FramesComeBackWithTheirValuesInAnyLocale) {
+TEST_P(EmbeddedStoreTest, FramesComeBackWithTheirValuesInAnyLocale) {
     kivtest::CommaLocale comma;
     prepare();
     const DateTime t0(2026, 12, 19, 10, 0, 0, 125);
@@ -161,12 +184,14 @@ TEST_F(EmbeddedStoreTest, FramesComeBackWithTheirValuesInAnyLocale) {
     for (const std::wstring& entry : logged()) {
         EXPECT_EQ(entry.find(L"pa55word"), std::wstring::npos);
     }
-    struct stat info {};
-    ASSERT_EQ(::stat((folder_.path() + "/plant.sqlite").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    if (GetParam() == Store::kEmbedded) {
+        struct stat info {};
+        ASSERT_EQ(::stat((folder_.path() + "/plant.sqlite").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
 }
 
-TEST_F(EmbeddedStoreTest, ANewVariableAddsAColumnAndKeepsTheRows) {
+TEST_P(EmbeddedStoreTest, ANewVariableAddsAColumnAndKeepsTheRows) {
     prepare();
     const DateTime t0(2026, 12, 19, 10, 0, 0, 0);
     ASSERT_EQ(insert(t0, 1, 2, 3), RESULT_OK);
@@ -185,7 +210,8 @@ TEST_F(EmbeddedStoreTest, ANewVariableAddsAColumnAndKeepsTheRows) {
     EXPECT_EQ(a, 1);
 }
 
-TEST_F(EmbeddedStoreTest, ConnectionsAreLoopbackOnlyAndADatabaseMustExist) {
+TEST_P(EmbeddedStoreTest, ConnectionsAreLoopbackOnlyAndADatabaseMustExist) {
+    if (GetParam() != Store::kEmbedded) GTEST_SKIP() << "the embedded store's own rules";
     bool exists = true;
     EXPECT_EQ(adapter_->checkDatabase(settings_, exists), RESULT_NONE);
     EXPECT_FALSE(exists);
@@ -202,7 +228,7 @@ TEST_F(EmbeddedStoreTest, ConnectionsAreLoopbackOnlyAndADatabaseMustExist) {
     EXPECT_EQ(adapter_->testConnection(settings_), RESULT_OK);
 }
 
-TEST_F(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
+TEST_P(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
     TimeZone berlin("Europe/Berlin");
     prepare();
     // 2026-10-25: clocks go from 03:00 summer time back to 02:00.
@@ -225,5 +251,11 @@ TEST_F(EmbeddedStoreTest, LocalTimesKeepTheirWallTimeAcrossTheRepeatedHour) {
                   ordered[i]);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, EmbeddedStoreTest,
+                         ::testing::Values(Store::kEmbedded, Store::kConfiguredLibrary),
+                         [](const ::testing::TestParamInfo<Store>& info) {
+                             return info.param == Store::kEmbedded ? "Embedded" : "ConfiguredLibrary";
+                         });
 
 }  // namespace
