@@ -14,7 +14,7 @@ if ((${#names[@]} == 0)); then
     names=(recordbinary recordtext recordxml recordfile variant variantio remotemessage notifymessage
            componentblock modulefile datatext databuffer drawingfile framestream discovery
            tablebinary metadefinexml framebytes webdatamessage dictionary deviceconfig
-           warningdefine modeldictionary configfile projectfile)
+           warningdefine modeldictionary configfile projectfile slicelayout slicedata)
 fi
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/kiv-ccache}

@@ -29,6 +29,8 @@ int fuzzWarningDefine(const uint8_t* data, size_t size);
 int fuzzModelDictionary(const uint8_t* data, size_t size);
 int fuzzConfigFile(const uint8_t* data, size_t size);
 int fuzzProjectFile(const uint8_t* data, size_t size);
+int fuzzSliceLayout(const uint8_t* data, size_t size);
+int fuzzSliceData(const uint8_t* data, size_t size);
 
 const std::vector<FuzzEntry>& fuzzEntries() {
     static const std::vector<FuzzEntry> entries = {
@@ -57,6 +59,8 @@ const std::vector<FuzzEntry>& fuzzEntries() {
         {"modeldictionary", fuzzModelDictionary},
         {"configfile", fuzzConfigFile},
         {"projectfile", fuzzProjectFile},
+        {"slicelayout", fuzzSliceLayout},
+        {"slicedata", fuzzSliceData},
     };
     return entries;
 }

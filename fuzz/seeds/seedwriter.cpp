@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -283,6 +284,27 @@ void writeKernelSeeds() {
         R"({"task":{"id":"f1","finish":true,"receiver":{"id":"recv"},"syncPath":"s1"}})");
 }
 
+// Slice layouts: two fields; a chunk of two records over the layout byte 0x1B (int32, uint32,
+// bool, double).
+void writeSliceSeeds() {
+    std::string layout;
+    layout += std::string("\x02\x00", 2);
+    layout += std::string("\x01" "a" "\x02\x00", 4);
+    layout += std::string("\x02" "bb" "\x05\x00", 5);
+    put("slicelayout", "two", layout);
+    std::string chunk = "\x1B";
+    for (int64_t offset : {10, 20}) {
+        chunk.append(reinterpret_cast<const char*>(&offset), 8);
+        const int16_t size = 2 + 4;
+        chunk.append(reinterpret_cast<const char*>(&size), 2);
+        const int16_t position = 0;
+        chunk.append(reinterpret_cast<const char*>(&position), 2);
+        const int32_t value = 7;
+        chunk.append(reinterpret_cast<const char*>(&value), 4);
+    }
+    put("slicedata", "two", chunk);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -297,5 +319,6 @@ int main(int argc, char** argv) {
     writeTransportSeeds();
     writeStoreSeeds();
     writeKernelSeeds();
+    writeSliceSeeds();
     return 0;
 }

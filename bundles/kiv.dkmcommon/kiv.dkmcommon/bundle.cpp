@@ -1,6 +1,8 @@
-// The chart bundle's declaration: the data definition and the frame writer with their
-// interfaces, the frame signals and the storage features the data kernel uses.
+// The chart bundle's declaration: buffers, chart views, warning style, data definition and
+// frame writer with their interfaces, the frame signals and the features the data kernel and
+// the chart views use. The classes are declared in their create-table order.
 
+#include "kiv.dkmcommon/bundle.h"
 #include "kiv.dkmcommon/datadefinedeclaration.h"
 #include "kiv.dkmcommon/datadefineimpl.h"
 #include "kiv.dkmcommon/dkmcommonids.h"
@@ -71,13 +73,20 @@ void declareFrameWriter(kit::InterfaceBuilder<IFrameWriter>& writer) {
 
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
+    declareBufferInterfaces(bundle);
+    declareChartViewInterfaces(bundle);
     auto frame = bundle.interface<IFrame>(kFrameId);
     declareFrame(frame);
     auto writer = bundle.interface<IFrameWriter>(kFrameWriterId, kFrameId);
     declareFrameWriter(writer);
     auto define = bundle.interface<IDataDefine>(kDataDefineId);
     declareDataDefineProcedures(define);
+    declareChartFeatures(bundle);
 
+    declareDateTimeBuffer(bundle);
+    declareFieldBuffer(bundle);
+    declareSimpleChartView(bundle);
+    declareWarningStyle(bundle);
     bundle.component<FrameWriterImpl>(kFrameWriterClass)
         .implements<IFrameWriter>()
         .property<&IFrame::timeStamp, nullptr>("DateTime", ")n", "", {"_datetime"},
@@ -86,12 +95,17 @@ void declareBundle(BundleBuilder& bundle) {
                                                 "the number of fields")
         .signal(kFrameChangedSignal, "")
         .plugSlot("define", kit::componentType(kDataDefineId), true);
+    declareUInt32Buffer(bundle);
+    declareBoolBuffer(bundle);
+    declareSyncChartView(bundle);
+    declareInt32Buffer(bundle);
     bundle.component<DataDefineImpl>(kDataDefineClass)
         .implements<IDataDefine>()
         .property<&IDataDefine::fieldCount, nullptr>("FieldCount", ")l", "", {"_count"},
                                                      "the number of fields")
         .property<&IDataDefine::md5, nullptr>("Md5", ")B", "", {"_md5"},
                                               "the signature of the field layout");
+    declareDoubleBuffer(bundle);
 
     bundle.signal(kFrameChangedSignal, "", "a frame writer's values changed");
     bundle.signal(kFrameDataChangedSignal, kFrameDataChangedKey, "a computed or received frame");

@@ -24,4 +24,33 @@ inline constexpr char kStorageServerFeature[] = "kiv.dkmcommon.feature.StorageSe
 constexpr const char* kGetStorageListProcedure = "getStorageList";
 constexpr const char* kGetStorageListKey = ")x";
 
+
+// The chart component that chart views drive (no deliverable provides one): told which view to
+// draw (or null), asked once for the fields it wants, told to redraw after frames and when a
+// slice finished loading.
+inline constexpr char kChartFeature[] = "kiv.dkmcommon.feature.Chart";
+constexpr const char* kSetChartViewProcedure = "setChartView";
+constexpr const char* kSetChartViewKey = "!ZEkiv.dkmcommon.IChartView";
+constexpr const char* kGetFieldsProcedure = "getFields";
+constexpr const char* kGetFieldsKey = "+B";
+constexpr const char* kOnFrameProcedure = "onFrame";
+constexpr const char* kOnDatachangedProcedure = "onDatachanged";
+constexpr const char* kOnLoadendProcedure = "onLoadend";
+constexpr const char* kOnLoadendKey = "!7";
+
+// The synchronisation client of a synchronised chart view (no deliverable provides one): told
+// of the view's request feature, sent requests as the view id and a request record.
+inline constexpr char kSyncClientFeature[] = "kiv.dkmcommon.feature.SyncClient";
+inline constexpr char kSyncRequestFeature[] = "kiv.dkmcommon.feature.SyncRequest";
+constexpr const char* kAddSyncRequestProcedure = "addSyncRequest";
+constexpr const char* kAddSyncRequestKey = "!ZCkiv.dkmcommon.feature.SyncRequest";
+constexpr const char* kSendCommandProcedure = "sendCommand";
+constexpr const char* kSendCommandKey = "#B #x";
+constexpr const char* kOnMessageProcedure = "onMessage";
+constexpr const char* kOnMessageKey = "#x #B";
+
+// Sent by a synchronised chart view when its tracing flag is set; one bool.
+constexpr const char* kTracingChangedSignal = "kiv.dkmcommon.signal.chartview.TracingChanged";
+constexpr const char* kTracingChangedKey = "!7";
+
 }  // namespace kiv::dkmcommon

@@ -8,5 +8,8 @@ namespace kiv::dkmcommon::feature {
 
 using StorageFrameReceiver = TypedFeature<kStorageFrameReceiverFeature>;
 using StorageServer = TypedFeature<kStorageServerFeature>;
+using Chart = TypedFeature<kChartFeature>;
+using SyncClient = TypedFeature<kSyncClientFeature>;
+using SyncRequest = TypedFeature<kSyncRequestFeature>;
 
 }  // namespace kiv::dkmcommon::feature

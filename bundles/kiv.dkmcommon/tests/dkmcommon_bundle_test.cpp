@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "kiv.dkmcommon/dkmcommonids.h"
@@ -14,6 +16,7 @@
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
 #include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 
@@ -35,6 +38,69 @@ TEST_F(DkmCommonBundle, TheGeneratedDescriptionAgreesWithTheDeclaration) {
     kiv::kit::expectConsistentBundle(kiv::dkmcommon::kBundleName);
 }
 
+// The create and invoker positions other code binds to: eleven classes and 127 procedures
+// without gaps, each interface's first operation where the bundle's tables put it.
+TEST_F(DkmCommonBundle, ClassesAndProceduresStandAtTheirTablePositions) {
+    kiv::data::Record description;
+    ASSERT_EQ(kiv::readXML(kiv::toWString(std::string(KIV_BUNDLE_ROOT) +
+                                          "/kiv.dkmcommon/bundle.xml"),
+                           false, false, description),
+              RESULT_OK);
+    const kiv::data::Record& classes = description.const_at("componentdefines");
+    std::map<std::string, int> created;
+    std::map<std::string, std::map<std::string, int>> procedures;
+    std::set<int> positions;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        const kiv::data::Record& entry = classes.const_at(i);
+        std::string id;
+        entry.getValueByName("class", id);
+        entry.getValueByName("createmethodindex", created[id]);
+        const kiv::data::Record& services = entry.const_at("services");
+        for (unsigned int j = 0; j < services.count(); ++j) {
+            int index = -1;
+            services.const_at(j).getValueByName("methodindex", index);
+            procedures[id][services.const_at(j).keyword()] = index;
+            positions.insert(index);
+        }
+    }
+    const char* const order[] = {"DateTimeBuffer", "SimpleFieldBuffer", "SimpleChartView",
+                                 "WarningStyle",   "FrameWriter",       "UInt32Buffer",
+                                 "BoolBuffer",     "SyncChartView",     "Int32Buffer",
+                                 "DataDefine",     "DoubleBuffer"};
+    ASSERT_EQ(created.size(), 11u);
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(created[std::string("kiv.dkmcommon.") + order[i]], i) << order[i];
+    }
+    struct Row {
+        const char* classId;
+        const char* procedure;
+        int position;
+    };
+    const Row rows[] = {
+        {"DoubleBuffer", "offset", 0},         {"DoubleBuffer", "clear", 9},
+        {"DateTimeBuffer", "setAt", 10},       {"DateTimeBuffer", "removeBetween", 16},
+        {"SimpleFieldBuffer", "fieldName", 17}, {"SimpleFieldBuffer", "writeValueAt", 22},
+        {"SimpleChartView", "fieldCount", 23}, {"SyncChartView", "setDisplayedSlice", 37},
+        {"SimpleChartView", "addFrame", 38},   {"SimpleChartView", "clear", 39},
+        {"WarningStyle", "setColor1", 40},     {"WarningStyle", "color3", 45},
+        {"FrameWriter", "timeStamp", 46},      {"FrameWriter", "writeTo", 61},
+        {"FrameWriter", "reset", 62},          {"FrameWriter", "assign", 74},
+        {"UInt32Buffer", "setAt", 75},         {"BoolBuffer", "insertAt", 82},
+        {"SyncChartView", "storageName", 83},  {"SyncChartView", "reserved5", 92},
+        {"Int32Buffer", "setAt", 93},          {"DataDefine", "fieldCount", 97},
+        {"DataDefine", "defineRecord", 122},   {"DoubleBuffer", "setAt", 123},
+        {"DoubleBuffer", "insertAt", 126},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(procedures[std::string("kiv.dkmcommon.") + row.classId][row.procedure],
+                  row.position)
+            << row.classId << "." << row.procedure;
+    }
+    EXPECT_EQ(positions.size(), 127u);
+    EXPECT_EQ(*positions.begin(), 0);
+    EXPECT_EQ(*positions.rbegin(), 126);
+}
+
 TEST_F(DkmCommonBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaces) {
     struct Case {
         const char* classId;
@@ -44,6 +110,22 @@ TEST_F(DkmCommonBundle, EveryClassIsCreatedByIdAndAnswersItsInterfaces) {
         {kiv::dkmcommon::kFrameWriterClass,
          {kiv::dkmcommon::kFrameWriterId, kiv::dkmcommon::kFrameId, nullptr}},
         {kiv::dkmcommon::kDataDefineClass, {kiv::dkmcommon::kDataDefineId, nullptr, nullptr}},
+        {"kiv.dkmcommon.DateTimeBuffer",
+         {"kiv.dkmcommon.IDateTimeBuffer", "kiv.dkmcommon.IDataBuffer", nullptr}},
+        {"kiv.dkmcommon.UInt32Buffer",
+         {"kiv.dkmcommon.IUInt32Buffer", "kiv.dkmcommon.IDataBuffer", nullptr}},
+        {"kiv.dkmcommon.Int32Buffer",
+         {"kiv.dkmcommon.IInt32Buffer", "kiv.dkmcommon.IDataBuffer", nullptr}},
+        {"kiv.dkmcommon.BoolBuffer",
+         {"kiv.dkmcommon.IBoolBuffer", "kiv.dkmcommon.IDataBuffer", nullptr}},
+        {"kiv.dkmcommon.DoubleBuffer",
+         {"kiv.dkmcommon.IDoubleBuffer", "kiv.dkmcommon.IDataBuffer", nullptr}},
+        {"kiv.dkmcommon.SimpleFieldBuffer", {"kiv.dkmcommon.IFieldBuffer", nullptr, nullptr}},
+        {"kiv.dkmcommon.WarningStyle", {"kiv.dkmcommon.IWarningStyle", nullptr, nullptr}},
+        {"kiv.dkmcommon.SimpleChartView",
+         {"kiv.dkmcommon.ISimpleChartView", "kiv.dkmcommon.IChartView", nullptr}},
+        {"kiv.dkmcommon.SyncChartView",
+         {"kiv.dkmcommon.ISyncChartView", "kiv.dkmcommon.IChartView", nullptr}},
     };
     for (const Case& c : cases) {
         IComponent* component = kiv::createComponent(c.classId, nullptr);

@@ -1,0 +1,362 @@
+#include "kiv.dkmcommon/chartviewslice.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <type_traits>
+
+#include "kiv.dkmcommon/chartsupport.h"
+#include "kiv.dkmcommon/chartlog.h"
+#include "kiv.dkmcommon/idatabuffer.h"
+#include "kiv.dkmcommon/slicebytes.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/support/format.h"
+
+namespace kiv::dkmcommon::ChartViewSlice {
+
+namespace {
+
+constexpr const char* kSliceSource = "ChartViewSlice";
+
+// A double truncated toward zero to 64 bits, low 32 bits kept; 0 when no int64 holds it.
+uint32_t sliceLow32(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return 0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(v)));
+}
+
+RESULT readFrameAt(IFrame& frame, int index, double& v, int& status, int& tag) {
+    return frame.getDouble(index, v, status, tag);
+}
+RESULT readFrameAt(IFrame& frame, int index, bool& v, int& status, int& tag) {
+    return frame.getBool(index, v, status, tag);
+}
+RESULT readFrameAt(IFrame& frame, int index, int& v, int& status, int& tag) {
+    return frame.getInt32(index, v, status, tag);
+}
+RESULT readFrameAt(IFrame& frame, int index, unsigned int& v, int& status, int& tag) {
+    return frame.getUInt32(index, v, status, tag);
+}
+
+// A stored value in the type of the local field it merges into.
+template <class T>
+T remoteValueAs(const IRemoteField& remote) {
+    if constexpr (std::is_same_v<T, double>) {
+        return remote.asDouble();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return remote.asBool();
+    } else if constexpr (std::is_same_v<T, int>) {
+        return static_cast<int>(remote.asUInt32());
+    } else {
+        return static_cast<unsigned int>(remote.asInt32());
+    }
+}
+
+}  // namespace
+
+// A stored field's value of type T, as read from a chunk.
+template <class T>
+class RemoteField final : public IRemoteField {
+public:
+    explicit RemoteField(ISyncField* local) : local_(local) {}
+
+    bool read(long long offset, SliceBytes& data, int& remaining) override {
+        remaining -= static_cast<int>(sizeof(T));
+        if (local_ == nullptr) return data.skip(sizeof(T));
+        if constexpr (std::is_same_v<T, bool>) {
+            uint8_t byte = 0;  // any byte but 0 is true
+            if (!data.read(byte)) return false;
+            value_ = byte != 0;
+        } else if (!data.read(value_)) {
+            return false;
+        }
+        return local_->merge(offset, *this);
+    }
+    unsigned int asUInt32() const override {
+        if constexpr (std::is_same_v<T, double>) {
+            return sliceLow32(value_);
+        } else {
+            return static_cast<unsigned int>(value_);
+        }
+    }
+    int asInt32() const override { return static_cast<int>(asUInt32()); }
+    double asDouble() const override {
+        if constexpr (std::is_same_v<T, bool>) {
+            return value_ ? 1.0 : 0.0;
+        } else {
+            return static_cast<double>(value_);
+        }
+    }
+    bool asBool() const override {
+        if constexpr (std::is_same_v<T, double>) {
+            return !(value_ == 0.0);  // NaN counts as true
+        } else {
+            return value_ != 0;
+        }
+    }
+
+private:
+    ISyncField* local_;
+    T value_{};
+};
+
+// A local field of type T over a field buffer whose value buffer is `Buffer`.
+template <class T, class Buffer>
+class SyncField final : public ISyncField {
+public:
+    SyncField(int type, const std::string& name) { makeChartFieldBuffer(buffer_, type, name); }
+
+    IComponent* buffer() const override { return buffer_.component(); }
+
+    bool addLive(IFrame& frame, int index, long long offset) override {
+        IDateTimeBuffer* x = axis();
+        Buffer* y = values();
+        if (x == nullptr || y == nullptr) return false;
+        T v{};
+        int status = 0;
+        int tag = 0;
+        if (readFrameAt(frame, index, v, status, tag) != RESULT_OK) return false;
+        if (received_ > 0 && v == last_) {
+            if (repeating_) return x->setLast(offset) == RESULT_OK;
+            y->append(v);
+            x->append(offset);
+            repeating_ = true;
+            ++received_;
+            return true;
+        }
+        last_ = v;
+        repeating_ = false;
+        ++received_;
+        if (y->append(v) != RESULT_OK) return false;
+        x->append(offset);
+        if (cursor_ == -1) {
+            int count = 0;
+            x->size(count);
+            cursor_ = count - 1;
+            cursorTime_ = offset;
+        }
+        return true;
+    }
+
+    bool merge(long long offset, IRemoteField& remote) override {
+        IDateTimeBuffer* x = axis();
+        Buffer* y = values();
+        if (x == nullptr || y == nullptr) return false;
+        const T v = remoteValueAs<T>(remote);
+        if (cursor_ == -1) {
+            if (y->append(v) != RESULT_OK) return false;
+            ++insertion_;
+            return x->append(offset) != RESULT_NONE;
+        }
+        if (offset < cursorTime_) {
+            const int at = static_cast<int>(insertion_);
+            if (x->insertAt(at, offset) != RESULT_OK) return false;
+            ++cursor_;
+            ++insertion_;
+            return y->insertAt(at, v) == RESULT_OK;
+        }
+        if (x->setAt(cursor_, offset) != RESULT_OK || y->setAt(cursor_, v) != RESULT_OK) {
+            return false;
+        }
+        last_ = v;
+        repeating_ = false;
+        ++cursor_;
+        insertion_ = static_cast<uint32_t>(cursor_);
+        int count = 0;
+        x->size(count);
+        if (cursor_ < count) {
+            x->getAt(cursor_, cursorTime_);
+        } else {
+            cursor_ = -1;
+            received_ = 0;
+        }
+        return true;
+    }
+
+private:
+    IDateTimeBuffer* axis() const {
+        IFieldBuffer* field = buffer_.buffer();
+        return field != nullptr ? IDateTimeBuffer::cast(field->axisBuffer()) : nullptr;
+    }
+    Buffer* values() const {
+        IFieldBuffer* field = buffer_.buffer();
+        return field != nullptr ? Buffer::cast(field->valueBuffer()) : nullptr;
+    }
+
+    SimpleFieldBuffer buffer_;
+    uint32_t insertion_ = 0;
+    int cursor_ = -1;
+    long long cursorTime_ = 0;
+    T last_{};
+    bool repeating_ = false;
+    int received_ = 0;
+};
+
+std::unique_ptr<IRemoteField> makeRemoteField(int type, ISyncField* local) {
+    switch (type) {
+        case kDoubleBufferType:
+            return std::make_unique<RemoteField<double>>(local);
+        case kBoolBufferType:
+            return std::make_unique<RemoteField<bool>>(local);
+        case kInt32BufferType:
+            return std::make_unique<RemoteField<int>>(local);
+        case kUInt32BufferType:
+            return std::make_unique<RemoteField<unsigned int>>(local);
+        default:
+            return nullptr;
+    }
+}
+
+namespace {
+
+std::unique_ptr<ISyncField> makeSyncField(int type, const std::string& name) {
+    switch (type) {
+        case kDoubleBufferType:
+            return std::make_unique<SyncField<double, IDoubleBuffer>>(type, name);
+        case kBoolBufferType:
+            return std::make_unique<SyncField<bool, IBoolBuffer>>(type, name);
+        case kInt32BufferType:
+            return std::make_unique<SyncField<int, IInt32Buffer>>(type, name);
+        case kUInt32BufferType:
+            return std::make_unique<SyncField<unsigned int, IUInt32Buffer>>(type, name);
+        default:
+            return nullptr;
+    }
+}
+
+void makeMarker(SimpleFieldBuffer& marker) {
+    if (!SimpleFieldBuffer::create(marker)) return;
+    marker->setAxisType(kDateTimeBufferType);
+    marker->setValueType(kInt32BufferType);
+}
+
+}  // namespace
+
+Slice::Slice(IDataDefine* define) {
+    if (FrameWriter::create(writer_)) writer_->setDefine(define);
+    makeMarker(live_);
+    makeMarker(history_);
+}
+
+Slice::~Slice() {
+    remote_.clear();
+    fields_.clear();
+    sync_.clear();
+}
+
+IDataDefine* Slice::define() const {
+    return writer_.isValid() ? IDataDefine::cast(writer_.getPlug("define")) : nullptr;
+}
+
+bool Slice::ensureFields() {
+    if (!sync_.empty()) return true;
+    IDataDefine* definition = define();
+    if (definition == nullptr) return false;
+    int count = 0;
+    if (definition->fieldCount(count) != RESULT_OK || count < 1) return false;
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        std::string type;
+        // A field the definition cannot name keeps its place, so positions stay aligned.
+        if (definition->fieldAt(i, name, type) != RESULT_OK) {
+            sync_.emplace_back();
+            continue;
+        }
+        std::unique_ptr<ISyncField> field = makeSyncField(chartValueType(type), name);
+        fields_[name] = field.get();
+        sync_.push_back(std::move(field));
+    }
+    return true;
+}
+
+void Slice::updateMarker(const SimpleFieldBuffer& marker, long long offset) {
+    IDateTimeBuffer* x = IDateTimeBuffer::cast(marker.getPlug("x"));
+    IInt32Buffer* y = IInt32Buffer::cast(marker.getPlug("y"));
+    if (x == nullptr || y == nullptr) return;
+    int count = 0;
+    x->size(count);
+    if (count == 2) {
+        x->setLast(offset);
+        return;
+    }
+    x->append(offset);
+    y->append(0);
+}
+
+bool Slice::addFrame(IFrame* frame) {
+    if (!ensureFields() || frame == nullptr) return false;
+    long long stamp = 0;
+    frame->timeStamp(stamp);
+    if (start_ == 0) start_ = stamp;
+    if (end_ >= stamp) {
+        logChart(kSliceChannel, 3, kSliceSource, __LINE__,
+                 formatString("时间不正确, 应该: %lld < %lld", end_, stamp));
+        return false;
+    }
+    end_ = stamp;
+    IDataDefine* frameDefine = frame->define();
+    if (frameDefine == nullptr || frameDefine->isSameDefine(define()) != RESULT_OK) return false;
+    const long long offset = DateTime(end_).sub(DateTime(start_));
+    updateMarker(live_, offset);
+    for (std::size_t i = 0; i < sync_.size(); ++i) {
+        if (sync_[i] != nullptr) sync_[i]->addLive(*frame, static_cast<int>(i), offset);
+    }
+    return true;
+}
+
+bool Slice::initRemoteDefine(const ByteArray& data) {
+    if (!ensureFields()) return false;
+    remote_.clear();
+    try {
+        std::vector<StoredField> layout;
+        const StoredLayout read = readStoredLayout(data.getBuffer(), data.size(), layout);
+        if (read == StoredLayout::kMalformed) return false;
+        for (const StoredField& stored : layout) {
+            auto local = fields_.find(stored.name);
+            remote_.push_back(
+                makeRemoteField(stored.type, local != fields_.end() ? local->second : nullptr));
+        }
+        return true;
+    } catch (const std::exception&) {
+        remote_.clear();
+        logChart(kSliceChannel, 2, kSliceSource, __LINE__, "initRemoteDefine异常");
+        return false;
+    }
+}
+
+bool Slice::addRemoteData(const data::Record&, const ByteArray& data) {
+    if (!ensureFields() || data.size() == 0 || define() == nullptr) return false;
+    SliceBytes bytes(data.getBuffer(), data.size());
+    const long long t = walkStoredChunk(
+        bytes, remote_.size(),
+        [this](long long offset, std::size_t position, SliceBytes& in, int& remaining) {
+            return remote_[position] != nullptr && remote_[position]->read(offset, in, remaining);
+        },
+        [this](long long offset) { updateMarker(history_, offset); });
+    if (t >= 0) {
+        const DateTime reached = DateTime(start_).add(t);
+        if (reached.value() > end_) end_ = reached.value();
+    }
+    return true;
+}
+
+bool Slice::fillFrame(bool interpolate, IFrameWriter* writer) {
+    if (writer == nullptr || !ensureFields()) return false;
+    long long stamp = 0;
+    writer->timeStamp(stamp);
+    const long long offset = DateTime(stamp).sub(DateTime(start_));
+    for (std::size_t i = 0; i < sync_.size(); ++i) {
+        if (sync_[i] == nullptr) continue;
+        if (auto* buffer = IFieldBuffer::cast(sync_[i]->buffer())) {
+            buffer->writeValueAt(interpolate, offset, writer, static_cast<unsigned int>(i));
+        }
+    }
+    return true;
+}
+
+IComponent* Slice::fieldBuffer(const std::string& name) const {
+    auto found = fields_.find(name);
+    return found != fields_.end() && found->second != nullptr ? found->second->buffer() : nullptr;
+}
+
+}  // namespace kiv::dkmcommon::ChartViewSlice

@@ -1,0 +1,102 @@
+#pragma once
+// One slice of a synchronised chart view: a period of a storage with a start time, the field
+// buffers of its fields, live frames merged with stored chunks, and markers of the live and
+// stored time spans. A slice is used by one thread at a time (its view's).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmcommon/ifieldbuffer.h"
+#include "kiv.dkmcommon/iframewriter.h"
+
+namespace kiv {
+class ByteArray;
+namespace data {
+class Record;
+}
+}  // namespace kiv
+
+namespace kiv::dkmcommon {
+
+class SliceBytes;
+
+namespace ChartViewSlice {
+
+class ISyncField;
+
+// One field of the stored layout: reads its value from a chunk and hands it to the local
+// field of the same name.
+class IRemoteField {
+public:
+    virtual ~IRemoteField() = default;
+    // Reads (or, without a local field, skips) one value at the time offset; `remaining`
+    // loses the value's width.
+    virtual bool read(long long offset, SliceBytes& data, int& remaining) = 0;
+    virtual unsigned int asUInt32() const = 0;
+    virtual int asInt32() const = 0;
+    virtual double asDouble() const = 0;
+    virtual bool asBool() const = 0;
+};
+
+// One local field: owns its field buffer and the state of merging stored values into it.
+class ISyncField {
+public:
+    virtual ~ISyncField() = default;
+    // Merges the remote field's value at the time offset.
+    virtual bool merge(long long offset, IRemoteField& remote) = 0;
+    // Adds the live value of field `index` of the frame at the time offset.
+    virtual bool addLive(IFrame& frame, int index, long long offset) = 0;
+    virtual IComponent* buffer() const = 0;
+};
+
+// A remote field of the stored type code linked to `local` (may be null); null for a code
+// outside 2..5.
+std::unique_ptr<IRemoteField> makeRemoteField(int type, ISyncField* local);
+
+class Slice {
+public:
+    explicit Slice(IDataDefine* define);
+    ~Slice();
+    Slice(const Slice&) = delete;
+    Slice& operator=(const Slice&) = delete;
+
+    // Builds the sync fields from the definition once; false without definition or fields.
+    bool ensureFields();
+    bool addFrame(IFrame* frame);
+    bool initRemoteDefine(const ByteArray& data);
+    bool addRemoteData(const data::Record& message, const ByteArray& data);
+    bool fillFrame(bool interpolate, IFrameWriter* writer);
+    // The named field's buffer, or null.
+    IComponent* fieldBuffer(const std::string& name) const;
+
+    IComponent* liveMarker() const { return live_.component(); }
+    IComponent* historyMarker() const { return history_.component(); }
+    long long start() const { return start_; }
+    long long end() const { return end_; }
+    void setStart(long long start) { start_ = start; }
+    void setEnd(long long end) { end_ = end; }
+    bool isActive() const { return active_; }
+    void setActive(bool active) { active_ = active; }
+    std::size_t remoteFieldCount() const { return remote_.size(); }
+
+private:
+    IDataDefine* define() const;
+    static void updateMarker(const SimpleFieldBuffer& marker, long long offset);
+
+    long long start_ = 0;
+    long long end_ = 0;
+    bool active_ = false;
+    std::map<std::string, ISyncField*> fields_;  // null: a field of no chartable type
+    // One entry per definition field, in definition order (null where there is no sync field).
+    std::vector<std::unique_ptr<ISyncField>> sync_;
+    std::vector<std::unique_ptr<IRemoteField>> remote_;
+    SimpleFieldBuffer live_;
+    SimpleFieldBuffer history_;
+    FrameWriter writer_;
+};
+
+}  // namespace ChartViewSlice
+
+}  // namespace kiv::dkmcommon

@@ -1,0 +1,449 @@
+#include "kiv.dkmcommon/syncchartviewimpl.h"
+
+#include <algorithm>
+
+#include "kiv.dkmcommon/chartlog.h"
+#include "kiv.dkmcommon/chartsupport.h"
+#include "kiv.dkmcommon/dkmcommonids.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/support/format.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::dkmcommon {
+
+namespace {
+
+constexpr const char* kSyncViewChartSlot = "Chart";
+constexpr const char* kSyncViewDefineSlot = "define";
+constexpr const char* kSyncViewClientSlot = "client";
+constexpr const char* kSyncViewSource = "SyncChartViewImpl";
+constexpr int kProcessPending = 0;
+constexpr int kLoadEnded = 1;
+
+std::wstring messageName(const data::Record& message) {
+    std::wstring name;
+    message.getValueByName("name", name);
+    return name;
+}
+
+// Copies the named values the message holds into the request.
+void copyValues(const data::Record& message, data::Record& request,
+                std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const data::Variant& value = message.getValueByName(name);
+        if (&value != &data::Variant::nil()) request.setValueByName(name, value);
+    }
+}
+
+}  // namespace
+
+SyncChartViewImpl::SyncChartViewImpl()
+    : chart_(kSyncViewChartSlot, this),
+      define_(kSyncViewDefineSlot, this),
+      client_(kSyncViewClientSlot, this),
+      viewId_(generateGuid()) {}
+
+SyncChartViewImpl::~SyncChartViewImpl() {
+    clearSlices();
+    chart_.unplug();
+    client_.unplug();
+    define_.unplug();
+}
+
+IComponent* SyncChartViewImpl::getPlug(const std::string& slotName) {
+    return slotName == "dataDefine" ? define_.component() : nullptr;
+}
+
+bool SyncChartViewImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (equalsIgnoringCase(slotName, kSyncViewChartSlot)) {
+        out.push_back(chart_.component());
+    } else if (equalsIgnoringCase(slotName, kSyncViewDefineSlot)) {
+        out.push_back(define_.component());
+    } else if (equalsIgnoringCase(slotName, kSyncViewClientSlot)) {
+        out.push_back(client_.component());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SyncChartViewImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName == kSyncViewChartSlot) return setChart(plug);
+    if (slotName == kSyncViewClientSlot) return setClient(plug);
+    if (slotName == kSyncViewDefineSlot) {
+        IDataDefine* define = IDataDefine::cast(plug);
+        return define != nullptr && setDefine(define);
+    }
+    return false;
+}
+
+void SyncChartViewImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName == kSyncViewChartSlot) {
+        clearChart();
+    } else if (slotName == kSyncViewClientSlot) {
+        clearClient();
+    } else if (slotName == kSyncViewDefineSlot) {
+        clearDefine();
+    } else if (slotName.empty()) {
+        clearChart();
+        clearClient();
+        if (plug == nullptr || IDataDefine::cast(plug) != nullptr) clearDefine();
+    }
+}
+
+void SyncChartViewImpl::onInstallPlug(const std::string& slotName, IComponent* plug) {
+    if (plug == nullptr) return;
+    if (slotName == kSyncViewChartSlot) {
+        tellChartOfView(plug, this);
+    } else if (slotName == kSyncViewClientSlot) {
+        request_.bindTo(this);
+        void* args[] = {ProcArgs::countSlot(1), static_cast<Feature*>(&request_)};
+        plug->kpc(kAddSyncRequestProcedure, args);
+    }
+}
+
+void SyncChartViewImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
+    if (slotName == kSyncViewChartSlot) tellChartOfView(plug, nullptr);
+}
+
+RESULT SyncChartViewImpl::setTracing(bool tracing) {
+    tracing_ = tracing;
+    void* args[] = {ProcArgs::countSlot(1), &tracing};
+    runtimeData().sendEvent(EventId(kTracingChangedSignal, kTracingChangedKey), args);
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::isTracing(bool& tracing) {
+    tracing = tracing_;
+    return RESULT_OK;
+}
+
+SyncChartViewImpl::Slice* SyncChartViewImpl::sliceAt(int position) const {
+    if (position < 0 || static_cast<std::size_t>(position) >= slices_.size()) return nullptr;
+    return slices_[static_cast<std::size_t>(position)].get();
+}
+
+RESULT SyncChartViewImpl::timeRange(long long& start, long long& end) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const Slice* slice = sliceAt(displayed_);
+    if (slice == nullptr) return RESULT_NONE;
+    start = slice->start();
+    end = slice->end();
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::sliceTimeRange(int& start, int& end) {
+    start = 0;
+    end = 0;
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::fieldBuffer(const std::string& name, IComponent*& buffer) {
+    std::lock_guard<std::mutex> hold(lock_);
+    const Slice* slice = sliceAt(displayed_);
+    IComponent* found = slice != nullptr ? slice->fieldBuffer(name) : nullptr;
+    if (found == nullptr) return RESULT_NONE;
+    buffer = found;
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::findBuffer(const std::string& name, IComponent*& buffer) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const Slice* slice = sliceAt(displayed_);
+        IComponent* marker = nullptr;
+        if (slice != nullptr && name == "history") marker = slice->historyMarker();
+        if (slice != nullptr && name == "realtime") marker = slice->liveMarker();
+        if (marker != nullptr) {
+            buffer = marker;
+            return RESULT_OK;
+        }
+    }
+    return fieldBuffer(name, buffer);
+}
+
+RESULT SyncChartViewImpl::sliceInfo(int& count, int& displayed) {
+    std::lock_guard<std::mutex> hold(lock_);
+    count = static_cast<int>(slices_.size());
+    displayed = displayed_;
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::setDisplayedSlice(int index) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        displayed_ = index;
+    }
+    callChartLoadend();
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::setStorageName(const std::wstring& name) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (name == storageName_) return RESULT_OK;
+    }
+    clearSlices();
+    std::lock_guard<std::mutex> hold(lock_);
+    storageName_ = name;
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::storageName(std::wstring& name) {
+    std::lock_guard<std::mutex> hold(lock_);
+    name = storageName_;
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::fillFrame(int slice, bool interpolate, IFrameWriter* writer) {
+    std::lock_guard<std::mutex> hold(lock_);
+    Slice* taken = sliceAt(slice);
+    return taken != nullptr && taken->fillFrame(interpolate, writer) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT SyncChartViewImpl::clearSlices() {
+    std::vector<std::unique_ptr<Slice>> dropped;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        displayed_ = -1;
+        dropped.swap(slices_);
+    }
+    return RESULT_OK;  // the slices go here, outside the lock
+}
+
+RESULT SyncChartViewImpl::sendRequest(const data::Record& request) {
+    if (!client_.feature().isValid()) {
+        logOnceWithoutClient();
+        return RESULT_NONE;
+    }
+    std::string id = viewId_;
+    data::Record copy;
+    copy.copyFrom(request, true);
+    void* args[] = {ProcArgs::countSlot(2), &id, &copy};
+    return client_.feature().kpc(kSendCommandProcedure, args);
+}
+
+RESULT SyncChartViewImpl::sendSliceRequest(const std::wstring& name, int slice) {
+    data::Record request("slice");
+    request.setValueByName("name", name);
+    request.setValueByName("slice", slice);
+    return sendRequest(request);
+}
+
+void SyncChartViewImpl::logOnceWithoutClient() {
+    if (loggedNoClient_.exchange(true)) return;
+    logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
+             "no synchronisation client plugged into \"client\": no stored history is loaded");
+}
+
+RESULT SyncChartViewImpl::loadStorage() {
+    if (!client_.feature().isValid()) return RESULT_NONE;
+    data::Record request("storage");
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        request.setValueByName("name", storageName_);
+    }
+    return sendRequest(request);
+}
+
+RESULT SyncChartViewImpl::viewId(std::string& id) {
+    id = viewId_;
+    return RESULT_OK;
+}
+
+void SyncChartViewImpl::setSlices(const data::Record& message) {
+    displayed_ = -1;
+    slices_.clear();
+    long long count = 0;
+    message.getValueByName("count", count);
+    logChart(kSyncChannel, 3, kSyncViewSource, __LINE__, formatString("切片数量 = %lld", count));
+    if (count <= 0) return;
+    // Beyond the described slices one more is built (a storage that just began a period); an
+    // announced count past that is not trusted.
+    const long long built = std::min<long long>(count, static_cast<long long>(message.count()) + 1);
+    for (int i = 0; i < built; ++i) {
+        auto slice = std::make_unique<Slice>(define_.get());
+        const data::Record& child = message.const_at(static_cast<unsigned int>(i));
+        if (child.isValid()) {
+            long long start = 0;
+            long long length = 0;
+            const bool hasStart = child.getValueByName("start", start);
+            const bool hasLength = child.getValueByName("length", length);
+            if (hasStart && hasLength) {
+                slice->setStart(start);
+                slice->setEnd(DateTime(start).add(length).value());
+            } else {
+                logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
+                         formatString("%d : 错误, 起始时间 = %lld, 时间长度 = %lld", i + 1, start,
+                                      length));
+            }
+            bool active = false;
+            if (child.getValueByName("active", active) && active) slice->setActive(true);
+        } else {
+            logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
+                     formatString("%d : 错误, 没有切片信息", i + 1));
+        }
+        slices_.push_back(std::move(slice));
+    }
+    displayed_ = 0;
+}
+
+RESULT SyncChartViewImpl::onMessage(const data::Record& message, const std::string& text) {
+    if (!text.empty()) return RESULT_OK;
+    const std::wstring name = messageName(message);
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (name != storageName_) return RESULT_OK;
+    }
+    const std::string& keyword = message.keyword();
+    if (keyword == "slicedata") {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            pending_.push(message);
+        }
+        RunLaterManager::instance().add(this, data::Variant(kProcessPending));
+    } else if (keyword == "slice") {
+        data::Record request("slicedata");
+        request.setValueByName("name", name);
+        copyValues(message, request, {"frame", "slice"});
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            pending_.push(message);
+        }
+        RunLaterManager::instance().add(this, data::Variant(kProcessPending));
+        sendRequest(request);
+    } else if (keyword == "storage") {
+        int last = -1;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            setSlices(message);
+            if (!slices_.empty()) {
+                last = static_cast<int>(slices_.size()) - 1;
+                displayed_ = last;
+            }
+        }
+        if (last >= 0) sendSliceRequest(name, last);
+        RunLaterManager::instance().add(this, data::Variant(kLoadEnded));
+    } else if (keyword == "newslice") {
+        int position = -1;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!slices_.empty()) {  // a period begins only after the storage was loaded
+                slices_.back()->setActive(false);
+                auto slice = std::make_unique<Slice>(define_.get());
+                slice->setActive(true);
+                position = static_cast<int>(slices_.size());
+                displayed_ = position;
+                slices_.push_back(std::move(slice));
+            }
+        }
+        if (position >= 0) {
+            RunLaterManager::instance().add(this, data::Variant(kLoadEnded));
+            sendSliceRequest(name, position);
+        }
+    } else if (keyword == "newstorage") {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!slices_.empty()) slices_.back()->setActive(false);
+    }
+    return RESULT_OK;
+}
+
+RESULT SyncChartViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool process = false;
+    bool loadEnded = false;
+    for (const data::Variant& item : items) {
+        int code = -1;
+        if (!item.get(code)) continue;
+        process = process || code == kProcessPending;
+        loadEnded = loadEnded || code == kLoadEnded;
+    }
+    if (process) processPending();
+    if (loadEnded) callChartLoadend();
+    return RESULT_OK;
+}
+
+void SyncChartViewImpl::processPending() {
+    data::Record taken;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        taken.swap(pending_);
+    }
+    int loadNext = -1;
+    bool dataHandled = false;
+    for (unsigned int i = 0; i < taken.count(); ++i) {
+        const data::Record& message = taken.const_at(i);
+        const std::wstring name = messageName(message);
+        int position = -1;
+        message.getValueByName("slice", position);
+        bool askMore = false;
+        bool displayedEnded = false;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            Slice* slice = name == storageName_ ? sliceAt(position) : nullptr;
+            if (slice == nullptr) continue;
+            ByteArray data;
+            const bool hasData = message.getValueByName("data", data);
+            if (message.keyword() != "slicedata") {
+                slice->initRemoteDefine(data);
+                continue;
+            }
+            if (hasData) slice->addRemoteData(message, data);
+            bool end = false;
+            bool keep = false;
+            message.getValueByName("end", end);
+            message.getValueByName("keep", keep);
+            if (!end || (keep && showPreprocess_)) {
+                askMore = true;
+            } else {
+                if (position > 0) loadNext = position - 1;
+                displayedEnded = position == displayed_;
+            }
+            dataHandled = true;
+        }
+        if (askMore) {
+            data::Record request("slicedata");
+            request.setValueByName("name", name);
+            copyValues(message, request, {"slice", "frame", "keep"});
+            sendRequest(request);
+        }
+        if (displayedEnded) callChartLoadend();
+    }
+    if (loadNext >= 0) {
+        std::wstring name;
+        storageName(name);
+        sendSliceRequest(name, loadNext);
+    }
+    if (dataHandled) callChart(kOnDatachangedProcedure);
+}
+
+RESULT SyncChartViewImpl::addFrame(IFrame* frame) {
+    bool displayed = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (slices_.empty() || !slices_.back()->isActive()) return RESULT_OK;
+        slices_.back()->addFrame(frame);
+        displayed = displayed_ == static_cast<int>(slices_.size()) - 1;
+    }
+    if (displayed) callChart(tracing_ ? kOnFrameProcedure : kOnDatachangedProcedure);
+    return RESULT_OK;
+}
+
+void SyncChartViewImpl::callChart(const char* procedure) {
+    if (!chart_.feature().isValid()) return;
+    void* args[] = {ProcArgs::countSlot(0)};
+    chart_.feature().kpc(procedure, args);
+}
+
+void SyncChartViewImpl::callChartLoadend() {
+    if (!chart_.feature().isValid()) return;
+    bool ended = true;
+    void* args[] = {ProcArgs::countSlot(1), &ended};
+    chart_.feature().kpc(kOnLoadendProcedure, args);
+}
+
+}  // namespace kiv::dkmcommon

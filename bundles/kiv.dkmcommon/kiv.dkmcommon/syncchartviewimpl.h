@@ -1,0 +1,103 @@
+#pragma once
+// The synchronised chart view: slices of a storage loaded through a synchronisation client,
+// live frames merged into the newest slice, a chart told what changed.
+//
+// Threads: the client's answers (onMessage) may come on any thread; they touch the slices, the
+// displayed index and the pending messages only under the view's lock and leave the chunk work
+// to the run-later delivery. Live frames, reads and the run-later work take the same lock while
+// they use a slice. Neither the chart nor the client is ever called under the lock.
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiv.dkmcommon/chartviewslice.h"
+#include "kiv.dkmcommon/features.h"
+#include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::dkmcommon {
+
+class SyncChartViewImpl final : public kit::PropertiesByName<ISyncChartView> {
+public:
+    SyncChartViewImpl();
+    ~SyncChartViewImpl() override;
+
+    IComponent* getPlug(const std::string& slotName) override;
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
+    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
+
+    RESULT fieldCount(int&) override { return RESULT_OK; }
+    RESULT setTracing(bool tracing) override;
+    RESULT isTracing(bool& tracing) override;
+    RESULT setShowPreprocessData(bool) override { return RESULT_OK; }
+    RESULT showPreprocessData(bool&) override { return RESULT_OK; }
+    IDataDefine* define() override { return define_.get(); }
+    bool setChart(IComponent* chart) override { return chart_.plug(chart); }
+    bool clearChart() override { return chart_.unplug(); }
+    RESULT timeRange(long long& start, long long& end) override;
+    RESULT sliceTimeRange(int& start, int& end) override;
+    RESULT fieldBuffer(const std::string& name, IComponent*& buffer) override;
+    RESULT findBuffer(const std::string& name, IComponent*& buffer) override;
+    RESULT reserved1() override { return RESULT_OK; }
+    RESULT addFields(const std::vector<std::string>&) override { return RESULT_OK; }
+    RESULT reserved2() override { return RESULT_OK; }
+    RESULT reserved3() override { return RESULT_OK; }
+    RESULT sliceInfo(int& count, int& displayed) override;
+    RESULT setDisplayedSlice(int index) override;
+
+    RESULT setStorageName(const std::wstring& name) override;
+    RESULT storageName(std::wstring& name) override;
+    bool setDefine(IDataDefine* define) override { return define_.plug(define); }
+    bool setClient(IComponent* client) override { return client_.plug(client); }
+    bool clearDefine() override { return define_.unplug(); }
+    bool clearClient() override { return client_.unplug(); }
+    RESULT fillFrame(int slice, bool interpolate, IFrameWriter* writer) override;
+    RESULT clearSlices() override;
+    RESULT loadStorage() override;
+    RESULT reserved4() override { return RESULT_OK; }
+    RESULT viewId(std::string& id) override;
+    RESULT onMessage(const data::Record& message, const std::string& text) override;
+    RESULT addFrame(IFrame* frame) override;
+    RESULT reserved5() override { return RESULT_NONE; }
+
+private:
+    using Slice = ChartViewSlice::Slice;
+
+    // The slice at the position, or null; the lock is held.
+    Slice* sliceAt(int position) const;
+    // Rebuilds the slice list from a "storage" message; the lock is held.
+    void setSlices(const data::Record& message);
+    void processPending();
+    RESULT sendRequest(const data::Record& request);
+    RESULT sendSliceRequest(const std::wstring& name, int slice);
+    void callChart(const char* procedure);
+    void callChartLoadend();
+    void logOnceWithoutClient();
+
+    FeaturePlugSlotS<feature::Chart> chart_;
+    PlugSlotS<IDataDefine> define_;
+    FeaturePlugSlotS<feature::SyncClient> client_;
+    feature::SyncRequest request_;
+    std::atomic<bool> tracing_{true};
+    const bool showPreprocess_ = false;
+    const std::string viewId_;
+    std::atomic<bool> loggedNoClient_{false};
+
+    mutable std::mutex lock_;
+    std::wstring storageName_;
+    std::vector<std::unique_ptr<Slice>> slices_;
+    int displayed_ = -1;
+    data::Record pending_;
+};
+
+}  // namespace kiv::dkmcommon

@@ -1,0 +1,195 @@
+// Chart slices: the stored layout parser, live frames with repeated values, stored values
+// merged around live points, chunks that end early, and filling a frame at a time.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chartdoubles_testkit.h"
+#include "kiv.dkmcommon/chartviewslice.h"
+#include "kiv.dkmcommon/slicebytes.h"
+#include "slicebytes_testkit.h"
+
+namespace {
+
+using chartstest::bufferValues;
+using chartstest::SliceBytesBuilder;
+using chartstest::stampAt;
+using kiv::IComponent;
+namespace dc = kiv::dkmcommon;
+using Slice = dc::ChartViewSlice::Slice;
+
+TEST(StoredLayout, ReadsFieldsAndRefusesShortOrUnknownEntries) {
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+        dc::StoredLayout result;
+        std::size_t fields;
+    };
+    const auto two = SliceBytesBuilder().put<int16_t>(2).field("a", 2).field("bb", 5).bytes;
+    std::vector<unsigned char> cut = two;
+    cut.pop_back();
+    const Case cases[] = {
+        {"two fields", two, dc::StoredLayout::kRead, 2},
+        {"no count", {}, dc::StoredLayout::kNoCount, 0},
+        {"half a count", {1}, dc::StoredLayout::kNoCount, 0},
+        {"zero fields", SliceBytesBuilder().put<int16_t>(0).bytes, dc::StoredLayout::kRead, 0},
+        {"negative count", SliceBytesBuilder().put<int16_t>(-4).bytes, dc::StoredLayout::kRead, 0},
+        {"type cut short", cut, dc::StoredLayout::kMalformed, 0},
+        {"count beyond the entries", SliceBytesBuilder().put<int16_t>(3).field("a", 2).bytes,
+         dc::StoredLayout::kMalformed, 0},
+        {"name beyond the bytes",
+         SliceBytesBuilder().put<int16_t>(1).put<uint8_t>(200).put('a').bytes,
+         dc::StoredLayout::kMalformed, 0},
+        {"type 6", SliceBytesBuilder().put<int16_t>(1).field("a", 6).bytes,
+         dc::StoredLayout::kMalformed, 0},
+        {"type 1", SliceBytesBuilder().put<int16_t>(1).field("a", 1).bytes,
+         dc::StoredLayout::kMalformed, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<dc::StoredField> fields{{"stale", 2}};
+        EXPECT_EQ(dc::readStoredLayout(c.bytes.data(), c.bytes.size(), fields), c.result) << c.what;
+        EXPECT_EQ(fields.size(), c.fields) << c.what;
+    }
+    std::vector<dc::StoredField> fields;
+    dc::readStoredLayout(two.data(), two.size(), fields);
+    EXPECT_EQ(fields[1].name, "bb");
+    EXPECT_EQ(fields[1].type, 5);
+}
+
+class ChartViewSliceTest : public chartstest::ChartViewTest {
+protected:
+    void SetUp() override {
+        ChartViewTest::SetUp();
+        definition_ = define({{"v", "int32"}, {"d", "double"}, {"n", "int16"}, {"b", "bool"}});
+        writer_ = writerOver(definition_);
+    }
+    dc::IFrame* frame(long long offset, int v, double d = 0) {
+        writer_->reset();
+        writer_->setTimeStamp(stampAt(offset));
+        writer_->setInt32("v", v, 1, 0);
+        writer_->setDouble("d", d, 1, 0);
+        writer_->setInt32("n", v, 1, 0);
+        return writer_;
+    }
+    static std::vector<double> axis(const Slice& slice, const char* name) {
+        IComponent* buffer = slice.fieldBuffer(name);
+        return buffer != nullptr ? bufferValues(buffer->getPlug("x")) : std::vector<double>{};
+    }
+    static std::vector<double> values(const Slice& slice, const char* name) {
+        IComponent* buffer = slice.fieldBuffer(name);
+        return buffer != nullptr ? bufferValues(buffer->getPlug("y")) : std::vector<double>{};
+    }
+
+    dc::IDataDefine* definition_ = nullptr;
+    dc::IFrameWriter* writer_ = nullptr;
+};
+
+TEST_F(ChartViewSliceTest, RepeatedLiveValuesMoveTheirLastPoint) {
+    Slice slice(definition_);
+    for (auto [offset, v] : {std::pair{0, 5}, {100, 5}, {200, 5}, {300, 7}}) {
+        EXPECT_TRUE(slice.addFrame(frame(offset, v)));
+    }
+    EXPECT_EQ(axis(slice, "v"), (std::vector<double>{0, 200, 300}));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{5, 5, 7}));
+    EXPECT_EQ(slice.start(), stampAt(0));
+    EXPECT_EQ(slice.end(), stampAt(300));
+    EXPECT_EQ(bufferValues(slice.liveMarker()->getPlug("x")), (std::vector<double>{0, 300}));
+    EXPECT_EQ(slice.fieldBuffer("n"), nullptr) << "int16 is not charted";
+    EXPECT_EQ(slice.fieldBuffer("b") != nullptr, true);
+}
+
+TEST_F(ChartViewSliceTest, ALiveFrameNotNewerThanTheEndIsRefusedAndLogged) {
+    Slice slice(definition_);
+    ASSERT_TRUE(slice.addFrame(frame(100, 1)));
+    EXPECT_FALSE(slice.addFrame(frame(100, 2)));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{1}));
+    const std::wstring expected = kiv::toWString(
+        "时间不正确, 应该: " + std::to_string(stampAt(100)) + " < " + std::to_string(stampAt(100)));
+    EXPECT_TRUE(wasLogged(L"SyncChartView", expected));
+    EXPECT_TRUE(wasLogged(L"SyncChartView", L"ChartViewSlice"));
+}
+
+TEST_F(ChartViewSliceTest, StoredValuesGoAroundAndOverTheLivePoints) {
+    Slice slice(definition_);
+    slice.setStart(stampAt(0));
+    slice.addFrame(frame(1000, -1));
+    slice.addFrame(frame(2000, -2));
+    ASSERT_TRUE(slice.initRemoteDefine(
+        SliceBytesBuilder().put<int16_t>(2).field("x", 2).field("v", 4).array()));
+    EXPECT_EQ(slice.remoteFieldCount(), 2u);
+    SliceBytesBuilder chunk;
+    int value = 10;
+    for (long long offset : {200, 500, 1000, 1500, 2000, 2500}) {
+        // An unknown double field first: its bytes are skipped.
+        chunk.record(offset, 2 + 8 + 2 + 4).put<int16_t>(0).put(99.5).put<int16_t>(1).put(value);
+        value += 10;
+    }
+    ASSERT_TRUE(slice.addRemoteData(kiv::data::Record(), chunk.array()));
+    EXPECT_EQ(axis(slice, "v"), (std::vector<double>{200, 500, 1000, 1500, 2000, 2500}));
+    EXPECT_EQ(values(slice, "v"), (std::vector<double>{10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(bufferValues(slice.historyMarker()->getPlug("x")), (std::vector<double>{200, 2500}));
+    EXPECT_EQ(slice.end(), stampAt(2500));
+}
+
+TEST_F(ChartViewSliceTest, AChunkEndsAtItsFirstBadRecord) {
+    struct Case {
+        const char* what;
+        SliceBytesBuilder chunk;
+        std::vector<double> merged;
+        std::vector<double> history;
+    };
+    const auto good = [] { return SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(1); };
+    const Case cases[] = {
+        {"a position equal to the field count", good().record(20, 6).put<int16_t>(1).put(2)
+                                                     .record(30, 6).put<int16_t>(0).put(3),
+         {1}, {10, 20}},
+        {"a negative position", good().record(20, 6).put<int16_t>(-1).put(2), {1}, {10, 20}},
+        {"a size beyond the bytes left", good().record(20, 600).put<int16_t>(0).put(2), {1},
+         {10, 20}},
+        {"a value cut short", good().record(20, 6).put<int16_t>(0).put<int16_t>(2), {1},
+         {10, 20}},
+        {"a record head cut short", good().put<int16_t>(7), {1}, {10}},
+    };
+    for (const Case& c : cases) {
+        Slice slice(definition_);
+        slice.setStart(stampAt(0));
+        ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
+        EXPECT_TRUE(slice.addRemoteData(kiv::data::Record(), c.chunk.array())) << c.what;
+        EXPECT_EQ(values(slice, "v"), c.merged) << c.what;
+        EXPECT_EQ(bufferValues(slice.historyMarker()->getPlug("x")), c.history) << c.what;
+    }
+    Slice slice(definition_);
+    EXPECT_FALSE(slice.addRemoteData(kiv::data::Record(), kiv::ByteArray())) << "no data";
+    Slice bare(nullptr);
+    EXPECT_FALSE(bare.addRemoteData(kiv::data::Record(), good().array())) << "no definition";
+    EXPECT_FALSE(bare.initRemoteDefine(good().array()));
+}
+
+TEST_F(ChartViewSliceTest, AMalformedLayoutLeavesNoRemoteFields) {
+    Slice slice(definition_);
+    ASSERT_TRUE(slice.initRemoteDefine(SliceBytesBuilder().put<int16_t>(1).field("v", 4).array()));
+    EXPECT_FALSE(slice.initRemoteDefine(
+        SliceBytesBuilder().put<int16_t>(2).field("v", 4).field("d", 6).array()));
+    EXPECT_EQ(slice.remoteFieldCount(), 0u);
+    EXPECT_TRUE(slice.initRemoteDefine(kiv::ByteArray())) << "no count: no fields, no fault";
+}
+
+TEST_F(ChartViewSliceTest, FillFrameWritesEachFieldAtTheWritersTime) {
+    Slice slice(definition_);
+    slice.addFrame(frame(0, 10, 1.0));
+    slice.addFrame(frame(100, 20, 2.0));
+    dc::IFrameWriter* target = writerOver(definition_);
+    target->setTimeStamp(stampAt(50));
+    ASSERT_TRUE(slice.fillFrame(true, target));
+    double d = 0;
+    int v = 0, status = 0, tag = 0;
+    target->getDouble("d", d, status, tag);
+    target->getInt32("v", v, status, tag);
+    EXPECT_EQ(d, 1.5);
+    EXPECT_EQ(v, 15);
+    EXPECT_FALSE(slice.fillFrame(true, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The synchronised chart view with a scripted client and a recording chart: the slice list
+// from a "storage" answer, the loading chain newest first, live frames into the active slice,
+// messages for other storages, and answers racing live frames.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "chartdoubles_testkit.h"
+#include "kiv.dkmcommon/ichartview.h"
+#include "kiv.dkmcommon/isyncchartview.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/order.h"
+#include "kivtest/runlaterhost.h"
+#include "slicebytes_testkit.h"
+
+namespace {
+
+using chartstest::bufferValues;
+using chartstest::SliceBytesBuilder;
+using chartstest::stampAt;
+using kiv::IComponent;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using Journal = std::vector<std::string>;
+namespace dc = kiv::dkmcommon;
+namespace dt = kiv::dkmcommontest;
+
+class SyncChartViewTest : public chartstest::ChartViewTest {
+protected:
+    void SetUp() override {
+        ChartViewTest::SetUp();
+        definition_ = define({{"v", "int32"}});
+        writer_ = writerOver(definition_);
+        view_ = makeAs<dc::ISyncChartView>(dc::kSyncChartViewClass);
+        view_->setDefine(definition_);
+        view_->setStorageName(L"store");
+        chart_ = make(dt::kChartClass);
+        client_ = make(dt::kSyncClientClass);
+        view_->setChart(chart_);
+        view_->setClient(client_);
+        EXPECT_EQ(journalOf(chart_), (Journal{"setChartView view"}));
+        EXPECT_EQ(journalOf(client_), (Journal{"addSyncRequest view"}));
+    }
+    void deliver(const Record& message) {
+        Record copy;
+        copy.copyFrom(message, true);
+        ASSERT_EQ(kivtest::call(client_, "deliver", copy), RESULT_OK);
+    }
+    // A "storage" answer with `count` and one child per described slice (the last active).
+    static void fillStorage(Record& message, long long count, int described,
+                            const wchar_t* name = L"store") {
+        message.setKeyword("storage");
+        message.setValueByName("name", std::wstring(name));
+        message.setValueByName("count", count);
+        for (int i = 0; i < described; ++i) {
+            Record& slice = message.push("slice");
+            slice.setValueByName("start", stampAt(i * 60000LL));
+            slice.setValueByName("length", 60000LL);
+            slice.setValueByName("active", i == described - 1);
+        }
+    }
+    static void fillSlice(Record& message, const char* keyword, int slice,
+                          const kiv::ByteArray& data) {
+        message.setKeyword(keyword);
+        message.setValueByName("name", std::wstring(L"store"));
+        message.setValueByName("slice", slice);
+        message.setValueByName("frame", 7LL);
+        message.setValueByName("data", data);
+    }
+    void storage(long long count, int described, const wchar_t* name = L"store") {
+        Record message;
+        fillStorage(message, count, described, name);
+        deliver(message);
+    }
+    void slice(const char* keyword, int position, const kiv::ByteArray& data = kiv::ByteArray()) {
+        Record message;
+        fillSlice(message, keyword, position, data);
+        deliver(message);
+    }
+    void chunk(int position, bool end, const kiv::ByteArray& data) {
+        Record message;
+        fillSlice(message, "slicedata", position, data);
+        message.setValueByName("end", end);
+        message.setValueByName("keep", false);
+        deliver(message);
+    }
+    static kiv::ByteArray layout() {
+        return SliceBytesBuilder().put<int16_t>(1).field("v", 4).array();
+    }
+    dc::IFrame* frame(long long offset, int v) {
+        writer_->reset();
+        writer_->setTimeStamp(stampAt(offset));
+        writer_->setInt32("v", v, 1, 0);
+        return writer_;
+    }
+    std::pair<int, int> sliceInfo() {
+        int count = -1, displayed = -2;
+        view_->sliceInfo(count, displayed);
+        return {count, displayed};
+    }
+
+    kivtest::RunLaterHost host_;
+    dc::IDataDefine* definition_ = nullptr;
+    dc::IFrameWriter* writer_ = nullptr;
+    dc::ISyncChartView* view_ = nullptr;
+    IComponent* chart_ = nullptr;
+    IComponent* client_ = nullptr;
+};
+
+TEST_F(SyncChartViewTest, TheSlicesLoadNewestFirst) {
+    EXPECT_EQ(view_->loadStorage(), RESULT_OK);
+    EXPECT_EQ(journalOf(client_), (Journal{"storage name=store"}));
+    storage(3, 3);
+    EXPECT_TRUE(wasLogged(L"SYNC", L"切片数量 = 3"));
+    EXPECT_EQ(sliceInfo(), (std::pair{3, 2}));
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=2 name=store"}));
+    kiv_runlater_run();
+    EXPECT_EQ(journalOf(chart_), (Journal{"onLoadend true"}));
+    long long start = 0, end = 0;
+    ASSERT_EQ(view_->timeRange(start, end), RESULT_OK);
+    EXPECT_EQ(start, stampAt(120000));
+    EXPECT_EQ(end, stampAt(180000));
+
+    for (int position : {2, 1, 0}) {
+        slice("slice", position, layout());
+        EXPECT_EQ(journalOf(client_),
+                  (Journal{"slicedata slice=" + std::to_string(position) + " frame=7 name=store"}));
+        kiv_runlater_run();
+        chunk(position, false, SliceBytesBuilder().record(10, 6).put<int16_t>(0).put(4).array());
+        kiv_runlater_run();
+        EXPECT_EQ(journalOf(client_),
+                  (Journal{"slicedata slice=" + std::to_string(position) + " frame=7 keep=0 name=store"}));
+        EXPECT_EQ(journalOf(chart_), (Journal{"onDatachanged"}));
+        chunk(position, true, SliceBytesBuilder().record(20, 6).put<int16_t>(0).put(5).array());
+        kiv_runlater_run();
+        const Journal next =
+            position > 0 ? Journal{"slice slice=" + std::to_string(position - 1) + " name=store"}
+                      : Journal{};
+        EXPECT_EQ(journalOf(client_), next) << position;
+        EXPECT_EQ(journalOf(chart_), position == 2 ? (Journal{"onLoadend true", "onDatachanged"})
+                                                : (Journal{"onDatachanged"}))
+            << position;
+    }
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+    EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{10, 20}));
+    EXPECT_EQ(bufferValues(buffer->getPlug("y")), (std::vector<double>{4, 5}));
+    ASSERT_EQ(view_->findBuffer("history", buffer), RESULT_OK);
+    EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{10, 20}));
+}
+
+TEST_F(SyncChartViewTest, SlicesWithoutDescriptionAreLoggedAndStillBuilt) {
+    storage(2, 1);
+    EXPECT_TRUE(wasLogged(L"SYNC", L"2 : 错误, 没有切片信息"));
+    EXPECT_EQ(sliceInfo(), (std::pair{2, 1}));
+    long long start = -1, end = -1;
+    view_->timeRange(start, end);
+    EXPECT_EQ(start, 0) << "the undescribed slice keeps zero times";
+
+    Record partial;
+    fillStorage(partial, 1, 0);
+    partial.push("slice").setValueByName("start", stampAt(0));
+    deliver(partial);
+    EXPECT_TRUE(wasLogged(L"SYNC", L"1 : 错误, 起始时间 = " + kiv::toWString(std::to_string(stampAt(0))) +
+                                       L", 时间长度 = 0"));
+
+    // An absurd count builds no more than the described slices and one more.
+    storage(1LL << 40, 2);
+    EXPECT_EQ(sliceInfo(), (std::pair{3, 2}));
+    storage(0, 0);
+    EXPECT_EQ(sliceInfo(), (std::pair{0, -1}));
+}
+
+TEST_F(SyncChartViewTest, PeriodMessagesOnAnEmptyListDoNothing) {
+    slice("newslice", 0, kiv::ByteArray());
+    slice("newstorage", 0, kiv::ByteArray());
+    EXPECT_EQ(sliceInfo(), (std::pair{0, -1}));
+    EXPECT_TRUE(journalOf(client_).empty());
+    kiv_runlater_run();
+    EXPECT_TRUE(journalOf(chart_).empty());
+}
+
+TEST_F(SyncChartViewTest, LiveFramesGoToTheActiveNewestSlice) {
+    storage(1, 1);
+    journalOf(client_);
+    kiv_runlater_run();
+    journalOf(chart_);
+    view_->addFrame(frame(100, 1));
+    view_->setTracing(false);
+    view_->addFrame(frame(200, 2));
+    EXPECT_EQ(journalOf(chart_), (Journal{"onFrame", "onDatachanged"}));
+
+    slice("newstorage", 0, kiv::ByteArray());
+    view_->addFrame(frame(300, 3));
+    EXPECT_TRUE(journalOf(chart_).empty()) << "the period ended";
+
+    slice("newslice", 0, kiv::ByteArray());
+    EXPECT_EQ(sliceInfo(), (std::pair{2, 1}));
+    EXPECT_EQ(journalOf(client_), (Journal{"slice slice=1 name=store"}));
+    view_->addFrame(frame(400, 4));
+    EXPECT_EQ(journalOf(chart_), (Journal{"onDatachanged"}));
+    IComponent* buffer = nullptr;
+    ASSERT_EQ(view_->fieldBuffer("v", buffer), RESULT_OK);
+    EXPECT_EQ(bufferValues(buffer->getPlug("y")), (std::vector<double>{4}));
+    ASSERT_EQ(view_->findBuffer("realtime", buffer), RESULT_OK);
+    EXPECT_EQ(bufferValues(buffer->getPlug("x")), (std::vector<double>{0}));
+
+    dc::IFrameWriter* target = writerOver(definition_);
+    target->setTimeStamp(stampAt(400));
+    EXPECT_EQ(view_->fillFrame(1, false, target), RESULT_OK);
+    int v = 0, status = 0, tag = 0;
+    target->getInt32("v", v, status, tag);
+    EXPECT_EQ(v, 4);
+    EXPECT_EQ(view_->fillFrame(2, false, target), RESULT_NONE);
+}
+
+TEST_F(SyncChartViewTest, MessagesOfAnotherStorageOrWithATextAreIgnored) {
+    storage(2, 2, L"Store");
+    EXPECT_EQ(sliceInfo(), (std::pair{0, -1}));
+    Record message;
+    fillStorage(message, 2, 2);
+    std::string text = "failed";
+    EXPECT_EQ(view_->onMessage(message, text), RESULT_OK);
+    EXPECT_EQ(sliceInfo(), (std::pair{0, -1}));
+    EXPECT_TRUE(journalOf(client_).empty());
+
+    view_->setStorageName(L"other");
+    storage(1, 1, L"other");
+    EXPECT_EQ(sliceInfo(), (std::pair{1, 0}));
+    view_->setStorageName(L"other");
+    EXPECT_EQ(sliceInfo(), (std::pair{1, 0})) << "the same name keeps the slices";
+    view_->setStorageName(L"third");
+    EXPECT_EQ(sliceInfo(), (std::pair{0, -1}));
+}
+
+TEST_F(SyncChartViewTest, TracingIsSignalledAndPropertiesRead) {
+    IComponent* view = IComponent::cast(view_);
+    kiv::data::Record out;
+    kiv::Order order;
+    EXPECT_EQ(view->getProperty("StorageName", out, order), RESULT_OK);
+    std::wstring name;
+    out.getValueByName("_url", name);
+    EXPECT_EQ(name, L"store");
+    EXPECT_EQ(view->getProperty("FieldCount", out, order), RESULT_OK);
+    int count = -1;
+    out.getValueByName("_count", count);
+    EXPECT_EQ(count, 0);
+    std::string id;
+    view_->viewId(id);
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_EQ(IComponent::cast(view_)->kpc("reserved5", nullptr) == RESULT_NONE, true);
+    view_->clearClient();
+    EXPECT_EQ(view_->loadStorage(), RESULT_NONE);
+}
+
+// Answers on one thread while live frames and reads arrive on another: every slice is used
+// under the view's lock (run under ThreadSanitizer too).
+TEST_F(SyncChartViewTest, AnswersRaceLiveFramesSafely) {
+    storage(1, 1);
+    std::atomic<bool> done{false};
+    std::thread answers([&] {
+        for (int round = 0; round < 200; ++round) {
+            Record next("newslice");
+            next.setValueByName("name", std::wstring(L"store"));
+            view_->onMessage(next, std::string());
+            if (round % 50 == 0) {
+                Record again;
+                fillStorage(again, 2, 2);
+                view_->onMessage(again, std::string());
+            }
+        }
+        done = true;
+    });
+    long long offset = 0;
+    while (!done) {
+        view_->addFrame(frame(offset += 10, static_cast<int>(offset)));
+        IComponent* buffer = nullptr;
+        view_->fieldBuffer("v", buffer);
+        int count = 0, displayed = 0;
+        view_->sliceInfo(count, displayed);
+    }
+    answers.join();
+    kiv_runlater_run();
+    EXPECT_GT(sliceInfo().first, 2);
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The storage bundle's declaration: the adapter class and its ten procedures. The bundle's
+// stop releases the process-wide resources of a loaded client library, once.
+
+#include "kiv.dkmcommon/idatadefine.h"
+#include "kiv.dkmcommon/iframe.h"
+#include "kiv.tdengine/itdengine.h"
+#include "kiv.tdengine/tdengineimpl.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::tdengine {
+
+namespace {
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.tdengine");
+    bundle.interface<ITDEngine>(kTDEngineId)
+        .procedure<&ITDEngine::open>("open", "")
+        .procedure<&ITDEngine::close>("close", "")
+        .procedure<&ITDEngine::testConnection>("testConnection", "#x")
+        .procedure<&ITDEngine::checkDatabase>("checkDatabase", "#x )7")
+        .procedure<&ITDEngine::createDatabase>("createDatabase", "#x")
+        .procedure<&ITDEngine::createTable>("createTable", "#x #x")
+        .procedure<&ITDEngine::setConfig>("setConfig", "#x")
+        .procedure<&ITDEngine::setDataDefine>("setDataDefine", "!ZEkiv.dkmcommon.IDataDefine")
+        .procedure<&ITDEngine::insertFrame>("insertFrame", "!ZEkiv.dkmcommon.IFrame")
+        .procedure<&ITDEngine::query>("query", "*B !n !n )x");
+    bundle.component<TDEngineImpl>(kTDEngineClass).implements<ITDEngine>();
+    bundle.known({"kiv.dkmcommon.IDataDefine", "kiv.dkmcommon.IFrame"});
+}
+
+}  // namespace
+
+}  // namespace kiv::tdengine
+
+KIV_BUNDLE_EXPORT int startBundle(::kiv::IBundle* bundle) {
+    return ::kiv::kit::startBundle(bundle, &kiv::tdengine::declareBundle);
+}
+KIV_BUNDLE_EXPORT int runBundle(::kiv::IBundle*) {
+    return ::kiv::kit::runBundle();
+}
+KIV_BUNDLE_EXPORT void stopBundle() {
+    ::kiv::kit::stopBundle();
+    kiv::tdengine::cleanupClients();
+}
+KIV_BUNDLE_DECLARATION(kiv::tdengine::declareBundle)

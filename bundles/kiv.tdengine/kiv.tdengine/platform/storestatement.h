@@ -1,0 +1,39 @@
+#pragma once
+// The statement forms the embedded store accepts, read from the text the adapter writes: no
+// other text is ever run. Every identifier is checked again and lower-cased (the store's names
+// are case-blind); values are numbers or NULL, kept as tokens for binding.
+
+#include <string>
+#include <vector>
+
+namespace kiv::tdengine::platform {
+
+struct StoreColumn {
+    std::string name;
+    bool isDouble = false;  // else int
+};
+
+struct StoreStatement {
+    enum Kind {
+        kCreateDatabase,  // create database if not exists <db>
+        kCreateTable,     // create table if not exists <t> (ts timestamp,<c> double|int,...)
+        kAddColumn,       // alter table <t> add column <c> double|int
+        kInsert,          // insert into <t> (ts,<c>,...) values(<ms>,<number>|NULL,...)
+        kSelect,          // SELECT ts,<c>,...|* FROM <t> [WHERE ts >= <ms> [and ts <= <ms>]] [LIMIT 0]
+    };
+    Kind kind = kSelect;
+    std::string target;                // database or table
+    std::vector<StoreColumn> columns;  // create, add column
+    std::vector<std::string> names;    // insert and select columns ("ts" first); select * : empty
+    std::vector<std::string> values;   // insert: number texts, "NULL" for none
+    bool hasFrom = false;
+    bool hasTo = false;
+    long long from = 0;
+    long long to = 0;
+    bool noRows = false;  // LIMIT 0
+};
+
+// False with `why` set for any text outside the forms above.
+bool parseStoreStatement(const std::string& text, StoreStatement& out, std::string& why);
+
+}  // namespace kiv::tdengine::platform
