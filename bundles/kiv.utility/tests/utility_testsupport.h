@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
 #include <string>
@@ -25,13 +26,14 @@ namespace utilitytest {
 inline constexpr const char* kTimeout = "kiv.utility.signal.timer.timeout";
 inline constexpr const char* kHotPlug = "kiv.utility.signal.usb.UsbHotPlugStatus";
 
-// A Qt application for the timers' event loop; once per process.
+// A widget application (offscreen) for the timers' event loop and the file dialogs; once per
+// process.
 inline void useQtApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "kiv_utility_tests";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    static QCoreApplication* application = new QApplication(argc, argv);
     (void)application;
 }
 
