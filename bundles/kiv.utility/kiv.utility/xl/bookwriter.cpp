@@ -44,10 +44,10 @@ uint8_t verticalAlign(int code) {
     return code >= 0 && code <= 4 ? codes[code] : LXW_ALIGN_NONE;
 }
 
-// Down and up are the other way round in the writer.
+// Down (1) and up (2) are the other way round in the writer.
 uint8_t diagonalType(int code) {
-    if (code == 1) return LXW_DIAGONAL_BORDER_UP;
-    if (code == 2) return LXW_DIAGONAL_BORDER_DOWN;
+    if (code == 1) return LXW_DIAGONAL_BORDER_DOWN;
+    if (code == 2) return LXW_DIAGONAL_BORDER_UP;
     return static_cast<uint8_t>(code);
 }
 
