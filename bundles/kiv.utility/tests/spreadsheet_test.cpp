@@ -197,6 +197,10 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
         "ws['E1'] = datetime.datetime(2024, 3, 5)\n"
         "ws['E1'].number_format = '[Red]0.00'\n"
         "ws['F1'] = 3.0\n"
+        "ws['G1'] = 1e10\n"
+        "ws['H1'] = 0.1234567\n"
+        "ws['I1'] = 1e-9\n"
+        "ws['J1'] = -2.5e10 + 0.5\n"
         "ws['A2'] = 'inline'\n"
         "wb.save('" + file("f.xlsx") + "')\n"
         "src = zipfile.ZipFile('" + file("f.xlsx") + "')\n"
@@ -227,12 +231,28 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
     ASSERT_EQ(importFile("Data.XLSX", true, text), RESULT_OK);
     EXPECT_EQ(valueOf<int>(cellOf(text, 0, 0, 1), "cellType"), 6);
     EXPECT_EQ(valueOf<std::wstring>(cellOf(text, 0, 0, 2), "value"), L"");
-    EXPECT_EQ(valueOf<std::wstring>(cellOf(text, 0, 0, 5), "value"), L"3");
+    const std::pair<unsigned, std::wstring> numbers[] = {
+        {5, L"3"}, {6, L"10000000000"}, {7, L"0.123457"}, {8, L"0"}, {9, L"-24999999999.5"}};
+    for (const auto& [col, expected] : numbers) {
+        EXPECT_EQ(valueOf<std::wstring>(cellOf(text, 0, 0, col), "value"), expected) << col;
+    }
 
     Record mac("out");
     ASSERT_EQ(importFile("mac.xlsx", false, mac), RESULT_OK);
     EXPECT_EQ(valueOf<int>(cellOf(mac, 0, 0, 3), "year"), 2024);
     EXPECT_EQ(valueOf<int>(cellOf(mac, 0, 0, 3), "day"), 5);
+}
+
+TEST_F(Spreadsheets, ATimeWithoutADateIsTheFractionOfADay) {
+    Record data("book");
+    Record& row = data.push("workSheet").push("row");
+    row.setValueByName("rowIndex", 0, true);
+    row.push("col").setValueByName("colIndex", 0, true).setValueByName("value", kiv::Time(18, 0, 0, 0), true);
+    ASSERT_EQ(exportFile("t.xlsx", data), RESULT_OK);
+    EXPECT_EQ(python("import openpyxl\n"
+                     "c = openpyxl.load_workbook('" + file("t.xlsx") + "').active['A1']\n"
+                     "print(c.value, c.number_format)\n"),
+              "18:00:00 hh:mm:ss\n");
 }
 
 TEST_F(Spreadsheets, CapsAndCorruptArchivesGiveZeroAndAnEmptyTree) {
