@@ -4,7 +4,6 @@
 
 #include <map>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "kiv/base/codepage.h"
@@ -65,18 +64,27 @@ bool overlaps(const Range& a, const Range& b) {
 }  // namespace
 
 std::string BookWriter::keyOf(const Format& format) {
-    std::ostringstream key;
-    const auto put = [&key](const std::optional<int>& value) {
-        if (value) key << *value;
-        key << ',';
+    std::string key;
+    key.reserve(160);
+    const auto putInt = [&key](int value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    const auto put = [&](const std::optional<int>& value) {
+        key.push_back(value ? '1' : '0');
+        if (value) putInt(*value);
     };
     if (const Font* font = format.font_) {
-        key << font->bold_ << font->italic_ << font->strikeOut_ << font->script_ << ','
-            << font->underline_ << ',';
+        key.push_back('f');
+        key.push_back(static_cast<char>(font->bold_ | font->italic_ << 1 | font->strikeOut_ << 2));
+        putInt(font->script_);
+        putInt(font->underline_);
         put(font->color_);
         put(font->size_);
-        if (font->name_) key << utf8(*font->name_);
-        key << '|';
+        if (font->name_) {
+            std::string name = utf8(*font->name_);
+            putInt(static_cast<int>(name.size()));
+            key += name;
+        }
     }
     put(format.alignH_);
     put(format.alignV_);
@@ -92,8 +100,9 @@ std::string BookWriter::keyOf(const Format& format) {
     put(format.patternForeground_);
     put(format.indent_);
     put(format.numFormat_);
-    key << format.hidden_ << format.locked_ << format.shrinkToFit_ << format.wrap_;
-    return key.str();
+    key.push_back(static_cast<char>(format.hidden_ | format.locked_ << 1 | format.shrinkToFit_ << 2 |
+                                    format.wrap_ << 3));
+    return key;
 }
 
 void BookWriter::apply(const Format& format, lxw_format* target) const {
