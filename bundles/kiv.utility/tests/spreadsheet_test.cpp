@@ -201,6 +201,8 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
         "ws['H1'] = 0.1234567\n"
         "ws['I1'] = 1e-9\n"
         "ws['J1'] = -2.5e10 + 0.5\n"
+        "ws['K1'] = datetime.datetime(2024, 3, 5)\n"
+        "ws['K1'].number_format = 'mm-dd-yy'\n"
         "ws['A2'] = 'inline'\n"
         "wb.save('" + file("f.xlsx") + "')\n"
         "src = zipfile.ZipFile('" + file("f.xlsx") + "')\n"
@@ -213,6 +215,8 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
         "        end = text.index('</c>', start) + 4\n"
         "        text = text[:start] + '<c r=\"A2\" t=\"inlineStr\"><is><r><t>内</t></r><r><t>联</t></r></is></c>' + text[end:]\n"
         "        data = text.encode()\n"
+        "    if item.filename == 'xl/styles.xml':\n"
+        "        data = data.replace(b'numFmtId=\"14\"', b'numFmtId=\"31\"')\n"
         "    dst.writestr(item, data)\n"
         "dst.close()\n"
         "wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904\n"
@@ -227,6 +231,7 @@ TEST_F(Spreadsheets, OpenpyxlFixturesImportWithEveryCellType) {
     EXPECT_EQ(valueOf<int>(cellOf(out, 0, 0, 3), "month"), 3);
     EXPECT_EQ(valueOf<int>(cellOf(out, 0, 0, 4), "cellType"), 1);  // brackets hold no date
     EXPECT_EQ(valueOf<std::wstring>(cellOf(out, 0, 1, 0), "value"), L"内联");
+    EXPECT_EQ(valueOf<int>(cellOf(out, 0, 0, 10), "cellType"), 4);  // CJK built-in 31
     Record text("out");
     ASSERT_EQ(importFile("Data.XLSX", true, text), RESULT_OK);
     EXPECT_EQ(valueOf<int>(cellOf(text, 0, 0, 1), "cellType"), 6);
