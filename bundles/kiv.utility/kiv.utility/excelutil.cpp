@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "kiv.utility/results.h"
@@ -36,13 +37,23 @@ std::wstring numberText(double number) {
     return std::wstring(text.begin(), text.end());
 }
 
-void setCellKeys(const xl::Book& book, const xl::Sheet& sheet, int row, int col, bool asText,
-                 data::Record& record) {
-    xl::Range merge;
-    const bool topLeft =
-        sheet.getMerge(row, col, merge) && merge.rowFirst == row && merge.colFirst == col;
-    record.setValueByName("width", topLeft ? merge.colLast - merge.colFirst + 1 : 1, true);
-    record.setValueByName("height", topLeft ? merge.rowLast - merge.rowFirst + 1 : 1, true);
+// The merged ranges of a sheet by their top-left cell.
+using MergeStarts = std::map<std::pair<int, int>, xl::Range>;
+
+MergeStarts mergeStartsOf(const xl::Sheet& sheet) {
+    MergeStarts starts;
+    for (const xl::Range& range : sheet.merges()) {
+        starts.emplace(std::make_pair(range.rowFirst, range.colFirst), range);
+    }
+    return starts;
+}
+
+void setCellKeys(const xl::Book& book, const xl::Sheet& sheet, const MergeStarts& merges,
+                 int row, int col, bool asText, data::Record& record) {
+    const auto merge = merges.find({row, col});
+    const bool topLeft = merge != merges.end();
+    record.setValueByName("width", topLeft ? merge->second.colLast - col + 1 : 1, true);
+    record.setValueByName("height", topLeft ? merge->second.rowLast - row + 1 : 1, true);
     const xl::Cell& cell = sheet.cell(row, col);
     switch (cell.type) {
         case xl::CellType::Empty:
@@ -117,6 +128,7 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
         const int rowEnd = sheet->lastRow();
         const int colStart = sheet->firstCol();
         const int colEnd = sheet->lastCol();
+        const MergeStarts merges = mergeStartsOf(*sheet);
         data::Record& record = out.push("workSheet");
         record.setValueByName("sheetName", sheet->name(), true);
         record.setValueByName("rowStart", rowStart, true);
@@ -132,7 +144,7 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
                 for (int col = colStart; col < colEnd; ++col) {
                     data::Record& cell = line.push("col");
                     cell.setValueByName("colIndex", col, true);
-                    setCellKeys(book, *sheet, row, col, asText, cell);
+                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
                 }
             }
         } else {
@@ -142,7 +154,7 @@ RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Line
                 for (int row = rowStart; row < rowEnd; ++row) {
                     data::Record& cell = line.push("row");
                     cell.setValueByName("rowIndex", row, true);
-                    setCellKeys(book, *sheet, row, col, asText, cell);
+                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
                 }
             }
         }

@@ -36,8 +36,7 @@ void writeFile(const fs::path& path, const std::string& bytes = "x") {
 }
 
 std::string readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return utilitytest::fileBytes(path.string());
 }
 
 class DirectoryUtil : public utilitytest::UtilityBundleTest {

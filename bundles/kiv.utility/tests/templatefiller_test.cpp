@@ -21,11 +21,6 @@ using kiv::RESULT_OK;
 using kiv::data::Record;
 using kivtest::call;
 
-std::string contentOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class TemplateFiller : public utilitytest::UtilityBundleTest {
 protected:
     void SetUp() override {
@@ -42,7 +37,7 @@ protected:
         std::wstring output = temp.wfile("out.txt");
         return call(filler, procedure, templatePath, data, output, message);
     }
-    std::string output() const { return contentOf(temp.file("out.txt")); }
+    std::string output() const { return utilitytest::fileBytes(temp.file("out.txt")); }
     bool logExists() const { return fs::exists(temp.file("out.txt.log")); }
 
     kivtest::TempDir temp;
@@ -105,7 +100,7 @@ TEST_F(TemplateFiller, AMissingTemplateOrNilRecordTouchesNoFile) {
     EXPECT_EQ(generate(writeTemplate("x"), Record::nil(), message), RESULT_NONE);
     EXPECT_EQ(message, L"模版参数无效。");
     EXPECT_EQ(output(), "before");
-    EXPECT_EQ(contentOf(temp.file("out.txt.log")), "log");
+    EXPECT_EQ(utilitytest::fileBytes(temp.file("out.txt.log")), "log");
 }
 
 TEST_F(TemplateFiller, AFailedRunKeepsTheLogWithTheEngineMessages) {
@@ -114,7 +109,7 @@ TEST_F(TemplateFiller, AFailedRunKeepsTheLogWithTheEngineMessages) {
     EXPECT_EQ(generate(writeTemplate("<TMPL_IF name=\"x\">open"), data, message), RESULT_NONE);
     EXPECT_EQ(message, L"模版生成出现错误。");
     ASSERT_TRUE(logExists());
-    EXPECT_NE(contentOf(temp.file("out.txt.log")).find("has no /TMPL_IF tag"), std::string::npos);
+    EXPECT_NE(utilitytest::fileBytes(temp.file("out.txt.log")).find("has no /TMPL_IF tag"), std::string::npos);
 }
 
 TEST_F(TemplateFiller, TwoThreadsGenerateAtOnce) {
@@ -135,7 +130,7 @@ TEST_F(TemplateFiller, TwoThreadsGenerateAtOnce) {
             std::wstring message;
             if (call(filler, "generate", templatePath, data, output, message) != RESULT_OK) return;
         }
-        result = contentOf(temp.file(tag + ".txt"));
+        result = utilitytest::fileBytes(temp.file(tag + ".txt"));
     };
     std::string a;
     std::string b;

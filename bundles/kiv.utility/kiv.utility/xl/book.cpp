@@ -122,34 +122,31 @@ bool Sheet::getMerge(int row, int col, Range& range) const {
     return false;
 }
 
-bool Sheet::writeStr(int row, int col, const std::wstring& text, const Format* format) {
-    if (row < 0 || col < 0) return false;
+Cell* Sheet::freshCell(int row, int col, CellType type, const Format* format) {
+    if (row < 0 || col < 0) return nullptr;
     Cell& cell = cellAt(row, col);
     cell = Cell{};
-    cell.type = CellType::String;
-    cell.text = text;
+    cell.type = type;
     cell.format = format;
-    return true;
+    return &cell;
+}
+
+bool Sheet::writeStr(int row, int col, const std::wstring& text, const Format* format) {
+    Cell* cell = freshCell(row, col, CellType::String, format);
+    if (cell != nullptr) cell->text = text;
+    return cell != nullptr;
 }
 
 bool Sheet::writeNum(int row, int col, double value, const Format* format) {
-    if (row < 0 || col < 0) return false;
-    Cell& cell = cellAt(row, col);
-    cell = Cell{};
-    cell.type = CellType::Number;
-    cell.number = value;
-    cell.format = format;
-    return true;
+    Cell* cell = freshCell(row, col, CellType::Number, format);
+    if (cell != nullptr) cell->number = value;
+    return cell != nullptr;
 }
 
 bool Sheet::writeBool(int row, int col, bool value, const Format* format) {
-    if (row < 0 || col < 0) return false;
-    Cell& cell = cellAt(row, col);
-    cell = Cell{};
-    cell.type = CellType::Boolean;
-    cell.boolean = value;
-    cell.format = format;
-    return true;
+    Cell* cell = freshCell(row, col, CellType::Boolean, format);
+    if (cell != nullptr) cell->boolean = value;
+    return cell != nullptr;
 }
 
 bool Sheet::setRow(int row, double height) {

@@ -151,6 +151,8 @@ public:
 
 private:
     void usedRange(int& rowFirst, int& rowEnd, int& colFirst, int& colEnd) const;
+    // The cell at a position, emptied and given the type and format; null off the sheet.
+    Cell* freshCell(int row, int col, CellType type, const Format* format);
 
     std::wstring name_;
     std::map<std::pair<int, int>, Cell> cells_;
