@@ -379,6 +379,61 @@ TEST_F(DirectoryUtil, RecordTreesStartWithASeparatorAndAnUnlevelledMarkFails) {
     EXPECT_EQ(sub->count(), 2u);  // the marked file and the loop, which is not followed
 }
 
+TEST_F(DirectoryUtil, ApprovalRowsCarryTheFormAndSingleFilesTheirParentPath) {
+    fs::create_directories(root / "A" / "v1.2");
+    writeFile(root / "A" / "f.txt");
+    kiv::BTable table;
+    makeDocumentTable(table);
+    table.append();  // cleared by the approval listing
+    std::wstring uploader = L"李四";
+    std::wstring folder = at("A");
+    std::wstring parent = L"P";
+    std::string form = "表";
+    ASSERT_EQ(call(util, "loadApprovalFolderToTable", uploader, folder, parent, table, form),
+              RESULT_OK);
+    EXPECT_EQ(pathsOf(table), (std::vector<std::wstring>{L"P/A", L"P/A/v1.2", L"P/A/f.txt"}));
+    std::wstring type;
+    std::string stored;
+    int change = -1;
+    table.getValue(1, L"类型", type);
+    table.getValue(1, L"审批单", stored);
+    table.getValue(1, L"变更类型", change);
+    EXPECT_EQ(type, L"2");  // a folder's suffix in approval rows
+    EXPECT_EQ(stored, "表");
+    EXPECT_EQ(change, 0);
+
+    bool clearFirst = false;
+    std::wstring empty;
+    ASSERT_EQ(call(util, "addFolderToTable", uploader, folder, empty, table, clearFirst), RESULT_OK);
+    EXPECT_EQ(table.count(), 6);
+    std::wstring file = at("A/f.txt");
+    ASSERT_EQ(call(util, "addFileToTable", uploader, file, parent, table), RESULT_OK);
+    ASSERT_EQ(call(util, "addApprovalFileToTable", uploader, file, empty, table, form), RESULT_OK);
+    std::wstring missing = at("none");
+    EXPECT_EQ(call(util, "addFileToTable", uploader, missing, parent, table), RESULT_NONE);
+    const std::vector<std::wstring> paths = pathsOf(table);
+    ASSERT_EQ(paths.size(), 8u);
+    EXPECT_EQ(paths[6], L"P/f.txt");
+    EXPECT_EQ(paths[7], L"f.txt");
+    int depth = 0;
+    table.getValue(6, L"depth", depth);
+    EXPECT_EQ(depth, 2);
+}
+
+TEST_F(DirectoryUtil, TheFolderOfAFileListsTheFileAmongItsNeighbours) {
+    writeFile(root / "B" / "a.txt");
+    writeFile(root / "B" / "b.txt");
+    Record tree("tree");
+    std::wstring file = at("B/a.txt");
+    bool flag = true;
+    EXPECT_EQ(call(util, "loadFolderOfFile", file, flag, tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 2u);
+    std::wstring folder = at("B");
+    Record untouched("tree");
+    EXPECT_EQ(call(util, "loadFolderOfFile", folder, flag, untouched), RESULT_NONE);
+    EXPECT_EQ(untouched.count(), 0u);
+}
+
 TEST_F(DirectoryUtil, RemoveFromTableTakesThePathAndWhatIsBelowIt) {
     kiv::BTable table;
     makeDocumentTable(table);

@@ -62,6 +62,13 @@ bool sameName(const std::wstring& a, const std::wstring& b) {
 }  // namespace
 
 void Sheet::usedRange(int& rowFirst, int& rowEnd, int& colFirst, int& colEnd) const {
+    if (used_) {
+        rowFirst = (*used_)[0];
+        rowEnd = (*used_)[1];
+        colFirst = (*used_)[2];
+        colEnd = (*used_)[3];
+        return;
+    }
     rowFirst = rowEnd = colFirst = colEnd = 0;
     bool any = false;
     for (const auto& [position, cell] : cells_) {
@@ -79,6 +86,7 @@ void Sheet::usedRange(int& rowFirst, int& rowEnd, int& colFirst, int& colEnd) co
         colFirst = std::min(colFirst, position.second);
         colEnd = std::max(colEnd, position.second + 1);
     }
+    used_ = std::array<int, 4>{rowFirst, rowEnd, colFirst, colEnd};
 }
 
 int Sheet::firstRow() const {

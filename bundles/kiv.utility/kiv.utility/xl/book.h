@@ -4,6 +4,7 @@
 // styled cell, custom number formats, and serial dates. `load` reads an Office Open XML
 // workbook (".xlsx") or a BIFF one (".xls"); `save` writes Office Open XML.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,7 +143,10 @@ public:
     bool setMerge(int rowFirst, int rowLast, int colFirst, int colLast);
 
     // For the readers.
-    Cell& cellAt(int row, int col) { return cells_[{row, col}]; }
+    Cell& cellAt(int row, int col) {
+        used_.reset();
+        return cells_[{row, col}];
+    }
     void addMerge(const Range& range) { merges_.push_back(range); }
     const std::map<std::pair<int, int>, Cell>& cells() const { return cells_; }
     const std::vector<Range>& merges() const { return merges_; }
@@ -159,6 +163,8 @@ private:
     std::vector<Range> merges_;
     std::map<int, double> rowHeights_;
     std::map<int, double> colWidths_;
+    // First row, row end, first column, column end; worked out again after a write.
+    mutable std::optional<std::array<int, 4>> used_;
 };
 
 class Book {
