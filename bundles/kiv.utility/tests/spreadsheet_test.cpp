@@ -2,6 +2,7 @@
 // by openpyxl, fixtures made by openpyxl and xlwt, and the import caps.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QProcess>
 #include <QString>
@@ -110,7 +111,12 @@ void fillSampleBook(Record& book) {
 TEST_F(Spreadsheets, AnExportImportsBackWithMergesTypesAndDates) {
     Record data("book");
     fillSampleBook(data);
+    const mode_t mask = umask(022);
     ASSERT_EQ(exportFile("a.xlsx", data), RESULT_OK);
+    umask(mask);
+    EXPECT_EQ(fs::status(file("a.xlsx")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
     Record out("out");
     ASSERT_EQ(importFile("a.xlsx", false, out), RESULT_OK);
     ASSERT_EQ(out.count(), 1u);

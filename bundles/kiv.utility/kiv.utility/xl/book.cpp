@@ -275,16 +275,16 @@ bool Book::load(const std::wstring& path, bool biff) {
 bool Book::save(const std::wstring& path) {
     error_.clear();
     const QString target = QString::fromStdWString(path);
-    // The writer replaces its file only at the end; its temporary name sits beside the target.
+    // A free name beside the target; the writer creates the file itself (with the umask's
+    // permissions) and it is renamed over the target at the end.
     QString temporary;
     {
-        QTemporaryFile placeholder(QFileInfo(target).absolutePath() + QStringLiteral("/.xl-XXXXXX"));
-        if (!placeholder.open()) {
+        QTemporaryFile probe(QFileInfo(target).absolutePath() + QStringLiteral("/.xl-XXXXXX"));
+        if (!probe.open()) {
             error_ = "the folder cannot take the file";
             return false;
         }
-        placeholder.setAutoRemove(false);
-        temporary = placeholder.fileName();
+        temporary = probe.fileName();
     }
     const bool written = BookWriter(*this).write(QFile::encodeName(temporary).toStdString(), error_);
     if (!written || !QFile::exists(temporary)) {
