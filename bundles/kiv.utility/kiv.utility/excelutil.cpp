@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -181,6 +183,20 @@ void applyFontKeys(const data::Record& cell, xl::Font* font) {
     applyKey(cell, "fontName", font, &xl::Font::setName);
 }
 
+// Whether the cell holds a key beyond its index, size, merge and value ones (and the keys an
+// import adds).
+bool hasStyleKeys(const data::Record& cell) {
+    static const char* const plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight",
+                                        "value",    "width",    "height",   "cellType",
+                                        "year",     "month",    "day",      "hour",
+                                        "min",      "sec",      "msec"};
+    for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
+        const auto isPlain = [&](const char* key) { return it.name() == key; };
+        if (!std::any_of(std::begin(plain), std::end(plain), isPlain)) return true;
+    }
+    return false;
+}
+
 // A key read only when the key it belongs under is present.
 bool hasKey(const data::Record& record, const char* key) {
     return record.getValueByName(key).type() != type::TYPE_UNKNOW;
@@ -318,10 +334,12 @@ RESULT exportBook(const std::wstring& path, const data::Record& data, Lines line
                     sheet->setRow(row, size);
                 }
                 xl::Font* font = book.addFont();
-                applyFontKeys(cell, font);
                 xl::Format* format = book.addFormat();
                 format->setFont(font);
-                applyFormatKeys(book, cell, format);
+                if (hasStyleKeys(cell)) {
+                    applyFontKeys(cell, font);
+                    applyFormatKeys(book, cell, format);
+                }
                 writeValue(book, *sheet, row, col, cell.getValueByName("value"), format);
                 int width = 0;
                 int height = 0;

@@ -2,7 +2,7 @@
 
 #include <xlsxwriter.h>
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -167,7 +167,7 @@ bool BookWriter::write(const std::string& path, std::string& error) {
         error = "the workbook file cannot be created";
         return false;
     }
-    std::map<std::string, lxw_format*> formats;
+    std::unordered_map<std::string, lxw_format*> formats;
     const auto formatOf = [&](const Format* format) -> lxw_format* {
         if (format == nullptr) return nullptr;
         const std::string key = keyOf(*format);
