@@ -113,9 +113,6 @@ TEST_F(TemplateFiller, AFailedRunKeepsTheLogWithTheEngineMessages) {
 }
 
 TEST_F(TemplateFiller, TwoThreadsGenerateAtOnce) {
-    // The directory singleton exists first: the frame refuses a singleton asked for while it
-    // is being built.
-    make("kiv.utility.DirectoryUtil");
     const std::wstring path = writeTemplate(
         "<TMPL_LOOP name=\"rows\"><TMPL_VAR name=\"v\">,</TMPL_LOOP>");
     const auto run = [&](const std::string& tag, std::string& result) {
