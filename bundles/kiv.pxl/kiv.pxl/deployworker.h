@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "kiv.pxl/directoryutil.h"
+#include "kiv.utility/directoryutil.h"
 
 namespace kiv {
 class IComponent;

@@ -313,8 +313,7 @@ TEST_F(ProjectTest, OnlyScreensOfTheOpenProjectAreRun) {
     EXPECT_EQ(callProcedure(project, "runScreen", screen, antialias), kiv::RESULT_NONE);
 }
 
-TEST_F(ProjectTest,
-       TheSystemDeployReadsTheProjectsOwnConfigurationAndNeverClaimsSuccessWithoutItsTools) {
+TEST_F(ProjectTest, TheSystemDeployReadsTheProjectsOwnConfigurationAndCopiesTheProject) {
     kivtest::RunLaterHost host;
     EXPECT_EQ(callProcedure(project, "deploySystem"), kiv::RESULT_NONE) << "no open project";
     const std::string folder = makeProject("a", "");
@@ -335,8 +334,11 @@ TEST_F(ProjectTest,
         return std::string();
     };
     ASSERT_TRUE(host.serveUntil([&] { return !verdict().empty(); }));
-    // The run tree has no directory utility: the copies fail and the last line says so.
-    EXPECT_EQ(verdict().rfind("log(系统发布失败", 0), 0u) << verdict();
+    // The run tree's utility bundle makes the folders and copies the project's files (whether
+    // the system folder ":sys" is set depends on the tests before this one).
+    const std::filesystem::path copy = std::filesystem::path(dir.file("out")) / "pxl/prj/演示";
+    EXPECT_TRUE(std::filesystem::exists(copy / "screen.pxl"));
+    EXPECT_TRUE(std::filesystem::exists(copy / "系统发布/SystemDeployConfig.rec"));
 }
 
 }  // namespace

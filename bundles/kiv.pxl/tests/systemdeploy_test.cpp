@@ -117,6 +117,30 @@ TEST_F(SystemDeploy, CopiesProjectSystemAndLibraryFilesWithProgressInTenths) {
     EXPECT_TRUE(journal.has(L"msg 发布" + (target / "pxl/sys/s1.cfg").wstring()));
 }
 
+TEST_F(SystemDeploy, TheUtilityBundlesDirectoryComponentDeploysTheExampleProject) {
+    kiv::IComponent* real = kiv::createComponent(std::string("kiv.utility.DirectoryUtil"), nullptr);
+    ASSERT_NE(real, nullptr);
+    worker = std::make_unique<SystemDeployThread>(real);
+    const fs::path example = fs::path(KIV_SOURCE_DIR) / "examples" / "demo";
+    writeConfig(target.wstring(), {L":lib/icons/a.png"});
+    worker->setConfig(configFile.wstring(), &journal, L"demo", example.wstring());
+    ASSERT_TRUE(worker->start());
+    ASSERT_TRUE(host.serveUntil([&] { return journal.finished(); }));
+    worker->cancel();
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(example)) {
+        if (!entry.is_regular_file()) continue;
+        const fs::path copy = target / "pxl/prj/demo" / fs::relative(entry.path(), example);
+        EXPECT_TRUE(fs::exists(copy)) << copy;
+        EXPECT_EQ(fs::file_size(copy), entry.file_size()) << copy;
+        ++files;
+    }
+    EXPECT_GT(files, 3);
+    EXPECT_TRUE(fs::exists(target / "pxl/sys/sub/s3.cfg"));
+    EXPECT_TRUE(fs::exists(target / "pxl/lib/icons/a.png"));
+}
+
 TEST_F(SystemDeploy, ATrailingSeparatorGivesTheSameProjectFolder) {
     writeConfig(target.wstring() + L"/", {});
     deploy();

@@ -3,8 +3,13 @@
 
 #include "kiv.utility/absolutetimer.h"
 #include "kiv.utility/bytearrayutil.h"
+#include "kiv.utility/commonutil.h"
+#include "kiv.utility/csvutil.h"
 #include "kiv.utility/datetimecomponent.h"
 #include "kiv.utility/dateutil.h"
+#include "kiv.utility/directoryutilimpl.h"
+#include "kiv.utility/excelutil.h"
+#include "kiv.utility/htmltemplateimpl.h"
 #include "kiv.utility/interfaces.h"
 #include "kiv.utility/intervaltimer.h"
 #include "kiv.utility/signals.h"
@@ -71,6 +76,7 @@ void declareDirectories(kit::BundleBuilder& bundle) {
         .procedure<&F::createFolder>("createFolder", "#C")
         .procedure<&F::deleteFolder>("deleteFolder", "#C")
         .procedure<&F::deleteFile>("deleteFile", "#C")
+        .procedure<&F::deleteFile>("removeFile", "#C")
         .procedure<&F::rename>("rename", "#C #C")
         .procedure<&F::copyFile>("copyFile", "#C #C )7")
         .procedure<&F::copyFolder>("copyFolder", "#C #C )7")
@@ -85,6 +91,7 @@ void declareDirectories(kit::BundleBuilder& bundle) {
         .procedure<&F::fileName>("fileName", "#C )C")
         .procedure<&F::folderOfFile>("folderOfFile", "#C )C")
         .procedure<&F::suffix>("suffix", "#C )C")
+        .procedure<&F::suffix>("completeSuffix", "#C )C")
         .procedure<&F::securityLevel>("securityLevel", "#C )l")
         .procedure<&F::getExistingDirectory>("getExistingDirectory", "#C #C )7 )C")
         .procedure<&F::getSaveFileName>("getSaveFileName", "#C #C #C )7 )C")
@@ -181,7 +188,8 @@ void declareSpreadsheets(kit::BundleBuilder& bundle) {
         .procedure<&E::exportByRows>("exportByRows", "#C #x")
         .procedure<&E::exportByColumns>("exportByColumns", "#C #x");
     bundle.interface<ICHtmlTemplate>(ICHtmlTemplate::kInterfaceId)
-        .procedure<&ICHtmlTemplate::generate>("generate", "#C #x #C )C");
+        .procedure<&ICHtmlTemplate::generate>("generate", "#C #x #C )C")
+        .procedure<&ICHtmlTemplate::generate>("fillTemplate", "#C #x #C )C");
 }
 
 void declareBundle(kit::BundleBuilder& bundle) {
@@ -199,9 +207,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     // The rows stand in the order of the create-function table.
     bundle.component<DateUtilImpl>("kiv.utility.DateUtil").implements<IDateUtil>().singleton();
     bundle.component<QDateTimeImpl>("kiv.utility.QDateTime").implements<IQDateTime>();
-    bundle.pendingComponent("kiv.utility.CsvUtil").interface(ICsvUtil::kInterfaceId);
-    bundle.pendingComponent("kiv.utility.CommonUtil").interface(ICommonUtil::kInterfaceId);
-    bundle.pendingComponent("kiv.utility.DirectoryUtil").interface(IDirectoryUtil::kInterfaceId);
+    bundle.component<CsvUtilImpl>("kiv.utility.CsvUtil").implements<ICsvUtil>().singleton();
+    bundle.component<CommonUtilImpl>("kiv.utility.CommonUtil")
+        .implements<ICommonUtil>()
+        .singleton();
+    bundle.component<DirectoryUtilImpl>("kiv.utility.DirectoryUtil")
+        .implements<IDirectoryUtil>()
+        .singleton();
     bundle.component<WindowGeometryUtilImpl>("kiv.utility.WindowGeometryUtil")
         .implements<IWindowGeometryUtil>()
         .singleton();
@@ -215,11 +227,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<AbsoluteTimerImpl>("kiv.utility.AbsoluteTimer")
         .implements<IAbsoluteTimer>()
         .signal(kTimeoutSignal, kTimeoutKey);
-    bundle.pendingComponent("kiv.utility.ExcelUtil").interface(IExcelUtil::kInterfaceId);
+    bundle.component<ExcelUtilImpl>("kiv.utility.ExcelUtil").implements<IExcelUtil>().singleton();
     bundle.component<QTimerImpl>("kiv.utility.QTimer")
         .implements<IQTimer>()
         .signal(kTimeoutSignal, kTimeoutKey);
-    bundle.pendingComponent("kiv.utility.CHtmlTemplate").interface(ICHtmlTemplate::kInterfaceId);
+    bundle.component<CHtmlTemplateImpl>("kiv.utility.CHtmlTemplate")
+        .implements<ICHtmlTemplate>()
+        .singleton();
 
     bundle.signal(kTimeoutSignal, kTimeoutKey, "a timer expired; the argument is the timer");
     bundle.signal(kHotPlugSignal, kHotPlugKey,

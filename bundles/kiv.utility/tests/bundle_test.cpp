@@ -16,13 +16,12 @@ namespace {
 using kiv::IComponent;
 using kivtest::call;
 
-constexpr const char* kSingletons[] = {"kiv.utility.DateUtil", "kiv.utility.WindowGeometryUtil",
-                                       "kiv.utility.UsbUtil", "kiv.utility.ByteArrayUtil"};
+constexpr const char* kSingletons[] = {
+    "kiv.utility.DateUtil",   "kiv.utility.WindowGeometryUtil", "kiv.utility.UsbUtil",
+    "kiv.utility.ByteArrayUtil", "kiv.utility.CsvUtil",         "kiv.utility.CommonUtil",
+    "kiv.utility.DirectoryUtil", "kiv.utility.CHtmlTemplate",   "kiv.utility.ExcelUtil"};
 constexpr const char* kPerInstance[] = {"kiv.utility.QDateTime", "kiv.utility.AbsoluteTimer",
                                         "kiv.utility.QTimer"};
-constexpr const char* kPending[] = {"kiv.utility.CsvUtil", "kiv.utility.CommonUtil",
-                                    "kiv.utility.DirectoryUtil", "kiv.utility.ExcelUtil",
-                                    "kiv.utility.CHtmlTemplate"};
 
 class UtilityBundle : public utilitytest::UtilityBundleTest {};
 
@@ -64,10 +63,6 @@ TEST_F(UtilityBundle, PerInstanceClassesMakeANewComponentUnderTheParentEachTime)
         EXPECT_EQ(component_exist(a), 0) << id;
         b->release();
     }
-}
-
-TEST_F(UtilityBundle, PendingClassesMakeNothingYet) {
-    for (const char* id : kPending) EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
 }
 
 TEST_F(UtilityBundle, AProcedureOnAnotherClassOrWithTooFewArgumentsAnswersZero) {

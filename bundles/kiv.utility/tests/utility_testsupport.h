@@ -1,12 +1,15 @@
 #pragma once
 // For kiv.utility's tests: the bundle loaded from the run tree and unloaded around each test,
-// components made by id, a Qt application for the timers, and a listener that journals the
-// bundle's signals.
+// components made by id, a Qt application for the timers and the dialogs, a listener that
+// journals the bundle's signals, and a file's bytes.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,13 +28,14 @@ namespace utilitytest {
 inline constexpr const char* kTimeout = "kiv.utility.signal.timer.timeout";
 inline constexpr const char* kHotPlug = "kiv.utility.signal.usb.UsbHotPlugStatus";
 
-// A Qt application for the timers' event loop; once per process.
+// A widget application (offscreen) for the timers' event loop and the file dialogs; once per
+// process.
 inline void useQtApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "kiv_utility_tests";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    static QCoreApplication* application = new QApplication(argc, argv);
     (void)application;
 }
 
@@ -81,6 +85,12 @@ private:
 
     kiv::MetaObject* meta_;
 };
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // kiv.utility unloaded before and after each test; components made by id released when it
 // ends, before the bundle goes.

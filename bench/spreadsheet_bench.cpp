@@ -1,0 +1,190 @@
+// kiv.utility's spreadsheets and CSV reader by id against the bare libraries: 100,000 styled
+// cells exported (peak memory reported) against libxlsxwriter alone, their import against an
+// unzip and XML pass over the same parts, and a 100 MB CSV against a getline loop.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unzip.h>
+#include <xlsxwriter.h>
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/kpccall.h"
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kCols = 100;
+
+const std::string& folder() {
+    static const std::string path = [] {
+        char name[] = "/tmp/kivsheetbenchXXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return path;
+}
+
+kiv::IComponent* component(const char* id) {
+    static const bool added = [] {
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bundles");
+        return true;
+    }();
+    (void)added;
+    return kiv::createComponent(id, nullptr);
+}
+
+std::wstring wide(const std::string& path) {
+    return std::wstring(path.begin(), path.end());
+}
+
+void reportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void fillStyledCells(kiv::data::Record& book) {
+    kiv::data::Record& sheet = book.push("workSheet");
+    for (int r = 0; r < kRows; ++r) {
+        kiv::data::Record& row = sheet.push("row");
+        row.setValueByName("rowIndex", r, true);
+        for (int c = 0; c < kCols; ++c) {
+            kiv::data::Record& cell = row.push("col");
+            cell.setValueByName("colIndex", c, true)
+                .setValueByName("value", r * 1.5 + c, true)
+                .setValueByName("fontBold", (c & 1) != 0, true)
+                .setValueByName("border", 1, true);
+        }
+    }
+}
+
+const std::string& exportedBook() {
+    static const std::string path = [] {
+        kiv::data::Record book("book");
+        fillStyledCells(book);
+        std::wstring target = wide(folder() + "/cells.xlsx");
+        kivtest::call(component("kiv.utility.ExcelUtil"), "exportByRows", target, book);
+        return folder() + "/cells.xlsx";
+    }();
+    return path;
+}
+
+void BM_ExportStyledCells(benchmark::State& state) {
+    kiv::IComponent* excel = component("kiv.utility.ExcelUtil");
+    kiv::data::Record book("book");
+    fillStyledCells(book);
+    std::wstring path = wide(folder() + "/export.xlsx");
+    for (auto _ : state) kivtest::call(excel, "exportByRows", path, book);
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_ExportStyledCells)->Unit(benchmark::kMillisecond);
+
+void BM_LibxlsxwriterDirect(benchmark::State& state) {
+    const std::string path = folder() + "/direct.xlsx";
+    for (auto _ : state) {
+        lxw_workbook* workbook = workbook_new(path.c_str());
+        lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+        lxw_format* plain = workbook_add_format(workbook);
+        format_set_border(plain, LXW_BORDER_THIN);
+        lxw_format* bold = workbook_add_format(workbook);
+        format_set_border(bold, LXW_BORDER_THIN);
+        format_set_bold(bold);
+        for (int r = 0; r < kRows; ++r) {
+            for (int c = 0; c < kCols; ++c) {
+                worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                       r * 1.5 + c, (c & 1) != 0 ? bold : plain);
+            }
+        }
+        workbook_close(workbook);
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_LibxlsxwriterDirect)->Unit(benchmark::kMillisecond);
+
+void BM_ImportCells(benchmark::State& state) {
+    kiv::IComponent* excel = component("kiv.utility.ExcelUtil");
+    std::wstring path = wide(exportedBook());
+    bool asText = false;
+    for (auto _ : state) {
+        kiv::data::Record out("out");
+        kivtest::call(excel, "importByRows", path, asText, out);
+        benchmark::DoNotOptimize(out.count());
+    }
+}
+BENCHMARK(BM_ImportCells)->Unit(benchmark::kMillisecond);
+
+void BM_BareUnzipAndXmlPass(benchmark::State& state) {
+    const std::string path = exportedBook();
+    for (auto _ : state) {
+        unzFile zip = unzOpen64(path.c_str());
+        long long elements = 0;
+        for (const char* part : {"xl/workbook.xml", "xl/styles.xml", "xl/worksheets/sheet1.xml"}) {
+            if (unzLocateFile(zip, part, 2) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) continue;
+            QByteArray data;
+            char buffer[16384];
+            int count = 0;
+            while ((count = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) data.append(buffer, count);
+            unzCloseCurrentFile(zip);
+            QXmlStreamReader xml(data);
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement) ++elements;
+            }
+        }
+        unzClose(zip);
+        benchmark::DoNotOptimize(elements);
+    }
+}
+BENCHMARK(BM_BareUnzipAndXmlPass)->Unit(benchmark::kMillisecond);
+
+const std::string& csvFile() {
+    static const std::string path = [] {
+        const std::string file = folder() + "/big.csv";
+        std::ofstream out(file, std::ios::binary);
+        const std::string line = "alpha,12345,beta gamma,678.25,delta,epsilon,9,zeta eta,theta,42\n";
+        for (std::size_t written = 0; written < 100u * 1024 * 1024; written += line.size()) out << line;
+        return file;
+    }();
+    return path;
+}
+
+void BM_CsvRead(benchmark::State& state) {
+    kiv::IComponent* csv = component("kiv.utility.CsvUtil");
+    std::wstring path = wide(csvFile());
+    for (auto _ : state) {
+        kiv::data::Record out("csv");
+        kivtest::call(csv, "readCsvFile", path, out);
+        benchmark::DoNotOptimize(out.count());
+    }
+    reportPeakMemory(state);
+}
+BENCHMARK(BM_CsvRead)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_GetlineSplit(benchmark::State& state) {
+    const std::string path = csvFile();
+    for (auto _ : state) {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        std::vector<std::vector<std::string>> lines;
+        while (std::getline(in, line)) {
+            std::vector<std::string> fields;
+            std::stringstream stream(line);
+            std::string field;
+            while (std::getline(stream, field, ',')) fields.push_back(field);
+            lines.push_back(std::move(fields));
+        }
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+BENCHMARK(BM_GetlineSplit)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,381 @@
+#include "kiv.utility/excelutil.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "kiv.utility/results.h"
+#include "kiv.utility/xl/book.h"
+#include "kiv/base/datetime.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kiv/support/format.h"
+
+namespace kiv::utility {
+
+namespace {
+
+enum class Lines { Rows, Columns };
+
+// A whole number within 1e-8 as "%d", else "%f" without its trailing zeros (and dot).
+std::wstring numberText(double number) {
+    if (number >= INT32_MIN && number <= INT32_MAX) {
+        const int whole = static_cast<int>(number);
+        if (std::fabs(number - whole) < 1e-8) return std::to_wstring(whole);
+    }
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number,
+                                   std::chars_format::fixed, 6).ptr;
+    std::string text(buffer, end);
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return std::wstring(text.begin(), text.end());
+}
+
+// The merged ranges of a sheet by their top-left cell.
+using MergeStarts = std::map<std::pair<int, int>, xl::Range>;
+
+MergeStarts mergeStartsOf(const xl::Sheet& sheet) {
+    MergeStarts starts;
+    for (const xl::Range& range : sheet.merges()) {
+        starts.emplace(std::make_pair(range.rowFirst, range.colFirst), range);
+    }
+    return starts;
+}
+
+void setCellKeys(const xl::Book& book, const xl::Sheet& sheet, const MergeStarts& merges,
+                 int row, int col, bool asText, data::Record& record) {
+    const auto merge = merges.find({row, col});
+    const bool topLeft = merge != merges.end();
+    record.setValueByName("width", topLeft ? merge->second.colLast - col + 1 : 1, true);
+    record.setValueByName("height", topLeft ? merge->second.rowLast - row + 1 : 1, true);
+    const xl::Cell& cell = sheet.cell(row, col);
+    switch (cell.type) {
+        case xl::CellType::Empty:
+            record.setValueByName("cellType", 0, true);
+            break;
+        case xl::CellType::Number: {
+            int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, msec = 0;
+            if (!cell.date ||
+                !book.dateUnpack(cell.number, year, month, day, hour, minute, second, msec)) {
+                record.setValueByName("cellType", 1, true);
+                if (asText) {
+                    record.setValueByName("value", numberText(cell.number), true);
+                } else {
+                    record.setValueByName("value", cell.number, true);
+                }
+                break;
+            }
+            record.setValueByName("cellType", 4, true);
+            record.setValueByName("year", year, true);
+            record.setValueByName("month", month, true);
+            record.setValueByName("day", day, true);
+            if (!asText) break;
+            record.setValueByName("hour", hour, true);
+            record.setValueByName("min", minute, true);
+            record.setValueByName("sec", second, true);
+            record.setValueByName("msec", msec, true);
+            record.setValueByName("value",
+                                  formatWString(L"%2d年%2d月%2d日 %2d:%2d:%2d", year, month, day,
+                                                hour, minute, second),
+                                  true);
+            break;
+        }
+        case xl::CellType::String:
+            record.setValueByName("cellType", 2, true);
+            record.setValueByName("value", cell.text, true);
+            break;
+        case xl::CellType::Boolean:
+            record.setValueByName("cellType", 3, true);
+            if (asText) {
+                record.setValueByName("value", std::wstring(cell.boolean ? L"是" : L"否"), true);
+            } else {
+                record.setValueByName("value", cell.boolean, true);
+            }
+            break;
+        case xl::CellType::Blank:
+            record.setValueByName("cellType", 5, true);
+            if (asText) record.setValueByName("value", std::wstring(), true);
+            break;
+        case xl::CellType::Error:
+            if (!asText) break;
+            record.setValueByName("cellType", 6, true);
+            record.setValueByName("value", std::wstring(), true);
+            break;
+    }
+}
+
+RESULT importBook(const std::wstring& path, bool asText, data::Record& out, Lines lines) {
+    out.clear();
+    const QFileInfo info(QString::fromStdWString(path));
+    if (!info.exists()) return kResultNoSuchFile;
+    const QString suffix = info.suffix().toLower();
+    if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("xls")) return RESULT_NONE;
+    xl::Book book;
+    if (!book.load(path, suffix == QLatin1String("xls"))) {
+        logWriteRecord(L"ExcelUtil", path + L": " + toWString(book.errorMessage()), 1);
+        return RESULT_NONE;
+    }
+    for (int index = 0; index < book.sheetCount(); ++index) {
+        const xl::Sheet* sheet = book.getSheet(index);
+        if (sheet == nullptr) continue;
+        const int rowStart = sheet->firstRow();
+        const int rowEnd = sheet->lastRow();
+        const int colStart = sheet->firstCol();
+        const int colEnd = sheet->lastCol();
+        const MergeStarts merges = mergeStartsOf(*sheet);
+        data::Record& record = out.push("workSheet");
+        record.setValueByName("sheetName", sheet->name(), true);
+        record.setValueByName("rowStart", rowStart, true);
+        record.setValueByName("rowEnd", rowEnd, true);
+        record.setValueByName("colStart", colStart, true);
+        record.setValueByName("colEnd", colEnd, true);
+        record.setValueByName("colCount", colEnd - colStart, true);
+        record.setValueByName("rowCount", rowEnd - rowStart, true);
+        if (lines == Lines::Rows) {
+            for (int row = rowStart; row < rowEnd; ++row) {
+                data::Record& line = record.push("row");
+                line.setValueByName("rowIndex", row, true);
+                for (int col = colStart; col < colEnd; ++col) {
+                    data::Record& cell = line.push("col");
+                    cell.setValueByName("colIndex", col, true);
+                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
+                }
+            }
+        } else {
+            for (int col = colStart; col < colEnd; ++col) {
+                data::Record& line = record.push("col");
+                line.setValueByName("colIndex", col, true);
+                for (int row = rowStart; row < rowEnd; ++row) {
+                    data::Record& cell = line.push("row");
+                    cell.setValueByName("rowIndex", row, true);
+                    setCellKeys(book, *sheet, merges, row, col, asText, cell);
+                }
+            }
+        }
+    }
+    return RESULT_OK;
+}
+
+// Applies an int, bool or text key when the record has it.
+template <class Value, class Target>
+void applyKey(const data::Record& record, const char* key, Target* target,
+              void (Target::*set)(Value)) {
+    std::decay_t<Value> value{};
+    if (record.getValueByName(key, value)) (target->*set)(value);
+}
+
+void applyFontKeys(const data::Record& cell, xl::Font* font) {
+    applyKey(cell, "fontBold", font, &xl::Font::setBold);
+    applyKey(cell, "fontColor", font, &xl::Font::setColor);
+    applyKey(cell, "fontItalic", font, &xl::Font::setItalic);
+    applyKey(cell, "fontScript", font, &xl::Font::setScript);
+    applyKey(cell, "fontSize", font, &xl::Font::setSize);
+    applyKey(cell, "fontStrikeOut", font, &xl::Font::setStrikeOut);
+    applyKey(cell, "fontUnderline", font, &xl::Font::setUnderline);
+    applyKey(cell, "fontName", font, &xl::Font::setName);
+}
+
+// Whether the cell holds a key beyond its index, size, merge and value ones (and the keys an
+// import adds).
+bool hasStyleKeys(const data::Record& cell) {
+    static const char* const plain[] = {"colIndex", "rowIndex", "colWidth", "rowHeight",
+                                        "value",    "width",    "height",   "cellType",
+                                        "year",     "month",    "day",      "hour",
+                                        "min",      "sec",      "msec"};
+    for (auto it = cell.const_property_begin(); !it.atEnd(); ++it) {
+        const auto isPlain = [&](const char* key) { return it.name() == key; };
+        if (!std::any_of(std::begin(plain), std::end(plain), isPlain)) return true;
+    }
+    return false;
+}
+
+// A key read only when the key it belongs under is present.
+bool hasKey(const data::Record& record, const char* key) {
+    return record.getValueByName(key).type() != type::TYPE_UNKNOW;
+}
+
+void applyFormatKeys(xl::Book& book, const data::Record& cell, xl::Format* format) {
+    using F = xl::Format;
+    applyKey(cell, "alignH", format, &F::setAlignH);
+    applyKey(cell, "alignV", format, &F::setAlignV);
+    const struct {
+        const char* style;
+        const char* color;
+        void (F::*setStyle)(int);
+        void (F::*setColor)(int);
+    } borders[] = {{"border", "borderColor", &F::setBorder, &F::setBorderColor},
+                   {"borderT", "borderTColor", &F::setBorderTop, &F::setBorderTopColor},
+                   {"borderB", "borderBColor", &F::setBorderBottom, &F::setBorderBottomColor},
+                   {"borderL", "borderLColor", &F::setBorderLeft, &F::setBorderLeftColor},
+                   {"borderR", "borderRColor", &F::setBorderRight, &F::setBorderRightColor}};
+    for (const auto& border : borders) {
+        if (!hasKey(cell, border.style)) continue;
+        applyKey(cell, border.style, format, border.setStyle);
+        applyKey(cell, border.color, format, border.setColor);
+    }
+    if (hasKey(cell, "borderD")) {
+        applyKey(cell, "borderD", format, &F::setBorderDiagonal);
+        applyKey(cell, "borderDColor", format, &F::setBorderDiagonalColor);
+        applyKey(cell, "borderDStyle", format, &F::setBorderDiagonalStyle);
+    }
+    if (hasKey(cell, "fillPattern")) {
+        applyKey(cell, "fillPattern", format, &F::setFillPattern);
+        applyKey(cell, "patternBackgroundColor", format, &F::setPatternBackgroundColor);
+        applyKey(cell, "patternForegroundColor", format, &F::setPatternForegroundColor);
+    }
+    applyKey(cell, "hidden", format, &F::setHidden);
+    applyKey(cell, "indent", format, &F::setIndent);
+    applyKey(cell, "locked", format, &F::setLocked);
+    applyKey(cell, "numFormat", format, &F::setNumFormat);
+    applyKey(cell, "shrinkToFit", format, &F::setShrinkToFit);
+    applyKey(cell, "wrap", format, &F::setWrap);
+    std::wstring custom;
+    if (cell.getValueByName("customNumFormat", custom)) {
+        format->setNumFormat(book.addCustomNumFormat(custom));
+    }
+}
+
+void writeValue(xl::Book& book, xl::Sheet& sheet, int row, int col, const data::Variant& value,
+                xl::Format* format) {
+    switch (value.type()) {
+        case type::TYPE_CHAR:
+            sheet.writeStr(row, col, toWString(std::string(1, value.toChar())), format);
+            break;
+        case type::TYPE_BYTE:
+        case type::TYPE_UINT16:
+        case type::TYPE_INT16:
+        case type::TYPE_UINT32:
+        case type::TYPE_INT32:
+        case type::TYPE_UINT64:
+        case type::TYPE_INT64:
+        case type::TYPE_DOUBLE:
+        case type::TYPE_FLOAT:
+            sheet.writeNum(row, col, value.toDouble(), format);
+            break;
+        case type::TYPE_BOOL:
+            sheet.writeBool(row, col, value.toBool(), format);
+            break;
+        case type::TYPE_STR:
+            sheet.writeStr(row, col, toWString(value.toString()), format);
+            break;
+        case type::TYPE_WSTR:
+            sheet.writeStr(row, col, value.toWString(), format);
+            break;
+        case type::TYPE_DATE: {
+            const Date date = value.toDate();
+            format->setNumFormat(book.addCustomNumFormat(L"yyyy/mm/dd"));
+            sheet.writeNum(row, col, book.datePack(date.year(), date.month(), date.day(), 0, 0, 0, 0),
+                           format);
+            break;
+        }
+        case type::TYPE_TIME: {
+            const Time time = value.toTime();
+            format->setNumFormat(book.addCustomNumFormat(L"hh:mm:ss"));
+            sheet.writeNum(row, col,
+                           book.datePack(0, 0, 0, time.hour(), time.minute(), time.second(),
+                                         time.millisecond()),
+                           format);
+            break;
+        }
+        case type::TYPE_DATETIME: {
+            const DateTime at = value.toDateTime();
+            format->setNumFormat(book.addCustomNumFormat(L"yyyy/mm/dd hh:mm:ss"));
+            sheet.writeNum(row, col,
+                           book.datePack(at.year(), at.month(), at.day(), at.hour(), at.minute(),
+                                         at.second(), at.millisecond()),
+                           format);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+RESULT exportBook(const std::wstring& path, const data::Record& data, Lines lines) {
+    xl::Book book;
+    const char* lineKey = lines == Lines::Rows ? "rowIndex" : "colIndex";
+    const char* cellKey = lines == Lines::Rows ? "colIndex" : "rowIndex";
+    for (unsigned s = 0; s < data.count(); ++s) {
+        const data::Record& sheetRecord = data.const_at(s);
+        std::wstring name;
+        sheetRecord.getValueByName("sheetName", name);
+        xl::Sheet* sheet = book.addSheet(name);
+        if (sheet == nullptr) continue;
+        for (unsigned l = 0; l < sheetRecord.count(); ++l) {
+            const data::Record& line = sheetRecord.const_at(l);
+            int lineIndex = 0;
+            // A line or cell without its index is skipped.
+            if (!line.getValueByName(lineKey, lineIndex)) continue;
+            int size = 0;
+            if (lines == Lines::Rows && line.getValueByName("rowHeight", size)) {
+                sheet->setRow(lineIndex, size);
+            }
+            if (lines == Lines::Columns && line.getValueByName("colWidth", size)) {
+                sheet->setCol(lineIndex, lineIndex, size);
+            }
+            for (unsigned c = 0; c < line.count(); ++c) {
+                const data::Record& cell = line.const_at(c);
+                int cellIndex = 0;
+                if (!cell.getValueByName(cellKey, cellIndex)) continue;
+                const int row = lines == Lines::Rows ? lineIndex : cellIndex;
+                const int col = lines == Lines::Rows ? cellIndex : lineIndex;
+                if (lines == Lines::Rows && cell.getValueByName("colWidth", size)) {
+                    sheet->setCol(col, col, size);
+                }
+                if (lines == Lines::Columns && cell.getValueByName("rowHeight", size)) {
+                    sheet->setRow(row, size);
+                }
+                xl::Font* font = book.addFont();
+                xl::Format* format = book.addFormat();
+                format->setFont(font);
+                if (hasStyleKeys(cell)) {
+                    applyFontKeys(cell, font);
+                    applyFormatKeys(book, cell, format);
+                }
+                writeValue(book, *sheet, row, col, cell.getValueByName("value"), format);
+                int width = 0;
+                int height = 0;
+                if (cell.getValueByName("width", width) && cell.getValueByName("height", height)) {
+                    sheet->setMerge(row, row + height - 1, col, col + width - 1);
+                }
+            }
+        }
+    }
+    if (!book.save(path)) {
+        logWriteRecord(L"ExcelUtil", path + L": " + toWString(book.errorMessage()), 1);
+        return RESULT_NONE;
+    }
+    return RESULT_OK;
+}
+
+}  // namespace
+
+ExcelUtilImpl::~ExcelUtilImpl() {
+    runtimeData().release();
+}
+
+RESULT ExcelUtilImpl::importByRows(const std::wstring& path, bool asText, data::Record& out) {
+    return importBook(path, asText, out, Lines::Rows);
+}
+
+RESULT ExcelUtilImpl::importByColumns(const std::wstring& path, bool asText, data::Record& out) {
+    return importBook(path, asText, out, Lines::Columns);
+}
+
+RESULT ExcelUtilImpl::exportByRows(const std::wstring& path, const data::Record& data) {
+    return exportBook(path, data, Lines::Rows);
+}
+
+RESULT ExcelUtilImpl::exportByColumns(const std::wstring& path, const data::Record& data) {
+    return exportBook(path, data, Lines::Columns);
+}
+
+}  // namespace kiv::utility

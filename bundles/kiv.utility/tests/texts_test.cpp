@@ -1,0 +1,125 @@
+// The CSV reader and the common text operations by procedure name: lines and fields exactly
+// as in the file, Base64 against the RFC 4648 vectors, code-page round trips and trimming.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kivtest/tempdir.h"
+#include "utility_testsupport.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kivtest::call;
+using Lines = std::vector<std::vector<std::string>>;
+
+class Texts : public utilitytest::UtilityBundleTest {
+protected:
+    std::wstring writeCsv(const std::string& name, const std::string& bytes) {
+        std::ofstream(temp.file(name), std::ios::binary) << bytes;
+        return temp.wfile(name);
+    }
+    // The fields of every line; the indices are checked on the way.
+    Lines read(std::wstring path, kiv::RESULT expected = RESULT_OK) {
+        kiv::IComponent* csv = make("kiv.utility.CsvUtil");
+        Record out("csv");
+        out.push("stale");
+        EXPECT_EQ(call(csv, "readCsvFile", path, out), expected);
+        EXPECT_EQ(out.keyword(), "csv");
+        Lines lines;
+        for (unsigned r = 0; r < out.count(); ++r) {
+            const Record& row = out.const_at(r);
+            int rowIndex = 0;
+            row.getValueByName("rowIndex", rowIndex);
+            EXPECT_EQ(rowIndex, static_cast<int>(r) + 1);
+            lines.emplace_back();
+            for (unsigned c = 0; c < row.count(); ++c) {
+                int colIndex = 0;
+                std::string value = "?";
+                row.const_at(c).getValueByName("colIndex", colIndex);
+                row.const_at(c).getValueByName("value", value);
+                EXPECT_EQ(colIndex, static_cast<int>(c) + 1);
+                lines.back().push_back(value);
+            }
+        }
+        return lines;
+    }
+
+    kivtest::TempDir temp;
+};
+
+TEST_F(Texts, EveryCommaSplitsAndQuotesStay) {
+    const Lines lines = read(writeCsv("a.csv", "\na,b,c\na,,c\na,b,\n,a\n\"x,y\",z"));
+    EXPECT_EQ(lines, (Lines{{""}, {"a", "b", "c"}, {"a", "", "c"}, {"a", "b", ""}, {"", "a"},
+                            {"\"x", "y\"", "z"}}));
+}
+
+TEST_F(Texts, CrLfReadsAsLfAndTheByteOrderMarkStays) {
+    EXPECT_EQ(read(writeCsv("crlf.csv", "a,b\r\nc\r\n")), read(writeCsv("lf.csv", "a,b\nc\n")));
+    EXPECT_EQ(read(writeCsv("bom.csv", "\xEF\xBB\xBFh,\xE4\xB8\xAD\n")),
+              (Lines{{"\xEF\xBB\xBFh", "\xE4\xB8\xAD"}}));
+    EXPECT_EQ(read(writeCsv("empty.csv", "")), Lines{});
+}
+
+TEST_F(Texts, SuffixAndExistenceDecideBeforeReading) {
+    EXPECT_EQ(read(writeCsv("Data.CSV", "1")), (Lines{{"1"}}));
+    EXPECT_EQ(read(writeCsv("data.txt", "1"), RESULT_NONE), Lines{});
+    EXPECT_EQ(read(temp.wfile("none.csv"), static_cast<kiv::RESULT>(37)), Lines{});
+}
+
+TEST_F(Texts, Base64FollowsTheRfcVectorsAndDecodingAppends) {
+    kiv::IComponent* common = make("kiv.utility.CommonUtil");
+    const std::pair<std::string, std::string> vectors[] = {
+        {"f", "Zg=="},     {"fo", "Zm8="},     {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {std::string("\0\xff", 2), "AP8="}};
+    for (const auto& [bytes, text] : vectors) {
+        std::string data = bytes;
+        std::string encoded = "old";
+        EXPECT_EQ(call(common, "base64Encode", data, encoded), RESULT_OK);
+        EXPECT_EQ(encoded, text);
+        std::string decoded;
+        EXPECT_EQ(call(common, "base64Decode", encoded, decoded), RESULT_OK);
+        EXPECT_EQ(decoded, bytes);
+    }
+    std::string empty;
+    std::string kept = "kept";
+    EXPECT_EQ(call(common, "base64Encode", empty, kept), RESULT_OK);
+    EXPECT_EQ(kept, "kept");
+    std::string spaced = "Zm9v\r\nYmFy ";
+    std::string appended = ">";
+    EXPECT_EQ(call(common, "base64Decode", spaced, appended), RESULT_OK);
+    EXPECT_EQ(appended, ">foobar");
+}
+
+TEST_F(Texts, TrimmingTakesBlanksOnly) {
+    kiv::IComponent* common = make("kiv.utility.CommonUtil");
+    const std::pair<std::string, std::string> cases[] = {
+        {"  a b  ", "a b"}, {"\ta ", "\ta"}, {"   ", ""}, {"", ""}, {"a\n", "a\n"}};
+    for (const auto& [in, out] : cases) {
+        std::string text = in;
+        EXPECT_EQ(call(common, "trimString", text), RESULT_OK);
+        EXPECT_EQ(text, out);
+    }
+    std::wstring wide = L" \u3000中 ";
+    EXPECT_EQ(call(common, "trimWString", wide), RESULT_OK);
+    EXPECT_EQ(wide, L"\u3000中");
+}
+
+TEST_F(Texts, CodePageConversionsEndAtTheFirstZero) {
+    kiv::IComponent* common = make("kiv.utility.CommonUtil");
+    std::string ansi = std::string("中文\0x", 8);
+    std::string utf8;
+    EXPECT_EQ(call(common, "ansiToUtf8", ansi, utf8), RESULT_OK);
+    EXPECT_EQ(utf8, "中文");
+    std::string back;
+    EXPECT_EQ(call(common, "utf8ToAnsi", utf8, back), RESULT_OK);
+    EXPECT_EQ(back, "中文");
+}
+
+}  // namespace
