@@ -193,6 +193,13 @@ public:
         entry().singleton = false;
         return *this;
     }
+    // Pending, while the procedures of its interfaces already take their table positions (in
+    // the place the class will give them), so that the classes after it keep theirs.
+    ClassBuilder& reservesProcedures() {
+        pending();
+        entry().reservesProcedures = true;
+        return *this;
+    }
 
     ClassBuilder& feature(const std::string& id) {
         entry().features.push_back(id);

@@ -81,7 +81,7 @@ void BundleDeclaration::seal() {
         if (entry.factoryKind == FactoryKind::Pending) entry.factory = &createNothing;
         entry.factoryPosition = static_cast<int>(factoryTable.size());
         factoryTable.push_back(entry.factory);
-        if (entry.factoryKind == FactoryKind::Pending) continue;
+        if (entry.factoryKind == FactoryKind::Pending && !entry.reservesProcedures) continue;
         std::vector<std::string> chain = interfaceChain(entry);
         std::reverse(chain.begin(), chain.end());
         for (const std::string& id : chain) {
@@ -92,6 +92,7 @@ void BundleDeclaration::seal() {
             for (PropertyEntry& property : found->properties) place(property, stubs);
             for (ProcedureEntry& procedure : found->procedures) place(procedure, stubs);
         }
+        if (entry.factoryKind == FactoryKind::Pending) continue;
         for (PropertyEntry& property : entry.properties) place(property, stubs);
         for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);
         for (SlotEntry& slot : entry.signalSlots) place(slot.procedure, stubs);

@@ -109,6 +109,8 @@ struct ClassEntry {
     FactoryKind factoryKind = FactoryKind::Plain;
     ComponentCreateFunction factory = nullptr;
     bool singleton = false;  // the description's flag
+    // A pending class whose interfaces' procedures keep their table positions already.
+    bool reservesProcedures = false;
     int factoryPosition = -1;
     std::vector<std::string> features;
     std::vector<ProcedureEntry> procedures;
