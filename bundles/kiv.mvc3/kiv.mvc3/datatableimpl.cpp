@@ -743,9 +743,17 @@ std::vector<std::string> DataTableImpl::matchingChildren(const std::string& pare
         }
         return matches;
     }
+    // The key comes from the parent table while the parent is the relation's current one;
+    // otherwise it is looked up among this table's objects.
     BField key;
-    const int parentRow = table.objectIndex(parentId);
-    const bool haveKey = parentRow >= 0 && table.getValue(parentRow, parentField, key);
+    std::string current;
+    bool noObject = false;
+    relation->getParentObject(current, noObject);
+    bool haveKey = current == parentId && relation->getParentKeyValue(key) == RESULT_OK;
+    if (!haveKey) {
+        const int parentRow = table.objectIndex(parentId);
+        haveKey = parentRow >= 0 && table.getValue(parentRow, parentField, key);
+    }
     if (strict && (!haveKey || !key.isValueValid())) return matches;
     std::wstring keyText;
     const bool keyHasText = haveKey && key.isValueValid();

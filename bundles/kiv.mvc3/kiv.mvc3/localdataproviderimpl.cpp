@@ -65,7 +65,8 @@ RESULT LocalDataProviderImpl::query(const data::Record& request) {
     args.push(&result);
     args.push(&ok);
     args.push(&message);
-    deliverQuery(callServlet("query", args), ok, result, message);
+    const bool called = callServlet("query", args);
+    deliverQuery(called, ok, result, message);
     return RESULT_OK;
 }
 
@@ -82,7 +83,8 @@ RESULT LocalDataProviderImpl::singleQuery(const std::wstring& tableName,
     args.push(&result);
     args.push(&ok);
     args.push(&message);
-    deliverQuery(callServlet("singleQuery", args), ok, result, message);
+    const bool called = callServlet("singleQuery", args);
+    deliverQuery(called, ok, result, message);
     return RESULT_OK;
 }
 
