@@ -55,6 +55,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<DatabaseServletImpl>("kiv.database.DatabaseServlet")
         .implements<S>()
         .feature(feature::kDatabaseServlet);
+    // A server's own description may publish them, behind its transport's token.
+    bundle.remoteServicesAs("kiv.database.DatabaseServlet",
+                            {{"createTable", "kiv.databaseserver.DatabaseServlet.createTable"},
+                             {"excute", "kiv.databaseserver.DatabaseServlet.excute"},
+                             {"query", "kiv.databaseserver.DatabaseServlet.query"},
+                             {"singleQuery", "kiv.databaseserver.DatabaseServlet.singleQuery"},
+                             {"save", "kiv.databaseserver.DatabaseServlet.save"}});
 }
 
 }  // namespace

@@ -392,6 +392,11 @@ public:
     // run: a deployment's server description may name them, the bundle's code publishes them
     // with publishService. Each full name is the class id, '.', the procedure.
     BundleBuilder& remoteServices(std::initializer_list<std::string> fullNames);
+    // The same for procedures of one class under full names of their own ({procedure, full
+    // name}).
+    BundleBuilder& remoteServicesAs(
+        const std::string& classId,
+        std::initializer_list<std::pair<std::string, std::string>> procedures);
 
 private:
     std::size_t addInterface(const std::string& id, const std::string& parent);
