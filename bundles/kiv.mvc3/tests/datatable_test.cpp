@@ -303,6 +303,37 @@ TEST_F(DataTableTest, CancelRestoresDeletedAndModifiedObjectsAfterASavedLoad) {
     EXPECT_EQ(table->hasLog(), RESULT_NONE);
 }
 
+TEST_F(DataTableTest, TheLogIsWrittenOnlyWithChangesAndReadOnlyForItsOwnMeta) {
+    IDataTable* table = makeTable();
+    ASSERT_EQ(table->setName(L"t"), RESULT_OK);
+    ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
+    kiv::data::Record packet("datatable");
+    EXPECT_EQ(table->writeLog(packet), RESULT_NONE);
+    EXPECT_FALSE(packet.getValueByName("name").isValid()) << "an empty log writes nothing";
+    int index = -1;
+    ASSERT_EQ(table->appendObjectById("a", index), RESULT_OK);
+    ASSERT_EQ(table->writeLog(packet), RESULT_OK);
+    std::wstring name;
+    std::wstring metaId;
+    kiv::ByteArray log;
+    EXPECT_TRUE(packet.getValueByName("name", name));
+    EXPECT_TRUE(packet.getValueByName("metaid", metaId));
+    ASSERT_TRUE(packet.getValueByName("log", log));
+    EXPECT_EQ(name, L"t");
+    EXPECT_EQ(metaId, kAllTypes);
+    kiv::data::Record info;
+    ASSERT_EQ(table->getLogInfo(info), RESULT_OK);
+    ASSERT_EQ(info.count(), 1u);
+    int type = 0;
+    info.const_at(0u).getValueByName("type", type);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(table->readLog(L"another.Meta", log), RESULT_NONE);
+    EXPECT_EQ(table->readLog(kAllTypes, log), RESULT_OK);
+    kiv::ByteArray garbage(0, 512);
+    garbage.write(static_cast<int32_t>(7));
+    EXPECT_EQ(table->readLog(kAllTypes, garbage), RESULT_NONE);
+}
+
 TEST_F(DataTableTest, AViewsListenerVetoesAppendAndDelete) {
     IDataTable* table = makeTable();
     ASSERT_EQ(table->setMetaID(kAllTypes), RESULT_OK);
