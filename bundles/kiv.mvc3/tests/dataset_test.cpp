@@ -140,14 +140,10 @@ TEST_F(DataSetTest, TheSavePacketHoldsOnlyLoggedTablesWithChanges) {
     ASSERT_EQ(packet.count(), 1u);
     const Record& child = packet.const_at(0u);
     EXPECT_EQ(child.keyword(), "datatable");
-    std::wstring name;
-    std::wstring metaId;
-    kiv::ByteArray log;
-    EXPECT_TRUE(child.getValueByName("name", name));
-    EXPECT_TRUE(child.getValueByName("metaid", metaId));
-    EXPECT_TRUE(child.getValueByName("log", log));
-    EXPECT_EQ(name, L"orders");
-    EXPECT_EQ(metaId, kOrder);
+    const mvc3test::LogEntry entry = mvc3test::logEntryOf(child);
+    EXPECT_TRUE(entry.complete);
+    EXPECT_EQ(entry.name, L"orders");
+    EXPECT_EQ(entry.metaId, kOrder);
 
     // The answer was applied: the logs are clear and a second save sends nothing.
     EXPECT_EQ(orders->hasLog(), RESULT_NONE);

@@ -11,6 +11,7 @@
 
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
+#include "kiv/base/bytearray.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
@@ -33,6 +34,21 @@ inline void registerMeta(const std::wstring& id, const Fields& fields) {
     }
     bool loaded = false;
     ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(id, record, loaded).isValid());
+}
+
+// A table's change log as it stands in a save packet.
+struct LogEntry {
+    std::wstring name;
+    std::wstring metaId;
+    kiv::ByteArray log;
+    bool complete = false;  // name, meta id and log all present
+};
+inline LogEntry logEntryOf(const kiv::data::Record& child) {
+    LogEntry entry;
+    const bool named = child.getValueByName("name", entry.name);
+    const bool typed = child.getValueByName("metaid", entry.metaId);
+    entry.complete = named && typed && child.getValueByName("log", entry.log);
+    return entry;
 }
 
 // A "datatable" child of a definition.
