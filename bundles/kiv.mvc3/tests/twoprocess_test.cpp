@@ -6,13 +6,17 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/rmi/rmi.h"
@@ -71,8 +75,13 @@ protected:
         EXPECT_EQ(kivtest::call(client, "connect", address, port_), RESULT_OK);
         return client;
     }
+    // Serves the run-later queue until `done` holds (10 s at most); some states (a connection
+    // becoming ready) change without queueing anything, so it looks every 25 ms.
     bool serveUntil(const std::function<bool()>& done) {
-        for (int round = 0; round < 3 && !done(); ++round) host_.serveUntil(done);
+        for (int round = 0; round < 400 && !done(); ++round) {
+            kiv_runlater_run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
         return done();
     }
 
