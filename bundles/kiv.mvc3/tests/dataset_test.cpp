@@ -12,7 +12,11 @@
 #include "kiv/base/bytearray.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/store/btable.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/order.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
 #include "mvc3_testsupport.h"
 #include "servletdouble.h"
 
@@ -269,6 +273,29 @@ TEST_F(DataSetTest, AServletThatSaysNoIsReportedAndNothingLoads) {
     EXPECT_EQ(provider_->createTable(L"t", L"m"), RESULT_OK);
     EXPECT_EQ(servlet.calls, std::vector<std::string>({"createTable", "createTable"}));
     EXPECT_EQ(errors.texts.size(), 1u) << "createTable reports nothing";
+}
+
+TEST_F(DataSetTest, TheDefinitionComesFromARecordFileNamedByItsProperty) {
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"mvc3cfg", kiv::toWString(folder.path()));
+    Record definition("dataset");
+    mvc3test::defineTable(definition, L"orders", kOrder);
+    ASSERT_TRUE(definition.writeToRecordFile(kiv::toWString(folder.file("set.rec"))));
+    auto* dataSet = IDataSet::cast(make("kiv.mvc3.DataSet"));
+    Record value;
+    value.setValueByName("_configureURL", std::wstring(L":mvc3cfg/set.rec"));
+    ASSERT_EQ(dataSet->setProperty("configureurl", value, kiv::Order()), RESULT_OK);
+    ASSERT_EQ(dataSet->loadConfigure(), RESULT_OK);
+    std::vector<std::wstring> names;
+    dataSet->getDataTableNames(names);
+    EXPECT_EQ(names, std::vector<std::wstring>({L"orders"}));
+    Record out;
+    kiv::Order order;
+    ASSERT_EQ(dataSet->getProperty("ConfigureURL", out, order), RESULT_OK);
+    std::wstring url;
+    EXPECT_TRUE(out.getValueByName("_configureURL", url));
+    EXPECT_EQ(url, L":mvc3cfg/set.rec");
+    EXPECT_EQ(dataSet->setProperty("Nothing", value, kiv::Order()), kiv::RESULT_NO_PROPERTY);
 }
 
 TEST_F(DataSetTest, ProviderSlotIsFoundInAnyCaseButPluggedOnlyByItsExactName) {
