@@ -18,6 +18,7 @@
 #include "kiv/bundle/bundlemanager.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
@@ -68,7 +69,13 @@ TEST_F(ProviderTest, ARecordFileRoundTripsTheDataSet) {
     kiv::IComponent* component = nullptr;
     IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
     auto* provider = kiv::mvc3::IRecordDataProvider::cast(component);
-    ASSERT_EQ(provider->setDataURL(L":mvc3data/set.rec"), RESULT_OK);
+    Record url;
+    url.setValueByName("_dataurl", std::wstring(L":mvc3data/set.rec"));
+    ASSERT_EQ(component->setProperty("dataurl", url, kiv::Order()), RESULT_OK);
+    Record read;
+    kiv::Order order;
+    ASSERT_EQ(component->getProperty("DataURL", read, order), RESULT_OK);
+    EXPECT_EQ(read.getValueByName("_dataurl").toWString(), L":mvc3data/set.rec");
     EXPECT_EQ(provider->query(Record()), RESULT_NONE) << "no file yet";
     IDataTable* items = tableOf(dataSet, L"items");
     int index = -1;
