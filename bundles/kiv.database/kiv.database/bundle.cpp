@@ -2,6 +2,7 @@
 // statement component.
 
 #include "kiv.database/connection.h"
+#include "kiv.database/databaseservlet.h"
 #include "kiv.database/statement.h"
 #include "kiv/kit/entry.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr const char* kExecuteUpdateKey =
     "#B #ZBkiv.data.Variant #ZBkiv.data.Variant #ZBkiv.data.Variant #ZBkiv.data.Variant )l )7 )C";
+
+constexpr const char* kCreateTableKey = "#C #C )7 )C";
+constexpr const char* kExcuteKey = "#C )7 )C";
+constexpr const char* kQueryKey = "#x )x )7 )C";
+constexpr const char* kSingleQueryKey = "#C #C #x )x )7 )C";
+constexpr const char* kSaveKey = "#A )A )7 )C";
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.database");
@@ -31,6 +38,30 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<StatementImpl>("kiv.database.Statement")
         .implements<IStatement>()
         .feature(feature::kStatement);
+
+    using S = IDatabaseServlet;
+    bundle.feature(feature::kDatabaseServlet)
+        .service("createTable", kCreateTableKey)
+        .service("excute", kExcuteKey)
+        .service("query", kQueryKey)
+        .service("singleQuery", kSingleQueryKey)
+        .service("save", kSaveKey);
+    bundle.interface<S>("kiv.database.IDatabaseServlet")
+        .procedure<&S::createTable>("createTable", kCreateTableKey)
+        .procedure<&S::excute>("excute", kExcuteKey)
+        .procedure<&S::query>("query", kQueryKey)
+        .procedure<&S::singleQuery>("singleQuery", kSingleQueryKey)
+        .procedure<&S::save>("save", kSaveKey);
+    bundle.component<DatabaseServletImpl>("kiv.database.DatabaseServlet")
+        .implements<S>()
+        .feature(feature::kDatabaseServlet);
+    // A server's own description may publish them, behind its transport's token.
+    bundle.remoteServicesAs("kiv.database.DatabaseServlet",
+                            {{"createTable", "kiv.databaseserver.DatabaseServlet.createTable"},
+                             {"excute", "kiv.databaseserver.DatabaseServlet.excute"},
+                             {"query", "kiv.databaseserver.DatabaseServlet.query"},
+                             {"singleQuery", "kiv.databaseserver.DatabaseServlet.singleQuery"},
+                             {"save", "kiv.databaseserver.DatabaseServlet.save"}});
 }
 
 }  // namespace

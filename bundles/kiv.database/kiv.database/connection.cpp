@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kiv/base/bytearray.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
@@ -72,6 +73,13 @@ bool bind(sqlite3_stmt* statement, int index, const data::Variant& value) {
             std::string text;
             unicodeToUtf8(value.toWString(), text);
             return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
+        }
+        case TYPE_BYTEARRAY: {
+            const ByteArray* bytes = value.toByteArray();
+            if (bytes == nullptr) return false;
+            return sqlite3_bind_blob(statement, index, bytes->getBuffer(),
+                                     static_cast<int>(bytes->getLength()),
                                      SQLITE_TRANSIENT) == SQLITE_OK;
         }
         default:
@@ -185,15 +193,8 @@ sqlite3_stmt* ConnectionImpl::prepared(const std::string& text, std::wstring& er
     return statement;
 }
 
-bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
-                             int& rows, std::wstring& error) {
-    std::lock_guard<std::mutex> hold(mutex_);
-    if (db_ == nullptr) {
-        error = openError_;
-        return false;
-    }
-    sqlite3_stmt* statement = prepared(text, error);
-    if (statement == nullptr) return false;
+bool ConnectionImpl::start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
+                          std::wstring& error) {
     const int placeholders = sqlite3_bind_parameter_count(statement);
     bool fits = placeholders <= count;
     for (int i = placeholders; fits && i < count; ++i) fits = !values[i]->isValueValid();
@@ -208,11 +209,34 @@ bool ConnectionImpl::execute(const std::string& text, const data::Variant* const
             return false;
         }
     }
-    const int stepped = sqlite3_step(statement);
-    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) error = wideOf(sqlite3_errmsg(db_));
+    return true;
+}
+
+bool ConnectionImpl::execute(const std::string& text, const data::Variant* const* values, int count,
+                             int& rows, std::wstring& error) {
+    int changed = 0;
+    const bool done = query(
+        text, values, count, [](sqlite3_stmt*) {}, error, &changed);
+    if (done) rows = changed;
+    return done;
+}
+
+bool ConnectionImpl::query(const std::string& text, const data::Variant* const* values, int count,
+                           const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
+                           int* changed) {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (db_ == nullptr) {
+        error = openError_;
+        return false;
+    }
+    sqlite3_stmt* statement = prepared(text, error);
+    if (statement == nullptr || !start(statement, values, count, error)) return false;
+    int stepped = SQLITE_ROW;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    if (stepped != SQLITE_DONE) error = wideOf(sqlite3_errmsg(db_));
     sqlite3_reset(statement);
-    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) return false;
-    rows = sqlite3_changes(db_);
+    if (stepped != SQLITE_DONE) return false;
+    if (changed != nullptr) *changed = sqlite3_changes(db_);
     return true;
 }
 

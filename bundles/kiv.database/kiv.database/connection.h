@@ -5,6 +5,7 @@
 // "日志" is created when missing. Statements run one at a time under the connection's lock,
 // prepared once and kept.
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -35,8 +36,17 @@ public:
     bool execute(const std::string& statement, const data::Variant* const* values, int count,
                  int& rows, std::wstring& error);
 
+    // Runs one query the same way, handing each result row to `row`; `changed` receives the
+    // rows changed.
+    bool query(const std::string& statement, const data::Variant* const* values, int count,
+               const std::function<void(sqlite3_stmt* row)>& row, std::wstring& error,
+               int* changed = nullptr);
+
 private:
     bool open(const std::string& path);
+    // Binds the values and steps once: false with the reason when it cannot run.
+    bool start(sqlite3_stmt* statement, const data::Variant* const* values, int count,
+               std::wstring& error);
     sqlite3_stmt* prepared(const std::string& statement, std::wstring& error);
 
     std::mutex mutex_;

@@ -255,4 +255,14 @@ BundleBuilder& BundleBuilder::remoteServices(std::initializer_list<std::string> 
     return *this;
 }
 
+BundleBuilder& BundleBuilder::remoteServicesAs(
+    const std::string& classId,
+    std::initializer_list<std::pair<std::string, std::string>> procedures) {
+    PublishedComponent& component = publication(classId, false);
+    for (const auto& [procedure, fullName] : procedures) {
+        component.services.push_back(PublishedService{procedure, fullName});
+    }
+    return *this;
+}
+
 }  // namespace kiv::kit

@@ -193,7 +193,6 @@ public:
         entry().singleton = false;
         return *this;
     }
-
     // A pending class whose interfaces' procedures take their table positions now, so that
     // the table does not move when the class is built.
     ClassBuilder& keepingPlaces() {
@@ -392,6 +391,11 @@ public:
     // run: a deployment's server description may name them, the bundle's code publishes them
     // with publishService. Each full name is the class id, '.', the procedure.
     BundleBuilder& remoteServices(std::initializer_list<std::string> fullNames);
+    // The same for procedures of one class under full names of their own ({procedure, full
+    // name}).
+    BundleBuilder& remoteServicesAs(
+        const std::string& classId,
+        std::initializer_list<std::pair<std::string, std::string>> procedures);
 
 private:
     std::size_t addInterface(const std::string& id, const std::string& parent);

@@ -10,6 +10,7 @@ namespace {
 using namespace kiv::type;
 
 constexpr const char* kVariantType = "kiv.data.Variant";
+constexpr const char* kFieldType = "kiv.BField";
 
 NativeKind kindOfDataType(DATA_TYPE type) {
     switch (type) {
@@ -83,10 +84,14 @@ bool parseCode(const std::string& code, KeyCode& out, std::string& why) {
             case 'A':
                 out.expected.kind = NativeKind::Enum;
                 break;
-            case 'B':  // a structure: only the variant has a native form
-                out.expected.kind = code.compare(3, std::string::npos, kVariantType) == 0
-                                        ? NativeKind::Variant
-                                        : NativeKind::Unsupported;
+            case 'B':  // a structure: only the variant and the field value have a native form
+                if (code.compare(3, std::string::npos, kVariantType) == 0) {
+                    out.expected.kind = NativeKind::Variant;
+                } else if (code.compare(3, std::string::npos, kFieldType) == 0) {
+                    out.expected.kind = NativeKind::Field;
+                } else {
+                    out.expected.kind = NativeKind::Unsupported;
+                }
                 break;
             case 'C':
             case 'D':

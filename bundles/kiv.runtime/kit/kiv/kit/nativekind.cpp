@@ -62,6 +62,8 @@ const char* nameOf(NativeKind kind) {
             return "pointer";
         case NativeKind::Variant:
             return "variant";
+        case NativeKind::Field:
+            return "field value";
     }
     return "?";
 }

@@ -10,6 +10,7 @@
 namespace kiv {
 
 class Action;
+class BField;
 class BTable;
 class BTree;
 class ByteArray;
@@ -57,6 +58,7 @@ enum class NativeKind : uint8_t {
     Action,     // a variable holding a kiv::Action*
     Pointer,    // a 64-bit variable holding some other address
     Variant,    // a kiv::data::Variant, named by the structure code "ZBkiv.data.Variant"
+    Field,      // a kiv::BField, named by the structure code "ZBkiv.BField"
 };
 
 // One parameter: its kind, whether the procedure writes it, whether it is an array (a
@@ -106,6 +108,7 @@ KIV_KIT_VALUE_KIND(kiv::Time, Time)
 KIV_KIT_VALUE_KIND(kiv::DateTime, DateTime)
 KIV_KIT_VALUE_KIND(kiv::Feature, Feature)
 KIV_KIT_VALUE_KIND(kiv::data::Variant, Variant)
+KIV_KIT_VALUE_KIND(kiv::BField, Field)
 #undef KIV_KIT_VALUE_KIND
 
 // Element kinds of the arrays the runtime hands over (its own vectors): numbers, bool, texts,

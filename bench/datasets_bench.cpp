@@ -1,0 +1,200 @@
+// A data set's load of one table (100,000 objects of 10 fields) against the store's bare
+// readData of the same bytes (goal: at most 1.1x), and a save of 10,000 modified objects through
+// the local provider and the database servlet against one bare SQLite transaction writing the
+// same table's bytes (goal: at most 1.3x).
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idataset.h"
+#include "kiv.mvc3/idataproviders.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/tablemetamanager.h"
+
+namespace {
+
+constexpr int kObjects = 100000;
+const std::wstring kMeta = L"bench.Row";
+
+void registerRow() {
+    static const bool registered = [] {
+        kiv::data::Record record("meta");
+        for (int i = 0; i < 10; ++i) {
+            kiv::data::Record& field = record.push("field");
+            field.setValueByName("name", L"f" + std::to_wstring(i));
+            field.setValueByName("metameta", std::wstring(i % 2 == 0 ? L"int32" : L"wstring"));
+        }
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(kMeta, record, loaded);
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
+        return true;
+    }();
+    (void)registered;
+}
+
+const kiv::ByteArray& tableBytes() {
+    static const kiv::ByteArray bytes = [] {
+        registerRow();
+        kiv::BTable table;
+        table.create(kiv::BTableType(0));
+        table.setMetaDefine(kMeta);
+        table.resize(kObjects);
+        for (int row = 0; row < kObjects; ++row) {
+            for (int i = 0; i < 10; ++i) {
+                const std::wstring field = L"f" + std::to_wstring(i);
+                if (i % 2 == 0) {
+                    table.setValue(row, field, row + i);
+                } else {
+                    table.setValue(row, field, std::wstring(L"值") + std::to_wstring(row));
+                }
+            }
+        }
+        kiv::ByteArray out(0, 512);
+        table.write(out);
+        return out;
+    }();
+    return bytes;
+}
+
+void BM_BareReadData(benchmark::State& state) {
+    const kiv::ByteArray& bytes = tableBytes();
+    for (auto _ : state) {
+        kiv::BTable table;
+        table.create(kiv::BTableType(0));
+        table.setMetaDefine(kMeta);
+        bytes.setPosition(0);
+        benchmark::DoNotOptimize(table.readData(bytes, true));
+    }
+}
+BENCHMARK(BM_BareReadData)->Unit(benchmark::kMillisecond);
+
+void BM_DataSetLoadData(benchmark::State& state) {
+    const kiv::ByteArray& bytes = tableBytes();
+    kiv::data::Record definition("dataset");
+    kiv::data::Record& table = definition.push("datatable");
+    table.setValueByName("name", std::wstring(L"rows"));
+    table.setValueByName("meta", kMeta);
+    kiv::data::Record result;
+    kiv::data::Record& child = result.push("table");
+    child.setValueByName("tablename", std::wstring(L"rows"));
+    child.setValueByName("data", bytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        kiv::IComponent* component = kiv::createComponent("kiv.mvc3.DataSet", nullptr);
+        auto* dataSet = kiv::mvc3::IDataSet::cast(component);
+        dataSet->setConfigure(definition);
+        dataSet->loadConfigure();
+        state.ResumeTiming();
+        std::wstring message;
+        benchmark::DoNotOptimize(dataSet->loadData(result, false, message));
+        state.PauseTiming();
+        component->release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DataSetLoadData)->Unit(benchmark::kMillisecond);
+
+constexpr int kSaved = 10000;
+
+// A data set of one table of kSaved objects on the local provider and the servlet.
+struct StoredSet {
+    StoredSet() {
+        registerRow();
+        kiv::data::Record settings("kiv.database");
+        settings.setValueByName("file", "bench-datasets-" + std::to_string(::getpid()) + ".db");
+        kiv::writeConfig("kiv.database", settings);
+        kiv::data::Record definition("dataset");
+        kiv::data::Record& define = definition.push("datatable");
+        define.setValueByName("name", std::wstring(L"rows"));
+        define.setValueByName("meta", kMeta);
+        component = kiv::createComponent("kiv.mvc3.DataSet", nullptr);
+        dataSet = kiv::mvc3::IDataSet::cast(component);
+        dataSet->setConfigure(definition);
+        dataSet->loadConfigure();
+        provider = kiv::createComponent("kiv.mvc3.LocalDataProvider", nullptr);
+        servlet = kiv::createComponent("kiv.database.DatabaseServlet", nullptr);
+        provider->installPlugToSlot("DatabaseServlet", servlet);
+        component->installPlugToSlot("DataProvider", provider);
+        kiv::IComponent* found = nullptr;
+        dataSet->getDataTable(L"rows", found);
+        table = kiv::mvc3::IDataTable::cast(found);
+        std::vector<std::string> ids;
+        table->resize(kSaved, ids);
+        dataSet->save();
+    }
+    ~StoredSet() {
+        component->release();
+        provider->release();
+        servlet->release();
+        kiv::deleteConfig("kiv.database");
+    }
+    void modifyAll(int round) {
+        std::vector<std::string> ids;
+        table->getIdArray(ids);
+        for (const std::string& id : ids) table->setInt32(id, L"f0", round);
+    }
+
+    kiv::IComponent* component = nullptr;
+    kiv::mvc3::IDataSet* dataSet = nullptr;
+    kiv::IComponent* provider = nullptr;
+    kiv::IComponent* servlet = nullptr;
+    kiv::mvc3::IDataTable* table = nullptr;
+};
+
+void BM_LocalProviderSave(benchmark::State& state) {
+    StoredSet stored;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        stored.modifyAll(++round);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(stored.dataSet->save());
+    }
+}
+BENCHMARK(BM_LocalProviderSave)->Unit(benchmark::kMillisecond);
+
+void BM_BareSqliteTransaction(benchmark::State& state) {
+    registerRow();
+    kiv::BTable table;
+    table.create(kiv::BTableType(0));
+    table.setMetaDefine(kMeta);
+    table.resize(kSaved);
+    kiv::ByteArray bytes(0, 512);
+    table.write(bytes);
+    const std::string file = "bench-bare-" + std::to_string(::getpid()) + ".db";
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS t (name TEXT PRIMARY KEY, data BLOB)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t (name, data) VALUES ('rows', ?)", -1,
+                       &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_bind_blob(insert, 1, bytes.getBuffer(), static_cast<int>(bytes.getLength()),
+                          SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"}) std::remove((file + suffix).c_str());
+}
+BENCHMARK(BM_BareSqliteTransaction)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,265 @@
+#include "kiv.database/databaseservlet.h"
+
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "kiv.database/connection.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/codepage.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablelog.h"
+
+namespace kiv::database {
+
+namespace {
+
+constexpr const char* kCreateStore =
+    "CREATE TABLE IF NOT EXISTS \"数据集表\" (name TEXT PRIMARY KEY, metaid TEXT, data BLOB)";
+constexpr const char* kSelectAll = "SELECT name, metaid, data FROM \"数据集表\" ORDER BY name";
+constexpr const char* kSelectOne = "SELECT name, metaid, data FROM \"数据集表\" WHERE name = ?";
+constexpr const char* kInsertIfMissing =
+    "INSERT OR IGNORE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
+constexpr const char* kReplace =
+    "INSERT OR REPLACE INTO \"数据集表\" (name, metaid, data) VALUES (?, ?, ?)";
+
+struct StoredTable {
+    std::wstring name;
+    std::wstring metaId;
+    ByteArray data;
+};
+
+std::wstring columnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    std::wstring out;
+    if (text != nullptr) utf8ToUnicode(text, sqlite3_column_bytes(row, column), out);
+    return out;
+}
+
+StoredTable rowOf(sqlite3_stmt* row) {
+    StoredTable stored;
+    stored.name = columnText(row, 0);
+    stored.metaId = columnText(row, 1);
+    const void* blob = sqlite3_column_blob(row, 2);
+    const int size = sqlite3_column_bytes(row, 2);
+    if (blob != nullptr && size > 0) {
+        stored.data.create(static_cast<const unsigned char*>(blob), static_cast<unsigned>(size));
+    }
+    return stored;
+}
+
+bool run(ConnectionImpl& db, const char* text, std::wstring& message) {
+    int rows = 0;
+    return db.execute(text, nullptr, 0, rows, message);
+}
+
+}  // namespace
+
+ConnectionImpl* DatabaseServletImpl::connection(std::wstring& message) {
+    auto* db = dynamic_cast<ConnectionImpl*>(createComponent("kiv.database.Connection", nullptr));
+    if (db == nullptr) {
+        message = L"数据库连接无效";
+        return nullptr;
+    }
+    if (!db->isReady()) {
+        db->getOpenError(message);
+        return nullptr;
+    }
+    if (!prepared_ && !run(*db, kCreateStore, message)) return nullptr;
+    prepared_ = true;
+    return db;
+}
+
+bool DatabaseServletImpl::load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId,
+                               BTable& table, std::wstring& message) {
+    const data::Variant key(name);
+    const data::Variant* values[] = {&key};
+    std::vector<StoredTable> found;
+    if (!db.query(kSelectOne, values, 1, [&](sqlite3_stmt* row) { found.push_back(rowOf(row)); },
+                  message)) {
+        return false;
+    }
+    if (found.empty()) return false;
+    metaId = found[0].metaId;
+    table.create(BTableType(0));
+    table.setMetaDefine(metaId);
+    found[0].data.setPosition(0);
+    if (found[0].data.getLength() != 0 && !table.readData(found[0].data, true)) {
+        message = L"表" + name + L"的数据无法读取";
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseServletImpl::write(ConnectionImpl& db, const char* statement, const std::wstring& name,
+                                const std::wstring& metaId, const BTable& table,
+                                std::wstring& message) {
+    ByteArray bytes(0, 512);
+    table.write(bytes);
+    const data::Variant nameValue(name);
+    const data::Variant metaValue(metaId);
+    const data::Variant dataValue(bytes);
+    const data::Variant* values[] = {&nameValue, &metaValue, &dataValue};
+    int rows = 0;
+    return db.execute(statement, values, 3, rows, message);
+}
+
+RESULT DatabaseServletImpl::createTable(const std::wstring& name, const std::wstring& metaId,
+                                        bool& ok, std::wstring& message) {
+    ok = false;
+    ConnectionImpl* db = connection(message);
+    if (db == nullptr || name.empty()) return RESULT_OK;
+    BTable table;
+    table.create(BTableType(0));
+    table.setMetaDefine(metaId);
+    ok = write(*db, kInsertIfMissing, name, metaId, table, message);
+    return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::excute(const std::wstring&, bool& ok, std::wstring& message) {
+    ok = false;
+    message = L"不支持的操作";
+    return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::query(const data::Record& request, data::Record& result, bool& ok,
+                                  std::wstring& message) {
+    ok = false;
+    result.clear();
+    ConnectionImpl* db = connection(message);
+    if (db == nullptr) return RESULT_OK;
+    std::vector<StoredTable> stored;
+    if (!db->query(kSelectAll, nullptr, 0, [&](sqlite3_stmt* row) { stored.push_back(rowOf(row)); },
+                   message)) {
+        return RESULT_OK;
+    }
+    const unsigned int asked = request.countForKeyword("table");
+    for (StoredTable& table : stored) {
+        bool wanted = asked == 0;
+        for (unsigned int i = 0; !wanted && i < asked; ++i) {
+            std::wstring name;
+            request.at("table", i).getValueByName("tablename", name);
+            wanted = name == table.name;
+        }
+        if (!wanted) continue;
+        data::Record& child = result.push("table");
+        child.setValueByName("tablename", table.name, true);
+        table.data.setPosition(0);
+        child.setValueByName("data", table.data, true);
+    }
+    ok = true;
+    return RESULT_OK;
+}
+
+RESULT DatabaseServletImpl::singleQuery(const std::wstring& name, const std::wstring& objectId,
+                                        const data::Record&, data::Record& result, bool& ok,
+                                        std::wstring& message) {
+    ok = false;
+    result.clear();
+    ConnectionImpl* db = connection(message);
+    std::wstring metaId;
+    BTable table;
+    if (db == nullptr || !load(*db, name, metaId, table, message)) {
+        if (message.empty()) message = L"没有表" + name;
+        return RESULT_OK;
+    }
+    std::string id;
+    unicodeToUtf8(objectId, id);
+    BTable one;
+    one.create(BTableType(0));
+    one.setMetaDefine(metaId);
+    if (table.objectIndex(id) >= 0) one.logCopyObjectFrom(table, id);
+    ByteArray bytes(0, 512);
+    one.write(bytes);
+    bytes.setPosition(0);
+    data::Record& child = result.push("table");
+    child.setValueByName("tablename", name, true);
+    child.setValueByName("data", bytes, true);
+    ok = true;
+    return RESULT_OK;
+}
+
+bool DatabaseServletImpl::applyLog(ConnectionImpl& db, const data::Record& change,
+                                   std::wstring& message) {
+    std::wstring name;
+    std::wstring metaId;
+    ByteArray logBytes;
+    if (!change.getValueByName("name", name) || !change.getValueByName("metaid", metaId) ||
+        !change.getValueByName("log", logBytes)) {
+        message = L"保存数据缺少name、metaid或log";
+        return false;
+    }
+    std::wstring storedMeta;
+    BTable table;
+    if (!load(db, name, storedMeta, table, message)) {
+        if (!message.empty()) return false;
+        table.create(BTableType(0));
+        table.setMetaDefine(metaId);
+    }
+    BTableLog log;
+    log.init(table);
+    logBytes.setPosition(0);
+    if (!log.read(logBytes)) {
+        message = L"表" + name + L"的修改记录无法读取";
+        return false;
+    }
+    const BTable& changes = log.logTable();
+    for (auto it = log.begin(); !it.isEnd(); ++it) {
+        const int row = table.objectIndex(it.id());
+        switch (it.type()) {
+            case BTableLog::LOG_NEW:
+                table.logCopyObjectFrom(changes, it.id());
+                break;
+            case BTableLog::LOG_MODIFIED:
+                if (row < 0) table.logCopyObjectFrom(changes, it.id());
+                for (const std::wstring& field : it.fields()) {
+                    table.logCopyFieldFrom(changes, it.id(), field);
+                }
+                break;
+            case BTableLog::LOG_DELETED:
+            case BTableLog::LOG_REMOVED:
+                if (row >= 0) table.remove(row, false);
+                break;
+            default:
+                break;
+        }
+    }
+    return write(db, kReplace, name, metaId, table, message);
+}
+
+RESULT DatabaseServletImpl::save(const ByteArray& packet, ByteArray& answer, bool& ok,
+                                 std::wstring& message) {
+    ok = false;
+    ConnectionImpl* db = connection(message);
+    if (db == nullptr) return RESULT_OK;
+    data::Record changes;
+    packet.setPosition(0);
+    if (!changes.read(packet)) {
+        message = L"保存数据无法读取";
+        return RESULT_OK;
+    }
+    if (!run(*db, "BEGIN IMMEDIATE", message)) return RESULT_OK;
+    for (unsigned int i = 0; i < changes.count(); ++i) {
+        if (!applyLog(*db, changes.const_at(i), message)) {
+            std::wstring ignored;
+            run(*db, "ROLLBACK", ignored);
+            return RESULT_OK;
+        }
+    }
+    if (!run(*db, "COMMIT", message)) {
+        std::wstring ignored;
+        run(*db, "ROLLBACK", ignored);
+        return RESULT_OK;
+    }
+    // Stored as sent: the answer asks the data set for nothing more.
+    data::Record stored("root");
+    answer.clear();
+    stored.write(answer);
+    ok = true;
+    return RESULT_OK;
+}
+
+}  // namespace kiv::database

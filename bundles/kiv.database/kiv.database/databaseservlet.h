@@ -1,0 +1,75 @@
+#pragma once
+// "kiv.database.DatabaseServlet": keeps data-set tables in the process's database, one row per
+// table (its name, meta id and table-store binary form), and answers the data providers'
+// queries and saves. Only its five operations exist: no statement is built from a caller's
+// text.
+
+#include <string>
+
+#include "kiv.database/interfaces.h"
+
+namespace kiv {
+class BTable;
+class ByteArray;
+namespace data {
+class Record;
+}
+}  // namespace kiv
+
+namespace kiv::database {
+
+class ConnectionImpl;
+
+namespace feature {
+inline constexpr char kDatabaseServlet[] = "kiv.database.feature.DatabaseServlet";
+}
+
+// "kiv.database.IDatabaseServlet".
+class IDatabaseServlet : public PassiveComponent {
+public:
+    // An empty stored table of that name and meta id (kept when one exists).
+    virtual RESULT createTable(const std::wstring& name, const std::wstring& metaId, bool& ok,
+                               std::wstring& message) = 0;
+    // No free statements: always ok false.
+    virtual RESULT excute(const std::wstring& text, bool& ok, std::wstring& message) = 0;
+    // Request children "table" {tablename, metaid}, none for every table; result children
+    // "table" {tablename, data}.
+    virtual RESULT query(const data::Record& request, data::Record& result, bool& ok,
+                         std::wstring& message) = 0;
+    // The one object of the stored table, as a result of one child.
+    virtual RESULT singleQuery(const std::wstring& name, const std::wstring& objectId,
+                               const data::Record& request, data::Record& result, bool& ok,
+                               std::wstring& message) = 0;
+    // A save packet "root" of "datatable" {name, metaid, log}, applied in one transaction.
+    virtual RESULT save(const ByteArray& packet, ByteArray& answer, bool& ok,
+                        std::wstring& message) = 0;
+};
+
+class DatabaseServletImpl : public IDatabaseServlet {
+public:
+    RESULT createTable(const std::wstring& name, const std::wstring& metaId, bool& ok,
+                       std::wstring& message) override;
+    RESULT excute(const std::wstring& text, bool& ok, std::wstring& message) override;
+    RESULT query(const data::Record& request, data::Record& result, bool& ok,
+                 std::wstring& message) override;
+    RESULT singleQuery(const std::wstring& name, const std::wstring& objectId,
+                       const data::Record& request, data::Record& result, bool& ok,
+                       std::wstring& message) override;
+    RESULT save(const ByteArray& packet, ByteArray& answer, bool& ok,
+                std::wstring& message) override;
+
+private:
+    // The process's connection with the table store's table made; null with the reason.
+    ConnectionImpl* connection(std::wstring& message);
+    // The stored table of the name into `table`; false when there is none or it is unreadable.
+    bool load(ConnectionImpl& db, const std::wstring& name, std::wstring& metaId, BTable& table,
+              std::wstring& message);
+    // Writes the table's row with the statement (insert or replace).
+    bool write(ConnectionImpl& db, const char* statement, const std::wstring& name,
+               const std::wstring& metaId, const BTable& table, std::wstring& message);
+    bool applyLog(ConnectionImpl& db, const data::Record& change, std::wstring& message);
+
+    bool prepared_ = false;
+};
+
+}  // namespace kiv::database

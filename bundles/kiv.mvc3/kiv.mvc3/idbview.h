@@ -1,0 +1,78 @@
+#pragma once
+// The DB view: the tree, the cursor, the filters and the sort order of one table data view, and
+// the notices to the data-bound widgets attached to it.
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/interfacecast.h"
+
+namespace kiv {
+class BTree;
+class Feature;
+namespace data {
+class Record;
+}
+}  // namespace kiv
+
+namespace kiv::mvc3 {
+
+class IDBView : public BasicComponent {
+public:
+    KIV_INTERFACE(IDBView, "kiv.mvc3.IDBView")
+
+    virtual RESULT getAutoSort(bool& out) = 0;
+    virtual RESULT setAutoSort(bool autoSort) = 0;
+    virtual RESULT setDataView(IComponent* view) = 0;
+    virtual RESULT beginFilterEdit() = 0;
+    virtual RESULT endFilterEdit(bool apply) = 0;
+    virtual RESULT addFilter(const std::wstring& field, const std::wstring& filterClass) = 0;
+    virtual RESULT getFilterCount(int& out) = 0;
+    virtual RESULT getFilter(int index, IComponent*& out) = 0;
+    virtual RESULT removeFilter(int index) = 0;
+    virtual RESULT clearFilters() = 0;
+    virtual RESULT endEdit() = 0;
+    virtual RESULT cancelEdit() = 0;
+    virtual RESULT selectObject(const std::string& id, const std::wstring& field) = 0;
+    virtual RESULT getCurrentObjectId(std::string& out) = 0;
+    virtual RESULT getTree(BTree& out) = 0;
+    virtual RESULT getTreeAt(const std::string& id, BTree& out) = 0;
+    virtual RESULT setSortField(const std::wstring& field, bool order) = 0;
+    virtual RESULT getSortField(std::wstring& field, bool& order) = 0;
+    virtual RESULT setSortFields(const std::vector<std::wstring>& fields,
+                                 const std::vector<bool>& orders) = 0;
+    virtual RESULT getSortFieldCount(int& out) = 0;
+    virtual RESULT getSortFieldAt(int index, std::wstring& field, bool& order) = 0;
+    virtual RESULT getSortOrder(const std::wstring& field, bool& out) = 0;
+    virtual RESULT setSortOrder(const std::wstring& field, bool order) = 0;
+    virtual RESULT reservedOperation() = 0;
+    virtual RESULT hasUserFlag() = 0;
+    virtual RESULT setUserFlag(bool flag) = 0;
+    virtual RESULT getFieldSettingCount(int& out) = 0;
+    virtual RESULT getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
+                                     bool& second) = 0;
+    virtual RESULT setFieldSetting(const std::wstring& field, float value, bool first,
+                                   bool second) = 0;
+    virtual RESULT clearFieldSettings() = 0;
+    virtual RESULT requestEnterEdit(const std::string& id, const std::wstring& field) = 0;
+    virtual RESULT enterEditAt(const std::string& id, const std::wstring& field) = 0;
+    virtual RESULT requestEditing(const std::string& id, const std::wstring& field,
+                                  const data::Record& value) = 0;
+    virtual RESULT commitEdit(const std::string& id, const std::wstring& field,
+                              const data::Record& value) = 0;
+    virtual RESULT notifyCursorChange() = 0;
+    virtual RESULT notifyRedraw() = 0;
+    virtual RESULT notifyRegen() = 0;
+    virtual RESULT notifyValid() = 0;
+    virtual RESULT notifyInvalid() = 0;
+    virtual RESULT attachWidget(const Feature& widget) = 0;
+    virtual RESULT detachWidget(const Feature& widget) = 0;
+    virtual RESULT isReadOnly() = 0;
+    virtual RESULT findNode(const std::string& id, BTree& out) = 0;
+    virtual RESULT refresh() = 0;
+    virtual RESULT regenerate() = 0;
+    virtual RESULT getTreeNow(BTree& out) = 0;
+};
+
+}  // namespace kiv::mvc3

@@ -1,0 +1,135 @@
+#include "kiv.mvc3/localdataproviderimpl.h"
+
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+
+namespace kiv::mvc3 {
+
+namespace {
+constexpr const wchar_t* kNoServletText = L"本地数据服务无效，保存失败！";
+}
+
+LocalDataProviderImpl::LocalDataProviderImpl() : servlet_("DatabaseServlet", this) {}
+
+LocalDataProviderImpl::~LocalDataProviderImpl() { servlet_.detach(); }
+
+bool LocalDataProviderImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    if (!equalsIgnoringCase(slotName, servlet_.name())) return false;
+    out.push_back(servlet_.component());
+    return true;
+}
+
+bool LocalDataProviderImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    if (slotName != servlet_.name() || plug == nullptr) return false;
+    return setDatabaseServlet(plug);
+}
+
+void LocalDataProviderImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent*) {
+    if (slotName == servlet_.name() || slotName.empty()) removeDatabaseServlet();
+}
+
+bool LocalDataProviderImpl::setDatabaseServlet(IComponent* servlet) {
+    return servlet_.plug(servlet);
+}
+
+bool LocalDataProviderImpl::removeDatabaseServlet() { return servlet_.unplug(); }
+
+RESULT LocalDataProviderImpl::setDataSet(IComponent* dataSet) {
+    dataSet_.set(dataSet);
+    return RESULT_OK;
+}
+
+bool LocalDataProviderImpl::callServlet(const char* procedure, ProcArgs& args) {
+    IComponent* servlet = servlet_.feature().component();
+    return servlet != nullptr && servlet->kpc(procedure, args.data()) == RESULT_OK;
+}
+
+void LocalDataProviderImpl::deliverQuery(bool called, bool ok, const data::Record& result,
+                                         const std::wstring& message) {
+    if (!called) return;
+    if (ok) {
+        dataSet_.deliverQuery(result);
+    } else {
+        dataSet_.reportError(message);
+    }
+}
+
+RESULT LocalDataProviderImpl::query(const data::Record& request) {
+    data::Record result;
+    bool ok = false;
+    std::wstring message;
+    ProcArgs args;
+    args.push(const_cast<data::Record*>(&request));
+    args.push(&result);
+    args.push(&ok);
+    args.push(&message);
+    const bool called = callServlet("query", args);
+    deliverQuery(called, ok, result, message);
+    return RESULT_OK;
+}
+
+RESULT LocalDataProviderImpl::singleQuery(const std::wstring& tableName,
+                                          const std::wstring& objectId,
+                                          const data::Record& request) {
+    data::Record result;
+    bool ok = false;
+    std::wstring message;
+    ProcArgs args;
+    args.push(const_cast<std::wstring*>(&tableName));
+    args.push(const_cast<std::wstring*>(&objectId));
+    args.push(const_cast<data::Record*>(&request));
+    args.push(&result);
+    args.push(&ok);
+    args.push(&message);
+    const bool called = callServlet("singleQuery", args);
+    deliverQuery(called, ok, result, message);
+    return RESULT_OK;
+}
+
+RESULT LocalDataProviderImpl::createTable(const std::wstring& tableName,
+                                          const std::wstring& metaId) {
+    bool ok = false;
+    std::wstring message;
+    ProcArgs args;
+    args.push(const_cast<std::wstring*>(&tableName));
+    args.push(const_cast<std::wstring*>(&metaId));
+    args.push(&ok);
+    args.push(&message);
+    callServlet("createTable", args);
+    return RESULT_OK;
+}
+
+RESULT LocalDataProviderImpl::excute(const std::wstring& text) {
+    bool ok = false;
+    std::wstring message;
+    ProcArgs args;
+    args.push(const_cast<std::wstring*>(&text));
+    args.push(&ok);
+    args.push(&message);
+    callServlet("excute", args);
+    return RESULT_OK;
+}
+
+RESULT LocalDataProviderImpl::save(const ByteArray& packet) {
+    ByteArray answer(0, 512);
+    bool ok = false;
+    std::wstring message;
+    ProcArgs args;
+    args.push(const_cast<ByteArray*>(&packet));
+    args.push(&answer);
+    args.push(&ok);
+    args.push(&message);
+    // Every save ends in a report: no save stays pending.
+    if (!callServlet("save", args)) {
+        dataSet_.saveFailed(kNoServletText);
+    } else if (ok) {
+        dataSet_.deliverSave(answer);
+    } else {
+        dataSet_.saveFailed(message);
+    }
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc3

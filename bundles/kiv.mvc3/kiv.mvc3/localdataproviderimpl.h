@@ -1,0 +1,46 @@
+#pragma once
+// The local provider: hands each request to a database servlet of this process by procedure
+// name; every request ends in a report to the data set.
+
+#include "kiv.mvc3/features.h"
+#include "kiv.mvc3/idataproviders.h"
+#include "kiv.mvc3/providercalls.h"
+#include "kiv/component/plugslots.h"
+
+namespace kiv::mvc3 {
+
+class LocalDataProviderImpl : public ILocalDataProvider {
+public:
+    LocalDataProviderImpl();
+    ~LocalDataProviderImpl() override;
+
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    RESULT setDataSet(IComponent* dataSet) override;
+    RESULT singleQuery(const std::wstring& tableName, const std::wstring& objectId,
+                       const data::Record& request) override;
+    RESULT query(const data::Record& request) override;
+    RESULT createTable(const std::wstring& tableName, const std::wstring& metaId) override;
+    RESULT excute(const std::wstring& text) override;
+    RESULT customQuery(const data::Record&) override { return RESULT_OK; }
+    RESULT save(const ByteArray& packet) override;
+    bool setDatabaseServlet(IComponent* servlet) override;
+    bool removeDatabaseServlet() override;
+
+private:
+    // The servlet's procedure with these arguments; false when there is no servlet or it did
+    // not answer 3.
+    bool callServlet(const char* procedure, ProcArgs& args);
+    void deliverQuery(bool called, bool ok, const data::Record& result,
+                      const std::wstring& message);
+
+    FeaturePlugSlotS<feature::DatabaseServlet> servlet_;
+    DataSetLink dataSet_;
+};
+
+}  // namespace kiv::mvc3

@@ -1,0 +1,38 @@
+#pragma once
+// What every provider does with its data set: a weak hold on it and the reports of a query or
+// save result.
+
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+namespace kiv {
+class ByteArray;
+namespace data {
+class Record;
+}
+}  // namespace kiv
+
+namespace kiv::mvc3 {
+
+class IDataSet;
+
+class DataSetLink {
+public:
+    void set(IComponent* dataSet) { dataSet_.assign(dataSet); }
+    // The data set while it lives, else null.
+    IDataSet* get() const;
+    // A query result: loadData, then afterQuery, or reportError with the data set's text and
+    // "\n加载查询数据失败！". Answers loadData's answer (0 without a data set).
+    RESULT deliverQuery(const data::Record& result) const;
+    // A save result: updateData, then afterSave, or saveFailed ("\n加载保存数据失败！").
+    void deliverSave(const ByteArray& result) const;
+    void reportError(const std::wstring& text) const;
+    void saveFailed(const std::wstring& text) const;
+
+private:
+    ComponentWeakHandle dataSet_;
+};
+
+}  // namespace kiv::mvc3

@@ -1,0 +1,91 @@
+#include "kiv.mvc3/recorddataproviderimpl.h"
+
+#include "kiv.mvc3/idataset.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/btable.h"
+#include "platform/fileio.h"
+
+namespace kiv::mvc3 {
+
+namespace {
+constexpr const wchar_t* kWriteFailedText = L"记录文件写入失败，保存失败！";
+}
+
+RESULT RecordDataProviderImpl::setDataSet(IComponent* dataSet) {
+    dataSet_.set(dataSet);
+    return RESULT_OK;
+}
+
+RESULT RecordDataProviderImpl::getDataURL(std::wstring& out) {
+    out = dataURL_;
+    return RESULT_OK;
+}
+
+RESULT RecordDataProviderImpl::setDataURL(const std::wstring& url) {
+    dataURL_ = url;
+    return RESULT_OK;
+}
+
+bool RecordDataProviderImpl::filePath(bool forWriting, std::wstring& path) const {
+    if (dataURL_.size() < 2 || dataURL_[0] != L':') return false;
+    const bool found = forWriting ? getAbsUrl(dataURL_, path) : getResourceUrl(dataURL_, path, true);
+    // A URL its alias does not resolve would be taken as a plain path: refused.
+    return found && path != dataURL_;
+}
+
+RESULT RecordDataProviderImpl::query(const data::Record&) {
+    std::wstring path;
+    if (dataURL_.empty() || dataSet_.get() == nullptr || !filePath(false, path)) {
+        return RESULT_NONE;
+    }
+    ByteArray bytes(0, 512);
+    if (!bytes.loadFromFile(path)) return RESULT_NONE;
+    data::Record content;
+    bytes.setPosition(0);
+    content.read(bytes);
+    return dataSet_.deliverQuery(content);
+}
+
+bool RecordDataProviderImpl::writeContent(const std::wstring& path) {
+    IDataSet* dataSet = dataSet_.get();
+    data::Record content;
+    std::vector<std::wstring> names;
+    dataSet->getDataTableNames(names);
+    for (const std::wstring& name : names) {
+        IComponent* component = nullptr;
+        dataSet->getDataTable(name, component);
+        IDataTable* table = IDataTable::cast(component);
+        BTable store;
+        if (table == nullptr || table->getTable(store) != RESULT_OK) continue;
+        ByteArray data(0, 512);
+        store.write(data);
+        data.setPosition(0);
+        data::Record& child = content.push("table");
+        child.setValueByName("tablename", name, true);
+        child.setValueByName("data", data, true);
+    }
+    ByteArray bytes(0, 512);
+    content.write(bytes);
+    return platform::writeFileAtomic(toString(path), bytes.getBuffer(), bytes.getLength());
+}
+
+RESULT RecordDataProviderImpl::save(const ByteArray&) {
+    std::wstring path;
+    if (dataSet_.get() == nullptr) return RESULT_NONE;
+    if (!filePath(true, path) || !writeContent(path)) {
+        dataSet_.saveFailed(kWriteFailedText);
+        return RESULT_NONE;
+    }
+    // The file holds everything: the data set's pending changes are stored.
+    data::Record stored;
+    ByteArray result(0, 512);
+    stored.write(result);
+    dataSet_.deliverSave(result);
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc3

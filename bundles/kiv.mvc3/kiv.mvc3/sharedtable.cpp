@@ -1,0 +1,159 @@
+#include "kiv.mvc3/sharedtable.h"
+
+#include <algorithm>
+
+#include "kiv.mvc3/datatableimpl.h"
+#include "kiv.mvc3/ids.h"
+#include "kiv.mvc3/iparentchildrelation.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/store/bfield.h"
+
+namespace kiv::mvc3 {
+
+SharedTable::SharedTable(DataTableImpl* owner) : owner_(owner) {}
+
+std::vector<DataTableImpl*> SharedTable::handles() const {
+    std::vector<DataTableImpl*> all;
+    all.reserve(sharers_.size() + 1);
+    all.push_back(owner_);
+    all.insert(all.end(), sharers_.begin(), sharers_.end());
+    return all;
+}
+
+void SharedTable::addSharer(DataTableImpl* handle) {
+    if (std::find(sharers_.begin(), sharers_.end(), handle) == sharers_.end()) {
+        sharers_.push_back(handle);
+    }
+}
+
+void SharedTable::removeSharer(DataTableImpl* handle) {
+    sharers_.erase(std::remove(sharers_.begin(), sharers_.end(), handle), sharers_.end());
+}
+
+std::vector<DataTableImpl*> SharedTable::takeSharers() {
+    std::vector<DataTableImpl*> taken;
+    taken.swap(sharers_);
+    return taken;
+}
+
+DataTableObject::DataTableObject() {
+    table.create(BTableType(0));
+    table.setEventHandler(this);
+}
+
+DataTableObject::~DataTableObject() { table.setEventHandler(nullptr); }
+
+std::vector<DataTableImpl*> DataTableObject::handles() const {
+    return shared != nullptr ? shared->handles() : std::vector<DataTableImpl*>();
+}
+
+IParentChildRelation* DataTableObject::relationInForce() const {
+    for (DataTableImpl* handle : handles()) {
+        if (IParentChildRelation* relation = handle->parentRelation()) return relation;
+    }
+    return nullptr;
+}
+
+void DataTableObject::rebuildVisibleIds() {
+    if (shared == nullptr) return;
+    if (IParentChildRelation* relation = relationInForce()) {
+        std::string parentId;
+        bool noObject = false;
+        if (relation->getParentObject(parentId, noObject) == RESULT_OK) {
+            shared->owner()->filterByParent(parentId);
+        }
+    } else {
+        visibleIds.clear();
+        table.getIdArray(visibleIds);
+    }
+    if (shared == nullptr) return;
+    shared->owner()->playReset();
+    for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);
+}
+
+void DataTableObject::removeVisibleId(const std::string& id) {
+    auto found = std::find(visibleIds.begin(), visibleIds.end(), id);
+    if (found != visibleIds.end()) visibleIds.erase(found);
+}
+
+void DataTableObject::linkNewObject(const std::string& id) {
+    IParentChildRelation* relation = relationInForce();
+    const int row = table.objectIndex(id);
+    if (relation == nullptr || row < 0) return;
+    std::wstring parentField;
+    std::wstring childField;
+    relation->getRelation(parentField, childField);
+    std::string parentId;
+    bool noObject = false;
+    relation->getParentObject(parentId, noObject);
+    if (parentField == L"oid") {
+        table.setValue(row, childField, parentId);
+        return;
+    }
+    IParentChildRelation* ownerRelation = shared->owner()->parentRelation();
+    if (ownerRelation == nullptr) return;
+    BField key;
+    if (ownerRelation->getParentKeyValue(key) == RESULT_OK) table.setValue(row, childField, key);
+}
+
+void DataTableObject::onChanged(int reason) {
+    rebuildVisibleIds();
+    for (DataTableImpl* handle : handles()) handle->playLoaded(reason);
+}
+
+void DataTableObject::onReset(int) {
+    rebuildVisibleIds();
+    for (DataTableImpl* handle : handles()) handle->playReset();
+}
+
+void DataTableObject::onObjectAppended(const std::string& id) {
+    linkNewObject(id);
+    if (relationInForce() == nullptr) {
+        // Without a filter the new object simply joins the visible ids (N appends stay
+        // linear); the views still hear a reset, then the append.
+        visibleIds.push_back(id);
+        if (shared != nullptr) {
+            shared->owner()->playReset();
+            for (DataTableImpl* sharer : shared->sharers()) sharer->playRefresh(false);
+        }
+    } else {
+        rebuildVisibleIds();
+    }
+    for (DataTableImpl* handle : handles()) handle->playAppended(id);
+}
+
+void DataTableObject::onObjectRemoved(const std::string& id) {
+    removeVisibleId(id);
+    for (DataTableImpl* handle : handles()) handle->playRemoved(id, true);
+}
+
+void DataTableObject::onValueChanged(const std::string& id, const std::wstring& field) {
+    for (DataTableImpl* handle : handles()) handle->playValueChanged(id, field);
+}
+
+void DataTableObject::onDestroyed() {
+    for (DataTableImpl* handle : handles()) handle->playDestroyed();
+}
+
+void DataTableObject::logNewObject(const std::string& id) { log.onNewObject(id); }
+void DataTableObject::logRemoveObject(const std::string& id) { log.onRemoveObject(id); }
+void DataTableObject::logDeleteObject(const std::string& id) { log.onDeleteObject(id); }
+void DataTableObject::logModifyObject(const std::string& id, const std::wstring& field) {
+    log.onModifyObject(id, field);
+}
+void DataTableObject::clearLog() { log.clear(); }
+
+bool DataTableObject::cancelChanges() {
+    static const EventId requestCancel(signal::kViewRequestCancel, "");
+    for (DataTableImpl* handle : handles()) {
+        if (!handle->viewsAgree(requestCancel, ProcArgs().data())) return false;
+    }
+    if (!log.cancel()) return false;
+    rebuildVisibleIds();
+    for (DataTableImpl* handle : handles()) handle->playAfterCancel();
+    for (DataTableImpl* handle : handles()) handle->sendAfterCancelSignal();
+    return true;
+}
+
+}  // namespace kiv::mvc3

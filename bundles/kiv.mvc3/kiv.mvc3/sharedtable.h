@@ -1,0 +1,89 @@
+#pragma once
+// The table behind one or more data-table handles: the store table, its change log and the
+// state every handle sees alike, and the relay of each store event to every handle.
+
+#include <string>
+#include <vector>
+
+#include "kiv/store/btable.h"
+#include "kiv/store/btablelog.h"
+#include "kiv/store/ibtableeventhandler.h"
+
+namespace kiv::mvc3 {
+
+class DataTableImpl;
+class IParentChildRelation;
+class SharedTable;
+
+// The content of a shared table: the store's event handler. It forwards the log bookkeeping to
+// the change log and relays every other event to the handles, the owner first.
+class DataTableObject : public IBTableEventHandler {
+public:
+    DataTableObject();
+    DataTableObject(const DataTableObject&) = delete;
+    DataTableObject& operator=(const DataTableObject&) = delete;
+    ~DataTableObject();
+
+    void onChanged(int reason) override;
+    void onReset(int count) override;
+    void onObjectAppended(const std::string& id) override;
+    void onObjectRemoved(const std::string& id) override;
+    void onValueChanged(const std::string& id, const std::wstring& field) override;
+    void onDestroyed() override;
+    void logNewObject(const std::string& id) override;
+    void logRemoveObject(const std::string& id) override;
+    void logDeleteObject(const std::string& id) override;
+    void logModifyObject(const std::string& id, const std::wstring& field) override;
+    void clearLog() override;
+
+    // The relation in force: the owner's alive parent relation, else the first alive one of a
+    // sharer; null when none.
+    IParentChildRelation* relationInForce() const;
+    // Rebuilds the visible ids (filtered by the relation in force when it has a parent
+    // object), then the owner plays its reset part and each sharer its refresh part.
+    void rebuildVisibleIds();
+    // Undoes the logged changes after every view of every handle agreed; false when vetoed or
+    // when the log could not be undone.
+    bool cancelChanges();
+    void removeVisibleId(const std::string& id);
+
+    std::wstring name;
+    std::wstring metaId;
+    BTable table;
+    BTableLog log;
+    SharedTable* shared = nullptr;  // the object holding this content; null while it is made
+    bool metaLoaded = false;
+    bool readOnly = false;
+    bool autoEdit = true;
+    std::vector<std::string> visibleIds;
+
+private:
+    // The new object's link field takes the current parent's key.
+    void linkNewObject(const std::string& id);
+    std::vector<DataTableImpl*> handles() const;
+};
+
+// One owner, its sharers in attach order, and the content.
+class SharedTable {
+public:
+    explicit SharedTable(DataTableImpl* owner);
+    SharedTable(const SharedTable&) = delete;
+    SharedTable& operator=(const SharedTable&) = delete;
+
+    DataTableImpl* owner() const { return owner_; }
+    const std::vector<DataTableImpl*>& sharers() const { return sharers_; }
+    // The owner, then the sharers.
+    std::vector<DataTableImpl*> handles() const;
+    void addSharer(DataTableImpl* handle);
+    void removeSharer(DataTableImpl* handle);
+    // Clears every sharer's reference to this object and forgets them.
+    std::vector<DataTableImpl*> takeSharers();
+
+    DataTableObject content;
+
+private:
+    DataTableImpl* owner_;
+    std::vector<DataTableImpl*> sharers_;
+};
+
+}  // namespace kiv::mvc3

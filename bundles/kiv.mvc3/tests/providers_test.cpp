@@ -1,0 +1,306 @@
+// The record provider's round trip and its refusals, the remote provider's texts, its dropping
+// of answers nobody asked for and its save deadline, and a data set stored in SQLite through the
+// local provider and the database servlet.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idataproviders.h"
+#include "kiv.mvc3/idataset.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/iparentchildrelation.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/runtime/config.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/sqlitefile.h"
+#include "kivtest/tempdir.h"
+#include "mvc3_testsupport.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::mvc3::IDataSet;
+using kiv::mvc3::IDataTable;
+
+const std::wstring kItem = L"mvc3test.Item";
+const std::wstring kPart = L"mvc3test.Part";
+
+class ProviderTest : public mvc3test::Mvc3BundleTest {
+protected:
+    void SetUp() override {
+        mvc3test::Mvc3BundleTest::SetUp();
+        mvc3test::registerMeta(kItem, {{L"no", L"int32"}, {L"name", L"wstring"}});
+        mvc3test::registerMeta(kPart, {{L"item", L"string"}, {L"qty", L"int32"}});
+    }
+
+    IDataSet* itemsAndParts() {
+        Record definition("dataset");
+        mvc3test::defineTable(definition, L"items", kItem);
+        mvc3test::defineTable(definition, L"parts", kPart);
+        IDataSet* dataSet = makeDataSet(definition);
+        EXPECT_EQ(dataSet->loadConfigure(), RESULT_OK);
+        return dataSet;
+    }
+
+    IDataSet* withProvider(const char* providerClass, kiv::IComponent*& provider) {
+        IDataSet* dataSet = itemsAndParts();
+        provider = make(providerClass);
+        EXPECT_TRUE(dataSet->installPlugToSlot("DataProvider", provider));
+        return dataSet;
+    }
+};
+
+TEST_F(ProviderTest, ARecordFileRoundTripsTheDataSet) {
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
+    kiv::IComponent* component = nullptr;
+    IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
+    auto* provider = kiv::mvc3::IRecordDataProvider::cast(component);
+    Record url;
+    url.setValueByName("_dataurl", std::wstring(L":mvc3data/set.rec"));
+    ASSERT_EQ(component->setProperty("dataurl", url, kiv::Order()), RESULT_OK);
+    Record read;
+    kiv::Order order;
+    ASSERT_EQ(component->getProperty("DataURL", read, order), RESULT_OK);
+    EXPECT_EQ(read.getValueByName("_dataurl").toWString(), L":mvc3data/set.rec");
+    EXPECT_EQ(provider->query(Record()), RESULT_NONE) << "no file yet";
+    IDataTable* items = tableOf(dataSet, L"items");
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"阀门"), RESULT_OK);
+    mvc3test::SignalProbe saved;
+    ASSERT_TRUE(saved.listen(dataSet, "kiv.mvc3.signal.dataset.AfterDataSetUpdateData"));
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    EXPECT_EQ(saved.empties, 1) << "the data set hears the file was written";
+    EXPECT_EQ(items->hasLog(), RESULT_NONE);
+
+    kiv::IComponent* secondComponent = nullptr;
+    IDataSet* second = withProvider("kiv.mvc3.RecordDataProvider", secondComponent);
+    auto* reader = kiv::mvc3::IRecordDataProvider::cast(secondComponent);
+    reader->setDataURL(L":mvc3data/set.rec");
+    ASSERT_EQ(reader->query(Record()), RESULT_OK);
+    std::wstring name;
+    EXPECT_EQ(tableOf(second, L"items")->getWString("i1", L"name", name), RESULT_OK);
+    EXPECT_EQ(name, L"阀门");
+}
+
+TEST_F(ProviderTest, ARecordFileOutsideTheResourceFoldersIsRefused) {
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"mvc3data", kiv::toWString(folder.path()));
+    kiv::IComponent* component = nullptr;
+    IDataSet* dataSet = withProvider("kiv.mvc3.RecordDataProvider", component);
+    auto* provider = kiv::mvc3::IRecordDataProvider::cast(component);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    const std::wstring refused[] = {kiv::toWString(folder.file("plain.rec")),
+                                    L":mvc3data/../escaped.rec", L""};
+    for (const std::wstring& url : refused) {
+        provider->setDataURL(url);
+        EXPECT_EQ(provider->query(Record()), RESULT_NONE);
+        int index = -1;
+        tableOf(dataSet, L"items")->appendObjectById("x" + std::to_string(errors.texts.size()),
+                                                    index);
+        EXPECT_EQ(provider->save(kiv::ByteArray()), RESULT_NONE);
+    }
+    EXPECT_EQ(::access(folder.file("plain.rec").c_str(), F_OK), -1);
+}
+
+// A remote-call connection that counts the messages it is handed and takes them all.
+class RecordingConnection : public kiv::BasicComponent {
+public:
+    RecordingConnection() {
+        kiv::BundleManager::instance().loadBundle("kiv.net");  // defines the feature
+        meta_ = new kiv::MetaObject(nullptr, "kiv.test.Mvc3Connection", "kiv.test.IMvc3Connection",
+                                    nullptr, false);
+        meta_->addFeature("kiv.rmi.feature.IO");
+        meta_->registerKpcCallBack("requestSendData", "!A", &RecordingConnection::send);
+        runtimeData().create(meta_, this, nullptr, false);
+    }
+    ~RecordingConnection() override { runtimeData().release(); }
+
+    int sent = 0;
+
+private:
+    static kiv::RESULT send(kiv::IComponent* self, void**) {
+        ++static_cast<RecordingConnection*>(self)->sent;
+        return RESULT_OK;
+    }
+
+    kiv::MetaObject* meta_;
+};
+
+TEST_F(ProviderTest, ARemoteProviderWithoutConnectionReportsItsTexts) {
+    kiv::IComponent* component = nullptr;
+    IDataSet* dataSet = withProvider("kiv.mvc3.RemoteDataProvider", component);
+    auto* provider = kiv::mvc3::IRemoteDataProvider::cast(component);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    EXPECT_EQ(provider->query(Record()), RESULT_OK);
+    EXPECT_EQ(provider->singleQuery(L"items", L"i1", Record()), RESULT_OK);
+    EXPECT_EQ(provider->createTable(L"items", kItem), RESULT_OK);
+    EXPECT_EQ(provider->excute(L"drop table items"), RESULT_OK);
+    int index = -1;
+    tableOf(dataSet, L"items")->appendObjectById("i1", index);
+    EXPECT_EQ(dataSet->save(), RESULT_OK);
+    EXPECT_EQ(errors.texts,
+              std::vector<std::wstring>({L"远程链接无效，查询失败！", L"远程链接无效，查询失败！",
+                                         L"远程链接无效，创建表失败！", L"远程链接无效，执行失败！",
+                                         L"远程连接无效，保存失败！"}));
+    EXPECT_EQ(tableOf(dataSet, L"items")->setInt32("i1", L"no", 1), RESULT_OK)
+        << "the failed save left the store writable";
+}
+
+TEST_F(ProviderTest, AnAnswerNobodyAskedForIsDropped) {
+    kiv::IComponent* component = nullptr;
+    IDataSet* dataSet = withProvider("kiv.mvc3.RemoteDataProvider", component);
+    auto* provider = kiv::mvc3::IRemoteDataProvider::cast(component);
+    mvc3test::SignalProbe saved;
+    ASSERT_TRUE(saved.listen(dataSet, "kiv.mvc3.signal.dataset.AfterDataSetUpdateData"));
+    mvc3test::SignalProbe loaded;
+    ASSERT_TRUE(loaded.listen(dataSet, "kiv.mvc3.signal.dataset.AfterDataSetLoadData"));
+    Record stored("root");
+    kiv::ByteArray answer(0, 512);
+    stored.write(answer);
+    EXPECT_EQ(provider->onSave(answer, true, L""), RESULT_OK);
+    EXPECT_EQ(provider->onQuery(Record(), true, L""), RESULT_OK);
+    EXPECT_EQ(provider->onSingleQuery(Record(), true, L""), RESULT_OK);
+    EXPECT_EQ(saved.empties, 0);
+    EXPECT_EQ(loaded.empties, 0);
+}
+
+TEST_F(ProviderTest, ARemoteSaveUnansweredByTheDeadlineFails) {
+    kiv::IComponent* component = nullptr;
+    IDataSet* dataSet = withProvider("kiv.mvc3.RemoteDataProvider", component);
+    auto* provider = kiv::mvc3::IRemoteDataProvider::cast(component);
+    RecordingConnection connection;
+    ASSERT_TRUE(provider->setIO(&connection));
+    ASSERT_TRUE(component->isReady());
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(dataSet, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    mvc3test::SignalProbe saved;
+    ASSERT_TRUE(saved.listen(dataSet, "kiv.mvc3.signal.dataset.AfterDataSetUpdateData"));
+    int index = -1;
+    IDataTable* items = tableOf(dataSet, L"items");
+    items->appendObjectById("i1", index);
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(connection.sent, 1);
+    EXPECT_EQ(items->setInt32("i1", L"no", 2), RESULT_NONE) << "saving: the store is read-only";
+    // The deadline item of save number 1 arrives before any answer.
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(1)}), RESULT_OK);
+    EXPECT_EQ(errors.texts, std::vector<std::wstring>({L"远程连接无效，保存失败！"}));
+    EXPECT_EQ(items->setInt32("i1", L"no", 2), RESULT_OK) << "writable again";
+    // The late answer is dropped.
+    Record stored("root");
+    kiv::ByteArray answer(0, 512);
+    stored.write(answer);
+    EXPECT_EQ(provider->onSave(answer, true, L""), RESULT_OK);
+    EXPECT_EQ(saved.empties, 0);
+    // A save answered in time is applied.
+    ASSERT_EQ(dataSet->save(), RESULT_OK);
+    ASSERT_EQ(connection.sent, 2);
+    EXPECT_EQ(provider->onSave(answer, true, L""), RESULT_OK);
+    EXPECT_EQ(saved.empties, 1);
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(2)}), RESULT_OK);
+    EXPECT_EQ(errors.texts.size(), 1u) << "the answered save's deadline changes nothing";
+    provider->removeIO();
+}
+
+class ServletEndToEnd : public ProviderTest {
+protected:
+    void SetUp() override {
+        ProviderTest::SetUp();
+        file_ = "mvc3-" + std::to_string(::getpid()) + ".db";
+        kiv::data::Record settings("kiv.database");
+        settings.setValueByName("file", file_);
+        kiv::writeConfig("kiv.database", settings);
+    }
+    void TearDown() override {
+        ProviderTest::TearDown();
+        kiv::deleteConfig("kiv.database");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path_ + suffix).c_str());
+    }
+
+    // A data set on the local provider and the process's servlet.
+    IDataSet* storedSet() {
+        kiv::IComponent* provider = nullptr;
+        IDataSet* dataSet = withProvider("kiv.mvc3.LocalDataProvider", provider);
+        kiv::IComponent* servlet = make("kiv.database.DatabaseServlet");
+        EXPECT_TRUE(provider->installPlugToSlot("DatabaseServlet", servlet));
+        local_ = kiv::mvc3::ILocalDataProvider::cast(provider);
+        if (path_.empty()) {
+            std::wstring file;
+            kivtest::call(kiv::createComponent("kiv.database.Connection", nullptr),
+                          "getDatabaseFile", file);
+            path_ = kiv::toString(file);
+        }
+        return dataSet;
+    }
+
+    std::string file_;
+    std::string path_;
+    kiv::mvc3::ILocalDataProvider* local_ = nullptr;
+};
+
+TEST_F(ServletEndToEnd, SavedTablesReadBackIntoAFreshDataSet) {
+    IDataSet* first = storedSet();
+    auto* relation = kiv::mvc3::IParentChildRelation::cast(make("kiv.mvc3.ParentChildRelation"));
+    IDataTable* items = tableOf(first, L"items");
+    IDataTable* parts = tableOf(first, L"parts");
+    ASSERT_EQ(relation->setRelation(L"oid", L"item"), RESULT_OK);
+    ASSERT_TRUE(relation->setChildDataTable(parts));
+    ASSERT_TRUE(relation->setParentDataTable(items));
+    int index = -1;
+    ASSERT_EQ(items->appendObjectById("i1", index), RESULT_OK);
+    ASSERT_EQ(items->setWString("i1", L"name", L"泵"), RESULT_OK);
+    ASSERT_EQ(parts->appendObjectById("p1", index), RESULT_OK);  // linked to i1
+    ASSERT_EQ(parts->appendObjectById("p2", index), RESULT_OK);
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 3), RESULT_OK);
+    ASSERT_EQ(items->appendObjectById("i2", index), RESULT_OK);
+    mvc3test::SignalProbe errors;
+    ASSERT_TRUE(errors.listenText(first, "kiv.mvc3.signal.dataset.ErrorInfo"));
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+    // Then a change, a deletion and a second save.
+    ASSERT_EQ(parts->setInt32("p1", L"qty", 4), RESULT_OK);
+    relation->setCascadeDelete(false);
+    ASSERT_EQ(items->deleteObject("i2"), RESULT_OK);
+    ASSERT_EQ(parts->deleteObject("p2"), RESULT_OK);
+    ASSERT_EQ(first->save(), RESULT_OK);
+    ASSERT_TRUE(errors.texts.empty()) << kiv::toString(errors.texts[0]);
+
+    // The file holds one row per table, as another program reads it.
+    EXPECT_EQ(kivtest::queryRows(path_, "SELECT name, metaid FROM \"数据集表\" ORDER BY name"),
+              std::vector<std::string>({"items|mvc3test.Item", "parts|mvc3test.Part"}));
+    IDataSet* second = storedSet();
+    ASSERT_EQ(local_->query(Record()), RESULT_OK);
+    int count = 0;
+    tableOf(second, L"items")->count(count);
+    EXPECT_EQ(count, 1);
+    std::wstring name;
+    EXPECT_EQ(tableOf(second, L"items")->getWString("i1", L"name", name), RESULT_OK);
+    EXPECT_EQ(name, L"泵");
+    IDataTable* readParts = tableOf(second, L"parts");
+    readParts->count(count);
+    EXPECT_EQ(count, 1);
+    int qty = 0;
+    EXPECT_EQ(readParts->getInt32("p1", L"qty", qty), RESULT_OK);
+    EXPECT_EQ(qty, 4);
+    std::string item;
+    EXPECT_EQ(readParts->getString("p1", L"item", item), RESULT_OK);
+    EXPECT_EQ(item, "i1");
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Parent-child relations: filtering by "oid" and by a key field, values of different types that
+// match by their text, cascading deletes, and a cycle of relations that answers once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/iparentchildrelation.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "mvc3_testsupport.h"
+#include "recordingview.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::mvc3::IDataTable;
+using kiv::mvc3::IParentChildRelation;
+
+const std::wstring kParent = L"mvc3test.Parent";
+const std::wstring kChild = L"mvc3test.Child";
+
+class RelationTest : public mvc3test::Mvc3BundleTest {
+protected:
+    void SetUp() override {
+        mvc3test::Mvc3BundleTest::SetUp();
+        mvc3test::registerMeta(kParent, {{L"no", L"int32"}});
+        mvc3test::registerMeta(kChild, {{L"owner", L"string"},
+                                        {L"text", L"wstring"},
+                                        {L"number", L"int32"}});
+        parent = makeTable();
+        child = makeTable();
+        parent->setMetaID(kParent);
+        child->setMetaID(kChild);
+        relation = IParentChildRelation::cast(make("kiv.mvc3.ParentChildRelation"));
+    }
+
+    void link(const std::wstring& parentField, const std::wstring& childField) {
+        ASSERT_EQ(relation->setRelation(parentField, childField), RESULT_OK);
+        ASSERT_TRUE(relation->setChildDataTable(child));
+        ASSERT_TRUE(relation->setParentDataTable(parent));
+        ASSERT_TRUE(relation->isReady());
+    }
+
+    void addChild(const std::string& id, const std::string& owner, const std::wstring& text,
+                  int number) {
+        int index = -1;
+        // Appended while no parent is current: the link fields are written here.
+        ASSERT_EQ(child->appendObjectById(id, index), RESULT_OK);
+        child->setString(id, L"owner", owner);
+        child->setWString(id, L"text", text);
+        child->setInt32(id, L"number", number);
+    }
+
+    std::vector<std::string> visibleChildren() {
+        std::vector<std::string> ids;
+        child->getIdArray(ids);
+        return ids;
+    }
+
+    IDataTable* parent = nullptr;
+    IDataTable* child = nullptr;
+    IParentChildRelation* relation = nullptr;
+};
+
+TEST_F(RelationTest, TheChildShowsTheObjectsOfTheCurrentParentByOid) {
+    addChild("c1", "p1", L"", 0);
+    addChild("c2", "p2", L"", 0);
+    link(L"oid", L"owner");
+    int index = -1;
+    ASSERT_EQ(parent->appendObjectById("p1", index), RESULT_OK);  // becomes the current parent
+    EXPECT_EQ(visibleChildren(), std::vector<std::string>({"c1"}));
+    ASSERT_EQ(parent->setCurrentObject("p2", L"", false), RESULT_OK);
+    EXPECT_EQ(visibleChildren(), std::vector<std::string>({"c2"}));
+    std::string current;
+    EXPECT_EQ(child->getParentObjectId(current), RESULT_OK);
+    EXPECT_EQ(current, "p2");
+    // A child appended now links itself to the current parent.
+    std::string fresh;
+    ASSERT_EQ(child->appendObject(fresh), RESULT_OK);
+    std::string owner;
+    EXPECT_EQ(child->getString(fresh, L"owner", owner), RESULT_OK);
+    EXPECT_EQ(owner, "p2");
+}
+
+TEST_F(RelationTest, KeyValuesOfDifferentTypesMatchByTheirText) {
+    struct Case {
+        const char* what;
+        const wchar_t* childField;
+        int parentKey;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"int 7 against text \"7\"", L"text", 7, {"seven"}},
+        {"int 7 against int 7 and not int 8", L"number", 7, {"seven"}},
+        {"int 9 matches nothing", L"number", 9, {}},
+    };
+    addChild("seven", "", L"7", 7);
+    addChild("eight", "", L"8", 8);
+    for (const Case& c : cases) {
+        relation->removeChildDataTable();
+        relation->removeParentDataTable();
+        link(L"no", c.childField);
+        const std::string parentId = std::string("p") + c.what;
+        int index = -1;
+        ASSERT_EQ(parent->appendObjectById(parentId, index), RESULT_OK);
+        ASSERT_EQ(parent->setInt32(parentId, L"no", c.parentKey), RESULT_OK);
+        relation->setParentObject("", false);
+        ASSERT_EQ(relation->setParentObject(parentId, false), RESULT_OK) << c.what;
+        EXPECT_EQ(visibleChildren(), c.expected) << c.what;
+    }
+}
+
+TEST_F(RelationTest, RemovingAParentDeletesItsChildrenOnlyWithCascade) {
+    addChild("c1", "p1", L"", 0);
+    addChild("c2", "p2", L"", 0);
+    link(L"oid", L"owner");
+    int index = -1;
+    parent->appendObjectById("p1", index);
+    parent->appendObjectById("p2", index);
+    ASSERT_EQ(relation->setCascadeDelete(false), RESULT_OK);
+    ASSERT_EQ(parent->deleteObject("p1"), RESULT_OK);
+    int count = 0;
+    child->count(count);
+    EXPECT_EQ(count, 2) << "cascade off";
+    ASSERT_EQ(relation->setCascadeDelete(true), RESULT_OK);
+    ASSERT_EQ(parent->deleteObject("p2"), RESULT_OK);
+    child->count(count);
+    EXPECT_EQ(count, 1) << "only p2's child went";
+    EXPECT_EQ(child->objectIndex("c1", index), RESULT_OK);
+    EXPECT_GE(index, 0);
+}
+
+TEST_F(RelationTest, ACycleOfRelationsAnswersOnce) {
+    link(L"oid", L"owner");
+    // A second relation makes the parent a child of its own child: A-B-A.
+    auto* back = IParentChildRelation::cast(make("kiv.mvc3.ParentChildRelation"));
+    ASSERT_EQ(back->setRelation(L"oid", L"owner"), RESULT_OK);
+    ASSERT_TRUE(back->setChildDataTable(parent));
+    ASSERT_TRUE(back->setParentDataTable(child));
+    mvc3test::RecordingView parentView;
+    parent->addDataView(&parentView);
+    EXPECT_EQ(parent->childChanged(3), RESULT_OK);
+    int heard = 0;
+    for (const std::string& line : parentView.journal) heard += line.rfind("child", 0) == 0;
+    EXPECT_EQ(heard, 2) << "once from the call, once as it came round; then the climb stops";
+    bool modified = true;
+    EXPECT_EQ(parent->isModified(modified), RESULT_OK);
+    EXPECT_FALSE(modified);
+    parent->removeDataView(&parentView);
+}
+
+TEST_F(RelationTest, RelationPropertyTravelsUnderTwoKeys) {
+    link(L"oid", L"owner");
+    kiv::data::Record out;
+    kiv::Order order;
+    ASSERT_EQ(relation->getProperty("relation", out, order), RESULT_OK);
+    std::wstring parentField;
+    std::wstring childField;
+    EXPECT_TRUE(out.getValueByName("_parentFieldName", parentField));
+    EXPECT_TRUE(out.getValueByName("_childFieldName", childField));
+    EXPECT_EQ(parentField, L"oid");
+    EXPECT_EQ(childField, L"owner");
+    kiv::data::Record half;
+    half.setValueByName("_parentFieldName", std::wstring(L"no"));
+    EXPECT_EQ(relation->setProperty("Relation", half, kiv::Order()), RESULT_NONE);
+    relation->getRelation(parentField, childField);
+    EXPECT_EQ(parentField, L"oid") << "a half property changes nothing";
+    bool flag = false;
+    EXPECT_EQ(relation->removeChildDataTable(), true);
+    EXPECT_EQ(relation->isChildModified(flag), RESULT_NONE);
+}
+
+}  // namespace
