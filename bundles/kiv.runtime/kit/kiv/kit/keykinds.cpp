@@ -149,7 +149,68 @@ bool kindsFit(NativeKind want, NativeKind have) {
     return false;
 }
 
+// The type part of a derived code; empty for a kind no key names.
+std::string typeCodeOf(NativeKind kind) {
+    switch (kind) {
+        case NativeKind::Char: return "8";
+        case NativeKind::Byte: return "9";
+        case NativeKind::Int16: return "j";
+        case NativeKind::UInt16: return "a";
+        case NativeKind::Int32:
+        case NativeKind::Enum: return "l";
+        case NativeKind::UInt32: return "1";
+        case NativeKind::Int64: return "n";
+        case NativeKind::UInt64:
+        case NativeKind::Pointer: return "0";
+        case NativeKind::Bool: return "7";
+        case NativeKind::Double: return "r";
+        case NativeKind::Float: return "s";
+        case NativeKind::String: return "B";
+        case NativeKind::WString: return "C";
+        case NativeKind::ByteArray: return "A";
+        case NativeKind::Record: return "x";
+        case NativeKind::RecordRef: return "O";
+        case NativeKind::Table: return "P";
+        case NativeKind::Tree: return "y";
+        case NativeKind::Date: return "L";
+        case NativeKind::Time: return "K";
+        case NativeKind::DateTime: return "I";
+        case NativeKind::Component: return "ZEkiv.IComponent";
+        case NativeKind::Action: return "M";
+        case NativeKind::Variant: return std::string("ZB") + kVariantType;
+        default: return std::string();
+    }
+}
+
+bool passedByValue(NativeKind kind) {
+    return kind != NativeKind::String && kind != NativeKind::WString &&
+           kind != NativeKind::ByteArray && kind != NativeKind::Record &&
+           kind != NativeKind::RecordRef && kind != NativeKind::Table &&
+           kind != NativeKind::Tree && kind != NativeKind::Variant;
+}
+
 }  // namespace
+
+std::string keyOfSignature(const StubSignature& signature) {
+    std::string key;
+    for (int i = 0; i < signature.arity; ++i) {
+        const ParamKind& param = signature.params[i];
+        const std::string type = typeCodeOf(param.kind);
+        if (type.empty()) return std::string();
+        char form = '#';
+        if (param.array) {
+            form = param.output ? '+' : '*';
+        } else if (param.output) {
+            form = ')';
+        } else if (passedByValue(param.kind)) {
+            form = '!';
+        }
+        if (!key.empty()) key += ' ';
+        key += form;
+        key += type;
+    }
+    return key;
+}
 
 bool parseKey(const std::string& key, std::vector<KeyCode>& codes, std::string& why) {
     codes.clear();

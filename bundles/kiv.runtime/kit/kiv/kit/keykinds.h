@@ -23,4 +23,10 @@ bool parseKey(const std::string& key, std::vector<KeyCode>& codes, std::string& 
 // which parameter differs. A signature of arity -1 (a raw function) only needs a parsing key.
 bool keyMatchesSignature(const std::string& key, const StubSignature& signature, std::string& why);
 
+// The key that names the stub's parameters one by one: inputs by value "!", other inputs "#",
+// outputs ")", arrays "*" and "+"; a component is "ZEkiv.IComponent", a variant the structure
+// "ZBkiv.data.Variant", any other address an unsigned 64-bit value. Empty for a raw function
+// and for a parameter without native form.
+std::string keyOfSignature(const StubSignature& signature);
+
 }  // namespace kiv::kit

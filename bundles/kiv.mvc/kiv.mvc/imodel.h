@@ -1,0 +1,173 @@
+#pragma once
+// The interfaces of the MVC business-object model: managers, lists, logs, metas and the
+// state-machine control. The operation order of each interface is an ABI: operations are
+// appended, never reordered.
+
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/interfacecast.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+class Record;
+}
+
+namespace kiv::mvc {
+
+class IContextManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IContextManager, "kiv.mvc.IContextManager")
+
+    virtual RESULT setLocalContext(const data::Record& context) = 0;
+    virtual RESULT getLocalContext(data::Record& context) = 0;
+    virtual RESULT setClientContext(const data::Record& context) = 0;
+    virtual RESULT getClientContext(data::Record& context) = 0;
+    virtual RESULT setGlobalContext(const data::Record& context) = 0;
+    virtual RESULT getGlobalContext(data::Record& context) = 0;
+};
+
+class IExcel : public BasicComponent {
+public:
+    KIV_INTERFACE(IExcel, "kiv.mvc.IExcel")
+};
+
+class IBusinessObjectListLog : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectListLog, "kiv.mvc.IBusinessObjectListLog")
+};
+
+class IBusinessObjectList : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectList, "kiv.mvc.IBusinessObjectList")
+};
+
+class IMetaManager;
+
+class IBusinessObjectListManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectListManager, "kiv.mvc.IBusinessObjectListManager")
+
+    virtual RESULT setDatasetDefineURL(const std::string& url) = 0;
+    virtual RESULT getDatasetDefineURL(std::string& url) = 0;
+    virtual RESULT getData() = 0;
+    virtual IComponent* dataProvider() = 0;
+    virtual bool installMetaManager(IComponent* metaManager) = 0;
+    virtual bool installDataProvider(IComponent* provider) = 0;
+    virtual bool uninstallMetaManager(IComponent* metaManager) = 0;
+    virtual bool uninstallDataProvider(IComponent* provider) = 0;
+};
+
+class IBusinessObjectMeta : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectMeta, "kiv.mvc.IBusinessObjectMeta")
+
+    virtual RESULT setMetaDefineData(const data::Record& define) = 0;
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    virtual RESULT setTable(const std::string& table) = 0;
+    virtual RESULT getTable(std::string& table) = 0;
+    virtual RESULT setPrimarykey(const std::string& key) = 0;
+    virtual RESULT getPrimarykey(std::string& key) = 0;
+};
+
+class ILocalDataProvider : public BasicComponent {
+public:
+    KIV_INTERFACE(ILocalDataProvider, "kiv.mvc.ILocalDataProvider")
+
+    virtual RESULT setDataURL(const std::string& url) = 0;
+    virtual RESULT getDataURL(std::string& url) = 0;
+};
+
+class IStyleManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IStyleManager, "kiv.mvc.IStyleManager")
+
+    virtual RESULT setStyleDefine(const std::string& define) = 0;
+    virtual RESULT getStyleDefine(std::string& define) = 0;
+    virtual IComponent* styleTable() = 0;
+    virtual RESULT loadStyles(const data::Record& define) = 0;
+};
+
+class IMVCStateMachineControl : public BasicComponent {
+public:
+    KIV_INTERFACE(IMVCStateMachineControl, "kiv.mvc.IMVCStateMachineControl")
+
+    virtual bool setStyleManager(IComponent* manager) = 0;
+    virtual bool setMetaManager(IComponent* manager) = 0;
+    virtual bool setDatasetManager(IComponent* manager) = 0;
+    virtual bool setDBViewSet(IComponent* viewSet) = 0;
+    virtual bool clearStyleManager() = 0;
+    virtual bool clearMetaManager() = 0;
+    virtual bool clearDatasetManager() = 0;
+    virtual bool clearDBViewSet() = 0;
+    virtual RESULT onComponentInit() = 0;
+    virtual RESULT getData() = 0;
+    virtual RESULT onComponentStart() = 0;
+    virtual RESULT onComponentStop() = 0;
+    virtual RESULT onStateChanged(const std::string& state, int code, const data::Record& data) = 0;
+};
+
+class IEnumItemInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IEnumItemInfo, "kiv.mvc.IEnumItemInfo")
+
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& label) = 0;
+    virtual RESULT setValue(const data::Variant& value) = 0;
+    virtual RESULT getValue(data::Variant& value) = 0;
+    virtual RESULT setIsDefault(bool isDefault) = 0;
+    virtual RESULT getIsDefault(bool& isDefault) = 0;
+    virtual RESULT init(const std::wstring& label, const data::Variant& value, bool isDefault) = 0;
+};
+
+class IReferenceInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IReferenceInfo, "kiv.mvc.IReferenceInfo")
+
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    // The referenced type travels as an opaque 64-bit value.
+    virtual RESULT setReferenceType(unsigned long long type) = 0;
+    virtual RESULT getReferenceType(unsigned long long& type) = 0;
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& label) = 0;
+    virtual RESULT setToolTips(const std::wstring& tips) = 0;
+    virtual RESULT getToolTips(std::wstring& tips) = 0;
+    virtual RESULT setDocURL(const std::wstring& url) = 0;
+    virtual RESULT getDocURL(std::wstring& url) = 0;
+    virtual RESULT setIsContainer(bool container) = 0;
+    virtual RESULT getIsContainer(bool& container) = 0;
+    virtual RESULT setColumn(const std::string& column) = 0;
+    virtual RESULT getColumn(std::string& column) = 0;
+    virtual RESULT setValueObject(bool valueObject) = 0;
+    virtual RESULT getValueObject(bool& valueObject) = 0;
+    virtual RESULT setRequired(bool required) = 0;
+    virtual RESULT getRequired(bool& required) = 0;
+    virtual RESULT init(const std::string& name, const std::wstring& label,
+                        const std::wstring& toolTips, bool isContainer, bool required) = 0;
+};
+
+class IAttributeInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IAttributeInfo, "kiv.mvc.IAttributeInfo")
+};
+
+class IEnumMeta : public BasicComponent {
+public:
+    KIV_INTERFACE(IEnumMeta, "kiv.mvc.IEnumMeta")
+};
+
+class IMetaManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IMetaManager, "kiv.mvc.IMetaManager")
+
+    virtual RESULT setEntityDefine(const std::string& id) = 0;
+    virtual RESULT getEntityDefine(std::string& id) = 0;
+    virtual RESULT setMetaDefine(const std::string& id) = 0;
+    virtual RESULT getMetaDefine(std::string& id) = 0;
+    virtual IComponent* dbFactory() = 0;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,95 @@
+#pragma once
+// The screen's managers as built so far: context, style, list and meta managers and the local
+// data provider, with their properties and plugs; their loading comes with the model.
+
+#include <string>
+#include <vector>
+
+#include "kiv.grid/handles.h"
+#include "kiv.mvc/imodel.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/component/typedfeature.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::mvc {
+
+// Keeps no contexts: every operation answers 3, the getters give nothing.
+class ContextManagerImpl : public kit::PropertiesByName<IContextManager> {
+public:
+    RESULT setLocalContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getLocalContext(data::Record&) override { return RESULT_OK; }
+    RESULT setClientContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getClientContext(data::Record&) override { return RESULT_OK; }
+    RESULT setGlobalContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getGlobalContext(data::Record&) override { return RESULT_OK; }
+};
+
+// Owns the view grid's style table, a child made right after the manager itself.
+class StyleManagerImpl : public kit::PropertiesByName<IStyleManager> {
+public:
+    StyleManagerImpl(MetaObject* meta, IComponent* parent);
+
+    IComponent* getPlug(const std::string& name) override;
+    RESULT setStyleDefine(const std::string& define) override;
+    RESULT getStyleDefine(std::string& define) override;
+    IComponent* styleTable() override;
+    RESULT loadStyles(const data::Record& define) override;
+
+private:
+    grid::StyleTable styleTable_;
+    std::string styleDefine_;
+};
+
+using DataProvider = TypedFeature<feature::kDataProvider>;
+
+class BusinessObjectListManagerImpl : public kit::PropertiesByName<IBusinessObjectListManager> {
+public:
+    BusinessObjectListManagerImpl();
+    ~BusinessObjectListManagerImpl() override;
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
+    RESULT setDatasetDefineURL(const std::string& url) override;
+    RESULT getDatasetDefineURL(std::string& url) override;
+    RESULT getData() override;
+    IComponent* dataProvider() override;
+    bool installMetaManager(IComponent* metaManager) override;
+    bool installDataProvider(IComponent* provider) override;
+    bool uninstallMetaManager(IComponent* metaManager) override;
+    bool uninstallDataProvider(IComponent* provider) override;
+
+private:
+    PlugSlotS<IMetaManager> metaManager_;
+    FeaturePlugSlotS<DataProvider> dataProvider_;
+    std::string datasetDefineURL_;
+};
+
+class MetaManagerImpl : public kit::PropertiesByName<IMetaManager> {
+public:
+    RESULT setEntityDefine(const std::string& id) override;
+    RESULT getEntityDefine(std::string& id) override;
+    RESULT setMetaDefine(const std::string& id) override;
+    RESULT getMetaDefine(std::string& id) override;
+    IComponent* dbFactory() override;
+
+private:
+    std::string entityDefine_;
+    std::string metaDefine_;
+};
+
+class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {
+public:
+    RESULT setDataURL(const std::string& url) override;
+    RESULT getDataURL(std::string& url) override;
+
+private:
+    std::string dataURL_;
+    data::Record data_;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,195 @@
+#include "kiv.mvc/metaimpls.h"
+
+#include "kiv.mvc/plugnames.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+template <class T>
+RESULT keepMetaValue(T& member, const T& value) {
+    member = value;
+    return RESULT_OK;
+}
+
+template <class T>
+RESULT copyMetaValue(const T& member, T& out) {
+    out = member;
+    return RESULT_OK;
+}
+
+}  // namespace
+
+BusinessObjectMetaImpl::BusinessObjectMetaImpl()
+    : metaManager_("_metaManagerExtend", this),
+      attributes_("_attributeExtends", this),
+      references_("_referenceExtends", this) {}
+
+BusinessObjectMetaImpl::~BusinessObjectMetaImpl() {
+    metaManager_.unplug();
+    attributes_.clear();
+    references_.clear();
+    runtimeData().release();
+}
+
+bool BusinessObjectMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
+    if (listsSlot(slot, "_metaManagerExtend")) {
+        appendPlug(out, metaManager_.component());
+        return true;
+    }
+    if (listsSlot(slot, "_attributeExtends")) {
+        attributes_.components(out);
+        return true;
+    }
+    if (listsSlot(slot, "_referenceExtends")) {
+        references_.components(out);
+        return true;
+    }
+    return false;
+}
+
+bool BusinessObjectMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (namesSlot(slot, "_metaManagerExtend")) {
+        return dynamic_cast<IMetaManager*>(plug) != nullptr && metaManager_.plug(plug);
+    }
+    if (namesSlot(slot, "_attributeExtends")) {
+        return dynamic_cast<IAttributeInfo*>(plug) != nullptr && attributes_.add(plug);
+    }
+    if (namesSlot(slot, "_referenceExtends")) {
+        return dynamic_cast<IReferenceInfo*>(plug) != nullptr && references_.add(plug);
+    }
+    return false;
+}
+
+void BusinessObjectMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
+    if (slot.empty() ? fitsSlot(plug, IMetaManager::kInterfaceId) : slot == "_metaManagerExtend") {
+        metaManager_.unplug();
+    }
+    if (slot.empty() ? fitsSlot(plug, IAttributeInfo::kInterfaceId) : slot == "_attributeExtends") {
+        attributes_.remove(plug);
+    }
+    if (slot.empty() ? fitsSlot(plug, IReferenceInfo::kInterfaceId) : slot == "_referenceExtends") {
+        references_.remove(plug);
+    }
+}
+
+RESULT BusinessObjectMetaImpl::setMetaDefineData(const data::Record& define) {
+    return define.isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT BusinessObjectMetaImpl::setName(const std::string& name) {
+    return keepMetaValue(name_, name);
+}
+RESULT BusinessObjectMetaImpl::getName(std::string& name) {
+    return copyMetaValue(name_, name);
+}
+RESULT BusinessObjectMetaImpl::setTable(const std::string& table) {
+    return keepMetaValue(table_, table);
+}
+RESULT BusinessObjectMetaImpl::getTable(std::string& table) {
+    return copyMetaValue(table_, table);
+}
+RESULT BusinessObjectMetaImpl::setPrimarykey(const std::string& key) {
+    return keepMetaValue(primarykey_, key);
+}
+RESULT BusinessObjectMetaImpl::getPrimarykey(std::string& key) {
+    return copyMetaValue(primarykey_, key);
+}
+
+// A rename carries a column that followed the old name along.
+RESULT ReferenceInfoImpl::setName(const std::string& name) {
+    if (column_ == name_) column_ = name;
+    return keepMetaValue(name_, name);
+}
+RESULT ReferenceInfoImpl::getName(std::string& name) {
+    return copyMetaValue(name_, name);
+}
+RESULT ReferenceInfoImpl::setReferenceType(unsigned long long type) {
+    return keepMetaValue(referenceType_, type);
+}
+RESULT ReferenceInfoImpl::getReferenceType(unsigned long long& type) {
+    return copyMetaValue(referenceType_, type);
+}
+RESULT ReferenceInfoImpl::setLabel(const std::wstring& label) {
+    return keepMetaValue(label_, label);
+}
+RESULT ReferenceInfoImpl::getLabel(std::wstring& label) {
+    return copyMetaValue(label_, label);
+}
+RESULT ReferenceInfoImpl::setToolTips(const std::wstring& tips) {
+    return keepMetaValue(toolTips_, tips);
+}
+RESULT ReferenceInfoImpl::getToolTips(std::wstring& tips) {
+    return copyMetaValue(toolTips_, tips);
+}
+RESULT ReferenceInfoImpl::setDocURL(const std::wstring& url) {
+    return keepMetaValue(docURL_, url);
+}
+RESULT ReferenceInfoImpl::getDocURL(std::wstring& url) {
+    return copyMetaValue(docURL_, url);
+}
+RESULT ReferenceInfoImpl::setIsContainer(bool container) {
+    return keepMetaValue(container_, container);
+}
+RESULT ReferenceInfoImpl::getIsContainer(bool& container) {
+    return copyMetaValue(container_, container);
+}
+// An empty column becomes the name.
+RESULT ReferenceInfoImpl::setColumn(const std::string& column) {
+    return keepMetaValue(column_, column.empty() ? name_ : column);
+}
+RESULT ReferenceInfoImpl::getColumn(std::string& column) {
+    return copyMetaValue(column_, column);
+}
+RESULT ReferenceInfoImpl::setValueObject(bool valueObject) {
+    return keepMetaValue(valueObject_, valueObject);
+}
+RESULT ReferenceInfoImpl::getValueObject(bool& valueObject) {
+    return copyMetaValue(valueObject_, valueObject);
+}
+RESULT ReferenceInfoImpl::setRequired(bool required) {
+    return keepMetaValue(required_, required);
+}
+RESULT ReferenceInfoImpl::getRequired(bool& required) {
+    return copyMetaValue(required_, required);
+}
+RESULT ReferenceInfoImpl::init(const std::string& name, const std::wstring& label,
+                               const std::wstring& toolTips, bool isContainer, bool required) {
+    setName(name);
+    label_ = label;
+    toolTips_ = toolTips;
+    container_ = isContainer;
+    required_ = required;
+    return RESULT_OK;
+}
+
+EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {}
+
+RESULT EnumItemInfoImpl::setLabel(const std::wstring& label) {
+    return keepMetaValue(label_, label);
+}
+RESULT EnumItemInfoImpl::getLabel(std::wstring& label) {
+    return copyMetaValue(label_, label);
+}
+RESULT EnumItemInfoImpl::setValue(const data::Variant& value) {
+    return keepMetaValue(value_, value);
+}
+RESULT EnumItemInfoImpl::getValue(data::Variant& value) {
+    return copyMetaValue(value_, value);
+}
+RESULT EnumItemInfoImpl::setIsDefault(bool isDefault) {
+    return keepMetaValue(isDefault_, isDefault);
+}
+RESULT EnumItemInfoImpl::getIsDefault(bool& isDefault) {
+    return copyMetaValue(isDefault_, isDefault);
+}
+RESULT EnumItemInfoImpl::init(const std::wstring& label, const data::Variant& value,
+                              bool isDefault) {
+    label_ = label;
+    value_ = value;
+    isDefault_ = isDefault;
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc
