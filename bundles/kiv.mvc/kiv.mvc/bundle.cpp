@@ -95,8 +95,29 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"});
     bundle.interface<IObjectFilter>(IObjectFilter::kInterfaceId, T::kInterfaceId);
 
-    bundle.foreignInterface<gui::IFormator>(gui::IFormator::kInterfaceId);
-    bundle.foreignInterface<gui::IValidator>(gui::IValidator::kInterfaceId);
+    using Fo = gui::IFormator;
+    bundle.foreignInterface<Fo>(Fo::kInterfaceId)
+        .procedure<&Fo::setAttribute>("setAttribute")
+        .procedure<&Fo::reserved2>("reserved2")
+        .procedure<&Fo::format>("format")
+        .procedure<&Fo::reserved4>("reserved4")
+        .procedure<&Fo::reserved5>("reserved5")
+        .procedure<&Fo::reserved6>("reserved6")
+        .procedure<&Fo::reserved7>("reserved7")
+        .procedure<&Fo::reserved8>("reserved8")
+        .procedure<&Fo::reserved9>("reserved9");
+    using Va = gui::IValidator;
+    bundle.foreignInterface<Va>(Va::kInterfaceId)
+        .procedure<&Va::setAttribute>("setAttribute")
+        .procedure<&Va::reserved2>("reserved2")
+        .procedure<&Va::reserved3>("reserved3")
+        .procedure<&Va::format>("format")
+        .procedure<&Va::toInt>("toInt")
+        .procedure<&Va::toUInt>("toUInt")
+        .procedure<&Va::reserved7>("reserved7")
+        .procedure<&Va::reserved8>("reserved8")
+        .procedure<&Va::toDouble>("toDouble")
+        .procedure<&Va::reserved10>("reserved10");
 }
 
 void declareViewInterfaces(BundleBuilder& bundle) {
@@ -120,14 +141,40 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&D::cellSelect>("cellSelect")
         .procedure<&D::cellToolTip>("cellToolTip")
         .procedure<&D::isModelReady>("isReady");
-    bundle.interface<IDBGridView>(IDBGridView::kInterfaceId, D::kInterfaceId);
+    using V = IDBGridView;
+    bundle.interface<V>(V::kInterfaceId, D::kInterfaceId)
+        .property<&V::getDataset, &V::setDataset>("Dataset", {"_dataset"})
+        .property<&V::getName, &V::setName>("Name", {"_name"})
+        .property<&V::getUIDefine, &V::setUIDefine>("ViewDefine", {"_viewDefine"})
+        .property<&V::getUIDefineURL, &V::setUIDefineURL>("ViewDefineURL", {"_viewDefineURL"})
+        .property<&V::getGeometry, &V::setGeometry>("Geometry",
+                                                    {"_left", "_top", "_width", "_height"})
+        .property<&V::getEnabled, &V::setEnabled>("Enabled", {"_enabled"})
+        .procedure<&V::setUIView>("setUIView")
+        .procedure<&V::createWidget>("createWidget")
+        .procedure<&V::refresh>("refresh")
+        .procedure<&V::refreshRow>("refreshRow")
+        .procedure<&V::selectRow>("selectRow")
+        .procedure<&V::setColumnWidth>("setColumnWidth")
+        .procedure<&V::setRowHeight>("setRowHeight")
+        .procedure<&V::setColumnWidths>("setColumnWidths")
+        .procedure<&V::onListDataReset>("onListDataReset")
+        .procedure<&V::forwardToExtend>("forwardToExtend")
+        .procedure<&V::editorParameters>("editorParameters")
+        .procedure<&V::cellParameters>("cellParameters")
+        .procedure<&V::validateCurrent>("validateCurrent")
+        .procedure<&V::renderImage>("renderImage")
+        .procedure<&V::renderDevice>("renderDevice")
+        .procedure<&V::loadViewDefine>("loadViewDefine");
     const char* const grid = IDBGridView::kInterfaceId;
-    bundle.interface<IDocView>(IDocView::kInterfaceId, grid);
+    bundle.interface<IDocView>(IDocView::kInterfaceId, grid)
+        .property<&IDocView::getBinding, nullptr>("Binding", {"binding"});
     bundle.interface<IFormView>(IFormView::kInterfaceId, grid);
     bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid);
     bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid);
     bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid);
-    bundle.interface<IChartView>(IChartView::kInterfaceId, grid);
+    bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
+        .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
     bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
     bundle.interface<IPropertyView>(IPropertyView::kInterfaceId, D::kInterfaceId);
 
@@ -152,7 +199,10 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<&C::getClientContext, &C::setClientContext>("ClientContext", {"_clientContext"})
         .property<&C::getGlobalContext, &C::setGlobalContext>("GlobalContext",
                                                               {"_globalContext"});
-    bundle.interface<IExcel>(IExcel::kInterfaceId);
+    bundle.interface<IExcel>(IExcel::kInterfaceId)
+        .procedure<&IExcel::readWorkbook>("readWorkbook")
+        .procedure<&IExcel::readSheet>("readSheet")
+        .procedure<&IExcel::closeWorkbook>("closeWorkbook");
     bundle.interface<IBusinessObjectListLog>(IBusinessObjectListLog::kInterfaceId);
     bundle.interface<IBusinessObjectList>(IBusinessObjectList::kInterfaceId);
     bundle.interface<IBusinessObjectListExtend>(IBusinessObjectListExtend::kInterfaceId);
@@ -170,8 +220,10 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<&B::getPrimarykey, &B::setPrimarykey>("Primarykey", {"_primarykey"});
     using P = ILocalDataProvider;
     bundle.interface<P>(P::kInterfaceId)
-        .procedure<&P::getDataURL>("getDataURL")
-        .procedure<&P::setDataURL>("setDataURL");
+        .property<&P::getDataURL, &P::setDataURL>("DataURL", {"_dataurl"})
+        .procedure<&P::request>("request")
+        .procedure<&P::getData>("getData")
+        .procedure<&P::reserved5>("reserved5");
     using Y = IStyleManager;
     bundle.interface<Y>(Y::kInterfaceId)
         .property<&Y::getStyleDefine, &Y::setStyleDefine>("StyleDefine", {"_styleDefine"})
@@ -202,7 +254,29 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<&F::getValueObject, &F::setValueObject>("ValueObject", {"_valueObject"})
         .property<&F::getRequired, &F::setRequired>("Required", {"_required"})
         .procedure<&F::init>("init");
-    bundle.interface<IAttributeInfo>(IAttributeInfo::kInterfaceId);
+    using A = IAttributeInfo;
+    bundle.interface<A>(A::kInterfaceId)
+        .property<&A::getName, &A::setName>("Name", {"_name"})
+        .property<&A::getDataType, &A::setDataType>("DataType", {"_dataType"})
+        .property<&A::getDBDataType, &A::setDBDataType>("DBDataType", {"_dbdataType"})
+        .property<&A::getVariantDataType, &A::setVariantDataType>("VariantDataType", {"_variantDataType"})
+        .property<&A::getLabel, &A::setLabel>("Label", {"_label"})
+        .property<&A::getToolTips, &A::setToolTips>("ToolTips", {"_toolTips"})
+        .property<&A::getSymbol, &A::setSymbol>("Symbol", {"_symbol"})
+        .property<&A::getUnit, &A::setUnit>("Unit", {"_unit"})
+        .property<&A::getDocURL, &A::setDocURL>("DocURL", {"_docURL"})
+        .getter<&A::getDefaultValue>("DefaultValue", ")ZBkiv.data.Variant")
+        .setter<&A::setDefaultValue>("DefaultValue", "#ZBkiv.data.Variant")
+        .getter<&A::getSecondValue>("SecondValue", ")ZBkiv.data.Variant")
+        .setter<&A::setSecondValue>("SecondValue", "#ZBkiv.data.Variant")
+        .property<&A::getConstrains, &A::setConstrains>("Constrains", {"_constrains"})
+        .property<&A::getRequired, &A::setRequired>("Required", {"_required"})
+        .property<&A::getColumn, &A::setColumn>("column", {"_column"})
+        .property<&A::getLength, &A::setLength>("length", {"_length"})
+        .property<&A::getQuery, &A::setQuery>("query", {"_query"})
+        .property<&A::getTemp, &A::setTemp>("temp", {"_temp"})
+        .procedure<&A::init>("init")
+        .procedure<&A::writeDefaultValue>("writeDefaultValue");
     bundle.interface<IEnumMeta>(IEnumMeta::kInterfaceId);
     using G = IMetaManager;
     bundle.interface<G>(G::kInterfaceId)
@@ -223,6 +297,21 @@ void editorClass(BundleBuilder& bundle, const char* id) {
         .plug("widget", componentType("kiv.IComponent"))
         .plug("validator", componentType("kiv.IComponent"))
         .plugSlot("EditorEventHandler", featureType(grid::feature::kEditorEventHandler), true);
+}
+
+template <class Impl, class Interface>
+void viewClass(BundleBuilder& bundle, const char* id) {
+    auto view = bundle.component<Impl>(id);
+    view.template implements<Interface>()
+        .plugSlot("BusinessObjectListManager",
+                  componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("BusinessObjectList", componentType(IBusinessObjectList::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true)
+        .plugSlot("ViewExtend", componentType(IDBGridViewExtend::kInterfaceId), true);
+    for (const char* plug : {"viewModel", "resource", "dbFactory", "designUiComponent"}) {
+        view.plug(plug, componentType("kiv.IComponent"));
+    }
 }
 
 void declareStyleManager(BundleBuilder& bundle, const char* id) {
@@ -288,15 +377,15 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.MultiLineRender", &plainClass<MultiLineRenderImpl, grid::IRender>},          // 0
     {"kiv.mvc.ContextManager", &plainClass<ContextManagerImpl, IContextManager>},          // 1
     {"kiv.mvc.Excel", &plainClass<ExcelImpl, IExcel>},                                     // 2
-    {"kiv.mvc.DocView", &plainClass<DocViewImpl, IDocView>},                               // 3
+    {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                               // 3
     {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},         // 4
-    {"kiv.mvc.FormView", &plainClass<FormViewImpl, IFormView>},                            // 5
+    {"kiv.mvc.FormView", &viewClass<FormViewImpl, IFormView>},                            // 5
     {"kiv.mvc.BusinessObjectListLog",
      &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                      // 6
     {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},            // 7
     {"kiv.mvc.BusinessObjectList", &plainClass<BusinessObjectListImpl, IBusinessObjectList>},  // 8
     {kUIViewClass, &declareUIView},                                                        // 9
-    {"kiv.mvc.GridFormView", &plainClass<GridFormViewImpl, IGridFormView>},                // 10
+    {"kiv.mvc.GridFormView", &viewClass<GridFormViewImpl, IGridFormView>},                // 10
     {"kiv.mvc.DBViewSet", &plainClass<DBViewSetImpl, IDBViewSet>},                         // 11
     {kBusinessObjectListManagerClass, &declareListManager},                               // 12
     {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
@@ -307,24 +396,24 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.EnumComboBoxEditor", &editorClass<EnumComboBoxEditorImpl, IEnumComboBoxEditor>},
     {kStyleManagerClass, &declareStyleManager},                                            // 19
     {"kiv.mvc.BoolRender", &plainClass<BoolRenderImpl, IBoolRender>},                      // 20
-    {"kiv.mvc.TreeView", &plainClass<TreeViewImpl, ITreeView>},                            // 21
+    {"kiv.mvc.TreeView", &viewClass<TreeViewImpl, ITreeView>},                            // 21
     {"kiv.mvc.IntegerValidator", &plainClass<IntegerValidatorImpl, gui::IValidator>},      // 22
     {"kiv.mvc.DateFormator", &plainClass<DateFormatorImpl, gui::IFormator>},               // 23
     {"kiv.mvc.DoubleFormator", &plainClass<DoubleFormatorImpl, gui::IFormator>},           // 24
     {kStateMachineControlClass, &declareStateMachineControl},                              // 25
     {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},           // 26
-    {"kiv.mvc.RepeatView", &plainClass<RepeatViewImpl, IRepeatView>},                      // 27
+    {"kiv.mvc.RepeatView", &viewClass<RepeatViewImpl, IRepeatView>},                      // 27
     {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},                // 28
     {"kiv.mvc.ObjectFilter", &editorClass<ObjectFilterImpl, IObjectFilter>},               // 29
     {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},        // 30
-    {"kiv.mvc.ChartView", &plainClass<ChartViewImpl, IChartView>},                         // 31
+    {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                         // 31
     {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},      // 32
     {"kiv.mvc.DateEditor", &editorClass<DateEditorImpl, IDateEditor>},                     // 33
     {"kiv.mvc.PropertyView", &plainClass<PropertyViewImpl, IPropertyView>},                // 34
     {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
     {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
     {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
-    {"kiv.mvc.TableView", &plainClass<TableViewImpl, ITableView>},                         // 38
+    {"kiv.mvc.TableView", &viewClass<TableViewImpl, ITableView>},                         // 38
     {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
     {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
     {"kiv.mvc.ObjectEditor", &editorClass<ObjectEditorImpl, IObjectEditor>},               // 41
@@ -343,11 +432,13 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({grid::feature::kEditorEventHandler});
-    for (const char* id : {feature::kDataProvider, feature::kDBView, feature::kDBViewSet,
+    for (const char* id : {feature::kDataProvider, feature::kDBView,
                            feature::kComponentPropertyView, feature::kQueryModule,
                            feature::kObjectSelector}) {
         bundle.feature(id);
     }
+    // A view set is what loads its views' UI.
+    bundle.feature(feature::kDBViewSet).service("loadUI", "");
     bundle.signal(kComponentInitSignal, "");
     declareCellInterfaces(bundle);
     declareViewInterfaces(bundle);

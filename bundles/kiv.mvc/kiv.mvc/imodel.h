@@ -12,7 +12,8 @@
 
 namespace kiv::data {
 class Record;
-}
+class RecordRef;
+}  // namespace kiv::data
 
 namespace kiv::mvc {
 
@@ -31,6 +32,10 @@ public:
 class IExcel : public BasicComponent {
 public:
     KIV_INTERFACE(IExcel, "kiv.mvc.IExcel")
+
+    virtual RESULT readWorkbook(const std::wstring& source, data::Record& out) = 0;
+    virtual RESULT readSheet(const std::wstring& source, data::Record& out) = 0;
+    virtual RESULT closeWorkbook() = 0;
 };
 
 class IBusinessObjectListLog : public BasicComponent {
@@ -78,6 +83,10 @@ public:
 
     virtual RESULT setDataURL(const std::string& url) = 0;
     virtual RESULT getDataURL(std::string& url) = 0;
+    virtual RESULT request(IComponent* receiver, int reserved, const data::Record& argument) = 0;
+    // The provider's data record, read from its data file.
+    virtual RESULT getData(data::RecordRef& data) = 0;
+    virtual RESULT reserved5() = 0;
 };
 
 class IStyleManager : public BasicComponent {
@@ -152,6 +161,45 @@ public:
 class IAttributeInfo : public BasicComponent {
 public:
     KIV_INTERFACE(IAttributeInfo, "kiv.mvc.IAttributeInfo")
+
+    virtual RESULT setName(const std::string& value) = 0;
+    virtual RESULT getName(std::string& value) = 0;
+    virtual RESULT setDataType(const std::string& value) = 0;
+    virtual RESULT getDataType(std::string& value) = 0;
+    virtual RESULT setDBDataType(int value) = 0;
+    virtual RESULT getDBDataType(int& value) = 0;
+    virtual RESULT setVariantDataType(int value) = 0;
+    virtual RESULT getVariantDataType(int& value) = 0;
+    virtual RESULT setLabel(const std::wstring& value) = 0;
+    virtual RESULT getLabel(std::wstring& value) = 0;
+    virtual RESULT setToolTips(const std::wstring& value) = 0;
+    virtual RESULT getToolTips(std::wstring& value) = 0;
+    virtual RESULT setSymbol(const std::wstring& value) = 0;
+    virtual RESULT getSymbol(std::wstring& value) = 0;
+    virtual RESULT setUnit(const std::wstring& value) = 0;
+    virtual RESULT getUnit(std::wstring& value) = 0;
+    virtual RESULT setDocURL(const std::wstring& value) = 0;
+    virtual RESULT getDocURL(std::wstring& value) = 0;
+    virtual RESULT setDefaultValue(const data::Variant& value) = 0;
+    virtual RESULT getDefaultValue(data::Variant& value) = 0;
+    virtual RESULT setSecondValue(const data::Variant& value) = 0;
+    virtual RESULT getSecondValue(data::Variant& value) = 0;
+    virtual RESULT setConstrains(const std::string& value) = 0;
+    virtual RESULT getConstrains(std::string& value) = 0;
+    virtual RESULT setRequired(bool value) = 0;
+    virtual RESULT getRequired(bool& value) = 0;
+    virtual RESULT setColumn(const std::string& value) = 0;
+    virtual RESULT getColumn(std::string& value) = 0;
+    virtual RESULT setLength(int value) = 0;
+    virtual RESULT getLength(int& value) = 0;
+    virtual RESULT setQuery(bool value) = 0;
+    virtual RESULT getQuery(bool& value) = 0;
+    virtual RESULT setTemp(bool value) = 0;
+    virtual RESULT getTemp(bool& value) = 0;
+    virtual RESULT init(const std::string& name, const std::wstring& label, bool required,
+                        const std::wstring& toolTips) = 0;
+    // Puts the default under the attribute's name into the object.
+    virtual RESULT writeDefaultValue(data::Record& object) = 0;
 };
 
 class IEnumMeta : public BasicComponent {

@@ -10,9 +10,55 @@
 
 namespace kiv::mvc {
 
+// The named values of a cell (editor parameters, cell values) travel as the properties of a
+// record, in order.
 class IDBGridView : public grid::IDataModel {
 public:
     KIV_INTERFACE(IDBGridView, "kiv.mvc.IDBGridView")
+
+    virtual RESULT setDataset(const std::string& name) = 0;
+    virtual RESULT getDataset(std::string& name) = 0;
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    virtual RESULT setUIDefine(const data::Record& define) = 0;
+    virtual RESULT getUIDefine(data::Record& define) = 0;
+    virtual RESULT setUIDefineURL(const std::string& url) = 0;
+    virtual RESULT getUIDefineURL(std::string& url) = 0;
+    virtual RESULT setGeometry(int left, int top, int width, int height) = 0;
+    virtual RESULT getGeometry(int& left, int& top, int& width, int& height) = 0;
+    virtual RESULT setEnabled(bool enabled) = 0;
+    virtual RESULT getEnabled(bool& enabled) = 0;
+    virtual IComponent* designUiComponent() = 0;
+    virtual bool installBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool installBusinessObjectList(IComponent* list) = 0;
+    virtual bool installMetaManager(IComponent* manager) = 0;
+    virtual bool installStyleManager(IComponent* manager) = 0;
+    virtual bool installViewExtend(IComponent* extend) = 0;
+    virtual bool uninstallBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool uninstallBusinessObjectList(IComponent* list) = 0;
+    virtual bool uninstallMetaManager(IComponent* manager) = 0;
+    virtual bool uninstallStyleManager(IComponent* manager) = 0;
+    virtual bool uninstallViewExtend(IComponent* extend) = 0;
+    virtual RESULT setUIView(IComponent* view) = 0;
+    virtual RESULT createWidget(IComponent* parent) = 0;
+    virtual RESULT refresh() = 0;
+    virtual RESULT refreshRow(const data::Record& row, int index) = 0;
+    virtual RESULT selectRow(const data::Record& object) = 0;
+    virtual RESULT setColumnWidth(int width) = 0;
+    virtual RESULT setRowHeight(int height) = 0;
+    virtual RESULT setColumnWidths(const std::string& widths) = 0;
+    virtual RESULT onListDataReset() = 0;
+    virtual RESULT forwardToExtend(const std::string& request, const data::Record& in,
+                                   data::Record& out) = 0;
+    virtual RESULT editorParameters(IComponent* root, data::Record& row, const std::string& cell,
+                                    data::Record& values) = 0;
+    virtual RESULT cellParameters(IComponent* root, data::Record& row, const std::string& cell,
+                                  data::Record& values) = 0;
+    virtual RESULT validateCurrent(bool& valid) = 0;
+    virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
+    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
+                                int reserved3, IComponent*& device, bool& flag) = 0;
+    virtual RESULT loadViewDefine(IComponent* datasetManager) = 0;
 };
 
 #define KIV_MVC_VIEW_INTERFACE(Name, Id) \
@@ -20,14 +66,27 @@ public:
     public:                              \
         KIV_INTERFACE(Name, Id)          \
     };
-KIV_MVC_VIEW_INTERFACE(IDocView, "kiv.mvc.IDocView")
 KIV_MVC_VIEW_INTERFACE(IFormView, "kiv.mvc.IFormView")
 KIV_MVC_VIEW_INTERFACE(IGridFormView, "kiv.mvc.IGridFormView")
 KIV_MVC_VIEW_INTERFACE(ITreeView, "kiv.mvc.ITreeView")
 KIV_MVC_VIEW_INTERFACE(IRepeatView, "kiv.mvc.IRepeatView")
-KIV_MVC_VIEW_INTERFACE(IChartView, "kiv.mvc.IChartView")
 KIV_MVC_VIEW_INTERFACE(ITableView, "kiv.mvc.ITableView")
 #undef KIV_MVC_VIEW_INTERFACE
+
+class IChartView : public IDBGridView {
+public:
+    KIV_INTERFACE(IChartView, "kiv.mvc.IChartView")
+
+    virtual RESULT setTitle(const std::wstring& title) = 0;
+    virtual RESULT getTitle(std::wstring& title) = 0;
+};
+
+class IDocView : public IDBGridView {
+public:
+    KIV_INTERFACE(IDocView, "kiv.mvc.IDocView")
+
+    virtual RESULT getBinding(std::string& binding) = 0;
+};
 
 class IPropertyView : public grid::IDataModel {
 public:

@@ -27,6 +27,18 @@ private:
     std::string text_;
 };
 
-class ExcelImpl : public kit::PropertiesByName<IExcel> {};
+// Reads no workbook: every read clears its record and fails.
+class ExcelImpl : public kit::PropertiesByName<IExcel> {
+public:
+    RESULT readWorkbook(const std::wstring&, data::Record& out) override {
+        out.clear();
+        return RESULT_NONE;
+    }
+    RESULT readSheet(const std::wstring&, data::Record& out) override {
+        out.clear();
+        return RESULT_NONE;
+    }
+    RESULT closeWorkbook() override { return RESULT_OK; }
+};
 
 }  // namespace kiv::mvc

@@ -86,6 +86,9 @@ class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {
 public:
     RESULT setDataURL(const std::string& url) override;
     RESULT getDataURL(std::string& url) override;
+    RESULT request(IComponent*, int, const data::Record&) override { return RESULT_OK; }
+    RESULT getData(data::RecordRef&) override { return RESULT_NONE; }
+    RESULT reserved5() override { return RESULT_OK; }
 
 private:
     std::string dataURL_;

@@ -164,6 +164,168 @@ RESULT ReferenceInfoImpl::init(const std::string& name, const std::wstring& labe
     return RESULT_OK;
 }
 
+RESULT AttributeInfoImpl::getName(std::string& value) {
+    return copyMetaValue(name_, value);
+}
+
+RESULT AttributeInfoImpl::setDataType(const std::string& value) {
+    return keepMetaValue(dataTypeName_, value);
+}
+
+RESULT AttributeInfoImpl::getDataType(std::string& value) {
+    return copyMetaValue(dataTypeName_, value);
+}
+
+RESULT AttributeInfoImpl::setDBDataType(int value) {
+    return keepMetaValue(dbDataType_, value);
+}
+
+RESULT AttributeInfoImpl::getDBDataType(int& value) {
+    return copyMetaValue(dbDataType_, value);
+}
+
+RESULT AttributeInfoImpl::setVariantDataType(int value) {
+    return keepMetaValue(dataType_, value);
+}
+
+RESULT AttributeInfoImpl::getVariantDataType(int& value) {
+    return copyMetaValue(dataType_, value);
+}
+
+RESULT AttributeInfoImpl::setLabel(const std::wstring& value) {
+    return keepMetaValue(label_, value);
+}
+
+RESULT AttributeInfoImpl::getLabel(std::wstring& value) {
+    return copyMetaValue(label_, value);
+}
+
+RESULT AttributeInfoImpl::setToolTips(const std::wstring& value) {
+    return keepMetaValue(toolTips_, value);
+}
+
+RESULT AttributeInfoImpl::getToolTips(std::wstring& value) {
+    return copyMetaValue(toolTips_, value);
+}
+
+RESULT AttributeInfoImpl::setSymbol(const std::wstring& value) {
+    return keepMetaValue(symbol_, value);
+}
+
+RESULT AttributeInfoImpl::getSymbol(std::wstring& value) {
+    return copyMetaValue(symbol_, value);
+}
+
+RESULT AttributeInfoImpl::setUnit(const std::wstring& value) {
+    return keepMetaValue(unit_, value);
+}
+
+RESULT AttributeInfoImpl::getUnit(std::wstring& value) {
+    return copyMetaValue(unit_, value);
+}
+
+RESULT AttributeInfoImpl::setDocURL(const std::wstring& value) {
+    return keepMetaValue(docURL_, value);
+}
+
+RESULT AttributeInfoImpl::getDocURL(std::wstring& value) {
+    return copyMetaValue(docURL_, value);
+}
+
+RESULT AttributeInfoImpl::getDefaultValue(data::Variant& value) {
+    return copyMetaValue(defaultValue_, value);
+}
+
+RESULT AttributeInfoImpl::setSecondValue(const data::Variant& value) {
+    return keepMetaValue(value_, value);
+}
+
+RESULT AttributeInfoImpl::getSecondValue(data::Variant& value) {
+    return copyMetaValue(value_, value);
+}
+
+RESULT AttributeInfoImpl::setConstrains(const std::string& value) {
+    return keepMetaValue(constrains_, value);
+}
+
+RESULT AttributeInfoImpl::getConstrains(std::string& value) {
+    return copyMetaValue(constrains_, value);
+}
+
+RESULT AttributeInfoImpl::setRequired(bool value) {
+    return keepMetaValue(required_, value);
+}
+
+RESULT AttributeInfoImpl::getRequired(bool& value) {
+    return copyMetaValue(required_, value);
+}
+
+RESULT AttributeInfoImpl::getColumn(std::string& value) {
+    return copyMetaValue(column_, value);
+}
+
+RESULT AttributeInfoImpl::setLength(int value) {
+    return keepMetaValue(length_, value);
+}
+
+RESULT AttributeInfoImpl::getLength(int& value) {
+    return copyMetaValue(length_, value);
+}
+
+RESULT AttributeInfoImpl::setQuery(bool value) {
+    return keepMetaValue(query_, value);
+}
+
+RESULT AttributeInfoImpl::getQuery(bool& value) {
+    return copyMetaValue(query_, value);
+}
+
+RESULT AttributeInfoImpl::setTemp(bool value) {
+    return keepMetaValue(temp_, value);
+}
+
+RESULT AttributeInfoImpl::getTemp(bool& value) {
+    return copyMetaValue(temp_, value);
+}
+
+// A column that followed the old name follows the new one.
+RESULT AttributeInfoImpl::setName(const std::string& value) {
+    if (column_ == name_) column_ = value;
+    return keepMetaValue(name_, value);
+}
+
+// An empty column becomes the name.
+RESULT AttributeInfoImpl::setColumn(const std::string& value) {
+    return keepMetaValue(column_, value.empty() ? name_ : value);
+}
+
+RESULT AttributeInfoImpl::setDefaultValue(const data::Variant& value) {
+    hasDefault_ = true;
+    return keepMetaValue(defaultValue_, value);
+}
+
+RESULT AttributeInfoImpl::init(const std::string& name, const std::wstring& label,
+                               bool required, const std::wstring& toolTips) {
+    name_ = name;
+    label_ = label;
+    required_ = required;
+    toolTips_ = toolTips;
+    return RESULT_OK;
+}
+
+// Without a given default, a text attribute gets an empty text of its kind.
+RESULT AttributeInfoImpl::writeDefaultValue(data::Record& object) {
+    if (!object.isValid()) return RESULT_NONE;
+    if (hasDefault_) {
+        object.setValueByName(name_, defaultValue_);
+    } else if (dataType_ == type::TYPE_STR) {
+        object.setValueByName(name_, std::string());
+    } else if (dataType_ == type::TYPE_WSTR) {
+        object.setValueByName(name_, std::wstring());
+    }
+    return RESULT_OK;
+}
+
 EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {}
 
 RESULT EnumItemInfoImpl::setLabel(const std::wstring& label) {

@@ -46,13 +46,56 @@ private:
 // The query flag starts true, everything else empty or unset.
 class AttributeInfoImpl : public kit::PropertiesByName<IAttributeInfo> {
 public:
+    RESULT setName(const std::string& value) override;
+    RESULT getName(std::string& value) override;
+    RESULT setDataType(const std::string& value) override;
+    RESULT getDataType(std::string& value) override;
+    RESULT setDBDataType(int value) override;
+    RESULT getDBDataType(int& value) override;
+    RESULT setVariantDataType(int value) override;
+    RESULT getVariantDataType(int& value) override;
+    RESULT setLabel(const std::wstring& value) override;
+    RESULT getLabel(std::wstring& value) override;
+    RESULT setToolTips(const std::wstring& value) override;
+    RESULT getToolTips(std::wstring& value) override;
+    RESULT setSymbol(const std::wstring& value) override;
+    RESULT getSymbol(std::wstring& value) override;
+    RESULT setUnit(const std::wstring& value) override;
+    RESULT getUnit(std::wstring& value) override;
+    RESULT setDocURL(const std::wstring& value) override;
+    RESULT getDocURL(std::wstring& value) override;
+    RESULT setDefaultValue(const data::Variant& value) override;
+    RESULT getDefaultValue(data::Variant& value) override;
+    RESULT setSecondValue(const data::Variant& value) override;
+    RESULT getSecondValue(data::Variant& value) override;
+    RESULT setConstrains(const std::string& value) override;
+    RESULT getConstrains(std::string& value) override;
+    RESULT setRequired(bool value) override;
+    RESULT getRequired(bool& value) override;
+    RESULT setColumn(const std::string& value) override;
+    RESULT getColumn(std::string& value) override;
+    RESULT setLength(int value) override;
+    RESULT getLength(int& value) override;
+    RESULT setQuery(bool value) override;
+    RESULT getQuery(bool& value) override;
+    RESULT setTemp(bool value) override;
+    RESULT getTemp(bool& value) override;
+    RESULT init(const std::string& name, const std::wstring& label, bool required,
+                const std::wstring& toolTips) override;
+    RESULT writeDefaultValue(data::Record& object) override;
+
     bool query() const { return query_; }
     bool required() const { return required_; }
 
 private:
     std::string name_;
+    std::string dataTypeName_;
     std::wstring label_;
     std::wstring toolTips_;
+    std::wstring symbol_;
+    std::wstring unit_;
+    std::wstring docURL_;
+    std::string constrains_;
     std::string column_;
     bool required_ = false;
     bool query_ = true;

@@ -8,13 +8,36 @@
 
 namespace kiv::mvc {
 
-class DocViewImpl : public DataModelBase<IDocView> {};
-class FormViewImpl : public DataModelBase<IFormView> {};
-class GridFormViewImpl : public DataModelBase<IGridFormView> {};
-class TreeViewImpl : public DataModelBase<ITreeView> {};
-class RepeatViewImpl : public DataModelBase<IRepeatView> {};
-class ChartViewImpl : public DataModelBase<IChartView> {};
-class TableViewImpl : public DataModelBase<ITableView> {};
+class FormViewImpl : public GridViewBase<IFormView> {};
+class GridFormViewImpl : public GridViewBase<IGridFormView> {};
+class TreeViewImpl : public GridViewBase<ITreeView> {};
+class RepeatViewImpl : public GridViewBase<IRepeatView> {};
+class TableViewImpl : public GridViewBase<ITableView> {};
+
+// Draws nothing yet; it keeps the title it is given.
+class ChartViewImpl : public GridViewBase<IChartView> {
+public:
+    RESULT setTitle(const std::wstring& title) override {
+        title_ = title;
+        return RESULT_OK;
+    }
+    RESULT getTitle(std::wstring& title) override {
+        title = title_;
+        return RESULT_OK;
+    }
+
+private:
+    std::wstring title_;
+};
+
+// Draws nothing yet; its binding reads empty.
+class DocViewImpl : public GridViewBase<IDocView> {
+public:
+    RESULT getBinding(std::string& binding) override {
+        binding.clear();
+        return RESULT_OK;
+    }
+};
 class PropertyViewImpl : public DataModelBase<IPropertyView> {};
 
 class DBViewSetImpl : public kit::PropertiesByName<IDBViewSet> {
