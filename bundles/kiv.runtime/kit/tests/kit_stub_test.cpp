@@ -8,6 +8,8 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
@@ -312,6 +314,47 @@ TEST(KitStub, KeysOutsideTheGrammarDoNotParse) {
     EXPECT_EQ(codes[0].expected.kind, kiv::kit::NativeKind::Action);
     EXPECT_EQ(codes[1].expected.kind, kiv::kit::NativeKind::Feature);
     EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Unsupported);  // no native form
+}
+
+// Signatures of free functions whose parameters cover the derived forms and kinds.
+kiv::RESULT takesScalars(int, bool, unsigned long long, double, char) {
+    return kiv::RESULT_OK;
+}
+kiv::RESULT takesObjects(const std::string&, const std::wstring&, const kiv::data::Record&,
+                         const kiv::data::Variant&, IComponent*) {
+    return kiv::RESULT_OK;
+}
+kiv::RESULT writesOutputs(int&, std::string&, std::vector<std::string>&,
+                          const std::vector<int>&, IComponent*&) {
+    return kiv::RESULT_OK;
+}
+struct Extent {
+    int width = 0;
+};
+kiv::RESULT takesAddress(const Extent*, kiv::data::RecordRef&) {
+    return kiv::RESULT_OK;
+}
+
+TEST(KitStub, AKeyDerivedFromTheParametersNamesThemAndMatches) {
+    struct Case {
+        kiv::kit::StubSignature signature;
+        const char* key;
+    };
+    const Case cases[] = {
+        {kiv::kit::serviceSignature<&takesScalars>(), "!l !7 !0 !r !8"},
+        {kiv::kit::serviceSignature<&takesObjects>(),
+         "#B #C #x #ZBkiv.data.Variant !ZEkiv.IComponent"},
+        {kiv::kit::serviceSignature<&writesOutputs>(), ")l )B +B *l )ZEkiv.IComponent"},
+        {kiv::kit::serviceSignature<&takesAddress>(), "!0 )O"},
+        {kiv::kit::StubSignature{nullptr, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string key = kiv::kit::keyOfSignature(c.signature);
+        EXPECT_EQ(key, c.key);
+        std::string why;
+        EXPECT_TRUE(kiv::kit::keyMatchesSignature(key, c.signature, why)) << key << ": " << why;
+    }
+    EXPECT_EQ(kiv::kit::keyOfSignature(kiv::kit::StubSignature{nullptr, -1}), "");
 }
 
 }  // namespace
