@@ -13,6 +13,7 @@
 #include "kiv.mvc/managerimpls.h"
 #include "kiv.mvc/metaimpls.h"
 #include "kiv.mvc/mvcids.h"
+#include "kiv.mvc/navigatorimpl.h"
 #include "kiv.mvc/statemachinecontrolimpl.h"
 #include "kiv.mvc/uiviewimpl.h"
 #include "kiv.mvc/viewimpls.h"
@@ -185,8 +186,26 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&S::selectObjectNode>("selectObjectNode");
     using U = IUIView;
     bundle.interface<U>(U::kInterfaceId).property<&U::getName, &U::setName>("Name", {"_name"});
-    bundle.interface<ICustomView>(ICustomView::kInterfaceId);
-    bundle.interface<IDBNavigator>(IDBNavigator::kInterfaceId, ICustomView::kInterfaceId);
+    using Cv = ICustomView;
+    bundle.interface<Cv>(Cv::kInterfaceId)
+        .procedure<&Cv::setParentComponent>("setParent")
+        .procedure<&Cv::createWidget>("createWidget");
+    using N = IDBNavigator;
+    bundle.interface<N>(N::kInterfaceId, Cv::kInterfaceId)
+        .property<&N::getDataset, &N::setDataset>("Dataset", {"_dataset"})
+        .property<&N::getGeometry, &N::setGeometry>("Geometry",
+                                                    {"_left", "_top", "_width", "_height"})
+        .property<&N::getEnabled, &N::setEnabled>("Enabled", {"_enabled"})
+        .property<&N::getQueryDialogModule, &N::setQueryDialogModule>("QueryDialogModule",
+                                                                      {"_moduleID"})
+        .property<&N::getQueryVisiable, &N::setQueryVisiable>("QueryVisiable", {"_visiable"})
+        .property<&N::getInsertVisiable, &N::setInsertVisiable>("InsertVisiable", {"_visiable"})
+        .property<&N::getDeleteVisiable, &N::setDeleteVisiable>("DeleteVisiable", {"_visiable"})
+        .property<&N::getSaveVisiable, &N::setSaveVisiable>("SaveVisiable", {"_visiable"})
+        .property<&N::getCancelVisiable, &N::setCancelVisiable>("CancelVisiable", {"_visiable"})
+        .procedure<&N::setUIView>("setUIView")
+        .procedure<&N::renderImage>("renderImage")
+        .procedure<&N::renderDevice>("renderDevice");
     bundle.interface<IObjectSelector>(IObjectSelector::kInterfaceId);
     bundle.interface<IUIViewExtend>(IUIViewExtend::kInterfaceId);
     bundle.interface<IDBGridViewExtend>(IDBGridViewExtend::kInterfaceId);
@@ -227,7 +246,8 @@ void declareModelInterfaces(BundleBuilder& bundle) {
     using Y = IStyleManager;
     bundle.interface<Y>(Y::kInterfaceId)
         .property<&Y::getStyleDefine, &Y::setStyleDefine>("StyleDefine", {"_styleDefine"})
-        .procedure<&Y::loadStyles>("loadStyles");
+        .procedure<&Y::loadStyles>("loadStyles")
+        .procedure<&Y::onComponentInit>("onComponentInit");
     using M = IMVCStateMachineControl;
     bundle.interface<M>(M::kInterfaceId)
         .procedure<&M::onComponentInit>("onComponentInit")
@@ -317,6 +337,7 @@ void viewClass(BundleBuilder& bundle, const char* id) {
 void declareStyleManager(BundleBuilder& bundle, const char* id) {
     bundle.component<StyleManagerImpl>(id)
         .implements<IStyleManager>()
+        .signal(kComponentInitSignal, "")
         .plug("StyleTable", componentType("kiv.IComponent"));
 }
 
@@ -363,6 +384,18 @@ void declareUIView(BundleBuilder& bundle, const char* id) {
                              "uiViewExtend"}) {
         view.plug(plug, componentType("kiv.IComponent"));
     }
+}
+
+void declareNavigator(BundleBuilder& bundle, const char* id) {
+    bundle.component<DBNavigatorImpl>(id)
+        .implements<IDBNavigator>()
+        .plug("widget", componentType("kiv.IComponent"))
+        .plug("designUiComponent", componentType("kiv.IComponent"))
+        .plugSlot("BusinessObjectListManager",
+                  componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("_dataSet", componentType(IBusinessObjectList::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
 }
 
 using ClassDeclaration = void (*)(BundleBuilder& bundle, const char* id);
@@ -421,7 +454,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.RichTextEditor", &editorClass<RichTextEditorImpl, IRichTextEditor>},         // 43
     {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                     // 44
     {"kiv.mvc.EnumMeta", &declareEnumMeta},                                                // 45
-    {"kiv.mvc.DBNavigator", &plainClass<DBNavigatorImpl, IDBNavigator>},                   // 46
+    {"kiv.mvc.DBNavigator", &declareNavigator},                                            // 46
     {"kiv.mvc.ObjectList", &plainClass<ObjectListImpl, IObjectSelector>},                  // 47
     {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},    // 48
     {kMetaManagerClass, &plainClass<MetaManagerImpl, IMetaManager>},                       // 49

@@ -97,6 +97,8 @@ public:
     virtual RESULT getStyleDefine(std::string& define) = 0;
     virtual IComponent* styleTable() = 0;
     virtual RESULT loadStyles(const data::Record& define) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
 };
 
 class IMVCStateMachineControl : public BasicComponent {

@@ -131,11 +131,49 @@ public:
 class ICustomView : public BasicComponent {
 public:
     KIV_INTERFACE(ICustomView, "kiv.mvc.ICustomView")
+
+    virtual IComponent* widget() = 0;
+    virtual RESULT setParentComponent(IComponent* parent) = 0;
+    virtual RESULT createWidget(IComponent* parent) = 0;
 };
 
+// The navigator bar; the five visibility flags are its buttons' (query, new, delete, save,
+// cancel).
 class IDBNavigator : public ICustomView {
 public:
     KIV_INTERFACE(IDBNavigator, "kiv.mvc.IDBNavigator")
+
+    virtual RESULT setDataset(const std::string& name) = 0;
+    virtual RESULT getDataset(std::string& name) = 0;
+    virtual RESULT setGeometry(int left, int top, int width, int height) = 0;
+    virtual RESULT getGeometry(int& left, int& top, int& width, int& height) = 0;
+    virtual RESULT setEnabled(bool enabled) = 0;
+    virtual RESULT getEnabled(bool& enabled) = 0;
+    virtual RESULT setQueryDialogModule(const std::wstring& id) = 0;
+    virtual RESULT getQueryDialogModule(std::wstring& id) = 0;
+    virtual RESULT setQueryVisiable(bool visible) = 0;
+    virtual RESULT getQueryVisiable(bool& visible) = 0;
+    virtual RESULT setInsertVisiable(bool visible) = 0;
+    virtual RESULT getInsertVisiable(bool& visible) = 0;
+    virtual RESULT setDeleteVisiable(bool visible) = 0;
+    virtual RESULT getDeleteVisiable(bool& visible) = 0;
+    virtual RESULT setSaveVisiable(bool visible) = 0;
+    virtual RESULT getSaveVisiable(bool& visible) = 0;
+    virtual RESULT setCancelVisiable(bool visible) = 0;
+    virtual RESULT getCancelVisiable(bool& visible) = 0;
+    virtual IComponent* designUiComponent() = 0;
+    virtual bool installBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool installBusinessObjectList(IComponent* list) = 0;
+    virtual bool installMetaManager(IComponent* manager) = 0;
+    virtual bool installStyleManager(IComponent* manager) = 0;
+    virtual bool uninstallBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool uninstallBusinessObjectList(IComponent* list) = 0;
+    virtual bool uninstallMetaManager(IComponent* manager) = 0;
+    virtual bool uninstallStyleManager(IComponent* manager) = 0;
+    virtual RESULT setUIView(IComponent* view) = 0;
+    virtual RESULT renderImage(int width, int height, int reserved, IComponent*& image) = 0;
+    virtual RESULT renderDevice(int width, int height, int reserved1, int reserved2,
+                                int reserved3, IComponent*& device, bool& flag) = 0;
 };
 
 class IObjectSelector : public BasicComponent {

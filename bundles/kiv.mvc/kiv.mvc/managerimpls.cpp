@@ -3,6 +3,8 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.mvc/plugnames.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
 
 namespace kiv::mvc {
 
@@ -30,6 +32,12 @@ IComponent* StyleManagerImpl::styleTable() {
 }
 
 RESULT StyleManagerImpl::loadStyles(const data::Record&) {
+    return RESULT_OK;
+}
+
+RESULT StyleManagerImpl::onComponentInit() {
+    void* none[] = {ProcArgs::countSlot(0)};
+    runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
     return RESULT_OK;
 }
 

@@ -36,6 +36,7 @@ public:
     RESULT getStyleDefine(std::string& define) override;
     IComponent* styleTable() override;
     RESULT loadStyles(const data::Record& define) override;
+    RESULT onComponentInit() override;
 
 private:
     grid::StyleTable styleTable_;

@@ -49,7 +49,6 @@ public:
     }
 };
 
-class DBNavigatorImpl : public kit::PropertiesByName<IDBNavigator> {};
 class ObjectListImpl : public kit::PropertiesByName<IObjectSelector> {};
 
 }  // namespace kiv::mvc

@@ -111,6 +111,50 @@ const std::vector<AccessCase>& accessCases() {
          "Name", RESULT_NO_PROPERTY, [](const Record& r, const Order&) {
              EXPECT_EQ(r.propertyCount(), 0u);
          }},
+        {"the navigator keeps its data set", "kiv.mvc.DBNavigator", "DATASET",
+         [](Record& r) { r.setValueByName("_dataset", std::string("orders")); }, "", RESULT_OK,
+         "Dataset", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::string>(r, "_dataset"), "orders");
+         }},
+        {"the navigator's query module travels under _moduleID", "kiv.mvc.DBNavigator",
+         "QueryDialogModule",
+         [](Record& r) { r.setValueByName("_moduleID", std::wstring(L"m:查询")); }, "",
+         RESULT_OK, "QueryDialogModule", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::wstring>(r, "_moduleID"), L"m:查询");
+         }},
+        {"a geometry without its height is not set", "kiv.mvc.DBNavigator", "Geometry",
+         [](Record& r) {
+             r.setValueByName("_left", 1);
+             r.setValueByName("_top", 2);
+             r.setValueByName("_width", 3);
+         },
+         "", RESULT_NONE, "Geometry", RESULT_NONE,
+         [](const Record& r, const Order& o) {
+             EXPECT_EQ(r.propertyCount(), 0u);
+             EXPECT_EQ(o.count(), 0);
+         }},
+        {"a chart view keeps its title under the plain key", "kiv.mvc.ChartView", "Title",
+         [](Record& r) { r.setValueByName("title", std::wstring(L"产量")); }, "", RESULT_OK,
+         "title", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::wstring>(r, "title"), L"产量");
+         }},
+        {"a document view's binding is read only and empty", "kiv.mvc.DocView", "Binding",
+         [](Record& r) { r.setValueByName("binding", std::string("x")); }, "",
+         RESULT_NO_PROPERTY, "Binding", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::string>(r, "binding"), "");
+         }},
+        {"a view keeps its definition", "kiv.mvc.FormView", "ViewDefine",
+         [](Record& r) { r.setValueByName("_viewDefine", Record("form")); }, "", RESULT_OK,
+         "ViewDefine", RESULT_OK,
+         [](const Record& r, const Order&) {
+             Record define;
+             EXPECT_TRUE(r.getValueByName("_viewDefine", define));
+             EXPECT_EQ(define.keyword(), "form");
+         }},
     };
     return cases;
 }

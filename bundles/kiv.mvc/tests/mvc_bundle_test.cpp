@@ -155,7 +155,7 @@ bool pending(const std::string& id) {
     static const std::vector<std::string> ids = {
         "kiv.mvc.IContextManager", "kiv.mvc.IDocView", "kiv.mvc.IUIView",
         "kiv.mvc.IBusinessObjectListManager", "kiv.mvc.IBusinessObjectMeta",
-        "kiv.mvc.IStyleManager", "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor",
+        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IDBNavigator",
         "kiv.mvc.IMetaManager"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -181,7 +181,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 23u);
+    EXPECT_EQ(groups.size(), 25u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
