@@ -139,9 +139,10 @@ public:
 
     virtual RESULT setName(const std::string& name) = 0;
     virtual RESULT getName(std::string& name) = 0;
-    // The referenced type travels as an opaque 64-bit value.
-    virtual RESULT setReferenceType(unsigned long long type) = 0;
-    virtual RESULT getReferenceType(unsigned long long& type) = 0;
+    // The referenced class meta; by name it travels as a number that must name a live
+    // component.
+    virtual RESULT setReferenceType(IComponent* type) = 0;
+    virtual RESULT getReferenceType(IComponent*& type) = 0;
     virtual RESULT setLabel(const std::wstring& label) = 0;
     virtual RESULT getLabel(std::wstring& label) = 0;
     virtual RESULT setToolTips(const std::wstring& tips) = 0;

@@ -105,11 +105,14 @@ RESULT ReferenceInfoImpl::setName(const std::string& name) {
 RESULT ReferenceInfoImpl::getName(std::string& name) {
     return copyMetaValue(name_, name);
 }
-RESULT ReferenceInfoImpl::setReferenceType(unsigned long long type) {
-    return keepMetaValue(referenceType_, type);
+// Held weakly: a meta released elsewhere reads as none.
+RESULT ReferenceInfoImpl::setReferenceType(IComponent* type) {
+    referenceType_.assign(type);
+    return RESULT_OK;
 }
-RESULT ReferenceInfoImpl::getReferenceType(unsigned long long& type) {
-    return copyMetaValue(referenceType_, type);
+RESULT ReferenceInfoImpl::getReferenceType(IComponent*& type) {
+    type = referenceType_.get();
+    return RESULT_OK;
 }
 RESULT ReferenceInfoImpl::setLabel(const std::wstring& label) {
     return keepMetaValue(label_, label);

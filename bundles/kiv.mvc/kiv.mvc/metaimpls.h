@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv.mvc/imodel.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -112,8 +113,8 @@ class ReferenceInfoImpl : public kit::PropertiesByName<IReferenceInfo> {
 public:
     RESULT setName(const std::string& name) override;
     RESULT getName(std::string& name) override;
-    RESULT setReferenceType(unsigned long long type) override;
-    RESULT getReferenceType(unsigned long long& type) override;
+    RESULT setReferenceType(IComponent* type) override;
+    RESULT getReferenceType(IComponent*& type) override;
     RESULT setLabel(const std::wstring& label) override;
     RESULT getLabel(std::wstring& label) override;
     RESULT setToolTips(const std::wstring& tips) override;
@@ -133,7 +134,7 @@ public:
 
 private:
     std::string name_;
-    unsigned long long referenceType_ = 0;
+    ComponentWeakHandle referenceType_;
     std::wstring label_;
     std::wstring toolTips_;
     data::Variant value_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -225,6 +226,28 @@ TEST_F(MvcAccessors, AReadRecordAndOrderSetTheSamePropertyAgain) {
     Order copiedOrder;
     EXPECT_EQ(second->getProperty("Column", copied, copiedOrder), RESULT_OK);
     EXPECT_EQ(valueOf<std::string>(copied, "_column"), "owner");
+}
+
+// A component travels by name as its address, used only while it names a live component.
+TEST_F(MvcAccessors, AReferenceTypeMustNameALiveComponent) {
+    IComponent* reference = make("kiv.mvc.ReferenceInfo");
+    IComponent* meta = make("kiv.mvc.BusinessObjectMeta");
+    Record values;
+    values.setValueByName("_referenceType",
+                          static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(meta)));
+    EXPECT_EQ(reference->setProperty("ReferenceType", values, Order::nil()), RESULT_OK);
+    Record read;
+    Order order;
+    EXPECT_EQ(reference->getProperty("ReferenceType", read, order), RESULT_OK);
+    EXPECT_EQ(valueOf<unsigned long long>(read, "_referenceType"),
+              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(meta)));
+    values.setValueByName("_referenceType", 0x5eedull);
+    EXPECT_EQ(reference->setProperty("ReferenceType", values, Order::nil()), RESULT_NONE);
+    release(meta);
+    Record gone;
+    Order goneOrder;
+    EXPECT_EQ(reference->getProperty("ReferenceType", gone, goneOrder), RESULT_OK);
+    EXPECT_EQ(valueOf<unsigned long long>(gone, "_referenceType"), 0u);
 }
 
 }  // namespace
