@@ -14,6 +14,7 @@
 #include "kiv.mvc/metaimpls.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/navigatorimpl.h"
+#include "kiv.mvc/propertyviewimpl.h"
 #include "kiv.mvc/statemachinecontrolimpl.h"
 #include "kiv.mvc/uiviewimpl.h"
 #include "kiv.mvc/viewimpls.h"
@@ -177,7 +178,21 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
         .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
     bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
-    bundle.interface<IPropertyView>(IPropertyView::kInterfaceId, D::kInterfaceId);
+    using Pv = IPropertyView;
+    bundle.interface<Pv>(Pv::kInterfaceId, D::kInterfaceId)
+        .property<&Pv::getName, &Pv::setName>("Name", {"_name"})
+        .property<nullptr, &Pv::setPropertyDefine>("PropertyDefine",
+                                                   {"_designPropertyDefine", "_propertyDefine"})
+        .procedure<&Pv::setObject>("setObject")
+        .procedure<&Pv::setObjectValues>("setObjectValues")
+        .procedure<&Pv::createWidget>("createWidget")
+        .procedure<&Pv::refresh>("refresh")
+        .procedure<&Pv::refreshRow>("refreshRow")
+        .procedure<&Pv::setDefaultColumnWidth>("setDefaultColumnWidth")
+        .procedure<&Pv::setRowHeight>("setRowHeight")
+        .procedure<&Pv::setColumnWidths>("setColumnWidths")
+        .procedure<&Pv::editorParameters>("editorParameters")
+        .procedure<&Pv::cellParameters>("cellParameters");
 
     using S = IDBViewSet;
     bundle.interface<S>(S::kInterfaceId)
@@ -222,7 +237,21 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .procedure<&IExcel::readWorkbook>("readWorkbook")
         .procedure<&IExcel::readSheet>("readSheet")
         .procedure<&IExcel::closeWorkbook>("closeWorkbook");
-    bundle.interface<IBusinessObjectListLog>(IBusinessObjectListLog::kInterfaceId);
+    using Lg = IBusinessObjectListLog;
+    bundle.interface<Lg>(Lg::kInterfaceId)
+        .procedure<&Lg::logDeleteObject>("logDeleteObject")
+        .procedure<&Lg::logNewObject>("logNewObject")
+        .procedure<&Lg::logModifyAttribute>("logModifyAttribute")
+        .procedure<&Lg::logModifyReference>("logModifyReference")
+        .procedure<&Lg::logModifyObject>("logModifyObject")
+        .procedure<&Lg::revert>("revert")
+        .procedure<&Lg::reserved1>("reserved1")
+        .procedure<&Lg::reserved2>("reserved2")
+        .procedure<&Lg::clear>("clear")
+        .procedure<&Lg::isModified>("isModified")
+        .procedure<&Lg::attach>("attach")
+        .procedure<&Lg::writeLog>("writeLog")
+        .procedure<&Lg::findEntry>("findEntry");
     bundle.interface<IBusinessObjectList>(IBusinessObjectList::kInterfaceId);
     bundle.interface<IBusinessObjectListExtend>(IBusinessObjectListExtend::kInterfaceId);
     using L = IBusinessObjectListManager;
@@ -398,6 +427,15 @@ void declareNavigator(BundleBuilder& bundle, const char* id) {
         .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
 }
 
+void declarePropertyView(BundleBuilder& bundle, const char* id) {
+    auto view = bundle.component<PropertyViewImpl>(id);
+    view.implements<IPropertyView>().plugSlot(
+        "ComponentView", featureType(feature::kComponentPropertyView), true);
+    for (const char* plug : {"viewModel", "resource", "dbFactory"}) {
+        view.plug(plug, componentType("kiv.IComponent"));
+    }
+}
+
 using ClassDeclaration = void (*)(BundleBuilder& bundle, const char* id);
 
 // One class of the factory table: its id and the function that declares it.
@@ -442,7 +480,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                         // 31
     {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},      // 32
     {"kiv.mvc.DateEditor", &editorClass<DateEditorImpl, IDateEditor>},                     // 33
-    {"kiv.mvc.PropertyView", &plainClass<PropertyViewImpl, IPropertyView>},                // 34
+    {"kiv.mvc.PropertyView", &declarePropertyView},                                        // 34
     {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
     {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
     {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
@@ -465,11 +503,14 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({grid::feature::kEditorEventHandler});
-    for (const char* id : {feature::kDataProvider, feature::kDBView,
-                           feature::kComponentPropertyView, feature::kQueryModule,
+    for (const char* id : {feature::kDataProvider, feature::kDBView, feature::kQueryModule,
                            feature::kObjectSelector}) {
         bundle.feature(id);
     }
+    // What a property view's shown component answers: the edits the view asks for.
+    bundle.feature(feature::kComponentPropertyView)
+        .service("requestSetProperty", "#B #x")
+        .service("requestChangeKeyword", "#B #B");
     // A view set is what loads its views' UI.
     bundle.feature(feature::kDBViewSet).service("loadUI", "");
     bundle.signal(kComponentInitSignal, "");

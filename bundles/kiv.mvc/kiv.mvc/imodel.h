@@ -38,9 +38,31 @@ public:
     virtual RESULT closeWorkbook() = 0;
 };
 
+// The change log of a business-object list: new, deleted and modified objects.
 class IBusinessObjectListLog : public BasicComponent {
 public:
     KIV_INTERFACE(IBusinessObjectListLog, "kiv.mvc.IBusinessObjectListLog")
+
+    virtual RESULT logDeleteObject(int index, data::Record& object,
+                                   const std::string& ownerGuid) = 0;
+    virtual RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) = 0;
+    virtual RESULT logModifyAttribute(data::Record& object, const std::string& path,
+                                      const data::Variant& oldValue,
+                                      const data::Variant& newValue,
+                                      const std::string& text) = 0;
+    virtual RESULT logModifyReference(data::Record& object, const std::string& path,
+                                      const data::Record& oldValue,
+                                      const data::Record& newValue,
+                                      const std::string& text) = 0;
+    virtual RESULT logModifyObject(data::Record& object) = 0;
+    virtual RESULT revert() = 0;
+    virtual RESULT reserved1() = 0;
+    virtual RESULT reserved2() = 0;
+    virtual RESULT clear() = 0;
+    virtual RESULT isModified(bool& modified) = 0;
+    virtual RESULT attach(IComponent* list) = 0;
+    virtual RESULT writeLog(data::Record& target) = 0;
+    virtual RESULT findEntry(const std::string& key, data::RecordRef& entry) = 0;
 };
 
 class IBusinessObjectList : public BasicComponent {

@@ -88,9 +88,30 @@ public:
     virtual RESULT getBinding(std::string& binding) = 0;
 };
 
+// The grid that shows and edits the properties of one component.
 class IPropertyView : public grid::IDataModel {
 public:
     KIV_INTERFACE(IPropertyView, "kiv.mvc.IPropertyView")
+
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    virtual RESULT setPropertyDefine(const data::Record& designDefine,
+                                     const data::Record& propertyDefine) = 0;
+    virtual bool installComponentView(IComponent* view) = 0;
+    virtual bool uninstallComponentView(IComponent* view) = 0;
+    virtual RESULT setObject(const std::string& path, const std::string& name) = 0;
+    virtual RESULT setObjectValues(const std::string& path, const std::string& name,
+                                   const data::Record& values) = 0;
+    virtual RESULT createWidget(IComponent* parent) = 0;
+    virtual RESULT refresh() = 0;
+    virtual RESULT refreshRow(int index) = 0;
+    virtual RESULT setDefaultColumnWidth(int width) = 0;
+    virtual RESULT setRowHeight(int height) = 0;
+    virtual RESULT setColumnWidths(const std::string& widths) = 0;
+    virtual RESULT editorParameters(IComponent* root, data::Record& row, const std::string& field,
+                                    data::Record& values) = 0;
+    virtual RESULT cellParameters(IComponent* root, data::Record& row, const std::string& field,
+                                  data::Record& values) = 0;
 };
 
 class IDBViewSet : public BasicComponent {

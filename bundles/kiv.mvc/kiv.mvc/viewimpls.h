@@ -38,7 +38,6 @@ public:
         return RESULT_OK;
     }
 };
-class PropertyViewImpl : public DataModelBase<IPropertyView> {};
 
 class DBViewSetImpl : public kit::PropertiesByName<IDBViewSet> {
 public:

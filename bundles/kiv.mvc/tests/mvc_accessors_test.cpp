@@ -156,6 +156,18 @@ const std::vector<AccessCase>& accessCases() {
              EXPECT_TRUE(r.getValueByName("_viewDefine", define));
              EXPECT_EQ(define.keyword(), "form");
          }},
+        {"a property view needs both definitions", "kiv.mvc.PropertyView", "PropertyDefine",
+         [](Record& r) { r.setValueByName("_propertyDefine", Record("properties")); }, "",
+         RESULT_NONE, "PropertyDefine", RESULT_NO_PROPERTY,
+         [](const Record& r, const Order&) { EXPECT_EQ(r.propertyCount(), 0u); }},
+        {"a property view takes both definitions, in order", "kiv.mvc.PropertyView",
+         "propertydefine",
+         [](Record& r) {
+             r.setValueByName("design", Record("designs"));
+             r.setValueByName("_propertyDefine", Record("properties"));
+         },
+         "design", RESULT_OK, "Name", RESULT_OK,
+         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<std::string>(r, "_name"), ""); }},
     };
     return cases;
 }

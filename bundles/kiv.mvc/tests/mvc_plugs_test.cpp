@@ -139,4 +139,15 @@ TEST_F(MvcPlugs, AnOwnerDestroyedWithPlugsLetsThemGo) {
     EXPECT_TRUE(control->installPlugToSlot("styleManager", style));
 }
 
+// The shown component must offer the feature; a refused one still answers true.
+TEST_F(MvcPlugs, APropertyViewShowsOnlyAComponentWithItsFeature) {
+    IComponent* view = make("kiv.mvc.PropertyView");
+    EXPECT_EQ(view->getPlug("resource"), nullptr);
+    EXPECT_EQ(view->getPlug("ViewModel"), nullptr);
+    EXPECT_TRUE(view->installPlugToSlot("ComponentView", make("kiv.mvc.MetaManager")));
+    EXPECT_EQ(plugsOf(view, "componentview"), std::vector<IComponent*>{nullptr});
+    EXPECT_FALSE(view->installPlugToSlot("componentView", make("kiv.mvc.MetaManager")));
+    EXPECT_FALSE(view->installPlugToSlot("ComponentView", nullptr));
+}
+
 }  // namespace
