@@ -14,6 +14,7 @@
 #include "kiv.mvc/metaimpls.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/navigatorimpl.h"
+#include "kiv.mvc/objectlistimpl.h"
 #include "kiv.mvc/propertyviewimpl.h"
 #include "kiv.mvc/statemachinecontrolimpl.h"
 #include "kiv.mvc/uiviewimpl.h"
@@ -221,7 +222,26 @@ void declareViewInterfaces(BundleBuilder& bundle) {
         .procedure<&N::setUIView>("setUIView")
         .procedure<&N::renderImage>("renderImage")
         .procedure<&N::renderDevice>("renderDevice");
-    bundle.interface<IObjectSelector>(IObjectSelector::kInterfaceId);
+    using Os = IObjectSelector;
+    bundle.interface<Os>(Os::kInterfaceId)
+        .procedure<&Os::getView>("getView")
+        .procedure<&Os::setFilterAttribute>("setFilterAttribute")
+        .procedure<&Os::setFilterValue>("setFilterValue")
+        .procedure<&Os::locateObject>("locateObject")
+        .procedure<&Os::moveNext>("moveNext")
+        .procedure<&Os::movePrevious>("movePrevious")
+        .procedure<&Os::reserved11>("reserved11")
+        .procedure<&Os::reserved12>("reserved12")
+        .procedure<&Os::reserved13>("reserved13")
+        .procedure<&Os::reserved14>("reserved14")
+        .procedure<&Os::reserved15>("reserved15")
+        .procedure<&Os::reserved16>("reserved16")
+        .procedure<&Os::reserved17>("reserved17")
+        .procedure<&Os::reserved18>("reserved18")
+        .procedure<&Os::placeView>("placeView")
+        .procedure<&Os::reserved20>("reserved20")
+        .procedure<&Os::onRowSelected>("onRowSelected")
+        .procedure<&Os::onRowChosen>("onRowChosen");
     bundle.interface<IUIViewExtend>(IUIViewExtend::kInterfaceId);
     bundle.interface<IDBGridViewExtend>(IDBGridViewExtend::kInterfaceId);
 }
@@ -436,6 +456,14 @@ void declarePropertyView(BundleBuilder& bundle, const char* id) {
     }
 }
 
+void declareObjectList(BundleBuilder& bundle, const char* id) {
+    bundle.component<ObjectListImpl>(id)
+        .implements<IObjectSelector>()
+        .plug("widget", componentType("kiv.IComponent"))
+        .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
+        .plugSlot("_objectFilter", componentType(IObjectFilter::kInterfaceId), true);
+}
+
 using ClassDeclaration = void (*)(BundleBuilder& bundle, const char* id);
 
 // One class of the factory table: its id and the function that declares it.
@@ -493,7 +521,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                     // 44
     {"kiv.mvc.EnumMeta", &declareEnumMeta},                                                // 45
     {"kiv.mvc.DBNavigator", &declareNavigator},                                            // 46
-    {"kiv.mvc.ObjectList", &plainClass<ObjectListImpl, IObjectSelector>},                  // 47
+    {"kiv.mvc.ObjectList", &declareObjectList},                                            // 47
     {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},    // 48
     {kMetaManagerClass, &plainClass<MetaManagerImpl, IMetaManager>},                       // 49
 };

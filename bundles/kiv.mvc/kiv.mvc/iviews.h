@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "kiv.grid/cellevents.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/data/variant.h"
 
 namespace kiv::mvc {
 
@@ -197,9 +199,36 @@ public:
                                 int reserved3, IComponent*& device, bool& flag) = 0;
 };
 
+// The selector an object editor pops up: a UI view whose list the user picks an object from.
 class IObjectSelector : public BasicComponent {
 public:
     KIV_INTERFACE(IObjectSelector, "kiv.mvc.IObjectSelector")
+
+    virtual RESULT getView(IComponent*& view) = 0;
+    virtual bool installObjectEditor(IComponent* editor) = 0;
+    virtual bool installObjectFilter(IComponent* filter) = 0;
+    virtual bool uninstallObjectEditor(IComponent* editor) = 0;
+    virtual bool uninstallObjectFilter(IComponent* filter) = 0;
+    virtual RESULT setFilterAttribute(const std::string& attribute) = 0;
+    virtual RESULT setFilterValue(const data::Variant& value) = 0;
+    virtual RESULT locateObject(const data::Record& object) = 0;
+    virtual RESULT moveNext() = 0;
+    virtual RESULT movePrevious() = 0;
+    virtual RESULT reserved11() = 0;
+    virtual RESULT reserved12() = 0;
+    virtual RESULT reserved13() = 0;
+    virtual RESULT reserved14() = 0;
+    virtual RESULT reserved15() = 0;
+    virtual RESULT reserved16() = 0;
+    virtual RESULT reserved17() = 0;
+    virtual RESULT reserved18() = 0;
+    virtual RESULT placeView(const grid::CellPaintContext* context) = 0;
+    virtual RESULT reserved20() = 0;
+    // The list view's row notifications: the sender's name, the picked object, the cell.
+    virtual RESULT onRowSelected(const std::string& sender, const data::Record& object,
+                                 const std::string& cell) = 0;
+    virtual RESULT onRowChosen(const std::string& sender, const data::Record& object,
+                               const std::string& cell) = 0;
 };
 
 }  // namespace kiv::mvc

@@ -48,6 +48,5 @@ public:
     }
 };
 
-class ObjectListImpl : public kit::PropertiesByName<IObjectSelector> {};
 
 }  // namespace kiv::mvc

@@ -92,7 +92,8 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     for (std::size_t i = 0; i < 50; ++i) EXPECT_NE(declared.factoryTable[i], nullptr) << i;
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
-    ASSERT_FALSE(declared.stubTable.empty());
+    // 566 entries once every group is complete.
+    ASSERT_EQ(declared.stubTable.size(), 296u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -181,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 27u);
+    EXPECT_EQ(groups.size(), 28u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

@@ -52,6 +52,10 @@ TEST_F(MvcPlugs, InstallByExactNameListBlindToCase) {
          "kiv.mvc.AttributeInfo", true, "_ATTRIBUTEEXTENDS", true},
         {"a reference into the attribute slot", "kiv.mvc.BusinessObjectMeta",
          "_attributeExtends", "kiv.mvc.ReferenceInfo", false, "_attributeextends", false},
+        {"a selector's object editor", "kiv.mvc.ObjectList", "_objectEditor",
+         "kiv.mvc.ObjectEditor", true, "_OBJECTEDITOR", true},
+        {"a date editor is no object editor", "kiv.mvc.ObjectList", "_objectEditor",
+         "kiv.mvc.DateEditor", false, "_objecteditor", false},
         {"the list manager's meta manager", "kiv.mvc.BusinessObjectListManager", "metaManager",
          "kiv.mvc.MetaManager", true, "METAMANAGER", true},
     };
@@ -117,6 +121,8 @@ TEST_F(MvcPlugs, AMultipleSlotForgetsWhatIsReleasedElsewhereAndKeepsItsOrder) {
     EXPECT_EQ(left[1], c);
     auto* meta = dynamic_cast<kiv::mvc::BusinessObjectMetaImpl*>(owner);
     ASSERT_NE(meta, nullptr);
+    EXPECT_EQ(meta->attributeExtends().at(0), dynamic_cast<kiv::mvc::IAttributeInfo*>(a));
+    EXPECT_EQ(meta->attributeExtends().at(1), dynamic_cast<kiv::mvc::IAttributeInfo*>(c));
     meta->attributeExtends().removeAt(-1);
     meta->attributeExtends().removeAt(2);
     EXPECT_EQ(meta->attributeExtends().count(), 2);
