@@ -350,7 +350,28 @@ void declareModelInterfaces(BundleBuilder& bundle) {
     using G = IMetaManager;
     bundle.interface<G>(G::kInterfaceId)
         .property<&G::getEntityDefine, &G::setEntityDefine>("EntityDefine", {"_entityDefineID"})
-        .property<&G::getMetaDefine, &G::setMetaDefine>("MetaDefine", {"_metaDefineID"});
+        .property<&G::getMetaDefine, &G::setMetaDefine>("MetaDefine", {"_metaDefineID"})
+        .procedure<&G::loadEntityDefine>("loadEntityDefine")
+        .procedure<&G::loadMetaDefine>("loadMetaDefine")
+        .procedure<&G::hasEnumMeta>("hasEnumMeta")
+        .procedure<&G::getEnumMeta>("getEnumMeta")
+        .procedure<&G::hasBusinessObjectMeta>("hasBusinessObjectMeta")
+        .procedure<&G::addMetaDefine>("addMetaDefine")
+        .procedure<&G::getBusinessObjectMeta>("getBusinessObjectMeta")
+        .procedure<&G::getMemberType>("getMemberType")
+        .procedure<&G::getAttributeInfoByPath>("getAttributeInfoByPath")
+        .procedure<&G::getReferenceInfoByPath>("getReferenceInfoByPath")
+        .procedure<&G::getGridViewDefine>("getGridViewDefine")
+        .procedure<&G::findGridViewDefine>("findGridViewDefine")
+        .procedure<&G::getGridViewDefineOfClass>("getGridViewDefineOfClass")
+        .procedure<&G::installGridViewDefines>("installGridViewDefines")
+        .procedure<&G::getFormViewDefine>("getFormViewDefine")
+        .procedure<&G::findFormViewDefine>("findFormViewDefine")
+        .procedure<&G::getFormViewDefineOfClass>("getFormViewDefineOfClass")
+        .procedure<&G::installFormViewDefines>("installFormViewDefines")
+        .procedure<&G::getTypeInfo>("getTypeInfo")
+        .procedure<&G::initObjectRecord>("initObjectRecord")
+        .procedure<&G::onComponentInit>("onComponentInit");
 }
 
 template <class Impl, class Interface>
@@ -464,6 +485,13 @@ void declareObjectList(BundleBuilder& bundle, const char* id) {
         .plugSlot("_objectFilter", componentType(IObjectFilter::kInterfaceId), true);
 }
 
+void declareMetaManager(BundleBuilder& bundle, const char* id) {
+    bundle.component<MetaManagerImpl>(id)
+        .implements<IMetaManager>()
+        .signal(kComponentInitSignal, "")
+        .plug("DBFactory", componentType("kiv.IComponent"));
+}
+
 using ClassDeclaration = void (*)(BundleBuilder& bundle, const char* id);
 
 // One class of the factory table: its id and the function that declares it.
@@ -523,7 +551,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.DBNavigator", &declareNavigator},                                            // 46
     {"kiv.mvc.ObjectList", &declareObjectList},                                            // 47
     {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},    // 48
-    {kMetaManagerClass, &plainClass<MetaManagerImpl, IMetaManager>},                       // 49
+    {kMetaManagerClass, &declareMetaManager},                                              // 49
 };
 
 void declareBundle(BundleBuilder& bundle) {

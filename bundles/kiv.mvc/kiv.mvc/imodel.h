@@ -8,6 +8,7 @@
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv.mvc/entitydefinition.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::data {
@@ -241,6 +242,39 @@ public:
     virtual RESULT setMetaDefine(const std::string& id) = 0;
     virtual RESULT getMetaDefine(std::string& id) = 0;
     virtual IComponent* dbFactory() = 0;
+    virtual RESULT loadEntityDefine(const std::string& resource) = 0;
+    virtual RESULT loadMetaDefine(const std::string& resource) = 0;
+    virtual RESULT hasEnumMeta(const std::string& name) = 0;
+    virtual RESULT getEnumMeta(const std::string& name, IComponent*& meta) = 0;
+    virtual RESULT hasBusinessObjectMeta(const std::string& name) = 0;
+    virtual RESULT addMetaDefine(data::Record& define) = 0;
+    virtual RESULT getBusinessObjectMeta(const std::string& className, IComponent*& meta) = 0;
+    // 1 attribute, 2 reference, 3 container reference.
+    virtual RESULT getMemberType(const std::string& className, const std::string& path,
+                                 int& kind) = 0;
+    virtual RESULT getAttributeInfoByPath(const std::string& className, const std::string& path,
+                                          IComponent*& info) = 0;
+    virtual RESULT getReferenceInfoByPath(const std::string& className, const std::string& path,
+                                          IComponent*& info) = 0;
+    virtual RESULT getGridViewDefine(const std::string& key, EntityDefinition& define) = 0;
+    virtual RESULT findGridViewDefine(const std::string& typeName, int kind,
+                                      const std::string& name, EntityDefinition& define) = 0;
+    virtual RESULT getGridViewDefineOfClass(const std::string& className,
+                                            EntityDefinition& define,
+                                            data::Record& records) = 0;
+    virtual RESULT installGridViewDefines(IComponent* viewModel) = 0;
+    virtual RESULT getFormViewDefine(const std::string& key, EntityDefinition& define,
+                                     data::Record& records) = 0;
+    virtual RESULT findFormViewDefine(const std::string& typeName, int kind,
+                                      const std::string& name, EntityDefinition& define) = 0;
+    virtual RESULT getFormViewDefineOfClass(const std::string& className,
+                                            EntityDefinition& define,
+                                            data::Record& records) = 0;
+    virtual RESULT installFormViewDefines(IComponent* viewModel) = 0;
+    virtual RESULT getTypeInfo(const std::string& typeName, int& kind, int& dataType) = 0;
+    virtual RESULT initObjectRecord(const std::string& className, data::Record& object) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
 };
 
 }  // namespace kiv::mvc

@@ -145,6 +145,25 @@ IComponent* MetaManagerImpl::dbFactory() {
     return nullptr;
 }
 
+IComponent* MetaManagerImpl::getPlug(const std::string& name) {
+    return name == "DBFactory" ? dbFactory() : nullptr;
+}
+
+// Nothing to define; a null view model is refused.
+RESULT MetaManagerImpl::installGridViewDefines(IComponent* viewModel) {
+    return viewModel != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT MetaManagerImpl::installFormViewDefines(IComponent* viewModel) {
+    return viewModel != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT MetaManagerImpl::onComponentInit() {
+    void* none[] = {ProcArgs::countSlot(0)};
+    runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
+    return RESULT_OK;
+}
+
 RESULT LocalDataProviderImpl::setDataURL(const std::string& url) {
     dataURL_ = url;
     return RESULT_OK;

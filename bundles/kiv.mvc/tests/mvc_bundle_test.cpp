@@ -10,6 +10,7 @@
 
 #include "kiv.grid/idatamodel.h"
 #include "kiv.mvc/icells.h"
+#include "kiv.mvc/entitydefinition.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
 #include "kiv/component/componentinfo.h"
@@ -93,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 296u);
+    ASSERT_EQ(declared.stubTable.size(), 317u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -156,8 +157,7 @@ bool pending(const std::string& id) {
     static const std::vector<std::string> ids = {
         "kiv.mvc.IContextManager", "kiv.mvc.IDocView", "kiv.mvc.IUIView",
         "kiv.mvc.IBusinessObjectListManager", "kiv.mvc.IBusinessObjectMeta",
-        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IDBNavigator",
-        "kiv.mvc.IMetaManager"};
+        "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IDBNavigator"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -225,6 +225,23 @@ TEST_F(MvcBundle, AShortArgumentBlockAnswersZero) {
     std::wstring read;
     EXPECT_EQ(kivtest::call(item, "getLabel", read), RESULT_OK);
     EXPECT_EQ(read, L"甲");
+}
+
+// An entity definition is handed over in process by reference; the caller's object is the
+// one the operation sees.
+TEST_F(MvcBundle, AStructureTravelsByReference) {
+    IComponent* manager = make(kiv::mvc::kMetaManagerClass);
+    kiv::mvc::EntityDefinition define;
+    define.name = "mine";
+    std::string type = "string";
+    std::string name = "title";
+    int kind = 2;
+    EXPECT_EQ(kivtest::call(manager, "findGridViewDefine", type, kind, name, define), RESULT_OK);
+    EXPECT_EQ(define.name, "mine");
+    EXPECT_EQ(kivtest::call(manager, "getGridViewDefine", name, define), RESULT_NONE);
+    int dataType = 0;
+    EXPECT_EQ(kivtest::call(manager, "getTypeInfo", type, kind, dataType), RESULT_OK);
+    EXPECT_EQ(kind, 13);
 }
 
 }  // namespace

@@ -313,7 +313,8 @@ TEST(KitStub, KeysOutsideTheGrammarDoNotParse) {
     ASSERT_EQ(codes.size(), 3u);
     EXPECT_EQ(codes[0].expected.kind, kiv::kit::NativeKind::Action);
     EXPECT_EQ(codes[1].expected.kind, kiv::kit::NativeKind::Feature);
-    EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Unsupported);  // no native form
+    EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Struct);  // in process by reference
+    EXPECT_EQ(codes[2].structName, "kiv.x.Point");
 }
 
 // Signatures of free functions whose parameters cover the derived forms and kinds.
@@ -331,6 +332,22 @@ kiv::RESULT writesOutputs(int&, std::string&, std::vector<std::string>&,
 struct Extent {
     int width = 0;
 };
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+}  // namespace
+
+template <>
+struct kiv::kit::StructName<Span> {
+    static constexpr const char* value = "kiv.test.Span";
+};
+
+namespace {
+
+kiv::RESULT takesSpans(const Span&, Span&) {
+    return kiv::RESULT_OK;
+}
 kiv::RESULT takesAddress(const Extent*, kiv::data::RecordRef&) {
     return kiv::RESULT_OK;
 }
@@ -346,6 +363,7 @@ TEST(KitStub, AKeyDerivedFromTheParametersNamesThemAndMatches) {
          "#B #C #x #ZBkiv.data.Variant !ZEkiv.IComponent"},
         {kiv::kit::serviceSignature<&writesOutputs>(), ")l )B +B *l )ZEkiv.IComponent"},
         {kiv::kit::serviceSignature<&takesAddress>(), "!0 )O"},
+        {kiv::kit::serviceSignature<&takesSpans>(), "#ZBkiv.test.Span )ZBkiv.test.Span"},
         {kiv::kit::StubSignature{nullptr, 0}, ""},
     };
     for (const Case& c : cases) {
@@ -355,6 +373,10 @@ TEST(KitStub, AKeyDerivedFromTheParametersNamesThemAndMatches) {
         EXPECT_TRUE(kiv::kit::keyMatchesSignature(key, c.signature, why)) << key << ": " << why;
     }
     EXPECT_EQ(kiv::kit::keyOfSignature(kiv::kit::StubSignature{nullptr, -1}), "");
+    std::string why;
+    EXPECT_FALSE(kiv::kit::keyMatchesSignature(
+        "#ZBkiv.test.Other )ZBkiv.test.Span", kiv::kit::serviceSignature<&takesSpans>(), why));
+    EXPECT_NE(why.find("kiv.test.Span"), std::string::npos) << why;
 }
 
 }  // namespace

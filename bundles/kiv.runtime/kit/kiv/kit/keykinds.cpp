@@ -83,10 +83,10 @@ bool parseCode(const std::string& code, KeyCode& out, std::string& why) {
             case 'A':
                 out.expected.kind = NativeKind::Enum;
                 break;
-            case 'B':  // a structure: only the variant has a native form
-                out.expected.kind = code.compare(3, std::string::npos, kVariantType) == 0
-                                        ? NativeKind::Variant
-                                        : NativeKind::Unsupported;
+            case 'B':  // a structure: the variant, or one a bundle names (StructName)
+                out.structName = code.size() > 3 ? code.substr(3) : std::string();
+                out.expected.kind = out.structName == kVariantType ? NativeKind::Variant
+                                                                   : NativeKind::Struct;
                 break;
             case 'C':
             case 'D':
@@ -182,11 +182,19 @@ std::string typeCodeOf(NativeKind kind) {
     }
 }
 
+std::string typeCodeOf(const ParamKind& param) {
+    if (param.kind == NativeKind::Struct) {
+        return param.structName != nullptr ? std::string("ZB") + param.structName : std::string();
+    }
+    return typeCodeOf(param.kind);
+}
+
 bool passedByValue(NativeKind kind) {
     return kind != NativeKind::String && kind != NativeKind::WString &&
            kind != NativeKind::ByteArray && kind != NativeKind::Record &&
            kind != NativeKind::RecordRef && kind != NativeKind::Table &&
-           kind != NativeKind::Tree && kind != NativeKind::Variant;
+           kind != NativeKind::Tree && kind != NativeKind::Variant &&
+           kind != NativeKind::Struct;
 }
 
 }  // namespace
@@ -195,7 +203,7 @@ std::string keyOfSignature(const StubSignature& signature) {
     std::string key;
     for (int i = 0; i < signature.arity; ++i) {
         const ParamKind& param = signature.params[i];
-        const std::string type = typeCodeOf(param.kind);
+        const std::string type = typeCodeOf(param);
         if (type.empty()) return std::string();
         char form = '#';
         if (param.array) {
@@ -246,8 +254,11 @@ bool keyMatchesSignature(const std::string& key, const StubSignature& signature,
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const ParamKind& want = codes[i].expected;
         const ParamKind& have = signature.params[i];
+        const bool sameStruct = want.kind != NativeKind::Struct ||
+                                (have.structName != nullptr &&
+                                 codes[i].structName == have.structName);
         if (want.output != have.output || want.array != have.array ||
-            !kindsFit(want.kind, have.kind)) {
+            !kindsFit(want.kind, have.kind) || !sameStruct) {
             why = "key \"" + key + "\": code " + std::to_string(i + 1) + " \"" + codes[i].text +
                   "\" hands over " + describeParamKind(want) + ", parameter " +
                   std::to_string(i + 1) + " is " + describeParamKind(have);
