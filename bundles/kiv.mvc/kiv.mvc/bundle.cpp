@@ -278,7 +278,18 @@ void declareModelInterfaces(BundleBuilder& bundle) {
     bundle.interface<L>(L::kInterfaceId)
         .property<&L::getDatasetDefineURL, &L::setDatasetDefineURL>("DatasetDefineURL",
                                                                     {"_datasetDefineURL"})
-        .procedure<&L::getData>("getData");
+        .procedure<&L::getDataProvider>("getDataProvider",
+                                        std::string(")ZC") + feature::kDataProvider)
+        .procedure<&L::setDatasetDefine>("setDatasetDefine")
+        .procedure<&L::setUIView>("setUIView")
+        .procedure<&L::loadAll>("loadAll")
+        .procedure<&L::registerList>("registerList")
+        .procedure<&L::findList>("findList")
+        .procedure<&L::hasList>("hasList")
+        .procedure<&L::updateListViews>("updateListViews")
+        .procedure<&L::getData>("getData")
+        .procedure<&L::getMainList>("getMainList")
+        .procedure<&L::onComponentInit>("onComponentInit");
     bundle.interface<IRemoteDataProvider>(IRemoteDataProvider::kInterfaceId);
     using B = IBusinessObjectMeta;
     bundle.interface<B>(B::kInterfaceId)
@@ -414,6 +425,7 @@ void declareStyleManager(BundleBuilder& bundle, const char* id) {
 void declareListManager(BundleBuilder& bundle, const char* id) {
     bundle.component<BusinessObjectListManagerImpl>(id)
         .implements<IBusinessObjectListManager>()
+        .signal(kComponentInitSignal, "")
         .plug("dataProvider", componentType("kiv.IComponent"))
         .plugSlot("metaManager", componentType(IMetaManager::kInterfaceId), true)
         .plugSlot("dataProvider", featureType(feature::kDataProvider), true);

@@ -7,6 +7,7 @@
 
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv.mvc/entitydefinition.h"
 #include "kiv/data/variant.h"
@@ -79,12 +80,24 @@ public:
 
     virtual RESULT setDatasetDefineURL(const std::string& url) = 0;
     virtual RESULT getDatasetDefineURL(std::string& url) = 0;
-    virtual RESULT getData() = 0;
+    // A handle bound to the plugged data provider, unbound when none.
+    virtual RESULT getDataProvider(Feature& provider) = 0;
     virtual IComponent* dataProvider() = 0;
     virtual bool installMetaManager(IComponent* metaManager) = 0;
     virtual bool installDataProvider(IComponent* provider) = 0;
     virtual bool uninstallMetaManager(IComponent* metaManager) = 0;
     virtual bool uninstallDataProvider(IComponent* provider) = 0;
+    virtual RESULT setDatasetDefine(const data::Record& definitions) = 0;
+    virtual RESULT setUIView(IComponent* view) = 0;
+    virtual RESULT loadAll() = 0;
+    virtual RESULT registerList(const std::string& id, IComponent* list) = 0;
+    virtual RESULT findList(const std::string& id, IComponent*& list) = 0;
+    virtual RESULT hasList(const std::string& id, bool& has) = 0;
+    virtual RESULT updateListViews() = 0;
+    virtual RESULT getData() = 0;
+    virtual RESULT getMainList(IComponent*& list) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
 };
 
 class IBusinessObjectMeta : public BasicComponent {

@@ -101,6 +101,46 @@ RESULT BusinessObjectListManagerImpl::getData() {
     return RESULT_NONE;
 }
 
+RESULT BusinessObjectListManagerImpl::getDataProvider(Feature& provider) {
+    provider.____attach(feature::kDataProvider, dataProvider_.component());
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::setUIView(IComponent* view) {
+    uiView_.assign(view);
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::registerList(const std::string& id, IComponent* list) {
+    lists_[id].assign(list);
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::findList(const std::string& id, IComponent*& list) {
+    auto found = lists_.find(id);
+    IComponent* alive = found != lists_.end() ? found->second.get() : nullptr;
+    if (alive == nullptr) return RESULT_NONE;
+    list = alive;
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::hasList(const std::string& id, bool& has) {
+    auto found = lists_.find(id);
+    has = found != lists_.end() && found->second.get() != nullptr;
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::getMainList(IComponent*& list) {
+    list = nullptr;
+    return RESULT_NONE;
+}
+
+RESULT BusinessObjectListManagerImpl::onComponentInit() {
+    void* none[] = {ProcArgs::countSlot(0)};
+    runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
+    return RESULT_OK;
+}
+
 IComponent* BusinessObjectListManagerImpl::dataProvider() {
     return dataProvider_.component();
 }

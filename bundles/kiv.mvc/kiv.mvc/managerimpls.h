@@ -2,12 +2,14 @@
 // The screen's managers as built so far: context, style, list and meta managers and the local
 // data provider, with their properties and plugs; their loading comes with the model.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kiv.grid/handles.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/mvcids.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/data/record.h"
@@ -57,17 +59,31 @@ public:
 
     RESULT setDatasetDefineURL(const std::string& url) override;
     RESULT getDatasetDefineURL(std::string& url) override;
-    RESULT getData() override;
+    RESULT getDataProvider(Feature& provider) override;
     IComponent* dataProvider() override;
     bool installMetaManager(IComponent* metaManager) override;
     bool installDataProvider(IComponent* provider) override;
     bool uninstallMetaManager(IComponent* metaManager) override;
     bool uninstallDataProvider(IComponent* provider) override;
+    // The lists are built from definitions with the model; nothing is built yet.
+    RESULT setDatasetDefine(const data::Record&) override { return RESULT_NONE; }
+    RESULT setUIView(IComponent* view) override;
+    RESULT loadAll() override { return RESULT_OK; }
+    RESULT registerList(const std::string& id, IComponent* list) override;
+    RESULT findList(const std::string& id, IComponent*& list) override;
+    RESULT hasList(const std::string& id, bool& has) override;
+    RESULT updateListViews() override { return RESULT_OK; }
+    RESULT getData() override;
+    RESULT getMainList(IComponent*& list) override;
+    RESULT onComponentInit() override;
 
 private:
     PlugSlotS<IMetaManager> metaManager_;
     FeaturePlugSlotS<DataProvider> dataProvider_;
     std::string datasetDefineURL_;
+    ComponentWeakHandle uiView_;
+    // Lists by id, held weakly: a list released elsewhere is no longer found.
+    std::map<std::string, ComponentWeakHandle> lists_;
 };
 
 // Knows no metas or definitions yet: every look-up answers 0 and leaves its output alone.

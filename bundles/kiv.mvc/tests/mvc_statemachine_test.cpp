@@ -115,4 +115,28 @@ TEST_F(MvcUIView, KeepsItsNameByProperty) {
     EXPECT_EQ(name, L"主界面");
 }
 
+class MvcListManager : public mvctest::MvcTest {};
+
+// A list released elsewhere is no longer found under its id.
+TEST_F(MvcListManager, FindsARegisteredListWhileItLives) {
+    IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    IComponent* list = make("kiv.mvc.BusinessObjectList");
+    std::string id = "orders";
+    EXPECT_EQ(kivtest::call(manager, "registerList", id, list), RESULT_OK);
+    IComponent* found = nullptr;
+    bool has = false;
+    EXPECT_EQ(kivtest::call(manager, "findList", id, found), RESULT_OK);
+    EXPECT_EQ(found, list);
+    EXPECT_EQ(kivtest::call(manager, "hasList", id, has), RESULT_OK);
+    EXPECT_TRUE(has);
+    release(list);
+    found = nullptr;
+    EXPECT_EQ(kivtest::call(manager, "findList", id, found), RESULT_NONE);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(kivtest::call(manager, "hasList", id, has), RESULT_OK);
+    EXPECT_FALSE(has);
+    std::string other = "lines";
+    EXPECT_EQ(kivtest::call(manager, "findList", other, found), RESULT_NONE);
+}
+
 }  // namespace
