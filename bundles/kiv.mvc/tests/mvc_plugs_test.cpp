@@ -156,4 +156,22 @@ TEST_F(MvcPlugs, APropertyViewShowsOnlyAComponentWithItsFeature) {
     EXPECT_FALSE(view->installPlugToSlot("ComponentView", nullptr));
 }
 
+// The id a class answers is not enough to be plugged; a nameless removal goes by the id.
+TEST_F(MvcPlugs, AComponentAnsweringTheIdButOfAnotherClassIsRefused) {
+    IComponent* lookalike = make("kiv.mvctest.StyleManagerLookalike");
+    ASSERT_NE(lookalike->as("kiv.mvc.IStyleManager"), nullptr);
+    for (const char* owner : {"kiv.mvc.UIView", "kiv.mvc.FormView", "kiv.mvc.DBNavigator"}) {
+        SCOPED_TRACE(owner);
+        IComponent* component = make(owner);
+        EXPECT_FALSE(component->installPlugToSlot("StyleManager", lookalike));
+        IComponent* style = make("kiv.mvc.StyleManager");
+        ASSERT_TRUE(component->installPlugToSlot("StyleManager", style));
+        EXPECT_EQ(plugsOf(component, "StyleManager").front(), style);
+        component->uninstallPlugFromSlot("", lookalike);
+        EXPECT_EQ(plugsOf(component, "StyleManager").front(), nullptr);
+    }
+    IComponent* control = make("kiv.mvc.MVCStateMachineControl");
+    EXPECT_FALSE(control->installPlugToSlot("styleManager", lookalike));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
-// The test bundle kiv.mvctest: a recording view set. It offers "kiv.mvc.feature.DBViewSet" and
+// The test bundle kiv.mvctest: a recording view set, which offers "kiv.mvc.feature.DBViewSet" and
 // writes to its journal every plug it is handed ("plug <slot> <class id>"), each "loadUI" and
-// each "ComponentInit" it hears.
+// each "ComponentInit" it hears; and a component whose class answers the style manager's id
+// without being one.
 
 #include <string>
 #include <vector>
@@ -40,9 +41,20 @@ private:
     Journal journal_;
 };
 
+// A component whose class answers the style manager's id without being one.
+class StyleManagerLookalike : public PassiveComponent {
+public:
+    StyleManagerLookalike(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~StyleManagerLookalike() override { runtimeData().release(); }
+};
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
-    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal});
+    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager"});
+    bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
+        .interface("kiv.mvc.IStyleManager");
     bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")
         .interface("kiv.IComponent")
         .feature(mvc::feature::kDBViewSet)
