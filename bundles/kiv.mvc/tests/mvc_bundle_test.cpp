@@ -197,6 +197,10 @@ TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
     const int dataset = positionOf(declared, "kiv.mvc.IDBGridView", "getDataset");
     const std::vector<std::string> view = {"getDataset", "setDataset", "getName", "setName"};
     EXPECT_EQ(namesAt(declared, dataset, 4), view);
+    const std::vector<std::string> navigator = {"getDataset", "setDataset", "getGeometry",
+                                                "setGeometry", "getEnabled", "setEnabled"};
+    EXPECT_EQ(namesAt(declared, positionOf(declared, "kiv.mvc.IDBNavigator", "getDataset"), 6),
+              navigator);
     const std::vector<std::string> item = {"getLabel", "setLabel", "getValue", "setValue",
                                            "getIsDefault", "setIsDefault", "init"};
     EXPECT_EQ(namesAt(declared, positionOf(declared, "kiv.mvc.IEnumItemInfo", "getLabel"), 7),
