@@ -17,6 +17,7 @@
 #include "kiv.mvc/objectlistimpl.h"
 #include "kiv.mvc/propertyviewimpl.h"
 #include "kiv.mvc/statemachinecontrolimpl.h"
+#include "kiv.mvc/tableviewimpls.h"
 #include "kiv.mvc/uiviewimpl.h"
 #include "kiv.mvc/viewimpls.h"
 #include "kiv/kit/entry.h"

@@ -10,6 +10,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/component/typedfeature.h"
 #include "kiv/kit/accessors.h"
@@ -21,6 +22,11 @@ using EditorEventHandler = TypedFeature<grid::feature::kEditorEventHandler>;
 template <class I>
 class RenderBase : public kit::PropertiesByName<I> {
 public:
+    IComponent* getPlug(const std::string& name) override {
+        if (name == "widget") return this->renderWidget();
+        if (name == "formator") return this->formator();
+        return nullptr;
+    }
     RESULT setErrorStatus(bool error) override {
         error_ = error;
         return RESULT_OK;
@@ -70,6 +76,20 @@ public:
 private:
     bool error_ = false;
     bool required_ = false;
+};
+
+// A render that keeps the formatter it is given (held weakly) and offers it as "formator".
+template <class I>
+class FormattingRenderBase : public RenderBase<I> {
+public:
+    IComponent* formator() override { return formator_.get(); }
+    RESULT setFormator(IComponent* formator) override {
+        formator_.assign(formator);
+        return RESULT_OK;
+    }
+
+private:
+    ComponentWeakHandle formator_;
 };
 
 template <class I>

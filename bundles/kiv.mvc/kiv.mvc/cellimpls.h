@@ -12,9 +12,8 @@
 
 namespace kiv::mvc {
 
-class MultiLineRenderImpl : public RenderBase<grid::IRender> {
+class MultiLineRenderImpl : public FormattingRenderBase<grid::IRender> {
 private:
-    IComponent* formator_ = nullptr;
     std::wstring text_;
 };
 
@@ -46,15 +45,21 @@ private:
     std::wstring text_;
 };
 
+// Keeps the formatter it is given but offers none.
 class DateRenderImpl : public RenderBase<grid::IRender> {
+public:
+    RESULT setFormator(IComponent* formator) override {
+        formator_.assign(formator);
+        return RESULT_OK;
+    }
+
 private:
-    IComponent* references_[2] = {nullptr, nullptr};
+    ComponentWeakHandle formator_;
     std::wstring text_;
 };
 
-class LineEditorRenderImpl : public RenderBase<ILineEditorRender> {
+class LineEditorRenderImpl : public FormattingRenderBase<ILineEditorRender> {
 private:
-    IComponent* formator_ = nullptr;
     std::wstring text_;
 };
 

@@ -87,7 +87,7 @@ public:
           extend_("ViewExtend", this) {}
     // The view hears its five removals in slot order before its runtime data goes.
     ~GridViewBase() override {
-        for (detail::SinglePlugSlot* slot : slots()) slot->unplug();
+        unplugAll();
         this->runtimeData().release();
     }
 
@@ -221,6 +221,12 @@ public:
         return RESULT_NONE;
     }
     RESULT loadViewDefine(IComponent*) override { return RESULT_NONE; }
+
+protected:
+    // A class whose removal hooks use its own members unplugs in its own destructor.
+    void unplugAll() {
+        for (detail::SinglePlugSlot* slot : slots()) slot->unplug();
+    }
 
 private:
     std::vector<detail::SinglePlugSlot*> slots() {

@@ -10,9 +10,7 @@ namespace kiv::mvc {
 
 class FormViewImpl : public GridViewBase<IFormView> {};
 class GridFormViewImpl : public GridViewBase<IGridFormView> {};
-class TreeViewImpl : public GridViewBase<ITreeView> {};
 class RepeatViewImpl : public GridViewBase<IRepeatView> {};
-class TableViewImpl : public GridViewBase<ITableView> {};
 
 // Draws nothing yet; it keeps the title it is given.
 class ChartViewImpl : public GridViewBase<IChartView> {

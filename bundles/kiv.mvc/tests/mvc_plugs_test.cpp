@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kiv.mvc/metaimpls.h"
+#include "kiv/component/procargs.h"
 #include "mvctesting.h"
 
 namespace {
@@ -172,6 +173,30 @@ TEST_F(MvcPlugs, AComponentAnsweringTheIdButOfAnotherClassIsRefused) {
     }
     IComponent* control = make("kiv.mvc.MVCStateMachineControl");
     EXPECT_FALSE(control->installPlugToSlot("styleManager", lookalike));
+}
+
+// Renders offer "widget" and "formator" by exact name and have no slots.
+TEST_F(MvcPlugs, ARenderOffersTheFormatterItWasGiven) {
+    IComponent* formator = make("kiv.mvc.StringFormator");
+    void* args[] = {kiv::ProcArgs::countSlot(1), &formator};
+    struct Case {
+        const char* render;
+        bool offers;
+    };
+    for (const Case c : {Case{"kiv.mvc.LineEditorRender", true}, Case{"kiv.mvc.MultiLineRender", true},
+                         Case{"kiv.mvc.DateRender", false}, Case{"kiv.mvc.BoolRender", false}}) {
+        SCOPED_TRACE(c.render);
+        IComponent* render = make(c.render);
+        EXPECT_EQ(render->kpc("setFormator", args), kiv::RESULT_OK);
+        EXPECT_EQ(render->getPlug("formator"), c.offers ? formator : nullptr);
+        EXPECT_EQ(render->getPlug("Formator"), nullptr);
+        EXPECT_EQ(render->getPlug("widget"), nullptr);
+        EXPECT_FALSE(render->installPlugToSlot("formator", formator));
+    }
+    IComponent* render = make("kiv.mvc.LineEditorRender");
+    EXPECT_EQ(render->kpc("setFormator", args), kiv::RESULT_OK);
+    release(formator);
+    EXPECT_EQ(render->getPlug("formator"), nullptr);
 }
 
 }  // namespace
