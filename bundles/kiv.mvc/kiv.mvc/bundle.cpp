@@ -97,7 +97,10 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .property<&O::getEditorInfo, &O::setEditorInfo>("EditorInfo", {"_info"})
         .property<&O::getPopupInfo, &O::setPopupInfo>("PopupInfo", {"_info"})
         .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"});
-    bundle.interface<IObjectFilter>(IObjectFilter::kInterfaceId, T::kInterfaceId);
+    using Of = IObjectFilter;
+    bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
+        .procedure<&Of::selectAll>("selectAll")
+        .procedure<&Of::setAttributeType>("setAttributeType");
 
     using Fo = gui::IFormator;
     bundle.foreignInterface<Fo>(Fo::kInterfaceId)
@@ -391,14 +394,21 @@ void plainClass(BundleBuilder& bundle, const char* id) {
     bundle.component<Impl>(id).template implements<Interface>();
 }
 
+// An editor's plugs and its "EditorEventHandler" slot.
 template <class Impl, class Interface>
-void editorClass(BundleBuilder& bundle, const char* id) {
-    bundle.component<Impl>(id)
-        .template implements<Interface>()
+kit::ClassBuilder<Impl> editorBuilder(BundleBuilder& bundle, const char* id) {
+    auto editor = bundle.component<Impl>(id);
+    editor.template implements<Interface>()
         .plug("helper", componentType("kiv.IComponent"))
         .plug("widget", componentType("kiv.IComponent"))
         .plug("validator", componentType("kiv.IComponent"))
         .plugSlot("EditorEventHandler", featureType(grid::feature::kEditorEventHandler), true);
+    return editor;
+}
+
+template <class Impl, class Interface>
+void editorClass(BundleBuilder& bundle, const char* id) {
+    editorBuilder<Impl, Interface>(bundle, id);
 }
 
 template <class Impl, class Interface>
@@ -414,6 +424,12 @@ void viewClass(BundleBuilder& bundle, const char* id) {
     for (const char* plug : {"viewModel", "resource", "dbFactory", "designUiComponent"}) {
         view.plug(plug, componentType("kiv.IComponent"));
     }
+}
+
+void declareObjectFilter(BundleBuilder& bundle, const char* id) {
+    editorBuilder<ObjectFilterImpl, IObjectFilter>(bundle, id)
+        .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
+        .plugSlot("_objectSelector", featureType(feature::kObjectSelector), true);
 }
 
 void declareStyleManager(BundleBuilder& bundle, const char* id) {
@@ -544,7 +560,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},           // 26
     {"kiv.mvc.RepeatView", &viewClass<RepeatViewImpl, IRepeatView>},                      // 27
     {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},                // 28
-    {"kiv.mvc.ObjectFilter", &editorClass<ObjectFilterImpl, IObjectFilter>},               // 29
+    {"kiv.mvc.ObjectFilter", &declareObjectFilter},                                        // 29
     {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},        // 30
     {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                         // 31
     {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},      // 32

@@ -7,6 +7,7 @@
 
 #include "kiv.mvc/cellbases.h"
 #include "kiv.mvc/icells.h"
+#include "kiv.mvc/mvcids.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 
@@ -100,13 +101,35 @@ private:
     int popupStyle_ = 0;
 };
 
+using ObjectSelector = TypedFeature<feature::kObjectSelector>;
+
+// Its line edit comes with the views; it keeps the text, the attribute type and its two slots
+// after the editors' "EditorEventHandler".
 class ObjectFilterImpl : public EditorBase<IObjectFilter> {
 public:
+    ObjectFilterImpl();
+    ~ObjectFilterImpl() override;
+
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
     RESULT setText(const std::wstring& text) override;
     RESULT getText(std::wstring& text) override;
+    bool installObjectEditor(IComponent* editor) override { return editor_.plug(editor); }
+    bool installObjectSelector(IComponent* selector) override {
+        return selector_.plug(selector);
+    }
+    bool uninstallObjectEditor(IComponent*) override { return editor_.unplug(); }
+    bool uninstallObjectSelector(IComponent*) override { return selector_.unplug(); }
+    RESULT selectAll() override { return RESULT_NONE; }
+    RESULT setAttributeType(int type) override;
 
 private:
+    PlugSlotS<IObjectEditor> editor_;
+    FeaturePlugSlotS<ObjectSelector> selector_;
     std::wstring text_;
+    int attributeType_ = 0;
 };
 
 }  // namespace kiv::mvc

@@ -44,9 +44,18 @@ public:
     virtual RESULT getPopupStyle(int& style) = 0;
 };
 
+// The inline filter an object editor shows; the selector it drives offers
+// "kiv.mvc.feature.ObjectSelector".
 class IObjectFilter : public grid::ITextEditor {
 public:
     KIV_INTERFACE(IObjectFilter, "kiv.mvc.IObjectFilter")
+
+    virtual bool installObjectEditor(IComponent* editor) = 0;
+    virtual bool installObjectSelector(IComponent* selector) = 0;
+    virtual bool uninstallObjectEditor(IComponent* editor) = 0;
+    virtual bool uninstallObjectSelector(IComponent* selector) = 0;
+    virtual RESULT selectAll() = 0;
+    virtual RESULT setAttributeType(int type) = 0;
 };
 
 }  // namespace kiv::mvc

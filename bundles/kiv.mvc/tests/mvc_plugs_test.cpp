@@ -57,6 +57,10 @@ TEST_F(MvcPlugs, InstallByExactNameListBlindToCase) {
          "kiv.mvc.ObjectEditor", true, "_OBJECTEDITOR", true},
         {"a date editor is no object editor", "kiv.mvc.ObjectList", "_objectEditor",
          "kiv.mvc.DateEditor", false, "_objecteditor", false},
+        {"a filter's object editor", "kiv.mvc.ObjectFilter", "_objectEditor",
+         "kiv.mvc.ObjectEditor", true, "_objectEDITOR", true},
+        {"a filter's handler slot after its own", "kiv.mvc.ObjectFilter", "EditorEventHandler",
+         "kiv.mvc.MetaManager", true, "editoreventhandler", false},
         {"the list manager's meta manager", "kiv.mvc.BusinessObjectListManager", "metaManager",
          "kiv.mvc.MetaManager", true, "METAMANAGER", true},
     };
