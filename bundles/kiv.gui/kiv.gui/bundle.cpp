@@ -184,6 +184,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareRangeInterfaces(bundle);
     declareComboBoxInterfaces(bundle);
     declareLineEditInterfaces(bundle);
+    declareFormatInterfaces(bundle);
     declareDateInterfaces(bundle);
     declareFontInterfaces(bundle);
     declareIconInterfaces(bundle);

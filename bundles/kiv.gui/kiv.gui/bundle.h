@@ -52,6 +52,8 @@ void declareVScrollBarClass(kit::BundleBuilder& bundle);
 void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
 void declareComboBoxClass(kit::BundleBuilder& bundle);
 void declareLineEditInterfaces(kit::BundleBuilder& bundle);
+// Interfaces without a class here: implemented by other bundles.
+void declareFormatInterfaces(kit::BundleBuilder& bundle);
 void declareLineEditClass(kit::BundleBuilder& bundle);
 void declareUrlAutoCompleteClass(kit::BundleBuilder& bundle);
 void declareDateInterfaces(kit::BundleBuilder& bundle);

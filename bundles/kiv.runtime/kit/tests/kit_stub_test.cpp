@@ -8,6 +8,8 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/exception.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
@@ -311,7 +313,70 @@ TEST(KitStub, KeysOutsideTheGrammarDoNotParse) {
     ASSERT_EQ(codes.size(), 3u);
     EXPECT_EQ(codes[0].expected.kind, kiv::kit::NativeKind::Action);
     EXPECT_EQ(codes[1].expected.kind, kiv::kit::NativeKind::Feature);
-    EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Unsupported);  // no native form
+    EXPECT_EQ(codes[2].expected.kind, kiv::kit::NativeKind::Struct);  // in process by reference
+    EXPECT_EQ(codes[2].structName, "kiv.x.Point");
+}
+
+// Signatures of free functions whose parameters cover the derived forms and kinds.
+kiv::RESULT takesScalars(int, bool, unsigned long long, double, char) {
+    return kiv::RESULT_OK;
+}
+kiv::RESULT takesObjects(const std::string&, const std::wstring&, const kiv::data::Record&,
+                         const kiv::data::Variant&, IComponent*) {
+    return kiv::RESULT_OK;
+}
+kiv::RESULT writesOutputs(int&, std::string&, std::vector<std::string>&,
+                          const std::vector<int>&, IComponent*&) {
+    return kiv::RESULT_OK;
+}
+struct Extent {
+    int width = 0;
+};
+struct Span {
+    int first = 0;
+    int last = 0;
+};
+}  // namespace
+
+template <>
+struct kiv::kit::StructName<Span> {
+    static constexpr const char* value = "kiv.test.Span";
+};
+
+namespace {
+
+kiv::RESULT takesSpans(const Span&, Span&) {
+    return kiv::RESULT_OK;
+}
+kiv::RESULT takesAddress(const Extent*, kiv::data::RecordRef&) {
+    return kiv::RESULT_OK;
+}
+
+TEST(KitStub, AKeyDerivedFromTheParametersNamesThemAndMatches) {
+    struct Case {
+        kiv::kit::StubSignature signature;
+        const char* key;
+    };
+    const Case cases[] = {
+        {kiv::kit::serviceSignature<&takesScalars>(), "!l !7 !0 !r !8"},
+        {kiv::kit::serviceSignature<&takesObjects>(),
+         "#B #C #x #ZBkiv.data.Variant !ZEkiv.IComponent"},
+        {kiv::kit::serviceSignature<&writesOutputs>(), ")l )B +B *l )ZEkiv.IComponent"},
+        {kiv::kit::serviceSignature<&takesAddress>(), "!0 )O"},
+        {kiv::kit::serviceSignature<&takesSpans>(), "#ZBkiv.test.Span )ZBkiv.test.Span"},
+        {kiv::kit::StubSignature{nullptr, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string key = kiv::kit::keyOfSignature(c.signature);
+        EXPECT_EQ(key, c.key);
+        std::string why;
+        EXPECT_TRUE(kiv::kit::keyMatchesSignature(key, c.signature, why)) << key << ": " << why;
+    }
+    EXPECT_EQ(kiv::kit::keyOfSignature(kiv::kit::StubSignature{nullptr, -1}), "");
+    std::string why;
+    EXPECT_FALSE(kiv::kit::keyMatchesSignature(
+        "#ZBkiv.test.Other )ZBkiv.test.Span", kiv::kit::serviceSignature<&takesSpans>(), why));
+    EXPECT_NE(why.find("kiv.test.Span"), std::string::npos) << why;
 }
 
 }  // namespace

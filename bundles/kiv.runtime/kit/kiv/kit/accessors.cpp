@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <new>
+#include <typeinfo>
 #include <variant>
 
 #include "kiv/base/bytearray.h"
@@ -149,28 +151,41 @@ void* addressOf(Cell& cell) {
 // The cells and the argument array of one accessor call.
 class Call {
 public:
+    Call() = default;
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call() {
+        for (std::size_t i = 0; i < made_; ++i) cell(i).~Cell();
+    }
+
     // False when the property's keys do not fit the accessor (a declaration the check refused).
     bool prepare(const PropertyEntry& property, const ProcedureEntry& accessor) {
-        count_ = property.recordKeys.size();
-        if (count_ > kMaxKeys || static_cast<int>(count_) != accessor.signature.arity) {
+        const std::size_t count = property.recordKeys.size();
+        if (count > kMaxKeys || static_cast<int>(count) != accessor.signature.arity) {
             return false;
         }
-        args_[0] = ProcArgs::countSlot(static_cast<int64_t>(count_));
-        for (std::size_t i = 0; i < count_; ++i) {
-            if (!kit::prepare(cells_[i], accessor.signature.params[i])) return false;
-            args_[i + 1] = addressOf(cells_[i]);
+        args_[0] = ProcArgs::countSlot(static_cast<int64_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            Cell* made = new (&storage_[i]) Cell();
+            ++made_;
+            if (!kit::prepare(*made, accessor.signature.params[i])) return false;
+            args_[i + 1] = addressOf(*made);
         }
         return true;
     }
-    Cell& cell(std::size_t i) { return cells_[i]; }
+    Cell& cell(std::size_t i) { return *std::launder(reinterpret_cast<Cell*>(&storage_[i])); }
     RESULT run(const ProcedureEntry& accessor, IComponent& component) {
-        return accessor.stub(&component, args_.data());
+        return accessor.stub(&component, args_);
     }
 
 private:
-    std::size_t count_ = 0;
-    std::array<Cell, kMaxKeys> cells_;
-    std::array<void*, kMaxKeys + 1> args_{};
+    // Only the cells a property uses are made (and destroyed): most properties carry one value.
+    struct alignas(Cell) CellStorage {
+        unsigned char bytes[sizeof(Cell)];
+    };
+    std::size_t made_ = 0;
+    CellStorage storage_[kMaxKeys];
+    void* args_[kMaxKeys + 1];
 };
 
 const PropertyEntry* find(const AccessorTable::Map& map, const std::string& name) {
@@ -185,9 +200,28 @@ const AccessorTable* tableOfRunningBundle(const IComponent& component) {
 
 }  // namespace
 
+namespace {
+
+// The last class looked up on this thread (the state belongs to the bundle library, as the
+// declaration does): calls by name come in runs on one component.
+struct LastAccessors {
+    const BundleDeclaration* declaration = nullptr;
+    const std::type_info* type = nullptr;
+    const AccessorTable* table = nullptr;
+};
+thread_local LastAccessors lastAccessors;
+
+}  // namespace
+
 const AccessorTable* accessorTableOf(const BundleDeclaration& declaration,
                                      const IComponent& component) {
-    if (const AccessorTable* table = declaration.accessorsOf(typeid(component))) return table;
+    const std::type_info& type = typeid(component);
+    LastAccessors& last = lastAccessors;
+    if (last.declaration == &declaration && last.type == &type) return last.table;
+    if (const AccessorTable* table = declaration.accessorsOf(type)) {
+        last = LastAccessors{&declaration, &type, table};
+        return table;
+    }
     const MetaObject& meta = component.metaObject();
     return meta.isValid() ? declaration.accessorsOf(meta.componentClass()) : nullptr;
 }

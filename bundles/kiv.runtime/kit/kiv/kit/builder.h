@@ -23,6 +23,7 @@
 #include "kiv/component/interfacecast.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/factory.h"
+#include "kiv/kit/keykinds.h"
 #include "kiv/kit/stub.h"
 
 namespace kiv::kit {
@@ -68,6 +69,11 @@ public:
                      procedureSignature<Method>());
         return self();
     }
+    // A procedure whose key is the one its parameters name (keyOfSignature).
+    template <auto Method>
+    Builder& procedure(std::string_view name) {
+        return procedure<Method>(name, keyOfSignature(procedureSignature<Method>()));
+    }
     // The getter ("get" + property) and setter ("set" + property) of a property.
     template <auto Method>
     Builder& getter(std::string_view property, std::string_view key, std::string_view ps = {}) {
@@ -99,6 +105,20 @@ public:
         }
         setRecordKeys(self().entry().properties, name, ps, recordKeys);
         return self();
+    }
+
+    // A property set and read by name whose accessors' keys are the ones their parameters name.
+    template <auto Get, auto Set>
+    Builder& property(std::string_view name, std::initializer_list<const char*> recordKeys) {
+        std::string getKey;
+        std::string setKey;
+        if constexpr (!std::is_same_v<decltype(Get), std::nullptr_t>) {
+            getKey = keyOfSignature(procedureSignature<Get>());
+        }
+        if constexpr (!std::is_same_v<decltype(Set), std::nullptr_t>) {
+            setKey = keyOfSignature(procedureSignature<Set>());
+        }
+        return property<Get, Set>(name, getKey, setKey, recordKeys);
     }
 
     // The name a declared property is set and read by, where stored records spell it otherwise

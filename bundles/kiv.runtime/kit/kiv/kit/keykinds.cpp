@@ -10,7 +10,6 @@ namespace {
 using namespace kiv::type;
 
 constexpr const char* kVariantType = "kiv.data.Variant";
-constexpr const char* kFieldType = "kiv.BField";
 
 NativeKind kindOfDataType(DATA_TYPE type) {
     switch (type) {
@@ -84,14 +83,10 @@ bool parseCode(const std::string& code, KeyCode& out, std::string& why) {
             case 'A':
                 out.expected.kind = NativeKind::Enum;
                 break;
-            case 'B':  // a structure: only the variant and the field value have a native form
-                if (code.compare(3, std::string::npos, kVariantType) == 0) {
-                    out.expected.kind = NativeKind::Variant;
-                } else if (code.compare(3, std::string::npos, kFieldType) == 0) {
-                    out.expected.kind = NativeKind::Field;
-                } else {
-                    out.expected.kind = NativeKind::Unsupported;
-                }
+            case 'B':  // a structure: the variant, or one a bundle names (StructName)
+                out.structName = code.size() > 3 ? code.substr(3) : std::string();
+                out.expected.kind = out.structName == kVariantType ? NativeKind::Variant
+                                                                   : NativeKind::Struct;
                 break;
             case 'C':
             case 'D':
@@ -154,7 +149,76 @@ bool kindsFit(NativeKind want, NativeKind have) {
     return false;
 }
 
+// The type part of a derived code; empty for a kind no key names.
+std::string typeCodeOf(NativeKind kind) {
+    switch (kind) {
+        case NativeKind::Char: return "8";
+        case NativeKind::Byte: return "9";
+        case NativeKind::Int16: return "j";
+        case NativeKind::UInt16: return "a";
+        case NativeKind::Int32:
+        case NativeKind::Enum: return "l";
+        case NativeKind::UInt32: return "1";
+        case NativeKind::Int64: return "n";
+        case NativeKind::UInt64:
+        case NativeKind::Pointer: return "0";
+        case NativeKind::Bool: return "7";
+        case NativeKind::Double: return "r";
+        case NativeKind::Float: return "s";
+        case NativeKind::String: return "B";
+        case NativeKind::WString: return "C";
+        case NativeKind::ByteArray: return "A";
+        case NativeKind::Record: return "x";
+        case NativeKind::RecordRef: return "O";
+        case NativeKind::Table: return "P";
+        case NativeKind::Tree: return "y";
+        case NativeKind::Date: return "L";
+        case NativeKind::Time: return "K";
+        case NativeKind::DateTime: return "I";
+        case NativeKind::Component: return "ZEkiv.IComponent";
+        case NativeKind::Action: return "M";
+        case NativeKind::Variant: return std::string("ZB") + kVariantType;
+        default: return std::string();
+    }
+}
+
+std::string typeCodeOf(const ParamKind& param) {
+    if (param.kind == NativeKind::Struct) {
+        return param.structName != nullptr ? std::string("ZB") + param.structName : std::string();
+    }
+    return typeCodeOf(param.kind);
+}
+
+bool passedByValue(NativeKind kind) {
+    return kind != NativeKind::String && kind != NativeKind::WString &&
+           kind != NativeKind::ByteArray && kind != NativeKind::Record &&
+           kind != NativeKind::RecordRef && kind != NativeKind::Table &&
+           kind != NativeKind::Tree && kind != NativeKind::Variant &&
+           kind != NativeKind::Struct;
+}
+
 }  // namespace
+
+std::string keyOfSignature(const StubSignature& signature) {
+    std::string key;
+    for (int i = 0; i < signature.arity; ++i) {
+        const ParamKind& param = signature.params[i];
+        const std::string type = typeCodeOf(param);
+        if (type.empty()) return std::string();
+        char form = '#';
+        if (param.array) {
+            form = param.output ? '+' : '*';
+        } else if (param.output) {
+            form = ')';
+        } else if (passedByValue(param.kind)) {
+            form = '!';
+        }
+        if (!key.empty()) key += ' ';
+        key += form;
+        key += type;
+    }
+    return key;
+}
 
 bool parseKey(const std::string& key, std::vector<KeyCode>& codes, std::string& why) {
     codes.clear();
@@ -190,8 +254,11 @@ bool keyMatchesSignature(const std::string& key, const StubSignature& signature,
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const ParamKind& want = codes[i].expected;
         const ParamKind& have = signature.params[i];
+        const bool sameStruct = want.kind != NativeKind::Struct ||
+                                (have.structName != nullptr &&
+                                 codes[i].structName == have.structName);
         if (want.output != have.output || want.array != have.array ||
-            !kindsFit(want.kind, have.kind)) {
+            !kindsFit(want.kind, have.kind) || !sameStruct) {
             why = "key \"" + key + "\": code " + std::to_string(i + 1) + " \"" + codes[i].text +
                   "\" hands over " + describeParamKind(want) + ", parameter " +
                   std::to_string(i + 1) + " is " + describeParamKind(have);

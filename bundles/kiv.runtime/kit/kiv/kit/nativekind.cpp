@@ -62,8 +62,8 @@ const char* nameOf(NativeKind kind) {
             return "pointer";
         case NativeKind::Variant:
             return "variant";
-        case NativeKind::Field:
-            return "field value";
+        case NativeKind::Struct:
+            return "structure";
     }
     return "?";
 }
@@ -73,6 +73,9 @@ const char* nameOf(NativeKind kind) {
 std::string describeParamKind(const ParamKind& kind) {
     std::string text = kind.array ? std::string("array(") + nameOf(kind.kind) + ")"
                                   : std::string(nameOf(kind.kind));
+    if (kind.kind == NativeKind::Struct && kind.structName != nullptr) {
+        text += std::string(" ") + kind.structName;
+    }
     return kind.output ? "out " + text : "in " + text;
 }
 

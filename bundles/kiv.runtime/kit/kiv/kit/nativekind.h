@@ -58,7 +58,7 @@ enum class NativeKind : uint8_t {
     Action,     // a variable holding a kiv::Action*
     Pointer,    // a 64-bit variable holding some other address
     Variant,    // a kiv::data::Variant, named by the structure code "ZBkiv.data.Variant"
-    Field,      // a kiv::BField, named by the structure code "ZBkiv.BField"
+    Struct,     // a structure passed in process by reference, named by "ZB<its StructName>"
 };
 
 // One parameter: its kind, whether the procedure writes it, whether it is an array (a
@@ -67,6 +67,22 @@ struct ParamKind {
     NativeKind kind = NativeKind::Unsupported;
     bool output = false;
     bool array = false;
+    const char* structName = nullptr;  // Struct only
+};
+
+// A structure a bundle passes to its procedures in process (the element points at the object)
+// names itself by specialising this trait with its type name:
+//   template <> struct StructName<kiv::mvc::EntityDefinition> {
+//       static constexpr const char* value = "kiv.mvc.EntityDefinition";
+//   };
+template <class T>
+struct StructName {
+    static constexpr const char* value = nullptr;
+};
+// The table store's field value.
+template <>
+struct StructName<kiv::BField> {
+    static constexpr const char* value = "kiv.BField";
 };
 
 // The parameter kinds of one stub; arity -1 for a function that takes the raw array.
@@ -108,7 +124,6 @@ KIV_KIT_VALUE_KIND(kiv::Time, Time)
 KIV_KIT_VALUE_KIND(kiv::DateTime, DateTime)
 KIV_KIT_VALUE_KIND(kiv::Feature, Feature)
 KIV_KIT_VALUE_KIND(kiv::data::Variant, Variant)
-KIV_KIT_VALUE_KIND(kiv::BField, Field)
 #undef KIV_KIT_VALUE_KIND
 
 // Element kinds of the arrays the runtime hands over (its own vectors): numbers, bool, texts,
@@ -144,7 +159,9 @@ constexpr bool isDerivedComponentPointer() {
 
 template <class Value>
 constexpr NativeKind kindOfValue() {
-    if constexpr (IsVector<Value>::value) {
+    if constexpr (StructName<Value>::value != nullptr) {
+        return NativeKind::Struct;
+    } else if constexpr (IsVector<Value>::value) {
         return ArrayElementKind<typename IsVector<Value>::Element>::value;
     } else if constexpr (std::is_pointer_v<Value>) {
         using Target = std::remove_cv_t<std::remove_pointer_t<Value>>;
@@ -178,6 +195,11 @@ constexpr ParamKind paramKindOf() {
     kind.output = output;
     kind.array = detail::IsVector<Value>::value;
     kind.kind = detail::kindOfValue<Value>();
+    if (kind.kind == NativeKind::Struct) {
+        kind.structName = StructName<Value>::value;
+        // A structure travels by reference only.
+        if (!std::is_reference_v<P>) kind.kind = NativeKind::Unsupported;
+    }
     if (std::is_rvalue_reference_v<P>) kind.kind = NativeKind::Unsupported;
     // An output component pointer binds only to the runtime's own IComponent* variable.
     if (output && detail::isDerivedComponentPointer<Value>()) kind.kind = NativeKind::Unsupported;

@@ -1,0 +1,18 @@
+#pragma once
+// Ids of the view grid's components and features.
+
+namespace kiv::grid {
+
+constexpr const char* kViewModelClass = "kiv.grid.ViewModel";
+constexpr const char* kGridViewClass = "kiv.grid.GridView";
+constexpr const char* kDBFactoryClass = "kiv.grid.DBFactory";
+constexpr const char* kStyleTableClass = "kiv.grid.StyleTable";
+constexpr const char* kVLayoutClass = "kiv.grid.VLayout";
+
+namespace feature {
+// The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and
+// "onEditorDataChanged", each with the reporting editor.
+inline constexpr char kEditorEventHandler[] = "kiv.grid.feature.EditorEventHandler";
+}  // namespace feature
+
+}  // namespace kiv::grid

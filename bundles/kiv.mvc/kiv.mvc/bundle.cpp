@@ -1,0 +1,612 @@
+// The MVC bundle's declaration: its interfaces with their procedures and properties by name,
+// the view grid's interfaces its cells and views serve, and its 50 classes in the order of the
+// factory table.
+
+#include "kiv.grid/gridids.h"
+#include "kiv.gui/app/guithread.h"
+#include "kiv.mvc/cellimpls.h"
+#include "kiv.mvc/formatorimpls.h"
+#include "kiv.mvc/ibusinessobjectlistextend.h"
+#include "kiv.mvc/idbgridviewextend.h"
+#include "kiv.mvc/iremotedataprovider.h"
+#include "kiv.mvc/listimpls.h"
+#include "kiv.mvc/managerimpls.h"
+#include "kiv.mvc/metaimpls.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv.mvc/navigatorimpl.h"
+#include "kiv.mvc/objectlistimpl.h"
+#include "kiv.mvc/propertyviewimpl.h"
+#include "kiv.mvc/statemachinecontrolimpl.h"
+#include "kiv.mvc/tableviewimpls.h"
+#include "kiv.mvc/uiviewimpl.h"
+#include "kiv.mvc/viewimpls.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+using kit::BundleBuilder;
+using kit::componentType;
+using kit::featureType;
+
+void declareCellInterfaces(BundleBuilder& bundle) {
+    using R = grid::IRender;
+    bundle.foreignInterface<R>(R::kInterfaceId)
+        .property<&R::getErrorStatus, &R::setErrorStatus>("ErrorStatus", {"_bError"})
+        .property<&R::getRequiredStatus, &R::setRequiredStatus>("RequiredStatus", {"_bRequired"})
+        .procedure<&R::setFormator>("setFormator")
+        .procedure<&R::getKind>("getKind")
+        .procedure<&R::reserved9>("reserved9")
+        .procedure<&R::setValue>("setValue")
+        .procedure<&R::setAttribute>("setAttribute")
+        .procedure<&R::restoreRenderData>("restoreRenderData")
+        .procedure<&R::createRenderData>("createRenderData")
+        .procedure<&R::attach>("attach")
+        .procedure<&R::reserved15>("reserved15")
+        .procedure<&R::reserved16>("reserved16")
+        .procedure<&R::reserved17>("reserved17")
+        .procedure<&R::sizeHint>("sizeHint")
+        .procedure<&R::reserved19>("reserved19")
+        .procedure<&R::reserved20>("reserved20")
+        .procedure<&R::reserved21>("reserved21")
+        .procedure<&R::reserved22>("reserved22")
+        .procedure<&R::reserved23>("reserved23")
+        .procedure<&R::reserved24>("reserved24")
+        .procedure<&R::reserved25>("reserved25")
+        .procedure<&R::paint>("paint")
+        .procedure<&R::reserved27>("reserved27");
+    bundle.interface<IBoolRender>(IBoolRender::kInterfaceId, R::kInterfaceId);
+
+    using E = grid::IEditor;
+    bundle.foreignInterface<E>(E::kInterfaceId)
+        .property<&E::getRecord, nullptr>("Record", {"_recordHandle", "_field"})
+        .property<&E::getErrorStatus, &E::setErrorStatus>("ErrorStatus", {"_bError"})
+        .property<&E::getRequiredStatus, &E::setRequiredStatus>("RequiredStatus", {"_bRequired"})
+        .procedure<&E::setValidator>("setValidator")
+        .procedure<&E::getKind>("getKind")
+        .procedure<&E::reserved13>("reserved13")
+        .procedure<&E::setAttribute>("setAttribute")
+        .procedure<&E::setValue>("setValue")
+        .procedure<&E::getValue>("getValue")
+        .procedure<&E::attach>("attach")
+        .procedure<&E::connectSignals>("connectSignals")
+        .procedure<&E::sizeHint>("sizeHint")
+        .procedure<&E::onMouseMove>("onMouseMove")
+        .procedure<&E::onMousePress>("onMousePress")
+        .procedure<&E::onMouseRelease>("onMouseRelease")
+        .procedure<&E::onMouseDoubleClick>("onMouseDoubleClick")
+        .procedure<&E::onKey>("onKey")
+        .procedure<&E::activate>("activate")
+        .procedure<&E::reserved26>("reserved26")
+        .procedure<&E::paint>("paint")
+        .procedure<&E::reserved28>("reserved28");
+    using T = grid::ITextEditor;
+    bundle.foreignInterface<T>(T::kInterfaceId, E::kInterfaceId)
+        .property<&T::getText, &T::setText>("Text", {"_text"});
+
+    bundle.interface<IFileEditor>(IFileEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IEnumComboBoxEditor>(IEnumComboBoxEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IMultiLineEditor>(IMultiLineEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IDateEditor>(IDateEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IRichTextEditor>(IRichTextEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IBoolEditor>(IBoolEditor::kInterfaceId, E::kInterfaceId);
+    bundle.interface<IEnumEditor>(IEnumEditor::kInterfaceId, E::kInterfaceId);
+    using O = IObjectEditor;
+    bundle.interface<O>(O::kInterfaceId, E::kInterfaceId)
+        .property<&O::getEditorInfo, &O::setEditorInfo>("EditorInfo", {"_info"})
+        .property<&O::getPopupInfo, &O::setPopupInfo>("PopupInfo", {"_info"})
+        .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"});
+    using Of = IObjectFilter;
+    bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
+        .procedure<&Of::selectAll>("selectAll")
+        .procedure<&Of::setAttributeType>("setAttributeType");
+
+    using Fo = gui::IFormator;
+    bundle.foreignInterface<Fo>(Fo::kInterfaceId)
+        .procedure<&Fo::setAttribute>("setAttribute")
+        .procedure<&Fo::reserved2>("reserved2")
+        .procedure<&Fo::format>("format")
+        .procedure<&Fo::reserved4>("reserved4")
+        .procedure<&Fo::reserved5>("reserved5")
+        .procedure<&Fo::reserved6>("reserved6")
+        .procedure<&Fo::reserved7>("reserved7")
+        .procedure<&Fo::reserved8>("reserved8")
+        .procedure<&Fo::reserved9>("reserved9");
+    using Va = gui::IValidator;
+    bundle.foreignInterface<Va>(Va::kInterfaceId)
+        .procedure<&Va::setAttribute>("setAttribute")
+        .procedure<&Va::reserved2>("reserved2")
+        .procedure<&Va::reserved3>("reserved3")
+        .procedure<&Va::format>("format")
+        .procedure<&Va::toInt>("toInt")
+        .procedure<&Va::toUInt>("toUInt")
+        .procedure<&Va::reserved7>("reserved7")
+        .procedure<&Va::reserved8>("reserved8")
+        .procedure<&Va::toDouble>("toDouble")
+        .procedure<&Va::reserved10>("reserved10");
+}
+
+void declareViewInterfaces(BundleBuilder& bundle) {
+    using D = grid::IDataModel;
+    bundle.foreignInterface<D>(D::kInterfaceId)
+        .procedure<&D::getRoot>("getRoot")
+        .procedure<&D::rowCount>("rowCount")
+        .procedure<&D::row>("row")
+        .procedure<&D::childRow>("childRow")
+        .procedure<&D::rowTemplate>("rowTemplate")
+        .procedure<&D::rowTemplateName>("rowTemplateName")
+        .procedure<&D::childCount>("childCount")
+        .procedure<&D::prepareRender>("prepareRender")
+        .procedure<&D::isEditable>("isEditable")
+        .procedure<&D::commitEdit>("commitEdit")
+        .procedure<&D::prepareEditor>("prepareEditor")
+        .procedure<&D::isRowBased>("isRowBased")
+        .procedure<&D::editorChanged>("editorChanged")
+        .procedure<&D::cellAction>("cellAction")
+        .procedure<&D::cellContextMenu>("cellContextMenu")
+        .procedure<&D::cellSelect>("cellSelect")
+        .procedure<&D::cellToolTip>("cellToolTip")
+        .procedure<&D::isModelReady>("isReady");
+    using V = IDBGridView;
+    bundle.interface<V>(V::kInterfaceId, D::kInterfaceId)
+        .property<&V::getDataset, &V::setDataset>("Dataset", {"_dataset"})
+        .property<&V::getName, &V::setName>("Name", {"_name"})
+        .property<&V::getUIDefine, &V::setUIDefine>("ViewDefine", {"_viewDefine"})
+        .property<&V::getUIDefineURL, &V::setUIDefineURL>("ViewDefineURL", {"_viewDefineURL"})
+        .property<&V::getGeometry, &V::setGeometry>("Geometry",
+                                                    {"_left", "_top", "_width", "_height"})
+        .property<&V::getEnabled, &V::setEnabled>("Enabled", {"_enabled"})
+        .procedure<&V::setUIView>("setUIView")
+        .procedure<&V::createWidget>("createWidget")
+        .procedure<&V::refresh>("refresh")
+        .procedure<&V::refreshRow>("refreshRow")
+        .procedure<&V::selectRow>("selectRow")
+        .procedure<&V::setColumnWidth>("setColumnWidth")
+        .procedure<&V::setRowHeight>("setRowHeight")
+        .procedure<&V::setColumnWidths>("setColumnWidths")
+        .procedure<&V::onListDataReset>("onListDataReset")
+        .procedure<&V::forwardToExtend>("forwardToExtend")
+        .procedure<&V::editorParameters>("editorParameters")
+        .procedure<&V::cellParameters>("cellParameters")
+        .procedure<&V::validateCurrent>("validateCurrent")
+        .procedure<&V::renderImage>("renderImage")
+        .procedure<&V::renderDevice>("renderDevice")
+        .procedure<&V::loadViewDefine>("loadViewDefine");
+    const char* const grid = IDBGridView::kInterfaceId;
+    bundle.interface<IDocView>(IDocView::kInterfaceId, grid)
+        .property<&IDocView::getBinding, nullptr>("Binding", {"binding"});
+    bundle.interface<IFormView>(IFormView::kInterfaceId, grid);
+    bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid);
+    bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid);
+    bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid);
+    bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
+        .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
+    bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
+    using Pv = IPropertyView;
+    bundle.interface<Pv>(Pv::kInterfaceId, D::kInterfaceId)
+        .property<&Pv::getName, &Pv::setName>("Name", {"_name"})
+        .property<nullptr, &Pv::setPropertyDefine>("PropertyDefine",
+                                                   {"_designPropertyDefine", "_propertyDefine"})
+        .procedure<&Pv::setObject>("setObject")
+        .procedure<&Pv::setObjectValues>("setObjectValues")
+        .procedure<&Pv::createWidget>("createWidget")
+        .procedure<&Pv::refresh>("refresh")
+        .procedure<&Pv::refreshRow>("refreshRow")
+        .procedure<&Pv::setDefaultColumnWidth>("setDefaultColumnWidth")
+        .procedure<&Pv::setRowHeight>("setRowHeight")
+        .procedure<&Pv::setColumnWidths>("setColumnWidths")
+        .procedure<&Pv::editorParameters>("editorParameters")
+        .procedure<&Pv::cellParameters>("cellParameters");
+
+    using S = IDBViewSet;
+    bundle.interface<S>(S::kInterfaceId)
+        .procedure<&S::loadUI>("loadUI")
+        .procedure<&S::bindViews>("bindViews")
+        .procedure<&S::selectObjectNode>("selectObjectNode");
+    using U = IUIView;
+    bundle.interface<U>(U::kInterfaceId).property<&U::getName, &U::setName>("Name", {"_name"});
+    using Cv = ICustomView;
+    bundle.interface<Cv>(Cv::kInterfaceId)
+        .procedure<&Cv::setParentComponent>("setParent")
+        .procedure<&Cv::createWidget>("createWidget");
+    using N = IDBNavigator;
+    bundle.interface<N>(N::kInterfaceId, Cv::kInterfaceId)
+        .property<&N::getDataset, &N::setDataset>("Dataset", {"_dataset"})
+        .property<&N::getGeometry, &N::setGeometry>("Geometry",
+                                                    {"_left", "_top", "_width", "_height"})
+        .property<&N::getEnabled, &N::setEnabled>("Enabled", {"_enabled"})
+        .property<&N::getQueryDialogModule, &N::setQueryDialogModule>("QueryDialogModule",
+                                                                      {"_moduleID"})
+        .property<&N::getQueryVisiable, &N::setQueryVisiable>("QueryVisiable", {"_visiable"})
+        .property<&N::getInsertVisiable, &N::setInsertVisiable>("InsertVisiable", {"_visiable"})
+        .property<&N::getDeleteVisiable, &N::setDeleteVisiable>("DeleteVisiable", {"_visiable"})
+        .property<&N::getSaveVisiable, &N::setSaveVisiable>("SaveVisiable", {"_visiable"})
+        .property<&N::getCancelVisiable, &N::setCancelVisiable>("CancelVisiable", {"_visiable"})
+        .procedure<&N::setUIView>("setUIView")
+        .procedure<&N::renderImage>("renderImage")
+        .procedure<&N::renderDevice>("renderDevice");
+    using Os = IObjectSelector;
+    bundle.interface<Os>(Os::kInterfaceId)
+        .procedure<&Os::getView>("getView")
+        .procedure<&Os::setFilterAttribute>("setFilterAttribute")
+        .procedure<&Os::setFilterValue>("setFilterValue")
+        .procedure<&Os::locateObject>("locateObject")
+        .procedure<&Os::moveNext>("moveNext")
+        .procedure<&Os::movePrevious>("movePrevious")
+        .procedure<&Os::reserved11>("reserved11")
+        .procedure<&Os::reserved12>("reserved12")
+        .procedure<&Os::reserved13>("reserved13")
+        .procedure<&Os::reserved14>("reserved14")
+        .procedure<&Os::reserved15>("reserved15")
+        .procedure<&Os::reserved16>("reserved16")
+        .procedure<&Os::reserved17>("reserved17")
+        .procedure<&Os::reserved18>("reserved18")
+        .procedure<&Os::placeView>("placeView")
+        .procedure<&Os::reserved20>("reserved20")
+        .procedure<&Os::onRowSelected>("onRowSelected")
+        .procedure<&Os::onRowChosen>("onRowChosen");
+    bundle.interface<IUIViewExtend>(IUIViewExtend::kInterfaceId);
+    bundle.interface<IDBGridViewExtend>(IDBGridViewExtend::kInterfaceId);
+}
+
+void declareModelInterfaces(BundleBuilder& bundle) {
+    using C = IContextManager;
+    bundle.interface<C>(C::kInterfaceId)
+        .property<&C::getLocalContext, &C::setLocalContext>("LocalContext", {"_localContext"})
+        .property<&C::getClientContext, &C::setClientContext>("ClientContext", {"_clientContext"})
+        .property<&C::getGlobalContext, &C::setGlobalContext>("GlobalContext",
+                                                              {"_globalContext"});
+    bundle.interface<IExcel>(IExcel::kInterfaceId)
+        .procedure<&IExcel::readWorkbook>("readWorkbook")
+        .procedure<&IExcel::readSheet>("readSheet")
+        .procedure<&IExcel::closeWorkbook>("closeWorkbook");
+    using Lg = IBusinessObjectListLog;
+    bundle.interface<Lg>(Lg::kInterfaceId)
+        .procedure<&Lg::logDeleteObject>("logDeleteObject")
+        .procedure<&Lg::logNewObject>("logNewObject")
+        .procedure<&Lg::logModifyAttribute>("logModifyAttribute")
+        .procedure<&Lg::logModifyReference>("logModifyReference")
+        .procedure<&Lg::logModifyObject>("logModifyObject")
+        .procedure<&Lg::revert>("revert")
+        .procedure<&Lg::reserved1>("reserved1")
+        .procedure<&Lg::reserved2>("reserved2")
+        .procedure<&Lg::clear>("clear")
+        .procedure<&Lg::isModified>("isModified")
+        .procedure<&Lg::attach>("attach")
+        .procedure<&Lg::writeLog>("writeLog")
+        .procedure<&Lg::findEntry>("findEntry");
+    bundle.interface<IBusinessObjectList>(IBusinessObjectList::kInterfaceId);
+    bundle.interface<IBusinessObjectListExtend>(IBusinessObjectListExtend::kInterfaceId);
+    using L = IBusinessObjectListManager;
+    bundle.interface<L>(L::kInterfaceId)
+        .property<&L::getDatasetDefineURL, &L::setDatasetDefineURL>("DatasetDefineURL",
+                                                                    {"_datasetDefineURL"})
+        .procedure<&L::getDataProvider>("getDataProvider",
+                                        std::string(")ZC") + feature::kDataProvider)
+        .procedure<&L::setDatasetDefine>("setDatasetDefine")
+        .procedure<&L::setUIView>("setUIView")
+        .procedure<&L::loadAll>("loadAll")
+        .procedure<&L::registerList>("registerList")
+        .procedure<&L::findList>("findList")
+        .procedure<&L::hasList>("hasList")
+        .procedure<&L::updateListViews>("updateListViews")
+        .procedure<&L::getData>("getData")
+        .procedure<&L::getMainList>("getMainList")
+        .procedure<&L::onComponentInit>("onComponentInit");
+    bundle.interface<IRemoteDataProvider>(IRemoteDataProvider::kInterfaceId);
+    using B = IBusinessObjectMeta;
+    bundle.interface<B>(B::kInterfaceId)
+        .property<nullptr, &B::setMetaDefineData>("MetaDefineData", {"_metaDefineData"})
+        .property<&B::getName, &B::setName>("Name", {"_name"})
+        .property<&B::getTable, &B::setTable>("Table", {"_table"})
+        .property<&B::getPrimarykey, &B::setPrimarykey>("Primarykey", {"_primarykey"});
+    using P = ILocalDataProvider;
+    bundle.interface<P>(P::kInterfaceId)
+        .property<&P::getDataURL, &P::setDataURL>("DataURL", {"_dataurl"})
+        .procedure<&P::request>("request")
+        .procedure<&P::getData>("getData")
+        .procedure<&P::reserved5>("reserved5");
+    using Y = IStyleManager;
+    bundle.interface<Y>(Y::kInterfaceId)
+        .property<&Y::getStyleDefine, &Y::setStyleDefine>("StyleDefine", {"_styleDefine"})
+        .procedure<&Y::loadStyles>("loadStyles")
+        .procedure<&Y::onComponentInit>("onComponentInit");
+    using M = IMVCStateMachineControl;
+    bundle.interface<M>(M::kInterfaceId)
+        .procedure<&M::onComponentInit>("onComponentInit")
+        .procedure<&M::getData>("getData")
+        .procedure<&M::onComponentStart>("onComponentStart")
+        .procedure<&M::onComponentStop>("onComponentStop")
+        .procedure<&M::onStateChanged>("onStateChanged");
+    using I = IEnumItemInfo;
+    bundle.interface<I>(I::kInterfaceId)
+        .property<&I::getLabel, &I::setLabel>("Label", {"_label"})
+        .getter<&I::getValue>("Value", ")ZBkiv.data.Variant")
+        .setter<&I::setValue>("Value", "#ZBkiv.data.Variant")
+        .property<&I::getIsDefault, &I::setIsDefault>("IsDefault", {"_isDefault"})
+        .procedure<&I::init>("init");
+    using F = IReferenceInfo;
+    bundle.interface<F>(F::kInterfaceId)
+        .property<&F::getName, &F::setName>("Name", {"_name"})
+        .property<&F::getReferenceType, &F::setReferenceType>("ReferenceType", {"_referenceType"})
+        .property<&F::getLabel, &F::setLabel>("Label", {"_label"})
+        .property<&F::getToolTips, &F::setToolTips>("ToolTips", {"_toolTips"})
+        .property<&F::getDocURL, &F::setDocURL>("DocURL", {"_docURL"})
+        .property<&F::getIsContainer, &F::setIsContainer>("IsContainer", {"_isContainer"})
+        .property<&F::getColumn, &F::setColumn>("Column", {"_column"})
+        .property<&F::getValueObject, &F::setValueObject>("ValueObject", {"_valueObject"})
+        .property<&F::getRequired, &F::setRequired>("Required", {"_required"})
+        .procedure<&F::init>("init");
+    using A = IAttributeInfo;
+    bundle.interface<A>(A::kInterfaceId)
+        .property<&A::getName, &A::setName>("Name", {"_name"})
+        .property<&A::getDataType, &A::setDataType>("DataType", {"_dataType"})
+        .property<&A::getDBDataType, &A::setDBDataType>("DBDataType", {"_dbdataType"})
+        .property<&A::getVariantDataType, &A::setVariantDataType>("VariantDataType", {"_variantDataType"})
+        .property<&A::getLabel, &A::setLabel>("Label", {"_label"})
+        .property<&A::getToolTips, &A::setToolTips>("ToolTips", {"_toolTips"})
+        .property<&A::getSymbol, &A::setSymbol>("Symbol", {"_symbol"})
+        .property<&A::getUnit, &A::setUnit>("Unit", {"_unit"})
+        .property<&A::getDocURL, &A::setDocURL>("DocURL", {"_docURL"})
+        .getter<&A::getDefaultValue>("DefaultValue", ")ZBkiv.data.Variant")
+        .setter<&A::setDefaultValue>("DefaultValue", "#ZBkiv.data.Variant")
+        .getter<&A::getSecondValue>("SecondValue", ")ZBkiv.data.Variant")
+        .setter<&A::setSecondValue>("SecondValue", "#ZBkiv.data.Variant")
+        .property<&A::getConstrains, &A::setConstrains>("Constrains", {"_constrains"})
+        .property<&A::getRequired, &A::setRequired>("Required", {"_required"})
+        .property<&A::getColumn, &A::setColumn>("column", {"_column"})
+        .property<&A::getLength, &A::setLength>("length", {"_length"})
+        .property<&A::getQuery, &A::setQuery>("query", {"_query"})
+        .property<&A::getTemp, &A::setTemp>("temp", {"_temp"})
+        .procedure<&A::init>("init")
+        .procedure<&A::writeDefaultValue>("writeDefaultValue");
+    bundle.interface<IEnumMeta>(IEnumMeta::kInterfaceId);
+    using G = IMetaManager;
+    bundle.interface<G>(G::kInterfaceId)
+        .property<&G::getEntityDefine, &G::setEntityDefine>("EntityDefine", {"_entityDefineID"})
+        .property<&G::getMetaDefine, &G::setMetaDefine>("MetaDefine", {"_metaDefineID"})
+        .procedure<&G::loadEntityDefine>("loadEntityDefine")
+        .procedure<&G::loadMetaDefine>("loadMetaDefine")
+        .procedure<&G::hasEnumMeta>("hasEnumMeta")
+        .procedure<&G::getEnumMeta>("getEnumMeta")
+        .procedure<&G::hasBusinessObjectMeta>("hasBusinessObjectMeta")
+        .procedure<&G::addMetaDefine>("addMetaDefine")
+        .procedure<&G::getBusinessObjectMeta>("getBusinessObjectMeta")
+        .procedure<&G::getMemberType>("getMemberType")
+        .procedure<&G::getAttributeInfoByPath>("getAttributeInfoByPath")
+        .procedure<&G::getReferenceInfoByPath>("getReferenceInfoByPath")
+        .procedure<&G::getGridViewDefine>("getGridViewDefine")
+        .procedure<&G::findGridViewDefine>("findGridViewDefine")
+        .procedure<&G::getGridViewDefineOfClass>("getGridViewDefineOfClass")
+        .procedure<&G::installGridViewDefines>("installGridViewDefines")
+        .procedure<&G::getFormViewDefine>("getFormViewDefine")
+        .procedure<&G::findFormViewDefine>("findFormViewDefine")
+        .procedure<&G::getFormViewDefineOfClass>("getFormViewDefineOfClass")
+        .procedure<&G::installFormViewDefines>("installFormViewDefines")
+        .procedure<&G::getTypeInfo>("getTypeInfo")
+        .procedure<&G::initObjectRecord>("initObjectRecord")
+        .procedure<&G::onComponentInit>("onComponentInit");
+}
+
+template <class Impl, class Interface>
+void plainClass(BundleBuilder& bundle, const char* id) {
+    bundle.component<Impl>(id).template implements<Interface>();
+}
+
+// An editor's plugs and its "EditorEventHandler" slot.
+template <class Impl, class Interface>
+kit::ClassBuilder<Impl> editorBuilder(BundleBuilder& bundle, const char* id) {
+    auto editor = bundle.component<Impl>(id);
+    editor.template implements<Interface>()
+        .plug("helper", componentType("kiv.IComponent"))
+        .plug("widget", componentType("kiv.IComponent"))
+        .plug("validator", componentType("kiv.IComponent"))
+        .plugSlot("EditorEventHandler", featureType(grid::feature::kEditorEventHandler), true);
+    return editor;
+}
+
+template <class Impl, class Interface>
+void editorClass(BundleBuilder& bundle, const char* id) {
+    editorBuilder<Impl, Interface>(bundle, id);
+}
+
+template <class Impl, class Interface>
+void viewClass(BundleBuilder& bundle, const char* id) {
+    auto view = bundle.component<Impl>(id);
+    view.template implements<Interface>()
+        .plugSlot("BusinessObjectListManager",
+                  componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("BusinessObjectList", componentType(IBusinessObjectList::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true)
+        .plugSlot("ViewExtend", componentType(IDBGridViewExtend::kInterfaceId), true);
+    for (const char* plug : {"viewModel", "resource", "dbFactory", "designUiComponent"}) {
+        view.plug(plug, componentType("kiv.IComponent"));
+    }
+}
+
+void declareObjectFilter(BundleBuilder& bundle, const char* id) {
+    editorBuilder<ObjectFilterImpl, IObjectFilter>(bundle, id)
+        .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
+        .plugSlot("_objectSelector", featureType(feature::kObjectSelector), true);
+}
+
+void declareStyleManager(BundleBuilder& bundle, const char* id) {
+    bundle.component<StyleManagerImpl>(id)
+        .implements<IStyleManager>()
+        .signal(kComponentInitSignal, "")
+        .plug("StyleTable", componentType("kiv.IComponent"));
+}
+
+void declareListManager(BundleBuilder& bundle, const char* id) {
+    bundle.component<BusinessObjectListManagerImpl>(id)
+        .implements<IBusinessObjectListManager>()
+        .signal(kComponentInitSignal, "")
+        .plug("dataProvider", componentType("kiv.IComponent"))
+        .plugSlot("metaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("dataProvider", featureType(feature::kDataProvider), true);
+}
+
+void declareMeta(BundleBuilder& bundle, const char* id) {
+    bundle.component<BusinessObjectMetaImpl>(id)
+        .implements<IBusinessObjectMeta>()
+        .plugSlot("_metaManagerExtend", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("_attributeExtends", componentType(IAttributeInfo::kInterfaceId), false)
+        .plugSlot("_referenceExtends", componentType(IReferenceInfo::kInterfaceId), false);
+}
+
+void declareEnumMeta(BundleBuilder& bundle, const char* id) {
+    bundle.component<EnumMetaImpl>(id).implements<IEnumMeta>().plugSlot(
+        "_metaManager", componentType(IMetaManager::kInterfaceId), true);
+}
+
+void declareStateMachineControl(BundleBuilder& bundle, const char* id) {
+    bundle.component<MVCStateMachineControlImpl>(id)
+        .implements<IMVCStateMachineControl>()
+        .signal(kComponentInitSignal, "")
+        .plugSlot("styleManager", componentType(IStyleManager::kInterfaceId), true)
+        .plugSlot("metaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("datasetManager", componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("dbviewSet", featureType(feature::kDBViewSet), true);
+}
+
+void declareUIView(BundleBuilder& bundle, const char* id) {
+    auto view = bundle.component<UIViewImpl>(id);
+    view.implements<IUIView>()
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("ContextManager", componentType(IContextManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true)
+        .plugSlot("UiViewExtend", componentType(IUIViewExtend::kInterfaceId), true);
+    for (const char* plug : {"metaManager", "contextManager", "styleManager",
+                             "businessObjectListManager", "widget", "focusUnit", "resource",
+                             "uiViewExtend"}) {
+        view.plug(plug, componentType("kiv.IComponent"));
+    }
+}
+
+void declareNavigator(BundleBuilder& bundle, const char* id) {
+    bundle.component<DBNavigatorImpl>(id)
+        .implements<IDBNavigator>()
+        .plug("widget", componentType("kiv.IComponent"))
+        .plug("designUiComponent", componentType("kiv.IComponent"))
+        .plugSlot("BusinessObjectListManager",
+                  componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("_dataSet", componentType(IBusinessObjectList::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
+}
+
+void declarePropertyView(BundleBuilder& bundle, const char* id) {
+    auto view = bundle.component<PropertyViewImpl>(id);
+    view.implements<IPropertyView>().plugSlot(
+        "ComponentView", featureType(feature::kComponentPropertyView), true);
+    for (const char* plug : {"viewModel", "resource", "dbFactory"}) {
+        view.plug(plug, componentType("kiv.IComponent"));
+    }
+}
+
+void declareObjectList(BundleBuilder& bundle, const char* id) {
+    bundle.component<ObjectListImpl>(id)
+        .implements<IObjectSelector>()
+        .plug("widget", componentType("kiv.IComponent"))
+        .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
+        .plugSlot("_objectFilter", componentType(IObjectFilter::kInterfaceId), true);
+}
+
+void declareMetaManager(BundleBuilder& bundle, const char* id) {
+    bundle.component<MetaManagerImpl>(id)
+        .implements<IMetaManager>()
+        .signal(kComponentInitSignal, "")
+        .plug("DBFactory", componentType("kiv.IComponent"));
+}
+
+using ClassDeclaration = void (*)(BundleBuilder& bundle, const char* id);
+
+// One class of the factory table: its id and the function that declares it.
+struct ClassRow {
+    const char* id;
+    ClassDeclaration declare;
+};
+
+const ClassRow kClasses[] = {
+    {"kiv.mvc.MultiLineRender", &plainClass<MultiLineRenderImpl, grid::IRender>},          // 0
+    {"kiv.mvc.ContextManager", &plainClass<ContextManagerImpl, IContextManager>},          // 1
+    {"kiv.mvc.Excel", &plainClass<ExcelImpl, IExcel>},                                     // 2
+    {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                               // 3
+    {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},         // 4
+    {"kiv.mvc.FormView", &viewClass<FormViewImpl, IFormView>},                            // 5
+    {"kiv.mvc.BusinessObjectListLog",
+     &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                      // 6
+    {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},            // 7
+    {"kiv.mvc.BusinessObjectList", &plainClass<BusinessObjectListImpl, IBusinessObjectList>},  // 8
+    {kUIViewClass, &declareUIView},                                                        // 9
+    {"kiv.mvc.GridFormView", &viewClass<GridFormViewImpl, IGridFormView>},                // 10
+    {"kiv.mvc.DBViewSet", &plainClass<DBViewSetImpl, IDBViewSet>},                         // 11
+    {kBusinessObjectListManagerClass, &declareListManager},                               // 12
+    {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
+    {"kiv.mvc.LocalDataProvider", &plainClass<LocalDataProviderImpl, ILocalDataProvider>},  // 14
+    {"kiv.mvc.ImageEditor", &editorClass<ImageEditorImpl, IFileEditor>},                   // 15
+    {"kiv.mvc.DoubleValidator", &plainClass<DoubleValidatorImpl, gui::IValidator>},        // 16
+    {"kiv.mvc.EnumRender", &plainClass<EnumRenderImpl, grid::IRender>},                    // 17
+    {"kiv.mvc.EnumComboBoxEditor", &editorClass<EnumComboBoxEditorImpl, IEnumComboBoxEditor>},
+    {kStyleManagerClass, &declareStyleManager},                                            // 19
+    {"kiv.mvc.BoolRender", &plainClass<BoolRenderImpl, IBoolRender>},                      // 20
+    {"kiv.mvc.TreeView", &viewClass<TreeViewImpl, ITreeView>},                            // 21
+    {"kiv.mvc.IntegerValidator", &plainClass<IntegerValidatorImpl, gui::IValidator>},      // 22
+    {"kiv.mvc.DateFormator", &plainClass<DateFormatorImpl, gui::IFormator>},               // 23
+    {"kiv.mvc.DoubleFormator", &plainClass<DoubleFormatorImpl, gui::IFormator>},           // 24
+    {kStateMachineControlClass, &declareStateMachineControl},                              // 25
+    {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},           // 26
+    {"kiv.mvc.RepeatView", &viewClass<RepeatViewImpl, IRepeatView>},                      // 27
+    {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},                // 28
+    {"kiv.mvc.ObjectFilter", &declareObjectFilter},                                        // 29
+    {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},        // 30
+    {"kiv.mvc.ChartView", &viewClass<ChartViewImpl, IChartView>},                         // 31
+    {"kiv.mvc.MultiLineEditor", &editorClass<MultiLineEditorImpl, IMultiLineEditor>},      // 32
+    {"kiv.mvc.DateEditor", &editorClass<DateEditorImpl, IDateEditor>},                     // 33
+    {"kiv.mvc.PropertyView", &declarePropertyView},                                        // 34
+    {"kiv.mvc.ReferenceInfo", &plainClass<ReferenceInfoImpl, IReferenceInfo>},             // 35
+    {"kiv.mvc.CustomEditorRender", &plainClass<CustomEditorRenderImpl, grid::IRender>},    // 36
+    {"kiv.mvc.DateRender", &plainClass<DateRenderImpl, grid::IRender>},                    // 37
+    {"kiv.mvc.TableView", &viewClass<TableViewImpl, ITableView>},                         // 38
+    {"kiv.mvc.AttributeInfo", &plainClass<AttributeInfoImpl, IAttributeInfo>},             // 39
+    {"kiv.mvc.EnumEditor", &editorClass<EnumEditorImpl, IEnumEditor>},                     // 40
+    {"kiv.mvc.ObjectEditor", &editorClass<ObjectEditorImpl, IObjectEditor>},               // 41
+    {"kiv.mvc.LineEditorRender", &plainClass<LineEditorRenderImpl, grid::IRender>},        // 42
+    {"kiv.mvc.RichTextEditor", &editorClass<RichTextEditorImpl, IRichTextEditor>},         // 43
+    {"kiv.mvc.BoolEditor", &editorClass<BoolEditorImpl, IBoolEditor>},                     // 44
+    {"kiv.mvc.EnumMeta", &declareEnumMeta},                                                // 45
+    {"kiv.mvc.DBNavigator", &declareNavigator},                                            // 46
+    {"kiv.mvc.ObjectList", &declareObjectList},                                            // 47
+    {"kiv.mvc.EnumComboBoxRender", &plainClass<EnumComboBoxRenderImpl, grid::IRender>},    // 48
+    {kMetaManagerClass, &declareMetaManager},                                              // 49
+};
+
+void declareBundle(BundleBuilder& bundle) {
+    gui::setGuiThread();
+    bundle.name(kBundleName);
+    bundle.threadGate(&gui::onGuiThread);
+    bundle.known({grid::feature::kEditorEventHandler});
+    for (const char* id : {feature::kDataProvider, feature::kDBView, feature::kQueryModule,
+                           feature::kObjectSelector}) {
+        bundle.feature(id);
+    }
+    // What a property view's shown component answers: the edits the view asks for.
+    bundle.feature(feature::kComponentPropertyView)
+        .service("requestSetProperty", "#B #x")
+        .service("requestChangeKeyword", "#B #B");
+    // A view set is what loads its views' UI.
+    bundle.feature(feature::kDBViewSet).service("loadUI", "");
+    bundle.signal(kComponentInitSignal, "");
+    declareCellInterfaces(bundle);
+    declareViewInterfaces(bundle);
+    declareModelInterfaces(bundle);
+    for (const ClassRow& row : kClasses) row.declare(bundle, row.id);
+}
+
+}  // namespace
+
+}  // namespace kiv::mvc
+
+KIV_BUNDLE(kiv::mvc::declareBundle)

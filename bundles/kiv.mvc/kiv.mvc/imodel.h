@@ -1,0 +1,293 @@
+#pragma once
+// The interfaces of the MVC business-object model: managers, lists, logs, metas and the
+// state-machine control. The operation order of each interface is an ABI: operations are
+// appended, never reordered.
+
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/interfacecast.h"
+#include "kiv.mvc/entitydefinition.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::data {
+class Record;
+class RecordRef;
+}  // namespace kiv::data
+
+namespace kiv::mvc {
+
+class IContextManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IContextManager, "kiv.mvc.IContextManager")
+
+    virtual RESULT setLocalContext(const data::Record& context) = 0;
+    virtual RESULT getLocalContext(data::Record& context) = 0;
+    virtual RESULT setClientContext(const data::Record& context) = 0;
+    virtual RESULT getClientContext(data::Record& context) = 0;
+    virtual RESULT setGlobalContext(const data::Record& context) = 0;
+    virtual RESULT getGlobalContext(data::Record& context) = 0;
+};
+
+class IExcel : public BasicComponent {
+public:
+    KIV_INTERFACE(IExcel, "kiv.mvc.IExcel")
+
+    virtual RESULT readWorkbook(const std::wstring& source, data::Record& out) = 0;
+    virtual RESULT readSheet(const std::wstring& source, data::Record& out) = 0;
+    virtual RESULT closeWorkbook() = 0;
+};
+
+// The change log of a business-object list: new, deleted and modified objects.
+class IBusinessObjectListLog : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectListLog, "kiv.mvc.IBusinessObjectListLog")
+
+    virtual RESULT logDeleteObject(int index, data::Record& object,
+                                   const std::string& ownerGuid) = 0;
+    virtual RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) = 0;
+    virtual RESULT logModifyAttribute(data::Record& object, const std::string& path,
+                                      const data::Variant& oldValue,
+                                      const data::Variant& newValue,
+                                      const std::string& text) = 0;
+    virtual RESULT logModifyReference(data::Record& object, const std::string& path,
+                                      const data::Record& oldValue,
+                                      const data::Record& newValue,
+                                      const std::string& text) = 0;
+    virtual RESULT logModifyObject(data::Record& object) = 0;
+    virtual RESULT revert() = 0;
+    virtual RESULT reserved1() = 0;
+    virtual RESULT reserved2() = 0;
+    virtual RESULT clear() = 0;
+    virtual RESULT isModified(bool& modified) = 0;
+    virtual RESULT attach(IComponent* list) = 0;
+    virtual RESULT writeLog(data::Record& target) = 0;
+    virtual RESULT findEntry(const std::string& key, data::RecordRef& entry) = 0;
+};
+
+class IBusinessObjectList : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectList, "kiv.mvc.IBusinessObjectList")
+};
+
+class IMetaManager;
+
+class IBusinessObjectListManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectListManager, "kiv.mvc.IBusinessObjectListManager")
+
+    virtual RESULT setDatasetDefineURL(const std::string& url) = 0;
+    virtual RESULT getDatasetDefineURL(std::string& url) = 0;
+    // A handle bound to the plugged data provider, unbound when none.
+    virtual RESULT getDataProvider(Feature& provider) = 0;
+    virtual IComponent* dataProvider() = 0;
+    virtual bool installMetaManager(IComponent* metaManager) = 0;
+    virtual bool installDataProvider(IComponent* provider) = 0;
+    virtual bool uninstallMetaManager(IComponent* metaManager) = 0;
+    virtual bool uninstallDataProvider(IComponent* provider) = 0;
+    virtual RESULT setDatasetDefine(const data::Record& definitions) = 0;
+    virtual RESULT setUIView(IComponent* view) = 0;
+    virtual RESULT loadAll() = 0;
+    virtual RESULT registerList(const std::string& id, IComponent* list) = 0;
+    virtual RESULT findList(const std::string& id, IComponent*& list) = 0;
+    virtual RESULT hasList(const std::string& id, bool& has) = 0;
+    virtual RESULT updateListViews() = 0;
+    virtual RESULT getData() = 0;
+    virtual RESULT getMainList(IComponent*& list) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
+};
+
+class IBusinessObjectMeta : public BasicComponent {
+public:
+    KIV_INTERFACE(IBusinessObjectMeta, "kiv.mvc.IBusinessObjectMeta")
+
+    virtual RESULT setMetaDefineData(const data::Record& define) = 0;
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    virtual RESULT setTable(const std::string& table) = 0;
+    virtual RESULT getTable(std::string& table) = 0;
+    virtual RESULT setPrimarykey(const std::string& key) = 0;
+    virtual RESULT getPrimarykey(std::string& key) = 0;
+};
+
+class ILocalDataProvider : public BasicComponent {
+public:
+    KIV_INTERFACE(ILocalDataProvider, "kiv.mvc.ILocalDataProvider")
+
+    virtual RESULT setDataURL(const std::string& url) = 0;
+    virtual RESULT getDataURL(std::string& url) = 0;
+    virtual RESULT request(IComponent* receiver, int reserved, const data::Record& argument) = 0;
+    // The provider's data record, read from its data file.
+    virtual RESULT getData(data::RecordRef& data) = 0;
+    virtual RESULT reserved5() = 0;
+};
+
+class IStyleManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IStyleManager, "kiv.mvc.IStyleManager")
+
+    virtual RESULT setStyleDefine(const std::string& define) = 0;
+    virtual RESULT getStyleDefine(std::string& define) = 0;
+    virtual IComponent* styleTable() = 0;
+    virtual RESULT loadStyles(const data::Record& define) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
+};
+
+class IMVCStateMachineControl : public BasicComponent {
+public:
+    KIV_INTERFACE(IMVCStateMachineControl, "kiv.mvc.IMVCStateMachineControl")
+
+    virtual bool setStyleManager(IComponent* manager) = 0;
+    virtual bool setMetaManager(IComponent* manager) = 0;
+    virtual bool setDatasetManager(IComponent* manager) = 0;
+    virtual bool setDBViewSet(IComponent* viewSet) = 0;
+    virtual bool clearStyleManager() = 0;
+    virtual bool clearMetaManager() = 0;
+    virtual bool clearDatasetManager() = 0;
+    virtual bool clearDBViewSet() = 0;
+    virtual RESULT onComponentInit() = 0;
+    virtual RESULT getData() = 0;
+    virtual RESULT onComponentStart() = 0;
+    virtual RESULT onComponentStop() = 0;
+    virtual RESULT onStateChanged(const std::string& state, int code, const data::Record& data) = 0;
+};
+
+class IEnumItemInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IEnumItemInfo, "kiv.mvc.IEnumItemInfo")
+
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& label) = 0;
+    virtual RESULT setValue(const data::Variant& value) = 0;
+    virtual RESULT getValue(data::Variant& value) = 0;
+    virtual RESULT setIsDefault(bool isDefault) = 0;
+    virtual RESULT getIsDefault(bool& isDefault) = 0;
+    virtual RESULT init(const std::wstring& label, const data::Variant& value, bool isDefault) = 0;
+};
+
+class IReferenceInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IReferenceInfo, "kiv.mvc.IReferenceInfo")
+
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    // The referenced class meta; by name it travels as a number that must name a live
+    // component.
+    virtual RESULT setReferenceType(IComponent* type) = 0;
+    virtual RESULT getReferenceType(IComponent*& type) = 0;
+    virtual RESULT setLabel(const std::wstring& label) = 0;
+    virtual RESULT getLabel(std::wstring& label) = 0;
+    virtual RESULT setToolTips(const std::wstring& tips) = 0;
+    virtual RESULT getToolTips(std::wstring& tips) = 0;
+    virtual RESULT setDocURL(const std::wstring& url) = 0;
+    virtual RESULT getDocURL(std::wstring& url) = 0;
+    virtual RESULT setIsContainer(bool container) = 0;
+    virtual RESULT getIsContainer(bool& container) = 0;
+    virtual RESULT setColumn(const std::string& column) = 0;
+    virtual RESULT getColumn(std::string& column) = 0;
+    virtual RESULT setValueObject(bool valueObject) = 0;
+    virtual RESULT getValueObject(bool& valueObject) = 0;
+    virtual RESULT setRequired(bool required) = 0;
+    virtual RESULT getRequired(bool& required) = 0;
+    virtual RESULT init(const std::string& name, const std::wstring& label,
+                        const std::wstring& toolTips, bool isContainer, bool required) = 0;
+};
+
+class IAttributeInfo : public BasicComponent {
+public:
+    KIV_INTERFACE(IAttributeInfo, "kiv.mvc.IAttributeInfo")
+
+    virtual RESULT setName(const std::string& value) = 0;
+    virtual RESULT getName(std::string& value) = 0;
+    virtual RESULT setDataType(const std::string& value) = 0;
+    virtual RESULT getDataType(std::string& value) = 0;
+    virtual RESULT setDBDataType(int value) = 0;
+    virtual RESULT getDBDataType(int& value) = 0;
+    virtual RESULT setVariantDataType(int value) = 0;
+    virtual RESULT getVariantDataType(int& value) = 0;
+    virtual RESULT setLabel(const std::wstring& value) = 0;
+    virtual RESULT getLabel(std::wstring& value) = 0;
+    virtual RESULT setToolTips(const std::wstring& value) = 0;
+    virtual RESULT getToolTips(std::wstring& value) = 0;
+    virtual RESULT setSymbol(const std::wstring& value) = 0;
+    virtual RESULT getSymbol(std::wstring& value) = 0;
+    virtual RESULT setUnit(const std::wstring& value) = 0;
+    virtual RESULT getUnit(std::wstring& value) = 0;
+    virtual RESULT setDocURL(const std::wstring& value) = 0;
+    virtual RESULT getDocURL(std::wstring& value) = 0;
+    virtual RESULT setDefaultValue(const data::Variant& value) = 0;
+    virtual RESULT getDefaultValue(data::Variant& value) = 0;
+    virtual RESULT setSecondValue(const data::Variant& value) = 0;
+    virtual RESULT getSecondValue(data::Variant& value) = 0;
+    virtual RESULT setConstrains(const std::string& value) = 0;
+    virtual RESULT getConstrains(std::string& value) = 0;
+    virtual RESULT setRequired(bool value) = 0;
+    virtual RESULT getRequired(bool& value) = 0;
+    virtual RESULT setColumn(const std::string& value) = 0;
+    virtual RESULT getColumn(std::string& value) = 0;
+    virtual RESULT setLength(int value) = 0;
+    virtual RESULT getLength(int& value) = 0;
+    virtual RESULT setQuery(bool value) = 0;
+    virtual RESULT getQuery(bool& value) = 0;
+    virtual RESULT setTemp(bool value) = 0;
+    virtual RESULT getTemp(bool& value) = 0;
+    virtual RESULT init(const std::string& name, const std::wstring& label, bool required,
+                        const std::wstring& toolTips) = 0;
+    // Puts the default under the attribute's name into the object.
+    virtual RESULT writeDefaultValue(data::Record& object) = 0;
+};
+
+class IEnumMeta : public BasicComponent {
+public:
+    KIV_INTERFACE(IEnumMeta, "kiv.mvc.IEnumMeta")
+};
+
+class IMetaManager : public BasicComponent {
+public:
+    KIV_INTERFACE(IMetaManager, "kiv.mvc.IMetaManager")
+
+    virtual RESULT setEntityDefine(const std::string& id) = 0;
+    virtual RESULT getEntityDefine(std::string& id) = 0;
+    virtual RESULT setMetaDefine(const std::string& id) = 0;
+    virtual RESULT getMetaDefine(std::string& id) = 0;
+    virtual IComponent* dbFactory() = 0;
+    virtual RESULT loadEntityDefine(const std::string& resource) = 0;
+    virtual RESULT loadMetaDefine(const std::string& resource) = 0;
+    virtual RESULT hasEnumMeta(const std::string& name) = 0;
+    virtual RESULT getEnumMeta(const std::string& name, IComponent*& meta) = 0;
+    virtual RESULT hasBusinessObjectMeta(const std::string& name) = 0;
+    virtual RESULT addMetaDefine(data::Record& define) = 0;
+    virtual RESULT getBusinessObjectMeta(const std::string& className, IComponent*& meta) = 0;
+    // 1 attribute, 2 reference, 3 container reference.
+    virtual RESULT getMemberType(const std::string& className, const std::string& path,
+                                 int& kind) = 0;
+    virtual RESULT getAttributeInfoByPath(const std::string& className, const std::string& path,
+                                          IComponent*& info) = 0;
+    virtual RESULT getReferenceInfoByPath(const std::string& className, const std::string& path,
+                                          IComponent*& info) = 0;
+    virtual RESULT getGridViewDefine(const std::string& key, EntityDefinition& define) = 0;
+    virtual RESULT findGridViewDefine(const std::string& typeName, int kind,
+                                      const std::string& name, EntityDefinition& define) = 0;
+    virtual RESULT getGridViewDefineOfClass(const std::string& className,
+                                            EntityDefinition& define,
+                                            data::Record& records) = 0;
+    virtual RESULT installGridViewDefines(IComponent* viewModel) = 0;
+    virtual RESULT getFormViewDefine(const std::string& key, EntityDefinition& define,
+                                     data::Record& records) = 0;
+    virtual RESULT findFormViewDefine(const std::string& typeName, int kind,
+                                      const std::string& name, EntityDefinition& define) = 0;
+    virtual RESULT getFormViewDefineOfClass(const std::string& className,
+                                            EntityDefinition& define,
+                                            data::Record& records) = 0;
+    virtual RESULT installFormViewDefines(IComponent* viewModel) = 0;
+    virtual RESULT getTypeInfo(const std::string& typeName, int& kind, int& dataType) = 0;
+    virtual RESULT initObjectRecord(const std::string& className, data::Record& object) = 0;
+    // Announces the manager's initialisation.
+    virtual RESULT onComponentInit() = 0;
+};
+
+}  // namespace kiv::mvc

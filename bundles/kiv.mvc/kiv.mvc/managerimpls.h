@@ -1,0 +1,168 @@
+#pragma once
+// The screen's managers as built so far: context, style, list and meta managers and the local
+// data provider, with their properties and plugs; their loading comes with the model.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv.grid/handles.h"
+#include "kiv.mvc/imodel.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/component/typedfeature.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::mvc {
+
+// Keeps no contexts: every operation answers 3, the getters give nothing.
+class ContextManagerImpl : public kit::PropertiesByName<IContextManager> {
+public:
+    RESULT setLocalContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getLocalContext(data::Record&) override { return RESULT_OK; }
+    RESULT setClientContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getClientContext(data::Record&) override { return RESULT_OK; }
+    RESULT setGlobalContext(const data::Record&) override { return RESULT_OK; }
+    RESULT getGlobalContext(data::Record&) override { return RESULT_OK; }
+};
+
+// Owns the view grid's style table, a child made right after the manager itself.
+class StyleManagerImpl : public kit::PropertiesByName<IStyleManager> {
+public:
+    StyleManagerImpl(MetaObject* meta, IComponent* parent);
+
+    IComponent* getPlug(const std::string& name) override;
+    RESULT setStyleDefine(const std::string& define) override;
+    RESULT getStyleDefine(std::string& define) override;
+    IComponent* styleTable() override;
+    RESULT loadStyles(const data::Record& define) override;
+    RESULT onComponentInit() override;
+
+private:
+    grid::StyleTable styleTable_;
+    std::string styleDefine_;
+};
+
+using DataProvider = TypedFeature<feature::kDataProvider>;
+
+class BusinessObjectListManagerImpl : public kit::PropertiesByName<IBusinessObjectListManager> {
+public:
+    BusinessObjectListManagerImpl();
+    ~BusinessObjectListManagerImpl() override;
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
+    RESULT setDatasetDefineURL(const std::string& url) override;
+    RESULT getDatasetDefineURL(std::string& url) override;
+    RESULT getDataProvider(Feature& provider) override;
+    IComponent* dataProvider() override;
+    bool installMetaManager(IComponent* metaManager) override;
+    bool installDataProvider(IComponent* provider) override;
+    bool uninstallMetaManager(IComponent* metaManager) override;
+    bool uninstallDataProvider(IComponent* provider) override;
+    // The lists are built from definitions with the model; nothing is built yet.
+    RESULT setDatasetDefine(const data::Record&) override { return RESULT_NONE; }
+    RESULT setUIView(IComponent* view) override;
+    RESULT loadAll() override { return RESULT_OK; }
+    RESULT registerList(const std::string& id, IComponent* list) override;
+    RESULT findList(const std::string& id, IComponent*& list) override;
+    RESULT hasList(const std::string& id, bool& has) override;
+    RESULT updateListViews() override { return RESULT_OK; }
+    RESULT getData() override;
+    RESULT getMainList(IComponent*& list) override;
+    RESULT onComponentInit() override;
+
+private:
+    PlugSlotS<IMetaManager> metaManager_;
+    FeaturePlugSlotS<DataProvider> dataProvider_;
+    std::string datasetDefineURL_;
+    ComponentWeakHandle uiView_;
+    // Lists by id, held weakly: a list released elsewhere is no longer found.
+    std::map<std::string, ComponentWeakHandle> lists_;
+};
+
+// Knows no metas or definitions yet: every look-up answers 0 and leaves its output alone.
+class MetaManagerImpl : public kit::PropertiesByName<IMetaManager> {
+public:
+    IComponent* getPlug(const std::string& name) override;
+
+    RESULT setEntityDefine(const std::string& id) override;
+    RESULT getEntityDefine(std::string& id) override;
+    RESULT setMetaDefine(const std::string& id) override;
+    RESULT getMetaDefine(std::string& id) override;
+    IComponent* dbFactory() override;
+    RESULT loadEntityDefine(const std::string&) override { return RESULT_NONE; }
+    RESULT loadMetaDefine(const std::string&) override { return RESULT_NONE; }
+    RESULT hasEnumMeta(const std::string&) override { return RESULT_NONE; }
+    RESULT getEnumMeta(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT hasBusinessObjectMeta(const std::string&) override { return RESULT_NONE; }
+    RESULT addMetaDefine(data::Record&) override { return RESULT_NONE; }
+    RESULT getBusinessObjectMeta(const std::string&, IComponent*&) override {
+        return RESULT_NONE;
+    }
+    RESULT getMemberType(const std::string&, const std::string&, int&) override {
+        return RESULT_NONE;
+    }
+    RESULT getAttributeInfoByPath(const std::string&, const std::string&,
+                                  IComponent*&) override {
+        return RESULT_NONE;
+    }
+    RESULT getReferenceInfoByPath(const std::string&, const std::string&,
+                                  IComponent*&) override {
+        return RESULT_NONE;
+    }
+    RESULT getGridViewDefine(const std::string&, EntityDefinition&) override {
+        return RESULT_NONE;
+    }
+    RESULT findGridViewDefine(const std::string&, int, const std::string&,
+                              EntityDefinition&) override {
+        return RESULT_OK;
+    }
+    RESULT getGridViewDefineOfClass(const std::string&, EntityDefinition&,
+                                    data::Record&) override {
+        return RESULT_NONE;
+    }
+    RESULT installGridViewDefines(IComponent* viewModel) override;
+    RESULT getFormViewDefine(const std::string&, EntityDefinition&, data::Record&) override {
+        return RESULT_NONE;
+    }
+    RESULT findFormViewDefine(const std::string&, int, const std::string&,
+                              EntityDefinition&) override {
+        return RESULT_OK;
+    }
+    RESULT getFormViewDefineOfClass(const std::string&, EntityDefinition&,
+                                    data::Record&) override {
+        return RESULT_NONE;
+    }
+    RESULT installFormViewDefines(IComponent* viewModel) override;
+    RESULT getTypeInfo(const std::string&, int& kind, int&) override {
+        kind = 13;
+        return RESULT_OK;
+    }
+    RESULT initObjectRecord(const std::string&, data::Record&) override { return RESULT_NONE; }
+    RESULT onComponentInit() override;
+
+private:
+    std::string entityDefine_;
+    std::string metaDefine_;
+};
+
+class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {
+public:
+    RESULT setDataURL(const std::string& url) override;
+    RESULT getDataURL(std::string& url) override;
+    RESULT request(IComponent*, int, const data::Record&) override { return RESULT_OK; }
+    RESULT getData(data::RecordRef&) override { return RESULT_NONE; }
+    RESULT reserved5() override { return RESULT_OK; }
+
+private:
+    std::string dataURL_;
+    data::Record data_;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,179 @@
+#pragma once
+// The class and enumeration metas and their attribute, reference and item infos as built so
+// far: their values and slots; parsing definitions comes with the model.
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::mvc {
+
+class BusinessObjectMetaImpl : public kit::PropertiesByName<IBusinessObjectMeta> {
+public:
+    BusinessObjectMetaImpl();
+    ~BusinessObjectMetaImpl() override;
+
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
+    RESULT setMetaDefineData(const data::Record& define) override;
+    RESULT setName(const std::string& name) override;
+    RESULT getName(std::string& name) override;
+    RESULT setTable(const std::string& table) override;
+    RESULT getTable(std::string& table) override;
+    RESULT setPrimarykey(const std::string& key) override;
+    RESULT getPrimarykey(std::string& key) override;
+
+    PlugSlotS<IMetaManager>& metaManagerExtend() { return metaManager_; }
+    PlugSlotM<IAttributeInfo>& attributeExtends() { return attributes_; }
+    PlugSlotM<IReferenceInfo>& referenceExtends() { return references_; }
+
+private:
+    PlugSlotS<IMetaManager> metaManager_;
+    PlugSlotM<IAttributeInfo> attributes_;
+    PlugSlotM<IReferenceInfo> references_;
+    std::string name_;
+    std::string table_;
+    std::string primarykey_;
+};
+
+// The query flag starts true, everything else empty or unset.
+class AttributeInfoImpl : public kit::PropertiesByName<IAttributeInfo> {
+public:
+    RESULT setName(const std::string& value) override;
+    RESULT getName(std::string& value) override;
+    RESULT setDataType(const std::string& value) override;
+    RESULT getDataType(std::string& value) override;
+    RESULT setDBDataType(int value) override;
+    RESULT getDBDataType(int& value) override;
+    RESULT setVariantDataType(int value) override;
+    RESULT getVariantDataType(int& value) override;
+    RESULT setLabel(const std::wstring& value) override;
+    RESULT getLabel(std::wstring& value) override;
+    RESULT setToolTips(const std::wstring& value) override;
+    RESULT getToolTips(std::wstring& value) override;
+    RESULT setSymbol(const std::wstring& value) override;
+    RESULT getSymbol(std::wstring& value) override;
+    RESULT setUnit(const std::wstring& value) override;
+    RESULT getUnit(std::wstring& value) override;
+    RESULT setDocURL(const std::wstring& value) override;
+    RESULT getDocURL(std::wstring& value) override;
+    RESULT setDefaultValue(const data::Variant& value) override;
+    RESULT getDefaultValue(data::Variant& value) override;
+    RESULT setSecondValue(const data::Variant& value) override;
+    RESULT getSecondValue(data::Variant& value) override;
+    RESULT setConstrains(const std::string& value) override;
+    RESULT getConstrains(std::string& value) override;
+    RESULT setRequired(bool value) override;
+    RESULT getRequired(bool& value) override;
+    RESULT setColumn(const std::string& value) override;
+    RESULT getColumn(std::string& value) override;
+    RESULT setLength(int value) override;
+    RESULT getLength(int& value) override;
+    RESULT setQuery(bool value) override;
+    RESULT getQuery(bool& value) override;
+    RESULT setTemp(bool value) override;
+    RESULT getTemp(bool& value) override;
+    RESULT init(const std::string& name, const std::wstring& label, bool required,
+                const std::wstring& toolTips) override;
+    RESULT writeDefaultValue(data::Record& object) override;
+
+    bool query() const { return query_; }
+    bool required() const { return required_; }
+
+private:
+    std::string name_;
+    std::string dataTypeName_;
+    std::wstring label_;
+    std::wstring toolTips_;
+    std::wstring symbol_;
+    std::wstring unit_;
+    std::wstring docURL_;
+    std::string constrains_;
+    std::string column_;
+    bool required_ = false;
+    bool query_ = true;
+    data::Variant value_;
+    data::Variant defaultValue_;
+    bool hasDefault_ = false;
+    int length_ = 0;
+    int dbDataType_ = 0;
+    int dataType_ = 0;
+    bool temp_ = false;
+};
+
+class ReferenceInfoImpl : public kit::PropertiesByName<IReferenceInfo> {
+public:
+    RESULT setName(const std::string& name) override;
+    RESULT getName(std::string& name) override;
+    RESULT setReferenceType(IComponent* type) override;
+    RESULT getReferenceType(IComponent*& type) override;
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT getLabel(std::wstring& label) override;
+    RESULT setToolTips(const std::wstring& tips) override;
+    RESULT getToolTips(std::wstring& tips) override;
+    RESULT setDocURL(const std::wstring& url) override;
+    RESULT getDocURL(std::wstring& url) override;
+    RESULT setIsContainer(bool container) override;
+    RESULT getIsContainer(bool& container) override;
+    RESULT setColumn(const std::string& column) override;
+    RESULT getColumn(std::string& column) override;
+    RESULT setValueObject(bool valueObject) override;
+    RESULT getValueObject(bool& valueObject) override;
+    RESULT setRequired(bool required) override;
+    RESULT getRequired(bool& required) override;
+    RESULT init(const std::string& name, const std::wstring& label, const std::wstring& toolTips,
+                bool isContainer, bool required) override;
+
+private:
+    std::string name_;
+    ComponentWeakHandle referenceType_;
+    std::wstring label_;
+    std::wstring toolTips_;
+    data::Variant value_;
+    bool container_ = false;
+    bool valueObject_ = false;
+    bool required_ = false;
+    std::string column_;
+    std::wstring docURL_;
+};
+
+// The value kind stays 15 until a definition gives one.
+class EnumMetaImpl : public kit::PropertiesByName<IEnumMeta> {
+public:
+    EnumMetaImpl();
+    int valueKind() const { return valueKind_; }
+
+private:
+    PlugSlotS<IMetaManager> metaManager_;
+    std::string name_;
+    data::Variant defaultValue_;
+    std::vector<IComponent*> items_;
+    data::Record define_;
+    int valueKind_ = 15;
+};
+
+class EnumItemInfoImpl : public kit::PropertiesByName<IEnumItemInfo> {
+public:
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT getLabel(std::wstring& label) override;
+    RESULT setValue(const data::Variant& value) override;
+    RESULT getValue(data::Variant& value) override;
+    RESULT setIsDefault(bool isDefault) override;
+    RESULT getIsDefault(bool& isDefault) override;
+    RESULT init(const std::wstring& label, const data::Variant& value, bool isDefault) override;
+
+private:
+    std::wstring label_;
+    data::Variant value_;
+    bool isDefault_ = false;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,26 @@
+#pragma once
+// Ids of the MVC bundle: its name, features, signals and the component ids others create.
+
+namespace kiv::mvc {
+
+constexpr const char* kBundleName = "kiv.mvc";
+
+constexpr const char* kStyleManagerClass = "kiv.mvc.StyleManager";
+constexpr const char* kBusinessObjectListManagerClass = "kiv.mvc.BusinessObjectListManager";
+constexpr const char* kMetaManagerClass = "kiv.mvc.MetaManager";
+constexpr const char* kStateMachineControlClass = "kiv.mvc.MVCStateMachineControl";
+constexpr const char* kUIViewClass = "kiv.mvc.UIView";
+
+// Announced by a component from itself at the end of its initialisation procedure.
+constexpr const char* kComponentInitSignal = "kiv.mvc.signal.module.ComponentInit";
+
+namespace feature {
+inline constexpr char kDataProvider[] = "kiv.mvc.feature.DataProvider";
+inline constexpr char kDBView[] = "kiv.mvc.feature.DBView";
+inline constexpr char kDBViewSet[] = "kiv.mvc.feature.DBViewSet";
+inline constexpr char kComponentPropertyView[] = "kiv.mvc.feature.ComponentPropertyView";
+inline constexpr char kQueryModule[] = "kiv.mvc.feature.QueryModule";
+inline constexpr char kObjectSelector[] = "kiv.mvc.feature.ObjectSelector";
+}  // namespace feature
+
+}  // namespace kiv::mvc

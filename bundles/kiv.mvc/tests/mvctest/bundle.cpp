@@ -1,0 +1,71 @@
+// The test bundle kiv.mvctest: a recording view set, which offers "kiv.mvc.feature.DBViewSet" and
+// writes to its journal every plug it is handed ("plug <slot> <class id>"), each "loadUI" and
+// each "ComponentInit" it hears; and a component whose class answers the style manager's id
+// without being one.
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc/mvcids.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/kit/entry.h"
+#include "mvctest/recorder.h"
+
+namespace kiv::mvctest {
+
+namespace {
+
+class RecordingViewSet : public PassiveComponent {
+public:
+    RecordingViewSet(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~RecordingViewSet() override { runtimeData().release(); }
+
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        journal_.add("plug " + slot + " " + describeComponent(plug));
+        return plug != nullptr;
+    }
+    RESULT loadUI() {
+        journal_.add("loadUI");
+        return RESULT_OK;
+    }
+    RESULT onComponentInit() {
+        journal_.add("ComponentInit");
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
+// A component whose class answers the style manager's id without being one.
+class StyleManagerLookalike : public PassiveComponent {
+public:
+    StyleManagerLookalike(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~StyleManagerLookalike() override { runtimeData().release(); }
+};
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.mvctest");
+    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager"});
+    bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
+        .interface("kiv.mvc.IStyleManager");
+    bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kDBViewSet)
+        .procedure<&RecordingViewSet::loadUI>("loadUI", "")
+        .procedure<&RecordingViewSet::journal>("journal", "+B")
+        .signalSlot<&RecordingViewSet::onComponentInit>("onComponentInit",
+                                                       mvc::kComponentInitSignal, "");
+}
+
+}  // namespace
+
+}  // namespace kiv::mvctest
+
+KIV_BUNDLE(kiv::mvctest::declareBundle)

@@ -1,0 +1,56 @@
+#pragma once
+// What the tests of kiv.mvc share: the run tree's bundles and the test bundle root (with the
+// view grid's doubles and the recording view set) on the resource path, the declaration of the
+// loaded library, and the journals of the doubles.
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc/mvcids.h"
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/kit/declaration.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/bundlecomponenttest.h"
+#include "kivtest/kpccall.h"
+
+namespace mvctest {
+
+inline void useMvcBundles() {
+    static const bool added = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        return true;
+    }();
+    (void)added;
+}
+
+class MvcTest : public kivtest::BundleComponentTest {
+protected:
+    void prepareBundles() override { useMvcBundles(); }
+
+    // The declaration of the loaded library (null until a component of it was made).
+    static const kiv::kit::BundleDeclaration* declaration() {
+        const std::string path = std::string(KIV_BUNDLE_ROOT) + kiv::mvc::kBundleName + "/" +
+                                 kiv::mvc::kBundleName + ".so";
+        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+        if (library == nullptr) return nullptr;
+        using Accessor = const kiv::kit::BundleDeclaration* (*)();
+        auto accessor = reinterpret_cast<Accessor>(dlsym(library, "kivBundleDeclaration"));
+        dlclose(library);
+        return accessor != nullptr ? accessor() : nullptr;
+    }
+
+    // What a double wrote to its journal.
+    static std::vector<std::string> journalOf(kiv::IComponent* component) {
+        std::vector<std::string> entries;
+        EXPECT_EQ(kivtest::call(component, "journal", entries), kiv::RESULT_OK);
+        return entries;
+    }
+};
+
+}  // namespace mvctest
