@@ -22,6 +22,9 @@ std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)
 // word, with its label; null when none could be made.
 IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel);
 
+// The page that is, or holds, the widget of a component of that keyword; -1 for none.
+int pageHolding(int count, const std::function<QWidget*(int)>& pageAt, const std::string& keyword);
+
 // The Qt widget of the container's child component of that keyword, or null.
 QWidget* childWidget(IComponent& container, const std::string& keyword);
 

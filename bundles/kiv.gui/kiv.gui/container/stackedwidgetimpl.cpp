@@ -113,6 +113,16 @@ RESULT StackedWidgetImpl::widget(int index, IComponent*& page) {
     return page != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
+RESULT StackedWidgetImpl::requestDisplayChild(const std::string& keyword) {
+    UiStackedWidget* stack = binder().ui();
+    if (stack == nullptr) return RESULT_NONE;
+    const int index =
+        pageHolding(stack->count(), [&](int i) { return stack->widget(i); }, keyword);
+    if (index < 0) return RESULT_NONE;
+    stack->setCurrentIndex(index);
+    return RESULT_OK;
+}
+
 RESULT StackedWidgetImpl::setCurrentPageByName(const std::string& keyword) {
     UiStackedWidget* stack = binder().ui();
     const int index = stack != nullptr ? stack->indexOf(childWidget(*this, keyword)) : -1;

@@ -282,6 +282,16 @@ RESULT TabWidgetImpl::clear() {
     return withUi([](UiTabWidget& tabs) { tabs.clear(); });
 }
 
+RESULT TabWidgetImpl::requestDisplayChild(const std::string& keyword) {
+    UiTabWidget* tabs = binder().ui();
+    if (tabs == nullptr) return RESULT_NONE;
+    const int index =
+        pageHolding(tabs->count(), [&](int i) { return tabs->widget(i); }, keyword);
+    if (index < 0) return RESULT_NONE;
+    tabs->setCurrentIndex(index);
+    return RESULT_OK;
+}
+
 RESULT TabWidgetImpl::setCurrentPageByName(const std::string& keyword) {
     UiTabWidget* tabs = binder().ui();
     const int index = tabs != nullptr ? tabs->indexOf(childWidget(*this, keyword)) : -1;

@@ -119,6 +119,16 @@ RESULT ToolBoxImpl::setItemToolTip(int index, const std::wstring& text) {
     return withUi([&](UiToolBox& box) { box.setItemToolTip(index, platform::fromWide(text)); });
 }
 
+RESULT ToolBoxImpl::requestDisplayChild(const std::string& keyword) {
+    UiToolBox* box = binder().ui();
+    if (box == nullptr) return RESULT_NONE;
+    const int index =
+        pageHolding(box->count(), [&](int i) { return box->widget(i); }, keyword);
+    if (index < 0) return RESULT_NONE;
+    box->setCurrentIndex(index);
+    return RESULT_OK;
+}
+
 RESULT ToolBoxImpl::setCurrentPageByName(const std::string& keyword) {
     UiToolBox* box = binder().ui();
     const int index = box != nullptr ? box->indexOf(childWidget(*this, keyword)) : -1;
