@@ -419,8 +419,7 @@ TEST_F(DesignLayerTest, TheLayoutToolsFollowTheSelection) {
                         Props().with("LayoutType", "_type", 2).record);
     ui::Node* a = drop(&surface_, "kiv.gui.Button", "Button", QPoint(200, 10));
     ui::Node* b = drop(&surface_, "kiv.gui.Button", "Button", QPoint(300, 10));
-    add("scene.box.s", "kiv.gui.Spacer", "s");
-    ui::Node* spacer = layer_->nodeAt("scene.box.Spacer1");
+    ui::Node* spacer = add("scene.box.s", "kiv.gui.Spacer", "s");
     ui::Node* inner = add("scene.box.c", "kiv.gui.Button", "c");
     ASSERT_NE(spacer, nullptr);
     ASSERT_NE(inner, nullptr);
@@ -562,6 +561,26 @@ TEST_F(DesignLayerTest, ANodeTwoTabLevelsDeepIsShownByBothContainers) {
     EXPECT_EQ(innerTabs->currentIndex(), 1);
     EXPECT_EQ(outerTabs->currentIndex(), 1);
     EXPECT_TRUE(deep->widget()->isVisible());
+}
+
+TEST_F(DesignLayerTest, ADroppedTabWidgetGetsNodesForItsPagesAndSelectsItselfOnAPageSwitch) {
+    ui::Node* tabs = drop(&surface_, "kiv.gui.TabWidget", "TabWidget");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->path(), "scene.TabWidget1");
+    auto* qtabs = qobject_cast<QTabWidget*>(tabs->widget());
+    ASSERT_NE(qtabs, nullptr);
+    ASSERT_GE(qtabs->count(), 1);
+    ui::Node* page = ui::Node::of(qtabs->widget(0));
+    ASSERT_NE(page, nullptr) << "the page the tab widget made has a node";
+    EXPECT_FALSE(page->isMovable());
+    EXPECT_EQ(page->path().rfind("scene.TabWidget1.", 0), 0u);
+    ASSERT_NE(add(tabs->path() + ".second", "kiv.gui.WidgetContainer", "second"), nullptr);
+    guitest::call(spy_.get(), "clear");
+    qtabs->setCurrentIndex(qtabs->count() - 1);
+    EXPECT_EQ(layer_->selection(), std::vector<ui::Node*>{tabs});
+    EXPECT_EQ(heard(L"kiv.gui.signal.uidesigner.selected"),
+              std::vector<std::wstring>{L"uidesigner.selected kiv.gui.UiView scene.TabWidget1"});
+    EXPECT_FALSE(save_.enabled());
 }
 
 TEST_F(DesignLayerTest, QueriesDescribeTheNodeOrTheForm) {

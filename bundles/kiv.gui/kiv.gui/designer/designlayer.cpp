@@ -1,6 +1,7 @@
 #include "kiv.gui/designer/designlayer.h"
 
 #include <QLayout>
+#include <algorithm>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBox>
@@ -66,7 +67,7 @@ void DesignLayer::createRoot() {
     record.setValueByName("_template", std::string());
     record.setValueByName("_iconid", std::string());
     live_[nodeNumber(root_)] = root_;
-    names_["scene"] += 1;
+    holdName("scene");
     rootRecord_ = &record;
     root_->bindRecord(&record);
 }
@@ -77,27 +78,51 @@ void DesignLayer::setMode(int mode) {
     setVisible(mode == kDesignMode);
 }
 
-void DesignLayer::nodeAdded(Node*) {
+void DesignLayer::nodeAdded(Node* node) {
+    live_[nodeNumber(node)] = node;
     emitUiDesignerAdded(owner_, owner_, std::string());
 }
 
-void DesignLayer::nodeNamed(Node* node, data::Record& record) {
-    live_[nodeNumber(node)] = node;
-    names_[record.keyword()] += 1;
+void DesignLayer::nodeNamed(Node*, data::Record& record) {
+    holdName(record.keyword());
 }
 
 void DesignLayer::nodeRenamed(const std::string& oldName, const std::string& newName) {
     if (oldName == newName) return;
-    auto old = names_.find(oldName);
-    if (old != names_.end() && --old->second <= 0) names_.erase(old);
-    names_[newName] += 1;
+    releaseName(oldName);
+    holdName(newName);
+}
+
+void DesignLayer::holdName(const std::string& name) {
+    names_[name] += 1;
+}
+
+void DesignLayer::releaseName(const std::string& name) {
+    auto held = names_.find(name);
+    if (held == names_.end() || --held->second > 0) return;
+    names_.erase(held);
+    const std::string stem = nameStem(name);
+    if (stem.size() == name.size() || stem.empty()) return;
+    const unsigned long long number = std::stoull(name.substr(stem.size()).substr(0, 18));
+    auto hint = freeFrom_.find(stem);
+    if (hint != freeFrom_.end() && number < hint->second) hint->second = number;
+}
+
+std::string DesignLayer::generatedName(const std::string& stem) {
+    unsigned long long& from = freeFrom_.emplace(stem, 1).first->second;
+    for (unsigned long long n = std::max(from, 1ULL);; ++n) {
+        std::string candidate = stem + std::to_string(n);
+        if (!nameInUse(candidate)) {
+            from = n;
+            return candidate;
+        }
+    }
 }
 
 void DesignLayer::dropRecord(data::Record& record) {
     for (unsigned i = 0; i < record.count(); ++i) dropRecord(record.at(i));
     if (Node* node = liveNode(record)) node->forgetRecord();
-    auto name = names_.find(record.keyword());
-    if (name != names_.end() && --name->second <= 0) names_.erase(name);
+    releaseName(record.keyword());
 }
 
 void DesignLayer::nodeDestroyed(Node* node) {

@@ -82,6 +82,10 @@ public:
                                 const std::string& name, bool generated);
     QWidget* createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
                                              const std::string& name);
+    // A node for a widget component that exists already (a page, an inner widget).
+    bool registerComponent(IComponent* component, bool notMovable);
+    // registerComponent for the widget components below the widget; true when any was.
+    bool registerChildComponents(QWidget* widget, bool notMovable);
     // Releases what the layer made that is still alive, the last made first.
     void releaseMadeComponents();
     void removeMadeComponent(IComponent* component);
@@ -134,6 +138,11 @@ public:
     // Lets the record and its descendants go: their nodes forget them.
     void dropRecord(data::Record& record);
     bool nameInUse(const std::string& name) const { return names_.count(name) != 0; }
+    // The stem with the first number from 1 that no keyword of the definition uses.
+    std::string generatedName(const std::string& stem);
+    // A keyword of the definition comes or goes.
+    void holdName(const std::string& name);
+    void releaseName(const std::string& name);
     // The live node a record's "node" value names; null when it names none.
     Node* liveNode(const data::Record& record) const;
     void addContainerFrame(Node* node) { containerFrames_.insert(node); }
@@ -152,7 +161,8 @@ private:
                         const std::string& classId, const std::string& name, bool generated,
                         bool& innerNotMovable);
     void placeInParent(Node* node, QWidget* parent, Node* parentNode, int index);
-    bool addSpacer(QWidget* parent, int index, const data::Record& properties);
+    bool addSpacer(QWidget* parent, int index, const data::Record& properties,
+                   const std::string& name);
     bool resolveParent(const std::string& path, Node*& parentNode, QWidget*& parent,
                        std::string& name) const;
     void applyProperties(Node* node, const data::Record& properties, bool adopting);
@@ -182,10 +192,12 @@ private:
     data::Record* rootRecord_ = nullptr;
     bool pressed_ = false;
     bool loading_ = false;
-    // Every live node by the number its record's "node" value holds.
+    // Every live node (named or not) by the number a record's "node" value holds for it.
     std::unordered_map<unsigned long long, Node*> live_;
-    // Every keyword of the definition, with how often it is used.
+    // Every keyword of the definition, with how often it is used, and per stem a number below
+    // which every generated name is in use.
     std::unordered_map<std::string, int> names_;
+    std::unordered_map<std::string, unsigned long long> freeFrom_;
     // What addComponent and the commands made, held weakly.
     std::vector<feature::DesignHelper> made_;
 };

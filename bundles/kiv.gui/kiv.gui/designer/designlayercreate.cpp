@@ -15,6 +15,7 @@
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/spacerwidget.h"
 #include "kiv.gui/signals.h"
+#include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
@@ -131,7 +132,49 @@ QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& cla
     made_.emplace_back(created);
     widget->setGeometry(at.x(), at.y(), width, height);
     widget->show();
+    if (inner) registerChildComponents(widget, innerNotMovable);
     return widget;
+}
+
+bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
+    QWidget* widget = widgetOfComponent(component);
+    if (widget == nullptr) return false;
+    const KindOfComponent kind = designKindOf(component);
+    if (kind.kind == 0) return false;
+    std::string name = kind.name;
+    if ((kind.kind == kContainer || kind.kind == kPlainWidget) && !component->keyword().empty()) {
+        name = component->keyword();
+    }
+    auto* node = new Node(widget, this, component->metaObject().componentClass(), name, true,
+                          kind.kind, component);
+    if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
+    if (kind.kind == kGroupBox || kind.kind == kContainer || kind.kind == kPlainWidget) {
+        node->setFree(false);
+    }
+    if (mode_ == kDesignMode) {
+        giveDesignTreatment(widget);
+        if (kind.kind == kTabWidget || kind.kind == kStackedWidget || kind.kind == kToolBox) {
+            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
+                             SLOT(onContainerCurrentPageChanged(int)));
+        }
+    }
+    node->setMovable(!notMovable);
+    return true;
+}
+
+bool DesignLayer::registerChildComponents(QWidget* widget, bool notMovable) {
+    bool any = false;
+    for (QObject* child : widget->children()) {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner == nullptr || Node::of(inner) != nullptr) continue;
+        if (IWidget* component = componentOfWidget(inner)) {
+            any = registerChildComponents(inner, false) || any;
+            any = registerComponent(component, notMovable) || any;
+        } else {
+            any = registerChildComponents(inner, notMovable) || any;
+        }
+    }
+    return any;
 }
 
 QWidget* DesignLayer::createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
@@ -178,7 +221,8 @@ void DesignLayer::applyProperties(Node* node, const data::Record& properties, bo
     }
 }
 
-bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& properties) {
+bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& properties,
+                            const std::string& name) {
     auto* box = parent != nullptr ? qobject_cast<QBoxLayout*>(parent->layout()) : nullptr;
     if (box == nullptr) return false;
     if (index < 0 || index >= box->count()) {
@@ -189,7 +233,7 @@ bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& prop
     }
     QSpacerItem* item = box->itemAt(index)->spacerItem();
     if (item == nullptr) return false;
-    auto* spacer = new SpacerWidget(parent, box, item, this);
+    auto* spacer = new SpacerWidget(parent, box, item, this, name);
     if (spacer->node() == nullptr) return false;
     if (mode_ == kDesignMode) {
         spacer->setGeometry(item->geometry());
@@ -223,7 +267,7 @@ bool DesignLayer::addNamedComponent(const std::string& path, const std::string& 
     QWidget* parent = nullptr;
     std::string key;
     if (!resolveParent(path, parentNode, parent, key)) return false;
-    if (what.classId == "kiv.gui.Spacer") return addSpacer(parent, index, properties);
+    if (what.classId == "kiv.gui.Spacer") return addSpacer(parent, index, properties, name);
     QWidget* widget = createDesignWidgetForDefinition(parent, what.classId, name);
     Node* node = Node::of(widget);
     if (node == nullptr) return false;

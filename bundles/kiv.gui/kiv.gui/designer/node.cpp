@@ -72,7 +72,7 @@ bool Node::setName(const std::string& name, bool generated) {
     data::Record& parentRecord = *parent->record_;
     std::string chosen = name;
     if (generated) {
-        chosen = firstFreeName(stem, [&](const std::string& c) { return layer_->nameInUse(c); });
+        chosen = layer_->generatedName(stem);
     } else if (parentRecord.at(name).isValid() && &parentRecord.at(name) != record_) {
         chosen = firstFreeName(stem, [&](const std::string& c) {
             return parentRecord.at(c).isValid();

@@ -15,13 +15,14 @@ const QColor kSpacerColour(30, 30, 255);
 }  // namespace
 
 SpacerWidget::SpacerWidget(QWidget* parent, QBoxLayout* layout, QSpacerItem* item,
-                           DesignLayer* layer)
+                           DesignLayer* layer, const std::string& name)
     : QWidget(parent), layout_(layout) {
     if (layout_.isNull()) {
         deleteLater();
         return;
     }
-    node_ = new Node(this, layer, "kiv.gui.Spacer", "Spacer", true, kSpacer, nullptr);
+    node_ = new Node(this, layer, "kiv.gui.Spacer", name.empty() ? "Spacer" : name, name.empty(),
+                     kSpacer, nullptr);
     node_->setSpacerItem(item);
     node_->setFree(false);
     setFocusPolicy(Qt::ClickFocus);

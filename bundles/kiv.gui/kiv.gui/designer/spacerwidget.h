@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "kiv/data/record.h"
 
@@ -20,7 +21,9 @@ class Node;
 
 class SpacerWidget : public QWidget {
 public:
-    SpacerWidget(QWidget* parent, QBoxLayout* layout, QSpacerItem* item, DesignLayer* layer);
+    // The node is named "Spacer" with a generated number unless a name is given.
+    SpacerWidget(QWidget* parent, QBoxLayout* layout, QSpacerItem* item, DesignLayer* layer,
+                 const std::string& name = std::string());
     ~SpacerWidget() override;
 
     Node* node() const { return node_; }
