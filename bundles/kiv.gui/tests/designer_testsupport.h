@@ -55,6 +55,13 @@ protected:
         const std::size_t dot = path.rfind('.');
         return layer_->nodeAt(path.substr(0, dot + 1) + id);
     }
+    // A spacer added as the view adds one, without a name: "Spacer" and a number.
+    bool addSpacer(const std::string& path) {
+        kiv::gui::ItemInfo what;
+        what.classId = "kiv.gui.Spacer";
+        kiv::IComponent* made = nullptr;
+        return layer_->addComponent(path, what, Record(), -1, made);
+    }
     // A node made as a palette drop makes one: with a generated name.
     ui::Node* drop(QWidget* parent, const std::string& classId, const std::string& name,
                    const QPoint& at = QPoint(0, 0)) {

@@ -146,16 +146,13 @@ TEST_F(DesignLayerTest, ALabelAddedToATabWidgetBecomesATabTitledWithItsLabel) {
 }
 
 TEST_F(DesignLayerTest, ASpacerNeedsABoxLayout) {
-    kiv::gui::ItemInfo spacer;
-    spacer.classId = "kiv.gui.Spacer";
-    kiv::IComponent* made = nullptr;
-    EXPECT_FALSE(layer_->addComponent("scene.gap", spacer, Record(), -1, made));
+    EXPECT_FALSE(addSpacer("scene.gap"));
     ASSERT_NE(add("scene.free", "kiv.gui.WidgetContainer", "free"), nullptr);
-    EXPECT_FALSE(layer_->addComponent("scene.free.gap", spacer, Record(), -1, made));
+    EXPECT_FALSE(addSpacer("scene.free.gap"));
     ASSERT_NE(add("scene.row", "kiv.gui.WidgetContainer", "row",
                   Props().with("LayoutType", "_type", 1).record),
               nullptr);
-    EXPECT_TRUE(layer_->addComponent("scene.row.gap", spacer, Record(), -1, made));
+    EXPECT_TRUE(addSpacer("scene.row.gap"));
     ui::Node* node = layer_->nodeAt("scene.row.Spacer1");
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->kind(), ui::kSpacer);
@@ -259,10 +256,7 @@ TEST_F(DesignLayerTest, ASpacersSizeHintFollowsItsDirection) {
                   Props().with("LayoutType", "_type", 1).record),
               nullptr);
     ASSERT_NE(add("scene.row.a", "kiv.gui.Button", "a"), nullptr);
-    kiv::gui::ItemInfo spacer;
-    spacer.classId = "kiv.gui.Spacer";
-    kiv::IComponent* made = nullptr;
-    ASSERT_TRUE(layer_->addComponent("scene.row.s", spacer, Record(), -1, made));
+    ASSERT_TRUE(addSpacer("scene.row.s"));
     ui::Node* node = layer_->nodeAt("scene.row.Spacer1");
     ASSERT_NE(node, nullptr);
     const struct {
@@ -322,10 +316,7 @@ TEST_F(DesignLayerTest, ASpacerMovedIntoAnotherLayoutGetsANewItem) {
     ASSERT_NE(from, nullptr);
     ASSERT_NE(into, nullptr);
     ASSERT_NE(add("scene.into.a", "kiv.gui.Button", "a"), nullptr);
-    kiv::gui::ItemInfo spacer;
-    spacer.classId = "kiv.gui.Spacer";
-    kiv::IComponent* made = nullptr;
-    ASSERT_TRUE(layer_->addComponent("scene.from.s", spacer, Record(), -1, made));
+    ASSERT_TRUE(addSpacer("scene.from.s"));
     ui::Node* node = layer_->nodeAt("scene.from.Spacer1");
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(from->widget()->layout()->count(), 1);

@@ -114,13 +114,7 @@ RESULT StackedWidgetImpl::widget(int index, IComponent*& page) {
 }
 
 RESULT StackedWidgetImpl::requestDisplayChild(const std::string& keyword) {
-    UiStackedWidget* stack = binder().ui();
-    if (stack == nullptr) return RESULT_NONE;
-    const int index =
-        pageHolding(stack->count(), [&](int i) { return stack->widget(i); }, keyword);
-    if (index < 0) return RESULT_NONE;
-    stack->setCurrentIndex(index);
-    return RESULT_OK;
+    return showPageHolding(binder().ui(), keyword);
 }
 
 RESULT StackedWidgetImpl::setCurrentPageByName(const std::string& keyword) {

@@ -283,13 +283,7 @@ RESULT TabWidgetImpl::clear() {
 }
 
 RESULT TabWidgetImpl::requestDisplayChild(const std::string& keyword) {
-    UiTabWidget* tabs = binder().ui();
-    if (tabs == nullptr) return RESULT_NONE;
-    const int index =
-        pageHolding(tabs->count(), [&](int i) { return tabs->widget(i); }, keyword);
-    if (index < 0) return RESULT_NONE;
-    tabs->setCurrentIndex(index);
-    return RESULT_OK;
+    return showPageHolding(binder().ui(), keyword);
 }
 
 RESULT TabWidgetImpl::setCurrentPageByName(const std::string& keyword) {

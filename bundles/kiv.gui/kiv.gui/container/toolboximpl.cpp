@@ -120,13 +120,7 @@ RESULT ToolBoxImpl::setItemToolTip(int index, const std::wstring& text) {
 }
 
 RESULT ToolBoxImpl::requestDisplayChild(const std::string& keyword) {
-    UiToolBox* box = binder().ui();
-    if (box == nullptr) return RESULT_NONE;
-    const int index =
-        pageHolding(box->count(), [&](int i) { return box->widget(i); }, keyword);
-    if (index < 0) return RESULT_NONE;
-    box->setCurrentIndex(index);
-    return RESULT_OK;
+    return showPageHolding(binder().ui(), keyword);
 }
 
 RESULT ToolBoxImpl::setCurrentPageByName(const std::string& keyword) {

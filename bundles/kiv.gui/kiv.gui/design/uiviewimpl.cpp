@@ -6,10 +6,14 @@
 
 #include "kiv.gui/design/uidesignwidget.h"
 #include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/node.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/conversions.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
@@ -27,6 +31,9 @@ UiViewImpl::~UiViewImpl() {
     // A dialog of showDialog (deleted on close) closes with its view, giving the widget back
     // first; one of execDialog ends with its exec.
     if (!dialog_.isNull() && dialog_->testAttribute(Qt::WA_DeleteOnClose)) dialog_->done(0);
+    for (auto part = plainParts_.rbegin(); part != plainParts_.rend(); ++part) {
+        part->second->release();
+    }
     if (ui::DesignLayer* layer = designLayer()) layer->releaseMadeComponents();
     focusGroup().unplug();
     designWidget_.unplug();
@@ -108,6 +115,10 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     node = nullptr;
     ui::DesignLayer* layer = designLayer();
     if (layer == nullptr || layer->nodeAt(path) != nullptr) return RESULT_NONE;
+    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
+    if (meta != nullptr && meta->features().count(feature::kDesignHelper) == 0) {
+        return addPlainPart(path, componentId, properties, node);
+    }
     const std::size_t dot = path.rfind('.');
     const std::string key = dot == std::string::npos ? std::string() : path.substr(dot + 1);
     ItemInfo what;
@@ -118,6 +129,25 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
         layer->removeMadeComponent(node);
         node = nullptr;
         return RESULT_NONE;
+    }
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& componentId,
+                                const data::Record& properties, IComponent*& node) {
+    const std::size_t dot = path.rfind('.');
+    ui::DesignLayer* layer = designLayer();
+    if (dot == std::string::npos || layer->nodeAt(path.substr(0, dot)) == nullptr) {
+        return RESULT_NONE;
+    }
+    for (const auto& part : plainParts_) {
+        if (part.first == path) return RESULT_NONE;
+    }
+    node = createComponent(componentId, this);
+    if (node == nullptr) return RESULT_NONE;
+    plainParts_.emplace_back(path, node);
+    for (unsigned i = 0; i < properties.count(); ++i) {
+        ui::setPropertyRecord(node, properties.const_at(i));
     }
     return RESULT_OK;
 }

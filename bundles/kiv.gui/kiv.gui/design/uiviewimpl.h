@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.gui/container/focuswidgetcomponent.h"
@@ -92,6 +93,11 @@ private:
     // Unattached until setSaveAction: the changed flag has no storage then.
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
+    // A part of a scene whose class the designer cannot make (no design helper: not a widget),
+    // made under the view without a node, as the view did before it had a layer.
+    RESULT addPlainPart(const std::string& path, const std::string& componentId,
+                        const data::Record& properties, IComponent*& node);
+    std::vector<std::pair<std::string, IComponent*>> plainParts_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;
 };

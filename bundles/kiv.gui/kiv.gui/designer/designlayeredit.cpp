@@ -60,6 +60,24 @@ void putByPosition(std::map<int, Item>& keyed, int key, const Item& item) {
     keyed.emplace(key, item);
 }
 
+bool acceptsFreeDrop(int kind) {
+    return kind == kPlainWidget || kind == kContainer || kind == kGroupBox || kind == kRoot;
+}
+
+// The target's node and the drop point less the drag's offset; false without either.
+bool dropStart(QWidget* target, const QPoint& at, const data::Record& drag, Node*& targetNode,
+               QPoint& delta) {
+    targetNode = Node::of(target);
+    int dx = 0;
+    int dy = 0;
+    if (targetNode == nullptr || !drag.getValueByName("offset.x", dx) ||
+        !drag.getValueByName("offset.y", dy)) {
+        return false;
+    }
+    delta = at - QPoint(dx, dy);
+    return true;
+}
+
 }  // namespace
 
 bool DesignLayer::renameNodeAt(const std::string& path, const std::string& name) {
@@ -169,23 +187,15 @@ void DesignLayer::moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* la
 }
 
 bool DesignLayer::moveDroppedNodes(QWidget* target, const QPoint& at, const data::Record& drag) {
-    Node* targetNode = Node::of(target);
-    int dx = 0;
-    int dy = 0;
-    if (targetNode == nullptr || !drag.getValueByName("offset.x", dx) ||
-        !drag.getValueByName("offset.y", dy)) {
-        return false;
-    }
-    const QPoint delta = at - QPoint(dx, dy);
+    Node* targetNode = nullptr;
+    QPoint delta;
+    if (!dropStart(target, at, drag, targetNode, delta)) return false;
     if (target->layout() != nullptr) {
         auto* box = qobject_cast<QBoxLayout*>(target->layout());
         if (box == nullptr) return false;
         moveIntoLayout(sortedForLayout(drag, box), box, dropNode_ != nullptr ? dropIndex_ : -1);
     } else {
-        const int kind = targetNode->kind();
-        if (kind != kPlainWidget && kind != kContainer && kind != kGroupBox && kind != kRoot) {
-            return false;
-        }
+        if (!acceptsFreeDrop(targetNode->kind())) return false;
         const data::Record& widgets = drag.const_at("widgets");
         for (unsigned i = 0; i < widgets.count(); ++i) {
             const data::Record& entry = widgets.const_at(i);
@@ -240,14 +250,9 @@ bool DesignLayer::copyDroppedNodes(QWidget* target, const QPoint& at, const data
 
 bool DesignLayer::buildCopyRequest(QWidget* target, const QPoint& at, const data::Record& drag,
                                    data::Record& request) {
-    Node* targetNode = Node::of(target);
-    int dx = 0;
-    int dy = 0;
-    if (targetNode == nullptr || !drag.getValueByName("offset.x", dx) ||
-        !drag.getValueByName("offset.y", dy)) {
-        return false;
-    }
-    const QPoint delta = at - QPoint(dx, dy);
+    Node* targetNode = nullptr;
+    QPoint delta;
+    if (!dropStart(target, at, drag, targetNode, delta)) return false;
     data::Record receiver;
     if (targetNode->record() != nullptr) {
         receiver.copyFromWithoutChild(*targetNode->record(), true);
@@ -265,10 +270,7 @@ bool DesignLayer::buildCopyRequest(QWidget* target, const QPoint& at, const data
             appendCopyEntry(request, node, std::string()).setValueByName("root", true);
         }
     } else {
-        const int kind = targetNode->kind();
-        if (kind != kPlainWidget && kind != kContainer && kind != kGroupBox && kind != kRoot) {
-            return false;
-        }
+        if (!acceptsFreeDrop(targetNode->kind())) return false;
         const data::Record& widgets = drag.const_at("widgets");
         for (unsigned i = 0; i < widgets.count(); ++i) {
             const data::Record& item = widgets.const_at(i);

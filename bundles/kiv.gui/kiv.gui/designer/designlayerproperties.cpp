@@ -22,6 +22,12 @@ bool Node::propertyRecord(data::Record& record) {
     return spacer != nullptr && spacer->getSizeHint(record);
 }
 
+RESULT setPropertyRecord(IComponent* component, const data::Record& property) {
+    std::string fields;
+    const Order order = property.getValueByName("____order", fields) ? Order(fields) : Order();
+    return component->setProperty(property.keyword(), property, order);
+}
+
 bool DesignLayer::nodePropertyAt(const std::string& path, data::Record& property,
                                  bool& editable) {
     Node* node = nodeAt(path);
@@ -45,12 +51,8 @@ bool DesignLayer::setNodePropertyAt(const std::string& path, const data::Record&
 
 bool DesignLayer::applyNodeProperty(Node* node, const data::Record& property) {
     if (IComponent* component = node->component()) {
-        std::string fields;
-        const Order order = property.getValueByName("____order", fields) ? Order(fields) : Order();
         // The root's answer 17 (no such property) is not an applied property either.
-        if (component->setProperty(property.keyword(), property, order) != RESULT_OK) {
-            return false;
-        }
+        if (setPropertyRecord(component, property) != RESULT_OK) return false;
         if (node != root_) node->notePropertySet(property.keyword());
     } else {
         auto* spacer = node->kind() == kSpacer ? dynamic_cast<SpacerWidget*>(node->widget())

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiv.gui/features.h"
+#include "kiv/base/result.h"
 #include "kiv/data/record.h"
 
 class QSpacerItem;
@@ -106,6 +107,9 @@ private:
     data::Record* record_ = nullptr;
     std::set<std::string> propertyNames_;
 };
+
+// Sets the property the record's keyword names, in the field order of its "____order" if any.
+RESULT setPropertyRecord(IComponent* component, const data::Record& property);
 
 // The number a record's "node" value holds for the node.
 unsigned long long nodeNumber(const Node* node);
