@@ -116,7 +116,9 @@ RESULT UiViewImpl::addNode(const std::string& path, const std::string& component
     ui::DesignLayer* layer = designLayer();
     if (layer == nullptr || layer->nodeAt(path) != nullptr) return RESULT_NONE;
     const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
-    if (meta != nullptr && meta->features().count(feature::kDesignHelper) == 0) {
+    // The layer makes spacers itself, as items of their box layouts.
+    if (meta != nullptr && meta->features().count(feature::kDesignHelper) == 0 &&
+        componentId != "kiv.gui.Spacer") {
         return addPlainPart(path, componentId, properties, node);
     }
     const std::size_t dot = path.rfind('.');

@@ -209,8 +209,8 @@ bool DesignLayer::resolveParent(const std::string& path, Node*& parentNode, QWid
 }
 
 void DesignLayer::applyProperties(Node* node, const data::Record& properties, bool adopting) {
-    const bool view =
-        node->component() != nullptr && node->component()->as("kiv.gui.IUiView") != nullptr;
+    const bool view = adopting && node->component() != nullptr &&
+                      node->component()->as("kiv.gui.IUiView") != nullptr;
     for (unsigned i = 0; i < properties.count(); ++i) {
         const data::Record& property = properties.const_at(i);
         if (adopting && (property.keyword() == "____component" ||
