@@ -34,6 +34,7 @@ protected:
                                     {kiv::gui::kDesignerRenamedSignal,
                                      kiv::gui::kDesignerSelectedSignal,
                                      kiv::gui::kDesignerRemovedSignal,
+                                     kiv::gui::kDesignerModifiedSignal,
                                      kiv::gui::kDesignerCopySignal}));
         surface_.show();
     }

@@ -574,6 +574,24 @@ TEST_F(DesignLayerTest, ADroppedTabWidgetGetsNodesForItsPagesAndSelectsItselfOnA
     EXPECT_FALSE(save_.enabled());
 }
 
+TEST_F(DesignLayerTest, AChangeOfTheSingleSelectedComponentIsReportedAsModified) {
+    ui::Node* ok = add("scene.ok", "kiv.gui.Button", "ok");
+    ui::Node* no = add("scene.no", "kiv.gui.Button", "no");
+    ASSERT_NE(no, nullptr);
+    layer_->select(ok);
+    layer_->select(no);
+    EXPECT_FALSE(layer_->childPropertyChanged(ok->component(), "Label"));
+    EXPECT_TRUE(save_.enabled());
+    EXPECT_FALSE(layer_->childPropertyChanged(spy_.get(), "Label")) << "not a widget";
+    layer_->clearSelection();
+    layer_->select(ok);
+    EXPECT_TRUE(layer_->childPropertyChanged(ok->component(), "Label"));
+    const std::wstring modified = L"kiv.gui.signal.uidesigner.modified";
+    ASSERT_TRUE(guitest::waitUntil([&] { return !heard(modified).empty(); }, 2000));
+    EXPECT_EQ(heard(modified), std::vector<std::wstring>{
+                                   L"uidesigner.modified kiv.gui.UiView scene.ok Label"});
+}
+
 TEST_F(DesignLayerTest, QueriesDescribeTheNodeOrTheForm) {
     ui::Node* ok = add("scene.ok", "kiv.gui.Button", "ok");
     std::string path;

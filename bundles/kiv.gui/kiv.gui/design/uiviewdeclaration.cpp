@@ -55,7 +55,8 @@ void declareUiViewClass(kit::BundleBuilder& bundle) {
     auto view = declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView");
     declareSignals(view, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
                           kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal});
-    view
+    view.signalSlot<&UiViewImpl::onChildPropertyChanged>(
+            "onChildPropertyChanged", kPropertyChangedSignal.id, kPropertyChangedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
         .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
                   true)

@@ -154,6 +154,11 @@ RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& comp
     return RESULT_OK;
 }
 
+RESULT UiViewImpl::onChildPropertyChanged(IComponent* sender, const std::string& property) {
+    if (ui::DesignLayer* layer = designLayer()) layer->childPropertyChanged(sender, property);
+    return RESULT_OK;
+}
+
 RESULT UiViewImpl::addModule(const std::string& path, IComponent* scene,
                              const data::Record& properties, int index) {
     ui::DesignLayer* layer = designLayer();

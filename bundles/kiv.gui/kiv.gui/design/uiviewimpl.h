@@ -79,6 +79,8 @@ public:
                      int index) override;
     // Applies the stored tab order of the definition's "extend" record.
     RESULT setExtendData(const data::Record& extend) override;
+    // "kiv.common.signal.property.changed" of a component the layer made in design mode.
+    RESULT onChildPropertyChanged(IComponent* sender, const std::string& property);
     RESULT execDialog(int& mode) override;
     RESULT showDialog(int mode) override;
     RESULT closeDialog(int result) override;
