@@ -10,13 +10,16 @@ namespace kiv::gui::feature {
 inline constexpr char kDesignPageContainer[] = "kiv.gui.feature.DesignPageContainer";
 inline constexpr char kTabPageModule[] = "kiv.gui.feature.TabPageModule";
 inline constexpr char kDesignHelper[] = "kiv.gui.feature.DesignHelper";
+inline constexpr char kDesignContainer[] = "kiv.gui.feature.DesignContainer";
 
 // A page container ("setPageLabel", "setPageToolTip").
 using DesignPageContainer = TypedFeature<kDesignPageContainer>;
 // A module shown on a tab page ("onShowPageModule", "onHidePageModule",
 // "onRequestClosePageModule").
 using TabPageModule = TypedFeature<kTabPageModule>;
-// A class the designer can drop: it draws its own drag picture ("createDragImageForDesign").
+// A class the designer can make: it creates the widget to design ("createForUiDesign").
 using DesignHelper = TypedFeature<kDesignHelper>;
+// A container that shows the page holding a named child ("requestDisplayChild").
+using DesignContainer = TypedFeature<kDesignContainer>;
 
 }  // namespace kiv::gui::feature

@@ -104,11 +104,12 @@ TEST(GuiUiItemWidget, MinimumSizesFollowTextAndIcon) {
               3);
 }
 
-TEST(GuiDesignHelper, AHandleOnAClassWithoutTheFeatureIsNotValid) {
+TEST(GuiDesignHelper, EveryWidgetClassOffersTheFeatureAndOtherClassesDoNot) {
     guitest::application();
     Made widget("kiv.gui.Widget");
-    const gui::feature::DesignHelper helper(widget.get());
-    EXPECT_FALSE(helper.isValid());
+    EXPECT_TRUE(gui::feature::DesignHelper(widget.get()).isValid());
+    Made define("kiv.gui.UiDefine");
+    EXPECT_FALSE(gui::feature::DesignHelper(define.get()).isValid());
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ public:
     virtual RESULT widget(int index, IComponent*& page) = 0;
     // Shows the child component of that keyword.
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
+    // Makes current the page that is or holds the component of that keyword.
+    virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 };
 
 class ITabWidget : public IWidget, public IPageContainer {
@@ -72,6 +74,8 @@ public:
     virtual RESULT setTabToolTip(int index, const std::wstring& text) = 0;
     virtual RESULT clear() = 0;
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
+    // Makes current the page that is or holds the component of that keyword.
+    virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 };
 
 class ITab : public IWidget {
@@ -117,6 +121,8 @@ public:
     virtual RESULT setItemIcon(int index, IComponent* icon) = 0;
     virtual RESULT setItemToolTip(int index, const std::wstring& text) = 0;
     virtual RESULT setCurrentPageByName(const std::string& keyword) = 0;
+    // Makes current the page that is or holds the component of that keyword.
+    virtual RESULT requestDisplayChild(const std::string& keyword) = 0;
 };
 
 }  // namespace kiv::gui

@@ -35,6 +35,22 @@ IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel
     return page;
 }
 
+int pageHolding(int count, const std::function<QWidget*(int)>& pageAt, const std::string& keyword) {
+    const auto named = [&](const QObject* widget) {
+        const IWidget* component = componentOfWidget(widget);
+        return component != nullptr && component->keyword() == keyword;
+    };
+    for (int i = 0; i < count; ++i) {
+        QWidget* page = pageAt(i);
+        if (page == nullptr) continue;
+        if (named(page)) return i;
+        for (const QWidget* inner : page->findChildren<QWidget*>()) {
+            if (named(inner)) return i;
+        }
+    }
+    return -1;
+}
+
 QWidget* childWidget(IComponent& container, const std::string& keyword) {
     return nativeWidget(container.childAt(keyword));
 }

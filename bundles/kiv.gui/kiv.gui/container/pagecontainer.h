@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kiv/base/result.h"
+
 namespace kiv {
 class IComponent;
 }
@@ -21,6 +23,21 @@ std::vector<IComponent*> boundPages(int count, const std::function<QWidget*(int)
 // A new "kiv.gui.WidgetContainer" child of the container under a fresh keyword from the base
 // word, with its label; null when none could be made.
 IComponent* makePage(IComponent& container, const char* baseWord, bool withLabel);
+
+// The page that is, or holds, the widget of a component of that keyword; -1 for none.
+int pageHolding(int count, const std::function<QWidget*(int)>& pageAt, const std::string& keyword);
+
+// Makes current the page of the Qt page container that is or holds the component of that
+// keyword; 0 without the container or such a page.
+template <class Pages>
+RESULT showPageHolding(Pages* pages, const std::string& keyword) {
+    if (pages == nullptr) return RESULT_NONE;
+    const int index =
+        pageHolding(pages->count(), [&](int i) { return pages->widget(i); }, keyword);
+    if (index < 0) return RESULT_NONE;
+    pages->setCurrentIndex(index);
+    return RESULT_OK;
+}
 
 // The Qt widget of the container's child component of that keyword, or null.
 QWidget* childWidget(IComponent& container, const std::string& keyword);

@@ -41,7 +41,8 @@ void declareStackedWidgetInterface(kit::BundleBuilder& bundle) {
         .procedure<&S::insertWidget>("insertWidget", "!l @ZEkiv.gui.IWidget")
         .procedure<&S::removeWidget>("removeWidget", "@ZEkiv.gui.IWidget")
         .procedure<&S::widget>("widget", "!l )ZEkiv.IComponent")
-        .procedure<&S::setCurrentPageByName>("setCurrentChild", "#B");
+        .procedure<&S::setCurrentPageByName>("setCurrentChild", "#B")
+        .procedure<&S::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
 }
 
@@ -74,7 +75,8 @@ void declareTabWidgetInterface(kit::BundleBuilder& bundle) {
         .procedure<&T::tabToolTip>("tabToolTip", "!l )C")
         .procedure<&T::setTabToolTip>("setTabToolTip", "!l #C")
         .procedure<&T::clear>("clear", "")
-        .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B");
+        .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B")
+        .procedure<&T::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
 }
 
@@ -109,7 +111,8 @@ void declareToolBoxInterface(kit::BundleBuilder& bundle) {
         .procedure<&T::setItemEnabled>("setItemEnabled", "!l !7")
         .procedure<&T::setItemIcon>("setItemIcon", "!l @ZEkiv.gui.IIcon")
         .procedure<&T::setItemToolTip>("setItemToolTip", "!l #C")
-        .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B");
+        .procedure<&T::setCurrentPageByName>("setCurrentChild", "#B")
+        .procedure<&T::requestDisplayChild>("requestDisplayChild", "#B");
     declarePageBlock(rows);
 }
 
@@ -167,12 +170,14 @@ void declarePageInterfaces(kit::BundleBuilder& bundle) {
 void declareStackedWidgetClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<StackedWidgetImpl, IStackedWidget>(bundle, "kiv.gui.StackedWidget")
         .feature(feature::DesignPageContainer::kType)
+        .feature(feature::DesignContainer::kType)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 
 void declareTabWidgetClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<TabWidgetImpl, ITabWidget>(bundle, "kiv.gui.TabWidget")
         .feature(feature::DesignPageContainer::kType)
+        .feature(feature::DesignContainer::kType)
         .signal(kCurrentChangedSignal.id, kCurrentChangedSignal.key)
         .signal(kCloseRequestedSignal.id, kCloseRequestedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
@@ -186,7 +191,8 @@ void declareTabClass(kit::BundleBuilder& bundle) {
 
 void declareToolBoxClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<ToolBoxImpl, IToolBox>(bundle, "kiv.gui.ToolBox")
-        .feature(feature::DesignPageContainer::kType);
+        .feature(feature::DesignPageContainer::kType)
+        .feature(feature::DesignContainer::kType);
 }
 
 void declareSplitterClass(kit::BundleBuilder& bundle) {

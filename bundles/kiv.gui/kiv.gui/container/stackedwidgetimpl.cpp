@@ -113,6 +113,10 @@ RESULT StackedWidgetImpl::widget(int index, IComponent*& page) {
     return page != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
+RESULT StackedWidgetImpl::requestDisplayChild(const std::string& keyword) {
+    return showPageHolding(binder().ui(), keyword);
+}
+
 RESULT StackedWidgetImpl::setCurrentPageByName(const std::string& keyword) {
     UiStackedWidget* stack = binder().ui();
     const int index = stack != nullptr ? stack->indexOf(childWidget(*this, keyword)) : -1;

@@ -43,6 +43,7 @@ public:
     RESULT removeWidget(IComponent* page) override;
     RESULT widget(int index, IComponent*& page) override;
     RESULT setCurrentPageByName(const std::string& keyword) override;
+    RESULT requestDisplayChild(const std::string& keyword) override;
 
     RESULT pageLabels(std::vector<std::wstring>& labels, int& current) override;
     RESULT pages(std::vector<IComponent*>& pages, int& current) override;

@@ -282,6 +282,10 @@ RESULT TabWidgetImpl::clear() {
     return withUi([](UiTabWidget& tabs) { tabs.clear(); });
 }
 
+RESULT TabWidgetImpl::requestDisplayChild(const std::string& keyword) {
+    return showPageHolding(binder().ui(), keyword);
+}
+
 RESULT TabWidgetImpl::setCurrentPageByName(const std::string& keyword) {
     UiTabWidget* tabs = binder().ui();
     const int index = tabs != nullptr ? tabs->indexOf(childWidget(*this, keyword)) : -1;

@@ -69,6 +69,7 @@ public:
     RESULT setTabToolTip(int index, const std::wstring& text) override;
     RESULT clear() override;
     RESULT setCurrentPageByName(const std::string& keyword) override;
+    RESULT requestDisplayChild(const std::string& keyword) override;
 
     RESULT pageLabels(std::vector<std::wstring>& labels, int& current) override;
     RESULT pages(std::vector<IComponent*>& pages, int& current) override;

@@ -119,6 +119,10 @@ RESULT ToolBoxImpl::setItemToolTip(int index, const std::wstring& text) {
     return withUi([&](UiToolBox& box) { box.setItemToolTip(index, platform::fromWide(text)); });
 }
 
+RESULT ToolBoxImpl::requestDisplayChild(const std::string& keyword) {
+    return showPageHolding(binder().ui(), keyword);
+}
+
 RESULT ToolBoxImpl::setCurrentPageByName(const std::string& keyword) {
     UiToolBox* box = binder().ui();
     const int index = box != nullptr ? box->indexOf(childWidget(*this, keyword)) : -1;

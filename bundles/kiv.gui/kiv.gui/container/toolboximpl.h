@@ -40,6 +40,7 @@ public:
     RESULT setItemIcon(int index, IComponent* icon) override;
     RESULT setItemToolTip(int index, const std::wstring& text) override;
     RESULT setCurrentPageByName(const std::string& keyword) override;
+    RESULT requestDisplayChild(const std::string& keyword) override;
 
     RESULT pageLabels(std::vector<std::wstring>& labels, int& current) override;
     RESULT pages(std::vector<IComponent*>& pages, int& current) override;

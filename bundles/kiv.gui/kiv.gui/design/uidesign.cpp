@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/base/codepage.h"
@@ -17,7 +18,11 @@ const QColor kPlaceholderTint(220, 240, 240, 208);
 
 }  // namespace
 
-UiDesign::UiDesign(QWidget* parent) : UiWidget(parent) {
+UiDesign::UiDesign(QWidget* parent)
+    : UiWidget(parent), layer_(new ui::DesignLayer(this, nullptr)) {
+    layer_->createRoot();
+    layer_->setGeometry(rect());
+    layer_->raise();
     setMinimumSize(10, 10);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
@@ -27,6 +32,7 @@ UiDesign::UiDesign(QWidget* parent) : UiWidget(parent) {
 
 void UiDesign::setMode(int mode) {
     mode_ = mode;
+    layer_->setMode(mode);
     setAcceptDrops(mode == 1);
     update();
 }
@@ -62,6 +68,11 @@ void UiDesign::setBackground(const std::wstring& url, const QImage& image) {
 void UiDesign::setImageUrl(const std::wstring& url) {
     imageUrl_ = url;
     update();
+}
+
+void UiDesign::resizeEvent(QResizeEvent* event) {
+    layer_->setGeometry(rect());
+    UiWidget::resizeEvent(event);
 }
 
 QSize UiDesign::designSize(const QSize& area) const {

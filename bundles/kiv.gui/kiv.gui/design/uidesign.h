@@ -14,6 +14,10 @@
 
 namespace kiv::gui {
 
+namespace ui {
+class DesignLayer;
+}
+
 class UiDesign : public UiWidget {
     Q_OBJECT
     Q_PROPERTY(int mode READ mode)
@@ -25,7 +29,10 @@ public:
     // Room kept around the scene in design mode.
     static constexpr int kDesignMargin = 100;
 
+    // Makes the design layer over the surface and the root node "scene".
     explicit UiDesign(QWidget* parent);
+
+    ui::DesignLayer* layer() const { return layer_; }
 
     int mode() const { return mode_; }
     void setMode(int mode);
@@ -50,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildInfoText();
@@ -64,6 +72,7 @@ private:
     std::wstring imageUrl_;
     QImage image_;
     QSize sceneSize_{kDefaultSceneWidth, kDefaultSceneHeight};
+    ui::DesignLayer* layer_;
 };
 
 }  // namespace kiv::gui

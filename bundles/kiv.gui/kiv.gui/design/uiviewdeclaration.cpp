@@ -46,11 +46,17 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId);
     bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
-    bundle.known({feature::kDesignHelper});
+    bundle.feature(feature::DesignHelper::kType)
+        .service("createForUiDesign", "!l !l #x !7 !l )ZEkiv.IComponent )7");
+    bundle.feature(feature::DesignContainer::kType).service("requestDisplayChild", "#B");
 }
 
 void declareUiViewClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView")
+    auto view = declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView");
+    declareSignals(view, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
+                          kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal});
+    view.signalSlot<&UiViewImpl::onChildPropertyChanged>(
+            "onChildPropertyChanged", kPropertyChangedSignal.id, kPropertyChangedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
         .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
                   true)

@@ -5,8 +5,16 @@
 #include <QVBoxLayout>
 
 #include "kiv.gui/design/uidesignwidget.h"
+#include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/node.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/widget/conversions.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/data/variant.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 
@@ -16,18 +24,41 @@ UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     uiDefine_ = createComponent(std::string(kUiDefineClass), nullptr);
     create(nullptr);
+    if (ui::DesignLayer* layer = designLayer()) layer->setOwner(this);
 }
 
 UiViewImpl::~UiViewImpl() {
     // A dialog of showDialog (deleted on close) closes with its view, giving the widget back
     // first; one of execDialog ends with its exec.
     if (!dialog_.isNull() && dialog_->testAttribute(Qt::WA_DeleteOnClose)) dialog_->done(0);
+    for (auto part = plainParts_.rbegin(); part != plainParts_.rend(); ++part) {
+        part->second->release();
+    }
+    if (ui::DesignLayer* layer = designLayer()) layer->releaseMadeComponents();
     focusGroup().unplug();
     designWidget_.unplug();
     module_.detach();
     binder().releaseWidget();
     if (uiDefine_ != nullptr) uiDefine_->release();
     changeAction_.destroy();
+}
+
+RESULT UiViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        data::Record record;
+        if (!item.get(record)) continue;
+        std::string path;
+        std::string property;
+        if (record.keyword() == "modified" && record.getValueByName("property", property) &&
+            record.getValueByName("path", path)) {
+            IComponent* self = this;
+            sendSignal(self, kDesignerModifiedSignal, self, path, property);
+        } else if (record.keyword() == "removed" && record.getValueByName("path", path)) {
+            IComponent* self = this;
+            sendSignal(self, kDesignerRemovedSignal, self, path);
+        }
+    }
+    return RESULT_OK;
 }
 
 IComponent* UiViewImpl::getPlug(const std::string& name) {
@@ -72,6 +103,75 @@ void UiViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug
     } else if (name == kModuleSlot) {
         unplugModule();
     }
+}
+
+ui::DesignLayer* UiViewImpl::designLayer() {
+    UiDesign* ui = binder().ui();
+    return ui != nullptr ? ui->layer() : nullptr;
+}
+
+RESULT UiViewImpl::addNode(const std::string& path, const std::string& componentId,
+                           const data::Record& properties, int index, IComponent*& node) {
+    node = nullptr;
+    ui::DesignLayer* layer = designLayer();
+    if (layer == nullptr || layer->nodeAt(path) != nullptr) return RESULT_NONE;
+    const MetaObject* meta = ComponentFactory::instance().findMetaObject(componentId);
+    // The layer makes spacers itself, as items of their box layouts.
+    if (meta != nullptr && meta->features().count(feature::kDesignHelper) == 0 &&
+        componentId != "kiv.gui.Spacer") {
+        return addPlainPart(path, componentId, properties, node);
+    }
+    const std::size_t dot = path.rfind('.');
+    const std::string key = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    ItemInfo what;
+    what.classId = componentId;
+    if (!layer->addNamedComponent(path, key, what, properties, index, node)) return RESULT_NONE;
+    if (layer->nodeAt(path) == nullptr) {
+        // Named otherwise (a key of digits only): the node cannot be reached by its path.
+        layer->removeMadeComponent(node);
+        node = nullptr;
+        return RESULT_NONE;
+    }
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& componentId,
+                                const data::Record& properties, IComponent*& node) {
+    const std::size_t dot = path.rfind('.');
+    ui::DesignLayer* layer = designLayer();
+    if (dot == std::string::npos || layer->nodeAt(path.substr(0, dot)) == nullptr) {
+        return RESULT_NONE;
+    }
+    for (const auto& part : plainParts_) {
+        if (part.first == path) return RESULT_NONE;
+    }
+    node = createComponent(componentId, this);
+    if (node == nullptr) return RESULT_NONE;
+    plainParts_.emplace_back(path, node);
+    for (unsigned i = 0; i < properties.count(); ++i) {
+        ui::setPropertyRecord(node, properties.const_at(i));
+    }
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::onChildPropertyChanged(IComponent* sender, const std::string& property) {
+    if (ui::DesignLayer* layer = designLayer()) layer->childPropertyChanged(sender, property);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::addModule(const std::string& path, IComponent* scene,
+                             const data::Record& properties, int index) {
+    ui::DesignLayer* layer = designLayer();
+    const feature::DesignHelper helper(scene);
+    if (layer == nullptr || !helper.isValid() || layer->nodeAt(path) != nullptr) {
+        return RESULT_NONE;
+    }
+    return layer->adoptComponent(path, helper, properties, index) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT UiViewImpl::setExtendData(const data::Record& extend) {
+    if (ui::DesignLayer* layer = designLayer()) layer->readTabOrder(extend);
+    return RESULT_OK;
 }
 
 UiDesignScrollArea* UiViewImpl::designScrollArea() {
@@ -186,6 +286,7 @@ RESULT UiViewImpl::backgroundImage(std::wstring& out) {
 RESULT UiViewImpl::setSaveAction(const Action* action) {
     if (binder().ui() == nullptr) return RESULT_NONE;
     changeAction_.attach(action);
+    if (ui::DesignLayer* layer = designLayer()) layer->saveAction().attach(action);
     return RESULT_OK;
 }
 

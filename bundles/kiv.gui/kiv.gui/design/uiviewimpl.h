@@ -6,13 +6,13 @@
 #include <QDialog>
 #include <QPointer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.gui/container/focuswidgetcomponent.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/design/uidesign.h"
-#include "kiv.gui/design/uiviewnodes.h"
 #include "kiv.gui/features.h"
 #include "kiv/component/action.h"
 #include "kiv/component/plugslots.h"
@@ -25,6 +25,10 @@ namespace kiv::gui {
 
 class UiDesignScrollArea;
 
+namespace ui {
+class DesignLayer;
+}
+
 class UiViewImpl : public FocusWidgetComponent<IUiView, UiDesign> {
 public:
     static constexpr const char* kDesignWidgetSlot = "designWidget";
@@ -35,6 +39,8 @@ public:
     ~UiViewImpl() override;
 
     IComponent* getPlug(const std::string& name) override;
+    // The design layer's "modified" and "removed" records become the designer signals.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
@@ -65,22 +71,22 @@ public:
     bool unplugDesignWidget() override { return designWidget_.unplug(); }
     bool unplugModule() override { return module_.unplug(); }
     RESULT setSaveAction(const Action* action) override;
-    // Without a design layer the index is not used: nodes are appended.
+    // Module composition builds the scene through the design layer in every mode: a node is
+    // named by the last key of its path, which must be new.
     RESULT addNode(const std::string& path, const std::string& componentId,
-                   const data::Record& properties, int, IComponent*& node) override {
-        return nodes_.addNode(path, componentId, properties, node);
-    }
+                   const data::Record& properties, int index, IComponent*& node) override;
     RESULT addModule(const std::string& path, IComponent* scene, const data::Record& properties,
-                     int) override {
-        return nodes_.addModule(path, scene, properties);
-    }
-    // Kept for the design layer; accepted without one.
-    RESULT setExtendData(const data::Record&) override { return RESULT_OK; }
+                     int index) override;
+    // Applies the stored tab order of the definition's "extend" record.
+    RESULT setExtendData(const data::Record& extend) override;
+    // "kiv.common.signal.property.changed" of a component the layer made in design mode.
+    RESULT onChildPropertyChanged(IComponent* sender, const std::string& property);
     RESULT execDialog(int& mode) override;
     RESULT showDialog(int mode) override;
     RESULT closeDialog(int result) override;
 
 private:
+    ui::DesignLayer* designLayer();
     // The design widget's scroll area that holds the view's Qt widget, or null.
     UiDesignScrollArea* designScrollArea();
 
@@ -89,7 +95,11 @@ private:
     // Unattached until setSaveAction: the changed flag has no storage then.
     Action changeAction_;
     IComponent* uiDefine_ = nullptr;
-    UiViewNodes nodes_{this};
+    // A part of a scene whose class the designer cannot make (no design helper: not a widget),
+    // made under the view without a node, as the view did before it had a layer.
+    RESULT addPlainPart(const std::string& path, const std::string& componentId,
+                        const data::Record& properties, IComponent*& node);
+    std::vector<std::pair<std::string, IComponent*>> plainParts_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;
 };

@@ -1,9 +1,10 @@
 #pragma once
-// What every widget class declares besides its own rows: its interface, the action feature it
-// offers and the signal its action sends.
+// What every widget class declares besides its own rows: its interface, the action feature and
+// the design-helper feature it offers, and the signal its action sends.
 
 #include <string>
 
+#include "kiv.gui/features.h"
 #include "kiv.gui/signals.h"
 #include "kiv/kit/builder.h"
 
@@ -23,6 +24,7 @@ kit::ClassBuilder<Impl> declareWidgetComponent(kit::BundleBuilder& bundle,
     kit::ClassBuilder<Impl> component = bundle.component<Impl>(classId);
     component.template implements<Interface>()
         .feature(kActionFeature)
+        .feature(feature::DesignHelper::kType)
         .signal(kActionExecSignal.id, kActionExecSignal.key);
     return component;
 }

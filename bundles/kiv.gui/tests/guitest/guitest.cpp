@@ -347,6 +347,38 @@ public:
     virtual RESULT name(std::string& out) = 0;
 };
 
+// A designer class whose "createForUiDesign" answers 3 with a designed component that has no
+// widget; "liveCount" tells how many of its kind are alive.
+class IHollowDesign : public kiv::BasicComponent {
+public:
+    virtual RESULT createForUiDesign(int width, int height, const kiv::data::Record& sample,
+                                     bool byUser, int mode, IComponent*& designed,
+                                     bool& inner) = 0;
+    virtual RESULT liveCount(int& out) = 0;
+};
+
+class HollowDesign : public IHollowDesign {
+public:
+    HollowDesign() { ++live(); }
+    ~HollowDesign() override { --live(); }
+    RESULT createForUiDesign(int, int, const kiv::data::Record&, bool, int,
+                             IComponent*& designed, bool& inner) override {
+        designed = kiv::createComponent(std::string("kiv.guitest.HollowDesign"), nullptr);
+        inner = false;
+        return kiv::RESULT_OK;
+    }
+    RESULT liveCount(int& out) override {
+        out = live();
+        return kiv::RESULT_OK;
+    }
+
+private:
+    static int& live() {
+        static int count = 0;
+        return count;
+    }
+};
+
 class Probe : public IProbe {
 public:
     RESULT setName(const std::string& name) override {
@@ -491,6 +523,14 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .procedure<&IProbe::setName>("setName", "#B")
         .procedure<&IProbe::name>("name", ")B");
     bundle.component<Probe>("kiv.guitest.Probe").implements<IProbe>();
+    bundle.known({"kiv.gui.feature.DesignHelper"});
+    bundle.interface<IHollowDesign>("kiv.guitest.IHollowDesign")
+        .procedure<&IHollowDesign::createForUiDesign>("createForUiDesign",
+                                                      "!l !l #x !7 !l )ZEkiv.IComponent )7")
+        .procedure<&IHollowDesign::liveCount>("liveCount", ")l");
+    bundle.component<HollowDesign>("kiv.guitest.HollowDesign")
+        .implements<IHollowDesign>()
+        .feature("kiv.gui.feature.DesignHelper");
     bundle.interface("kiv.guitest.IOther");
     bundle.component<Other>("kiv.guitest.Other").interface("kiv.guitest.IOther");
     bundle.interface<IOwner>("kiv.guitest.IOwner").procedure<&IOwner::journal>("journal", "+B");

@@ -1,0 +1,205 @@
+#pragma once
+// ui::DesignLayer: the transparent widget over a UI view's surface that keeps the designed
+// widgets' nodes and the UI definition record "scene" mirroring them, the selection, the tab
+// order and the layout tool actions, and carries out the edits the UI view asks for by path.
+// It builds a module's scene in every mode; only in design mode (1) do new widgets get the
+// design treatment. Changes are reported to the owner component (the UI view).
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv.gui/features.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv/component/action.h"
+#include "kiv/data/record.h"
+
+class QBoxLayout;
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::gui::ui {
+
+class Node;
+
+class DesignLayer : public QWidget {
+public:
+    class TabOrder;
+
+    // Order of the layout tool actions.
+    enum LayoutAction {
+        kMakeHLayout,
+        kMakeVLayout,
+        kBreakLayout,
+        kMakeHSplitter,
+        kMakeVSplitter,
+        kBreakSplitter,
+        kLayoutActionCount
+    };
+    static constexpr int kDesignMode = 1;
+
+    // The parent is the design surface; the owner receives every notification.
+    DesignLayer(QWidget* surface, IComponent* owner);
+    ~DesignLayer() override;
+
+    QWidget* surface() const { return surface_; }
+    IComponent* owner() const { return owner_; }
+    // The owner is known after the surface is made; the root node stands for it.
+    void setOwner(IComponent* owner);
+    Node* rootNode() const { return root_; }
+    // Makes the root node (kind 10, "scene") on the surface and its record.
+    void createRoot();
+
+    int mode() const { return mode_; }
+    void setMode(int mode);
+    bool isLoading() const { return loading_; }
+    Action& saveAction() { return saveAction_; }
+    Action& layoutAction(LayoutAction which) { return layoutActions_[which]; }
+    TabOrder& tabOrder() { return *tabOrder_; }
+    const data::Record& definition() const { return definition_; }
+    const QSize& designSize() const { return designSize_; }
+    QWidget* sceneWidget() const { return sceneWidget_; }
+
+    // Creating and adopting (index < 0: append).
+    bool addComponent(const std::string& path, const ItemInfo& what,
+                      const data::Record& properties, int index, IComponent*& created);
+    // The same with the node's name given (empty: the kind's default name, generated).
+    bool addNamedComponent(const std::string& path, const std::string& name,
+                           const ItemInfo& what, const data::Record& properties, int index,
+                           IComponent*& created);
+    bool adoptComponent(const std::string& path, const Feature& helper,
+                        const data::Record& properties, int index);
+    QWidget* createDesignWidget(QWidget* parent, const std::string& classId, const QPoint& at,
+                                int width, int height, const data::Record& data,
+                                const std::string& name, bool generated);
+    QWidget* createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
+                                             const std::string& name);
+    // A node for a widget component that exists already (a page, an inner widget).
+    bool registerComponent(IComponent* component, bool notMovable);
+    // registerComponent for the widget components below the widget; true when any was.
+    bool registerChildComponents(QWidget* widget, bool notMovable);
+    // Releases what the layer made that is still alive, the last made first.
+    void releaseMadeComponents();
+    void removeMadeComponent(IComponent* component);
+
+    // By path.
+    bool renameNodeAt(const std::string& path, const std::string& name);
+    bool removeNodeAt(const std::string& path);
+    bool setNodePropertyAt(const std::string& path, const data::Record& property);
+    bool nodePropertyAt(const std::string& path, data::Record& property, bool& editable);
+    bool childPropertyChanged(IComponent* sender, const std::string& name);
+    bool applyNodeProperty(Node* node, const data::Record& property);
+    bool classOfPath(const std::string& path, std::string& className, std::string& classId);
+    bool selectionInfo(std::string& path, std::string& className, std::string& classId);
+    bool propertyNamesOf(Node* node, std::vector<std::string>& out) const;
+    bool childRecordsInOrder(Node* node, std::vector<const data::Record*>& out);
+    void selectByPath(const std::string& path);
+    // The node a path names (the root for "scene"), or null.
+    Node* nodeAt(const std::string& path) const;
+
+    // Selection.
+    void select(Node* node);
+    void clearSelection();
+    const std::vector<Node*>& selection() const { return clickOrder_; }
+    void updateLayoutActions();
+    void removeSelectedNodes();
+
+    // Moving and copying dragged nodes (the drag record of a drag start).
+    bool moveDroppedNodes(QWidget* target, const QPoint& at, const data::Record& drag);
+    bool copyDroppedNodes(QWidget* target, const QPoint& at, const data::Record& drag);
+    // The request copyDroppedNodes sends; false when the target takes no copies.
+    bool buildCopyRequest(QWidget* target, const QPoint& at, const data::Record& drag,
+                          data::Record& request);
+    void setDropIndex(Node* node, int index);
+
+    // Layout and splitter commands.
+    bool makeLayout(bool horizontal);
+    bool breakLayout();
+    bool makeSplitter(bool horizontal);
+    bool breakSplitter();
+
+    // Tab order in a saved record.
+    bool writeTabOrder(data::Record& target) const;
+    void readTabOrder(const data::Record& source);
+
+    // What nodes tell their layer.
+    void nodeAdded(Node* node);
+    void nodeNamed(Node* node, data::Record& record);
+    void nodeRenamed(const std::string& oldName, const std::string& newName);
+    void nodeDestroyed(Node* node);
+    // Lets the record and its descendants go: their nodes forget them.
+    void dropRecord(data::Record& record);
+    bool nameInUse(const std::string& name) const { return names_.count(name) != 0; }
+    // The stem with the first number from 1 that no keyword of the definition uses.
+    std::string generatedName(const std::string& stem);
+    // A keyword of the definition comes or goes.
+    void holdName(const std::string& name);
+    void releaseName(const std::string& name);
+    // The live node a record's "node" value names; null when it names none.
+    Node* liveNode(const data::Record& record) const;
+    void addContainerFrame(Node* node) { containerFrames_.insert(node); }
+    bool isContainerFrame(Node* node) const { return containerFrames_.count(node) != 0; }
+    void sceneWidgetRenamed(Node* node);
+    void markModified();
+    void postRemoved(const std::string& path);
+    void postModified(const std::string& path, const std::string& property);
+    void sendRenamed(const std::string& oldPath, const std::string& newPath);
+    void sendSelected(const std::string& path);
+    // Mouse tracking and the layer's event filter on a new designed widget.
+    void giveDesignTreatment(QWidget* widget);
+
+private:
+    Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
+                        const std::string& classId, const std::string& name, bool generated,
+                        bool& innerNotMovable);
+    void placeInParent(Node* node, QWidget* parent, Node* parentNode, int index);
+    bool addSpacer(QWidget* parent, int index, const data::Record& properties,
+                   const std::string& name);
+    bool resolveParent(const std::string& path, Node*& parentNode, QWidget*& parent,
+                       std::string& name) const;
+    void applyProperties(Node* node, const data::Record& properties, bool adopting);
+    void takeOutOfSelection(Node* node);
+    void moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout, int index);
+    std::vector<Node*> sortedForLayout(const data::Record& drag, QBoxLayout* layout) const;
+    data::Record& appendCopyEntry(data::Record& request, Node* node, const std::string& prefix);
+    QWidget* targetContainer(Node* node) const;
+    void setSceneWidget(QWidget* widget, Node* node);
+
+    QSize designSize_{640, 480};
+    QPointer<QWidget> sceneWidget_;
+    std::string scenePath_;
+    std::set<Node*> selected_;
+    std::vector<Node*> clickOrder_;
+    std::set<Node*> containerFrames_;
+    Node* dropNode_ = nullptr;
+    int dropIndex_ = -1;
+    std::unique_ptr<TabOrder> tabOrder_;
+    data::Record definition_{"scene"};
+    int mode_ = kDesignMode;
+    std::array<Action, kLayoutActionCount> layoutActions_;
+    Action saveAction_;
+    IComponent* owner_;
+    QWidget* surface_;
+    Node* root_ = nullptr;
+    data::Record* rootRecord_ = nullptr;
+    bool pressed_ = false;
+    bool loading_ = false;
+    // Every live node (named or not) by the number a record's "node" value holds for it.
+    std::unordered_map<unsigned long long, Node*> live_;
+    // Every keyword of the definition, with how often it is used, and per stem a number below
+    // which every generated name is in use.
+    std::unordered_map<std::string, int> names_;
+    std::unordered_map<std::string, unsigned long long> freeFrom_;
+    // What addComponent and the commands made, held weakly.
+    std::vector<feature::DesignHelper> made_;
+};
+
+}  // namespace kiv::gui::ui

@@ -1,0 +1,363 @@
+// Creating designed widgets, adding them by path, adopting existing components and placing
+// them in their parents: freely, in a box layout, or as a page of a page container.
+
+#include <QBoxLayout>
+#include <QSpacerItem>
+#include <QWidget>
+#include <algorithm>
+
+#include "kiv.gui/container/iframes.h"
+#include "kiv.gui/container/ipagecontainers.h"
+#include "kiv.gui/container/isplitter.h"
+#include "kiv.gui/container/iwidgetcontainer.h"
+#include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodenames.h"
+#include "kiv.gui/designer/spacerwidget.h"
+#include "kiv.gui/signals.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+
+namespace kiv::gui::ui {
+
+namespace {
+
+// The kind of a designed component and its default name; 0 for none known.
+struct KindOfComponent {
+    int kind = 0;
+    const char* name = "";
+    bool innerNotMovable = true;
+};
+
+KindOfComponent designKindOf(IComponent* designed) {
+    if (ITabWidget::cast(designed) != nullptr) return {kTabWidget, "TabWidget1", true};
+    if (IStackedWidget::cast(designed) != nullptr) return {kStackedWidget, "StackWidget1", true};
+    if (ISplitter::cast(designed) != nullptr) return {kSplitter, "Splitter1", true};
+    if (IToolBox::cast(designed) != nullptr) return {kToolBox, "ToolBox1", true};
+    if (IGroupBox::cast(designed) != nullptr) return {kGroupBox, "GroupBox1", true};
+    if (IWidgetContainer::cast(designed) != nullptr) return {kContainer, "Widget1", false};
+    if (IFrameContainer::cast(designed) != nullptr) return {kContainer, "FrameWidget1", false};
+    if (IWidget::cast(designed) != nullptr) return {kPlainWidget, "Widget1", false};
+    return {};
+}
+
+void connectPaint(IComponent* component, IComponent* owner) {
+    if (component == nullptr || owner == nullptr) return;
+    connectSignal(component, EventId(kPaintEventSignal.id, kPaintEventSignal.key), owner,
+                  "onLayoutWidgetPaint", false);
+}
+
+}  // namespace
+
+Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
+                                 const std::string& classId, const std::string& name,
+                                 bool generated, bool& innerNotMovable) {
+    const KindOfComponent kind = designKindOf(designed);
+    if (kind.kind == 0) return nullptr;
+    innerNotMovable = kind.innerNotMovable;
+    auto* node = new Node(widget, this, classId, name.empty() ? kind.name : name,
+                          generated || name.empty(), kind.kind, created);
+    if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
+    if (mode_ != kDesignMode) return node;
+    giveDesignTreatment(widget);
+    switch (kind.kind) {
+        case kTabWidget:
+        case kStackedWidget:
+        case kToolBox:
+            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
+                             SLOT(onContainerCurrentPageChanged(int)));
+            break;
+        case kGroupBox:
+        case kContainer:
+            if (IFrameContainer::cast(designed) == nullptr) connectPaint(designed, owner_);
+            break;
+        case kPlainWidget:
+            widget->setFocusPolicy(Qt::NoFocus);
+            break;
+        default:
+            break;
+    }
+    return node;
+}
+
+QWidget* DesignLayer::createDesignWidget(QWidget* parent, const std::string& classId,
+                                         const QPoint& at, int width, int height,
+                                         const data::Record& data, const std::string& name,
+                                         bool generated) {
+    IComponent* created = createComponent(classId, nullptr);
+    if (created == nullptr) return nullptr;
+    feature::DesignHelper helper(created);
+    if (!helper.isValid()) {
+        created->release();
+        return nullptr;
+    }
+    data::Record sample;
+    sample.copyFrom(data, true);
+    bool byUser = !loading_;
+    int mode = mode_;
+    IComponent* designed = nullptr;
+    bool inner = false;
+    void* args[] = {ProcArgs::countSlot(7), &width, &height, &sample, &byUser, &mode,
+                    &designed, &inner};
+    const RESULT made = helper.kpc("createForUiDesign", args);
+    QWidget* widget = made == RESULT_OK ? widgetOfComponent(designed) : nullptr;
+    if (widget == nullptr || designKindOf(designed).kind == 0) {
+        // A designed component of its own goes as well as the one created.
+        if (designed != nullptr && designed != created) designed->release();
+        created->release();
+        return nullptr;
+    }
+    Node* parentNode = Node::of(parent);
+    IComponent* parentComponent = parentNode != nullptr ? parentNode->component() : nullptr;
+    if (designed == created) {
+        if (parentComponent != nullptr) created->setParent(parentComponent);
+    } else {
+        if (parentComponent != nullptr) created->setParent(parentComponent);
+        designed->setParent(created);
+    }
+    widget->setParent(parent);
+    bool innerNotMovable = true;
+    if (createNodeFor(widget, created, designed, classId, name, generated, innerNotMovable) ==
+        nullptr) {
+        created->release();
+        return nullptr;
+    }
+    made_.emplace_back(created);
+    widget->setGeometry(at.x(), at.y(), width, height);
+    widget->show();
+    if (inner) registerChildComponents(widget, innerNotMovable);
+    return widget;
+}
+
+bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
+    QWidget* widget = widgetOfComponent(component);
+    if (widget == nullptr) return false;
+    const KindOfComponent kind = designKindOf(component);
+    if (kind.kind == 0) return false;
+    std::string name = kind.name;
+    if ((kind.kind == kContainer || kind.kind == kPlainWidget) && !component->keyword().empty()) {
+        name = component->keyword();
+    }
+    auto* node = new Node(widget, this, component->metaObject().componentClass(), name, true,
+                          kind.kind, component);
+    if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
+    if (kind.kind == kGroupBox || kind.kind == kContainer || kind.kind == kPlainWidget) {
+        node->setFree(false);
+    }
+    if (mode_ == kDesignMode) {
+        giveDesignTreatment(widget);
+        if (kind.kind == kTabWidget || kind.kind == kStackedWidget || kind.kind == kToolBox) {
+            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
+                             SLOT(onContainerCurrentPageChanged(int)));
+        }
+    }
+    node->setMovable(!notMovable);
+    return true;
+}
+
+bool DesignLayer::registerChildComponents(QWidget* widget, bool notMovable) {
+    bool any = false;
+    for (QObject* child : widget->children()) {
+        auto* inner = qobject_cast<QWidget*>(child);
+        if (inner == nullptr || Node::of(inner) != nullptr) continue;
+        if (IWidget* component = componentOfWidget(inner)) {
+            any = registerChildComponents(inner, false) || any;
+            any = registerComponent(component, notMovable) || any;
+        } else {
+            any = registerChildComponents(inner, notMovable) || any;
+        }
+    }
+    return any;
+}
+
+QWidget* DesignLayer::createDesignWidgetForDefinition(QWidget* parent, const std::string& classId,
+                                                      const std::string& name) {
+    return createDesignWidget(parent, classId, QPoint(0, 0), 100, 100, data::Record::nil(), name,
+                              false);
+}
+
+void DesignLayer::removeMadeComponent(IComponent* component) {
+    for (auto it = made_.begin(); it != made_.end(); ++it) {
+        if (it->component() == component) {
+            it->release();
+            made_.erase(it);
+            return;
+        }
+    }
+}
+
+void DesignLayer::releaseMadeComponents() {
+    for (auto it = made_.rbegin(); it != made_.rend(); ++it) it->release();
+    made_.clear();
+}
+
+bool DesignLayer::resolveParent(const std::string& path, Node*& parentNode, QWidget*& parent,
+                                std::string& name) const {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    parentNode = nodeAt(path.substr(0, dot));
+    parent = parentNode != nullptr ? parentNode->widget() : nullptr;
+    name = path.substr(dot + 1);
+    return parent != nullptr;
+}
+
+void DesignLayer::applyProperties(Node* node, const data::Record& properties, bool adopting) {
+    const bool view = adopting && node->component() != nullptr &&
+                      node->component()->as("kiv.gui.IUiView") != nullptr;
+    for (unsigned i = 0; i < properties.count(); ++i) {
+        const data::Record& property = properties.const_at(i);
+        if (adopting && (property.keyword() == "____component" ||
+                         (view && property.keyword() == "StyleSheet"))) {
+            continue;
+        }
+        applyNodeProperty(node, property);
+    }
+}
+
+bool DesignLayer::addSpacer(QWidget* parent, int index, const data::Record& properties,
+                            const std::string& name) {
+    auto* box = parent != nullptr ? qobject_cast<QBoxLayout*>(parent->layout()) : nullptr;
+    if (box == nullptr) return false;
+    if (index < 0 || index >= box->count()) {
+        box->addStretch(0);
+        index = box->count() - 1;
+    } else {
+        box->insertStretch(index, 0);
+    }
+    QSpacerItem* item = box->itemAt(index)->spacerItem();
+    if (item == nullptr) return false;
+    auto* spacer = new SpacerWidget(parent, box, item, this, name);
+    if (spacer->node() == nullptr) return false;
+    if (mode_ == kDesignMode) {
+        spacer->setGeometry(item->geometry());
+        giveDesignTreatment(spacer);
+        spacer->show();
+    } else {
+        spacer->hide();
+    }
+    applyProperties(spacer->node(), properties, false);
+    return true;
+}
+
+bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
+                               const data::Record& properties, int index,
+                               IComponent*& created) {
+    std::string name;
+    properties.getValueByName("id", name);
+    return addNamedComponent(path, name, what, properties, index, created);
+}
+
+bool DesignLayer::addNamedComponent(const std::string& path, const std::string& name,
+                                    const ItemInfo& what, const data::Record& properties,
+                                    int index, IComponent*& created) {
+    struct Loading {
+        bool& flag;
+        ~Loading() { flag = false; }
+    } loading{loading_};
+    loading_ = true;
+    created = nullptr;
+    Node* parentNode = nullptr;
+    QWidget* parent = nullptr;
+    std::string key;
+    if (!resolveParent(path, parentNode, parent, key)) return false;
+    if (what.classId == "kiv.gui.Spacer") return addSpacer(parent, index, properties, name);
+    QWidget* widget = createDesignWidgetForDefinition(parent, what.classId, name);
+    Node* node = Node::of(widget);
+    if (node == nullptr) return false;
+    if (parentNode == root_ &&
+        (what.classId == "kiv.gui.WidgetContainer" || what.classId == "kiv.gui.GroupBox") &&
+        !scenePath_.empty() && path == scenePath_) {
+        sceneWidget_ = widget;
+        node->setFree(false);
+    }
+    created = node->component();
+    applyProperties(node, properties, false);
+    if (mode_ == kDesignMode) {
+        connectSignal(designComponentOf(node->helper()),
+                      EventId(kPropertyChangedSignal.id, kPropertyChangedSignal.key), owner_,
+                      "onChildPropertyChanged", false);
+    }
+    placeInParent(node, parent, parentNode, index);
+    raise();
+    return true;
+}
+
+bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
+                                 const data::Record& properties, int index) {
+    struct Loading {
+        bool& flag;
+        ~Loading() { flag = false; }
+    } loading{loading_};
+    loading_ = true;
+    Node* parentNode = nullptr;
+    QWidget* parent = nullptr;
+    std::string name;
+    if (!resolveParent(path, parentNode, parent, name)) return false;
+    std::string wanted;
+    if (properties.getValueByName("id", wanted) && !wanted.empty()) name = wanted;
+    IComponent* designed = designComponentOf(helper);
+    QWidget* widget = IWidget::cast(designed) != nullptr ? widgetOfComponent(designed) : nullptr;
+    if (widget == nullptr) return false;
+    widget->setParent(parent);
+    if (parentNode->component() != nullptr && designed != parentNode->component()) {
+        designed->setParent(parentNode->component());
+    }
+    delete Node::of(widget);
+    auto* node = new Node(widget, this, designed->metaObject().componentClass(),
+                          name.empty() ? std::string("Widget1") : name, name.empty(), kAdopted,
+                          helper.component());
+    widget->show();
+    if (mode_ == kDesignMode) giveDesignTreatment(widget);
+    if (parentNode == root_ && !scenePath_.empty() && path == scenePath_) {
+        sceneWidget_ = widget;
+        if (mode_ == kDesignMode) node->setFree(false);
+    }
+    applyProperties(node, properties, true);
+    placeInParent(node, parent, parentNode, index);
+    raise();
+    return true;
+}
+
+void DesignLayer::placeInParent(Node* node, QWidget* parent, Node* parentNode, int index) {
+    QWidget* widget = node->widget();
+    auto* box = qobject_cast<QBoxLayout*>(parent->layout());
+    if (box != nullptr &&
+        (parentNode->kind() == kContainer || parentNode->kind() == kGroupBox)) {
+        box->insertWidget(index < 0 ? -1 : index, widget, 0);
+        node->setFree(false);
+        const QSize minimum = box->minimumSize();
+        parent->resize(std::max(parent->width(), minimum.width()),
+                       std::max(parent->height(), minimum.height()));
+        return;
+    }
+    IComponent* child = node->component();
+    IComponent* holder = parentNode->component();
+    if (child == nullptr || holder == nullptr || holder == owner_) return;
+    if (IWidgetContainer* container = IWidgetContainer::cast(child)) {
+        feature::DesignPageContainer pages(holder);
+        if (pages.isValid()) container->setPageContainer(pages.component());
+    }
+    std::wstring label;
+    if (IWidget* shown = IWidget::cast(child)) shown->label(label);
+    if (ITabWidget* tabs = ITabWidget::cast(holder)) {
+        tabs->addTab(label, child, false, nullptr);
+    } else if (IToolBox* box = IToolBox::cast(holder)) {
+        box->addItem(label, child, nullptr);
+    } else if (IStackedWidget* stack = IStackedWidget::cast(holder)) {
+        stack->addWidget(child);
+    } else if (ISplitter* splitter = ISplitter::cast(holder)) {
+        splitter->addWidget(child);
+    } else {
+        return;
+    }
+    node->setFree(false);
+}
+
+}  // namespace kiv::gui::ui

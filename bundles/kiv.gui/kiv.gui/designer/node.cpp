@@ -1,0 +1,201 @@
+#include "kiv.gui/designer/node.h"
+
+#include <QLayout>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QWidget>
+
+#include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/nodenames.h"
+#include "kiv.gui/designer/taborder.h"
+#include "kiv/component/icomponent.h"
+
+namespace kiv::gui::ui {
+
+Node::Node(QObject* widget, DesignLayer* layer, const std::string& classId,
+           const std::string& name, bool generated, int kind, IComponent* component)
+    : QObject(widget), classId_(classId), helper_(component), kind_(kind), layer_(layer) {
+    setObjectName(QString::fromLatin1(kNodeObjectName));
+    if (kind_ != kRoot) setName(name, generated);
+    if (record_ != nullptr) {
+        propertyNames_.insert("Label");
+        propertyNames_.insert("Geometry");
+        record_->setValueByName("_component", classId_);
+        record_->setValueByName("_template", std::string());
+        record_->setValueByName("_iconid", std::string());
+    }
+    if (layer_ != nullptr && kind_ != kRoot) layer_->nodeAdded(this);
+}
+
+Node::~Node() {
+    if (layer_ != nullptr) layer_->nodeDestroyed(this);
+}
+
+void Node::forgetLayer() {
+    layer_ = nullptr;
+    record_ = nullptr;
+}
+
+Node* Node::of(const QObject* object) {
+    if (object == nullptr) return nullptr;
+    for (QObject* child : object->children()) {
+        if (auto* node = qobject_cast<Node*>(child)) return node;
+    }
+    return nullptr;
+}
+
+QWidget* Node::widget() const {
+    return qobject_cast<QWidget*>(parent());
+}
+
+std::string Node::path() const {
+    if (layer_ == nullptr || record_ == nullptr) return std::string();
+    return recordPath(layer_->definition(), *record_);
+}
+
+Node* Node::parentNode() const {
+    if (layer_ == nullptr) return nullptr;
+    QObject* surface = layer_->surface();
+    for (QObject* up = parent() != nullptr ? parent()->parent() : nullptr; up != nullptr;
+         up = up->parent()) {
+        if (Node* node = Node::of(up)) return node;
+        if (up == surface) break;
+    }
+    return nullptr;
+}
+
+bool Node::setName(const std::string& name, bool generated) {
+    const std::string stem = nameStem(name);
+    if (layer_ == nullptr || name.empty() || stem.empty()) return false;
+    Node* parent = parentNode();
+    if (parent == nullptr || parent->record_ == nullptr) return false;
+    data::Record& parentRecord = *parent->record_;
+    std::string chosen = name;
+    if (generated) {
+        chosen = layer_->generatedName(stem);
+    } else if (parentRecord.at(name).isValid() && &parentRecord.at(name) != record_) {
+        chosen = firstFreeName(stem, [&](const std::string& c) {
+            return parentRecord.at(c).isValid();
+        });
+    }
+    if (record_ != nullptr) {
+        const std::string oldPath = path();
+        const std::string oldName = record_->keyword();
+        if (&record_->parent() == &parentRecord) {
+            if (chosen != oldName && parentRecord.at(chosen).isValid()) return false;
+        } else {
+            if (!record_->parent().takeout(*record_)) return false;
+            if (parentRecord.at(chosen).isValid()) {
+                chosen = firstFreeName(stem, [&](const std::string& c) {
+                    return parentRecord.at(c).isValid();
+                });
+            }
+            parentRecord.pushWithoutClone(*record_);
+        }
+        record_->setKeyword(chosen);
+        layer_->nodeRenamed(oldName, chosen);
+        layer_->tabOrder().renameEntry(oldPath, path());
+    } else {
+        record_ = &parentRecord.push(chosen);
+        record_->setValueByName("node", nodeNumber(this));
+        layer_->nodeNamed(this, *record_);
+        layer_->tabOrder().addNode(this);
+    }
+    adoptComponentName(parent, chosen);
+    layer_->sceneWidgetRenamed(this);
+    return true;
+}
+
+void Node::adoptComponentName(Node* parent, const std::string& name) {
+    IComponent* mine = component();
+    IComponent* theirs = parent != nullptr ? parent->component() : nullptr;
+    if (mine == nullptr || theirs == nullptr || mine == theirs) return;
+    if (mine->parent() != theirs) {
+        mine->setParent(nullptr);
+        mine->setKeyword(name);
+        mine->setParent(theirs);
+    } else {
+        mine->setKeyword(name);
+    }
+}
+
+bool Node::moveTo(Node* target) {
+    QWidget* mine = widget();
+    QWidget* into = target != nullptr ? target->widget() : nullptr;
+    if (layer_ == nullptr || mine == nullptr || into == nullptr || record_ == nullptr ||
+        mine->parentWidget() == into || target->record_ == nullptr) {
+        return false;
+    }
+    if (auto* splitter = qobject_cast<QSplitter*>(into)) {
+        const QList<int> sizes = splitter->sizes();
+        int total = 0;
+        for (int size : sizes) total += size;
+        mine->setParent(splitter);
+        splitter->addWidget(mine);
+        const int each = total / splitter->count();
+        QList<int> even;
+        for (int i = 0; i < splitter->count(); ++i) even.append(each);
+        splitter->setSizes(even);
+    } else {
+        mine->setParent(into);
+    }
+    const std::string oldPath = path();
+    const std::string oldName = record_->keyword();
+    data::Record& targetRecord = *target->record_;
+    std::string chosen = oldName;
+    if (targetRecord.at(oldName).isValid()) {
+        chosen = firstFreeName(nameStem(oldName), [&](const std::string& c) {
+            return targetRecord.at(c).isValid();
+        });
+    }
+    adoptComponentName(target, chosen);
+    record_->parent().takeout(*record_);
+    record_->setKeyword(chosen);
+    targetRecord.pushWithoutClone(*record_);
+    layer_->nodeRenamed(oldName, chosen);
+    const std::string newPath = path();
+    layer_->tabOrder().renameEntry(oldPath, newPath);
+    layer_->sceneWidgetRenamed(this);
+    layer_->markModified();
+    layer_->sendRenamed(oldPath, newPath);
+    return true;
+}
+
+void Node::remove() {
+    if (layer_ != nullptr && record_ != nullptr) layer_->postRemoved(path());
+    QWidget* mine = widget();
+    if (kind_ == kSpacer && spacerItem_ != nullptr && mine != nullptr &&
+        mine->parentWidget() != nullptr && mine->parentWidget()->layout() != nullptr) {
+        QLayout* layout = mine->parentWidget()->layout();
+        layout->removeItem(spacerItem_);
+        layout->update();
+        delete spacerItem_;
+        spacerItem_ = nullptr;
+    }
+    if (mine != nullptr) mine->deleteLater();
+    helper_.release();
+}
+
+void Node::onContainerCurrentPageChanged(int) {
+    if (layer_ == nullptr || layer_->mode() != DesignLayer::kDesignMode) return;
+    layer_->clearSelection();
+    layer_->select(this);
+    layer_->sendSelected(path());
+}
+
+unsigned long long nodeNumber(const Node* node) {
+    return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(node));
+}
+
+QWidget* widgetOfComponent(IComponent* component) {
+    return component != nullptr
+               ? reinterpret_cast<QWidget*>(static_cast<uintptr_t>(component->owner()))
+               : nullptr;
+}
+
+IComponent* designComponentOf(const Feature& helper) {
+    IComponent* component = helper.component();
+    return component != nullptr ? component->getPlug("designUiComponent") : nullptr;
+}
+
+}  // namespace kiv::gui::ui

@@ -1,0 +1,123 @@
+#pragma once
+// ui::Node: the designer's companion of one designed widget, a QObject child of the widget.
+// It knows its layer, the component it stands for (through the design-helper feature), its
+// kind and its record in the layer's UI definition, whose keyword is its name.
+
+#include <QObject>
+#include <set>
+#include <string>
+
+#include "kiv.gui/features.h"
+#include "kiv/base/result.h"
+#include "kiv/data/record.h"
+
+class QSpacerItem;
+class QWidget;
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::gui::ui {
+
+class DesignLayer;
+
+// Node kinds.
+enum NodeKind {
+    kPlainWidget = 1,
+    kContainer = 2,
+    kTabWidget = 3,
+    kStackedWidget = 4,
+    kSplitter = 5,
+    kToolBox = 6,
+    kGroupBox = 7,
+    kSpacer = 8,
+    kAdopted = 9,
+    kRoot = 10,
+};
+
+inline constexpr const char* kNodeObjectName = "___UI_NODE___";
+
+class Node : public QObject {
+    Q_OBJECT
+
+public:
+    // Named with the exact name, or with a generated one when `generated` is set.
+    Node(QObject* widget, DesignLayer* layer, const std::string& classId, const std::string& name,
+         bool generated, int kind, IComponent* component);
+    ~Node() override;
+
+    // The first node among the object's direct children, or null.
+    static Node* of(const QObject* object);
+
+    QWidget* widget() const;
+    DesignLayer* layer() const { return layer_; }
+    const std::string& classId() const { return classId_; }
+    int kind() const { return kind_; }
+    // The component the node was made for; null for spacers.
+    IComponent* component() const { return helper_.component(); }
+    const feature::DesignHelper& helper() const { return helper_; }
+    void bindComponent(IComponent* component) { helper_.bindTo(component); }
+
+    bool isFree() const { return free_; }
+    void setFree(bool free) { free_ = free; }
+    bool isMovable() const { return movable_; }
+    void setMovable(bool movable) { movable_ = movable; }
+    QSpacerItem* spacerItem() const { return spacerItem_; }
+    void setSpacerItem(QSpacerItem* item) { spacerItem_ = item; }
+    data::Record& scratch() { return scratch_; }
+
+    data::Record* record() const { return record_; }
+    // The layer let go of the record (it went with an ancestor's, or the layer is going).
+    void forgetRecord() { record_ = nullptr; }
+    void bindRecord(data::Record* record) { record_ = record; }
+    void forgetLayer();
+    std::string name() const { return record_ != nullptr ? record_->keyword() : std::string(); }
+    std::string path() const;
+
+    // False for an empty name, one of digits only, or no parent node with a record.
+    bool setName(const std::string& name, bool generated);
+    // Moves the node's widget into the target's widget and its record under the target's.
+    bool moveTo(Node* target);
+
+    const std::set<std::string>& propertyNames() const { return propertyNames_; }
+    void notePropertySet(const std::string& name) { propertyNames_.insert(name); }
+    // Fills the property record named by its keyword; "____order" carries the field order.
+    bool propertyRecord(data::Record& record);
+    // Posts the removal, takes a spacer's item out of its layout and lets the widget go.
+    void remove();
+    // The nearest node above this one's widget, up to the design surface.
+    Node* parentNode() const;
+
+public Q_SLOTS:
+    void onContainerCurrentPageChanged(int index);
+
+private:
+    // Renames the component and makes it a child of the parent node's component.
+    void adoptComponentName(Node* parent, const std::string& name);
+
+    std::string classId_;
+    feature::DesignHelper helper_;
+    int kind_;
+    bool free_ = true;
+    bool movable_ = true;
+    DesignLayer* layer_;
+    QSpacerItem* spacerItem_ = nullptr;
+    data::Record scratch_;
+    data::Record* record_ = nullptr;
+    std::set<std::string> propertyNames_;
+};
+
+// Sets the property the record's keyword names, in the field order of its "____order" if any.
+RESULT setPropertyRecord(IComponent* component, const data::Record& property);
+
+// The number a record's "node" value holds for the node.
+unsigned long long nodeNumber(const Node* node);
+
+// The Qt widget of a widget component, or null.
+QWidget* widgetOfComponent(IComponent* component);
+
+// The component a design-helper feature designs: its "designUiComponent" plug.
+IComponent* designComponentOf(const Feature& helper);
+
+}  // namespace kiv::gui::ui
