@@ -78,7 +78,7 @@ TEST_F(MvcManagers, StylesAreMadeOrUpdatedByNameInFileOrder) {
         {R"(styles{ s{ string name="head"; string font="A"; }
                     s{ string name="head"; string colour="red"; string font="B"; } })",
          {"getStyle head", "load head font=A", "getStyle head", "load head colour=red font=B"}},
-        {R"(styles{ s{ string font="A"; } s{ int32 name=3; } })", {}},
+        {R"(styles{ s{ string font="A"; } t{} })", {}},
     };
     for (const Case& c : cases) {
         IComponent* manager = make(kiv::mvc::kStyleManagerClass);
