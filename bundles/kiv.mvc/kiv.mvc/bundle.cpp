@@ -12,6 +12,7 @@
 #include "kiv.mvc/listimpls.h"
 #include "kiv.mvc/managerimpls.h"
 #include "kiv.mvc/metaimpls.h"
+#include "kiv.mvc/metamanagerimpl.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv.mvc/navigatorimpl.h"
 #include "kiv.mvc/objectlistimpl.h"
@@ -300,7 +301,13 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<nullptr, &B::setMetaDefineData>("MetaDefineData", {"_metaDefineData"})
         .property<&B::getName, &B::setName>("Name", {"_name"})
         .property<&B::getTable, &B::setTable>("Table", {"_table"})
-        .property<&B::getPrimarykey, &B::setPrimarykey>("Primarykey", {"_primarykey"});
+        .property<&B::getPrimarykey, &B::setPrimarykey>("Primarykey", {"_primarykey"})
+        .procedure<&B::getPersistentAttributes>("getPersistentAttributes")
+        .procedure<&B::getReferences>("getReferences")
+        .procedure<&B::extendMetaDefine>("extendMetaDefine")
+        .procedure<&B::findAttribute>("findAttribute")
+        .procedure<&B::findReference>("findReference")
+        .procedure<&B::getMemberKind>("getMemberKind");
     using P = ILocalDataProvider;
     bundle.interface<P>(P::kInterfaceId)
         .property<&P::getDataURL, &P::setDataURL>("DataURL", {"_dataurl"})
@@ -361,7 +368,17 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .property<&A::getTemp, &A::setTemp>("temp", {"_temp"})
         .procedure<&A::init>("init")
         .procedure<&A::writeDefaultValue>("writeDefaultValue");
-    bundle.interface<IEnumMeta>(IEnumMeta::kInterfaceId);
+    using E = IEnumMeta;
+    bundle.interface<E>(E::kInterfaceId)
+        .property<nullptr, &E::setMetaDefineData>("MetaDefineData", {"_metaDefineData"})
+        .property<nullptr, &E::setComponentEnumDefine>("ComponentEnumDefine",
+                                                       {"_componentEnumDefine"})
+        .property<&E::getName, &E::setName>("Name", {"_name"})
+        .procedure<&E::getItems>("getItems")
+        .procedure<&E::findItemByLabel>("findItemByLabel")
+        .procedure<&E::getDefaultValue>("getDefaultValue")
+        .procedure<&E::getDefineRecord>("getDefineRecord")
+        .procedure<&E::getValueKind>("getValueKind");
     using G = IMetaManager;
     bundle.interface<G>(G::kInterfaceId)
         .property<&G::getEntityDefine, &G::setEntityDefine>("EntityDefine", {"_entityDefineID"})

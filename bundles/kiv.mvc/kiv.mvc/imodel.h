@@ -4,11 +4,13 @@
 // appended, never reordered.
 
 #include <string>
+#include <vector>
 
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv.mvc/componentlist.h"
 #include "kiv.mvc/entitydefinition.h"
 #include "kiv/data/variant.h"
 
@@ -111,6 +113,22 @@ public:
     virtual RESULT getTable(std::string& table) = 0;
     virtual RESULT setPrimarykey(const std::string& key) = 0;
     virtual RESULT getPrimarykey(std::string& key) = 0;
+    // The attributes not marked temporary, in definition order.
+    virtual RESULT getPersistentAttributes(ComponentList& out) = 0;
+    // The references in name order.
+    virtual RESULT getReferences(ComponentList& out) = 0;
+    virtual bool plugMetaManagerExtend(IComponent* manager) = 0;
+    virtual bool plugAttributeExtend(IComponent* attribute) = 0;
+    virtual bool plugReferenceExtend(IComponent* reference) = 0;
+    virtual bool unplugMetaManagerExtend() = 0;
+    // Null removes all; false when the component is not plugged.
+    virtual bool unplugAttributeExtend(IComponent* attribute) = 0;
+    virtual bool unplugReferenceExtend(IComponent* reference) = 0;
+    virtual RESULT extendMetaDefine(const data::Record& define) = 0;
+    virtual RESULT findAttribute(const std::string& name, IComponent*& attribute) = 0;
+    virtual RESULT findReference(const std::string& name, IComponent*& reference) = 0;
+    // 1 attribute, 2 reference, 3 container reference.
+    virtual RESULT getMemberKind(const std::string& name, int& kind) = 0;
 };
 
 class ILocalDataProvider : public BasicComponent {
@@ -244,6 +262,21 @@ public:
 class IEnumMeta : public BasicComponent {
 public:
     KIV_INTERFACE(IEnumMeta, "kiv.mvc.IEnumMeta")
+    // Items from "label", "value" and "isdefault" of each child.
+    virtual RESULT setMetaDefineData(const data::Record& define) = 0;
+    // Items from "name" and "value" of each child.
+    virtual RESULT setComponentEnumDefine(const data::Record& define) = 0;
+    virtual RESULT setName(const std::string& name) = 0;
+    virtual RESULT getName(std::string& name) = 0;
+    virtual RESULT getItems(ComponentList& items) = 0;
+    virtual bool installMetaManager(IComponent* manager) = 0;
+    virtual bool uninstallMetaManager(IComponent* manager) = 0;
+    virtual RESULT findItemByLabel(const std::wstring& label, IComponent*& item) = 0;
+    virtual RESULT getDefaultValue(data::Variant& value) = 0;
+    // 0 while there are no items.
+    virtual RESULT getDefineRecord(data::Record& define) = 0;
+    // The value kind of the items (a data type code).
+    virtual RESULT getValueKind(int& kind) = 0;
 };
 
 class IMetaManager : public BasicComponent {

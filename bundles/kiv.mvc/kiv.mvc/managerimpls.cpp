@@ -1,10 +1,14 @@
 #include "kiv.mvc/managerimpls.h"
 
 #include "kiv.grid/gridids.h"
+#include "kiv.grid/istyle.h"
+#include "kiv.mvc/definitionfiles.h"
 #include "kiv.mvc/plugnames.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/recordxml.h"
 
 namespace kiv::mvc {
 
@@ -31,11 +35,28 @@ IComponent* StyleManagerImpl::styleTable() {
     return styleTable_.component();
 }
 
-RESULT StyleManagerImpl::loadStyles(const data::Record&) {
+// One style per named child; a later child of a name updates the same style.
+RESULT StyleManagerImpl::loadStyles(const data::Record& define) {
+    grid::IStyleTable* table = styleTable_.get();
+    for (unsigned int i = 0; table != nullptr && i < define.count(); ++i) {
+        const data::Record& entry = define.at(i);
+        std::string name;
+        if (!entry.isValid() || !entry.getValueByName("name", name)) continue;
+        IComponent* found = nullptr;
+        if (table->getStyle(name, found) != RESULT_OK) continue;
+        if (auto* style = interfaceCast<grid::IStyle>(found, grid::IStyle::kInterfaceId)) {
+            style->load(entry);
+        }
+    }
     return RESULT_OK;
 }
 
 RESULT StyleManagerImpl::onComponentInit() {
+    std::wstring path;
+    if (!definitionFilePath(styleDefine_, path)) return RESULT_NONE;
+    data::Record define;
+    if (readXML(path, true, true, define) != RESULT_OK) return RESULT_NONE;
+    if (loadStyles(define) != RESULT_OK) return RESULT_NONE;
     void* none[] = {ProcArgs::countSlot(0)};
     runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
     return RESULT_OK;
@@ -161,49 +182,6 @@ bool BusinessObjectListManagerImpl::uninstallDataProvider(IComponent*) {
     return dataProvider_.unplug();
 }
 
-RESULT MetaManagerImpl::setEntityDefine(const std::string& id) {
-    entityDefine_ = id;
-    return RESULT_OK;
-}
-
-RESULT MetaManagerImpl::getEntityDefine(std::string& id) {
-    id = entityDefine_;
-    return RESULT_OK;
-}
-
-RESULT MetaManagerImpl::setMetaDefine(const std::string& id) {
-    metaDefine_ = id;
-    return RESULT_OK;
-}
-
-RESULT MetaManagerImpl::getMetaDefine(std::string& id) {
-    id = metaDefine_;
-    return RESULT_OK;
-}
-
-IComponent* MetaManagerImpl::dbFactory() {
-    return nullptr;
-}
-
-IComponent* MetaManagerImpl::getPlug(const std::string& name) {
-    return name == "DBFactory" ? dbFactory() : nullptr;
-}
-
-// Nothing to define; a null view model is refused.
-RESULT MetaManagerImpl::installGridViewDefines(IComponent* viewModel) {
-    return viewModel != nullptr ? RESULT_OK : RESULT_NONE;
-}
-
-RESULT MetaManagerImpl::installFormViewDefines(IComponent* viewModel) {
-    return viewModel != nullptr ? RESULT_OK : RESULT_NONE;
-}
-
-RESULT MetaManagerImpl::onComponentInit() {
-    void* none[] = {ProcArgs::countSlot(0)};
-    runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
-    return RESULT_OK;
-}
-
 RESULT LocalDataProviderImpl::setDataURL(const std::string& url) {
     dataURL_ = url;
     return RESULT_OK;
@@ -211,6 +189,18 @@ RESULT LocalDataProviderImpl::setDataURL(const std::string& url) {
 
 RESULT LocalDataProviderImpl::getDataURL(std::string& url) {
     url = dataURL_;
+    return RESULT_OK;
+}
+
+// Reads into a scratch record and swaps it in: a failed read leaves the shown data and its
+// address as they were.
+RESULT LocalDataProviderImpl::getData(data::RecordRef& out) {
+    std::wstring path;
+    if (!definitionFilePath(dataURL_, path)) return RESULT_NONE;
+    data::Record read;
+    if (readXML(path, false, false, read) != RESULT_OK) return RESULT_NONE;
+    data_.swap(read);
+    out = data_;
     return RESULT_OK;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The screen's managers as built so far: context, style, list and meta managers and the local
-// data provider, with their properties and plugs; their loading comes with the model.
+// The screen's managers: context, style and list managers and the local data provider, with
+// their properties and plugs.
 
 #include <map>
 #include <string>
@@ -86,78 +86,12 @@ private:
     std::map<std::string, ComponentWeakHandle> lists_;
 };
 
-// Knows no metas or definitions yet: every look-up answers 0 and leaves its output alone.
-class MetaManagerImpl : public kit::PropertiesByName<IMetaManager> {
-public:
-    IComponent* getPlug(const std::string& name) override;
-
-    RESULT setEntityDefine(const std::string& id) override;
-    RESULT getEntityDefine(std::string& id) override;
-    RESULT setMetaDefine(const std::string& id) override;
-    RESULT getMetaDefine(std::string& id) override;
-    IComponent* dbFactory() override;
-    RESULT loadEntityDefine(const std::string&) override { return RESULT_NONE; }
-    RESULT loadMetaDefine(const std::string&) override { return RESULT_NONE; }
-    RESULT hasEnumMeta(const std::string&) override { return RESULT_NONE; }
-    RESULT getEnumMeta(const std::string&, IComponent*&) override { return RESULT_NONE; }
-    RESULT hasBusinessObjectMeta(const std::string&) override { return RESULT_NONE; }
-    RESULT addMetaDefine(data::Record&) override { return RESULT_NONE; }
-    RESULT getBusinessObjectMeta(const std::string&, IComponent*&) override {
-        return RESULT_NONE;
-    }
-    RESULT getMemberType(const std::string&, const std::string&, int&) override {
-        return RESULT_NONE;
-    }
-    RESULT getAttributeInfoByPath(const std::string&, const std::string&,
-                                  IComponent*&) override {
-        return RESULT_NONE;
-    }
-    RESULT getReferenceInfoByPath(const std::string&, const std::string&,
-                                  IComponent*&) override {
-        return RESULT_NONE;
-    }
-    RESULT getGridViewDefine(const std::string&, EntityDefinition&) override {
-        return RESULT_NONE;
-    }
-    RESULT findGridViewDefine(const std::string&, int, const std::string&,
-                              EntityDefinition&) override {
-        return RESULT_OK;
-    }
-    RESULT getGridViewDefineOfClass(const std::string&, EntityDefinition&,
-                                    data::Record&) override {
-        return RESULT_NONE;
-    }
-    RESULT installGridViewDefines(IComponent* viewModel) override;
-    RESULT getFormViewDefine(const std::string&, EntityDefinition&, data::Record&) override {
-        return RESULT_NONE;
-    }
-    RESULT findFormViewDefine(const std::string&, int, const std::string&,
-                              EntityDefinition&) override {
-        return RESULT_OK;
-    }
-    RESULT getFormViewDefineOfClass(const std::string&, EntityDefinition&,
-                                    data::Record&) override {
-        return RESULT_NONE;
-    }
-    RESULT installFormViewDefines(IComponent* viewModel) override;
-    RESULT getTypeInfo(const std::string&, int& kind, int&) override {
-        kind = 13;
-        return RESULT_OK;
-    }
-    RESULT initObjectRecord(const std::string&, data::Record&) override { return RESULT_NONE; }
-    RESULT onComponentInit() override;
-
-private:
-    std::string entityDefine_;
-    std::string metaDefine_;
-};
-
 class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {
 public:
     RESULT setDataURL(const std::string& url) override;
     RESULT getDataURL(std::string& url) override;
     RESULT request(IComponent*, int, const data::Record&) override { return RESULT_OK; }
-    RESULT getData(data::RecordRef&) override { return RESULT_NONE; }
+    RESULT getData(data::RecordRef& data) override;
     RESULT reserved5() override { return RESULT_OK; }
 
 private:

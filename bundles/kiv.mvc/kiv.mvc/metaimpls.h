@@ -1,11 +1,13 @@
 #pragma once
-// The class and enumeration metas and their attribute, reference and item infos as built so
-// far: their values and slots; parsing definitions comes with the model.
+// The class and enumeration metas and their attribute, reference and item infos: values,
+// slots and the members built from definition records.
 
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/imodel.h"
+#include "kiv/base/datatype.h"
+#include "kiv/component/componentcontainer.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/record.h"
@@ -30,6 +32,18 @@ public:
     RESULT getTable(std::string& table) override;
     RESULT setPrimarykey(const std::string& key) override;
     RESULT getPrimarykey(std::string& key) override;
+    RESULT getPersistentAttributes(ComponentList& out) override;
+    RESULT getReferences(ComponentList& out) override;
+    bool plugMetaManagerExtend(IComponent* manager) override;
+    bool plugAttributeExtend(IComponent* attribute) override;
+    bool plugReferenceExtend(IComponent* reference) override;
+    bool unplugMetaManagerExtend() override;
+    bool unplugAttributeExtend(IComponent* attribute) override;
+    bool unplugReferenceExtend(IComponent* reference) override;
+    RESULT extendMetaDefine(const data::Record& define) override;
+    RESULT findAttribute(const std::string& name, IComponent*& attribute) override;
+    RESULT findReference(const std::string& name, IComponent*& reference) override;
+    RESULT getMemberKind(const std::string& name, int& kind) override;
 
     PlugSlotS<IMetaManager>& metaManagerExtend() { return metaManager_; }
     PlugSlotM<IAttributeInfo>& attributeExtends() { return attributes_; }
@@ -39,9 +53,18 @@ private:
     PlugSlotS<IMetaManager> metaManager_;
     PlugSlotM<IAttributeInfo> attributes_;
     PlugSlotM<IReferenceInfo> references_;
+    // Builds one attribute or reference from a definition child; `full` reads the keys only
+    // the class definition has.
+    IAttributeInfo* buildAttribute(const data::Record& define, bool full);
+    IReferenceInfo* buildReference(const data::Record& define, bool full);
+
     std::string name_;
     std::string table_;
     std::string primarykey_;
+    ComponentMap attributeMap_;
+    ComponentMap referenceMap_;
+    // Every attribute the class definition built, in its order.
+    std::vector<IComponent*> attributeOrder_;
 };
 
 // The query flag starts true, everything else empty or unset.
@@ -103,9 +126,9 @@ private:
     data::Variant value_;
     data::Variant defaultValue_;
     bool hasDefault_ = false;
-    int length_ = 0;
-    int dbDataType_ = 0;
-    int dataType_ = 0;
+    int length_ = 255;
+    int dbDataType_ = 13;
+    int dataType_ = type::TYPE_UNKNOW;
     bool temp_ = false;
 };
 
@@ -149,9 +172,30 @@ private:
 class EnumMetaImpl : public kit::PropertiesByName<IEnumMeta> {
 public:
     EnumMetaImpl();
+    ~EnumMetaImpl() override;
     int valueKind() const { return valueKind_; }
 
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
+    RESULT setMetaDefineData(const data::Record& define) override;
+    RESULT setComponentEnumDefine(const data::Record& define) override;
+    RESULT setName(const std::string& name) override;
+    RESULT getName(std::string& name) override;
+    RESULT getItems(ComponentList& items) override;
+    bool installMetaManager(IComponent* manager) override;
+    bool uninstallMetaManager(IComponent* manager) override;
+    RESULT findItemByLabel(const std::wstring& label, IComponent*& item) override;
+    RESULT getDefaultValue(data::Variant& value) override;
+    RESULT getDefineRecord(data::Record& define) override;
+    RESULT getValueKind(int& kind) override;
+
 private:
+    // Keeps a copy of the definition and lets the old items go.
+    void restartItems(const data::Record& define);
+    IEnumItemInfo* addItem(const std::wstring& label, const data::Variant& value, bool isDefault);
+
     PlugSlotS<IMetaManager> metaManager_;
     std::string name_;
     data::Variant defaultValue_;

@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 329u);
+    ASSERT_EQ(declared.stubTable.size(), 344u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -156,7 +156,7 @@ const std::vector<Group>& tableGroups() {
 bool pending(const std::string& id) {
     static const std::vector<std::string> ids = {
         "kiv.mvc.IContextManager", "kiv.mvc.IDocView", "kiv.mvc.IUIView",
-        "kiv.mvc.IBusinessObjectListManager", "kiv.mvc.IBusinessObjectMeta",
+        "kiv.mvc.IBusinessObjectListManager",
         "kiv.mvc.IChartView", "kiv.mvc.IObjectEditor", "kiv.mvc.IDBNavigator"};
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 29u);
+    EXPECT_EQ(groups.size(), 30u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {
@@ -240,12 +240,16 @@ TEST_F(MvcBundle, AStructureTravelsByReference) {
     std::string type = "string";
     std::string name = "title";
     int kind = 2;
+    // Nothing is defined: the caller's object becomes the empty definition.
     EXPECT_EQ(kivtest::call(manager, "findGridViewDefine", type, kind, name, define), RESULT_OK);
-    EXPECT_EQ(define.name, "mine");
+    EXPECT_EQ(define.name, "");
+    EXPECT_EQ(define.width, 0);
     EXPECT_EQ(kivtest::call(manager, "getGridViewDefine", name, define), RESULT_NONE);
     int dataType = 0;
+    kind = -1;
     EXPECT_EQ(kivtest::call(manager, "getTypeInfo", type, kind, dataType), RESULT_OK);
-    EXPECT_EQ(kind, 13);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(dataType, 11);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/mvcids.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
@@ -27,6 +29,13 @@ inline void useMvcBundles() {
         return true;
     }();
     (void)added;
+}
+
+// A record from its text form.
+inline std::unique_ptr<kiv::data::Record> parsedRecord(const char* text) {
+    auto record = std::make_unique<kiv::data::Record>();
+    EXPECT_TRUE(record->loadFromString(text)) << text;
+    return record;
 }
 
 class MvcTest : public kivtest::BundleComponentTest {

@@ -2,13 +2,17 @@
 // a style table, a factory and a view model that write every call to their journals, read by
 // the procedure "journal", and the type rows of the view grid's cell interfaces.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv.grid/istyle.h"
 #include "kiv.grid/istyletable.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
@@ -17,6 +21,8 @@
 namespace kiv::mvctest {
 
 namespace {
+
+constexpr const char* kStyleDoubleClass = "kiv.grid.Style";
 
 std::string narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
@@ -35,14 +41,65 @@ protected:
     Journal journal_;
 };
 
+// A style that writes what it loads to its table's journal.
+class StyleDouble : public GridDouble<grid::IStyle> {
+public:
+    using GridDouble::GridDouble;
+    void attach(const std::string& name, Journal* journal) {
+        name_ = name;
+        tableJournal_ = journal;
+    }
+    RESULT load(const data::Record& define) override {
+        std::string entry = "load " + name_;
+        for (auto it = define.const_property_begin(); !it.atEnd(); ++it) {
+            std::string value;
+            if (it.name() != "name" && define.getValueByName(it.name(), value)) {
+                entry += " " + it.name() + "=" + value;
+            }
+        }
+        if (tableJournal_ != nullptr) tableJournal_->add(entry);
+        return RESULT_OK;
+    }
+    RESULT textSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
+    RESULT textBlockSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
+    RESULT drawText(QPainter*, int, int, int, int, const std::wstring&) override {
+        return RESULT_NONE;
+    }
+    RESULT drawTextInColour(QPainter*, int, int, int, int, const std::wstring&,
+                            unsigned int) override {
+        return RESULT_NONE;
+    }
+    RESULT drawTextAt(QPainter*, int, int, const std::wstring&) override { return RESULT_NONE; }
+    RESULT fontFamily(std::wstring&) override { return RESULT_NONE; }
+    RESULT fontPointSize(int&) override { return RESULT_NONE; }
+
+private:
+    std::string name_;
+    Journal* tableJournal_ = nullptr;
+};
+
+// Makes a style for a new name and answers the same one for a known name.
 class StyleTableDouble : public GridDouble<grid::IStyleTable> {
 public:
     using GridDouble::GridDouble;
     RESULT getStyle(const std::string& name, IComponent*& style) override {
         journal_.add("getStyle " + name);
-        style = nullptr;
-        return RESULT_NONE;
+        auto known = styles_.find(name);
+        if (known != styles_.end()) {
+            style = known->second;
+            return RESULT_OK;
+        }
+        IComponent* made = createComponent(kStyleDoubleClass, this);
+        auto* typed = dynamic_cast<StyleDouble*>(made);
+        if (typed == nullptr) return RESULT_NONE;
+        typed->attach(name, &journal_);
+        styles_[name] = made;
+        style = made;
+        return RESULT_OK;
     }
+
+private:
+    std::map<std::string, IComponent*> styles_;
 };
 
 class DBFactoryDouble : public GridDouble<grid::IDBFactory> {
@@ -117,6 +174,7 @@ private:
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.interface<grid::IStyleTable>(grid::IStyleTable::kInterfaceId);
+    bundle.interface<grid::IStyle>(grid::IStyle::kInterfaceId);
     bundle.interface<grid::IDBFactory>(grid::IDBFactory::kInterfaceId);
     bundle.interface<grid::IViewModel>(grid::IViewModel::kInterfaceId);
     // The type rows of the interfaces the MVC cells serve.
@@ -126,6 +184,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<StyleTableDouble>(grid::kStyleTableClass)
         .implements<grid::IStyleTable>()
         .procedure<&StyleTableDouble::journal>("journal", "+B");
+    bundle.component<StyleDouble>(kStyleDoubleClass).implements<grid::IStyle>();
     bundle.component<DBFactoryDouble>(grid::kDBFactoryClass)
         .implements<grid::IDBFactory>()
         .procedure<&DBFactoryDouble::journal>("journal", "+B");

@@ -1,0 +1,183 @@
+// kiv.mvc metas: loading a meta-define file of 500 classes with 30 attributes each against a
+// bare readXML of the same file (goal: within 2.5x; memory per attribute reported), and
+// findFormViewDefine by name and getTypeInfo against std::unordered_map::find over the same
+// keys (goal: within 1.5x).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+constexpr int kClasses = 500;
+constexpr int kAttributes = 30;
+constexpr int kEntities = 200;
+
+const char* const kTypes[] = {"integer", "double", "string", "wstring", "bool", "date"};
+
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The resource define of a written file.
+std::string defineOf(const char* name, const kiv::data::Record& record, std::wstring& path) {
+    path = QDir(folder().path()).filePath(QString::fromUtf8(name)).toStdWString();
+    kiv::writeXML(record, path);
+    const std::string define = std::string("kiv.mvcbench.file.") + name;
+    kiv::addResourceDefine(define.substr(0, define.rfind('.')), path, kiv::DEFINE_FILE);
+    return define.substr(0, define.rfind('.'));
+}
+
+const std::string& metaDefine(std::wstring* pathOut = nullptr) {
+    static std::wstring path;
+    static const std::string define = [] {
+        kiv::data::Record root("meta");
+        kiv::data::Record& classes = root.push("metaclassdefines");
+        for (int c = 0; c < kClasses; ++c) {
+            kiv::data::Record& entry = classes.push("c");
+            entry.setValueByName("name", "Class" + std::to_string(c));
+            for (int a = 0; a < kAttributes; ++a) {
+                kiv::data::Record& attribute = entry.push("attribute");
+                attribute.setValueByName("name", "attribute" + std::to_string(a));
+                attribute.setValueByName("datatype", std::string(kTypes[a % 6]));
+                attribute.setValueByName("label", std::wstring(L"属性"));
+            }
+        }
+        return defineOf("meta.xml", root, path);
+    }();
+    if (pathOut != nullptr) *pathOut = path;
+    return define;
+}
+
+const std::string& entityDefine() {
+    static std::wstring path;
+    static const std::string define = [] {
+        kiv::data::Record root("entities");
+        kiv::data::Record& forms = root.push("formview");
+        for (int e = 0; e < kEntities; ++e) {
+            kiv::data::Record& entry = forms.push("f");
+            entry.setValueByName("name", "entity" + std::to_string(e));
+            entry.setValueByName("type", std::string(kTypes[e % 6]));
+            entry.push("editor").setValueByName("name", std::wstring(L"line"));
+        }
+        return defineOf("entity.xml", root, path);
+    }();
+    return define;
+}
+
+kiv::mvc::IMetaManager* manager() {
+    static const bool paths = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)paths;
+    kiv::IComponent* component = kiv::createComponent("kiv.mvc.MetaManager", nullptr);
+    return kiv::interfaceCast<kiv::mvc::IMetaManager>(component,
+                                                      kiv::mvc::IMetaManager::kInterfaceId);
+}
+
+void BM_MvcLoadMetaDefine(benchmark::State& state) {
+    kiv::mvc::IMetaManager* meta = manager();
+    const std::string& define = metaDefine();
+    for (auto _ : state) benchmark::DoNotOptimize(meta->loadMetaDefine(define));
+    const std::size_t before = mallinfo2().uordblks;
+    kiv::mvc::IMetaManager* measured = manager();
+    measured->loadMetaDefine(define);
+    const std::size_t after = mallinfo2().uordblks;
+    state.counters["bytes_per_attribute"] =
+        static_cast<double>(after - before) / (kClasses * kAttributes);
+    measured->release();
+    meta->release();
+}
+BENCHMARK(BM_MvcLoadMetaDefine)->Unit(benchmark::kMillisecond);
+
+void BM_MvcReadMetaDefineXml(benchmark::State& state) {
+    std::wstring path;
+    metaDefine(&path);
+    for (auto _ : state) {
+        kiv::data::Record record;
+        benchmark::DoNotOptimize(kiv::readXML(path, true, true, record));
+    }
+}
+BENCHMARK(BM_MvcReadMetaDefineXml)->Unit(benchmark::kMillisecond);
+
+std::vector<std::string> entityNames() {
+    std::vector<std::string> names;
+    for (int e = 0; e < kEntities; ++e) names.push_back("entity" + std::to_string(e));
+    return names;
+}
+
+void BM_MvcFindFormViewDefine(benchmark::State& state) {
+    kiv::mvc::IMetaManager* meta = manager();
+    meta->loadEntityDefine(entityDefine());
+    const std::vector<std::string> names = entityNames();
+    const std::string type = "string";
+    std::size_t i = 0;
+    kiv::mvc::EntityDefinition define;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(meta->findFormViewDefine(type, 2, names[i], define));
+        i = (i + 1) % names.size();
+    }
+    meta->release();
+}
+BENCHMARK(BM_MvcFindFormViewDefine);
+
+void BM_MvcFindInUnorderedMap(benchmark::State& state) {
+    std::unordered_map<std::string, kiv::mvc::EntityDefinition> map;
+    const std::vector<std::string> names = entityNames();
+    for (const std::string& name : names) map[name].name = name;
+    std::size_t i = 0;
+    kiv::mvc::EntityDefinition define;
+    for (auto _ : state) {
+        auto found = map.find(names[i]);
+        if (found != map.end()) define = found->second;
+        benchmark::DoNotOptimize(define);
+        i = (i + 1) % names.size();
+    }
+}
+BENCHMARK(BM_MvcFindInUnorderedMap);
+
+void BM_MvcTypeInfo(benchmark::State& state) {
+    kiv::mvc::IMetaManager* meta = manager();
+    std::size_t i = 0;
+    int kind = 0;
+    int dataType = 0;
+    const std::vector<std::string> types(std::begin(kTypes), std::end(kTypes));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(meta->getTypeInfo(types[i], kind, dataType));
+        i = (i + 1) % types.size();
+    }
+    meta->release();
+}
+BENCHMARK(BM_MvcTypeInfo);
+
+void BM_MvcTypeInUnorderedMap(benchmark::State& state) {
+    std::unordered_map<std::string, std::pair<int, int>> map;
+    const std::vector<std::string> types(std::begin(kTypes), std::end(kTypes));
+    for (std::size_t k = 0; k < types.size(); ++k) map[types[k]] = {static_cast<int>(k), 5};
+    std::size_t i = 0;
+    int kind = 0;
+    for (auto _ : state) {
+        auto found = map.find(types[i]);
+        if (found != map.end()) kind = found->second.first;
+        benchmark::DoNotOptimize(kind);
+        i = (i + 1) % types.size();
+    }
+}
+BENCHMARK(BM_MvcTypeInUnorderedMap);
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "kiv.mvc/viewutils.h"
+
+#include <QString>
+#include <cerrno>
+#include <climits>
+#include <cwchar>
+#include <cwctype>
+
+#include "kiv/data/record.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+std::wstring trimmedText(const std::wstring& text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::iswspace(text[first])) ++first;
+    while (last > first && std::iswspace(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool sameWordIgnoringCase(const std::wstring& token, const wchar_t* word) {
+    std::size_t i = 0;
+    for (; word[i] != L'\0'; ++i) {
+        if (i >= token.size() || std::towlower(token[i]) != word[i]) return false;
+    }
+    return i == token.size();
+}
+
+// One token of a group as a value; false when it is none of the kinds.
+bool putAttributeToken(const std::wstring& token, data::Record& child, const std::string& key) {
+    if (!token.empty() && (token[0] == L'"' || token[0] == L'\'')) {
+        const std::wstring inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : L"";
+        child.setValueByName(key, trimmedText(inner));
+        return true;
+    }
+    if (sameWordIgnoringCase(token, L"true") || sameWordIgnoringCase(token, L"false")) {
+        child.setValueByName(key, sameWordIgnoringCase(token, L"true"));
+        return true;
+    }
+    if (token.empty()) return false;
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long integer = std::wcstol(token.c_str(), &end, 10);
+    if (end == token.c_str() + token.size() && errno == 0 && integer >= INT32_MIN &&
+        integer <= INT32_MAX) {
+        child.setValueByName(key, static_cast<int>(integer));
+        return true;
+    }
+    const double number = std::wcstod(token.c_str(), &end);
+    if (end != token.c_str() + token.size()) return false;
+    child.setValueByName(key, number);
+    return true;
+}
+
+std::vector<std::wstring> splitAtBlanks(const std::wstring& text) {
+    std::vector<std::wstring> pieces(1);
+    for (wchar_t c : text) {
+        if (c == L' ') {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += c;
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+bool parseAttributeList(const std::wstring& text, data::Record& out) {
+    const std::wstring trimmed = trimmedText(text);
+    if (trimmed.empty()) return true;
+    std::vector<std::wstring> groups;
+    bool inGroup = false;
+    bool quoted = false;
+    std::size_t opened = 0;
+    for (std::size_t i = 0; i < trimmed.size(); ++i) {
+        const wchar_t c = trimmed[i];
+        if (c == L'"' || c == L'\'') {
+            quoted = !quoted;
+        } else if (c == L'(' && !quoted) {
+            if (inGroup) return false;
+            inGroup = true;
+            opened = i;
+        } else if (c == L')' && !quoted) {
+            if (!inGroup) return false;
+            groups.push_back(trimmed.substr(opened + 1, i - opened - 1));
+            inGroup = false;
+        }
+    }
+    if (inGroup) return false;
+    out.clear();
+    for (const std::wstring& group : groups) {
+        const std::vector<std::wstring> tokens = splitAtBlanks(group);
+        if (tokens.size() < 2) continue;
+        data::Record& child = out.push(QString::fromStdWString(tokens[0]).toStdString());
+        for (std::size_t n = 1; n < tokens.size(); ++n) {
+            if (!putAttributeToken(tokens[n], child, std::to_string(n))) {
+                out.clear();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string toLowerString(std::string text) {
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+bool splitMemberPath(const std::string& path, std::vector<std::string>& references,
+                     std::string& member) {
+    std::string piece;
+    for (char c : path) {
+        if (c == '.' || c == '@') {
+            if (!piece.empty()) references.push_back(piece);
+            piece.clear();
+        } else {
+            piece += c;
+        }
+    }
+    member = piece;
+    return true;
+}
+
+}  // namespace kiv::mvc
