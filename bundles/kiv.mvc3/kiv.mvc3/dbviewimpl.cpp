@@ -103,8 +103,9 @@ RESULT DBViewImpl::setAutoSort(bool autoSort) {
 }
 
 RESULT DBViewImpl::setDataView(IComponent* view) {
+    // The owning view calls this from its constructor, before its class answers by id.
     dataViewComponent_ = view;
-    dataView_ = view != nullptr ? IDataView::cast(view) : nullptr;
+    dataView_ = dynamic_cast<IDataView*>(view);
     if (dataView_ == nullptr) dataViewComponent_ = nullptr;
     return RESULT_OK;
 }
