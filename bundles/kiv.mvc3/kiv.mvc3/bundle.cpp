@@ -17,6 +17,7 @@
 #include "kiv.mvc3/recorddataproviderimpl.h"
 #include "kiv.mvc3/remotedataproviderimpl.h"
 #include "kiv.mvc3/tabledataviewimpl.h"
+#include "kiv.mvc3/treeselectorimpl.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::mvc3 {
@@ -61,7 +62,7 @@ void declareTableDataView(BundleBuilder& bundle) {
 
 void declareClasses(BundleBuilder& bundle) {
     pending(bundle, "kiv.mvc3.TimeFilter", ITimeFilter::kInterfaceId);
-    pending(bundle, "kiv.mvc3.TreeSelector", ITreeSelector::kInterfaceId);
+    bundle.component<TreeSelectorImpl>("kiv.mvc3.TreeSelector").implements<ITreeSelector>();
     bundle.component<RecordDataProviderImpl>("kiv.mvc3.RecordDataProvider")
         .implements<IRecordDataProvider>()
         .feature(feature::kDataProvider);
