@@ -6,6 +6,7 @@
 #include "kiv.mvc3/datasetimpl.h"
 #include "kiv.mvc3/datatableimpl.h"
 #include "kiv.mvc3/dbviewimpl.h"
+#include "kiv.mvc3/filterimpls.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"
@@ -28,6 +29,12 @@ using kit::BundleBuilder;
 
 void pending(BundleBuilder& bundle, const char* classId, const char* interfaceId) {
     bundle.pendingComponent(classId).interface(interfaceId).keepingPlaces();
+}
+
+template <class Impl, class Interface>
+void filter(BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId).template implements<Interface>().feature(
+        feature::kTableDataViewFilter);
 }
 
 void declareTableDataView(BundleBuilder& bundle) {
@@ -61,19 +68,19 @@ void declareTableDataView(BundleBuilder& bundle) {
 }
 
 void declareClasses(BundleBuilder& bundle) {
-    pending(bundle, "kiv.mvc3.TimeFilter", ITimeFilter::kInterfaceId);
+    filter<TimeFilterImpl, ITimeFilter>(bundle, "kiv.mvc3.TimeFilter");
     bundle.component<TreeSelectorImpl>("kiv.mvc3.TreeSelector").implements<ITreeSelector>();
     bundle.component<RecordDataProviderImpl>("kiv.mvc3.RecordDataProvider")
         .implements<IRecordDataProvider>()
         .feature(feature::kDataProvider);
     bundle.component<DBViewImpl>(kDBViewClass).implements<IDBView>();
-    pending(bundle, "kiv.mvc3.IntFilter", IIntFilter::kInterfaceId);
-    pending(bundle, "kiv.mvc3.DoubleFilter", IDoubleFilter::kInterfaceId);
+    filter<IntFilterImpl, IIntFilter>(bundle, "kiv.mvc3.IntFilter");
+    filter<DoubleFilterImpl, IDoubleFilter>(bundle, "kiv.mvc3.DoubleFilter");
     bundle.component<LocalDataProviderImpl>("kiv.mvc3.LocalDataProvider")
         .implements<ILocalDataProvider>()
         .feature(feature::kDataProvider)
         .plugSlot("DatabaseServlet", kit::featureType(feature::kDatabaseServlet), true);
-    pending(bundle, "kiv.mvc3.BoolFilter", IBoolFilter::kInterfaceId);
+    filter<BoolFilterImpl, IBoolFilter>(bundle, "kiv.mvc3.BoolFilter");
     pending(bundle, "kiv.mvc3.GroupByFieldTree", IGroupByFieldTree::kInterfaceId);
     pending(bundle, "kiv.mvc3.ParentChildFieldTree", IParentChildFieldTree::kInterfaceId);
     bundle.component<DataSetImpl>("kiv.mvc3.DataSet")
@@ -84,20 +91,20 @@ void declareClasses(BundleBuilder& bundle) {
         .signal(signal::kDataSetErrorInfo, "#C")
         .signal(signal::kAfterDataSetLoadData, "")
         .signal(signal::kAfterDataSetUpdateData, "");
-    pending(bundle, "kiv.mvc3.DateFilter", IDateFilter::kInterfaceId);
+    filter<DateFilterImpl, IDateFilter>(bundle, "kiv.mvc3.DateFilter");
     pending(bundle, "kiv.mvc3.ParentChildDataTableTree", IParentChildDataTableTree::kInterfaceId);
     bundle.component<RemoteDataProviderImpl>("kiv.mvc3.RemoteDataProvider")
         .implements<IRemoteDataProvider>()
         .feature(feature::kDataProvider)
         .plugSlot("IO", kit::featureType(feature::kRemoteIO), true);
     pending(bundle, "kiv.mvc3.GroupByPathTree", IGroupByPathTree::kInterfaceId);
-    pending(bundle, "kiv.mvc3.StringFilter", IStringFilter::kInterfaceId);
+    filter<StringFilterImpl, IStringFilter>(bundle, "kiv.mvc3.StringFilter");
     bundle.component<ParentChildRelationImpl>("kiv.mvc3.ParentChildRelation")
         .implements<IParentChildRelation>()
         .plugSlot("ParentDataTable", kit::componentType(IDataTable::kInterfaceId), true)
         .plugSlot("ChildDataTable", kit::componentType(IDataTable::kInterfaceId), true);
     declareTableDataView(bundle);
-    pending(bundle, "kiv.mvc3.DateTimeFilter", IDateTimeFilter::kInterfaceId);
+    filter<DateTimeFilterImpl, IDateTimeFilter>(bundle, "kiv.mvc3.DateTimeFilter");
     bundle.component<DataTableImpl>(kDataTableClass)
         .implements<IDataTable>()
         .plugSlot("DataSet", kit::componentType(IDataSet::kInterfaceId), true)

@@ -124,6 +124,7 @@ RESULT DBViewImpl::beginFilterEdit() {
         try {
             ByteArray bytes;
             if (writeComponentToByteArray(filter, bytes)) {
+                bytes.setPosition(0);
                 IComponent* read = readComponentFromByteArray(bytes);
                 copy = read != nullptr ? ITableDataViewFilter::cast(read) : nullptr;
                 if (copy == nullptr && read != nullptr) read->release();

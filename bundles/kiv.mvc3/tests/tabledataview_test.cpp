@@ -9,6 +9,7 @@
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ifilters.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
@@ -102,6 +103,42 @@ TEST_F(TableDataViewTest, FillTreeKeepsWhatEveryFilterPasses) {
     EXPECT_EQ(db->addFilter(L"n", L"kiv.mvc3.NoSuchFilter"), RESULT_NONE);
     view->requestRegen();
     EXPECT_EQ(shown(view), ids);
+}
+
+TEST_F(TableDataViewTest, TheDBViewsFiltersApplyAndAreEditedAsACopy) {
+    IDataTable* table = tableOf({L"a", L"b", L"c"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    ASSERT_EQ(db->addFilter(L"n", L"kiv.mvc3.IntFilter"), RESULT_OK);
+    kiv::IComponent* component = nullptr;
+    ASSERT_EQ(db->getFilter(0, component), RESULT_OK);
+    auto* atLeastTwo = kiv::mvc3::IIntFilter::cast(component);
+    ASSERT_NE(atLeastTwo, nullptr);
+    atLeastTwo->setHasMinValue(true);
+    atLeastTwo->setMinValue(2);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[1], ids[2]}));
+
+    ASSERT_EQ(db->beginFilterEdit(), RESULT_OK);
+    EXPECT_EQ(db->beginFilterEdit(), RESULT_NONE) << "one edit at a time";
+    ASSERT_EQ(db->getFilter(0, component), RESULT_OK);
+    EXPECT_NE(component, atLeastTwo) << "the edit works on a copy";
+    auto* copy = kiv::mvc3::IIntFilter::cast(component);
+    ASSERT_NE(copy, nullptr);
+    int min = 0;
+    copy->getMinValue(min);
+    EXPECT_EQ(min, 2);
+    copy->setMinValue(3);
+    ASSERT_EQ(db->endFilterEdit(false), RESULT_OK);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[1], ids[2]})) << "cancelled";
+    ASSERT_EQ(db->beginFilterEdit(), RESULT_OK);
+    db->getFilter(0, component);
+    kiv::mvc3::IIntFilter::cast(component)->setMinValue(3);
+    ASSERT_EQ(db->endFilterEdit(true), RESULT_OK);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[2]})) << "applied";
+    EXPECT_EQ(db->endFilterEdit(true), RESULT_NONE);
 }
 
 TEST_F(TableDataViewTest, TwoMarksRegenerateOnceOnTheNextRead) {
