@@ -199,6 +199,14 @@ RESULT DBViewImpl::clearFilters() {
 
 // ---- widgets
 
+std::vector<IComponent*> DBViewImpl::liveWidgets() const {
+    std::vector<IComponent*> live;
+    for (const ComponentWeakHandle& widget : widgets_) {
+        if (IComponent* component = widget.get()) live.push_back(component);
+    }
+    return live;
+}
+
 RESULT DBViewImpl::askEditors(const char* procedure) {
     for (const ComponentWeakHandle& widget : widgets_) {
         IComponent* component = widget.get();
@@ -267,11 +275,7 @@ RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
         const char* procedure = noticeProcedure(notices);
         const bool withId = (notices & ~kNoticeCursor) == 0;
         widgetNotices_ = 0;
-        std::vector<IComponent*> live;
-        for (const ComponentWeakHandle& widget : widgets_) {
-            if (IComponent* component = widget.get()) live.push_back(component);
-        }
-        for (IComponent* component : live) {
+        for (IComponent* component : liveWidgets()) {
             Feature bound;
             if (!bound.____attach(feature::kDBComponent, component)) continue;
             ProcArgs args;
@@ -379,11 +383,7 @@ void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
         select.setValueByName(kSelectField, field);
         RunLaterManager::instance().add(this, data::Variant(select));
     }
-    std::vector<IComponent*> live;
-    for (const ComponentWeakHandle& widget : widgets_) {
-        if (IComponent* component = widget.get()) live.push_back(component);
-    }
-    for (IComponent* component : live) {
+    for (IComponent* component : liveWidgets()) {
         Feature editor;
         if (!editor.____attach(feature::kDBEditComponent, component)) continue;
         std::string current = currentId_;

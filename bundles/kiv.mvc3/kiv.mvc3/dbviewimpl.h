@@ -111,6 +111,8 @@ private:
     RESULT sendThroughView(const EventId& signal, void** args);
     // Calls the procedure of the edit feature on every live widget; stops at a refusal.
     RESULT askEditors(const char* procedure);
+    // The registered widgets still alive, in attach order (a call may detach one).
+    std::vector<IComponent*> liveWidgets() const;
     const std::string& keyOf(const std::string& id) const { return id.empty() ? currentId_ : id; }
     std::vector<ITableDataViewFilter*>& activeFilters();
     static void releaseAll(std::vector<ITableDataViewFilter*>& filters);

@@ -15,7 +15,7 @@ namespace kiv::mvc3 {
 
 namespace {
 
-const char kFieldNameKey[] = "fieldName";
+const char kFieldNameKey[] = "fieldName";  // the state key of FieldName
 const char kFilterValueKey[] = "filterValue";
 const char kHasMinKey[] = "hasMinValue";
 const char kHasMaxKey[] = "hasMaxValue";
@@ -186,18 +186,6 @@ bool runFilterDialog(IComponent* owner, const wchar_t* moduleUrl, const data::Re
 
 // ---- the Boolean filter
 
-RESULT BoolFilterImpl::write(data::Record& out) {
-    out.setValueByName(kFieldNameKey, field_);
-    writeValues(out);
-    return RESULT_OK;
-}
-
-RESULT BoolFilterImpl::read(const data::Record& in) {
-    readKey(in, kFieldNameKey, field_);
-    readValues(in);
-    return RESULT_OK;
-}
-
 void BoolFilterImpl::writeValues(data::Record& out) const {
     out.setValueByName(kFilterValueKey, value_);
 }
@@ -258,18 +246,6 @@ RESULT BoolFilterImpl::setFilterValue(bool value) {
 }
 
 // ---- the text filter
-
-RESULT StringFilterImpl::write(data::Record& out) {
-    out.setValueByName(kFieldNameKey, field_);
-    writeValues(out);
-    return RESULT_OK;
-}
-
-RESULT StringFilterImpl::read(const data::Record& in) {
-    readKey(in, kFieldNameKey, field_);
-    readValues(in);
-    return RESULT_OK;
-}
 
 void StringFilterImpl::writeValues(data::Record& out) const {
     out.setValueByName(kFilterValueKey, value_);
@@ -356,20 +332,6 @@ void RangeFilterImpl<I, T>::readValues(const data::Record& in) {
 template <class I, class T>
 const wchar_t* RangeFilterImpl<I, T>::moduleUrl() const {
     return RangeKind<T>::kModule;
-}
-
-template <class I, class T>
-RESULT RangeFilterImpl<I, T>::write(data::Record& out) {
-    out.setValueByName(kFieldNameKey, this->field_);
-    writeValues(out);
-    return RESULT_OK;
-}
-
-template <class I, class T>
-RESULT RangeFilterImpl<I, T>::read(const data::Record& in) {
-    readKey(in, kFieldNameKey, this->field_);
-    readValues(in);
-    return RESULT_OK;
 }
 
 template <class I, class T>

@@ -33,6 +33,18 @@ public:
         return field == field_ ? RESULT_OK : RESULT_NONE;
     }
     RESULT editFilter() override;
+    // The state record: "fieldName", then the kind's values.
+    RESULT write(data::Record& out) override {
+        out.setValueByName("fieldName", field_);
+        writeValues(out);
+        return RESULT_OK;
+    }
+    RESULT read(const data::Record& in) override {
+        std::wstring field;
+        if (in.getValueByName("fieldName", field)) field_ = field;
+        readValues(in);
+        return RESULT_OK;
+    }
 
 protected:
     // The kind's values under the state keys.
@@ -70,8 +82,6 @@ bool readFilterField(const BTable& table, const std::string& objectId, const std
 
 class BoolFilterImpl : public FilterBase<IBoolFilter> {
 public:
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
@@ -91,8 +101,6 @@ private:
 
 class StringFilterImpl : public FilterBase<IStringFilter> {
 public:
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
@@ -115,8 +123,6 @@ private:
 template <class I, class T>
 class RangeFilterImpl : public FilterBase<I> {
 public:
-    RESULT write(data::Record& out) override;
-    RESULT read(const data::Record& in) override;
     RESULT setProperty(const std::string& name, const data::Record& values,
                        const Order& order) override;
     RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;

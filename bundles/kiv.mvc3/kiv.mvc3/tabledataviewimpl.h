@@ -158,6 +158,8 @@ private:
     IDBView* dbView() const;
     // The node of the id in the DB view's tree (after its pending changes), or an empty node.
     BTree nodeOf(const std::string& id);
+    // The sibling (or the pre-order neighbour) `step` places from the node.
+    RESULT neighbourNodeId(const std::string& id, bool siblingsOnly, int step, std::string& out);
     bool passesFilters(const BTable& table, const std::string& id);
     bool dependsOn(const std::wstring& field);
     void sortFlat(BTree& node);

@@ -104,15 +104,15 @@ RESULT TableDataViewImpl::getLastNodeId(std::string& out) {
     return RESULT_OK;
 }
 
-RESULT TableDataViewImpl::getNextNodeId(const std::string& id, bool siblingsOnly,
-                                        std::string& out) {
+RESULT TableDataViewImpl::neighbourNodeId(const std::string& id, bool siblingsOnly, int step,
+                                          std::string& out) {
     BTree root;
     getTree(root);
     if (!root.isValid()) return RESULT_NONE;
     if (!siblingsOnly) {
-        const BTree& next = root.findNext(id);
-        if (!next.isValid()) return RESULT_NONE;
-        out = next.id();
+        const BTree& neighbour = step > 0 ? root.findNext(id) : root.findPrevious(id);
+        if (!neighbour.isValid()) return RESULT_NONE;
+        out = neighbour.id();
         return RESULT_OK;
     }
     const BTree& node = root.find(id);
@@ -120,38 +120,23 @@ RESULT TableDataViewImpl::getNextNodeId(const std::string& id, bool siblingsOnly
     BTree parent = node.parent();
     if (!parent.isValid()) return RESULT_NONE;
     out.clear();
-    for (unsigned i = 0; i + 1 < parent.count(); ++i) {
-        if (parent.at(i).id() == id) {
-            out = parent.at(i + 1).id();
-            break;
-        }
+    const int count = static_cast<int>(parent.count());
+    for (int i = 0; i < count; ++i) {
+        if (parent.at(i).id() != id) continue;
+        if (i + step >= 0 && i + step < count) out = parent.at(i + step).id();
+        break;
     }
     return RESULT_OK;
 }
 
+RESULT TableDataViewImpl::getNextNodeId(const std::string& id, bool siblingsOnly,
+                                        std::string& out) {
+    return neighbourNodeId(id, siblingsOnly, 1, out);
+}
+
 RESULT TableDataViewImpl::getPreviousNodeId(const std::string& id, bool siblingsOnly,
                                             std::string& out) {
-    BTree root;
-    getTree(root);
-    if (!root.isValid()) return RESULT_NONE;
-    if (!siblingsOnly) {
-        const BTree& previous = root.findPrevious(id);
-        if (!previous.isValid()) return RESULT_NONE;
-        out = previous.id();
-        return RESULT_OK;
-    }
-    const BTree& node = root.find(id);
-    if (!node.isValid()) return RESULT_NONE;
-    BTree parent = node.parent();
-    if (!parent.isValid()) return RESULT_NONE;
-    out.clear();
-    for (unsigned i = 1; i < parent.count(); ++i) {
-        if (parent.at(i).id() == id) {
-            out = parent.at(i - 1).id();
-            break;
-        }
-    }
-    return RESULT_OK;
+    return neighbourNodeId(id, siblingsOnly, -1, out);
 }
 
 RESULT TableDataViewImpl::getTopNodeCount(int& out) {
