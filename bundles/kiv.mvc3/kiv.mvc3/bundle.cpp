@@ -5,6 +5,8 @@
 #include "kiv.mvc3/bundle.h"
 #include "kiv.mvc3/datasetimpl.h"
 #include "kiv.mvc3/datatableimpl.h"
+#include "kiv.mvc3/dbviewimpl.h"
+#include "kiv.mvc3/filterimpls.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"
@@ -15,6 +17,8 @@
 #include "kiv.mvc3/parentchildrelationimpl.h"
 #include "kiv.mvc3/recorddataproviderimpl.h"
 #include "kiv.mvc3/remotedataproviderimpl.h"
+#include "kiv.mvc3/tabledataviewimpl.h"
+#include "kiv.mvc3/treeselectorimpl.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::mvc3 {
@@ -27,20 +31,56 @@ void pending(BundleBuilder& bundle, const char* classId, const char* interfaceId
     bundle.pendingComponent(classId).interface(interfaceId).keepingPlaces();
 }
 
+template <class Impl, class Interface>
+void filter(BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId).template implements<Interface>().feature(
+        feature::kTableDataViewFilter);
+}
+
+void declareTableDataView(BundleBuilder& bundle) {
+    auto view = bundle.component<TableDataViewImpl>("kiv.mvc3.TableDataView");
+    view.implements<ITableDataView>()
+                     .plugSlot("DataViewObserver", kit::featureType(feature::kDataViewObserver), true)
+                     .plugSlot("TreeSelector", kit::componentType(ITreeSelector::kInterfaceId), true)
+                     .plugSlot("DataTable", kit::componentType(IDataTable::kInterfaceId), true)
+                     .plugSlot("TreeBuilder", kit::componentType(ITreeBuilder::kInterfaceId), true)
+                     .plugSlot("DataViewFilter", kit::featureType(feature::kTableDataViewFilter),
+                               false);
+    for (const char* slot : {"QueryAction", "SaveAction", "CancelAction", "EditAction",
+                             "AppendAction", "DeleteAction"}) {
+        view.plugSlot(slot, kit::featureType(feature::kAction), true);
+    }
+    view.signal(signal::kViewCanDelete, "#B")
+        .signal(signal::kViewRequestAdd, "")
+        .signal(signal::kViewAfterAddAction, "#B")
+        .signal(signal::kViewAfterDeleteAction, "#B")
+        .signal(signal::kViewAfterValueChanged, "#B #C")
+        .signal(signal::kViewAfterTableLoad, "!ZAkiv.mvc3.TableLoadType")
+        .signal(signal::kViewRequestDelete, "#B")
+        .signal(signal::kViewRequestSave, "")
+        .signal(signal::kViewRequestCancel, "")
+        .signal(signal::kViewAfterCancelAction, "")
+        .signal(signal::kViewRequestEnterEdit, "#B #C")
+        .signal(signal::kViewRequestExitEdit, "#B #C #x")
+        .signal(signal::kViewRequestEditing, "#B #C #x")
+        .signal(signal::kViewRequestSelect, "#B #C")
+        .signal(signal::kViewAfterSelect, "#B #C");
+}
+
 void declareClasses(BundleBuilder& bundle) {
-    pending(bundle, "kiv.mvc3.TimeFilter", ITimeFilter::kInterfaceId);
-    pending(bundle, "kiv.mvc3.TreeSelector", ITreeSelector::kInterfaceId);
+    filter<TimeFilterImpl, ITimeFilter>(bundle, "kiv.mvc3.TimeFilter");
+    bundle.component<TreeSelectorImpl>("kiv.mvc3.TreeSelector").implements<ITreeSelector>();
     bundle.component<RecordDataProviderImpl>("kiv.mvc3.RecordDataProvider")
         .implements<IRecordDataProvider>()
         .feature(feature::kDataProvider);
-    pending(bundle, kDBViewClass, IDBView::kInterfaceId);
-    pending(bundle, "kiv.mvc3.IntFilter", IIntFilter::kInterfaceId);
-    pending(bundle, "kiv.mvc3.DoubleFilter", IDoubleFilter::kInterfaceId);
+    bundle.component<DBViewImpl>(kDBViewClass).implements<IDBView>();
+    filter<IntFilterImpl, IIntFilter>(bundle, "kiv.mvc3.IntFilter");
+    filter<DoubleFilterImpl, IDoubleFilter>(bundle, "kiv.mvc3.DoubleFilter");
     bundle.component<LocalDataProviderImpl>("kiv.mvc3.LocalDataProvider")
         .implements<ILocalDataProvider>()
         .feature(feature::kDataProvider)
         .plugSlot("DatabaseServlet", kit::featureType(feature::kDatabaseServlet), true);
-    pending(bundle, "kiv.mvc3.BoolFilter", IBoolFilter::kInterfaceId);
+    filter<BoolFilterImpl, IBoolFilter>(bundle, "kiv.mvc3.BoolFilter");
     pending(bundle, "kiv.mvc3.GroupByFieldTree", IGroupByFieldTree::kInterfaceId);
     pending(bundle, "kiv.mvc3.ParentChildFieldTree", IParentChildFieldTree::kInterfaceId);
     bundle.component<DataSetImpl>("kiv.mvc3.DataSet")
@@ -51,20 +91,20 @@ void declareClasses(BundleBuilder& bundle) {
         .signal(signal::kDataSetErrorInfo, "#C")
         .signal(signal::kAfterDataSetLoadData, "")
         .signal(signal::kAfterDataSetUpdateData, "");
-    pending(bundle, "kiv.mvc3.DateFilter", IDateFilter::kInterfaceId);
+    filter<DateFilterImpl, IDateFilter>(bundle, "kiv.mvc3.DateFilter");
     pending(bundle, "kiv.mvc3.ParentChildDataTableTree", IParentChildDataTableTree::kInterfaceId);
     bundle.component<RemoteDataProviderImpl>("kiv.mvc3.RemoteDataProvider")
         .implements<IRemoteDataProvider>()
         .feature(feature::kDataProvider)
         .plugSlot("IO", kit::featureType(feature::kRemoteIO), true);
     pending(bundle, "kiv.mvc3.GroupByPathTree", IGroupByPathTree::kInterfaceId);
-    pending(bundle, "kiv.mvc3.StringFilter", IStringFilter::kInterfaceId);
+    filter<StringFilterImpl, IStringFilter>(bundle, "kiv.mvc3.StringFilter");
     bundle.component<ParentChildRelationImpl>("kiv.mvc3.ParentChildRelation")
         .implements<IParentChildRelation>()
         .plugSlot("ParentDataTable", kit::componentType(IDataTable::kInterfaceId), true)
         .plugSlot("ChildDataTable", kit::componentType(IDataTable::kInterfaceId), true);
-    pending(bundle, "kiv.mvc3.TableDataView", ITableDataView::kInterfaceId);
-    pending(bundle, "kiv.mvc3.DateTimeFilter", IDateTimeFilter::kInterfaceId);
+    declareTableDataView(bundle);
+    filter<DateTimeFilterImpl, IDateTimeFilter>(bundle, "kiv.mvc3.DateTimeFilter");
     bundle.component<DataTableImpl>(kDataTableClass)
         .implements<IDataTable>()
         .plugSlot("DataSet", kit::componentType(IDataSet::kInterfaceId), true)
@@ -84,7 +124,16 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.feature(feature::kTableDataViewFilter)
         .service("process", "#P #B")
         .service("hasField", "#C");
-    bundle.feature(feature::kDBComponent);
+    bundle.feature(feature::kDBComponent)
+        .service("onDataViewValid", "")
+        .service("onDataViewInvalid", "")
+        .service("onDataViewRegen", "")
+        .service("onDataViewRedraw", "")
+        .service("onDataViewCursorChange", "#B");
+    bundle.feature(feature::kDBEditComponent)
+        .service("onDataViewCursorChange", "#B")
+        .service("endEdit", "")
+        .service("cancelEdit", "");
     bundle.known({"kiv.IComponent", feature::kAction, feature::kDatabaseServlet,
                   feature::kRemoteIO});
     bundle.signal(signal::kDataSetRequestSave, "", "before a save packet is built")
@@ -97,7 +146,17 @@ void declareBundle(BundleBuilder& bundle) {
         .signal(signal::kViewRequestDelete, "#B", "before an object is deleted")
         .signal(signal::kViewRequestSave, "", "before the table's data set saves")
         .signal(signal::kViewRequestCancel, "", "before the table's changes are cancelled")
-        .signal(signal::kViewAfterCancelAction, "", "the table's changes were cancelled");
+        .signal(signal::kViewAfterCancelAction, "", "the table's changes were cancelled")
+        .signal(signal::kViewCanDelete, "#B", "may the current object be deleted (0 forbids)")
+        .signal(signal::kViewAfterAddAction, "#B", "an object was appended")
+        .signal(signal::kViewAfterDeleteAction, "#B", "an object was removed")
+        .signal(signal::kViewAfterValueChanged, "#B #C", "a field of an object changed")
+        .signal(signal::kViewAfterTableLoad, "!ZAkiv.mvc3.TableLoadType", "the table was loaded")
+        .signal(signal::kViewRequestSelect, "#B #C", "before the cursor moves (0 refuses)")
+        .signal(signal::kViewAfterSelect, "#B #C", "the cursor moved")
+        .signal(signal::kViewRequestEnterEdit, "#B #C", "before a field enters editing")
+        .signal(signal::kViewRequestEditing, "#B #C #x", "a field is being edited")
+        .signal(signal::kViewRequestExitEdit, "#B #C #x", "before an edited value is written");
     bundle.enumDefine("TableLoadType", {{"read", kLoadRead},
                                         {"readData", kLoadReadData},
                                         {"appendData", kLoadAppendData},

@@ -14,6 +14,7 @@ inline constexpr char kDataProvider[] = "kiv.mvc3.feature.DataProvider";
 inline constexpr char kDataViewObserver[] = "kiv.mvc3.feature.DataViewObserver";
 inline constexpr char kTableDataViewFilter[] = "kiv.mvc3.feature.TableDataViewFilter";
 inline constexpr char kDBComponent[] = "kiv.mvc3.feature.DBComponent";
+inline constexpr char kDBEditComponent[] = "kiv.mvc3.feature.DBEditComponent";
 // Defined by other bundles.
 inline constexpr char kAction[] = "kiv.common.feature.Action";
 inline constexpr char kDatabaseServlet[] = "kiv.database.feature.DatabaseServlet";
@@ -32,6 +33,16 @@ constexpr const char* kViewRequestDelete = "kiv.mvc3.signal.dataview.RequestDele
 constexpr const char* kViewRequestSave = "kiv.mvc3.signal.dataview.RequestSave";
 constexpr const char* kViewRequestCancel = "kiv.mvc3.signal.dataview.RequestCancel";
 constexpr const char* kViewAfterCancelAction = "kiv.mvc3.signal.dataview.AfterCancelAction";
+constexpr const char* kViewCanDelete = "kiv.mvc3.signal.dataview.CanDelete";
+constexpr const char* kViewAfterAddAction = "kiv.mvc3.signal.dataview.AfterAddAction";
+constexpr const char* kViewAfterDeleteAction = "kiv.mvc3.signal.dataview.AfterDeleteAction";
+constexpr const char* kViewAfterValueChanged = "kiv.mvc3.signal.dataview.AfterValueChanged";
+constexpr const char* kViewAfterTableLoad = "kiv.mvc3.signal.dataview.AfterTableLoad";
+constexpr const char* kViewRequestSelect = "kiv.mvc3.signal.dataview.RequestSelect";
+constexpr const char* kViewAfterSelect = "kiv.mvc3.signal.dataview.AfterSelect";
+constexpr const char* kViewRequestEnterEdit = "kiv.mvc3.signal.dataview.RequestEnterEdit";
+constexpr const char* kViewRequestEditing = "kiv.mvc3.signal.dataview.RequestEditing";
+constexpr const char* kViewRequestExitEdit = "kiv.mvc3.signal.dataview.RequestExitEdit";
 constexpr const char* kTreeBuilt = "kiv.mvc3.signal.treebuilder.AfterTreeBuild";
 }  // namespace signal
 

@@ -16,6 +16,7 @@
 #include "kiv.mvc3/idataproviders.h"
 #include "kiv.mvc3/idataset.h"
 #include "kiv.mvc3/idatatable.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"

@@ -1,0 +1,649 @@
+#include "kiv.mvc3/dbviewimpl.h"
+
+#include <algorithm>
+
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/ids.h"
+#include "kiv.mvc3/ifilters.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/runtime/componentblock.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::mvc3 {
+
+namespace {
+
+constexpr int kNoticeItem = 3;
+constexpr int kNoticeCursor = 1;
+constexpr int kNoticeRedraw = 2;
+constexpr int kNoticeRegen = 4;
+constexpr int kNoticeValid = 8;
+constexpr int kNoticeInvalid = 16;
+const char kAutoSortKey[] = "_autoSort";
+const char kSelectField[] = "field";
+
+const EventId& requestSelectSignal() {
+    static const EventId id(signal::kViewRequestSelect, "#B #C");
+    return id;
+}
+const EventId& afterSelectSignal() {
+    static const EventId id(signal::kViewAfterSelect, "#B #C");
+    return id;
+}
+const EventId& requestEnterEditSignal() {
+    static const EventId id(signal::kViewRequestEnterEdit, "#B #C");
+    return id;
+}
+const EventId& requestEditingSignal() {
+    static const EventId id(signal::kViewRequestEditing, "#B #C #x");
+    return id;
+}
+const EventId& requestExitEditSignal() {
+    static const EventId id(signal::kViewRequestExitEdit, "#B #C #x");
+    return id;
+}
+
+// The widget procedure that stands for the queued notices, highest priority first.
+const char* noticeProcedure(int notices) {
+    if (notices & kNoticeValid) return "onDataViewValid";
+    if (notices & kNoticeInvalid) return "onDataViewInvalid";
+    if (notices & kNoticeRegen) return "onDataViewRegen";
+    if (notices & kNoticeRedraw) return "onDataViewRedraw";
+    return "onDataViewCursorChange";
+}
+
+}  // namespace
+
+DBViewImpl::DBViewImpl() : tree_(this) {}
+
+DBViewImpl::~DBViewImpl() {
+    releaseAll(editedFilters_);
+    releaseAll(filters_);
+}
+
+void DBViewImpl::releaseAll(std::vector<ITableDataViewFilter*>& filters) {
+    std::vector<ITableDataViewFilter*> gone;
+    gone.swap(filters);
+    for (ITableDataViewFilter* filter : gone) filter->release();
+}
+
+RESULT DBViewImpl::setProperty(const std::string& name, const data::Record& values,
+                               const Order& order) {
+    if (!equalsIgnoringCase(name, "AutoSort")) return RESULT_NO_PROPERTY;
+    bool value = false;
+    if (!values.getValueByName(order.getItem(0, kAutoSortKey), value)) return RESULT_NONE;
+    return setAutoSort(value);
+}
+
+RESULT DBViewImpl::getProperty(const std::string& name, data::Record& out, Order& order) {
+    if (!equalsIgnoringCase(name, "AutoSort")) return RESULT_NO_PROPERTY;
+    bool value = false;
+    if (getAutoSort(value) != RESULT_OK) return RESULT_NONE;
+    out.setValueByName(kAutoSortKey, value);
+    order.addItem(kAutoSortKey);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getAutoSort(bool& out) {
+    out = autoSort_;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::setAutoSort(bool autoSort) {
+    autoSort_ = autoSort;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::setDataView(IComponent* view) {
+    // The owning view calls this from its constructor, before its class answers by id.
+    dataViewComponent_ = view;
+    dataView_ = dynamic_cast<IDataView*>(view);
+    if (dataView_ == nullptr) dataViewComponent_ = nullptr;
+    return RESULT_OK;
+}
+
+// ---- the filter list
+
+std::vector<ITableDataViewFilter*>& DBViewImpl::activeFilters() {
+    return filterEditOpen_ ? editedFilters_ : filters_;
+}
+
+RESULT DBViewImpl::beginFilterEdit() {
+    if (filterEditOpen_) return RESULT_NONE;
+    std::vector<ITableDataViewFilter*> copies;
+    for (ITableDataViewFilter* filter : filters_) {
+        ITableDataViewFilter* copy = nullptr;
+        try {
+            ByteArray bytes;
+            if (writeComponentToByteArray(filter, bytes)) {
+                bytes.setPosition(0);
+                IComponent* read = readComponentFromByteArray(bytes);
+                copy = read != nullptr ? ITableDataViewFilter::cast(read) : nullptr;
+                if (copy == nullptr && read != nullptr) read->release();
+            }
+        } catch (...) {
+            copy = nullptr;
+        }
+        // A filter that cannot be copied would be lost when the edit is applied.
+        if (copy == nullptr) {
+            releaseAll(copies);
+            return RESULT_NONE;
+        }
+        copies.push_back(copy);
+    }
+    editedFilters_ = std::move(copies);
+    filterEditOpen_ = true;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::endFilterEdit(bool apply) {
+    if (!filterEditOpen_) return RESULT_NONE;
+    filterEditOpen_ = false;
+    if (apply) {
+        releaseAll(filters_);
+        filters_ = std::move(editedFilters_);
+        editedFilters_.clear();
+    } else {
+        releaseAll(editedFilters_);
+    }
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::addFilter(const std::wstring& field, const std::wstring& filterClass) {
+    if (filterClass.empty()) return RESULT_NONE;
+    IComponent* created = createComponent(filterClass, nullptr);
+    if (created == nullptr) return RESULT_NONE;
+    ITableDataViewFilter* filter = ITableDataViewFilter::cast(created);
+    if (filter == nullptr) {
+        created->release();
+        return RESULT_NONE;
+    }
+    filter->setFieldName(field);
+    activeFilters().push_back(filter);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getFilterCount(int& out) {
+    out = static_cast<int>(activeFilters().size());
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getFilter(int index, IComponent*& out) {
+    std::vector<ITableDataViewFilter*>& list = activeFilters();
+    if (index < 0 || index >= static_cast<int>(list.size())) return RESULT_NONE;
+    out = list[index];
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::removeFilter(int index) {
+    std::vector<ITableDataViewFilter*>& list = activeFilters();
+    if (index < 0 || index >= static_cast<int>(list.size())) return RESULT_NONE;
+    ITableDataViewFilter* filter = list[index];
+    list.erase(list.begin() + index);
+    filter->release();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::clearFilters() {
+    releaseAll(activeFilters());
+    return RESULT_OK;
+}
+
+// ---- widgets
+
+std::vector<IComponent*> DBViewImpl::liveWidgets() const {
+    std::vector<IComponent*> live;
+    for (const ComponentWeakHandle& widget : widgets_) {
+        if (IComponent* component = widget.get()) live.push_back(component);
+    }
+    return live;
+}
+
+RESULT DBViewImpl::askEditors(const char* procedure) {
+    for (const ComponentWeakHandle& widget : widgets_) {
+        IComponent* component = widget.get();
+        if (component == nullptr) continue;
+        Feature editor;
+        if (!editor.____attach(feature::kDBEditComponent, component)) continue;
+        if (editor.kpc(procedure, ProcArgs().data()) == RESULT_NONE) return RESULT_NONE;
+    }
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::endEdit() { return askEditors("endEdit"); }
+
+RESULT DBViewImpl::cancelEdit() { return askEditors("cancelEdit"); }
+
+RESULT DBViewImpl::attachWidget(const Feature& widget) {
+    IComponent* component = widget.component();
+    if (component == nullptr) return RESULT_NONE;
+    for (const ComponentWeakHandle& known : widgets_) {
+        if (known.get() == component) return RESULT_NONE;
+    }
+    widgets_.emplace_back(component);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::detachWidget(const Feature& widget) {
+    IComponent* component = widget.component();
+    if (component == nullptr) return RESULT_NONE;
+    for (auto it = widgets_.begin(); it != widgets_.end(); ++it) {
+        if (it->get() == component) {
+            widgets_.erase(it);
+            return RESULT_OK;
+        }
+    }
+    return RESULT_NONE;
+}
+
+RESULT DBViewImpl::queueNotice(int bit) {
+    if (widgetNotices_ & bit) return RESULT_OK;
+    widgetNotices_ |= bit;
+    RunLaterManager::instance().add(this, data::Variant(kNoticeItem));
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::notifyCursorChange() { return queueNotice(kNoticeCursor); }
+RESULT DBViewImpl::notifyRedraw() { return queueNotice(kNoticeRedraw); }
+RESULT DBViewImpl::notifyRegen() { return queueNotice(kNoticeRegen); }
+RESULT DBViewImpl::notifyValid() { return queueNotice(kNoticeValid); }
+RESULT DBViewImpl::notifyInvalid() { return queueNotice(kNoticeInvalid); }
+
+RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool noticesDue = false;
+    bool selectDue = false;
+    std::wstring selectField;
+    for (const data::Variant& item : items) {
+        if (item.type() == type::TYPE_INT32 && item.toInt32() == kNoticeItem) {
+            noticesDue = true;
+        } else if (item.type() == type::TYPE_RECORD) {
+            if (data::Record* record = item.toRecord()) {
+                if (record->getValueByName(kSelectField, selectField)) selectDue = true;
+            }
+        }
+    }
+    if (noticesDue && widgetNotices_ != 0) {
+        const int notices = widgetNotices_;
+        const char* procedure = noticeProcedure(notices);
+        const bool withId = (notices & ~kNoticeCursor) == 0;
+        widgetNotices_ = 0;
+        for (IComponent* component : liveWidgets()) {
+            Feature bound;
+            if (!bound.____attach(feature::kDBComponent, component)) continue;
+            ProcArgs args;
+            std::string id = currentId_;
+            if (withId) args.push(&id);
+            bound.kpc(procedure, args.data());
+        }
+    }
+    if (selectDue && dataView_ != nullptr) {
+        std::string id = currentId_;
+        ProcArgs args;
+        args.push(&id);
+        args.push(&selectField);
+        sendThroughView(afterSelectSignal(), args.data());
+        dataView_->afterSelect(id, selectField);
+    }
+    return RESULT_OK;
+}
+
+// ---- tree and cursor
+
+RESULT DBViewImpl::sendThroughView(const EventId& signal, void** args) {
+    if (dataViewComponent_ == nullptr) return RESULT_NONE;
+    return dataViewComponent_->runtimeData().sendEvent(signal, args);
+}
+
+void DBViewImpl::applyPending() {
+    if (!regenPending_ && !cursorPending_ && !selectPending_) {
+        rebuilding_ = false;
+        return;
+    }
+    if (regenPending_ && dataView_ != nullptr) rebuildTree();
+    regenPending_ = false;
+    std::string targetId;
+    std::wstring targetField;
+    if (cursorPending_) {
+        if (!pendingCursorId_.empty() && tree_.at(pendingCursorId_).isValid()) {
+            targetId = pendingCursorId_;
+            targetField = pendingCursorField_;
+        } else {
+            pendingCursorField_.clear();
+        }
+    } else if (selectPending_) {
+        if (!pendingSelectId_.empty() && tree_.at(pendingSelectId_).isValid()) {
+            targetId = pendingSelectId_;
+            targetField = pendingSelectField_;
+        }
+    }
+    if ((cursorPending_ || selectPending_) && targetId != currentId_) {
+        if (!targetId.empty() && tree_.at(targetId).isValid()) {
+            moveCursor(targetId, targetField);
+        } else if (currentId_.empty() || !tree_.at(currentId_).isValid()) {
+            moveCursor(std::string(), targetField);
+        }
+    }
+    cursorPending_ = false;
+    selectPending_ = false;
+    rebuilding_ = false;
+}
+
+void DBViewImpl::rebuildTree() {
+    if (rebuilding_) return;
+    rebuilding_ = true;
+    BTree& root = tree_.root();
+    int position = 0;
+    if (!currentId_.empty()) root.find(currentId_, position, true);
+    std::set<std::string> folded;
+    tree_.getFoldStatus(folded);
+    root.clearChildren();
+    objectIds_.clear();
+    if (dataView_ != nullptr) {
+        dataView_->fillTree(objectIds_);
+        tree_.update(true);
+    }
+    tree_.setFoldStatus(folded);
+    if (root.count() == 0) {
+        proposeSelect(std::string(), std::wstring());
+    } else if (!currentId_.empty() && !tree_.at(currentId_).isValid()) {
+        const BTree& atPosition = root.findByPos(position, true);
+        proposeSelect(atPosition.isValid() ? atPosition.id() : root.end(true).id(),
+                      std::wstring());
+    } else if (currentId_.empty()) {
+        const BTree& first = root.findByPos(0, true);
+        if (first.isValid()) proposeSelect(first.id(), std::wstring());
+    }
+}
+
+void DBViewImpl::proposeSelect(const std::string& id, const std::wstring& field) {
+    if (dataView_ == nullptr) return;
+    std::string idArg = id;
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&idArg);
+    args.push(&fieldArg);
+    if (sendThroughView(requestSelectSignal(), args.data()) == RESULT_NONE) return;
+    pendingSelectId_ = id;
+    pendingSelectField_ = field;
+    selectPending_ = true;
+}
+
+void DBViewImpl::moveCursor(const std::string& id, const std::wstring& field) {
+    currentId_ = id;
+    if (dataView_ != nullptr) {
+        data::Record select;
+        select.setValueByName(kSelectField, field);
+        RunLaterManager::instance().add(this, data::Variant(select));
+    }
+    for (IComponent* component : liveWidgets()) {
+        Feature editor;
+        if (!editor.____attach(feature::kDBEditComponent, component)) continue;
+        std::string current = currentId_;
+        ProcArgs args;
+        args.push(&current);
+        editor.kpc("onDataViewCursorChange", args.data());
+    }
+}
+
+RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field) {
+    if (dataView_ == nullptr) return RESULT_NONE;
+    std::string idArg = id;
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&idArg);
+    args.push(&fieldArg);
+    if (sendThroughView(requestSelectSignal(), args.data()) == RESULT_NONE) return RESULT_NONE;
+    pendingCursorId_ = id;
+    pendingCursorField_ = field;
+    cursorPending_ = true;
+    applyPending();
+    tree_.update(false);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getCurrentObjectId(std::string& out) {
+    applyPending();
+    out = currentId_;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getTree(BTree& out) {
+    applyPending();
+    out = tree_.root();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getTreeAt(const std::string& id, BTree& out) {
+    applyPending();
+    out = tree_.at(keyOf(id));
+    return out.isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT DBViewImpl::findNode(const std::string& id, BTree& out) {
+    applyPending();
+    out = tree_.at(id);
+    return out.isValid() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT DBViewImpl::getTreeNow(BTree& out) {
+    out = tree_.root();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::refresh() {
+    applyPending();
+    tree_.update(false);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::regenerate() {
+    if (dataView_ != nullptr) dataView_->requestRegen();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::isReadOnly() {
+    return dataView_ != nullptr ? dataView_->isReadOnly() : RESULT_OK;
+}
+
+// ---- sort settings
+
+RESULT DBViewImpl::setSortField(const std::wstring& field, bool order) {
+    if (field == sortField_ && order == sortOrder_) return RESULT_OK;
+    sortField_ = field;
+    sortOrder_ = order;
+    rebuildSortOrder();
+    return queueNotice(kNoticeRedraw);
+}
+
+RESULT DBViewImpl::getSortField(std::wstring& field, bool& order) {
+    field = sortField_;
+    order = sortOrder_;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::setSortFields(const std::vector<std::wstring>& fields,
+                                 const std::vector<bool>& orders) {
+    if (fields.size() != orders.size()) return RESULT_NONE;
+    sortFields_ = fields;
+    sortOrders_ = orders;
+    rebuildSortOrder();
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getSortFieldCount(int& out) {
+    out = static_cast<int>(sortFields_.size());
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getSortFieldAt(int index, std::wstring& field, bool& order) {
+    if (index < 0 || index >= static_cast<int>(sortFields_.size()) ||
+        index >= static_cast<int>(sortOrders_.size())) {
+        return RESULT_NONE;
+    }
+    field = sortFields_[index];
+    order = sortOrders_[index];
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getSortOrder(const std::wstring& field, bool& out) {
+    if (std::find(sortFields_.begin(), sortFields_.end(), field) == sortFields_.end()) {
+        return RESULT_NONE;
+    }
+    auto it = orderByField_.find(field);
+    out = it != orderByField_.end() && it->second;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::setSortOrder(const std::wstring& field, bool order) {
+    if (std::find(sortFields_.begin(), sortFields_.end(), field) == sortFields_.end()) {
+        return RESULT_NONE;
+    }
+    orderByField_[field] = order;
+    return RESULT_OK;
+}
+
+void DBViewImpl::rebuildSortOrder() {
+    if (sortFields_.size() != sortOrders_.size()) return;
+    orderByField_.clear();
+    for (std::size_t i = 0; i < sortFields_.size(); ++i) {
+        if (!orderByField_.emplace(sortFields_[i], sortOrders_[i]).second) {
+            orderByField_.clear();
+            break;
+        }
+    }
+    if (!orderByField_.emplace(sortField_, sortOrder_).second) orderByField_.clear();
+}
+
+// ---- stored settings
+
+RESULT DBViewImpl::hasUserFlag() { return userFlag_ ? RESULT_OK : RESULT_NONE; }
+
+RESULT DBViewImpl::setUserFlag(bool flag) {
+    userFlag_ = flag;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getFieldSettingCount(int& out) {
+    out = static_cast<int>(fieldSettings_.size());
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
+                                     bool& second) {
+    if (index < 0 || index >= static_cast<int>(fieldSettings_.size())) return RESULT_NONE;
+    const FieldSetting& setting = fieldSettings_[index];
+    field = setting.field;
+    value = setting.value;
+    first = setting.first;
+    second = setting.second;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::setFieldSetting(const std::wstring& field, float value, bool first,
+                                   bool second) {
+    auto it = std::find_if(fieldSettings_.begin(), fieldSettings_.end(),
+                           [&](const FieldSetting& s) { return s.field == field; });
+    if (it == fieldSettings_.end()) it = fieldSettings_.insert(fieldSettings_.end(), {field});
+    it->value = value;
+    it->first = first;
+    it->second = second;
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::clearFieldSettings() {
+    fieldSettings_.clear();
+    return RESULT_OK;
+}
+
+// ---- edits
+
+RESULT DBViewImpl::requestEnterEdit(const std::string& id, const std::wstring& field) {
+    if (dataView_ == nullptr) return RESULT_NONE;
+    const bool autoEdit = dataView_->isAutoEdit() == RESULT_OK;
+    const bool readOnly = dataView_->isReadOnly() == RESULT_OK;
+    int status = 0;
+    dataView_->getStatus(status);
+    if (readOnly) return RESULT_NONE;
+    if (status != 3) {
+        if (!autoEdit) return RESULT_NONE;
+        dataView_->onStatusEvent(3);
+    }
+    std::string key = keyOf(id);
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&key);
+    args.push(&fieldArg);
+    return sendThroughView(requestEnterEditSignal(), args.data()) == RESULT_NONE ? RESULT_NONE
+                                                                                 : RESULT_OK;
+}
+
+RESULT DBViewImpl::enterEditAt(const std::string& id, const std::wstring& field) {
+    if (dataView_ == nullptr) return RESULT_NONE;
+    const bool autoEdit = dataView_->isAutoEdit() == RESULT_OK;
+    const bool readOnly = dataView_->isReadOnly() == RESULT_OK;
+    int status = 0;
+    dataView_->getStatus(status);
+    if (readOnly) return RESULT_NONE;
+    if (status != 3 && !autoEdit) return RESULT_NONE;
+    std::string key = keyOf(id);
+    if (key != currentId_) {
+        applyPending();
+        if (tree_.at(key).isValid()) {
+            if (selectObject(key, field) == RESULT_NONE) return RESULT_NONE;
+            endEdit();
+        }
+    }
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&key);
+    args.push(&fieldArg);
+    if (sendThroughView(requestEnterEditSignal(), args.data()) == RESULT_NONE) return RESULT_NONE;
+    if (status != 3) dataView_->onStatusEvent(3);
+    return RESULT_OK;
+}
+
+RESULT DBViewImpl::requestEditing(const std::string& id, const std::wstring& field,
+                                  const data::Record& value) {
+    if (dataView_ == nullptr) return RESULT_NONE;
+    std::string key = keyOf(id);
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&key);
+    args.push(&fieldArg);
+    args.push(const_cast<data::Record*>(&value));
+    return sendThroughView(requestEditingSignal(), args.data()) == RESULT_NONE ? RESULT_NONE
+                                                                               : RESULT_OK;
+}
+
+RESULT DBViewImpl::commitEdit(const std::string& id, const std::wstring& field,
+                              const data::Record& value) {
+    if (dataView_ == nullptr) return RESULT_NONE;
+    applyPending();
+    std::string key = keyOf(id);
+    if (!tree_.at(key).isValid()) return RESULT_NONE;
+    // The listeners consent before anything is written, so a vetoed edit leaves the node.
+    std::wstring fieldArg = field;
+    ProcArgs args;
+    args.push(&key);
+    args.push(&fieldArg);
+    args.push(const_cast<data::Record*>(&value));
+    if (sendThroughView(requestExitEditSignal(), args.data()) == RESULT_NONE) return RESULT_NONE;
+    BTree node = tree_.at(key);
+    if (!node.isValid()) return RESULT_NONE;
+    node.setValue(field, value.getValueByName(""));
+    if (node.type() == BTree::FREE_NODE) {
+        if (BTreeView* view = node.treeview()) view->update(false);
+        dataView_->forwardValueChanged(id, field);
+    }
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc3

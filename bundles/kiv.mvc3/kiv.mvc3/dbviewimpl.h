@@ -1,0 +1,148 @@
+#pragma once
+// The DB view component: the tree and cursor of one data view, rebuilt lazily, its sort
+// settings and filter list, the widgets bound to it and the edits they make.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idbview.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/ibtreevieweventhandler.h"
+
+namespace kiv {
+class EventId;
+}
+
+namespace kiv::mvc3 {
+
+class IDataView;
+class ITableDataViewFilter;
+
+class DBViewImpl : public IDBView, public IBTreeViewEventHandler {
+public:
+    DBViewImpl();
+    ~DBViewImpl() override;
+
+    bool isReady() override { return dataView_ != nullptr; }
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+    RESULT setProperty(const std::string& name, const data::Record& values,
+                       const Order& order) override;
+    RESULT getProperty(const std::string& name, data::Record& out, Order& order) override;
+
+    void onUpdate(bool, bool, bool, bool, const std::set<std::wstring>&) override {}
+
+    RESULT getAutoSort(bool& out) override;
+    RESULT setAutoSort(bool autoSort) override;
+    RESULT setDataView(IComponent* view) override;
+    RESULT beginFilterEdit() override;
+    RESULT endFilterEdit(bool apply) override;
+    RESULT addFilter(const std::wstring& field, const std::wstring& filterClass) override;
+    RESULT getFilterCount(int& out) override;
+    RESULT getFilter(int index, IComponent*& out) override;
+    RESULT removeFilter(int index) override;
+    RESULT clearFilters() override;
+    RESULT endEdit() override;
+    RESULT cancelEdit() override;
+    RESULT selectObject(const std::string& id, const std::wstring& field) override;
+    RESULT getCurrentObjectId(std::string& out) override;
+    RESULT getTree(BTree& out) override;
+    RESULT getTreeAt(const std::string& id, BTree& out) override;
+    RESULT setSortField(const std::wstring& field, bool order) override;
+    RESULT getSortField(std::wstring& field, bool& order) override;
+    RESULT setSortFields(const std::vector<std::wstring>& fields,
+                         const std::vector<bool>& orders) override;
+    RESULT getSortFieldCount(int& out) override;
+    RESULT getSortFieldAt(int index, std::wstring& field, bool& order) override;
+    RESULT getSortOrder(const std::wstring& field, bool& out) override;
+    RESULT setSortOrder(const std::wstring& field, bool order) override;
+    RESULT reservedOperation() override { return RESULT_OK; }
+    RESULT hasUserFlag() override;
+    RESULT setUserFlag(bool flag) override;
+    RESULT getFieldSettingCount(int& out) override;
+    RESULT getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
+                             bool& second) override;
+    RESULT setFieldSetting(const std::wstring& field, float value, bool first,
+                           bool second) override;
+    RESULT clearFieldSettings() override;
+    RESULT requestEnterEdit(const std::string& id, const std::wstring& field) override;
+    RESULT enterEditAt(const std::string& id, const std::wstring& field) override;
+    RESULT requestEditing(const std::string& id, const std::wstring& field,
+                          const data::Record& value) override;
+    RESULT commitEdit(const std::string& id, const std::wstring& field,
+                      const data::Record& value) override;
+    RESULT notifyCursorChange() override;
+    RESULT notifyRedraw() override;
+    RESULT notifyRegen() override;
+    RESULT notifyValid() override;
+    RESULT notifyInvalid() override;
+    RESULT attachWidget(const Feature& widget) override;
+    RESULT detachWidget(const Feature& widget) override;
+    RESULT isReadOnly() override;
+    RESULT findNode(const std::string& id, BTree& out) override;
+    RESULT refresh() override;
+    RESULT regenerate() override;
+    RESULT getTreeNow(BTree& out) override;
+
+    // What the owning table data view asks directly.
+    void markForRegeneration() { regenPending_ = true; }
+    void copyObjectIds(std::vector<std::string>& out) const { out = objectIds_; }
+    // The filters of the list (not the open edit's copy), in order.
+    const std::vector<ITableDataViewFilter*>& filters() const { return filters_; }
+
+private:
+    struct FieldSetting {
+        std::wstring field;
+        float value = 0;
+        bool first = false;
+        bool second = false;
+    };
+
+    void applyPending();
+    void rebuildTree();
+    void proposeSelect(const std::string& id, const std::wstring& field);
+    void moveCursor(const std::string& id, const std::wstring& field);
+    void rebuildSortOrder();
+    RESULT queueNotice(int bit);
+    // The signal's answer through the data view; 0 refuses.
+    RESULT sendThroughView(const EventId& signal, void** args);
+    // Calls the procedure of the edit feature on every live widget; stops at a refusal.
+    RESULT askEditors(const char* procedure);
+    // The registered widgets still alive, in attach order (a call may detach one).
+    std::vector<IComponent*> liveWidgets() const;
+    const std::string& keyOf(const std::string& id) const { return id.empty() ? currentId_ : id; }
+    std::vector<ITableDataViewFilter*>& activeFilters();
+    static void releaseAll(std::vector<ITableDataViewFilter*>& filters);
+
+    IDataView* dataView_ = nullptr;
+    IComponent* dataViewComponent_ = nullptr;
+    std::vector<ComponentWeakHandle> widgets_;
+    BTreeView tree_;
+    std::string currentId_;
+    std::string pendingCursorId_;
+    std::wstring pendingCursorField_;
+    bool cursorPending_ = false;
+    std::string pendingSelectId_;
+    std::wstring pendingSelectField_;
+    bool selectPending_ = false;
+    bool regenPending_ = false;
+    bool rebuilding_ = false;
+    std::vector<std::string> objectIds_;
+    int widgetNotices_ = 0;
+    bool autoSort_ = false;
+    bool userFlag_ = false;
+    std::vector<FieldSetting> fieldSettings_;
+    std::wstring sortField_;
+    bool sortOrder_ = false;
+    std::vector<std::wstring> sortFields_;
+    std::vector<bool> sortOrders_;
+    std::map<std::wstring, bool> orderByField_;
+    std::vector<ITableDataViewFilter*> filters_;
+    std::vector<ITableDataViewFilter*> editedFilters_;
+    bool filterEditOpen_ = false;
+};
+
+}  // namespace kiv::mvc3

@@ -1,0 +1,374 @@
+// The table data view's tree queries and the table operations it forwards.
+
+#include "kiv.mvc3/dbviewimpl.h"
+#include "kiv.mvc3/tabledataviewimpl.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/btree.h"
+
+namespace kiv::mvc3 {
+
+BTree TableDataViewImpl::nodeOf(const std::string& id) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return BTree();
+    return root.find(id);
+}
+
+RESULT TableDataViewImpl::getFirstLeafId(std::string& out) {
+    BTree node;
+    getTree(node);
+    if (!node.isValid()) return RESULT_NONE;
+    while (node.count() > 0) node = BTree(node.at(0));
+    out = node.id();
+    return RESULT_OK;
+}
+
+namespace {
+
+// Depth first in child order: the first childless node whose integer value of the field
+// equals the value.
+const BTree* findLeafWithValue(const BTree& node, const std::wstring& field, int value) {
+    for (unsigned i = 0; i < node.count(); ++i) {
+        const BTree& child = node.at(i);
+        if (child.count() > 0) {
+            if (const BTree* hit = findLeafWithValue(child, field, value)) return hit;
+            continue;
+        }
+        int own = 0;
+        if (child.getValue(field, own) && own == value) return &child;
+    }
+    return nullptr;
+}
+
+void collectIds(const BTree& node, std::vector<const BTree*>& out) {
+    for (unsigned i = 0; i < node.count(); ++i) {
+        out.push_back(&node.at(i));
+        collectIds(node.at(i), out);
+    }
+}
+
+}  // namespace
+
+RESULT TableDataViewImpl::findLeafByValue(const std::wstring& field, const data::Variant& value,
+                                          std::string& id) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    const BTree* hit = findLeafWithValue(root, field, value.toInt32());
+    if (hit == nullptr) return RESULT_NONE;
+    id = hit->id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getRootChildCount(int& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    out = static_cast<int>(root.count());
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getTableNodeIds(std::vector<std::string>& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    std::vector<const BTree*> nodes;
+    collectIds(root, nodes);
+    for (const BTree* node : nodes) {
+        BTree found;
+        if (findNode(node->id(), found) == RESULT_OK && found.type() == BTree::OBJECT_NODE) {
+            out.push_back(node->id());
+        }
+    }
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getFirstNodeId(std::string& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid() || root.count() == 0) return RESULT_NONE;
+    out = root.at(0).id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getLastNodeId(std::string& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    const BTree& last = root.end(true);
+    if (!last.isValid() || last.is(root)) return RESULT_NONE;
+    out = last.id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::neighbourNodeId(const std::string& id, bool siblingsOnly, int step,
+                                          std::string& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    if (!siblingsOnly) {
+        const BTree& neighbour = step > 0 ? root.findNext(id) : root.findPrevious(id);
+        if (!neighbour.isValid()) return RESULT_NONE;
+        out = neighbour.id();
+        return RESULT_OK;
+    }
+    const BTree& node = root.find(id);
+    if (!node.isValid()) return RESULT_NONE;
+    BTree parent = node.parent();
+    if (!parent.isValid()) return RESULT_NONE;
+    out.clear();
+    const int count = static_cast<int>(parent.count());
+    for (int i = 0; i < count; ++i) {
+        if (parent.at(i).id() != id) continue;
+        if (i + step >= 0 && i + step < count) out = parent.at(i + step).id();
+        break;
+    }
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getNextNodeId(const std::string& id, bool siblingsOnly,
+                                        std::string& out) {
+    return neighbourNodeId(id, siblingsOnly, 1, out);
+}
+
+RESULT TableDataViewImpl::getPreviousNodeId(const std::string& id, bool siblingsOnly,
+                                            std::string& out) {
+    return neighbourNodeId(id, siblingsOnly, -1, out);
+}
+
+RESULT TableDataViewImpl::getTopNodeCount(int& out) {
+    BTree root;
+    getTree(root);
+    out = root.isValid() ? static_cast<int>(root.count()) : 0;
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getTopNodeId(int index, std::string& out) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid() || index < 0 || index >= static_cast<int>(root.count())) {
+        out.clear();
+        return RESULT_NONE;
+    }
+    out = root.at(index).id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getParentNodeId(const std::string& id, std::string& out) {
+    BTree node = nodeOf(id);
+    BTree parent = node.isValid() ? node.parent() : BTree();
+    if (!parent.isValid()) {
+        out.clear();
+        return RESULT_NONE;
+    }
+    out = parent.id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getChildNodeCount(const std::string& id, int& out) {
+    BTree node = nodeOf(id);
+    if (!node.isValid()) {
+        out = 0;
+        return RESULT_NONE;
+    }
+    out = static_cast<int>(node.count());
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getChildNodeId(const std::string& id, int index, std::string& out) {
+    BTree node = nodeOf(id);
+    if (!node.isValid() || index < 0 || index >= static_cast<int>(node.count())) {
+        out.clear();
+        return RESULT_NONE;
+    }
+    out = node.at(index).id();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::expandToLevel(int level) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    root.unexpand(0);
+    root.expand(level);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::expandNode(const std::string& id) {
+    BTree node = nodeOf(id);
+    return node.isValid() && node.expand() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::collapseToLevel(int level) {
+    BTree root;
+    getTree(root);
+    if (!root.isValid()) return RESULT_NONE;
+    root.expand(level - 1);
+    root.unexpand(level);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::collapseNode(const std::string& id) {
+    BTree node = nodeOf(id);
+    return node.isValid() && node.unexpand() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::getNodeMetaId(const std::string& id, std::wstring& out) {
+    BTree node = nodeOf(id);
+    if (!node.isValid()) return RESULT_NONE;
+    out = node.metaDefine().id();
+    return RESULT_OK;
+}
+
+// ---- forwarded table operations
+
+RESULT TableDataViewImpl::getAutoSort(bool& out) {
+    IDBView* db = dbView();
+    return db != nullptr ? db->getAutoSort(out) : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::setAutoSort(bool autoSort) {
+    if (IDBView* db = dbView()) db->setAutoSort(autoSort);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getExpandStatus(bool& out) {
+    out = expandStatus_;
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::setExpandStatus(bool expand) {
+    expandStatus_ = expand;
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::suspendTableEvents() {
+    if (IDataTable* t = table()) t->suspendEvents();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::resumeTableEvents() {
+    if (IDataTable* t = table()) t->resumeEvents();
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::getLogInfo(data::Record& out) {
+    IDataTable* t = table();
+    return t != nullptr ? t->getLogInfo(out) : RESULT_OK;
+}
+
+RESULT TableDataViewImpl::appendObject(BTree& node) {
+    IDataTable* t = table();
+    std::string id;
+    if (t == nullptr || t->appendObject(id) != RESULT_OK) return RESULT_NONE;
+    node = nodeOf(id);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::appendObjectById(const std::string& id, BTree& node) {
+    IDataTable* t = table();
+    int index = 0;
+    if (t == nullptr || t->appendObjectById(id, index) != RESULT_OK) return RESULT_NONE;
+    node = nodeOf(id);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::deleteObject(const std::string& id) {
+    IDataTable* t = table();
+    return t != nullptr ? t->deleteObject(id) : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::resize(int count, std::vector<std::string>& ids) {
+    IDataTable* t = table();
+    return t != nullptr ? t->resize(count, ids) : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::removeShownObjects() {
+    IDataTable* t = table();
+    if (t == nullptr || dbViewImpl_ == nullptr) return RESULT_NONE;
+    std::vector<std::string> ids;
+    dbViewImpl_->copyObjectIds(ids);
+    return t->removeObjects(ids);
+}
+
+RESULT TableDataViewImpl::copyObjects(BTable& target, bool currentOnly) {
+    IDataTable* t = table();
+    BTable objects;
+    if (t == nullptr || t->getTable(objects) != RESULT_OK || !objects.isValid()) {
+        return RESULT_NONE;
+    }
+    std::vector<std::string> ids;
+    if (currentOnly) {
+        std::string current;
+        if (getCurrentObjectId(current) != RESULT_OK) return RESULT_NONE;
+        ids.push_back(current);
+    } else {
+        if (dbViewImpl_ == nullptr) return RESULT_NONE;
+        dbViewImpl_->copyObjectIds(ids);
+    }
+    return target.copyFrom(objects, ids) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::fillChildNode(const std::string& linkValue, BTree& node) {
+    IDataTable* t = table();
+    std::wstring linkField;
+    if (t == nullptr || t->getLinkField(linkField) != RESULT_OK) return RESULT_NONE;
+    BTable objects;
+    t->getTable(objects);
+    std::vector<std::string> ids;
+    for (int i = 0; i < objects.count(); ++i) {
+        std::string value;
+        if (objects.getValue(i, linkField, value) && value == linkValue) {
+            ids.push_back(objects.objectId(i));
+        }
+    }
+    node.clearChildren();
+    if (ITreeBuilder* builder = builder_.get()) {
+        builder->buildTree(objects, dbViewComponent_, node, ids);
+    } else {
+        for (const std::string& id : ids) node.addNodeByTableObject(objects, id);
+        sortFlat(node);
+    }
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::isTopLevelTable(bool& out) {
+    IDataTable* t = table();
+    bool hasParent = false;
+    if (t == nullptr || t->hasParentRelation(hasParent) != RESULT_OK) return RESULT_NONE;
+    out = !hasParent;
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::setAction(int kind, const Action* action) {
+    if (kind >= kActionQuery && kind <= kActionCancel) actionSet_->attachAction(kind, action);
+    return RESULT_OK;
+}
+
+RESULT TableDataViewImpl::save() {
+    IDataTable* t = table();
+    return t != nullptr ? t->save() : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::cancel() {
+    IDataTable* t = table();
+    if (t == nullptr) return RESULT_NONE;
+    if (IDBView* db = dbView()) db->endEdit();
+    return t->cancelDataSet();
+}
+
+RESULT TableDataViewImpl::getParentObjectId(std::string& out) {
+    IDataTable* t = table();
+    return t != nullptr ? t->getParentObjectId(out) : RESULT_NONE;
+}
+
+RESULT TableDataViewImpl::getDataTable(IComponent*& out) {
+    if (table_.component() == nullptr) return RESULT_NONE;
+    out = table_.component();
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc3

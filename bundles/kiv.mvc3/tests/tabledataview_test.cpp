@@ -1,0 +1,409 @@
+// The table data view and its DB view over a real data table: filling the tree through
+// filters, the coalesced run-later pass, lazy regeneration, the cursor, edits and widgets.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ifilters.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/feature.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btree.h"
+#include "kivtest/runlaterhost.h"
+#include "mvc3_testsupport.h"
+#include "viewdoubles.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::mvc3::IDataTable;
+using kiv::mvc3::IDBView;
+using kiv::mvc3::ITableDataView;
+
+const std::wstring kRowMeta = L"mvc3test.ViewRow";
+
+class TableDataViewTest : public mvc3test::Mvc3BundleTest {
+protected:
+    void SetUp() override {
+        mvc3test::Mvc3BundleTest::SetUp();
+        mvc3test::registerMeta(kRowMeta, {{L"name", L"wstring"}, {L"n", L"int32"}});
+    }
+
+    // A table with objects named by `names`, their "n" 1, 2, ...
+    IDataTable* tableOf(const std::vector<std::wstring>& names) {
+        IDataTable* table = makeTable();
+        table->setName(L"rows");
+        table->setMetaID(kRowMeta);
+        table->setAutoEdit(true);
+        int n = 0;
+        for (const std::wstring& name : names) {
+            std::string id;
+            table->appendObject(id);
+            table->setWString(id, L"name", name);
+            table->setInt32(id, L"n", ++n);
+            ids.push_back(id);
+        }
+        return table;
+    }
+    ITableDataView* viewOf(IDataTable* table) {
+        auto* view = ITableDataView::cast(make("kiv.mvc3.TableDataView"));
+        if (view != nullptr && table != nullptr) view->setDataTable(table);
+        return view;
+    }
+    static IDBView* dbOf(ITableDataView* view) {
+        kiv::IComponent* db = nullptr;
+        view->getDBView(db);
+        return IDBView::cast(db);
+    }
+    static std::vector<std::string> shown(ITableDataView* view) {
+        kiv::BTree root;
+        view->getTree(root);
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < root.count(); ++i) out.push_back(root.at(i).id());
+        return out;
+    }
+    static void runLater() {
+        kiv_runlater_run();
+        kiv_runlater_run();
+    }
+
+    std::vector<std::string> ids;
+};
+
+TEST_F(TableDataViewTest, FillTreeKeepsWhatEveryFilterPasses) {
+    IDataTable* table = tableOf({L"a", L"b", L"c"});
+    ITableDataView* view = viewOf(table);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shown(view), ids) << "no filter: every visible id in table order";
+
+    mvc3test::FilterDouble odd;
+    odd.answer = [this](const std::string& id) {
+        return id == ids[1] ? kiv::RESULT_NONE : kiv::RESULT_OK;
+    };
+    ASSERT_TRUE(view->addDataViewFilter(&odd));
+    EXPECT_FALSE(view->addDataViewFilter(&odd)) << "a filter is plugged once";
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[0], ids[2]}));
+
+    // Only 3 keeps an object: 18 (no such procedure) rejects like 0.
+    odd.answer = [](const std::string&) { return kiv::RESULT(18); };
+    view->requestRegen();
+    EXPECT_TRUE(shown(view).empty());
+    view->removeDataViewFilter(&odd);
+
+    // The DB view's own filter list is applied too.
+    IDBView* db = dbOf(view);
+    EXPECT_EQ(db->addFilter(L"n", L""), RESULT_NONE);
+    EXPECT_EQ(db->addFilter(L"n", L"kiv.mvc3.NoSuchFilter"), RESULT_NONE);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), ids);
+}
+
+TEST_F(TableDataViewTest, TheDBViewsFiltersApplyAndAreEditedAsACopy) {
+    IDataTable* table = tableOf({L"a", L"b", L"c"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    ASSERT_EQ(db->addFilter(L"n", L"kiv.mvc3.IntFilter"), RESULT_OK);
+    kiv::IComponent* component = nullptr;
+    ASSERT_EQ(db->getFilter(0, component), RESULT_OK);
+    auto* atLeastTwo = kiv::mvc3::IIntFilter::cast(component);
+    ASSERT_NE(atLeastTwo, nullptr);
+    atLeastTwo->setHasMinValue(true);
+    atLeastTwo->setMinValue(2);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[1], ids[2]}));
+
+    ASSERT_EQ(db->beginFilterEdit(), RESULT_OK);
+    EXPECT_EQ(db->beginFilterEdit(), RESULT_NONE) << "one edit at a time";
+    ASSERT_EQ(db->getFilter(0, component), RESULT_OK);
+    EXPECT_NE(component, atLeastTwo) << "the edit works on a copy";
+    auto* copy = kiv::mvc3::IIntFilter::cast(component);
+    ASSERT_NE(copy, nullptr);
+    int min = 0;
+    copy->getMinValue(min);
+    EXPECT_EQ(min, 2);
+    copy->setMinValue(3);
+    ASSERT_EQ(db->endFilterEdit(false), RESULT_OK);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[1], ids[2]})) << "cancelled";
+    ASSERT_EQ(db->beginFilterEdit(), RESULT_OK);
+    db->getFilter(0, component);
+    kiv::mvc3::IIntFilter::cast(component)->setMinValue(3);
+    ASSERT_EQ(db->endFilterEdit(true), RESULT_OK);
+    view->requestRegen();
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[2]})) << "applied";
+    EXPECT_EQ(db->endFilterEdit(true), RESULT_NONE);
+}
+
+TEST_F(TableDataViewTest, TwoMarksRegenerateOnceOnTheNextRead) {
+    IDataTable* table = tableOf({L"a", L"b"});
+    ITableDataView* view = viewOf(table);
+    mvc3test::FilterDouble filter;
+    view->addDataViewFilter(&filter);
+    view->requestRegen();
+    view->requestRegen();
+    EXPECT_EQ(filter.processed, 0) << "nothing is read until the tree is";
+    shown(view);
+    shown(view);
+    EXPECT_EQ(filter.processed, 2);
+}
+
+TEST_F(TableDataViewTest, OnlyAFieldSomethingDependsOnRegenerates) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a", L"b"});
+    ITableDataView* view = viewOf(table);
+    mvc3test::FilterDouble filter;
+    filter.field = L"name";
+    view->addDataViewFilter(&filter);
+    shown(view);
+    runLater();
+    filter.processed = 0;
+    table->setInt32(ids[0], L"n", 7);
+    shown(view);
+    EXPECT_EQ(filter.processed, 0) << "no filter reads n";
+    table->setWString(ids[0], L"name", L"z");
+    shown(view);
+    EXPECT_EQ(filter.processed, 2);
+}
+
+TEST_F(TableDataViewTest, ANestedAppendAddsNoSecondNode) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    mvc3test::IdFieldListener listener;
+    std::vector<kiv::RESULT> nested;
+    listener.onHeard = [&](const std::string& id) {
+        nested.push_back(view->afterObjectAppended(id));
+    };
+    ASSERT_TRUE(listener.listen(view, "kiv.mvc3.signal.dataview.AfterAddAction", "#B"));
+    std::string id;
+    ASSERT_EQ(table->appendObject(id), RESULT_OK);
+    EXPECT_EQ(nested, std::vector<kiv::RESULT>({RESULT_OK}));
+    EXPECT_EQ(shown(view), std::vector<std::string>({ids[0], id}));
+}
+
+struct CoalescingCase {
+    const char* what;
+    std::vector<int> codes;
+    int status;              // from browsing with AutoEdit on
+    const char* widgetHeard;  // the one notice, empty for none
+};
+
+TEST_F(TableDataViewTest, PendingCodesCoalesceIntoOnePass) {
+    const CoalescingCase cases[] = {
+        {"reset after append", {2, 7}, 1, "invalid"},
+        {"append after reset", {7, 2}, 3, "regen"},
+        {"destroyed then attached", {5, 6}, 2, "invalid"},
+        {"child changed alone", {11}, 3, ""},
+        {"child changed with a value change", {11, 4}, 3, "regen"},
+        {"cursor moved", {8}, 2, ""},
+    };
+    kivtest::RunLaterHost host;
+    for (const CoalescingCase& c : cases) {
+        IDataTable* table = tableOf({L"a"});
+        ITableDataView* view = viewOf(table);
+        runLater();
+        view->onStatusEvent(1);
+        int status = 0;
+        view->getStatus(status);
+        ASSERT_EQ(status, 2) << c.what;
+        std::vector<std::string> heard;
+        mvc3test::WidgetDouble widget(&heard);
+        ASSERT_EQ(dbOf(view)->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &widget)),
+                  RESULT_OK);
+        for (int code : c.codes) {
+            switch (code) {
+            case 2: view->afterObjectAppended(ids.back()); break;
+            case 4: view->afterValueChanged(ids.back(), L"n"); break;
+            case 5: view->afterTableDestroyed(); break;
+            case 6: view->afterDataViewAttached(); break;
+            case 7: view->afterDataViewDetached(); break;
+            case 8: view->afterSelect(ids.back(), L""); break;
+            case 11: view->childTableChanged(0); break;
+            }
+        }
+        runLater();
+        view->getStatus(status);
+        EXPECT_EQ(status, c.status) << c.what;
+        const std::vector<std::string> expected =
+            *c.widgetHeard ? std::vector<std::string>({c.widgetHeard}) : std::vector<std::string>();
+        EXPECT_EQ(heard, expected) << c.what;
+        view->removeDataTable();
+    }
+}
+
+TEST_F(TableDataViewTest, TheHighestNoticeStandsForAllQueuedWithIt) {
+    kivtest::RunLaterHost host;
+    ITableDataView* view = viewOf(tableOf({L"a"}));
+    runLater();
+    IDBView* db = dbOf(view);
+    std::vector<std::string> heard;
+    mvc3test::WidgetDouble widget(&heard);
+    kiv::Feature handle("kiv.mvc3.feature.DBComponent", &widget);
+    ASSERT_EQ(db->attachWidget(handle), RESULT_OK);
+    EXPECT_EQ(db->attachWidget(handle), RESULT_NONE) << "a widget is attached once";
+    db->notifyRegen();
+    db->notifyCursorChange();
+    runLater();
+    db->notifyCursorChange();
+    runLater();
+    std::string current;
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(heard, std::vector<std::string>({"regen", "cursor " + current}));
+    EXPECT_EQ(db->detachWidget(handle), RESULT_OK);
+    EXPECT_EQ(db->detachWidget(handle), RESULT_NONE);
+}
+
+TEST_F(TableDataViewTest, TheCursorFollowsTheRemovedNodesPosition) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a", L"b", L"c"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    std::string current;
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(current, ids[0]) << "the first node is proposed";
+    ASSERT_EQ(db->selectObject(ids[1], L""), RESULT_OK);
+    table->deleteObject(ids[1]);
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(current, ids[2]) << "the node now at the same position";
+    table->deleteObject(ids[2]);
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(current, ids[0]) << "past the end: the last node";
+
+    mvc3test::IdFieldListener refuse;
+    refuse.answer = RESULT_NONE;
+    ASSERT_TRUE(refuse.listen(view, "kiv.mvc3.signal.dataview.RequestSelect", "#B #C"));
+    table->deleteObject(ids[0]);
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(current, ids[0]) << "a refusing listener keeps the vanished id";
+    EXPECT_EQ(db->selectObject(ids[0], L""), RESULT_NONE);
+}
+
+TEST_F(TableDataViewTest, AnEmptiedTreeEmptiesTheCursor) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    std::vector<std::string> heard;
+    mvc3test::WidgetDouble widget(&heard);
+    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &widget));
+    std::string current;
+    db->getCurrentObjectId(current);
+    ASSERT_EQ(current, ids[0]);
+    heard.clear();
+    table->deleteObject(ids[0]);
+    db->getCurrentObjectId(current);
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(heard, std::vector<std::string>({"cursor "})) << "the edit feature at once";
+}
+
+TEST_F(TableDataViewTest, AVetoedCommitLeavesTheNode) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    std::string current;
+    db->getCurrentObjectId(current);
+    kiv::data::Record value;
+    value.setValueByName("", std::wstring(L"new"));
+    mvc3test::IdFieldListener veto;
+    veto.answer = RESULT_NONE;
+    ASSERT_TRUE(veto.listen(view, "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x"));
+    EXPECT_EQ(db->commitEdit("", L"name", value), RESULT_NONE);
+    std::wstring name;
+    table->getWString(ids[0], L"name", name);
+    EXPECT_EQ(name, L"a");
+    EXPECT_EQ(veto.ids, std::vector<std::string>({ids[0]})) << "the empty id is the current one";
+    veto.answer = RESULT_OK;
+    EXPECT_EQ(db->commitEdit("", L"name", value), RESULT_OK);
+    table->getWString(ids[0], L"name", name);
+    EXPECT_EQ(name, L"new");
+    EXPECT_EQ(db->commitEdit("missing", L"name", value), RESULT_NONE);
+}
+
+TEST_F(TableDataViewTest, EndEditStopsAtTheFirstRefusal) {
+    ITableDataView* view = viewOf(tableOf({L"a"}));
+    IDBView* db = dbOf(view);
+    std::vector<std::string> heard;
+    mvc3test::WidgetDouble first(&heard, "first");
+    mvc3test::WidgetDouble second(&heard, "second");
+    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &first));
+    db->attachWidget(kiv::Feature("kiv.mvc3.feature.DBComponent", &second));
+    EXPECT_EQ(db->endEdit(), RESULT_OK);
+    first.editAnswer = RESULT_NONE;
+    EXPECT_EQ(db->endEdit(), RESULT_NONE);
+    EXPECT_EQ(heard, std::vector<std::string>({"first end", "second end", "first end"}));
+}
+
+TEST_F(TableDataViewTest, EditsAskTheListenersAndEnterEditing) {
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    IDBView* db = dbOf(view);
+    view->onStatusEvent(1);
+    EXPECT_EQ(db->requestEnterEdit(ids[0], L"name"), RESULT_OK);
+    int status = 0;
+    view->getStatus(status);
+    EXPECT_EQ(status, 3) << "AutoEdit enters editing";
+    table->setReadOnly(true);
+    mvc3test::IdFieldListener listener;
+    ASSERT_TRUE(listener.listen(view, "kiv.mvc3.signal.dataview.RequestEnterEdit", "#B #C"));
+    EXPECT_EQ(db->requestEnterEdit(ids[0], L"name"), RESULT_NONE);
+    EXPECT_TRUE(listener.ids.empty()) << "read-only sends nothing";
+}
+
+TEST_F(TableDataViewTest, SortSettingsFollowTheirRules) {
+    ITableDataView* view = viewOf(nullptr);
+    IDBView* db = dbOf(view);
+    EXPECT_EQ(db->setSortFields({L"a", L"b"}, {true, false, true}), RESULT_NONE);
+    int count = -1;
+    db->getSortFieldCount(count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(db->setSortFields({L"a", L"b"}, {true, false}), RESULT_OK);
+    bool order = false;
+    EXPECT_EQ(db->getSortOrder(L"a", order), RESULT_OK);
+    EXPECT_TRUE(order);
+    EXPECT_EQ(db->setSortField(L"c", true), RESULT_OK);
+    EXPECT_EQ(db->getSortOrder(L"c", order), RESULT_NONE) << "not one of the sort fields";
+    std::wstring field;
+    EXPECT_EQ(db->getSortFieldAt(2, field, order), RESULT_NONE);
+}
+
+TEST_F(TableDataViewTest, WithoutATableTheViewAnswersItsDefaults) {
+    ITableDataView* view = viewOf(nullptr);
+    EXPECT_EQ(view->isAutoEdit(), RESULT_OK);
+    EXPECT_EQ(view->isReadOnly(), RESULT_NONE);
+    EXPECT_EQ(view->requestAdd(), RESULT_NONE);
+    EXPECT_EQ(view->canDelete(), RESULT_NONE);
+    std::vector<std::string> out{"kept"};
+    EXPECT_EQ(view->fillTree(out), RESULT_NONE);
+    EXPECT_EQ(out, std::vector<std::string>({"kept"}));
+    EXPECT_EQ(view->afterObjectAppended("x"), RESULT_NONE);
+    bool expand = true;
+    view->getExpandStatus(expand);
+    EXPECT_FALSE(expand);
+    std::vector<kiv::IComponent*> plugs;
+    EXPECT_TRUE(view->getPlugs("treeselector", plugs));
+    EXPECT_EQ(plugs, std::vector<kiv::IComponent*>({nullptr}));
+    EXPECT_FALSE(view->installPlugToSlot("datatable", makeTable()));
+}
+
+TEST_F(TableDataViewTest, DeleteAndAddAskTheirListeners) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    EXPECT_EQ(view->requestAdd(), RESULT_OK);
+    EXPECT_EQ(view->canDelete(), RESULT_OK);
+    mvc3test::IdFieldListener refuse;
+    refuse.answer = RESULT_NONE;
+    ASSERT_TRUE(refuse.listen(view, "kiv.mvc3.signal.dataview.CanDelete", "#B"));
+    EXPECT_EQ(view->canDelete(), RESULT_NONE);
+    EXPECT_EQ(refuse.ids, std::vector<std::string>({ids[0]}));
+}
+
+}  // namespace
