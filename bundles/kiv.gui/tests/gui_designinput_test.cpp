@@ -197,6 +197,24 @@ TEST_F(DesignInputTest, DeleteRemovesTheSelectionAndCtrlSRunsTheSaveAction) {
     counting.destroy();
 }
 
+TEST_F(DesignInputTest, MovingTheOnlySelectedWidgetAndTheGripReportModifications) {
+    ui::Node* ok = add("scene.ok", "kiv.gui.Button", "ok");
+    ui::Node* other = add("scene.other", "kiv.gui.Button", "other");
+    ASSERT_NE(other, nullptr);
+    layer_->select(ok);
+    other->widget()->move(300, 300);
+    ok->widget()->move(40, 40);
+    layer_->clearSelection();
+    press(layer_->rootNode(), QPoint(638, 478));
+    release(layer_->rootNode(), QPoint(650, 490), Qt::LeftButton);
+    EXPECT_EQ(layer_->designSize(), QSize(652, 492));
+    const std::wstring modified = L"kiv.gui.signal.uidesigner.modified";
+    ASSERT_TRUE(guitest::waitUntil([&] { return heard(modified).size() >= 2; }, 2000));
+    EXPECT_EQ(heard(modified),
+              (std::vector<std::wstring>{L"uidesigner.modified kiv.gui.UiView scene.ok Geometry",
+                                         L"uidesigner.modified kiv.gui.UiView scene SceneSize"}));
+}
+
 TEST_F(DesignInputTest, TabOrderModeMakesThePointerIgnored) {
     ui::Node* node = button(QPoint(10, 10));
     ASSERT_NE(node, nullptr);

@@ -2,6 +2,7 @@
 // scene and the grip's size label.
 
 #include <QImage>
+#include <QLayout>
 #include <QMouseEvent>
 
 #include "designer_testsupport.h"

@@ -229,6 +229,13 @@ public:
     const QRect& dropRect() const { return dropRect_; }
     bool isCopyDrag() const { return copyDrag_; }
 
+    // Arranging against the first selected node; false with fewer than two selected. A widget
+    // placed by a layout, or above or below the reference, is left as it is.
+    enum Edge { kLeftEdge, kTopEdge, kRightEdge, kBottomEdge };
+    bool alignSelection(Edge edge);
+    bool sameSizeSelection(bool width);
+    bool canArrangeSelection() const;
+
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
                         const std::string& classId, const std::string& name, bool generated,
@@ -246,6 +253,7 @@ private:
     QWidget* targetContainer(Node* node) const;
     void setSceneWidget(QWidget* widget, Node* node);
     void startDrag(Node* node, QMouseEvent* event);
+    bool skippedByArrangement(QWidget* widget, QWidget* reference) const;
     // Reads the drag; a payload of nodes counts only from this layer, a palette one only
     // for a class of the GUI bundle.
     bool acceptableDrag(QDropEvent* event, DragFields& fields) const;
