@@ -143,12 +143,14 @@ TEST_F(GuiLogWidget, F3SearchesCaseSensitivelyAndSaysWhenThereIsNothingToFind) {
         SCOPED_TRACE(test.typed);
         QString shownTitle;
         QString asked;
-        QTimer::singleShot(0, [&] {
+        // A timer still pending when the case ends goes with the guard, not into a later test.
+        QObject guard;
+        QTimer::singleShot(0, &guard, [&] {
             auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
             if (input == nullptr) return;
             asked = input->windowTitle() + "|" + input->labelText();
             input->setTextValue(test.typed);
-            QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, &guard, [&] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     shownTitle = box->windowTitle();
                     box->accept();

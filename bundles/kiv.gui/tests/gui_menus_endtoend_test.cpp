@@ -30,13 +30,13 @@ using guitest::Made;
 using kiv::data::Record;
 
 template <class T>
-void set(kiv::IComponent* c, const char* property, const char* key, const T& value) {
+void setBlockProperty(kiv::IComponent* c, const char* property, const char* key, const T& value) {
     ASSERT_EQ(c->setProperty(property, guitest::Values(key, value).record, kiv::Order::nil()),
               kiv::RESULT_OK)
         << property;
 }
 
-void plug(kiv::IComponent* into, const char* slot, kiv::IComponent* plugged) {
+void plugBlock(kiv::IComponent* into, const char* slot, kiv::IComponent* plugged) {
     ASSERT_TRUE(into->installPlugToSlot(slot, plugged)) << slot;
 }
 
@@ -55,33 +55,33 @@ TEST(GuiMenusEndToEnd, BlocksFillADefinitionWhoseMenusRunTheBlocksActions) {
     Made open("kiv.gui.MenuBlock"), save("kiv.gui.MenuBlock"), recent("kiv.gui.MenuBlock");
     Made sub("kiv.gui.SubMenuBlock"), separator("kiv.gui.SeperatorBlock");
     Made placeholder("kiv.gui.MenuBlockPlaceholder"), shared("kiv.gui.MenuBlock");
-    set(open.get(), "Id", "_id", std::string("file.open"));
-    set(open.get(), "Label", "_label", std::wstring(L"Open"));
-    set(save.get(), "Id", "_id", std::string("file.save"));
-    set(save.get(), "Label", "_label", std::wstring(L"Save"));
-    set(recent.get(), "Id", "_id", std::string("file.recent1"));
-    set(recent.get(), "Label", "_label", std::wstring(L"Recent 1"));
-    set(shared.get(), "Id", "_id", std::string("app.quit"));
-    set(shared.get(), "Label", "_label", std::wstring(L"Quit"));
-    set(sub.get(), "Label", "_label", std::wstring(L"Recent"));
-    plug(sub.get(), "ChildMenuBlock", recent.get());
-    plug(placeholder.get(), "MenuBlock", shared.get());
-    plug(open.get(), "SiblingMenuBlock", save.get());
-    plug(save.get(), "SiblingMenuBlock", sub.get());
-    plug(sub.get(), "SiblingMenuBlock", separator.get());
-    plug(separator.get(), "SiblingMenuBlock", placeholder.get());
+    setBlockProperty(open.get(), "Id", "_id", std::string("file.open"));
+    setBlockProperty(open.get(), "Label", "_label", std::wstring(L"Open"));
+    setBlockProperty(save.get(), "Id", "_id", std::string("file.save"));
+    setBlockProperty(save.get(), "Label", "_label", std::wstring(L"Save"));
+    setBlockProperty(recent.get(), "Id", "_id", std::string("file.recent1"));
+    setBlockProperty(recent.get(), "Label", "_label", std::wstring(L"Recent 1"));
+    setBlockProperty(shared.get(), "Id", "_id", std::string("app.quit"));
+    setBlockProperty(shared.get(), "Label", "_label", std::wstring(L"Quit"));
+    setBlockProperty(sub.get(), "Label", "_label", std::wstring(L"Recent"));
+    plugBlock(sub.get(), "ChildMenuBlock", recent.get());
+    plugBlock(placeholder.get(), "MenuBlock", shared.get());
+    plugBlock(open.get(), "SiblingMenuBlock", save.get());
+    plugBlock(save.get(), "SiblingMenuBlock", sub.get());
+    plugBlock(sub.get(), "SiblingMenuBlock", separator.get());
+    plugBlock(separator.get(), "SiblingMenuBlock", placeholder.get());
 
     Made bar("kiv.gui.MenuBarBlock");
-    set(bar.get(), "LabelKey", "_labelKey", std::wstring(L"File"));
-    plug(bar.get(), "MenuBlocks", open.get());
+    setBlockProperty(bar.get(), "LabelKey", "_labelKey", std::wstring(L"File"));
+    plugBlock(bar.get(), "MenuBlocks", open.get());
     Made tools("kiv.gui.MenuBlock");
-    set(tools.get(), "Id", "_id", std::string("tool.run"));
-    set(tools.get(), "Label", "_label", std::wstring(L"Run"));
+    setBlockProperty(tools.get(), "Id", "_id", std::string("tool.run"));
+    setBlockProperty(tools.get(), "Label", "_label", std::wstring(L"Run"));
     Made toolBarBlock("kiv.gui.ToolBarBlock");
-    plug(toolBarBlock.get(), "MenuBlocks", tools.get());
+    plugBlock(toolBarBlock.get(), "MenuBlocks", tools.get());
     Made block("kiv.gui.UiDefineBlock");
-    plug(block.get(), "MenuBarBlock", bar.get());
-    plug(block.get(), "ToolBarBlock", toolBarBlock.get());
+    plugBlock(block.get(), "MenuBarBlock", bar.get());
+    plugBlock(block.get(), "ToolBarBlock", toolBarBlock.get());
 
     Made ui("kiv.gui.UiDefine");
     kiv::IComponent* target = ui.get();
@@ -135,10 +135,10 @@ TEST(GuiMenusEndToEnd, BlocksFillADefinitionWhoseMenusRunTheBlocksActions) {
     EXPECT_EQ(guitest::records(spy.get()),
               (std::vector<std::wstring>{L"exec kiv.common.CheckableAction"}));
 
-    set(tools.get(), "Label", "_label", std::wstring(L"Run all"));
+    setBlockProperty(tools.get(), "Label", "_label", std::wstring(L"Run all"));
     ASSERT_EQ(toolBar->actions().size(), 1);
     EXPECT_EQ(toolBar->actions().first()->text(), QStringLiteral(" Run all "));
-    set(open.get(), "Label", "_label", std::wstring(L"Open file"));
+    setBlockProperty(open.get(), "Label", "_label", std::wstring(L"Open file"));
     EXPECT_NE(entryNamed(file, QStringLiteral(" Open file ")), nullptr);
 }
 

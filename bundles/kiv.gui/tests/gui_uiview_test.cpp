@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -108,6 +109,26 @@ TEST_F(GuiUiView, ChangedFollowsTheAttachedActionOnly) {
     EXPECT_TRUE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
     save.setEnabled(false);
     EXPECT_FALSE(guitest::readOne(view_.get(), "Changed", "_changed").toBool());
+    save.destroy();
+}
+
+TEST_F(GuiUiView, CtrlSOnTheSurfaceRunsTheSaveActionOnceInDesignModeOnly) {
+    struct Counting : kiv::Action {
+        void onRun() override { ++runs; }
+        int runs = 0;
+    } save;
+    save.create("save", L"保存", nullptr, "");
+    gui::IUiView* view = gui::IUiView::cast(view_.get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->setSaveAction(&save), 3);
+    QWidget* ui = surface(view_.get());
+    ASSERT_NE(ui, nullptr);
+    QKeyEvent ctrlS(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::sendEvent(ui, &ctrlS);
+    EXPECT_EQ(save.runs, 1) << "not a second time through the layer's key handler";
+    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
+    QCoreApplication::sendEvent(ui, &ctrlS);
+    EXPECT_EQ(save.runs, 1);
     save.destroy();
 }
 

@@ -1,10 +1,14 @@
 #include "kiv.gui/design/uidesign.h"
 
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
 
 #include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/node.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/base/codepage.h"
@@ -75,13 +79,65 @@ void UiDesign::resizeEvent(QResizeEvent* event) {
     UiWidget::resizeEvent(event);
 }
 
+const QSize& UiDesign::sceneSize() const {
+    return layer_->designSize();
+}
+
+void UiDesign::setSceneSize(const QSize& size) {
+    layer_->setSceneSize(size.width(), size.height());
+}
+
 QSize UiDesign::designSize(const QSize& area) const {
-    return QSize(std::max(area.width(), sceneSize_.width() + kDesignMargin),
-                 std::max(area.height(), sceneSize_.height() + kDesignMargin));
+    return QSize(std::max(area.width(), sceneSize().width() + kDesignMargin),
+                 std::max(area.height(), sceneSize().height() + kDesignMargin));
+}
+
+void UiDesign::mousePressEvent(QMouseEvent* event) {
+    if (mode_ == 1) layer_->mousePress(layer_->rootNode(), event);
+    UiWidget::mousePressEvent(event);
+}
+
+void UiDesign::mouseReleaseEvent(QMouseEvent* event) {
+    if (mode_ == 1) layer_->mouseRelease(layer_->rootNode(), event);
+    UiWidget::mouseReleaseEvent(event);
+}
+
+void UiDesign::mouseDoubleClickEvent(QMouseEvent*) {}
+
+void UiDesign::mouseMoveEvent(QMouseEvent* event) {
+    if (mode_ == 1) {
+        layer_->mouseMove(layer_->rootNode(), event);
+        return;
+    }
+    UiWidget::mouseMoveEvent(event);
+}
+
+void UiDesign::dragEnterEvent(QDragEnterEvent* event) {
+    if (mode_ != 1) return event->ignore();
+    layer_->dragEnterSurface(event);
+}
+
+void UiDesign::dragMoveEvent(QDragMoveEvent* event) {
+    if (mode_ != 1) return event->ignore();
+    layer_->dragMoveSurface(event);
+}
+
+void UiDesign::dropEvent(QDropEvent* event) {
+    if (mode_ != 1) return event->ignore();
+    layer_->dropOnSurface(event);
+}
+
+void UiDesign::keyReleaseEvent(QKeyEvent* event) {
+    if (mode_ == 1 && (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_S) {
+        layer_->saveAction().runAction();
+        return;
+    }
+    if (mode_ == 1) layer_->keyRelease(layer_->rootNode(), event);
+    UiWidget::keyReleaseEvent(event);
 }
 
 bool UiDesign::paintBackground(QPainter& painter) {
-    const QRect scene(QPoint(0, 0), sceneSize_);
+    const QRect scene(QPoint(0, 0), sceneSize());
     if (!imageUrl_.empty()) {
         if (!image_.isNull()) painter.drawImage(scene, image_);
         return true;

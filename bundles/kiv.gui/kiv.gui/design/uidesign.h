@@ -50,12 +50,22 @@ public:
     void setBackground(const std::wstring& url, const QImage& image);
     void setImageUrl(const std::wstring& url);
 
-    const QSize& sceneSize() const { return sceneSize_; }
-    void setSceneSize(const QSize& size) { sceneSize_ = size; }
+    // The scene size is the design layer's (its corner grip).
+    const QSize& sceneSize() const;
+    void setSceneSize(const QSize& size);
     // The size the view takes in design mode within an area of the size given.
     QSize designSize(const QSize& area) const;
 
 protected:
+    // In design mode the pointer and keys go to the layer with the root node.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -71,7 +81,6 @@ private:
     QColor background_{0, 0, 0, 0};
     std::wstring imageUrl_;
     QImage image_;
-    QSize sceneSize_{kDefaultSceneWidth, kDefaultSceneHeight};
     ui::DesignLayer* layer_;
 };
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "kiv.gui/design/designdrag.h"
+#include "kiv.gui/designer/designdrag.h"
 #include "kiv.gui/features.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"

@@ -192,13 +192,8 @@ RESULT UiViewImpl::setGeometry(int left, int top, int width, int height) {
 }
 
 RESULT UiViewImpl::setSceneSize(int width, int height) {
-    return withUi([&](UiDesign& ui) {
-        ui.setSceneSize(QSize(width, height));
-        QWidget* parent = ui.parentWidget();
-        if (ui.mode() != kDesignMode || parent == nullptr) return;
-        const QSize size = ui.designSize(parent->size());
-        if (size != ui.size()) ui.resize(size);
-    });
+    // The layer grows the surface in design mode.
+    return withUi([&](UiDesign& ui) { ui.setSceneSize(QSize(width, height)); });
 }
 
 RESULT UiViewImpl::sceneSize(int& width, int& height) {

@@ -44,6 +44,7 @@ DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
     for (Action& action : layoutActions_) action.create(std::string(), L"", nullptr, "");
     saveAction_.create(std::string(), L"", nullptr, "");
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    updateGripPolygon();
     updateLayoutActions();
 }
 
@@ -130,6 +131,7 @@ void DesignLayer::nodeDestroyed(Node* node) {
     tabOrder_->removeNode(node);
     takeOutOfSelection(node);
     if (dropNode_ == node) dropNode_ = nullptr;
+    if (handleNode_ == node) resetHandle();
     if (data::Record* record = node->record()) {
         dropRecord(*record);
         record->removeFromParent();

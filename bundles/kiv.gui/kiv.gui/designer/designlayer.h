@@ -5,7 +5,10 @@
 // It builds a module's scene in every mode; only in design mode (1) do new widgets get the
 // design treatment. Changes are reported to the owner component (the UI view).
 
+#include <QImage>
+#include <QPoint>
 #include <QPointer>
+#include <QPolygon>
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -21,6 +24,11 @@
 #include "kiv/data/record.h"
 
 class QBoxLayout;
+class QDropEvent;
+class QMimeData;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
 
 namespace kiv {
 class IComponent;
@@ -29,6 +37,9 @@ class IComponent;
 namespace kiv::gui::ui {
 
 class Node;
+
+// Left to right or right to left.
+bool isHorizontalLayout(const QBoxLayout* layout);
 
 class DesignLayer : public QWidget {
 public:
@@ -156,6 +167,75 @@ public:
     // Mouse tracking and the layer's event filter on a new designed widget.
     void giveDesignTreatment(QWidget* widget);
 
+    // Pointer and keys; the surface calls these with the root node for its own events.
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void mousePress(Node* node, QMouseEvent* event);
+    void mouseMove(Node* node, QMouseEvent* event);
+    void mouseRelease(Node* node, QMouseEvent* event);
+    void keyRelease(Node* node, QKeyEvent* event);
+    // Resize handle code 0..8 of a node at a point of the surface; 0 for none.
+    int hitHandle(Node* node, const QPoint& at) const;
+    int hitSelection(Node* underPointer, const QPoint& at);
+    // The rectangle the current handle drag gives; false without a handle.
+    bool resizedRect(QRect& rect) const;
+    void finishRubberBand(Node* node, const QPoint& position);
+    void selectInRect(const QRect& rect, QWidget* widget);
+    bool isResizing() const { return resizing_; }
+    bool isRubberBand() const { return rubberBand_; }
+    int handleCode() const { return handleCode_; }
+    Node* handleNode() const { return handleNode_; }
+    QRect rubberBandRect() const { return QRect(pressPoint_, currentPoint_).normalized(); }
+
+    // Scene-size grip at the scene's bottom-right corner.
+    static constexpr int kGripLength = 16;
+    static constexpr int kGripThickness = 5;
+    bool gripMove(QMouseEvent* event);
+    bool gripRelease(QMouseEvent* event);
+    void setSceneSize(int width, int height);
+    bool inGripArea(const QPoint& at) const;
+    const QPolygon& gripPolygon() const { return gripPolygon_; }
+    bool isGripDragged() const { return gripDragging_; }
+    bool isGripActive() const { return gripActive_ || gripDragging_; }
+
+    // Drag start: the payload record "ui-design" and the drag picture; false when nothing is
+    // dragged.
+    bool buildDragPayload(bool copy, Node* pointerNode, const QPoint& at, QImage& picture,
+                          data::Record& payload);
+    void restoreAfterDrag(const data::Record& payload);
+
+    // Drops. The drag record is read whole; false unless it names a component with a size.
+    struct DragFields {
+        std::string component;
+        std::string objectName;
+        int width = 0;
+        int height = 0;
+        unsigned long long sender = 0;
+        int offsetX = 0;
+        int offsetY = 0;
+        data::Record record;
+    };
+    static bool readDragRecord(const QMimeData* mime, DragFields& out);
+    // The insertion place in the drop target's box layout at a point of the target widget.
+    bool updateDropIndicator(const QPoint& position, bool mayTouchSpacer);
+    void dragEnterNode(Node* node, QDropEvent* event);
+    void dragMoveNode(Node* node, QDropEvent* event);
+    void dragLeaveNode();
+    void dropOnNode(Node* node, QDropEvent* event);
+    void dragEnterSurface(QDropEvent* event);
+    void dragMoveSurface(QDropEvent* event);
+    void dropOnSurface(QDropEvent* event);
+    Node* dropTarget() const { return dropNode_; }
+    int dropIndex() const { return dropIndex_; }
+    const QRect& dropRect() const { return dropRect_; }
+    bool isCopyDrag() const { return copyDrag_; }
+
+    // Arranging against the first selected node; false with fewer than two selected. A widget
+    // placed by a layout, or above or below the reference, is left as it is.
+    enum Edge { kLeftEdge, kTopEdge, kRightEdge, kBottomEdge };
+    bool alignSelection(Edge edge);
+    bool sameSizeSelection(bool width);
+    bool canArrangeSelection() const;
+
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
                         const std::string& classId, const std::string& name, bool generated,
@@ -172,6 +252,29 @@ private:
     data::Record& appendCopyEntry(data::Record& request, Node* node, const std::string& prefix);
     QWidget* targetContainer(Node* node) const;
     void setSceneWidget(QWidget* widget, Node* node);
+    void startDrag(Node* node, QMouseEvent* event);
+    bool skippedByArrangement(QWidget* widget, QWidget* reference) const;
+    // Reads the drag; a payload of nodes counts only from this layer, a palette one only
+    // for a class of the GUI bundle.
+    bool acceptableDrag(QDropEvent* event, DragFields& fields) const;
+    void dragOverNode(Node* node, QDropEvent* event, bool moving);
+    void acceptDrop(QDropEvent* event) const;
+    bool dropExisting(QWidget* target, const QPoint& at, const DragFields& fields);
+    void resetHandle();
+    // The point of the surface an event position of the node's widget stands for.
+    QPoint onSurface(Node* node, const QPoint& position) const;
+    QPoint onSurface(QWidget* widget, const QPoint& position) const;
+    void updateGripPolygon();
+    QRect surfaceRectOf(QWidget* widget) const;
+    void paintHandles(QPainter& painter, Node* node, int position);
+    void paintContainerFrames(QPainter& painter);
+    void paintGrip(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void applyGripDelta(const QPoint& position);
 
     QSize designSize_{640, 480};
     QPointer<QWidget> sceneWidget_;
@@ -191,6 +294,21 @@ private:
     Node* root_ = nullptr;
     data::Record* rootRecord_ = nullptr;
     bool pressed_ = false;
+    int handleCode_ = 0;
+    Node* handleNode_ = nullptr;
+    QPointer<QWidget> pointerWidget_;
+    bool resizing_ = false;
+    QSize minimumSize_;
+    QPoint pressPoint_;
+    QPoint currentPoint_;
+    bool rubberBand_ = false;
+    bool copyDrag_ = false;
+    QPolygon gripPolygon_;
+    QPoint gripPress_;
+    bool gripDragging_ = false;
+    bool gripActive_ = false;
+    // Where the drop indicator line goes; set by the drop handlers.
+    QRect dropRect_;
     bool loading_ = false;
     // Every live node (named or not) by the number a record's "node" value holds for it.
     std::unordered_map<unsigned long long, Node*> live_;

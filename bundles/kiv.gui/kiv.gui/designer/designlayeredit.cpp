@@ -48,11 +48,6 @@ struct LayoutHolder {
     }
 };
 
-bool isHorizontalLayout(const QBoxLayout* layout) {
-    return layout->direction() == QBoxLayout::LeftToRight ||
-           layout->direction() == QBoxLayout::RightToLeft;
-}
-
 // Widgets keyed by x or y; a key already taken grows by one until free.
 template <class Item>
 void putByPosition(std::map<int, Item>& keyed, int key, const Item& item) {
@@ -79,6 +74,11 @@ bool dropStart(QWidget* target, const QPoint& at, const data::Record& drag, Node
 }
 
 }  // namespace
+
+bool isHorizontalLayout(const QBoxLayout* layout) {
+    return layout->direction() == QBoxLayout::LeftToRight ||
+           layout->direction() == QBoxLayout::RightToLeft;
+}
 
 bool DesignLayer::renameNodeAt(const std::string& path, const std::string& name) {
     Node* node = nodeAt(path);

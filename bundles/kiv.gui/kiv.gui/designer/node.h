@@ -37,6 +37,7 @@ enum NodeKind {
 };
 
 inline constexpr const char* kNodeObjectName = "___UI_NODE___";
+inline constexpr const char* kSpacerClass = "kiv.gui.Spacer";
 
 class Node : public QObject {
     Q_OBJECT

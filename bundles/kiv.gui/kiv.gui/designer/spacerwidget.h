@@ -32,6 +32,7 @@ public:
     bool setSizeHint(const data::Record& record);
     // Takes the node's item out of the layout it stands in and deletes it.
     void takeItemFromLayout();
+    QBoxLayout* boxLayout() const { return layout_; }
     // The spacer now stands in another box layout.
     void rebind(QBoxLayout* layout) { layout_ = layout; }
 

@@ -1,4 +1,4 @@
-#include "kiv.gui/design/designdrag.h"
+#include "kiv.gui/designer/designdrag.h"
 
 #include "kiv/base/bytearray.h"
 #include "kiv/data/record.h"
@@ -14,6 +14,10 @@ QByteArray encode(const std::string& componentClass, const std::string& objectNa
         .setValueByName("width", size.width())
         .setValueByName("height", size.height())
         .setValueByName("data", data);
+    return encodeRecord(design);
+}
+
+QByteArray encodeRecord(const data::Record& design) {
     ByteArray bytes(0, 512);
     if (!design.write(bytes)) return QByteArray();
     return QByteArray(reinterpret_cast<const char*>(bytes.getBuffer()),
@@ -30,12 +34,12 @@ bool decode(const QByteArray& bytes, data::Record& out) {
     return out.read(in) && out.keyword() == kRecordKeyword;
 }
 
-QImage translucent(const QImage& picture) {
+QImage translucent(const QImage& picture, int alpha) {
     QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(argb.scanLine(y));
         for (int x = 0; x < argb.width(); ++x) {
-            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), kPictureAlpha);
+            row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha);
         }
     }
     return argb;

@@ -1,0 +1,82 @@
+#include "kiv.gui/designer/designlayer.h"
+#include "kiv.gui/designer/node.h"
+
+#include <QLayout>
+
+namespace kiv::gui::ui {
+
+bool DesignLayer::skippedByArrangement(QWidget* widget, QWidget* reference) const {
+    if (widget == nullptr || reference == nullptr) return true;
+    QWidget* parent = widget->parentWidget();
+    if (parent != nullptr && parent->layout() != nullptr) return true;
+    return reference->isAncestorOf(widget) || widget->isAncestorOf(reference);
+}
+
+bool DesignLayer::canArrangeSelection() const {
+    if (clickOrder_.size() < 2) return false;
+    QWidget* reference = clickOrder_.front()->widget();
+    for (std::size_t i = 1; i < clickOrder_.size(); ++i) {
+        if (!skippedByArrangement(clickOrder_[i]->widget(), reference)) return true;
+    }
+    return false;
+}
+
+bool DesignLayer::alignSelection(Edge edge) {
+    if (clickOrder_.size() < 2) return false;
+    QWidget* reference = clickOrder_.front()->widget();
+    if (reference == nullptr) return true;
+    QPoint topLeft = reference->pos();
+    if (QWidget* parent = reference->parentWidget()) topLeft = parent->mapToGlobal(topLeft);
+    const QRect target(topLeft, reference->size());
+    bool changed = false;
+    for (std::size_t i = 1; i < clickOrder_.size(); ++i) {
+        QWidget* widget = clickOrder_[i]->widget();
+        if (skippedByArrangement(widget, reference)) continue;
+        QWidget* parent = widget->parentWidget();
+        const auto local = [parent](const QPoint& global) {
+            return parent != nullptr ? parent->mapFromGlobal(global) : global;
+        };
+        QRect geometry = widget->geometry();
+        switch (edge) {
+            case kLeftEdge:
+                geometry.moveLeft(local(target.topLeft()).x());
+                break;
+            case kTopEdge:
+                geometry.moveTop(local(target.topLeft()).y());
+                break;
+            case kRightEdge:
+                geometry.moveRight(local(target.bottomRight()).x());
+                break;
+            case kBottomEdge:
+                geometry.moveBottom(local(target.bottomRight()).y());
+                break;
+        }
+        if (geometry == widget->geometry()) continue;
+        widget->setGeometry(geometry);
+        changed = true;
+    }
+    if (changed) markModified();
+    update();
+    return true;
+}
+
+bool DesignLayer::sameSizeSelection(bool width) {
+    if (clickOrder_.size() < 2) return false;
+    QWidget* reference = clickOrder_.front()->widget();
+    if (reference == nullptr) return true;
+    bool changed = false;
+    for (std::size_t i = 1; i < clickOrder_.size(); ++i) {
+        QWidget* widget = clickOrder_[i]->widget();
+        if (skippedByArrangement(widget, reference)) continue;
+        const QSize size = width ? QSize(reference->width(), widget->height())
+                                 : QSize(widget->width(), reference->height());
+        if (size == widget->size()) continue;
+        widget->resize(size);
+        changed = true;
+    }
+    if (changed) markModified();
+    update();
+    return true;
+}
+
+}  // namespace kiv::gui::ui
