@@ -3,23 +3,14 @@
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/display/imagewidgetimpl.h"
 #include "kiv.gui/display/labelimpl.h"
+#include "kiv.gui/display/labelrows.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 
 namespace kiv::gui {
 
 void declareDisplayInterfaces(kit::BundleBuilder& bundle) {
-    using L = ILabel;
-    bundle.interface<ILabel>(L::kInterfaceId, IFrame::kInterfaceId)
-        .property<&L::wordWrap, &L::setWordWrap>("WordWrap", ")7", "!7", {"_wordWrap"})
-        .property<&L::margin, &L::setMargin>("Margin", ")l", "!l", {"_margin"})
-        .property<&L::fontInfo, &L::setFontInfo>("FontInfo", ")C )l )l )7", "#C !l !l !7",
-                                                 {"_family", "_pointSize", "_weight", "_italic"})
-        .property<&L::fontBold, &L::setFontBold>("FontBold", ")7", "!7", {"_bold"})
-        .property<&L::fontColor, &L::setFontColor>("FontColor", ")B", "#B", {"_color"})
-        .property<&L::alignment, &L::setAlignment>("Alignment", ")l )l", "!l !l",
-                                                   {"_halignment", "_valignment"})
-        .procedure<&L::createWithText>("createWithText", "@ZEkiv.IComponent #C");
+    declareLabelRows(bundle.interface<ILabel>(ILabel::kInterfaceId, IFrame::kInterfaceId));
     using C = ICustomWidget;
     bundle.interface<ICustomWidget>(C::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&C::setFixedHeight>("setFixedHeight", "!l")
