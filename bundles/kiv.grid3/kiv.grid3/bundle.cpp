@@ -33,9 +33,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onEditorKeyPressed", "!l");
     declareGuiInterfaces(bundle);
     declareLabelInterfaces(bundle);
+    declareImageInterfaces(bundle);
 
     // The class table in its fixed order.
-    pending(bundle, "DBImageWidget", "kiv.grid3.IDBImageWidget");                    // 0
+    declareImageClass(bundle);                                                       // 0
     pending(bundle, "RecordView", "kiv.grid3.IRecordView");                          // 1
     pending(bundle, "Sheet", "kiv.grid3.ISheet");                                    // 2
     pending(bundle, "DBObjectEditWidget", "kiv.grid3.IDBObjectEditWidget");          // 3

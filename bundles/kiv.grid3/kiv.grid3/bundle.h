@@ -15,5 +15,7 @@ void declareBundle(kit::BundleBuilder& bundle);
 void declareGuiInterfaces(kit::BundleBuilder& bundle);
 void declareLabelInterfaces(kit::BundleBuilder& bundle);
 void declareLabelClass(kit::BundleBuilder& bundle);
+void declareImageInterfaces(kit::BundleBuilder& bundle);
+void declareImageClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

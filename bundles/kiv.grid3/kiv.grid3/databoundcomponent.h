@@ -12,22 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/dataviewslot.h"
 #include "kiv.gui/widget/widgetcomponent.h"
-#include "kiv.mvc3/idataview.h"
-#include "kiv/component/plugslots.h"
-#include "kiv/kit/declaration.h"
 
 namespace kiv::grid3 {
-
-inline constexpr const char* kDataViewSlot = "DataView";
-
-// The DB view a data view hands out for its widgets, or null.
-IComponent* dbViewOf(IComponent* dataView);
 
 template <class Interface, class UiX, bool Mirrors = true>
 class DataBoundComponent : public gui::WidgetComponent<Interface, UiX> {
 public:
-    DataBoundComponent() : dataView_(kDataViewSlot, this) {}
+    DataBoundComponent() : dataView_(this) {}
     ~DataBoundComponent() override {
         dataView_.unplug();
         if (UiX* ui = this->binder().ui()) ui->setOwnerComponent(nullptr);
@@ -35,28 +28,23 @@ public:
 
     // kiv::IComponent
     IComponent* getPlug(const std::string& name) override {
-        if (name == kDataViewSlot) return dataView_.component();
+        if (name == DataViewSlot::kName) return dataView_.component();
         return gui::WidgetComponent<Interface, UiX>::getPlug(name);
     }
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        if (!kit::CaseBlindEqual()(name, kDataViewSlot)) return false;
-        out.push_back(dataView_.component());
-        return true;
+        return dataView_.getPlugs(name, out);
     }
     bool installPlugToSlot(const std::string& name, IComponent* plug) override {
-        if (name != kDataViewSlot || mvc3::IDataView::cast(plug) == nullptr) return false;
-        return this->installDataView(plug);
+        return DataViewSlot::canInstall(name, plug) && this->installDataView(plug);
     }
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
-        if (!name.empty() && name != kDataViewSlot) return;
-        if (plug != nullptr && mvc3::IDataView::cast(plug) == nullptr) return;
-        this->uninstallDataView(plug);
+        if (DataViewSlot::canUninstall(name, plug)) this->uninstallDataView(plug);
     }
     void onInstallPlug(const std::string& name, IComponent* plug) override {
-        if (isDataViewPlug(name, plug)) bindDataView(plug);
+        if (DataViewSlot::concerns(name, plug)) bindDataView(plug);
     }
     void onUninstallPlug(const std::string& name, IComponent* plug) override {
-        if (isDataViewPlug(name, plug)) unbindDataView();
+        if (DataViewSlot::concerns(name, plug)) unbindDataView();
     }
 
     // The plug operations of every data-bound interface.
@@ -83,7 +71,7 @@ public:
     }
 
 protected:
-    mvc3::IDataView* dataView() const { return dataView_.get(); }
+    mvc3::IDataView* dataView() const { return dataView_.view(); }
 
     // The widget follows the DB view of the plugged data view; nothing without a widget.
     void bindDataView(IComponent* dataView) {
@@ -94,12 +82,7 @@ protected:
     }
 
 private:
-    static bool isDataViewPlug(const std::string& name, IComponent* plug) {
-        return name == kDataViewSlot && plug != nullptr &&
-               plug->as(mvc3::IDataView::kInterfaceId) != nullptr;
-    }
-
-    PlugSlotS<mvc3::IDataView> dataView_;
+    DataViewSlot dataView_;
 };
 
 }  // namespace kiv::grid3

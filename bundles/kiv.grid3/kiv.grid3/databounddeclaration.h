@@ -28,7 +28,7 @@ kit::ClassBuilder<Impl> declareDataBoundClass(kit::BundleBuilder& bundle,
                                               const std::string& classId) {
     kit::ClassBuilder<Impl> component = gui::declareWidgetComponent<Impl, Interface>(bundle, classId);
     component.feature(feature::kDBComponent)
-        .plugSlot(kDataViewSlot, kit::componentType(mvc3::IDataView::kInterfaceId), true);
+        .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
     return component;
 }
 

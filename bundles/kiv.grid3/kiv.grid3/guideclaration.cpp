@@ -3,7 +3,7 @@
 #include "kiv.grid3/bundle.h"
 #include "kiv.gui/container/groupdeclarations.h"
 #include "kiv.gui/container/iframes.h"
-#include "kiv.gui/display/labelrows.h"
+#include "kiv.gui/display/displayrows.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 
@@ -16,6 +16,10 @@ void declareGuiInterfaces(kit::BundleBuilder& bundle) {
     gui::declareFrameGroup(frame);
     gui::declareLabelRows(bundle.foreignInterface<gui::ILabel>(gui::ILabel::kInterfaceId,
                                                                gui::IFrame::kInterfaceId));
+    gui::declareCustomWidgetRows(bundle.foreignInterface<gui::ICustomWidget>(
+        gui::ICustomWidget::kInterfaceId, gui::IWidget::kInterfaceId));
+    gui::declareImageWidgetRows(bundle.foreignInterface<gui::IImageWidget>(
+        gui::IImageWidget::kInterfaceId, gui::ICustomWidget::kInterfaceId));
 }
 
 }  // namespace kiv::grid3

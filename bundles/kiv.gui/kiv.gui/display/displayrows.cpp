@@ -1,4 +1,4 @@
-#include "kiv.gui/display/labelrows.h"
+#include "kiv.gui/display/displayrows.h"
 
 namespace kiv::gui {
 
@@ -13,6 +13,22 @@ void declareLabelRows(kit::InterfaceBuilder<ILabel> label) {
         .property<&L::alignment, &L::setAlignment>("Alignment", ")l )l", "!l !l",
                                                    {"_halignment", "_valignment"})
         .procedure<&L::createWithText>("createWithText", "@ZEkiv.IComponent #C");
+}
+
+void declareCustomWidgetRows(kit::InterfaceBuilder<ICustomWidget> custom) {
+    using C = ICustomWidget;
+    custom.procedure<&C::setFixedHeight>("setFixedHeight", "!l")
+        .procedure<&C::setFixedWidth>("setFixedWidth", "!l")
+        .procedure<&C::setFixedSize>("setFixedSize", "!l !l");
+}
+
+void declareImageWidgetRows(kit::InterfaceBuilder<IImageWidget> image) {
+    using I = IImageWidget;
+    image.property<&I::antialias, &I::setAntialias>("Antialias", ")7", "!7", {"_antialias"})
+        .property<&I::imageURL, &I::setImageURL>("ImageURL", ")B", "#B", {"_imageURL"})
+        .property<&I::drawImageMode, &I::setDrawImageMode>("DrawImageMode", ")l", "!l",
+                                                           {"_drawImageMode"})
+        .procedure<&I::loadPreviewImage>("loadPreviewImage", "#C");
 }
 
 }  // namespace kiv::gui
