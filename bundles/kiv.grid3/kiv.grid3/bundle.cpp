@@ -34,12 +34,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareGuiInterfaces(bundle);
     declareLabelInterfaces(bundle);
     declareImageInterfaces(bundle);
+    declareObjectEditInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
     pending(bundle, "RecordView", "kiv.grid3.IRecordView");                          // 1
     pending(bundle, "Sheet", "kiv.grid3.ISheet");                                    // 2
-    pending(bundle, "DBObjectEditWidget", "kiv.grid3.IDBObjectEditWidget");          // 3
+    declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
     pending(bundle, "DBDateEdit", "kiv.grid3.IDBDateEdit");                          // 5
     pending(bundle, "DBPlainTextEditWidget", "kiv.grid3.IDBPlainTextEditWidget");    // 6

@@ -17,5 +17,7 @@ void declareLabelInterfaces(kit::BundleBuilder& bundle);
 void declareLabelClass(kit::BundleBuilder& bundle);
 void declareImageInterfaces(kit::BundleBuilder& bundle);
 void declareImageClass(kit::BundleBuilder& bundle);
+void declareObjectEditInterfaces(kit::BundleBuilder& bundle);
+void declareObjectEditClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3
