@@ -175,6 +175,21 @@ TEST_F(DBLabelTest, ThePropertyBlock) {
     EXPECT_EQ(appended.string(), "first,_width,_height");
 }
 
+TEST_F(DBLabelTest, ANilOrderWritesTheValuesAndNamesNothing) {
+    Record out;
+    ASSERT_EQ(component->getProperty("Size", out, Order::nil()), RESULT_OK);
+    int width = -1;
+    EXPECT_TRUE(out.getValueByName("_width", width));
+    EXPECT_EQ(Order::nil().count(), 0);
+}
+
+TEST_F(DBLabelTest, FontAndLayoutTakeOnlyComponentsOfTheirKind) {
+    IComponent* notAFont = make("kiv.grid3test.DBView");
+    EXPECT_EQ(label->setFont(notAFont), RESULT_NONE);
+    EXPECT_EQ(label->setFont(nullptr), RESULT_NONE);
+    EXPECT_EQ(label->setLayout(notAFont), RESULT_NONE);
+}
+
 TEST_F(DBLabelTest, AFailingGetLeavesRecordAndOrder) {
     delete widget();
     Record out;
