@@ -70,6 +70,8 @@ public:
     // Sets `current` from the input and hands it to the view: immediate writes go through the
     // view's commit, others ask the view and store into the record node only when it agrees.
     // False when the input does not fit the field, the view refuses or none is bound.
+    // `current` refers into the record node it was read from: read it again after the node
+    // changed.
     bool writeBoundField(const std::string& key, const std::wstring& field,
                          const kiv::BField& current, const kiv::data::Variant& input,
                          bool immediate);
