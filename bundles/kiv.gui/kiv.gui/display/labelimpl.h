@@ -6,6 +6,7 @@
 
 #include "kiv.gui/container/framegroup.h"
 #include "kiv.gui/display/idisplaywidgets.h"
+#include "kiv.gui/display/labelgroup.h"
 #include "kiv.gui/display/uidisplaywidgets.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 
@@ -15,36 +16,13 @@ class MetaObject;
 
 namespace kiv::gui {
 
-class LabelImpl : public FrameGroup<WidgetComponent<ILabel, UiLabel>> {
+class LabelImpl : public LabelGroup<FrameGroup<WidgetComponent<ILabel, UiLabel>>> {
 public:
     LabelImpl(MetaObject* meta, IComponent* parent);
     ~LabelImpl() override;
 
-    // The label shows the text; the action keeps it as given.
-    RESULT setLabel(const std::wstring& label) override;
-    RESULT label(std::wstring& out) override;
-    // The id is kept; 3 only when it names a picture that becomes the window icon.
-    RESULT setIconId(const std::string& iconId) override;
-
-    RESULT setWordWrap(bool wrap) override;
-    RESULT wordWrap(bool& out) override;
-    RESULT setMargin(int margin) override;
-    RESULT margin(int& out) override;
-    RESULT setFontInfo(const std::wstring& family, int pointSize, int weight, bool italic) override;
-    RESULT fontInfo(std::wstring& family, int& pointSize, int& weight, bool& italic) override;
-    RESULT setFontBold(bool bold) override;
-    RESULT fontBold(bool& out) override;
     // Fewer than three parts give opaque black.
     RESULT setFontColor(const std::string& color) override;
-    // Empty for a fully transparent colour.
-    RESULT fontColor(std::string& out) override;
-    RESULT setAlignment(int horizontal, int vertical) override;
-    RESULT alignment(int& horizontal, int& vertical) override;
-    RESULT createWithText(IComponent* parent, const std::wstring& text) override;
-
-protected:
-    // The sample's "text", else "Label".
-    void applySample(const data::Record& sample) override;
 };
 
 }  // namespace kiv::gui

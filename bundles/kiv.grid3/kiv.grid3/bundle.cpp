@@ -1,0 +1,59 @@
+// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table
+// (those other families build still pending), the GUI interfaces they serve, the bundle's own
+// interfaces and its features.
+
+#include "kiv.grid3/bundle.h"
+
+#include "kiv.grid3/features.h"
+#include "kiv.gui/signals.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::grid3 {
+
+namespace {
+
+void pending(kit::BundleBuilder& bundle, const char* name, const char* interfaceId) {
+    bundle.pendingComponent(std::string("kiv.grid3.") + name).interface(interfaceId);
+}
+
+}  // namespace
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.grid3");
+    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
+                  "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IImage", "kiv.mvc3.IDataView", feature::kDBComponent,
+                  gui::kActionExecSignal.id});
+    bundle.feature(feature::kSheetContext);
+    bundle.feature(feature::kPopupEdit)
+        .service("getResize", ")7 )7")
+        .service("onInit", "#B #C #x")
+        .service("onGetValue", ")B )x")
+        .service("onTextFilter", "#C")
+        .service("onEditorKeyPressed", "!l");
+    declareGuiInterfaces(bundle);
+    declareLabelInterfaces(bundle);
+    declareImageInterfaces(bundle);
+    declareObjectEditInterfaces(bundle);
+
+    // The class table in its fixed order.
+    declareImageClass(bundle);                                                       // 0
+    pending(bundle, "RecordView", "kiv.grid3.IRecordView");                          // 1
+    pending(bundle, "Sheet", "kiv.grid3.ISheet");                                    // 2
+    declareObjectEditClass(bundle);                                                  // 3
+    declareLabelClass(bundle);                                                       // 4
+    pending(bundle, "DBDateEdit", "kiv.grid3.IDBDateEdit");                          // 5
+    pending(bundle, "DBPlainTextEditWidget", "kiv.grid3.IDBPlainTextEditWidget");    // 6
+    pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
+    pending(bundle, "Grid", "kiv.grid3.IGrid");                                      // 8
+    pending(bundle, "DBFieldBoard", "kiv.grid3.IDBFieldBoard");                      // 9
+    pending(bundle, "DBDateTimeEdit", "kiv.grid3.IDBDateTimeEdit");                  // 10
+    pending(bundle, "Print", "kiv.grid3.IPrint");                                    // 11
+    pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12
+    pending(bundle, "DBLineEdit", "kiv.grid3.IDBLineEdit");                          // 13
+    pending(bundle, "DBComboBox", "kiv.grid3.IDBComboBox");                          // 14
+}
+
+}  // namespace kiv::grid3
+
+KIV_BUNDLE(kiv::grid3::declareBundle)

@@ -1,0 +1,23 @@
+#pragma once
+// The declaration of the bundle kiv.grid3: its 15 classes in the order of the factory table
+// (those not built yet pending), the interfaces of the GUI bundle its classes serve, its own
+// interfaces and features. Each family declares its interfaces and classes in a file of its own.
+
+namespace kiv::kit {
+class BundleBuilder;
+}
+
+namespace kiv::grid3 {
+
+void declareBundle(kit::BundleBuilder& bundle);
+
+// The families.
+void declareGuiInterfaces(kit::BundleBuilder& bundle);
+void declareLabelInterfaces(kit::BundleBuilder& bundle);
+void declareLabelClass(kit::BundleBuilder& bundle);
+void declareImageInterfaces(kit::BundleBuilder& bundle);
+void declareImageClass(kit::BundleBuilder& bundle);
+void declareObjectEditInterfaces(kit::BundleBuilder& bundle);
+void declareObjectEditClass(kit::BundleBuilder& bundle);
+
+}  // namespace kiv::grid3

@@ -1,0 +1,95 @@
+#pragma once
+// G3::DBObject: what ties a data-bound Qt widget (or a grid or sheet controller) to the DB view
+// of a data view. The view is held by counted weak reference and may be released at any time:
+// every operation tests it anew, and a dead view acts as none (it is never unregistered).
+// Bound, the value tree shares the root of the view's record tree, so writes through it change
+// the view's data; unbound, reads go to the local record source.
+//
+// The data generation rises with every binding and every tree refresh, so that a reader can
+// tell whether what it derived from the tree is still current.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kiv/store/btree.h"
+
+namespace kiv {
+class BField;
+class ComponentWeakRef;
+class IComponent;
+namespace data {
+class Variant;
+}
+namespace mvc3 {
+class IDBView;
+}
+}  // namespace kiv
+
+namespace G3 {
+
+class IRecordSource;
+
+class DBObject {
+public:
+    DBObject();
+    virtual ~DBObject();
+    DBObject(const DBObject&) = delete;
+    DBObject& operator=(const DBObject&) = delete;
+
+    // The component registered with the view on this object's behalf.
+    kiv::IComponent* ownerComponent() const { return owner_; }
+    void setOwnerComponent(kiv::IComponent* owner) { owner_ = owner; }
+
+    // The bound view while it lives, else null.
+    kiv::IComponent* dbView() const;
+    kiv::mvc3::IDBView* boundView() const;
+    bool isBound() const { return boundView() != nullptr; }
+    std::uint64_t dataGeneration() const { return generation_; }
+    const kiv::BTree& valueTree() const { return valueTree_; }
+    IRecordSource& localSource() { return *local_; }
+
+    // Binds to the view (null unbinds): false, changing nothing, when it is the view already
+    // bound. The owner is unregistered from the old view before it registers with the new one;
+    // when no registration handle can be made (no owner, or it lacks the feature) the binding
+    // stays as it was. Ends with refreshBound().
+    bool setDBView(kiv::IComponent* view);
+
+    // The record at the key (the cursor record for an empty key): 3 and the node, else 0.
+    int getRecord(const std::string& key, kiv::BTree& out);
+    // Bound: always; unbound: whether the local source has records.
+    bool hasData() const;
+    // The value tree shares the view's current root again.
+    void updateTree();
+    // 3 while the bound view's data may not be edited; 0 unbound.
+    bool isViewReadOnly() const;
+
+    // The field of the cursor record and the key it was read under; false when nothing was
+    // read (also unbound).
+    bool readBoundField(const std::wstring& field, kiv::BField& out, std::string& key);
+    // Sets `current` from the input and hands it to the view: immediate writes go through the
+    // view's commit, others ask the view and store into the record node only when it agrees.
+    // False when the input does not fit the field, the view refuses or none is bound.
+    // `current` refers into the record node it was read from: read it again after the node
+    // changed.
+    bool writeBoundField(const std::string& key, const std::wstring& field,
+                         const kiv::BField& current, const kiv::data::Variant& input,
+                         bool immediate);
+
+protected:
+    // What the class shows after a binding changed (or was asked for again).
+    virtual void refreshBound() {}
+
+private:
+    // The record node at the key in the shared tree, or through the view for an empty key.
+    bool recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out);
+    void dropView();
+
+    kiv::IComponent* owner_ = nullptr;
+    kiv::BTree valueTree_;
+    kiv::ComponentWeakRef* view_ = nullptr;
+    std::uint64_t generation_ = 0;
+    std::unique_ptr<IRecordSource> local_;
+};
+
+}  // namespace G3

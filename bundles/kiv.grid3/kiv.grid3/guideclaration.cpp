@@ -1,0 +1,25 @@
+// The interfaces of the GUI bundle that this bundle's classes serve in its own table.
+
+#include "kiv.grid3/bundle.h"
+#include "kiv.gui/container/groupdeclarations.h"
+#include "kiv.gui/container/iframes.h"
+#include "kiv.gui/display/displayrows.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
+
+namespace kiv::grid3 {
+
+void declareGuiInterfaces(kit::BundleBuilder& bundle) {
+    gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
+    auto frame = bundle.foreignInterface<gui::IFrame>(gui::IFrame::kInterfaceId,
+                                                      gui::IWidget::kInterfaceId);
+    gui::declareFrameGroup(frame);
+    gui::declareLabelRows(bundle.foreignInterface<gui::ILabel>(gui::ILabel::kInterfaceId,
+                                                               gui::IFrame::kInterfaceId));
+    gui::declareCustomWidgetRows(bundle.foreignInterface<gui::ICustomWidget>(
+        gui::ICustomWidget::kInterfaceId, gui::IWidget::kInterfaceId));
+    gui::declareImageWidgetRows(bundle.foreignInterface<gui::IImageWidget>(
+        gui::IImageWidget::kInterfaceId, gui::ICustomWidget::kInterfaceId));
+}
+
+}  // namespace kiv::grid3

@@ -1,0 +1,43 @@
+// The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, and a spy
+// of what a DB view calls on its registered components (viewdoubles.h).
+
+#include "viewdoubles.h"
+#include "kiv/kit/entry.h"
+
+namespace grid3test {
+
+namespace {
+
+void declareDoubles(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.grid3test");
+    bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
+                  "kiv.mvc3.feature.DBComponent"});
+    bundle.component<DBViewDouble>("kiv.grid3test.DBView")
+        .interface("kiv.mvc3.IDBView")
+        .procedure<&DBViewDouble::journal>("journal", "+B")
+        .procedure<&DBViewDouble::refuseEditing>("refuseEditing", "!7")
+        .procedure<&DBViewDouble::turnReadOnly>("turnReadOnly", "!7")
+        .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
+        .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
+        .procedure<&DBViewDouble::notifyValid>("notifyValid", "");
+    bundle.component<DataViewDouble>("kiv.grid3test.DataView")
+        .interface("kiv.mvc3.IDataView")
+        .procedure<&DataViewDouble::useDBView>("useDBView", "@ZEkiv.IComponent");
+    bundle.component<DBComponentSpy>("kiv.grid3test.DBComponentSpy")
+        .interface("kiv.IComponent")
+        .feature("kiv.mvc3.feature.DBComponent")
+        .procedure<&DBComponentSpy::journal>("journal", "+B")
+        .procedure<&DBComponentSpy::onDataViewCursorChange>("onDataViewCursorChange", "#B")
+        .procedure<&DBComponentSpy::onDataViewRedraw>("onDataViewRedraw", "")
+        .procedure<&DBComponentSpy::onDataViewRegen>("onDataViewRegen", "")
+        .procedure<&DBComponentSpy::onDataViewValid>("onDataViewValid", "")
+        .procedure<&DBComponentSpy::onDataViewInvalid>("onDataViewInvalid", "")
+        .procedure<&DBComponentSpy::endEdit>("endEdit", "")
+        .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "");
+}
+
+}  // namespace
+
+}  // namespace grid3test
+
+KIV_BUNDLE(grid3test::declareDoubles)

@@ -1,0 +1,184 @@
+#pragma once
+// Stand-ins of the data sets' data view and DB view, and a spy of the calls a DB view makes on
+// its registered components. Each keeps a journal (procedure "journal"); entries carry one
+// sequence number shared by all of them, so that the order across components shows.
+//
+// The DB view double owns a tree view whose root the tests fill through getTree; its cursor is
+// set by selectObject; notify* call the registered components' notifications at once (no
+// run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3.
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/component/componentweakref.h"
+#include "kiv/store/btreeview.h"
+
+namespace kiv {
+class MetaObject;
+}
+
+namespace grid3test {
+
+using kiv::IComponent;
+using kiv::RESULT;
+
+// "<sequence> <text>" into the journal.
+void note(std::vector<std::string>& journal, const std::string& text);
+
+class DBViewDouble : public kiv::mvc3::IDBView {
+public:
+    DBViewDouble(kiv::MetaObject* meta, IComponent* parent);
+    ~DBViewDouble() override;
+
+    RESULT journal(std::vector<std::string>& out);
+    RESULT refuseEditing(bool refuse);
+    RESULT turnReadOnly(bool readOnly);
+    RESULT registeredCount(int& out);
+
+    RESULT getAutoSort(bool&) override { return kiv::RESULT_NONE; }
+    RESULT setAutoSort(bool) override { return kiv::RESULT_NONE; }
+    RESULT setDataView(IComponent*) override { return kiv::RESULT_NONE; }
+    RESULT beginFilterEdit() override { return kiv::RESULT_NONE; }
+    RESULT endFilterEdit(bool) override { return kiv::RESULT_NONE; }
+    RESULT addFilter(const std::wstring&, const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT getFilterCount(int&) override { return kiv::RESULT_NONE; }
+    RESULT getFilter(int, IComponent*&) override { return kiv::RESULT_NONE; }
+    RESULT removeFilter(int) override { return kiv::RESULT_NONE; }
+    RESULT clearFilters() override { return kiv::RESULT_NONE; }
+    RESULT endEdit() override;
+    RESULT cancelEdit() override;
+    RESULT selectObject(const std::string& id, const std::wstring& field) override;
+    RESULT getCurrentObjectId(std::string& out) override;
+    RESULT getTree(kiv::BTree& out) override;
+    RESULT getTreeAt(const std::string& id, kiv::BTree& out) override { return findNode(id, out); }
+    RESULT setSortField(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
+    RESULT getSortField(std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT setSortFields(const std::vector<std::wstring>&, const std::vector<bool>&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT getSortFieldCount(int&) override { return kiv::RESULT_NONE; }
+    RESULT getSortFieldAt(int, std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT getSortOrder(const std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT setSortOrder(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
+    RESULT reservedOperation() override { return kiv::RESULT_NONE; }
+    RESULT hasUserFlag() override { return kiv::RESULT_NONE; }
+    RESULT setUserFlag(bool) override { return kiv::RESULT_NONE; }
+    RESULT getFieldSettingCount(int&) override { return kiv::RESULT_NONE; }
+    RESULT getFieldSettingAt(int, std::wstring&, float&, bool&, bool&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT setFieldSetting(const std::wstring&, float, bool, bool) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT clearFieldSettings() override { return kiv::RESULT_NONE; }
+    RESULT requestEnterEdit(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT enterEditAt(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT requestEditing(const std::string& id, const std::wstring& field,
+                          const kiv::data::Record& value) override;
+    RESULT commitEdit(const std::string& id, const std::wstring& field,
+                      const kiv::data::Record& value) override;
+    RESULT notifyCursorChange() override;
+    RESULT notifyRedraw() override;
+    RESULT notifyRegen() override;
+    RESULT notifyValid() override;
+    RESULT notifyInvalid() override;
+    RESULT attachWidget(const kiv::Feature& widget) override;
+    RESULT detachWidget(const kiv::Feature& widget) override;
+    RESULT isReadOnly() override;
+    RESULT findNode(const std::string& id, kiv::BTree& out) override;
+    RESULT refresh() override { return kiv::RESULT_NONE; }
+    RESULT regenerate() override { return kiv::RESULT_NONE; }
+    RESULT getTreeNow(kiv::BTree& out) override { return getTree(out); }
+
+private:
+    // Calls the procedure on every registered component still alive, in registration order.
+    RESULT callRegistered(const char* procedure, void** args);
+
+    kiv::BTreeView tree_;
+    std::string cursor_;
+    struct Registration {
+        IComponent* component;  // compared only, never called through
+        kiv::ComponentWeakRef* ref;
+    };
+    std::vector<Registration> registered_;
+    std::vector<std::string> journal_;
+    bool refuse_ = false;
+    bool readOnly_ = false;
+};
+
+class DataViewDouble : public kiv::mvc3::IDataView {
+public:
+    DataViewDouble(kiv::MetaObject* meta, IComponent* parent);
+    ~DataViewDouble() override;
+
+    // The DB view handed out from now on (null for none).
+    RESULT useDBView(IComponent* view);
+
+    RESULT getName(std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT setName(const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT getStatus(int&) override { return kiv::RESULT_NONE; }
+    RESULT onStatusEvent(int) override { return kiv::RESULT_NONE; }
+    RESULT getDBView(IComponent*& out) override;
+    RESULT reservedText(std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT getTree(kiv::BTree&) override { return kiv::RESULT_NONE; }
+    RESULT findNode(const std::string&, kiv::BTree&) override { return kiv::RESULT_NONE; }
+    RESULT selectObject(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT getCurrentObjectId(std::string&) override { return kiv::RESULT_NONE; }
+    RESULT getFirstLeafId(std::string&) override { return kiv::RESULT_NONE; }
+    RESULT findLeafByValue(const std::wstring&, const kiv::data::Variant&, std::string&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT requestRegen() override { return kiv::RESULT_NONE; }
+    RESULT requestRedraw() override { return kiv::RESULT_NONE; }
+    RESULT afterCancel() override { return kiv::RESULT_NONE; }
+    RESULT reservedFlags(bool, bool, bool, bool, void*) override { return kiv::RESULT_NONE; }
+    RESULT forwardValueChanged(const std::string&, const std::wstring&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT isReadOnly() override { return kiv::RESULT_NONE; }
+    RESULT isAutoEdit() override { return kiv::RESULT_NONE; }
+    RESULT canDelete() override { return kiv::RESULT_NONE; }
+    RESULT requestAdd() override { return kiv::RESULT_NONE; }
+    RESULT isModified() override { return kiv::RESULT_NONE; }
+    RESULT setSortField(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
+    RESULT getSortField(std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT setSortFields(const std::vector<std::wstring>&, const std::vector<bool>&) override {
+        return kiv::RESULT_NONE;
+    }
+    RESULT getSortFieldCount(int&) override { return kiv::RESULT_NONE; }
+    RESULT getSortFieldAt(int, std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT getSortOrder(const std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    RESULT setSortOrder(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
+    RESULT afterSelect(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
+    RESULT fillTree(std::vector<std::string>&) override { return kiv::RESULT_NONE; }
+
+private:
+    kiv::ComponentWeakRef* dbView_ = nullptr;
+};
+
+// Records every notification and edit call a DB view makes on it.
+class DBComponentSpy : public kiv::BasicComponent {
+public:
+    DBComponentSpy(kiv::MetaObject* meta, IComponent* parent);
+    ~DBComponentSpy() override;
+
+    RESULT journal(std::vector<std::string>& out);
+    RESULT onDataViewCursorChange(const std::string& key);
+    RESULT onDataViewRedraw();
+    RESULT onDataViewRegen();
+    RESULT onDataViewValid();
+    RESULT onDataViewInvalid();
+    RESULT endEdit();
+    RESULT cancelEdit();
+
+private:
+    std::vector<std::string> journal_;
+};
+
+}  // namespace grid3test

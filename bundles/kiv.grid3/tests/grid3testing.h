@@ -1,0 +1,126 @@
+#pragma once
+// What the tests of kiv.grid3 share: the run tree's bundles and the test bundles on the
+// resource path, a Qt application, components made by id and released when a test ends, the
+// journals of the doubles, and a meta definition for the records the DB view double holds.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/tablemetamanager.h"
+
+namespace grid3test {
+
+inline void useBundles() {
+    static const bool added = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        return true;
+    }();
+    (void)added;
+}
+
+inline QApplication& application() {
+    static int argc = 1;
+    static char name[] = "kiv_grid3_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+// "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double.
+inline const std::wstring& itemMeta() {
+    static const std::wstring id = [] {
+        const std::wstring meta = L"grid3test.item";
+        kiv::data::Record record("meta");
+        const std::pair<const wchar_t*, const wchar_t*> fields[] = {
+            {L"no", L"int32"}, {L"name", L"wstring"}, {L"price", L"double"}};
+        for (const auto& field : fields) {
+            kiv::data::Record& child = record.push("field");
+            child.setValueByName("name", std::wstring(field.first));
+            child.setValueByName("metameta", std::wstring(field.second));
+            if (std::wstring(field.first) == L"name") {
+                child.setValueByName("label", std::wstring(L"名称"));
+            }
+        }
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(meta, record, loaded);
+        return meta;
+    }();
+    return id;
+}
+
+// The lines of a double's journal (procedure "journal").
+inline std::vector<std::string> journalOf(kiv::IComponent* component) {
+    std::vector<std::string> lines;
+    kiv::ProcArgs args;
+    args.push(&lines);
+    if (component != nullptr) component->kpc("journal", args.data());
+    return lines;
+}
+
+// The journal's texts without their sequence numbers.
+inline std::vector<std::string> entriesOf(kiv::IComponent* component) {
+    std::vector<std::string> entries;
+    for (const std::string& line : journalOf(component)) {
+        entries.push_back(line.substr(line.find(' ') + 1));
+    }
+    return entries;
+}
+
+// Calls a procedure with one argument.
+template <class T>
+kiv::RESULT call(kiv::IComponent* component, const char* name, T value) {
+    kiv::ProcArgs args;
+    args.push(&value);
+    return component->kpc(name, args.data());
+}
+
+class Grid3Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        useBundles();
+    }
+    void TearDown() override { releaseAll(); }
+
+    // Releases the components made so far, newest first, and lets Qt delete what they let go.
+    void releaseAll() {
+        while (!made_.empty()) {
+            made_.back()->release();
+            made_.pop_back();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    kiv::IComponent* make(const char* id) {
+        kiv::IComponent* component = kiv::createComponent(std::string(id), nullptr);
+        EXPECT_NE(component, nullptr) << id;
+        if (component != nullptr) made_.push_back(component);
+        return component;
+    }
+    // Releases one component made here (the others stay until the test ends).
+    void release(kiv::IComponent* component) {
+        for (auto it = made_.begin(); it != made_.end(); ++it) {
+            if (*it == component) {
+                made_.erase(it);
+                break;
+            }
+        }
+        component->release();
+    }
+
+private:
+    std::vector<kiv::IComponent*> made_;
+};
+
+}  // namespace grid3test
