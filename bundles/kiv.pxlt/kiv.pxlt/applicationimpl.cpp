@@ -15,6 +15,7 @@
 #include "kiv.pxlt/documentdialogs.h"
 #include "kiv.pxlt/documentnames.h"
 #include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/systemdeploythread.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/isharedregistry.h"
 #include "kiv.workbench/iui.h"
@@ -177,6 +178,8 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent, const cha
 }
 
 ApplicationImpl::~ApplicationImpl() {
+    // A running deploy ends before its owner does.
+    deployThread_.reset();
     newFileModule_.release();
     libManagerModule_.release();
     deployModule_.release();
@@ -742,8 +745,14 @@ RESULT ApplicationImpl::startDeployTool() {
 }
 
 RESULT ApplicationImpl::startSymbolDeploy() {
-    logWriteRecord(kLogChannel, L"图元发布尚不可用", 3);
-    return RESULT_NONE;
+    if (!deployThread_) deployThread_ = std::make_unique<SystemDeployThread>();
+    // One run at a time: a second start while the first copies is refused.
+    if (deployThread_->isRunning()) {
+        logWriteRecord(kLogChannel, L"图元发布正在进行", 2);
+        return RESULT_NONE;
+    }
+    deployThread_->setConfig(deployConfig_, this);
+    return deployThread_->start() ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT ApplicationImpl::onPrepareDeployEnd(bool success, const data::Record& value) {

@@ -4,6 +4,7 @@
 // perspective with its views and editor kinds, the options and library paths, the deploy
 // configuration with the deployment server, and follows the editors the workbench reports.
 
+#include <memory>
 #include <string>
 
 #include "kiv.pxlt/iapplication.h"
@@ -16,6 +17,8 @@ class MetaObject;
 }
 
 namespace kiv::pxlt {
+
+class SystemDeployThread;
 
 class ApplicationImpl : public IApplication {
 public:
@@ -153,6 +156,7 @@ private:
     bool anyChanged_ = false;
     bool currentChanged_ = false;
     bool documentOpen_ = false;
+    std::unique_ptr<SystemDeployThread> deployThread_;
 };
 
 }  // namespace kiv::pxlt
