@@ -473,6 +473,8 @@ RESULT ApplicationImpl::onActionExec(const Feature& action) {
 }
 
 RESULT ApplicationImpl::openFile() {
+    // Without the directory utility (its creation logged once) there is no file dialog.
+    if (!dirUtil_.isValid()) return RESULT_NONE;
     std::wstring caption = L"选择PXL文件";
     std::wstring start = lastPath_;
     std::wstring filter = L"PXL文件(*.pxl)";
@@ -653,6 +655,7 @@ void ApplicationImpl::loadOptions() {
 RESULT ApplicationImpl::showOptions() {
     const std::wstring old = libRootPath_;
     Component manager(createOptionalComponent(kOptionManagerClass, nullptr, kLogChannel));
+    if (!manager.isValid()) return RESULT_NONE;
     std::wstring title = L"选项";
     std::wstring icon = L":lib/pxlt/icon/ys.png";
     callProcedure(manager.component(), "showOptionsDialog", title, icon);
