@@ -258,6 +258,15 @@ TEST_F(ApplicationTest, ANewLibraryRootGivesItsLibAndSysFolders) {
     EXPECT_EQ(app->libraryPath(), L"/tmp/库二/lib");
     EXPECT_EQ(app->systemPath(), L"/tmp/库二/sys");
 
+    // Closing the editors refused: the old root and its folders stay.
+    int refused = 0;
+    kiv::callProcedure(app->workbench(), "setCloseAnswer", refused);
+    options.setValueByName("pxlLibRootPath", std::wstring(L"/tmp/库三"));
+    kiv::writeConfig("kiv.pxlt.option", options);
+    EXPECT_EQ(app->showOptions(), kiv::RESULT_OK);
+    EXPECT_EQ(app->libraryPath(), L"/tmp/库二/lib");
+    EXPECT_EQ(app->systemPath(), L"/tmp/库二/sys");
+
     options.setValueByName("pxlLibRootPath", std::wstring());
     kiv::writeConfig("kiv.pxlt.option", options);
 }
