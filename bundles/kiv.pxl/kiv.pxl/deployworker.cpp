@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "kiv/base/codepage.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/kitlog.h"
 #include "kiv/tasks/runlater.h"
+#include "kivcommon/pathguard.h"
+#include "kx/base/resource.h"
 
 namespace kiv::deploy {
 
@@ -40,7 +43,56 @@ bool copyNew(const QString& source, const QString& target) {
            !error;
 }
 
+// The real location of a path: links of its existing part followed, the rest made lexical.
+std::filesystem::path realLocation(const std::wstring& path) {
+    std::string native;
+    unicodeToUtf8(path, native);
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(native, error);
+    std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
+    return error ? absolute.lexically_normal() : real;
+}
+
 }  // namespace
+
+bool foldersOverlap(const std::wstring& a, const std::wstring& b) {
+    const std::filesystem::path realA = realLocation(a);
+    const std::filesystem::path realB = realLocation(b);
+    return kivcommon::isWithinFolder(realA, realB) || kivcommon::isWithinFolder(realB, realA);
+}
+
+std::wstring resolvedResource(const std::wstring& url) {
+    std::wstring path;
+    return kx::getResourceUrl(url, path) ? path : std::wstring();
+}
+
+bool endsWithSeparator(const std::wstring& path) {
+    return !path.empty() && (path.back() == L'/' || path.back() == L'\\');
+}
+
+void DeployWorker::deployDependentFiles(const data::Record& list, const std::wstring& deployPath) {
+    for (unsigned int i = 0; i < list.count() && !cancelled(); ++i) {
+        std::wstring url;
+        list.const_at(i).getValueByName("url", url);
+        const std::size_t at = url.find(L":lib");
+        // The part after ":lib/" becomes a path below pxl/lib: it must stay there.
+        const std::wstring relative =
+            at == std::wstring::npos || url.size() < at + 5 ? std::wstring() : url.substr(at + 5);
+        if (relative.empty() || !kivcommon::staysInsideFolder(relative) ||
+            relative.find(L'\\') != std::wstring::npos) {
+            postText(L"Error:引用文件" + url + L"不合法.");
+            noteFailure();
+            continue;
+        }
+        const std::wstring source = resolvedResource(url);
+        if (source.empty()) {
+            postText(L"Error:引用文件" + url + L"不存在.");
+            noteFailure();
+            continue;
+        }
+        copyFile(source, deployPath + L"/pxl/lib/" + relative);
+    }
+}
 
 DeployWorker::DeployWorker(IComponent* directoryUtil) {
     if (directoryUtil == nullptr) {

@@ -15,7 +15,18 @@ namespace kiv {
 class IComponent;
 }
 
+namespace kiv::data {
+class Record;
+}
+
 namespace kiv::deploy {
+
+// True when one of the two folders lies inside the other or they are the same, links of their
+// existing parts followed.
+bool foldersOverlap(const std::wstring& a, const std::wstring& b);
+// The path a resource url resolves to through the graphics library, or empty.
+std::wstring resolvedResource(const std::wstring& url);
+bool endsWithSeparator(const std::wstring& path);
 
 class DeployWorker {
 public:
@@ -40,6 +51,10 @@ public:
     bool copyFolder(const QString& source, const QString& target);
     // The files copyFolder would copy.
     int countFiles(const QString& folder) const;
+    // Copies each entry of the list (children with a wide "url" containing ":lib") to the path
+    // after ":lib/" below <deployPath>/pxl/lib; an entry leading out of there or not resolving is
+    // reported as a failure.
+    void deployDependentFiles(const data::Record& list, const std::wstring& deployPath);
 
     void postText(const std::wstring& text);
     // Clamped to 0..100.

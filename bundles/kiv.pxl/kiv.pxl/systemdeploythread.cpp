@@ -3,43 +3,21 @@
 #include <filesystem>
 #include <system_error>
 
-#include "kiv/base/codepage.h"
 #include "kiv/data/record.h"
 #include "kiv/support/folderutils.h"
 #include "kivcommon/pathguard.h"
-#include "kx/base/resource.h"
 
 namespace kiv::pxl {
 
 namespace {
 
 constexpr const char* kDependList = "dependPxlLibFileList";
-constexpr const wchar_t* kLibAlias = L":lib";
 
-bool endsWithSeparator(const std::wstring& path) {
-    return !path.empty() && (path.back() == L'/' || path.back() == L'\\');
-}
-
-// The real location of a path: links of its existing part followed, the rest made lexical.
-std::filesystem::path realLocation(const std::wstring& path) {
-    std::string native;
-    unicodeToUtf8(path, native);
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(native, error);
-    std::filesystem::path real = std::filesystem::weakly_canonical(absolute, error);
-    return error ? absolute.lexically_normal() : real;
-}
-
-// True when one of the two folders lies inside the other, or they are the same.
-bool overlaps(const std::wstring& a, const std::wstring& b) {
-    const std::filesystem::path realA = realLocation(a);
-    const std::filesystem::path realB = realLocation(b);
-    return kivcommon::isWithinFolder(realA, realB) || kivcommon::isWithinFolder(realB, realA);
-}
+using deploy::endsWithSeparator;
+using deploy::foldersOverlap;
 
 std::wstring resolved(const std::wstring& url) {
-    std::wstring path;
-    return kx::getResourceUrl(url, path) ? path : std::wstring();
+    return deploy::resolvedResource(url);
 }
 
 }  // namespace
@@ -93,11 +71,11 @@ void SystemDeployThread::deploy(const data::Record& config) {
         projectName_.find_first_of(L"/\\") != std::wstring::npos) {
         postText(L"错误：工程名称不合法：" + projectName_);
         refused = true;
-    } else if (!projectFolder_.empty() && overlaps(projectFolder_, project)) {
+    } else if (!projectFolder_.empty() && foldersOverlap(projectFolder_, project)) {
         postText(L"错误：发布路径与工程路径重叠：" + project);
         refused = true;
     }
-    if (!system.empty() && overlaps(system, systemTarget)) {
+    if (!system.empty() && foldersOverlap(system, systemTarget)) {
         postText(L"错误：发布路径与系统路径重叠：" + systemTarget);
         refused = true;
     }
@@ -136,28 +114,7 @@ void SystemDeployThread::deploy(const data::Record& config) {
 
 void SystemDeployThread::deployLibraryFiles(const data::Record& config,
                                             const std::wstring& deployPath) {
-    const data::Record& list = config.const_at(kDependList);
-    for (unsigned int i = 0; i < list.count() && !cancelled(); ++i) {
-        std::wstring url;
-        list.const_at(i).getValueByName("url", url);
-        const std::size_t at = url.find(kLibAlias);
-        // The part after ":lib/" becomes a path below pxl/lib: it must stay there.
-        const std::wstring relative =
-            at == std::wstring::npos || url.size() < at + 5 ? std::wstring() : url.substr(at + 5);
-        if (relative.empty() || !kivcommon::staysInsideFolder(relative) ||
-            relative.find(L'\\') != std::wstring::npos) {
-            postText(L"Error:引用文件" + url + L"不合法.");
-            noteFailure();
-            continue;
-        }
-        const std::wstring source = resolved(url);
-        if (source.empty()) {
-            postText(L"Error:引用文件" + url + L"不存在.");
-            noteFailure();
-            continue;
-        }
-        copyFile(source, deployPath + L"/pxl/lib/" + relative);
-    }
+    deployDependentFiles(config.const_at(kDependList), deployPath);
 }
 
 }  // namespace kiv::pxl

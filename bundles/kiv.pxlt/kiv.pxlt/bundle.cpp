@@ -4,6 +4,7 @@
 
 #include "kiv.pxlt/bundle.h"
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.pxlt/applicationimpl.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"
@@ -42,7 +43,10 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
-                  "kiv.common.feature.signal.action.exec"});
+                  "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
+                  "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
+                  "kiv.pxldeploy.signal.deploy.processLog",
+                  "kiv.pxldeploy.signal.deploy.processChanged"});
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     declareWidgetInterfaces(bundle);
@@ -63,7 +67,18 @@ void declareBundle(BundleBuilder& bundle) {
     declarePending(bundle, kScintillaEditWidgetClass, IScintillaEditWidget::kInterfaceId);
     bundle.component<PxlUtilImpl>(kPxlUtilClass).implements<IPxlUtil>().singleton();
     declarePending(bundle, kScriptTreeViewClass, IScriptTreeView::kInterfaceId);  // 10
-    declarePending(bundle, kApplicationClass, IApplication::kInterfaceId);
+    bundle.component<ApplicationImpl>(kApplicationClass)
+        .implements<IApplication>()
+        .signal("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x")
+        .signal("kiv.pxldeploy.signal.deploy.processLog", "#C")
+        .signal("kiv.pxldeploy.signal.deploy.processChanged", "!l")
+        .signalSlot<&IApplication::onActionExec>(
+            "onActionExec", "kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action")
+        .signalSlot<&IApplication::onEditorChanged>(
+            "onEditorChanged", "kiv.workbench.signal.editor.changed",
+            "~ZDkiv.workbench.feature.Editor")
+        .signalSlot<&IApplication::onPrepareDeployEnd>(
+            "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
     declarePending(bundle, kImageUtilClass, IImageUtil::kInterfaceId);
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
     declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);

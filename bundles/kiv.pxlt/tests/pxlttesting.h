@@ -18,6 +18,10 @@ inline void useBundles() {
     static const bool added = [] {
         const std::string run = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+#ifdef KIV_TEST_BUNDLE_ROOT
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+#endif
         return true;
     }();
     (void)added;

@@ -1,5 +1,5 @@
-// pxlt as a process under the offscreen platform: its desktop without the component designer's
-// bundle, a second start while it runs, and its start from an IDE configuration.
+// pxlt as a process under the offscreen platform: its desktop with the component designer's
+// application, a second start while it runs, and its start from an IDE configuration.
 
 #include <gtest/gtest.h>
 
@@ -22,15 +22,24 @@ namespace {
 
 const std::string kRun = KIV_RUN_DIR;
 const std::string kProgram = kRun + "/bin/pxlt";
+constexpr const char* kLibraryPathLine = "Application: pxl lib path: ";
 
-// Until "kiv.pxlt.Application" is built the desktop opens empty, the designer utility set to the
-// component designer's mode; a second start
-// meanwhile only answers with its box and leaves the first one running; SIGTERM ends it normally.
-TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNormallyOnSigterm) {
+// Saved library folders of the user: the start shows no warning box.
+void saveLibraryFolders(const kivtest::PrivateUser& user) {
+    std::ofstream(user.data().file("PxlSystem.ini"))
+        << "[General]\nlib=" << user.data().file("library/lib") << "\nsys=" << user.data().file("library/sys")
+        << "\n";
+}
+
+// The desktop opens with the component designer's application, which puts the saved library
+// folders in force; a second start meanwhile only answers with its box and leaves the first one
+// running; SIGTERM ends it normally.
+TEST(ComponentDesignerProcess, ShowsTheApplicationAnswersASecondStartAndEndsNormallyOnSigterm) {
     kivtest::PrivateUser user;
+    saveLibraryFolders(user);
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
     const std::string log = user.data().file("pxlt/pxlt.log");
-    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.pxlt.Application is not available."));
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, kLibraryPathLine));
     kivtest::expectSecondStartRefused(&kiv::pxltdesigner::runDesigner, kProgram, designer);
 
     designer.terminate();
@@ -39,8 +48,10 @@ TEST(ComponentDesignerProcess, ShowsAnEmptyDesktopAnswersASecondStartAndEndsNorm
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
     EXPECT_EQ(text.find("kiv.pxlt.PxlUtil is not available."), std::string::npos) << text;
+    EXPECT_EQ(text.find("kiv.pxlt.Application is not available."), std::string::npos) << text;
+    EXPECT_NE(text.find(kLibraryPathLine + user.data().file("library/lib")), std::string::npos) << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
-    // A first start of a new user: a usable window, and nothing in the fatal logs.
+    // A usable window, and nothing in the fatal logs.
     int width = 0, height = 0;
     ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
     EXPECT_GE(width, 800);
@@ -62,9 +73,10 @@ TEST(ComponentDesignerProcess, WithAnIdeConfigurationStoresItsOptionRecord) {
                        << " tulkprj='/w/tulkprj' bundlesdefine='/w/bd' }";
     ::chmod(ide.c_str(), 0600);
 
+    saveLibraryFolders(user);
     kivtest::ChildProcess designer(kProgram, user.data().path(), {});
     const std::string log = user.data().file("pxlt/pxlt.log");
-    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.pxlt.Application is not available."));
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, kLibraryPathLine));
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
 

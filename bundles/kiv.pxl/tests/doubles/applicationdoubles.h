@@ -79,6 +79,11 @@ public:
         changed_ = count;
         return RESULT_OK;
     }
+    // What closing all editors answers from now on (3 closed, anything else refused).
+    RESULT setCloseAnswer(int answer) {
+        closeAnswer_ = answer;
+        return RESULT_OK;
+    }
 
     RESULT getTitle(std::wstring&) override { return RESULT_OK; }
     RESULT getApplicationCount(int&) override { return RESULT_OK; }
@@ -118,6 +123,7 @@ public:
     RESULT requestCloseEditor(const kiv::Feature&, bool) override { return RESULT_OK; }
     RESULT requestCloseCurrentEditor(bool) override { return RESULT_OK; }
     RESULT closeAllEditors(bool) override {
+        if (closeAnswer_ != RESULT_OK) return RESULT(closeAnswer_);
         current_ = nullptr;
         changed_ = 0;
         return RESULT_OK;
@@ -140,6 +146,7 @@ public:
 private:
     IComponent* current_ = nullptr;
     int changed_ = 0;
+    int closeAnswer_ = RESULT_OK;
 };
 
 // An editor that answers "getChanged" with what the test set.
@@ -205,7 +212,8 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
         .interface("kiv.workbench.IWorkbench")
         .signal(kEditorChangedSignal, kEditorChangedKey)
         .procedure<&WorkbenchDouble::setCurrent>("setCurrent", "@ZEkiv.IComponent")
-        .procedure<&WorkbenchDouble::setChangedCount>("setChangedCount", "!l");
+        .procedure<&WorkbenchDouble::setChangedCount>("setChangedCount", "!l")
+        .procedure<&WorkbenchDouble::setCloseAnswer>("setCloseAnswer", "!l");
     bundle.component<EditorDouble>("kiv.pxltest.Editor")
         .interface("kiv.IComponent")
         .feature(kEditorFeature)

@@ -1,0 +1,135 @@
+// The component designer's symbol deploy on real folder trees: the layout, the messages and
+// progress the owner receives, and the refusals that keep the sources safe.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "deployjournal.h"
+#include "kiv.pxlt/systemdeploythread.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+#include "kx/base/resource.h"
+#include "pxlttesting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kiv::data::Record;
+using kiv::pxlt::SystemDeployThread;
+using DeployLines = std::vector<std::wstring>;
+
+void writeSymbolFile(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << "x";
+}
+
+class SymbolDeploy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeSymbolFile(external / "阀门.pxl");
+        writeSymbolFile(external / "sub" / "泵.pxl");
+        writeSymbolFile(library / "icons" / "a.png");
+        writeSymbolFile(library / "icons" / "b.png");
+        writeSymbolFile(system / "s1.cfg");
+        writeSymbolFile(system / "s2.cfg");
+        writeSymbolFile(system / "sub" / "s3.cfg");
+        kx::appendResourceAlias(L"sys", system.wstring());
+        kx::appendResourceAlias(L"lib", library.wstring());
+        pxlttest::useBundles();
+        utility = kiv::createComponent(std::string("kiv.pxlutilitytest.DirectoryUtil"), nullptr);
+        ASSERT_NE(utility, nullptr);
+        worker = std::make_unique<SystemDeployThread>(utility);
+    }
+
+    void configure(Record& config, const std::wstring& deployPath) {
+        config.setValueByName("deployPath", deployPath);
+        Record& externals = config.push("externalPxlFileList");
+        for (const char* name : {"阀门.pxl", "sub/泵.pxl"})
+            externals.push(name).setValueByName("root", external.wstring());
+        config.push("pxlLibFileList").push("a").setValueByName("url",
+                                                              std::wstring(L":lib/icons/a.png"));
+        config.push("dependPxlLibFileList")
+            .push("b")
+            .setValueByName("url", std::wstring(L":lib/icons/b.png"));
+    }
+
+    void deployTo(const std::wstring& deployPath) {
+        Record config("config");
+        configure(config, deployPath);
+        deploy(config);
+    }
+
+    void deploy(const Record& config) {
+        worker->setConfig(config, &journal);
+        ASSERT_TRUE(worker->start());
+        ASSERT_TRUE(host.serveUntil([&] { return journal.finished(); }));
+        worker->cancel();
+    }
+
+    kivtest::TempDir temp;
+    fs::path root{temp.path()};
+    fs::path external = root / "external";
+    fs::path library = root / "lib";
+    fs::path system = root / "sys";
+    fs::path target = root / "out";
+    kivtest::RunLaterHost host;
+    pxltest::DeployJournal journal;
+    kiv::IComponent* utility = nullptr;
+    std::unique_ptr<SystemDeployThread> worker;
+};
+
+TEST_F(SymbolDeploy, CopiesWidgetsLibrarySystemAndDependentFilesWithProgress) {
+    deployTo(target.wstring());
+    for (const char* file : {"pxl/wgt/阀门.pxl", "pxl/wgt/sub/泵.pxl", "pxl/lib/icons/a.png",
+                             "pxl/lib/icons/b.png", "pxl/sys/sub/s3.cfg"}) {
+        EXPECT_TRUE(fs::exists(target / file)) << file;
+    }
+    EXPECT_EQ(journal.linesStarting(L"process "),
+              (DeployLines{L"process 14", L"process 28", L"process 42", L"process 57", L"process 71",
+                     L"process 85", L"process 100", L"process 100"}));
+    EXPECT_TRUE(journal.has(L"msg 发布" + external.wstring() + L"/阀门.pxl"));
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
+
+    // Again with a trailing "/": the old widget folder goes first.
+    journal.clear();
+    deployTo(target.wstring() + L"/");
+    EXPECT_TRUE(journal.has(L"msg 删除" + target.wstring() + L"/pxl/wgt"));
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布成功");
+}
+
+TEST_F(SymbolDeploy, EntriesLeadingOutOfTheDeployFolderAreReportedAndCounted) {
+    Record config("config");
+    configure(config, target.wstring());
+    config.at("externalPxlFileList").push("../逃逸.pxl").setValueByName("root",
+                                                                          external.wstring());
+    config.at("dependPxlLibFileList").push("c").setValueByName("url",
+                                                               std::wstring(L"icons/b.png"));
+    deploy(config);
+    EXPECT_FALSE(fs::exists(root / "逃逸.pxl"));
+    EXPECT_TRUE(journal.has(L"msg Error:引用文件../逃逸.pxl不合法."));
+    EXPECT_TRUE(journal.has(L"msg Error:引用文件icons/b.png不合法."));
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布失败，2 个错误。");
+}
+
+TEST_F(SymbolDeploy, ADeployFolderOverlappingASourceIsRefusedBeforeAnythingIsDeleted) {
+    deployTo(library.wstring());
+    EXPECT_TRUE(fs::exists(library / "icons" / "a.png"));
+    EXPECT_FALSE(fs::exists(library / "pxl"));
+    EXPECT_TRUE(journal.has(L"msg 错误：发布路径与源路径重叠：" + library.wstring()));
+    EXPECT_EQ(journal.lines().back(), L"msg 系统发布失败，1 个错误。");
+}
+
+TEST_F(SymbolDeploy, AnEmptyDeployPathCopiesNothing) {
+    deployTo(std::wstring());
+    EXPECT_EQ(journal.lines(),
+              (DeployLines{L"msg 错误：系统发布路径为空！", L"msg 系统发布失败", L"process 100"}));
+}
+
+}  // namespace
