@@ -55,6 +55,44 @@ std::string describeQuery(unsigned long long id, const std::vector<std::string>&
            std::to_string(to);
 }
 
+// Answers every kiv::dkmcommon::IDataDefine query with nothing: a definition without fields.
+template <class Base>
+class WithoutFields : public Base {
+public:
+    RESULT fieldCount(int&) override { return RESULT_NONE; }
+    RESULT md5(std::string&) override { return RESULT_NONE; }
+    RESULT loadDefine(const Record&) override { return RESULT_NONE; }
+    RESULT name(std::wstring&) override { return RESULT_NONE; }
+    RESULT isSameDefine(kiv::dkmcommon::IDataDefine*) override { return RESULT_NONE; }
+    RESULT fieldAt(int, std::string&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldByName(const std::string&, int&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldRange(int, double&, double&) override { return RESULT_NONE; }
+    RESULT fieldLabel(int, std::wstring&) override { return RESULT_NONE; }
+    RESULT fieldLabelByName(const std::string&, std::wstring&) override { return RESULT_NONE; }
+    RESULT fieldText(int, std::string&) override { return RESULT_NONE; }
+    RESULT fieldTextByName(const std::string&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldNameByText(const std::string&, std::string&) override { return RESULT_NONE; }
+    RESULT fieldExtra(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldExtraByName(const std::string&, Record&) override { return RESULT_NONE; }
+    RESULT fieldVisible(int, bool&) override { return RESULT_NONE; }
+    RESULT fieldVisibleByName(const std::string&, bool&) override { return RESULT_NONE; }
+    RESULT reserved(long long) override { return RESULT_NONE; }
+    RESULT fieldLimits(int, bool&, double&, bool&, double&, bool&, double&, bool&,
+                       double&) override {
+        return RESULT_NONE;
+    }
+    RESULT fieldLimitsByName(const std::string&, bool&, double&, bool&, double&, bool&, double&,
+                             bool&, double&) override {
+        return RESULT_NONE;
+    }
+    RESULT warningValue(int, unsigned long long&) override { return RESULT_NONE; }
+    RESULT warningInfo(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldValueDisplay(int, Record&) override { return RESULT_NONE; }
+    RESULT fieldValueDisplayByName(const std::string&, Record&) override { return RESULT_NONE; }
+    RESULT fieldRecord(int, kiv::data::RecordRef&) override { return RESULT_NONE; }
+    RESULT defineRecord(Record&) override { return RESULT_NONE; }
+};
+
 class RecordingServer : public kiv::dkmkernel::IModelServer {
 public:
     RecordingServer(kiv::MetaObject* meta, IComponent* parent) {
@@ -104,7 +142,7 @@ private:
     std::vector<std::string> journal_;
 };
 
-class RecordingClient : public kiv::dkmkernel::IModelClient {
+class RecordingClient : public WithoutFields<kiv::dkmkernel::IModelClient> {
 public:
     RecordingClient(kiv::MetaObject* meta, IComponent* parent) {
         runtimeData().create(meta, this, parent, true);
@@ -137,55 +175,18 @@ public:
     }
     RESULT onQueryResult(unsigned long long, const Record&) override { return RESULT_NONE; }
 
-    // kiv::dkmcommon::IDataDefine: no fields.
-    RESULT fieldCount(int&) override { return RESULT_NONE; }
-    RESULT md5(std::string&) override { return RESULT_NONE; }
-    RESULT loadDefine(const Record&) override { return RESULT_NONE; }
-    RESULT name(std::wstring&) override { return RESULT_NONE; }
-    RESULT isSameDefine(IDataDefine*) override { return RESULT_NONE; }
-    RESULT fieldAt(int, std::string&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldByName(const std::string&, int&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldRange(int, double&, double&) override { return RESULT_NONE; }
-    RESULT fieldLabel(int, std::wstring&) override { return RESULT_NONE; }
-    RESULT fieldLabelByName(const std::string&, std::wstring&) override { return RESULT_NONE; }
-    RESULT fieldText(int, std::string&) override { return RESULT_NONE; }
-    RESULT fieldTextByName(const std::string&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldNameByText(const std::string&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldExtra(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldExtraByName(const std::string&, Record&) override { return RESULT_NONE; }
-    RESULT fieldVisible(int, bool&) override { return RESULT_NONE; }
-    RESULT fieldVisibleByName(const std::string&, bool&) override { return RESULT_NONE; }
-    RESULT reserved(long long) override { return RESULT_NONE; }
-    RESULT fieldLimits(int, bool&, double&, bool&, double&, bool&, double&, bool&,
-                       double&) override {
-        return RESULT_NONE;
-    }
-    RESULT fieldLimitsByName(const std::string&, bool&, double&, bool&, double&, bool&, double&,
-                             bool&, double&) override {
-        return RESULT_NONE;
-    }
-    RESULT warningValue(int, unsigned long long&) override { return RESULT_NONE; }
-    RESULT warningInfo(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldValueDisplay(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldValueDisplayByName(const std::string&, Record&) override { return RESULT_NONE; }
-    RESULT fieldRecord(int, kiv::data::RecordRef&) override { return RESULT_NONE; }
-    RESULT defineRecord(Record&) override { return RESULT_NONE; }
 
 private:
     std::vector<std::string> journal_;
 };
 
 // The definition of FloatFrame: the field "f" of type "float" at index 0; nothing else.
-class FloatDefine : public kiv::dkmcommon::IDataDefine {
+class FloatDefine : public WithoutFields<kiv::dkmcommon::IDataDefine> {
 public:
     RESULT fieldCount(int& count) override {
         count = 1;
         return RESULT_OK;
     }
-    RESULT md5(std::string&) override { return RESULT_NONE; }
-    RESULT loadDefine(const Record&) override { return RESULT_NONE; }
-    RESULT name(std::wstring&) override { return RESULT_NONE; }
-    RESULT isSameDefine(IDataDefine*) override { return RESULT_NONE; }
     RESULT fieldAt(int index, std::string& name, std::string& type) override {
         if (index != 0) return RESULT_NONE;
         name = "f";
@@ -198,31 +199,6 @@ public:
         type = "float";
         return RESULT_OK;
     }
-    RESULT fieldRange(int, double&, double&) override { return RESULT_NONE; }
-    RESULT fieldLabel(int, std::wstring&) override { return RESULT_NONE; }
-    RESULT fieldLabelByName(const std::string&, std::wstring&) override { return RESULT_NONE; }
-    RESULT fieldText(int, std::string&) override { return RESULT_NONE; }
-    RESULT fieldTextByName(const std::string&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldNameByText(const std::string&, std::string&) override { return RESULT_NONE; }
-    RESULT fieldExtra(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldExtraByName(const std::string&, Record&) override { return RESULT_NONE; }
-    RESULT fieldVisible(int, bool&) override { return RESULT_NONE; }
-    RESULT fieldVisibleByName(const std::string&, bool&) override { return RESULT_NONE; }
-    RESULT reserved(long long) override { return RESULT_NONE; }
-    RESULT fieldLimits(int, bool&, double&, bool&, double&, bool&, double&, bool&,
-                       double&) override {
-        return RESULT_NONE;
-    }
-    RESULT fieldLimitsByName(const std::string&, bool&, double&, bool&, double&, bool&, double&,
-                             bool&, double&) override {
-        return RESULT_NONE;
-    }
-    RESULT warningValue(int, unsigned long long&) override { return RESULT_NONE; }
-    RESULT warningInfo(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldValueDisplay(int, Record&) override { return RESULT_NONE; }
-    RESULT fieldValueDisplayByName(const std::string&, Record&) override { return RESULT_NONE; }
-    RESULT fieldRecord(int, kiv::data::RecordRef&) override { return RESULT_NONE; }
-    RESULT defineRecord(Record&) override { return RESULT_NONE; }
 };
 
 // A frame whose field "f" (type "float") holds 12.25 with status 1, readable as a double only.
