@@ -2,6 +2,7 @@
 // them in their parents: freely, in a box layout, or as a page of a page container.
 
 #include <QBoxLayout>
+#include <QScopedValueRollback>
 #include <QSpacerItem>
 #include <QWidget>
 #include <algorithm>
@@ -257,11 +258,7 @@ bool DesignLayer::addComponent(const std::string& path, const ItemInfo& what,
 bool DesignLayer::addNamedComponent(const std::string& path, const std::string& name,
                                     const ItemInfo& what, const data::Record& properties,
                                     int index, IComponent*& created) {
-    struct Loading {
-        bool& flag;
-        ~Loading() { flag = false; }
-    } loading{loading_};
-    loading_ = true;
+    const QScopedValueRollback<bool> loading(loading_, true);
     created = nullptr;
     Node* parentNode = nullptr;
     QWidget* parent = nullptr;
@@ -291,11 +288,7 @@ bool DesignLayer::addNamedComponent(const std::string& path, const std::string& 
 
 bool DesignLayer::adoptComponent(const std::string& path, const Feature& helper,
                                  const data::Record& properties, int index) {
-    struct Loading {
-        bool& flag;
-        ~Loading() { flag = false; }
-    } loading{loading_};
-    loading_ = true;
+    const QScopedValueRollback<bool> loading(loading_, true);
     Node* parentNode = nullptr;
     QWidget* parent = nullptr;
     std::string name;
