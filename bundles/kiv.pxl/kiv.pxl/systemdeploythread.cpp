@@ -16,10 +16,6 @@ constexpr const char* kDependList = "dependPxlLibFileList";
 using deploy::endsWithSeparator;
 using deploy::foldersOverlap;
 
-std::wstring resolved(const std::wstring& url) {
-    return deploy::resolvedResource(url);
-}
-
 }  // namespace
 
 SystemDeployThread::~SystemDeployThread() {
@@ -63,7 +59,7 @@ void SystemDeployThread::deploy(const data::Record& config) {
     const std::wstring project =
         root + (endsWithSeparator(root) ? L"" : L"/") + L"pxl/prj/" + projectName_;
     const std::wstring systemTarget = root + L"/pxl/sys";
-    const std::wstring system = resolved(L":sys");
+    const std::wstring system = deploy::resolvedResource(L":sys");
 
     // Nothing is deleted when a source and its target overlap: the copy would eat its source.
     bool refused = false;
