@@ -11,6 +11,7 @@
 #include "kiv.dkmcommon/slicebytes.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/base/datetime.h"
+#include "kiv/kit/kitlog.h"
 #include "kiv/support/format.h"
 
 namespace kiv::dkmcommon::ChartViewSlice {
@@ -289,8 +290,8 @@ bool Slice::addFrame(IFrame* frame) {
     frame->timeStamp(stamp);
     if (start_ == 0) start_ = stamp;
     if (end_ >= stamp) {
-        logChart(kSliceChannel, 3, kSliceSource, __LINE__,
-                 formatString("时间不正确, 应该: %lld < %lld", end_, stamp));
+        kit::logOrigin(kSliceChannel, 3, kSliceSource, __LINE__,
+                       formatString("时间不正确, 应该: %lld < %lld", end_, stamp));
         return false;
     }
     end_ = stamp;
@@ -319,7 +320,7 @@ bool Slice::initRemoteDefine(const ByteArray& data) {
         return true;
     } catch (const std::exception&) {
         remote_.clear();
-        logChart(kSliceChannel, 2, kSliceSource, __LINE__, "initRemoteDefine异常");
+        kit::logOrigin(kSliceChannel, 2, kSliceSource, __LINE__, "initRemoteDefine异常");
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/procargs.h"
+#include "kiv/kit/kitlog.h"
 #include "kiv/support/format.h"
 
 namespace kiv::dkmcommon {
@@ -156,8 +157,8 @@ bool SimpleChartViewImpl::clearDefine() {
 void SimpleChartViewImpl::askChartForFields() {
     if (!chart_.feature().isValid()) {
         if (!loggedNoChart_) {
-            logChart(kChartViewChannel, 3, kSimpleViewSource, __LINE__,
-                     "no chart component plugged into \"Chart\": frames are not charted");
+            kit::logOrigin(kChartViewChannel, 3, kSimpleViewSource, __LINE__,
+                           "no chart component plugged into \"Chart\": frames are not charted");
             loggedNoChart_ = true;
         }
         return;
@@ -179,9 +180,9 @@ RESULT SimpleChartViewImpl::addFrame(IFrame* frame) {
     frame->timeStamp(stamp);
     if (start_ != 0 && stamp < start_) {
         // Points before the origin would need a second origin on one axis: refused.
-        logChart(kChartViewChannel, 3, kSimpleViewSource, __LINE__,
-                 formatString("frame older than the series start refused: %lld < %lld", stamp,
-                              start_));
+        kit::logOrigin(
+            kChartViewChannel, 3, kSimpleViewSource, __LINE__,
+            formatString("frame older than the series start refused: %lld < %lld", stamp, start_));
         return RESULT_OK;
     }
     end_ = stamp;

@@ -11,6 +11,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/kit/kitlog.h"
 #include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 
@@ -237,8 +238,9 @@ RESULT SyncChartViewImpl::sendSliceRequest(const std::wstring& name, int slice) 
 
 void SyncChartViewImpl::logOnceWithoutClient() {
     if (loggedNoClient_.exchange(true)) return;
-    logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
-             "no synchronisation client plugged into \"client\": no stored history is loaded");
+    kit::logOrigin(
+        kSyncChannel, 3, kSyncViewSource, __LINE__,
+        "no synchronisation client plugged into \"client\": no stored history is loaded");
 }
 
 RESULT SyncChartViewImpl::loadStorage() {
@@ -261,7 +263,8 @@ void SyncChartViewImpl::setSlices(const data::Record& message) {
     slices_.clear();
     long long count = 0;
     message.getValueByName("count", count);
-    logChart(kSyncChannel, 3, kSyncViewSource, __LINE__, formatString("切片数量 = %lld", count));
+    kit::logOrigin(kSyncChannel, 3, kSyncViewSource, __LINE__,
+                   formatString("切片数量 = %lld", count));
     if (count <= 0) return;
     // Beyond the described slices one more is built (a storage that just began a period); an
     // announced count past that is not trusted.
@@ -278,15 +281,15 @@ void SyncChartViewImpl::setSlices(const data::Record& message) {
                 slice->setStart(start);
                 slice->setEnd(DateTime(start).add(length).value());
             } else {
-                logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
-                         formatString("%d : 错误, 起始时间 = %lld, 时间长度 = %lld", i + 1, start,
-                                      length));
+                kit::logOrigin(kSyncChannel, 3, kSyncViewSource, __LINE__,
+                               formatString("%d : 错误, 起始时间 = %lld, 时间长度 = %lld", i + 1,
+                                            start, length));
             }
             bool active = false;
             if (child.getValueByName("active", active) && active) slice->setActive(true);
         } else {
-            logChart(kSyncChannel, 3, kSyncViewSource, __LINE__,
-                     formatString("%d : 错误, 没有切片信息", i + 1));
+            kit::logOrigin(kSyncChannel, 3, kSyncViewSource, __LINE__,
+                           formatString("%d : 错误, 没有切片信息", i + 1));
         }
         slices_.push_back(std::move(slice));
     }
