@@ -27,6 +27,14 @@ void declareRangeFilter(kit::BundleBuilder& bundle, const std::string& code) {
         .template procedure<&Range::setMaxValue>("setMaxValue", "!" + code);
 }
 
+// A tree builder whose info is two names: parent and child.
+template <class I>
+void declareParentChildTree(kit::BundleBuilder& bundle) {
+    bundle.interface<I>(I::kInterfaceId, ITreeBuilder::kInterfaceId)
+        .template procedure<&I::getTreeInfo>("getTreeInfo", ")C )C")
+        .template procedure<&I::setTreeInfo>("setTreeInfo", "#C #C");
+}
+
 void declareFilters(kit::BundleBuilder& bundle) {
     using F = ITableDataViewFilter;
     bundle.interface<F>(F::kInterfaceId)
@@ -62,14 +70,8 @@ void declareTreeBuilders(kit::BundleBuilder& bundle) {
         .procedure<&G::setTreeInfo>("setTreeInfo", "#C")
         .procedure<&G::addGroupByField>("addGroupByField", "#C")
         .procedure<&G::clearGroupByFields>("clearGroupByFields", "");
-    using P = IParentChildFieldTree;
-    bundle.interface<P>(P::kInterfaceId, B::kInterfaceId)
-        .procedure<&P::getTreeInfo>("getTreeInfo", ")C )C")
-        .procedure<&P::setTreeInfo>("setTreeInfo", "#C #C");
-    using T = IParentChildDataTableTree;
-    bundle.interface<T>(T::kInterfaceId, B::kInterfaceId)
-        .procedure<&T::getTreeInfo>("getTreeInfo", ")C )C")
-        .procedure<&T::setTreeInfo>("setTreeInfo", "#C #C");
+    declareParentChildTree<IParentChildFieldTree>(bundle);
+    declareParentChildTree<IParentChildDataTableTree>(bundle);
     using Path = IGroupByPathTree;
     bundle.interface<Path>(Path::kInterfaceId, B::kInterfaceId)
         .procedure<&Path::getTreeInfo>("getTreeInfo", ")C )l")
