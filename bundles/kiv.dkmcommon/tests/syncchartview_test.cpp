@@ -278,7 +278,8 @@ TEST_F(SyncChartViewTest, AnswersRaceLiveFramesSafely) {
     });
     long long offset = 0;
     while (!done) {
-        view_->addFrame(frame(offset += 10, static_cast<int>(offset)));
+        offset += 10;
+        view_->addFrame(frame(offset, static_cast<int>(offset)));
         IComponent* buffer = nullptr;
         view_->fieldBuffer("v", buffer);
         int count = 0, displayed = 0;
