@@ -1,12 +1,12 @@
-// The data-set bundle's declaration: its interfaces, then its classes in factory order (the
-// view stack pending, its procedures keeping their places), the features it defines, its
-// signals and the load kinds.
+// The data-set bundle's declaration: its interfaces, then its classes in factory order, the
+// features it defines, its signals and the load kinds.
 
 #include "kiv.mvc3/bundle.h"
 #include "kiv.mvc3/datasetimpl.h"
 #include "kiv.mvc3/datatableimpl.h"
 #include "kiv.mvc3/dbviewimpl.h"
 #include "kiv.mvc3/filterimpls.h"
+#include "kiv.mvc3/groupbyfieldtreeimpl.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv.mvc3/ids.h"
@@ -15,6 +15,8 @@
 #include "kiv.mvc3/itreeselector.h"
 #include "kiv.mvc3/localdataproviderimpl.h"
 #include "kiv.mvc3/parentchildrelationimpl.h"
+#include "kiv.mvc3/parentchildtreeimpls.h"
+#include "kiv.mvc3/pathtreeimpls.h"
 #include "kiv.mvc3/recorddataproviderimpl.h"
 #include "kiv.mvc3/remotedataproviderimpl.h"
 #include "kiv.mvc3/tabledataviewimpl.h"
@@ -27,8 +29,10 @@ namespace {
 
 using kit::BundleBuilder;
 
-void pending(BundleBuilder& bundle, const char* classId, const char* interfaceId) {
-    bundle.pendingComponent(classId).interface(interfaceId).keepingPlaces();
+// A tree builder of kind interface I; its one slot, when it has one, is added by the caller.
+template <class Impl, class I>
+auto treeBuilder(BundleBuilder& bundle, const char* classId) {
+    return bundle.component<Impl>(classId).template implements<I>().signal(signal::kTreeBuilt, "");
 }
 
 template <class Impl, class Interface>
@@ -81,8 +85,11 @@ void declareClasses(BundleBuilder& bundle) {
         .feature(feature::kDataProvider)
         .plugSlot("DatabaseServlet", kit::featureType(feature::kDatabaseServlet), true);
     filter<BoolFilterImpl, IBoolFilter>(bundle, "kiv.mvc3.BoolFilter");
-    pending(bundle, "kiv.mvc3.GroupByFieldTree", IGroupByFieldTree::kInterfaceId);
-    pending(bundle, "kiv.mvc3.ParentChildFieldTree", IParentChildFieldTree::kInterfaceId);
+    treeBuilder<GroupByFieldTreeImpl, IGroupByFieldTree>(bundle, "kiv.mvc3.GroupByFieldTree")
+        .plugSlot("ParentChildDataTableTree",
+                  kit::componentType(IParentChildDataTableTree::kInterfaceId), true);
+    treeBuilder<ParentChildFieldTreeImpl, IParentChildFieldTree>(bundle,
+                                                                 "kiv.mvc3.ParentChildFieldTree");
     bundle.component<DataSetImpl>("kiv.mvc3.DataSet")
         .implements<IDataSet>()
         .plugSlot("DataProvider", kit::featureType(feature::kDataProvider), true)
@@ -92,12 +99,14 @@ void declareClasses(BundleBuilder& bundle) {
         .signal(signal::kAfterDataSetLoadData, "")
         .signal(signal::kAfterDataSetUpdateData, "");
     filter<DateFilterImpl, IDateFilter>(bundle, "kiv.mvc3.DateFilter");
-    pending(bundle, "kiv.mvc3.ParentChildDataTableTree", IParentChildDataTableTree::kInterfaceId);
+    treeBuilder<ParentChildDataTableTreeImpl, IParentChildDataTableTree>(
+        bundle, "kiv.mvc3.ParentChildDataTableTree")
+        .plugSlot("ChildTableDataView", kit::componentType(ITableDataView::kInterfaceId), true);
     bundle.component<RemoteDataProviderImpl>("kiv.mvc3.RemoteDataProvider")
         .implements<IRemoteDataProvider>()
         .feature(feature::kDataProvider)
         .plugSlot("IO", kit::featureType(feature::kRemoteIO), true);
-    pending(bundle, "kiv.mvc3.GroupByPathTree", IGroupByPathTree::kInterfaceId);
+    treeBuilder<GroupByPathTreeImpl, IGroupByPathTree>(bundle, "kiv.mvc3.GroupByPathTree");
     filter<StringFilterImpl, IStringFilter>(bundle, "kiv.mvc3.StringFilter");
     bundle.component<ParentChildRelationImpl>("kiv.mvc3.ParentChildRelation")
         .implements<IParentChildRelation>()
@@ -109,7 +118,7 @@ void declareClasses(BundleBuilder& bundle) {
         .implements<IDataTable>()
         .plugSlot("DataSet", kit::componentType(IDataSet::kInterfaceId), true)
         .signal(signal::kDataTableChanged, "");
-    pending(bundle, "kiv.mvc3.DirTree", IDirTree::kInterfaceId);
+    treeBuilder<DirTreeImpl, IDirTree>(bundle, "kiv.mvc3.DirTree");
 }
 
 void declareBundle(BundleBuilder& bundle) {
@@ -156,7 +165,8 @@ void declareBundle(BundleBuilder& bundle) {
         .signal(signal::kViewAfterSelect, "#B #C", "the cursor moved")
         .signal(signal::kViewRequestEnterEdit, "#B #C", "before a field enters editing")
         .signal(signal::kViewRequestEditing, "#B #C #x", "a field is being edited")
-        .signal(signal::kViewRequestExitEdit, "#B #C #x", "before an edited value is written");
+        .signal(signal::kViewRequestExitEdit, "#B #C #x", "before an edited value is written")
+        .signal(signal::kTreeBuilt, "", "a tree builder finished a build");
     bundle.enumDefine("TableLoadType", {{"read", kLoadRead},
                                         {"readData", kLoadReadData},
                                         {"appendData", kLoadAppendData},

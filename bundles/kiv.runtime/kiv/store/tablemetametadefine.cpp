@@ -215,12 +215,12 @@ bool BTableMetaMetaDefine::compare(int, const Variant::Value& a, const Variant::
         case type::TYPE_STR:
             result = a.str == nullptr   ? (b.str == nullptr ? 0 : -1)
                      : b.str == nullptr ? 1
-                                        : a.str->compare(*b.str);
+                                        : order(a.str->compare(*b.str), 0);
             break;
         case type::TYPE_WSTR:
             result = a.wstr == nullptr   ? (b.wstr == nullptr ? 0 : -1)
                      : b.wstr == nullptr ? 1
-                                         : a.wstr->compare(*b.wstr);
+                                         : order(a.wstr->compare(*b.wstr), 0);
             break;
         default:
             return false;

@@ -104,7 +104,8 @@ public:
     const Unit& getUnit(int index) const;
     int unitIndex(const std::wstring& name) const;
 
-    // Compares two raw values of this type's data type; false (result 0) for unsupported types.
+    // Compares two raw values of this type's data type into -1, 0 or 1; false (result 0) for
+    // unsupported types.
     bool compare(int, const data::Variant::Value& a, const data::Variant::Value& b,
                  int& result) const;
     // The display text of a field value: empty when it holds none, else its meta field's own

@@ -1,0 +1,51 @@
+#pragma once
+// The field-grouping tree builder: one level of group nodes per listed field, the objects under
+// the deepest group; a group keeps its node id from one build to the next while it lasts. It
+// can hand the grouped tree to a parent-child data-table builder.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/treebuilderbase.h"
+#include "kiv/store/btree.h"
+
+namespace kiv::mvc3 {
+
+class GroupByFieldTreeImpl : public TreeBuilderBase<IGroupByFieldTree> {
+public:
+    GroupByFieldTreeImpl();
+    ~GroupByFieldTreeImpl() override;
+
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+
+    RESULT hasField(const std::wstring& field) override;
+    RESULT buildTree(BTable& table, IComponent* dbView, BTree& root,
+                     std::vector<std::string>& objectIds) override;
+
+    RESULT getTreeInfo(std::wstring& fields) override;
+    RESULT setTreeInfo(const std::wstring& fields) override;
+    RESULT addGroupByField(const std::wstring& field) override;
+    RESULT clearGroupByFields() override;
+    bool setParentChildDataTableTree(IComponent* tree) override;
+    bool removeParentChildDataTableTree(IComponent* tree) override;
+
+protected:
+    RESULT setTreeInfoProperty(PropertyParts& parts) override;
+    RESULT getTreeInfoProperty(PropertyParts& parts) override;
+
+private:
+    // A group is known by the texts of its level and of every level above it.
+    using GroupKey = std::vector<std::wstring>;
+
+    BTree& groupNode(const GroupKey& key, BTree& parent, std::map<GroupKey, bool>& stale);
+    void sortLevel(BTree& node, int depth, IDBView& db);
+
+    PlugSlotS<IParentChildDataTableTree> delegate_;
+    std::vector<std::wstring> fields_;
+    std::map<GroupKey, BTree> cache_;
+};
+
+}  // namespace kiv::mvc3
