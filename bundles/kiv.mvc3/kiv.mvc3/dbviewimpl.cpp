@@ -22,6 +22,7 @@ namespace kiv::mvc3 {
 namespace {
 
 constexpr int kNoticeItem = 3;
+constexpr int kApplyItem = 4;  // a cursor move waiting for the tree's rebuild
 constexpr int kNoticeCursor = 1;
 constexpr int kNoticeRedraw = 2;
 constexpr int kNoticeRegen = 4;
@@ -260,15 +261,23 @@ RESULT DBViewImpl::notifyInvalid() { return queueNotice(kNoticeInvalid); }
 RESULT DBViewImpl::onRunLater(const std::list<data::Variant>& items) {
     bool noticesDue = false;
     bool selectDue = false;
+    bool applyDue = false;
     std::wstring selectField;
     for (const data::Variant& item : items) {
         if (item.type() == type::TYPE_INT32 && item.toInt32() == kNoticeItem) {
             noticesDue = true;
+        } else if (item.type() == type::TYPE_INT32 && item.toInt32() == kApplyItem) {
+            applyDue = true;
         } else if (item.type() == type::TYPE_RECORD) {
             if (data::Record* record = item.toRecord()) {
                 if (record->getValueByName(kSelectField, selectField)) selectDue = true;
             }
         }
+    }
+    if (applyDue) {
+        applyQueued_ = false;
+        applyPending();
+        tree_.update(false);
     }
     if (noticesDue && widgetNotices_ != 0) {
         const int notices = widgetNotices_;
@@ -404,6 +413,15 @@ RESULT DBViewImpl::selectObject(const std::string& id, const std::wstring& field
     pendingCursorId_ = id;
     pendingCursorField_ = field;
     cursorPending_ = true;
+    if (regenPending_) {
+        // The tree is marked (an append, say): the move waits for the next read or run-later
+        // turn, so a burst of appends rebuilds the tree once instead of once per object.
+        if (!applyQueued_) {
+            applyQueued_ = true;
+            RunLaterManager::instance().add(this, data::Variant(kApplyItem));
+        }
+        return RESULT_OK;
+    }
     applyPending();
     tree_.update(false);
     return RESULT_OK;

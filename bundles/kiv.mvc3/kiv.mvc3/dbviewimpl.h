@@ -129,6 +129,7 @@ private:
     std::wstring pendingSelectField_;
     bool selectPending_ = false;
     bool regenPending_ = false;
+    bool applyQueued_ = false;  // a kApplyItem waits in the run-later queue
     bool rebuilding_ = false;
     std::vector<std::string> objectIds_;
     int widgetNotices_ = 0;

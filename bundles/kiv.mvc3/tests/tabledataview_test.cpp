@@ -154,6 +154,29 @@ TEST_F(TableDataViewTest, TwoMarksRegenerateOnceOnTheNextRead) {
     EXPECT_EQ(filter.processed, 2);
 }
 
+TEST_F(TableDataViewTest, ABurstOfAppendsRegeneratesOnceAndSelectsTheLast) {
+    kivtest::RunLaterHost host;
+    IDataTable* table = tableOf({L"a"});
+    ITableDataView* view = viewOf(table);
+    mvc3test::FilterDouble filter;
+    view->addDataViewFilter(&filter);
+    shown(view);
+    filter.processed = 0;
+    std::vector<std::string> added;
+    for (int i = 0; i < 4; ++i) {
+        std::string id;
+        ASSERT_EQ(table->appendObject(id), RESULT_OK);
+        added.push_back(id);
+    }
+    EXPECT_EQ(filter.processed, 0) << "the appends read nothing";
+    runLater();
+    EXPECT_EQ(filter.processed, 5) << "one rebuild of the five objects";
+    std::string current;
+    dbOf(view)->getCurrentObjectId(current);
+    EXPECT_EQ(current, added.back());
+    EXPECT_EQ(shown(view).size(), 5u);
+}
+
 TEST_F(TableDataViewTest, OnlyAFieldSomethingDependsOnRegenerates) {
     kivtest::RunLaterHost host;
     IDataTable* table = tableOf({L"a", L"b"});

@@ -1,0 +1,252 @@
+// The view stack of the data sets over one table:
+// - regenerating a table data view's tree of 10,000 and 100,000 rows with 0, 1 and 3 integer
+//   filters and a sort field, against a QSortFilterProxyModel over a QStandardItemModel with the
+//   same rows and conditions (goal: 0.5x its time, 10,000 rows under 20 ms);
+// - 10,000 single appends to a table with two views bound, against BTable::append alone
+//   (goal: at most 2x);
+// - grouping 100,000 objects on three levels with the field-grouping builder, against a
+//   std::map grouping with std::stable_sort of the same keys (goal: at most 1.5x).
+
+#include <benchmark/benchmark.h>
+
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ifilters.h"
+#include "kiv.mvc3/itreebuilders.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/tablemetamanager.h"
+
+namespace {
+
+const std::wstring kMeta = L"bench.ViewRow";
+const std::wstring kGroupMeta = L"kiv.ide.feature.meta.groupby";
+
+void registerMeta(const std::wstring& id,
+                  const std::vector<std::pair<std::wstring, std::wstring>>& fields) {
+    kiv::data::Record record("meta");
+    for (const auto& field : fields) {
+        kiv::data::Record& child = record.push("field");
+        child.setValueByName("name", field.first);
+        child.setValueByName("metameta", field.second);
+    }
+    bool loaded = false;
+    kiv::getMetaManager().createMetaDefine(id, record, loaded);
+}
+
+void prepare() {
+    static const bool done = [] {
+        registerMeta(kMeta, {{L"n", L"int32"},
+                             {L"name", L"wstring"},
+                             {L"a", L"int32"},
+                             {L"b", L"int32"},
+                             {L"c", L"int32"}});
+        registerMeta(kGroupMeta, {{L"group", L"wstring"}});
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
+        return true;
+    }();
+    (void)done;
+}
+
+// Row i: n = i, name "行<i>", and the three grouping levels of 10, 10 and 10 values.
+int levelA(int row) { return row % 10; }
+int levelB(int row) { return (row / 10) % 10; }
+int levelC(int row) { return (row / 100) % 10; }
+
+// Three filters keep rows with n in [from, to) for these bounds (about 60% pass all three).
+struct Bound {
+    int low;
+    int high;
+};
+const Bound kBounds[] = {{0, 1 << 30}, {5, 1 << 30}, {-1, 1 << 30}};
+
+// A data table of `rows` objects with a table data view over it; released at the end.
+struct ViewFixture {
+    explicit ViewFixture(int rows) {
+        prepare();
+        tableComponent = kiv::createComponent("kiv.mvc3.DataTable", nullptr);
+        table = kiv::mvc3::IDataTable::cast(tableComponent);
+        table->setName(L"rows");
+        table->setMetaID(kMeta);
+        std::vector<std::string> ids;
+        table->resize(rows, ids);
+        kiv::BTable objects;
+        table->getTable(objects);
+        for (int row = 0; row < rows; ++row) {
+            objects.setValue(row, L"n", rows - row);
+            objects.setValue(row, L"name", L"行" + std::to_wstring(row));
+            objects.setValue(row, L"a", levelA(row));
+            objects.setValue(row, L"b", levelB(row));
+            objects.setValue(row, L"c", levelC(row));
+        }
+        viewComponent = kiv::createComponent("kiv.mvc3.TableDataView", nullptr);
+        view = kiv::mvc3::ITableDataView::cast(viewComponent);
+        view->setDataTable(tableComponent);
+        kiv::IComponent* dbComponent = nullptr;
+        view->getDBView(dbComponent);
+        db = kiv::mvc3::IDBView::cast(dbComponent);
+    }
+    ~ViewFixture() {
+        for (kiv::IComponent* filter : filters) filter->release();
+        if (builder != nullptr) builder->release();
+        viewComponent->release();
+        tableComponent->release();
+    }
+    void addFilters(int count) {
+        for (int i = 0; i < count; ++i) {
+            kiv::IComponent* component = kiv::createComponent("kiv.mvc3.IntFilter", nullptr);
+            auto* filter = kiv::mvc3::IIntFilter::cast(component);
+            filter->setFieldName(L"n");
+            filter->setHasMinValue(true);
+            filter->setMinValue(kBounds[i].low + i * 1000);
+            filter->setHasMaxValue(true);
+            filter->setMaxValue(kBounds[i].high);
+            view->addDataViewFilter(component);
+            filters.push_back(component);
+        }
+    }
+    int regenerate() {
+        db->regenerate();
+        kiv::BTree root;
+        db->getTree(root);
+        return static_cast<int>(root.count());
+    }
+
+    kiv::IComponent* tableComponent = nullptr;
+    kiv::mvc3::IDataTable* table = nullptr;
+    kiv::IComponent* viewComponent = nullptr;
+    kiv::mvc3::ITableDataView* view = nullptr;
+    kiv::mvc3::IDBView* db = nullptr;
+    kiv::IComponent* builder = nullptr;
+    std::vector<kiv::IComponent*> filters;
+};
+
+void BM_ViewRegeneration(benchmark::State& state) {
+    ViewFixture fixture(static_cast<int>(state.range(0)));
+    fixture.addFilters(static_cast<int>(state.range(1)));
+    fixture.db->setSortField(L"n", true);
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.regenerate());
+}
+BENCHMARK(BM_ViewRegeneration)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+// The same rows and conditions through Qt's proxy model: a filter on the column of n, sorted by
+// it ascending, read out row by row.
+class RangeProxy : public QSortFilterProxyModel {
+public:
+    explicit RangeProxy(int filters) : filters_(filters) {}
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        const int n = sourceModel()->index(row, 0, parent).data(Qt::UserRole).toInt();
+        for (int i = 0; i < filters_; ++i) {
+            if (n < kBounds[i].low + i * 1000 || n > kBounds[i].high) return false;
+        }
+        return true;
+    }
+
+private:
+    int filters_;
+};
+
+void BM_ProxyModelRegeneration(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    QStandardItemModel model(rows, 2);
+    for (int row = 0; row < rows; ++row) {
+        auto* n = new QStandardItem;
+        n->setData(rows - row, Qt::UserRole);
+        model.setItem(row, 0, n);
+        model.setItem(row, 1, new QStandardItem(QStringLiteral("行%1").arg(row)));
+    }
+    RangeProxy proxy(static_cast<int>(state.range(1)));
+    proxy.setSortRole(Qt::UserRole);
+    proxy.setSourceModel(&model);
+    proxy.sort(0, Qt::AscendingOrder);
+    for (auto _ : state) {
+        proxy.invalidate();
+        proxy.sort(0, Qt::AscendingOrder);
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+}
+BENCHMARK(BM_ProxyModelRegeneration)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kAppends = 10000;
+
+void BM_AppendWithTwoViews(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ViewFixture fixture(0);
+        kiv::IComponent* second = kiv::createComponent("kiv.mvc3.TableDataView", nullptr);
+        kiv::mvc3::ITableDataView::cast(second)->setDataTable(fixture.tableComponent);
+        state.ResumeTiming();
+        for (int i = 0; i < kAppends; ++i) {
+            std::string id;
+            fixture.table->appendObject(id);
+        }
+        state.PauseTiming();
+        second->release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AppendWithTwoViews)->Unit(benchmark::kMillisecond);
+
+void BM_BareTableAppend(benchmark::State& state) {
+    prepare();
+    for (auto _ : state) {
+        state.PauseTiming();
+        kiv::BTable table;
+        table.create(kiv::BTableType(0));
+        table.setMetaDefine(kMeta);
+        state.ResumeTiming();
+        for (int i = 0; i < kAppends; ++i) benchmark::DoNotOptimize(table.append());
+    }
+}
+BENCHMARK(BM_BareTableAppend)->Unit(benchmark::kMillisecond);
+
+constexpr int kGrouped = 100000;
+
+void BM_FieldGrouping(benchmark::State& state) {
+    ViewFixture fixture(kGrouped);
+    fixture.builder = kiv::createComponent("kiv.mvc3.GroupByFieldTree", nullptr);
+    kiv::mvc3::IGroupByFieldTree::cast(fixture.builder)->setTreeInfo(L"a,b,c");
+    fixture.view->setTreeBuilder(fixture.builder);
+    for (auto _ : state) benchmark::DoNotOptimize(fixture.regenerate());
+}
+BENCHMARK(BM_FieldGrouping)->Unit(benchmark::kMillisecond);
+
+void BM_MapGrouping(benchmark::State& state) {
+    std::vector<int> rows(kGrouped);
+    for (int row = 0; row < kGrouped; ++row) rows[row] = row;
+    for (auto _ : state) {
+        // Groups by the three levels' display texts, each level sorted stably by its value.
+        std::map<std::vector<std::wstring>, std::vector<int>> groups;
+        for (int row : rows) {
+            groups[{std::to_wstring(levelA(row)), std::to_wstring(levelB(row)),
+                    std::to_wstring(levelC(row))}]
+                .push_back(row);
+        }
+        std::vector<std::pair<std::vector<std::wstring>, std::vector<int>>> ordered(
+            groups.begin(), groups.end());
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        benchmark::DoNotOptimize(ordered.data());
+    }
+}
+BENCHMARK(BM_MapGrouping)->Unit(benchmark::kMillisecond);
+
+}  // namespace
