@@ -167,6 +167,10 @@ void declareBundle(BundleBuilder& bundle) {
         .signal(signal::kViewRequestEditing, "#B #C #x", "a field is being edited")
         .signal(signal::kViewRequestExitEdit, "#B #C #x", "before an edited value is written")
         .signal(signal::kTreeBuilt, "", "a tree builder finished a build");
+    // The data actions' icons ("kiv.mvc3.icon.<name>").
+    bundle.icon("query", L"icons/query.png");
+    bundle.icon("save", L"icons/save.png");
+    bundle.icon("cancel", L"icons/cancel.png");
     bundle.enumDefine("TableLoadType", {{"read", kLoadRead},
                                         {"readData", kLoadReadData},
                                         {"appendData", kLoadAppendData},

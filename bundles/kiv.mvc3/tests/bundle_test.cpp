@@ -5,9 +5,11 @@
 
 #include <dlfcn.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "kiv/bundle/definelookup.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/testing/consistency.h"
 #include "mvc3_testsupport.h"
@@ -104,6 +106,18 @@ TEST_F(Mvc3Bundle, SlotsAreFoundInAnyCaseAndPluggedByTheirExactName) {
     plugs.clear();
     EXPECT_TRUE(relation->getPlugs("parentDataTable", plugs));
     EXPECT_EQ(plugs, std::vector<kiv::IComponent*>({table}));
+}
+
+TEST_F(Mvc3Bundle, TheActionIconsAreShippedImages) {
+    make("kiv.mvc3.DataSet");
+    for (const char* name : {"kiv.mvc3.icon.query", "kiv.mvc3.icon.save", "kiv.mvc3.icon.cancel"}) {
+        std::wstring path;
+        ASSERT_TRUE(kiv::getResourceDefine(name, path)) << name;
+        std::ifstream file(std::string(path.begin(), path.end()), std::ios::binary);
+        char signature[4] = {};
+        file.read(signature, 4);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+    }
 }
 
 }  // namespace
