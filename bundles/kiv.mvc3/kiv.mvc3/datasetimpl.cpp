@@ -335,8 +335,10 @@ std::vector<DataTableImpl*> DataSetImpl::liveTables() const {
     return live;
 }
 
+// Views bound through a screen's own handle of a table hear the codes too, as they hear a
+// cancel.
 void DataSetImpl::passState(int code) {
-    for (DataTableImpl* table : liveTables()) table->tellViewsState(code);
+    for (DataTableImpl* table : liveTables()) table->tellSharedViewsState(code);
 }
 
 void DataSetImpl::sendError(const std::wstring& text) {

@@ -882,6 +882,14 @@ void DataTableImpl::tellViewsState(int code) {
     for (ITableDataView* view : liveViews()) view->onStatusEvent(code);
 }
 
+void DataTableImpl::tellSharedViewsState(int code) {
+    if (table_ == nullptr) {
+        tellViewsState(code);
+        return;
+    }
+    for (DataTableImpl* handle : table_->handles()) handle->tellViewsState(code);
+}
+
 // ---- the parts of one handle
 
 std::vector<ITableDataView*> DataTableImpl::liveViews() const {

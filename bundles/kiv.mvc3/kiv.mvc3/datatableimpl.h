@@ -156,6 +156,8 @@ public:
     bool cancelLog();
     // Every registered view hears the table-state code.
     void tellViewsState(int code);
+    // The same for the views of every handle sharing this table object.
+    void tellSharedViewsState(int code);
 
     // The parts each handle plays for an event of its shared table.
     void playLoaded(int kind);

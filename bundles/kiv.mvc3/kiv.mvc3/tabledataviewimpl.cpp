@@ -678,6 +678,9 @@ RESULT TableDataViewImpl::onRunLater(const std::list<data::Variant>&) {
         actionSet_->onEvent(1);
     }
     if (f.cancelled) regenDue = true;
+    // A view bound to its table before the first load hears no attach: the load brings the
+    // data, so it counts as their arrival (an event the other statuses ignore).
+    if (f.loaded && table() != nullptr) actionSet_->onEvent(1);
     const std::pair<bool, int> steps[] = {{f.loaded, 2},  {f.tableReset, 11}, {f.appended, 5},
                                           {f.removed, 6}, {f.changed, 7}};
     for (const auto& [set, event] : steps) {
