@@ -1,0 +1,51 @@
+#pragma once
+// The member lists of one drawing object for the script editor: every signal that can get a
+// slot and every delegate method that can get code, with their titles and whether the script
+// already has code for them.
+
+#include <string>
+#include <vector>
+
+namespace kiv::pxlt {
+
+struct SignalSlotCandidate {
+    std::wstring title;
+    std::string slotName;  // object id, "_", signal name
+    bool hasCode = false;
+    std::string signalName;
+    std::string signalType;  // the parameter table's full type, else the signal name
+};
+
+struct DelegateCandidate {
+    std::wstring title;
+    std::string delegatorName;  // object id, ".", method name
+    bool hasCode = false;
+    std::string methodName;
+};
+
+struct ObjectMemberRecord {
+    std::string className;
+    std::string objectId;
+    bool hasCode = false;
+    std::vector<SignalSlotCandidate> signalSlots;  // by signal name, bytewise
+    std::vector<DelegateCandidate> delegates;      // by method name, bytewise
+};
+
+}  // namespace kiv::pxlt
+
+namespace kx {
+class ClassDefine;
+}  // namespace kx
+
+namespace kiv::pxlt {
+
+class ScriptDefineModel;
+
+// Fill one list of one record from the class's signals (every level, the derived one winning)
+// and delegate methods; neither clears the record's hasCode.
+bool collectObjectSignalSlots(const ScriptDefineModel& model, ObjectMemberRecord& record,
+                              const kx::ClassDefine& classDefine);
+bool collectObjectDelegates(const ScriptDefineModel& model, ObjectMemberRecord& record,
+                            const kx::ClassDefine& classDefine);
+
+}  // namespace kiv::pxlt
