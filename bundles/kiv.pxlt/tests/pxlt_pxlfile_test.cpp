@@ -14,18 +14,25 @@
 #include <vector>
 
 #include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/membersignatures.h"
 #include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kivtest/kpccall.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/file/pxlfile.h"
 #include "kiv/resources/resourcepath.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
 #include "kx/object/classdefine.h"
+#include "kx/object/dbobject.h"
+#include "kx/view/viewhandles.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -448,6 +455,105 @@ TEST_F(PxlFileTest, ObserversRegisterOnceAndHearTheDocumentGo) {
     release(doc);
     doc = nullptr;
     EXPECT_EQ(observer.seen, std::vector<std::string>({"loaded", "unloaded"}));
+}
+
+// The word lists come from the utility's script configuration: typed "this" entries only,
+// joined by single blanks.
+TEST_F(PxlFileTest, ConstructionReadsTheScriptConfigurationWordLists) {
+    IComponent* util = make("kiv.pxlt.PxlUtil");
+    kiv::data::RecordRef config;
+    ASSERT_EQ(kiv::pxlt::IPxlUtil::cast(util)->scriptConfig(config), RESULT_OK);
+    Record& root = config.record();
+    root.clearChildren();
+    Record& self = root.push("this");
+    self.push("vars").setValueByName("type", 1);
+    self.push("untyped");
+    self.push("update").setValueByName("type", 2);
+    root.push("Object").push("id");
+    root.at("Object").push("visible");
+    root.push("member").push("name");
+    root.push("insert").push("setBlock");
+    IComponent* second = make("kiv.pxlt.PXLFile");
+    auto* made = dynamic_cast<PXLFileImpl*>(second);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->thisWords(), "vars?1 update?2");
+    EXPECT_EQ(made->objectWords(), "id?2 visible?2");
+    EXPECT_EQ(made->memberWords(), "name?3");
+    EXPECT_EQ(made->insertNames(), std::vector<std::string>({"setBlock"}));
+    bool changed = true;
+    std::wstring url = L"stale";
+    kivtest::call(second, "getChanged", changed);
+    kivtest::call(second, "getFileUrl", url);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ(url, L"");
+    Record history("h");
+    history.setValueByName("mark", 1);
+    EXPECT_EQ(kivtest::call(second, "undoHistory", history), RESULT_OK);
+    EXPECT_EQ(history.count(), 0u) << "no owner: untouched";
+    EXPECT_EQ(kivtest::call(doc, "undoHistory", history), RESULT_OK);
+    ASSERT_EQ(history.count(), 1u);
+    EXPECT_EQ(history.const_at(0u).keyword(), "start");
+    unsigned long long current = 9;
+    EXPECT_TRUE(history.getValueByName("current", current));
+    EXPECT_EQ(current, 0u);
+}
+
+TEST_F(PxlFileTest, APropertyTypedByAnEnumerationTakesItsValueType) {
+    Record enumeration("Mode");
+    enumeration.setValueByName("type", std::string("int"));
+    enumeration.push(std::string()).setValueByName("key", std::string("on"));
+    int kind = 1;
+    std::string name = "Mode";
+    ASSERT_EQ(kivtest::call(doc, "setDefinition", kind, name, enumeration), RESULT_OK);
+    const struct {
+        const char* type;
+        const char* storedType;
+        const char* storedEnum;
+    } cases[] = {{"int", "int", ""}, {"Mode", "int", "Mode"}, {"none", "none", "none"},
+                 {"Missing", "none", "Missing"}};
+    for (const auto& c : cases) {
+        Record property("p");
+        property.setValueByName("isMap", false);
+        property.setValueByName("type", std::string(c.type));
+        kind = 4;
+        name = "p";
+        ASSERT_EQ(kivtest::call(doc, "setDefinition", kind, name, property), RESULT_OK) << c.type;
+        const kx::Data& stored =
+            file->scriptDefineModel().classDefine().const_atPath("interface.properties.p");
+        EXPECT_EQ(stored.getString("type", "?"), c.storedType) << c.type;
+        EXPECT_EQ(stored.getString("enum", ""), c.storedEnum) << c.type;
+    }
+    std::string empty;
+    EXPECT_EQ(kivtest::call(doc, "setDefinition", kind, empty, enumeration), RESULT_NONE);
+    int unknown = 12;
+    EXPECT_EQ(kivtest::call(doc, "setDefinition", unknown, name, enumeration), RESULT_OK);
+}
+
+// A drawing object is named by its number in the drawing's table; a forged number finds nothing.
+TEST_F(PxlFileTest, ObjectPropertiesGoByTheDrawingsObjectNumbers) {
+    unsigned long long view = 0;
+    ASSERT_EQ(kivtest::call(editor, "viewNumber", view), RESULT_OK);
+    kx::Model* model = kx::findViewModel(view);
+    ASSERT_NE(model, nullptr);
+    kx::DbObject* m1 = model->block().find("m1");
+    ASSERT_NE(m1, nullptr);
+    unsigned long long object = model->objectHandles().issue(m1);
+    Record out("o");
+    ASSERT_EQ(kivtest::call(doc, "objectProperties", object, out), RESULT_OK);
+    ASSERT_GT(out.count(), 0u);
+    for (unsigned int i = 0; i < out.count(); ++i) {
+        std::string label;
+        std::string type;
+        out.const_at(i).getValueByName("label", label);
+        EXPECT_TRUE(out.const_at(i).getValueByName("type", type));
+        if (label.find("Peru") == std::string::npos) {
+            EXPECT_EQ(label, kiv::pxlt::htmlEscaped(out.const_at(i).keyword()));
+        }
+    }
+    Record untouched("u");
+    unsigned long long forged = object + 1000;
+    EXPECT_EQ(kivtest::call(doc, "objectProperties", forged, untouched), RESULT_NONE);
+    EXPECT_EQ(untouched.count(), 0u);
 }
 
 }  // namespace

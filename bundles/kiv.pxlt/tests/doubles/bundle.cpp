@@ -48,6 +48,7 @@ public:
         out = updates_;
         return RESULT_OK;
     }
+    RESULT viewNumber(unsigned long long& out) { return view(out); }
     RESULT onFileUpdate() {
         ++updates_;
         return RESULT_OK;
@@ -111,6 +112,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&EditorDouble::shownSections>("shownSections", ")x")
         .procedure<&EditorDouble::editorChanges>("editorChanges", ")l")
         .procedure<&EditorDouble::fileUpdates>("fileUpdates", ")l")
+        .procedure<&EditorDouble::viewNumber>("viewNumber", ")o")
         .signalSlot<&EditorDouble::onFileUpdate>("onFileUpdate", "kiv.pxlt.signal.file.update",
                                                  "");
 }
