@@ -1,7 +1,8 @@
-// The component designer's script definition: the slot finds behind the member lists of 500
-// objects with 20 signals each against 2,000 stored slots (goal: under 50 ms a pass), against
-// the same look-ups through a prebuilt name-to-index map; and storing, writing and reading back
-// a definition of 1,000 entries against the drawing file writer and reader alone.
+// The component designer's script definition: the slot look-ups behind the member lists of 500
+// objects with 20 signals each against 2,000 stored slots (goal: under 50 ms a pass) and a
+// single find by pair, against the same look-ups through a prebuilt name-to-index map; and
+// storing, writing and reading back a definition of 1,000 entries against the drawing file
+// writer and reader alone.
 
 #include <benchmark/benchmark.h>
 
@@ -41,21 +42,36 @@ void fillSlots(ScriptDefineModel& model) {
     }
 }
 
+// What a member list pass does: the script's slots gathered once, then one look-up per signal.
 void BM_MemberListFindsInTheModel(benchmark::State& state) {
     ScriptDefineModel model;
     fillSlots(model);
     for (auto _ : state) {
+        kiv::pxlt::ScriptedMembers scripted;
+        model.scriptedMembers(scripted);
         int found = 0;
         for (int o = 0; o < kObjects; ++o) {
             for (int s = 0; s < kSignals; ++s) {
-                kiv::pxlt::SignalSlotItem item;
-                found += model.findSignalSlotOf(objectName(o), signalName(s), item) ? 1 : 0;
+                found += scripted.signalSlots.count({objectName(o), signalName(s)}) != 0 ? 1 : 0;
             }
         }
         benchmark::DoNotOptimize(found);
     }
 }
 BENCHMARK(BM_MemberListFindsInTheModel)->Unit(benchmark::kMillisecond);
+
+// One find by pair: linear in the section, for a single section opened by the editor.
+void BM_OneSlotFindByPair(benchmark::State& state) {
+    ScriptDefineModel model;
+    fillSlots(model);
+    int o = 0;
+    for (auto _ : state) {
+        kiv::pxlt::SignalSlotItem item;
+        benchmark::DoNotOptimize(model.findSignalSlotOf(objectName(o), signalName(5), item));
+        o = (o + 1) % kObjects;
+    }
+}
+BENCHMARK(BM_OneSlotFindByPair)->Unit(benchmark::kMicrosecond);
 
 void BM_MemberListFindsThroughAMap(benchmark::State& state) {
     ScriptDefineModel model;

@@ -14,7 +14,7 @@
 
 namespace kiv::pxlt {
 
-bool collectObjectSignalSlots(const ScriptDefineModel& model, ObjectMemberRecord& record,
+bool collectObjectSignalSlots(const ScriptedMembers& scripted, ObjectMemberRecord& record,
                               const kx::ClassDefine& classDefine) {
     std::vector<std::string> classes;
     std::vector<kx::ClassDefine::TableRefMap> levels;
@@ -24,8 +24,7 @@ bool collectObjectSignalSlots(const ScriptDefineModel& model, ObjectMemberRecord
             SignalSlotCandidate candidate;
             candidate.title = formatParameterTableSignature(signal, *table);
             candidate.slotName = record.objectId + "_" + signal;
-            SignalSlotItem found;
-            candidate.hasCode = model.findSignalSlotOf(record.objectId, signal, found);
+            candidate.hasCode = scripted.signalSlots.count({record.objectId, signal}) != 0;
             candidate.signalName = signal;
             candidate.signalType = table->fullType().empty() ? signal : table->fullType();
             if (candidate.hasCode) record.hasCode = true;
@@ -39,7 +38,7 @@ bool collectObjectSignalSlots(const ScriptDefineModel& model, ObjectMemberRecord
     return true;
 }
 
-bool collectObjectDelegates(const ScriptDefineModel& model, ObjectMemberRecord& record,
+bool collectObjectDelegates(const ScriptedMembers& scripted, ObjectMemberRecord& record,
                             const kx::ClassDefine& classDefine) {
     std::vector<std::string> classes;
     std::vector<kx::ClassDefine::TableRefMap> levels;
@@ -50,8 +49,7 @@ bool collectObjectDelegates(const ScriptDefineModel& model, ObjectMemberRecord& 
             DelegateCandidate candidate;
             candidate.title = formatParameterTableSignature(method, *table);
             candidate.delegatorName = record.objectId + "." + method;
-            ScriptCodeItem found;
-            candidate.hasCode = model.findDelegate(candidate.delegatorName, found);
+            candidate.hasCode = scripted.delegates.count(candidate.delegatorName) != 0;
             candidate.methodName = method;
             if (candidate.hasCode) record.hasCode = true;
             record.delegates.push_back(candidate);
@@ -72,6 +70,8 @@ bool ScriptDefineModel::collectObjectMembers(std::vector<ObjectMemberRecord>& ou
     kx::Model* model = drawing();
     if (model == nullptr) return false;
     out.clear();
+    ScriptedMembers scripted;
+    scriptedMembers(scripted);
     for (kx::DbObject* object : model->block().objects()) {
         if (object == nullptr || object->id().empty()) continue;
         const kx::ClassDefine* classDefine = object->classDefine();
@@ -80,8 +80,8 @@ bool ScriptDefineModel::collectObjectMembers(std::vector<ObjectMemberRecord>& ou
         record.className = classDefine->name();
         record.objectId = object->id();
         record.hasCode = false;
-        collectObjectSignalSlots(*this, record, *classDefine);
-        collectObjectDelegates(*this, record, *classDefine);
+        collectObjectSignalSlots(scripted, record, *classDefine);
+        collectObjectDelegates(scripted, record, *classDefine);
         out.push_back(std::move(record));
     }
     return true;

@@ -3,7 +3,9 @@
 // slot and every delegate method that can get code, with their titles and whether the script
 // already has code for them.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kiv::pxlt {
@@ -23,6 +25,13 @@ struct DelegateCandidate {
     std::string methodName;
 };
 
+// The signal slots (by sender and signal) and delegates (by delegator) the script has code
+// entries for, gathered once for a whole member list.
+struct ScriptedMembers {
+    std::set<std::pair<std::string, std::string>> signalSlots;
+    std::set<std::string> delegates;
+};
+
 struct ObjectMemberRecord {
     std::string className;
     std::string objectId;
@@ -39,13 +48,11 @@ class ClassDefine;
 
 namespace kiv::pxlt {
 
-class ScriptDefineModel;
-
 // Fill one list of one record from the class's signals (every level, the derived one winning)
 // and delegate methods; neither clears the record's hasCode.
-bool collectObjectSignalSlots(const ScriptDefineModel& model, ObjectMemberRecord& record,
+bool collectObjectSignalSlots(const ScriptedMembers& scripted, ObjectMemberRecord& record,
                               const kx::ClassDefine& classDefine);
-bool collectObjectDelegates(const ScriptDefineModel& model, ObjectMemberRecord& record,
+bool collectObjectDelegates(const ScriptedMembers& scripted, ObjectMemberRecord& record,
                             const kx::ClassDefine& classDefine);
 
 }  // namespace kiv::pxlt

@@ -6,6 +6,7 @@
 // editor shows one at a time. The drawing view comes from the owning editor.
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,9 @@ private:
     void rememberOpen(int kind, const std::string& name, const kx::DataRef& entry);
     // The open entry when it is the section's and still in the tree, else null.
     kx::Data* openEntryOf(int kind, const std::string& name) const;
+    // The pair of the section's open entry, also once the entry has gone.
+    bool openPairOf(int kind, const std::string& name, std::string& first,
+                    std::string& second) const;
     // Fills the item of a definition record; false for an empty name.
     bool writeDefinition(int kind, const std::string& name, const data::Record& entry);
 
@@ -166,6 +170,8 @@ private:
     kx::DataRef openEntry_;
     int openKind_ = kSectionNone;
     std::string openName_;
+    // Its two values (sender and signal, or slot and type), to make it again if it vanishes.
+    std::pair<std::string, std::string> openPair_;
 };
 
 }  // namespace kiv::pxlt

@@ -54,6 +54,17 @@ void PXLFileImpl::rememberOpen(int kind, const std::string& name, const kx::Data
     openKind_ = kind;
     openName_ = name;
     openEntry_ = entry;
+    const bool signalSlot = kind == kSectionSignalSlot;
+    entry.data().getValue(signalSlot ? "sender" : "slot", openPair_.first);
+    entry.data().getValue(signalSlot ? "signal" : "type", openPair_.second);
+}
+
+bool PXLFileImpl::openPairOf(int kind, const std::string& name, std::string& first,
+                             std::string& second) const {
+    if (kind != openKind_ || name != openName_) return false;
+    first = openPair_.first;
+    second = openPair_.second;
+    return true;
 }
 
 kx::Data* PXLFileImpl::openEntryOf(int kind, const std::string& name) const {
@@ -339,9 +350,15 @@ void PXLFileImpl::storeSectionCode(const LuaScriptSection& section) {
             if (item.write()) notifyChanged(kChangeScriptCode);
             return;
         }
-        const bool found = scriptDefine_.findSignalSlot(name, item);
-        if (!found) {
-            // Only the joined name is left: the sender is taken up to the last "_".
+        // The pair the section was opened with, else the first entry of the joined name, else
+        // the name cut at its last "_".
+        SignalSlotItem found;
+        if (openPairOf(kind, name, item.sender, item.signal)) {
+            if (!scriptDefine_.findSignalSlotOf(item.sender, item.signal, found)) logRecreated(name);
+        } else if (scriptDefine_.findSignalSlot(name, found)) {
+            item.sender = found.sender;
+            item.signal = found.signal;
+        } else {
             const size_t cut = name.rfind('_');
             if (cut == std::string::npos) return;
             item.sender = name.substr(0, cut);
@@ -363,9 +380,16 @@ void PXLFileImpl::storeSectionCode(const LuaScriptSection& section) {
             if (item.write()) notifyChanged(kChangeScriptCode);
             return;
         }
-        const bool found = notify ? scriptDefine_.findNotifySlot(name, item)
-                                  : scriptDefine_.findCSignalSlot(name, item);
-        if (!found) {
+        SlotItem found;
+        if (openPairOf(kind, name, item.slot, item.type)) {
+            const bool exists = notify ? scriptDefine_.findNotifySlotOf(item.slot, item.type, found)
+                                       : scriptDefine_.findCSignalSlotOf(item.slot, item.type, found);
+            if (!exists) logRecreated(name);
+        } else if (notify ? scriptDefine_.findNotifySlot(name, found)
+                          : scriptDefine_.findCSignalSlot(name, found)) {
+            item.slot = found.slot;
+            item.type = found.type;
+        } else {
             const size_t cut = name.rfind('_');
             if (cut == std::string::npos) return;
             item.slot = name.substr(0, cut);

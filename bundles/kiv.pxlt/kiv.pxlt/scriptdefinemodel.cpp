@@ -17,6 +17,14 @@ std::string valueText(const kx::Data& child, const char* key) {
     return text;
 }
 
+// Whether the child's text value equals the text (an absent value counts as empty), without
+// copying it.
+bool valueIs(const kx::Data& child, const char* key, const std::string& text) {
+    const std::string* value = child.getValue(key).toStringPtr();
+    if (value != nullptr) return *value == text;
+    return valueText(child, key) == text;
+}
+
 std::string slotEntryName(const kx::Data& child) {
     if (!child.isValid()) return std::string();
     return valueText(child, "slot") + "_" + valueText(child, "type");
@@ -37,7 +45,7 @@ int indexOfPair(const kx::Data& node, const char* firstKey, const std::string& f
                 const char* secondKey, const std::string& second) {
     for (int i = 0; i < node.count(); ++i) {
         const kx::Data& entry = node.const_at(i);
-        if (valueText(entry, firstKey) == first && valueText(entry, secondKey) == second) return i;
+        if (valueIs(entry, firstKey, first) && valueIs(entry, secondKey, second)) return i;
     }
     return -1;
 }
@@ -693,6 +701,18 @@ void ScriptDefineModel::renameObjectBindings(const std::string& oldId, const std
         }
     }
     if (changed) report(3);
+}
+
+void ScriptDefineModel::scriptedMembers(ScriptedMembers& out) const {
+    const kx::Data& slots = section(kScriptSignalSlots);
+    for (int i = 0; i < slots.count(); ++i) {
+        const kx::Data& entry = slots.const_at(i);
+        out.signalSlots.emplace(valueText(entry, "sender"), valueText(entry, "signal"));
+    }
+    const kx::Data& delegates = section(kScriptDelegates);
+    for (int i = 0; i < delegates.count(); ++i) {
+        out.delegates.insert(valueText(delegates.const_at(i), "delegator"));
+    }
 }
 
 bool ScriptDefineModel::collectInterfaceServices(std::vector<ServiceItem>& out) const {

@@ -230,6 +230,8 @@ public:
     // Member lists of the drawing's top-level named objects; false without a drawing view.
     bool collectObjectMembers(std::vector<ObjectMemberRecord>& out) const;
     bool collectInterfaceServices(std::vector<ServiceItem>& out) const;
+    // The slot and delegate entries of the script, gathered in one pass.
+    void scriptedMembers(ScriptedMembers& out) const;
 
     static ValueType valueTypeFromName(const std::string& name) {
         return kiv::pxlt::valueTypeFromName(name);

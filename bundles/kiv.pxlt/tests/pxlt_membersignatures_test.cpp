@@ -23,13 +23,13 @@ const std::wstring kNameEnd = L"</b></font>&nbsp;(";
 const std::wstring kArrayRun =
     L"<font color=\"SaddleBrown\"><b>std::vector</b></font>&#60;<font color=\"Green\"><b>";
 
-std::wstring plain(const wchar_t* type) {
+std::wstring plainRun(const wchar_t* type) {
     return std::wstring(L"<font color=\"Green\"><b>") + type + L"</b></font>&nbsp;";
 }
-std::wstring array(const wchar_t* type) {
+std::wstring arrayRun(const wchar_t* type) {
     return kArrayRun + type + L"</b></font>&#62;&nbsp;";
 }
-std::wstring named(const wchar_t* name) {
+std::wstring nameRunOf(const wchar_t* name) {
     return std::wstring(L"<font color=\"Tomato\">") + name + L"</font>";
 }
 
@@ -40,17 +40,17 @@ TEST(MemberSignaturesTest, ParameterListsShowTypesOutMarkersAndArrays) {
         std::wstring service;
     } cases[] = {
         {"no parameters", {}, kName + L"m" + kNameEnd + L")"},
-        {"one plain", {{"a", ParameterTable::TypeInt, 0}}, kName + L"m" + kNameEnd + plain(L"int") + named(L"a") + L")"},
+        {"one plain", {{"a", ParameterTable::TypeInt, 0}}, kName + L"m" + kNameEnd + plainRun(L"int") + nameRunOf(L"a") + L")"},
         {"out array",
          {{"v", ParameterTable::TypeReal, 0x21}},
-         kName + L"m" + kNameEnd + L"out&nbsp;" + array(L"real") + named(L"v") + L")"},
+         kName + L"m" + kNameEnd + L"out&nbsp;" + arrayRun(L"real") + nameRunOf(L"v") + L")"},
         {"array in, other bits ignored",
          {{"v", ParameterTable::TypeString, 0x2e}},
-         kName + L"m" + kNameEnd + array(L"string") + named(L"v") + L")"},
+         kName + L"m" + kNameEnd + arrayRun(L"string") + nameRunOf(L"v") + L")"},
         {"two parameters",
          {{"a", ParameterTable::TypeBool, 0}, {"b", ParameterTable::TypeObject, 1}},
-         kName + L"m" + kNameEnd + plain(L"bool") + named(L"a") + L",&nbsp;out&nbsp;" +
-             plain(L"object") + named(L"b") + L")"},
+         kName + L"m" + kNameEnd + plainRun(L"bool") + nameRunOf(L"a") + L",&nbsp;out&nbsp;" +
+             plainRun(L"object") + nameRunOf(L"b") + L")"},
     };
     for (const Case& c : cases) {
         ServiceItem service;
@@ -77,12 +77,12 @@ TEST(MemberSignaturesTest, AccessorsShowThePropertyAsTheirParameter) {
     property.type = ParameterTable::TypeInt;
     property.access = 0x01;
     EXPECT_EQ(kiv::pxlt::formatPropertySetterSignature(property),
-              L"<font color=\"DarkBlue\"><b>&nbsp;onSet_speed</b></font>&nbsp;(" + plain(L"int") +
-                  named(L"speed") + L")");
+              L"<font color=\"DarkBlue\"><b>&nbsp;onSet_speed</b></font>&nbsp;(" + plainRun(L"int") +
+                  nameRunOf(L"speed") + L")");
     property.access = 0x20;
     EXPECT_EQ(kiv::pxlt::formatPropertyGetterSignature(property),
               L"<font color=\"DarkBlue\"><b>&nbsp;onGet_speed</b></font>&nbsp;(out&nbsp;" +
-                  array(L"int") + named(L"speed") + L")");
+                  arrayRun(L"int") + nameRunOf(L"speed") + L")");
 }
 
 TEST(MemberSignaturesTest, HandlersHaveTheirFixedTitles) {
@@ -117,7 +117,7 @@ TEST(MemberSignaturesTest, NamesFromFilesAreEscaped) {
     service.name = "<b>x</b>";
     service.parameters = {{"a&b", ParameterTable::TypeInt, 0}};
     EXPECT_EQ(kiv::pxlt::formatServiceSignature(service),
-              kName + L"&lt;b&gt;x&lt;/b&gt;" + kNameEnd + plain(L"int") + named(L"a&amp;b") + L")");
+              kName + L"&lt;b&gt;x&lt;/b&gt;" + kNameEnd + plainRun(L"int") + nameRunOf(L"a&amp;b") + L")");
     service.name = "启动";
     service.parameters = {};
     EXPECT_EQ(kiv::pxlt::formatServiceSignature(service), kName + L"启动" + kNameEnd + L")");

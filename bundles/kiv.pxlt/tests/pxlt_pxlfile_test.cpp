@@ -51,7 +51,7 @@ const char* const kPart = R"(r{ define{ singleton=false; signals{ changed{ v{ ty
              services{ calc{ delegate=true; x{ type="int"; } } stop{ } } }
   content{ } })";
 
-std::string component(const std::string& part) {
+std::string componentText(const std::string& part) {
     return "r{ define{ singleton=false; label=\"阀\"; }\n"
            "  interface{ properties{ speed{ type=\"int\"; access=3; category=1; } } services{ go{ } } }\n"
            "  script{ properties{ speed{ get{ code=\"return 1\"; } } } services{ go{ code=\"x()\"; } }\n"
@@ -82,7 +82,7 @@ protected:
         kx::appendResourceAlias(L"pxltdoc", folder_.path().toStdWString());
         write("part.pxl", kPart);
         path_ = folder_.path().toStdWString() + L"/comp.pxl";
-        write("comp.pxl", component(":pxltdoc/part.pxl"));
+        write("comp.pxl", componentText(":pxltdoc/part.pxl"));
         editor = make("kiv.pxltdoc.Editor");
         doc = make("kiv.pxlt.PXLFile");
         ASSERT_NE(editor, nullptr);
@@ -322,6 +322,17 @@ TEST_F(PxlFileTest, SlotsAreKeptApartByTheirPairs) {
     EXPECT_EQ(slots.const_at(1).getString("code", ""), "second()");
     EXPECT_EQ(kivtest::call(doc, "openEventSlotSection", request, first, firstEvent), RESULT_OK);
     EXPECT_EQ(shown().back(), "4:a_b_c:first()");
+
+    // The open slot goes from the tree while the editor still shows it: its code makes it again
+    // with the pair it was opened with, and the other slot keeps its own.
+    EXPECT_EQ(kivtest::call(doc, "openEventSlotSection", request, second, secondEvent), RESULT_OK);
+    ASSERT_TRUE(file->scriptDefineModel().classDefine().atPath("script.csignalslots").at(1).removeFromParent());
+    file->storeSectionCode(LuaScriptSection(4, "a_b_c", L"", L"again()"));
+    ASSERT_EQ(slots.count(), 2);
+    EXPECT_EQ(slots.const_at(0).getString("code", ""), "first()");
+    EXPECT_EQ(slots.const_at(1).getString("slot", ""), "a");
+    EXPECT_EQ(slots.const_at(1).getString("type", ""), "b_c");
+    EXPECT_EQ(slots.const_at(1).getString("code", ""), "again()");
 }
 
 // Stored code reaches its entry by kind; an entry removed meanwhile is made again.
@@ -434,6 +445,26 @@ TEST_F(PxlFileTest, TheObjectMembersOfTheDrawingAreListedSorted) {
     ASSERT_EQ(objects[0].delegates.size(), 1u);
     EXPECT_EQ(objects[0].delegates[0].delegatorName, "m1.calc");
     EXPECT_FALSE(objects[0].hasCode);
+
+    // One slot marks its object, one delegate another; the third keeps none.
+    kiv::pxlt::SignalSlotItem slot;
+    slot.sender = "m1";
+    slot.signal = "ready";
+    slot.hasCode = true;
+    ASSERT_TRUE(file->scriptDefineModel().storeSignalSlotOf(slot));
+    kiv::pxlt::ScriptCodeItem delegate;
+    delegate.name = "a.calc";
+    delegate.hasCode = true;
+    ASSERT_TRUE(file->scriptDefineModel().storeDelegate("a.calc", delegate));
+    ASSERT_TRUE(file->scriptDefineModel().collectObjectMembers(objects));
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_TRUE(objects[0].hasCode);
+    EXPECT_FALSE(objects[1].hasCode);
+    EXPECT_TRUE(objects[2].hasCode);
+    EXPECT_TRUE(objects[2].delegates.at(0).hasCode);
+    for (const auto& candidate : objects[0].signalSlots) {
+        EXPECT_EQ(candidate.hasCode, candidate.signalName == "ready") << candidate.signalName;
+    }
     IComponent* nobody = nullptr;
     kivtest::call(doc, "setOwner", nobody);
     objects.resize(1);

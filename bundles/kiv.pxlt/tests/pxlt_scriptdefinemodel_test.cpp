@@ -28,7 +28,7 @@ using kiv::pxlt::SignalItem;
 using kiv::pxlt::SignalSlotItem;
 using kiv::pxlt::SlotItem;
 
-class Journal : public kiv::pxlt::ScriptDefineOwner {
+class ChangeJournal : public kiv::pxlt::ScriptDefineOwner {
 public:
     void notifyChanged(int kind) override { kinds.push_back(kind); }
     std::vector<int> kinds;
@@ -66,7 +66,7 @@ protected:
         return entry;
     }
 
-    Journal journal;
+    ChangeJournal journal;
     ScriptDefineModel model;
 };
 
@@ -436,7 +436,7 @@ TEST_F(ScriptDefineModelTest, EveryEditReportsItsChangeKind) {
         {"renameObjectBindings", [](ScriptDefineModel& m) { m.renameObjectBindings("A", "C"); }, {3}},
     };
     for (const Case& c : cases) {
-        Journal cold;
+        ChangeJournal cold;
         ScriptDefineModel fresh(&cold);
         fresh.classDefine().atPath("define/enums/E", true);
         fresh.classDefine().atPath("script/properties/p/get", true).setCode("code", "g");
