@@ -587,4 +587,21 @@ TEST_F(PxlFileTest, ObjectPropertiesGoByTheDrawingsObjectNumbers) {
     EXPECT_EQ(untouched.count(), 0u);
 }
 
+// An object named with markup shows it literally in the title of its slot section.
+TEST_F(PxlFileTest, MarkupInObjectNamesShowsLiterally) {
+    int request = 6;
+    std::string object = "<b>x</b>";
+    std::string event = "Nobody@here";
+    ASSERT_EQ(kivtest::call(doc, "openEventSlotSection", request, object, event), RESULT_OK);
+    Record sections("s");
+    kivtest::call(editor, "shownSections", sections);
+    ASSERT_EQ(sections.count(), 1u);
+    LuaScriptSection section;
+    section.readFrom(sections.const_at(0u));
+    EXPECT_EQ(section.kind(), 5);
+    EXPECT_EQ(section.name(), "<b>x</b>_Nobody@here");
+    EXPECT_EQ(section.title, L"<font color=\"DarkBlue\"><b>&lt;b&gt;x&lt;/b&gt;_Nobody@here</b>"
+                             L"</font>&nbsp;()");
+}
+
 }  // namespace
