@@ -291,6 +291,13 @@ bool PXLFileImpl::isObserving(::pxlt::IPXLObserver* observer) const {
     return observers_.count(observer) != 0;
 }
 
+RESULT PXLFileImpl::getModuleValue(data::Record& value) {
+    IComponent* module = moduleFeature_.component();
+    if (module == nullptr) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(1), &value};
+    return module->kpc("getModuleValue", args);
+}
+
 void PXLFileImpl::showSection(const LuaScriptSection& section) {
     IPXLEditor* owner = IPXLEditor::cast(owner_.get());
     if (owner == nullptr) return;

@@ -15,6 +15,7 @@
 #include "kiv.pxlt/luascriptsection.h"
 #include "kiv.pxlt/scriptdefinemodel.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/accessors.h"
@@ -124,6 +125,8 @@ public:
     // Writes an edited section's code back by its kind; an entry that vanished is made again.
     void storeSectionCode(const LuaScriptSection& section);
     static ValueType valueTypeCode(const std::string& name);
+    // Asks the module the document's Module feature is bound to for its values; 0 unbound.
+    RESULT getModuleValue(data::Record& value);
 
     const std::string& memberWords() const { return memberWords_; }
     const std::string& thisWords() const { return thisWords_; }
@@ -159,6 +162,7 @@ private:
     bool changed_ = false;
     std::map<::pxlt::IPXLObserver*, ::pxlt::IPXLObserver*> observers_;
     std::wstring projectPath_;
+    Feature moduleFeature_{"kiv.common.feature.Module", nullptr};
     kx::Data builtinEvents_;
     std::string memberWords_;
     std::string thisWords_;

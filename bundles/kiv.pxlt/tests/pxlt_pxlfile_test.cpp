@@ -527,6 +527,8 @@ TEST_F(PxlFileTest, ConstructionReadsTheScriptConfigurationWordLists) {
     unsigned long long current = 9;
     EXPECT_TRUE(history.getValueByName("current", current));
     EXPECT_EQ(current, 0u);
+    Record value("v");
+    EXPECT_EQ(made->getModuleValue(value), RESULT_NONE) << "no module bound";
 }
 
 TEST_F(PxlFileTest, APropertyTypedByAnEnumerationTakesItsValueType) {

@@ -110,7 +110,24 @@ TEST_F(ScriptDefineModelTest, ItemsReadWithTheirDefaults) {
     kx::Data& mapped = tree().atPath("interface/properties/p", true);
     mapped.setValue("map", std::string("line1.color"));
     mapped.setValue("type", std::string("color"));
+    kx::Data& mode = tree().atPath("define/enums/Mode", true);
+    mode.setValue("t", std::string("REAL"));
+    kx::Data& on = mode.push(std::string());
+    on.setValue("k", std::string("on"));
+    on.setValue("v", std::string("1"));
+    mode.push(std::string()).setValue("k", std::string("off"));
+    tree().atPath("interface/signals/bare", true);
     load();
+
+    EnumDefineItem enumeration;
+    ASSERT_TRUE(model.findEnum("Mode", enumeration));
+    EXPECT_EQ(enumeration.type, kx::ParameterTable::TypeReal);
+    EXPECT_EQ(enumeration.values, (std::vector<std::pair<std::string, std::string>>{
+                                      {"on", "1"}, {"off", ""}}));
+    SignalItem bare;
+    EXPECT_FALSE(model.findInterfaceSignal("bare", bare)) << "no type";
+    EXPECT_EQ(bare.name, "bare");
+    EXPECT_TRUE(bare.entry.data().isValid());
 
     ServiceItem service;
     ASSERT_TRUE(model.findInterfaceService("run", service));
@@ -331,6 +348,22 @@ TEST_F(ScriptDefineModelTest, StoredMembersOfEveryKindReadBack) {
         EXPECT_EQ(c.read(model), c.expected) << c.what;
     }
     EXPECT_EQ(journal.kinds, std::vector<int>(7, 1));
+}
+
+TEST_F(ScriptDefineModelTest, PublicSignalsWriteNoPublicValueAndFlagsStayWhole) {
+    load();
+    SignalDefineItem item;
+    item.name = "s";
+    item.parameters = {{"v", kx::ParameterTable::TypeInt, 0x21}};
+    ASSERT_TRUE(model.storeDefineSignal("s", item));
+    const kx::Data& entry = at("define/signals/s");
+    EXPECT_FALSE(entry.getValue("public").isValid());
+    EXPECT_EQ(entry.const_at("v").getInt("access", 0), 33);
+    SignalDefineItem read;
+    ASSERT_TRUE(model.findDefineSignal("s", read));
+    EXPECT_TRUE(read.isPublic);
+    EXPECT_EQ(read.parameters.at(0).flags & kiv::pxlt::kParameterOut, 1);
+    EXPECT_EQ(read.parameters.at(0).flags & kiv::pxlt::kParameterArray, 0x20);
 }
 
 TEST_F(ScriptDefineModelTest, StoringAMemberReplacesTheWholeEntry) {
