@@ -24,6 +24,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kivtest/kpccall.h"
+#include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/file/pxlfile.h"
@@ -46,7 +47,7 @@ using kiv::pxlt::PXLFileImpl;
 
 // A component whose object m1 shows a part with the signals changed and ready and the
 // delegate service calc; the second and third objects carry names that collide when joined.
-const char* const kPart = R"(r{ define{ singleton=false; signals{ changed{ v{ type="real"; } } } }
+const char* const kPart = R"(r{ define{ singleton=false; signals{ changed{ v{ type="real"; } w{ type="int"; access=33; } } } }
   interface{ signals{ changed{ type="changed"; } ready{ type="changed"; } b_c{ type="changed"; } c{ type="changed"; } }
              services{ calc{ delegate=true; x{ type="int"; } } stop{ } } }
   content{ } })";
@@ -105,6 +106,11 @@ protected:
         }
         file->scriptDefineModel().load(path_);
         file->onDrawingLoaded(true);
+    }
+
+    void TearDown() override {
+        PxltComponentTest::TearDown();
+        kx::appInfo().resourceAliases.erase(L"pxltdoc");
     }
 
     void write(const std::string& name, const std::string& text) {
@@ -604,6 +610,21 @@ TEST_F(PxlFileTest, MarkupInObjectNamesShowsLiterally) {
     EXPECT_EQ(section.name(), "<b>x</b>_Nobody@here");
     EXPECT_EQ(section.title, L"<font color=\"DarkBlue\"><b>&lt;b&gt;x&lt;/b&gt;_Nobody@here</b>"
                              L"</font>&nbsp;()");
+}
+
+// A custom signal slot's title takes the parameters of the signal type its reference names.
+TEST_F(PxlFileTest, SlotTitlesTakeTheParametersOfTheirSignalType) {
+    unsigned long long view = 0;
+    ASSERT_EQ(kivtest::call(editor, "viewNumber", view), RESULT_OK);
+    kx::DbObject* m1 = kx::findViewModel(view)->block().find("m1");
+    ASSERT_NE(m1, nullptr);
+    ASSERT_NE(m1->classDefine(), nullptr);
+    const std::string reference = m1->classDefine()->name() + "@changed";
+    EXPECT_EQ(kiv::pxlt::formatCSignalSlotSignature("s", reference),
+              L"<font color=\"DarkBlue\"><b>s</b></font>&nbsp;(<font color=\"Green\"><b>real</b>"
+              L"</font>&nbsp;<font color=\"Tomato\">v</font>,&nbsp;out&nbsp;<font "
+              L"color=\"SaddleBrown\"><b>std::vector</b></font>&#60;<font color=\"Green\"><b>int"
+              L"</b></font>&#62;&nbsp;<font color=\"Tomato\">w</font>)");
 }
 
 }  // namespace

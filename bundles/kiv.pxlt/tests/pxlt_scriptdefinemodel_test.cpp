@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kiv.pxlt/scriptdefinemodel.h"
+#include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 
@@ -519,8 +520,31 @@ TEST_F(ScriptDefineModelTest, EditsThatWouldCorruptTheDefinitionAreRefused) {
     EXPECT_TRUE(journal.kinds.empty());
 }
 
+// Puts an alias in place for one test and the old one (or none) back after it.
+class AliasFor {
+public:
+    AliasFor(const std::wstring& alias, const std::wstring& folder) : alias_(alias) {
+        auto& aliases = kx::appInfo().resourceAliases;
+        auto found = aliases.find(alias);
+        if (found != aliases.end()) previous_ = found->second, hadOne_ = true;
+        aliases[alias] = folder;
+    }
+    ~AliasFor() {
+        if (hadOne_) {
+            kx::appInfo().resourceAliases[alias_] = previous_;
+        } else {
+            kx::appInfo().resourceAliases.erase(alias_);
+        }
+    }
+
+private:
+    std::wstring alias_;
+    std::wstring previous_;
+    bool hadOne_ = false;
+};
+
 TEST_F(ScriptDefineModelTest, IconsMustLieBelowTheSystemFolder) {
-    kx::appendResourceAlias(L"sys", L"/tmp/kivsys");
+    const AliasFor sys(L"sys", L"/tmp/kivsys");
     tree().get("define").setValue("icon", std::string(":sys/old.png"));
     load();
     const struct {
