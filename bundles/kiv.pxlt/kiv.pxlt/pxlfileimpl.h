@@ -150,6 +150,10 @@ private:
     // The pair of the section's open entry, also once the entry has gone.
     bool openPairOf(int kind, const std::string& name, std::string& first,
                     std::string& second) const;
+    // The pair a slot section's code goes to: its open entry's, the pair it was opened with,
+    // the first entry of its joined name's, else the name cut at its last "_".
+    bool slotPairOf(int kind, const std::string& name, std::string& first,
+                    std::string& second) const;
     // Fills the item of a definition record; false for an empty name.
     bool writeDefinition(int kind, const std::string& name, const data::Record& entry);
 

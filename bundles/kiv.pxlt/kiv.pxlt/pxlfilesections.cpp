@@ -315,6 +315,38 @@ RESULT PXLFileImpl::removeSection(int request, const std::string& name) {
     }
 }
 
+bool PXLFileImpl::slotPairOf(int kind, const std::string& name, std::string& first,
+                             std::string& second) const {
+    const bool signalSlot = kind == kSectionSignalSlot;
+    if (kx::Data* open = openEntryOf(kind, name)) {
+        open->getValue(signalSlot ? "sender" : "slot", first);
+        open->getValue(signalSlot ? "signal" : "type", second);
+        return true;
+    }
+    if (openPairOf(kind, name, first, second)) return true;
+    if (signalSlot) {
+        SignalSlotItem found;
+        if (scriptDefine_.findSignalSlot(name, found)) {
+            first = found.sender;
+            second = found.signal;
+            return true;
+        }
+    } else {
+        SlotItem found;
+        if (kind == kSectionNotifySlot ? scriptDefine_.findNotifySlot(name, found)
+                                       : scriptDefine_.findCSignalSlot(name, found)) {
+            first = found.slot;
+            second = found.type;
+            return true;
+        }
+    }
+    const size_t cut = name.rfind('_');
+    if (cut == std::string::npos) return false;
+    first = name.substr(0, cut);
+    second = name.substr(cut + 1);
+    return true;
+}
+
 void PXLFileImpl::storeSectionCode(const LuaScriptSection& section) {
     const std::string code = kiv::toString(section.code);
     const std::string& name = section.name();
@@ -341,61 +373,20 @@ void PXLFileImpl::storeSectionCode(const LuaScriptSection& section) {
         scriptDefine_.storeScriptService(name, item);
     } else if (kind == kSectionSignalSlot) {
         SignalSlotItem item;
-        if (kx::Data* open = openEntryOf(kind, name)) {
-            item.entry = *open;
-            open->getValue("sender", item.sender);
-            open->getValue("signal", item.signal);
-            item.code = code;
-            item.hasCode = true;
-            if (item.write()) notifyChanged(kChangeScriptCode);
-            return;
-        }
-        // The pair the section was opened with, else the first entry of the joined name, else
-        // the name cut at its last "_".
-        SignalSlotItem found;
-        if (openPairOf(kind, name, item.sender, item.signal)) {
-            if (!scriptDefine_.findSignalSlotOf(item.sender, item.signal, found)) logRecreated(name);
-        } else if (scriptDefine_.findSignalSlot(name, found)) {
-            item.sender = found.sender;
-            item.signal = found.signal;
-        } else {
-            const size_t cut = name.rfind('_');
-            if (cut == std::string::npos) return;
-            item.sender = name.substr(0, cut);
-            item.signal = name.substr(cut + 1);
-            logRecreated(name);
-        }
+        if (!slotPairOf(kind, name, item.sender, item.signal)) return;
+        SignalSlotItem existing;
+        if (!scriptDefine_.findSignalSlotOf(item.sender, item.signal, existing)) logRecreated(name);
         item.code = code;
         item.hasCode = true;
         scriptDefine_.storeSignalSlotOf(item);
     } else if (kind == kSectionCSignalSlot || kind == kSectionNotifySlot) {
         const bool notify = kind == kSectionNotifySlot;
         SlotItem item;
-        if (kx::Data* open = openEntryOf(kind, name)) {
-            item.entry = *open;
-            open->getValue("slot", item.slot);
-            open->getValue("type", item.type);
-            item.code = code;
-            item.hasCode = true;
-            if (item.write()) notifyChanged(kChangeScriptCode);
-            return;
-        }
-        SlotItem found;
-        if (openPairOf(kind, name, item.slot, item.type)) {
-            const bool exists = notify ? scriptDefine_.findNotifySlotOf(item.slot, item.type, found)
-                                       : scriptDefine_.findCSignalSlotOf(item.slot, item.type, found);
-            if (!exists) logRecreated(name);
-        } else if (notify ? scriptDefine_.findNotifySlot(name, found)
-                          : scriptDefine_.findCSignalSlot(name, found)) {
-            item.slot = found.slot;
-            item.type = found.type;
-        } else {
-            const size_t cut = name.rfind('_');
-            if (cut == std::string::npos) return;
-            item.slot = name.substr(0, cut);
-            item.type = name.substr(cut + 1);
-            logRecreated(name);
-        }
+        if (!slotPairOf(kind, name, item.slot, item.type)) return;
+        SlotItem existing;
+        const bool exists = notify ? scriptDefine_.findNotifySlotOf(item.slot, item.type, existing)
+                                   : scriptDefine_.findCSignalSlotOf(item.slot, item.type, existing);
+        if (!exists) logRecreated(name);
         item.code = code;
         item.hasCode = true;
         if (notify) {
