@@ -13,6 +13,7 @@
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
+#include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv/kit/entry.h"
@@ -49,6 +50,7 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.pxldeploy.signal.deploy.processChanged"});
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
+    bundle.signal(kFileUpdateSignal, "", "the component document changed");
     declareWidgetInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareDocumentInterfaces(bundle);
@@ -58,7 +60,7 @@ void declareBundle(BundleBuilder& bundle) {
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
     declarePending(bundle, kExploreViewClass, IExploreView::kInterfaceId);
     declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
-    declarePending(bundle, kFileClass, IPXLFile::kInterfaceId);
+    bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
     declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
     bundle.component<UndoRedoViewImpl>(kUndoRedoViewClass)
         .implements<IUndoRedoView>()

@@ -47,14 +47,6 @@ std::string utf8(const std::wstring& text) {
     return out;
 }
 
-QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "kiv_pxlt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 Owned make(const char* classId) {
     return Owned(kiv::createComponent(std::string(classId), nullptr));
 }
@@ -75,7 +67,7 @@ void describeMenu(const Record& node, const std::string& path, std::string& out)
 class ApplicationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qtApplication();
+        pxlttest::qtApplication();
         pxlttest::useBundles();
         // The application's own folder below the data folder holds the deploy configuration.
         static const bool named = kiv::loadConfig("kiv_pxlt_apptest") || true;

@@ -4,6 +4,7 @@
 // made by id.
 
 #include <dlfcn.h>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +14,15 @@
 #include "kivtest/bundlecomponenttest.h"
 
 namespace pxlttest {
+
+// The one Qt application of the test binary, made on first use.
+inline QApplication& qtApplication() {
+    static int argc = 1;
+    static char name[] = "kiv_pxlt_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
 
 inline void useBundles() {
     static const bool added = [] {

@@ -1,5 +1,7 @@
 #include "kx/view/uiview.h"
+#include "kx/view/viewhandles.h"
 
+#include <map>
 #include <set>
 
 #include "kx/base/resource.h"
@@ -18,9 +20,15 @@ namespace kx {
 
 namespace {
 
-std::set<View*>& liveViews() {
-    static std::set<View*> views;
+// Each live view with the number it was issued at construction.
+std::map<View*, unsigned long long>& liveViews() {
+    static std::map<View*, unsigned long long> views;
     return views;
+}
+
+unsigned long long nextViewHandle() {
+    static unsigned long long next = 0;
+    return ++next;
 }
 
 View*& currentView() {
@@ -65,7 +73,7 @@ View::View(Model& model, IViewHandler* handler)
     page_.size = QSizeF(1024, 768);
     page_.viewportSize = QSize(1024, 768);
     addLanguageEventHandler(this);
-    liveViews().insert(this);
+    liveViews().emplace(this, nextViewHandle());
     if (!runMode()) {
         const Data& section = config().const_at("view");
         if (section.isValid()) {
@@ -121,6 +129,29 @@ bool View::setCurrent(View* view) {
 
 bool View::isAlive(View* view) {
     return view && liveViews().count(view) != 0;
+}
+
+unsigned long long viewHandle(const View* view) {
+    auto found = liveViews().find(const_cast<View*>(view));
+    return found == liveViews().end() ? 0 : found->second;
+}
+
+View* findView(unsigned long long handle) {
+    if (handle == 0) return nullptr;
+    for (const auto& [view, issued] : liveViews()) {
+        if (issued == handle) return view;
+    }
+    return nullptr;
+}
+
+Model* findViewModel(unsigned long long handle) {
+    View* view = findView(handle);
+    return view ? &view->model() : nullptr;
+}
+
+bool getViewDesignData(unsigned long long handle, Data& tree) {
+    View* view = findView(handle);
+    return view != nullptr && view->getDesignData(tree);
 }
 
 QWidget* View::widget() const {

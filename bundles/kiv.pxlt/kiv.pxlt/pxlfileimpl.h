@@ -1,0 +1,185 @@
+#pragma once
+// PXLFileImpl ("kiv.pxlt.PXLFile"): the component document beside each open drawing of the
+// component designer: its file and change flag, its class definition through the script
+// definition model, the descriptions its views show, the change notice ("kiv.pxlt.signal.file.
+// update" for kinds 1, 2 and 4) and observers, saving, and the script sections the script
+// editor shows one at a time. The drawing view comes from the owning editor.
+
+#include <map>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/ipxlfile.h"
+#include "kiv.pxlt/ipxlobserver.h"
+#include "kiv.pxlt/luascriptsection.h"
+#include "kiv.pxlt/scriptdefinemodel.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/kit/accessors.h"
+#include "kx/data/data.h"
+
+namespace kx {
+class Model;
+}  // namespace kx
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::pxlt {
+
+// Change kinds of the document.
+enum ChangeKind : int {
+    kChangeDefinition = 1,
+    kChangeScriptEntry = 2,
+    kChangeScriptCode = 3,
+    kChangeObjects = 4,
+};
+
+// Section requests of openScriptSection and removeScriptSection.
+enum SectionRequest : int {
+    kRequestGetter = 1,
+    kRequestSetter = 2,
+    kRequestService = 3,
+    kRequestSignalSlot = 4,
+    kRequestCSignalSlot = 5,
+    kRequestNotifySlot = 6,
+    kRequestOnInit = 7,
+    kRequestOnRun = 8,
+    kRequestOnDataInit = 9,
+    kRequestOnDataChanged = 10,
+    kRequestOnDataQuery = 11,
+    kRequestOnTranslate = 12,
+    kRequestOnViewVisibleChanged = 13,
+    kRequestCustom = 14,
+    kRequestDelegate = 15,
+    kRequestNone = 255,
+};
+
+class PXLFileImpl final : public kit::PropertiesByName<IPXLFile>, public ScriptDefineOwner {
+public:
+    // Image numbers of the "Object" and "member" completion entries.
+    static constexpr int kObjectWordImage = 2;
+    static constexpr int kMemberWordImage = 3;
+
+    PXLFileImpl(MetaObject* meta, IComponent* parent);
+    ~PXLFileImpl() override;
+
+    RESULT fileUrl(std::wstring& out) override;
+    RESULT setFileUrl(const std::wstring& path) override;
+    RESULT isChanged(bool& out) override;
+    RESULT setProjectPath(const std::wstring& path) override;
+    RESULT isDefineLoaded(bool& out) override;
+    RESULT resourceUrl(const std::wstring& url, std::wstring& path) override;
+    RESULT libRootPath(std::wstring& out) override;
+    RESULT sysRootPath(std::wstring& out) override;
+    RESULT save() override;
+    RESULT saveAs() override;
+    RESULT isSingleton(bool& out) override;
+    RESULT setSingleton(int singleton) override;
+    RESULT isAutoName(bool& out) override;
+    RESULT setAutoName(bool autoName) override;
+    RESULT prefix(std::wstring& out) override;
+    RESULT setPrefix(const std::wstring& prefix) override;
+    RESULT label(std::wstring& out) override;
+    RESULT setLabel(const std::wstring& label) override;
+    RESULT icon(std::wstring& out) override;
+    RESULT setIcon(const std::wstring& path) override;
+    RESULT fillScriptTree(int mode, data::Record& out) override;
+    RESULT buildObjectTree(const data::Record& options, data::Record& out) override;
+    RESULT objectProperties(unsigned long long object, data::Record& out) override;
+    RESULT propertyDetail(const data::Record& property, std::wstring& out) override;
+    RESULT listDefinitions(int kind, std::vector<std::wstring>& names) override;
+    RESULT describeDefinition(int kind, const std::string& name, data::Record& out) override;
+    RESULT setDefinition(int kind, const std::string& name, const data::Record& entry) override;
+    RESULT moveDefinition(int kind, const std::string& name, int index) override;
+    RESULT renameDefinition(int kind, const std::string& name,
+                            const std::string& newName) override;
+    RESULT removeDefinition(int kind, const std::string& name) override;
+    RESULT propertyOrder(std::string& out) override;
+    RESULT setPropertyOrder(const std::string& order) override;
+    RESULT setOwner(IComponent* editor) override;
+    RESULT hasScript(int kind, const std::string& name, bool& out) override;
+    RESULT openScriptSection(int kind, const std::string& name, bool create,
+                             bool& created) override;
+    RESULT openEventSlotSection(int kind, const std::string& object,
+                                const std::string& event) override;
+    RESULT removeScriptSection(int kind, const std::string& name) override;
+    RESULT listEventSources(const std::string& path, int kind, data::Record& out) override;
+    RESULT undoHistory(data::Record& out) override;
+    RESULT gotoAction(int action) override;
+
+    // Marks the document changed and tells the owner; kinds 1, 2 and 4 send the file signal.
+    // Ignored until the drawing is loaded.
+    void notifyChanged(int kind) override;
+    // The drawing view finished loading (or was unloaded); the observers hear of it.
+    void onDrawingLoaded(bool loaded);
+    bool isLoaded() const { return loaded_; }
+    void addObserver(::pxlt::IPXLObserver* observer);
+    void removeObserver(::pxlt::IPXLObserver* observer);
+    bool isObserving(::pxlt::IPXLObserver* observer) const;
+    ScriptDefineModel& scriptDefineModel() { return scriptDefine_; }
+    // Writes an edited section's code back by its kind; an entry that vanished is made again.
+    void storeSectionCode(const LuaScriptSection& section);
+    static ValueType valueTypeCode(const std::string& name);
+    // Asks the module the document's Module feature is bound to for its values; 0 unbound.
+    RESULT getModuleValue(data::Record& value);
+
+    const std::string& memberWords() const { return memberWords_; }
+    const std::string& thisWords() const { return thisWords_; }
+    const std::string& objectWords() const { return objectWords_; }
+    const std::vector<std::string>& insertNames() const { return insertNames_; }
+    const kx::Data& builtinEvents() const { return builtinEvents_; }
+
+private:
+    void readScriptConfiguration();
+    kx::Model* drawing() const;
+    // Hands the section to the owner's script editor.
+    void showSection(const LuaScriptSection& section);
+    void openPropertyAccessor(bool getter, const std::string& name, bool create, bool& created);
+    void openService(const std::string& name, bool create, bool& created);
+    void openObjectMember(bool delegate, const std::string& name, bool create, bool& created);
+    void openHandler(int request, const std::string& name, bool create, bool& created);
+    RESULT removeSection(int request, const std::string& name);
+    void rememberOpen(int kind, const std::string& name, const kx::DataRef& entry);
+    // The open entry when it is the section's and still in the tree, else null.
+    kx::Data* openEntryOf(int kind, const std::string& name) const;
+    // The pair of the section's open entry, also once the entry has gone.
+    bool openPairOf(int kind, const std::string& name, std::string& first,
+                    std::string& second) const;
+    // The pair a slot section's code goes to: its open entry's, the pair it was opened with,
+    // the first entry of its joined name's, else the name cut at its last "_".
+    bool slotPairOf(int kind, const std::string& name, std::string& first,
+                    std::string& second) const;
+    // Fills the item of a definition record; false for an empty name.
+    bool writeDefinition(int kind, const std::string& name, const data::Record& entry);
+
+    ScriptDefineModel scriptDefine_{this};
+    // The owning editor's drawing view by its number among the live views.
+    unsigned long long view_ = 0;
+    std::wstring url_;
+    bool loaded_ = false;
+    ComponentWeakHandle owner_;
+    bool changed_ = false;
+    std::map<::pxlt::IPXLObserver*, ::pxlt::IPXLObserver*> observers_;
+    std::wstring projectPath_;
+    Feature moduleFeature_{"kiv.common.feature.Module", nullptr};
+    kx::Data builtinEvents_;
+    std::string memberWords_;
+    std::string thisWords_;
+    std::string objectWords_;
+    std::vector<std::string> insertNames_;
+    data::RecordRef scriptConfig_;
+    // The slot or delegate entry of the section last opened, so that its code and its removal
+    // reach that entry even when two pairs join to the same name.
+    kx::DataRef openEntry_;
+    int openKind_ = kSectionNone;
+    std::string openName_;
+    // Its two values (sender and signal, or slot and type), to make it again if it vanishes.
+    std::pair<std::string, std::string> openPair_;
+};
+
+}  // namespace kiv::pxlt
