@@ -17,6 +17,7 @@
 #include "kiv.dkmkernel/imodelserver.h"
 #include "kiv.dkmkernel/ivariablewriter.h"
 #include "kiv.dkmkernel/kernelids.h"
+#include "kiv.dkmkernel/model/modelserverimpl.h"
 #include "kiv/component/business.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
@@ -26,6 +27,7 @@
 #include "kivtest/runlaterhost.h"
 #include "kivtest/tempdir.h"
 #include "recordingsession.h"
+#include "signalcounter.h"
 
 namespace {
 
@@ -321,6 +323,22 @@ TEST_F(ModelServerTest, RemoteWritesNeedALoggedInSessionAndTakeTheVariablesType)
     EXPECT_EQ(writtenValues(), (std::vector<double>{50.0, 60.0}));  // device units
     made_.forget(modelComponent);
     modelComponent->release();
+}
+
+TEST_F(ModelServerTest, AStalledOwnerThreadKeepsOnlyTheNewestFramesToAnnounce) {
+    kivtest::SignalCounter announced(
+        serverComponent_, kiv::EventId(dc::kFrameDataChangedSignal, dc::kFrameDataChangedKey));
+    ASSERT_TRUE(announced.isConnected());
+    ASSERT_EQ(server_->setModel(defineComponent_), RESULT_OK);  // the fields' definition
+    const int sent = static_cast<int>(k::ModelServerImpl::kPendingFrameLimit) + 200;
+    for (int i = 1; i <= sent; ++i) sendFrame(i, {{0, i * 1.0}});
+    EXPECT_EQ(announced.count(), 0) << "nothing is announced off the owner thread";
+    kiv_runlater_run();
+    EXPECT_EQ(announced.count(), static_cast<int>(k::ModelServerImpl::kPendingFrameLimit));
+    sendFrame(sent + 1, {{0, 1.0}});
+    kiv_runlater_run();
+    EXPECT_EQ(announced.count(), static_cast<int>(k::ModelServerImpl::kPendingFrameLimit) + 1)
+        << "the queue works on after a drop";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/kit/frame.h"
 #include "kiv/rmi/rmiservicetable.h"
+#include "kiv/support/format.h"
 #include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 
@@ -290,6 +291,10 @@ RESULT ModelServerImpl::appendFrame(dkmcommon::IFrame* frame) {
         lastFrame_.setPosition(0);
         if (dkmcommon::IFrame* own = frameWriter_.writer()) own->readFrom(lastFrame_, false);
         lastFrame_.setPosition(0);
+        if (pendingFrames_.size() >= kPendingFrameLimit) {
+            pendingFrames_.pop_front();
+            ++droppedFrames_;
+        }
         pendingFrames_.push_back(lastFrame_);
         clients = liveClients();
         if (!clients.empty()) bytes = lastFrame_;  // the clients' copy, sent outside the lock
@@ -343,10 +348,17 @@ RESULT ModelServerImpl::appendWarnings(const data::Record& events) {
 
 // Each frame in turn through the owner thread's own frame; the views see the newest.
 void ModelServerImpl::announceFrames() {
-    std::vector<ByteArray> frames;
+    std::deque<ByteArray> frames;
+    std::size_t dropped = 0;
     {
         ScopedLock hold(lock_);
         frames.swap(pendingFrames_);
+        std::swap(dropped, droppedFrames_);
+    }
+    if (dropped > 0) {
+        logKernelText(kModelChannel, 2,
+                      formatWString(L"%zu frames were not announced: the owner thread was busy.",
+                                    dropped));
     }
     dkmcommon::IFrameWriter* announced = announced_.writer();
     if (announced == nullptr || frames.empty()) return;

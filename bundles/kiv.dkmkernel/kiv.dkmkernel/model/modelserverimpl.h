@@ -20,12 +20,16 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <deque>
 #include <vector>
 
 namespace kiv::dkmkernel {
 
 class ModelServerImpl : public KernelComponent<IModelServer> {
 public:
+    // Frames waiting for the owner thread to announce them, at most.
+    static constexpr std::size_t kPendingFrameLimit = 1000;
+
     ModelServerImpl(MetaObject* meta, IComponent* parent);
     ~ModelServerImpl() override;
 
@@ -95,7 +99,11 @@ private:
     ByteArray lastFrame_{0, 512};
     dkmcommon::FrameWriter frameWriter_;
     // Frames written on the model's thread, announced on the owner thread through `announced_`.
-    std::vector<ByteArray> pendingFrames_;
+    // Frames for the owner thread to announce; past kPendingFrameLimit the oldest go (the
+    // storage and the clients have had them already), so a stalled owner thread cannot grow
+    // the server without bound.
+    std::deque<ByteArray> pendingFrames_;
+    std::size_t droppedFrames_ = 0;
     dkmcommon::FrameWriter announced_;
     data::Record pendingAlarms_;
     std::map<AlarmKey, ActiveAlarm> activeAlarms_;
