@@ -4,7 +4,9 @@
 // turned back into an address. A number the table never issued, or whose object is gone,
 // finds nothing; 0 stands for no object.
 
+#include <cstddef>
 #include <map>
+#include <unordered_map>
 
 #include "kivcommon/api.h"
 #include "kx/value/objectref.h"
@@ -25,6 +27,10 @@ public:
 private:
     unsigned long long next_ = 1;
     std::map<unsigned long long, DbObjectReader> objects_;
+    // The number of each object issued, to find it without a scan; an entry whose reader is
+    // gone (the address may belong to a new object by now) is dropped when met.
+    std::unordered_map<const DbObject*, unsigned long long> numbers_;
+    std::size_t pruneAt_ = 64;  // the next prune when the table grew this far
 };
 
 }  // namespace kx
