@@ -142,12 +142,11 @@ RESULT UiViewImpl::addPlainPart(const std::string& path, const std::string& comp
     if (dot == std::string::npos || layer->nodeAt(path.substr(0, dot)) == nullptr) {
         return RESULT_NONE;
     }
-    for (const auto& part : plainParts_) {
-        if (part.first == path) return RESULT_NONE;
-    }
+    if (plainPartPaths_.count(path) > 0) return RESULT_NONE;
     node = createComponent(componentId, this);
     if (node == nullptr) return RESULT_NONE;
     plainParts_.emplace_back(path, node);
+    plainPartPaths_.insert(path);
     for (unsigned i = 0; i < properties.count(); ++i) {
         ui::setPropertyRecord(node, properties.const_at(i));
     }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,8 @@ private:
     // made under the view without a node, as the view did before it had a layer.
     RESULT addPlainPart(const std::string& path, const std::string& componentId,
                         const data::Record& properties, IComponent*& node);
-    std::vector<std::pair<std::string, IComponent*>> plainParts_;
+    std::vector<std::pair<std::string, IComponent*>> plainParts_;  // in the order made
+    std::unordered_set<std::string> plainPartPaths_;
     // The dialog execDialog or showDialog shows, while it is shown.
     QPointer<QDialog> dialog_;
 };
