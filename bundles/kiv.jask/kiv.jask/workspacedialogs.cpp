@@ -1,0 +1,20 @@
+#include "kiv.jask/workspacedialogs.h"
+
+#include "kiv/component/procedurecall.h"
+
+namespace kiv::jask {
+
+void GuiWorkspaceDialogs::information(const std::wstring& title, const std::wstring& text) {
+    std::wstring t = title;
+    std::wstring x = text;
+    callProcedure(dialogUtil_, "information", t, x);
+}
+
+bool GuiWorkspaceDialogs::question(const std::wstring& title, const std::wstring& text) {
+    std::wstring t = title;
+    std::wstring x = text;
+    bool yes = false;
+    return callProcedure(dialogUtil_, "question", t, x, yes) == RESULT_OK && yes;
+}
+
+}  // namespace kiv::jask
