@@ -39,7 +39,7 @@ KSolutionManagerImpl::KSolutionManagerImpl(MetaObject* meta, IComponent* parent)
     connectNotify(EventId(kApplicationChangedNotify, kNotifyKey), this, "onApplicationChanged",
                   false);
     dialogUtil_.____attach(createComponent(std::string("kiv.gui.DialogUtil"), nullptr));
-    dialogs_ = std::make_unique<GuiWorkspaceDialogs>(dialogUtil_.component());
+    dialogs_ = std::make_unique<GuiWorkspaceDialogs>(dialogUtil_);
 }
 
 KSolutionManagerImpl::~KSolutionManagerImpl() {

@@ -143,6 +143,7 @@ void SystemDeployThread::run() {
         setOwner(next->owner);
         processed_ = 0;
         total_ = 0;
+        lastPercent_ = 0;
         postProgress(0);
         std::wstring deployPath;
         next->job.getValueByName("deployPath", deployPath);
@@ -317,8 +318,12 @@ std::wstring SystemDeployThread::resolveFileName(const std::wstring& name,
 void SystemDeployThread::postCopiedFile(const std::wstring& path) {
     postText(L"拷贝" + path);
     ++processed_;
-    postProgress(total_ > 0 ? static_cast<int>(static_cast<long long>(processed_) * 100 / total_)
-                            : 100);
+    const int percent =
+        total_ > 0 ? static_cast<int>(static_cast<long long>(processed_) * 100 / total_) : 100;
+    // One item per step: a tree of thousands of files still sends at most a hundred.
+    if (percent == lastPercent_) return;
+    lastPercent_ = percent;
+    postProgress(percent);
 }
 
 void SystemDeployThread::postRefresh() {

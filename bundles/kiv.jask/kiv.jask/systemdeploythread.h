@@ -64,6 +64,7 @@ private:
     std::wstring deployFolder_;
     int processed_ = 0;
     int total_ = 0;
+    int lastPercent_ = 0;
 };
 
 }  // namespace kiv::jask

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace kiv {
-class IComponent;
+class Component;
 }
 
 namespace kiv::jask {
@@ -18,16 +18,16 @@ public:
     virtual bool question(const std::wstring& title, const std::wstring& text) = 0;
 };
 
-// The boxes of the dialog component ("kiv.gui.DialogUtil"); without one nothing is shown and
-// every question is answered Cancel.
+// The boxes of the dialog component ("kiv.gui.DialogUtil") behind the owner's handle; while it
+// holds none nothing is shown and every question is answered Cancel.
 class GuiWorkspaceDialogs : public WorkspaceDialogs {
 public:
-    explicit GuiWorkspaceDialogs(IComponent* dialogUtil) : dialogUtil_(dialogUtil) {}
+    explicit GuiWorkspaceDialogs(const Component& dialogUtil) : dialogUtil_(dialogUtil) {}
     void information(const std::wstring& title, const std::wstring& text) override;
     bool question(const std::wstring& title, const std::wstring& text) override;
 
 private:
-    IComponent* dialogUtil_;
+    const Component& dialogUtil_;
 };
 
 }  // namespace kiv::jask

@@ -3,6 +3,7 @@
 #include "kiv.jask/systemdeploythread.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 
@@ -16,7 +17,7 @@ WorkspaceUtilImpl::WorkspaceUtilImpl(MetaObject* meta, IComponent* parent)
         .slot(progressBar_, kProgressBarInterface)
         .featureSlot(module_);
     dialogUtil_.____attach(createComponent(std::string("kiv.gui.DialogUtil"), nullptr));
-    dialogs_ = std::make_unique<GuiWorkspaceDialogs>(dialogUtil_.component());
+    dialogs_ = std::make_unique<GuiWorkspaceDialogs>(dialogUtil_);
     worker_ = std::make_unique<SystemDeployThread>();
     workspaces_ = std::make_unique<Workspaces>(
         static_cast<WorkspaceOutputs&>(*this), *dialogs_,
@@ -131,7 +132,11 @@ void WorkspaceUtilImpl::clearLog() {
 }
 
 void WorkspaceUtilImpl::setProgress(int percent) {
-    callProcedure(progressBar_.component(), "setValue", percent);
+    IComponent* bar = progressBar_.component();
+    if (bar == nullptr) return;
+    data::Record value;
+    value.setValueByName("_val", percent, true);
+    bar->setProperty("Value", value, Order());
 }
 
 void WorkspaceUtilImpl::refreshModule() {

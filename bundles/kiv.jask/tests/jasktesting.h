@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of kiv.jask share: the run tree's bundles on the resource path, the run tree's
-// folder, paths as wide text and components released when the test ends.
+// folder, paths as wide text, components released when the test ends and the Qt application.
 
+#include <QApplication>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,5 +38,14 @@ struct Releaser {
     }
 };
 using Owned = std::unique_ptr<kiv::IComponent, Releaser>;
+
+// Made on first use and kept for the process: the GUI bundle's widgets need it.
+inline QApplication& qtApplication() {
+    static int argc = 1;
+    static char name[] = "kiv_jask_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
 
 }  // namespace jasktest
