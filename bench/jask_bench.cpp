@@ -100,6 +100,7 @@ public:
     kiv::RESULT onRunLater(const std::list<kiv::data::Variant>& items) override {
         const auto start = Clock::now();
         for (const kiv::data::Variant& item : items) {
+            ++this->items;
             kiv::data::Record record;
             if (item.get(record)) {
                 std::wstring text;
@@ -111,20 +112,27 @@ public:
         return kiv::RESULT_OK;
     }
     Clock::duration busy{};
+    int items = 0;
 
 private:
     kiv::MetaObject* meta_;
 };
 
+// The host's wake-up: the bench loop drains the queue itself.
+void wakeNobody() {}
+
 void BM_DeployWorkerCopy(benchmark::State& state) {
+    kiv::RunLaterManager::instance().setCallback(&wakeNobody);
     const fs::path source = templateTree();
     const fs::path root = benchFolder("kiv_jask_bench_root");
     fs::create_directories(root);
     TimedOwner owner;
     kiv::jask::SystemDeployThread worker;
     Clock::duration total{};
+    int items = 0;
     for (auto _ : state) {
         owner.busy = {};
+        owner.items = 0;
         kiv::data::Record job("root");
         job.setValueByName("sourcePath", kiv::toWString(source.string()), true);
         job.setValueByName("deployPath", kiv::toWString((root / "pxltlib").string()), true);
@@ -137,11 +145,14 @@ void BM_DeployWorkerCopy(benchmark::State& state) {
         }
         kiv_runlater_run();
         total = Clock::now() - start;
+        items = owner.items;
     }
+    state.counters["items"] = items;
     state.counters["onRunLater_share"] =
         std::chrono::duration<double>(owner.busy).count() /
         std::max(1e-9, std::chrono::duration<double>(total).count());
     fs::remove_all(root);
+    kiv::RunLaterManager::instance().setCallback(nullptr);
 }
 BENCHMARK(BM_DeployWorkerCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 

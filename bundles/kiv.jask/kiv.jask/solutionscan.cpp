@@ -1,7 +1,8 @@
 #include "kiv.jask/solutionscan.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "kiv.jask/workspacedialogs.h"
 #include "kiv/base/textutils.h"
@@ -27,9 +28,59 @@ const KindRow kKinds[] = {
     {"pxlprj", L"*.qelprj", L"/pxlproject", 2, L"扫描图监工程失败，扫描路径：%ls"},
 };
 
-// Hidden entries are left out of both listings by not asking for them.
-constexpr QDir::Filters kScanFiles = QDir::Files | QDir::NoSymLinks;
-constexpr QDir::Filters kScanFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+// A glob pattern ('*' any run, '?' one character) against a name, ASCII letters without regard
+// to case.
+bool matchesPattern(const char* pattern, const char* name) {
+    if (*pattern == '\0') return *name == '\0';
+    if (*pattern == '*') {
+        for (const char* rest = name;; ++rest) {
+            if (matchesPattern(pattern + 1, rest)) return true;
+            if (*rest == '\0') return false;
+        }
+    }
+    if (*name == '\0') return false;
+    const bool same = *pattern == '?' || std::tolower(static_cast<unsigned char>(*pattern)) ==
+                                             std::tolower(static_cast<unsigned char>(*name));
+    return same && matchesPattern(pattern + 1, name + 1);
+}
+
+bool matchesAny(const std::vector<std::string>& patterns, const std::string& name) {
+    for (const std::string& pattern : patterns) {
+        if (matchesPattern(pattern.c_str(), name.c_str())) return true;
+    }
+    return false;
+}
+
+bool scanTree(const std::wstring& folder, int depthLimit, const std::vector<std::string>& patterns,
+              data::Record& node) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path native = fs::absolute(fs::path(toString(folder)), error);
+    if (error || !fs::is_directory(native, error)) return false;
+    if (pathDepth(folder) > depthLimit) return true;
+    const std::wstring absolute = toWString(native.lexically_normal().string());
+    const std::wstring prefix = absolute.empty() || absolute.back() != L'/' ? absolute + L"/"
+                                                                            : absolute;
+    std::vector<std::wstring> subfolders;
+    // One listing: dot entries and links are left out, files matched, folders kept for later.
+    for (fs::directory_iterator it(native, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code status;
+        if (it->is_symlink(status)) continue;
+        if (it->is_directory(status)) {
+            subfolders.push_back(prefix + toWString(name));
+        } else if (it->is_regular_file(status) && matchesAny(patterns, name)) {
+            const std::size_t dot = name.rfind('.');
+            data::Record& child = node.push(dot == std::string::npos ? name : name.substr(0, dot));
+            child.setValueByName("path", prefix + toWString(name), true);
+        }
+    }
+    for (const std::wstring& sub : subfolders) {
+        if (!scanTree(sub, depthLimit, patterns, node)) return false;
+    }
+    return true;
+}
 
 void writeKindValues(const KindRow& kind, const std::wstring& workspace,
                      const std::wstring& scanned, data::Record& child) {
@@ -55,23 +106,9 @@ int pathDepth(const std::wstring& path) {
 
 bool scanFolder(const std::wstring& folder, int depthLimit,
                 const std::vector<std::wstring>& patterns, data::Record& node) {
-    const QDir dir(QString::fromStdWString(folder));
-    if (!dir.exists()) return false;
-    if (pathDepth(folder) > depthLimit) return true;
-    QStringList filters;
-    for (const std::wstring& pattern : patterns) filters << QString::fromStdWString(pattern);
-    QDir files(dir);
-    files.setNameFilters(filters);
-    for (const QFileInfo& file : files.entryInfoList(kScanFiles, QDir::NoSort)) {
-        data::Record& child = node.push(toString(file.completeBaseName().toStdWString()));
-        child.setValueByName("path", file.absoluteFilePath().toStdWString(), true);
-    }
-    for (const QFileInfo& sub : dir.entryInfoList(kScanFolders, QDir::NoSort)) {
-        if (!scanFolder(sub.absoluteFilePath().toStdWString(), depthLimit, patterns, node)) {
-            return false;
-        }
-    }
-    return true;
+    std::vector<std::string> narrow;
+    for (const std::wstring& pattern : patterns) narrow.push_back(toString(pattern));
+    return scanTree(folder, depthLimit, narrow, node);
 }
 
 std::wstring scanWorkspace(const std::wstring& workspaceFolder, const std::wstring& name,
