@@ -10,16 +10,12 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/bundletesting.h"
 
 namespace jasktest {
 
 inline void useBundles() {
-    static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-        return true;
-    }();
-    (void)added;
+    kivtest::useRunTreeBundles();
 }
 
 // A path as wide text, through the runtime's UTF-8 conversion (the test's C locale has none).
@@ -32,20 +28,10 @@ inline std::wstring runTreeShare() {
     return std::wstring(folder.begin(), folder.end());
 }
 
-struct Releaser {
-    void operator()(kiv::IComponent* component) const {
-        if (component != nullptr) component->release();
-    }
-};
-using Owned = std::unique_ptr<kiv::IComponent, Releaser>;
+using Owned = kivtest::OwnedComponent;
 
-// Made on first use and kept for the process: the GUI bundle's widgets need it.
 inline QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "kiv_jask_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return kivtest::testApplication();
 }
 
 }  // namespace jasktest
