@@ -103,4 +103,25 @@ TEST_F(WorkspaceUtilPlugs, LinesAndPercentagesReachThePluggedWidgets) {
     EXPECT_EQ(barValue(), 40);
 }
 
+TEST_F(WorkspaceUtilPlugs, TheModuleSlotHoldsOnlyAModuleAndARefreshReachesIt) {
+    jasktest::Owned module(
+        kiv::createComponent(std::string("kiv.jasktest.WorkspaceModule"), nullptr));
+    ASSERT_NE(module.get(), nullptr);
+    EXPECT_TRUE(util->installPlugToSlot("WorkspaceModule", text.get()));
+    EXPECT_EQ(util->getPlug("WorkspaceModule"), nullptr);
+    EXPECT_TRUE(util->installPlugToSlot("WorkspaceModule", module.get()));
+    EXPECT_EQ(util->getPlug("WorkspaceModule"), module.get());
+
+    kivtest::RunLaterHost host;
+    const kiv::data::Variant refresh(100);
+    ASSERT_TRUE(add_runlater(util, &refresh));
+    kiv_runlater_run();
+    int refreshes = 0;
+    ASSERT_EQ(kiv::callProcedure(module.get(), "refreshes", refreshes), kiv::RESULT_OK);
+    EXPECT_EQ(refreshes, 1);
+
+    util->uninstallPlugFromSlot(std::string(), text.get());
+    EXPECT_EQ(util->getPlug("WorkspaceModule"), nullptr) << "a nameless removal always empties it";
+}
+
 }  // namespace
