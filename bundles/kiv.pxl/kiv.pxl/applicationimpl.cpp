@@ -13,7 +13,7 @@
 #include "kiv.pxl/iproject.h"
 #include "kiv.pxl/iprojectview.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/projectscan.h"
 #include "kiv.pxl/recentlists.h"
@@ -573,8 +573,8 @@ RESULT ApplicationImpl::saveAll() {
 }
 
 void ApplicationImpl::startComponentDesigner() {
-    const std::string program = platform::programPath(kComponentDesignerProgram);
-    if (!program.empty()) platform::startProgram({program});
+    const std::string program = deploy::platform::programPath(kComponentDesignerProgram);
+    if (!program.empty()) deploy::platform::startProgram({program});
 }
 
 void ApplicationImpl::showAbout() {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/projectpaths.h"
 #include "kiv/base/textutils.h"
 #include "kiv/log/log.h"
@@ -77,25 +77,25 @@ std::vector<std::string> deployerArguments(const std::string& program,
 
 bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& screen,
                        bool antialias) {
-    const std::string program = platform::programPath(kRunner);
+    const std::string program = deploy::platform::programPath(kRunner);
     if (program.empty()) {
         logWriteRecord(L"pxl", L"画面运行程序 ksui_runner 不存在", 1);
         return false;
     }
     const std::filesystem::path folder = nativePath(projectFolder).lexically_normal();
     const std::filesystem::path named = folder.has_filename() ? folder : folder.parent_path();
-    return platform::startProgram(runnerArguments(program, widePath(named.parent_path()),
+    return deploy::platform::startProgram(runnerArguments(program, widePath(named.parent_path()),
                                                   widePath(named.filename()), screen, antialias,
                                                   currentLibraryFolders()));
 }
 
 bool startDeployer() {
-    const std::string program = platform::programPath(kDeployer);
+    const std::string program = deploy::platform::programPath(kDeployer);
     if (program.empty()) {
         logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
         return false;
     }
-    return platform::startProgram(deployerArguments(program, currentLibraryFolders()));
+    return deploy::platform::startProgram(deployerArguments(program, currentLibraryFolders()));
 }
 
 }  // namespace kiv::pxl

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kiv.pxl/deployworker.h"
+#include "kivdeploy/deployworker.h"
 
 namespace kiv::data {
 class Record;

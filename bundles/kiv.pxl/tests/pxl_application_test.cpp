@@ -19,7 +19,7 @@
 #include "kiv.pxl/applicationimpl.h"
 #include "kiv.pxl/designeractions.h"
 #include "kiv.pxl/designeroptions.h"
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/procedurecall.h"
 #include "kiv.pxl/recentlists.h"
 #include "kiv/base/codepage.h"
@@ -362,7 +362,7 @@ TEST_F(ApplicationWithWorkbenchTest, TheComponentDesignerStartsFromTheProgramFol
     using Argv = std::vector<std::string>;
     std::vector<Argv> started;
     kivtest::TempDir programs;
-    kiv::pxl::platform::replaceLauncher(programs.path(), [&started](const Argv& argv) {
+    kiv::deploy::platform::replaceLauncher(programs.path(), [&started](const Argv& argv) {
         started.push_back(argv);
         return true;
     });
@@ -383,7 +383,7 @@ TEST_F(ApplicationWithWorkbenchTest, TheComponentDesignerStartsFromTheProgramFol
     chmod(programs.file("pxlt").c_str(), 0755);
     EXPECT_EQ(app->onActionExec(feature), kiv::RESULT_OK);
     EXPECT_EQ(started, (std::vector<Argv>{{programs.file("pxlt")}}));
-    kiv::pxl::platform::replaceLauncher(std::string(), nullptr);
+    kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "file_testsupport.h"
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/projectimpl.h"
 #include "kiv/base/textutils.h"
 #include "kivtest/tempdir.h"
@@ -32,7 +32,7 @@ protected:
             writeText(programs.file(program), "#!/bin/sh\n");
             chmod(programs.file(program).c_str(), 0755);
         }
-        kiv::pxl::platform::replaceLauncher(programs.path(), [this](const Argv& argv) {
+        kiv::deploy::platform::replaceLauncher(programs.path(), [this](const Argv& argv) {
             started.push_back(argv);
             return true;
         });
@@ -42,7 +42,7 @@ protected:
         writeText(folder + "/文件/画面/c.PXL", "c{}\n");
         writeText(folder + "/project.pxlprj", "project{ width=640 height=480 }\n");
     }
-    void TearDown() override { kiv::pxl::platform::replaceLauncher(std::string(), nullptr); }
+    void TearDown() override { kiv::deploy::platform::replaceLauncher(std::string(), nullptr); }
 
     kivtest::TempDir programs;
     kivtest::TempDir projects;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/screenrunner.h"
 #include "kivtest/tempdir.h"
 
@@ -53,10 +53,10 @@ TEST(ScreenPath, ArgumentsKeepBlanksAndQuotesIntact) {
 
 class LauncherTest : public ::testing::Test {
 protected:
-    void TearDown() override { kiv::pxl::platform::replaceLauncher(std::string(), nullptr); }
+    void TearDown() override { kiv::deploy::platform::replaceLauncher(std::string(), nullptr); }
 
     void useRecorder() {
-        kiv::pxl::platform::replaceLauncher(dir.path(), [this](const Argv& argv) {
+        kiv::deploy::platform::replaceLauncher(dir.path(), [this](const Argv& argv) {
             started.push_back(argv);
             return true;
         });

@@ -8,22 +8,13 @@
 #include <string>
 
 #include "kiv/component/icomponent.h"
-
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/bundletesting.h"
 
 namespace pxltest {
 
 inline void useBundles() {
-    static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-#ifdef KIV_TEST_BUNDLE_ROOT
-        const std::string test = KIV_TEST_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
-#endif
-        return true;
-    }();
-    (void)added;
+    kivtest::useRunTreeBundles();
 }
 
 // The run tree's library modules (in the source tree) as the alias "lib".
@@ -33,21 +24,11 @@ inline void useRunTreeLibrary() {
     kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
 }
 
-// A component released when the holder goes.
-struct Releaser {
-    void operator()(kiv::IComponent* component) const {
-        if (component != nullptr) component->release();
-    }
-};
-using Owned = std::unique_ptr<kiv::IComponent, Releaser>;
+using Releaser = kivtest::ComponentReleaser;
+using Owned = kivtest::OwnedComponent;
 
-// Made on first use and kept for the process.
 inline QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "kiv_pxl_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return kivtest::testApplication();
 }
 
 }  // namespace pxltest

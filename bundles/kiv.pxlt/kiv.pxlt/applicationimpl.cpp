@@ -11,7 +11,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 #include "kiv.pxlt/documentdialogs.h"
 #include "kiv.pxlt/documentnames.h"
 #include "kiv.pxlt/ids.h"
@@ -735,13 +735,13 @@ RESULT ApplicationImpl::startDeployTool() {
         if (child.isValid()) files.push(list).copyFrom(child, true);
     }
     if (callProcedure(server, "setFileList", files) != RESULT_OK) return RESULT_NONE;
-    const std::string program = pxl::platform::programPath(kDeployProgram);
+    const std::string program = deploy::platform::programPath(kDeployProgram);
     if (program.empty()) return RESULT_NONE;
     std::wstring library;
     std::wstring system;
     kx::getResourceUrl(L":lib", library);
     kx::getResourceUrl(L":sys", system);
-    return pxl::platform::startProgram(
+    return deploy::platform::startProgram(
                {program, "-pxllib", toString(library), "-pxlsys", toString(system)})
                ? RESULT_OK
                : RESULT_NONE;

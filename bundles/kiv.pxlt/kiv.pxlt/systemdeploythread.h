@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kiv.pxl/deployworker.h"
+#include "kivdeploy/deployworker.h"
 #include "kiv/data/record.h"
 
 namespace kiv::pxlt {

@@ -1,13 +1,13 @@
 #pragma once
-// Starting the designer's companion programs (the screen runner, the deployment tool): a
-// program of the program folder only, started with an argument vector, never through a shell
-// and without waiting. Tests put a recording launcher in place.
+// Starting companion programs (the screen runner, the deployment tool, the programs the
+// solution manager starts): a program of the program folder only, started with an argument
+// vector, never through a shell and without waiting. Tests put a recording launcher in place.
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace kiv::pxl::platform {
+namespace kiv::deploy::platform {
 
 // Starts argv[0] with the arguments; true when it started.
 using StartProgram = std::function<bool(const std::vector<std::string>& argv)>;
@@ -22,4 +22,4 @@ bool startProgram(const std::vector<std::string>& argv);
 // folder or launcher puts the process's own back.
 void replaceLauncher(const std::string& programFolder, StartProgram start);
 
-}  // namespace kiv::pxl::platform
+}  // namespace kiv::deploy::platform

@@ -1,4 +1,4 @@
-#include "kiv.pxl/deployworker.h"
+#include "kivdeploy/deployworker.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "kiv.pxl/platform/programlauncher.h"
+#include "kivdeploy/programlauncher.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include "kiv/runtime/runtime.h"
 #include "platform/process.h"
 
-namespace kiv::pxl::platform {
+namespace kiv::deploy::platform {
 
 namespace {
 
@@ -54,4 +54,4 @@ void replaceLauncher(const std::string& programFolder, StartProgram start) {
     launcher().start = std::move(start);
 }
 
-}  // namespace kiv::pxl::platform
+}  // namespace kiv::deploy::platform

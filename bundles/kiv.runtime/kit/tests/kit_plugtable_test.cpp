@@ -1,0 +1,140 @@
+// The plug table of a component class: slot names found without regard to case for listing and
+// exactly for the rest, the interface a plug must answer, feature slots, nameless removal and
+// the hook routing, with the kit's test bundle's components as plugs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/component/typedfeature.h"
+#include "kiv/kit/plugtable.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+using kiv::IComponent;
+
+constexpr char kNoSuchFeature[] = "kiv.testkit.feature.Unknown";
+
+// A class with two interface slots and a feature slot, its plug operations on the table.
+class SlotOwner : public kiv::BasicComponent {
+public:
+    SlotOwner()
+        : meta_(new kiv::MetaObject(nullptr, "kiv.test.SlotOwner", "kiv.test.ISlotOwner", nullptr,
+                                    false)),
+          probe_("Probe", this),
+          journaled_("Journaled", this),
+          module_("Module", this) {
+        meta_->incRef();
+        runtimeData().create(meta_, this, nullptr, false);
+        plugs_.slot(probe_, "kiv.testkit.IProbe",
+                    [this](IComponent*) { hooks.push_back("probe in"); },
+                    [this](IComponent*) { hooks.push_back("probe out"); })
+            .slot(journaled_, "kiv.testkit.IJournaled")
+            .featureSlot(module_);
+    }
+    ~SlotOwner() override {
+        plugs_.unplugAll();
+        runtimeData().release();
+        meta_->decRef();
+    }
+
+    IComponent* getPlug(const std::string& name) override { return plugs_.getPlug(name); }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return plugs_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return plugs_.install(name, plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        plugs_.uninstall(name, plug);
+    }
+    void onInstallPlug(const std::string& name, IComponent* plug) override {
+        plugs_.routeInstall(name, plug);
+    }
+    void onUninstallPlug(const std::string& name, IComponent* plug) override {
+        plugs_.routeUninstall(name, plug);
+    }
+
+    std::vector<std::string> hooks;
+
+private:
+    kiv::MetaObject* meta_;
+    kiv::PlugSlotS<IComponent> probe_;
+    kiv::PlugSlotS<IComponent> journaled_;
+    kiv::FeaturePlugSlotS<kiv::TypedFeature<kNoSuchFeature>> module_;
+    kiv::kit::PlugTable plugs_;
+};
+
+struct Released {
+    void operator()(IComponent* c) const {
+        if (c != nullptr) c->release();
+    }
+};
+using Held = std::unique_ptr<IComponent, Released>;
+
+class PlugTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"kit bundles");
+        probe.reset(kiv::createComponent(std::string("kiv.testkit.Probe"), nullptr));
+        watcher.reset(kiv::createComponent(std::string("kiv.testkit.Watcher"), nullptr));
+        ASSERT_NE(probe.get(), nullptr);
+        ASSERT_NE(watcher.get(), nullptr);
+    }
+    void TearDown() override { owner.uninstallPlugFromSlot(std::string(), nullptr); }
+
+    Held probe;
+    Held watcher;
+    SlotOwner owner;
+};
+
+TEST_F(PlugTables, ListingIgnoresCaseAndInstallingIsExact) {
+    std::vector<IComponent*> found;
+    EXPECT_TRUE(owner.getPlugs("PROBE", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
+    EXPECT_FALSE(owner.getPlugs("Probes", found));
+    EXPECT_FALSE(owner.installPlugToSlot("probe", probe.get()));
+    EXPECT_FALSE(owner.installPlugToSlot("Probe", watcher.get()));
+    EXPECT_FALSE(owner.installPlugToSlot("Probe", nullptr));
+    EXPECT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
+    EXPECT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));
+    EXPECT_EQ(owner.getPlug("Probe"), probe.get());
+    EXPECT_EQ(owner.getPlug("probe"), nullptr);
+    found.clear();
+    EXPECT_TRUE(owner.getPlugs("journaled", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{watcher.get()});
+}
+
+TEST_F(PlugTables, AFeatureSlotTakesAnyComponentButHoldsOnlyOneWithTheFeature) {
+    EXPECT_TRUE(owner.installPlugToSlot("Module", probe.get()));
+    EXPECT_EQ(owner.getPlug("Module"), nullptr);
+    EXPECT_FALSE(owner.installPlugToSlot("Module", nullptr));
+}
+
+TEST_F(PlugTables, RemovalWithoutANameEmptiesTheSlotsTheComponentFits) {
+    ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
+    ASSERT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));
+    owner.uninstallPlugFromSlot("Probe", watcher.get());
+    EXPECT_EQ(owner.getPlug("Probe"), probe.get()) << "a component of another kind removes nothing";
+    owner.uninstallPlugFromSlot(std::string(), watcher.get());
+    EXPECT_EQ(owner.getPlug("Journaled"), nullptr);
+    EXPECT_EQ(owner.getPlug("Probe"), probe.get());
+    owner.uninstallPlugFromSlot("Probe", nullptr);
+    EXPECT_EQ(owner.getPlug("Probe"), nullptr);
+}
+
+TEST_F(PlugTables, HooksHearTheirOwnSlotOnly) {
+    ASSERT_TRUE(owner.installPlugToSlot("Probe", probe.get()));
+    ASSERT_TRUE(owner.installPlugToSlot("Journaled", watcher.get()));
+    owner.uninstallPlugFromSlot(std::string(), nullptr);
+    EXPECT_EQ(owner.hooks, (std::vector<std::string>{"probe in", "probe out"}));
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// What a bundle's tests need of the run tree: its bundle folder (and the test bundle folder when
+// the binary has one) on the resource path, components released when their holder goes, and
+// the one Qt application of the test binary.
+
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "kiv/component/icomponent.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace kivtest {
+
+// Once per process.
+inline void useRunTreeBundles() {
+    static const bool added = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+#ifdef KIV_TEST_BUNDLE_ROOT
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+#endif
+        return true;
+    }();
+    (void)added;
+}
+
+// A component released when the holder goes.
+struct ComponentReleaser {
+    void operator()(kiv::IComponent* component) const {
+        if (component != nullptr) component->release();
+    }
+};
+using OwnedComponent = std::unique_ptr<kiv::IComponent, ComponentReleaser>;
+
+// Made on first use and kept for the process.
+inline QApplication& testApplication() {
+    static int argc = 1;
+    static char name[] = "kiv_bundle_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+}  // namespace kivtest
