@@ -10,6 +10,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
+#include "mvctest/listextends.h"
 #include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
@@ -50,9 +51,32 @@ public:
     ~StyleManagerLookalike() override { runtimeData().release(); }
 };
 
+void declareListDoubles(kit::BundleBuilder& bundle) {
+    bundle.component<RecordingListExtend>("kiv.mvctest.RecordingListExtend")
+        .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
+        .procedure<&RecordingListExtend::refuseSaveAt>("refuseSaveAt", "!l")
+        .procedure<&RecordingListExtend::refuseChanges>("refuseChanges", "!7")
+        .procedure<&RecordingListExtend::journal>("journal", "+B");
+    bundle.component<RecordFileListExtend>("kiv.mvctest.RecordFileListExtend")
+        .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
+        .procedure<&RecordFileListExtend::setFile>("setFile", "#C");
+    bundle.component<IdRegisteringView>("kiv.mvctest.IdRegisteringView")
+        .interface("kiv.IComponent")
+        .procedure<&IdRegisteringView::registerById>("registerById", "#B !ZEkiv.IComponent")
+        .procedure<&IdRegisteringView::journal>("journal", "+B");
+    bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
+        .interface(mvc::IRemoteDataProvider::kInterfaceId)
+        .feature(mvc::feature::kDataProvider)
+        .procedure<&SilentRemoteProvider::getData>("getData", ")O")
+        .procedure<&SilentRemoteProvider::journal>("journal", "+B");
+}
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
-    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager"});
+    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
+                  mvc::IBusinessObjectListExtend::kInterfaceId,
+                  mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider});
+    declareListDoubles(bundle);
     bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
         .interface("kiv.mvc.IStyleManager");
     bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")
