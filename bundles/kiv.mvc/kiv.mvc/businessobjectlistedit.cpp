@@ -23,6 +23,11 @@ bool splitAttributePath(const std::string& path, std::string& records, std::stri
     return true;
 }
 
+// A value that is there: neither the nil variant nor one of unknown kind.
+bool isPresent(const data::Variant& value) {
+    return value.isValid() && value.type() != type::TYPE_UNKNOW;
+}
+
 bool equalValues(const data::Variant& a, const data::Variant& b) {
     return a.type() == b.type() && a.compare(b) == 0;
 }
@@ -275,9 +280,12 @@ RESULT BusinessObjectListImpl::modifyReference(const data::Record& target, const
         }
     }
     data::Record& holder = records.empty() ? object : object.atPath(records);
-    const data::Variant old =
-        holder.isValid() ? holder.getValueByName(name) : data::Variant();
-    if ((!old.isValid() && !value.isValid()) || equalValues(old, value)) return RESULT_OK;
+    const bool hadValue = holder.isValid() && isPresent(holder.getValueByName(name));
+    const data::Variant old = hadValue ? holder.getValueByName(name) : data::Variant();
+    const bool hasValue = isPresent(value);
+    if ((!hadValue && !hasValue) || (hadValue && hasValue && equalValues(old, value))) {
+        return RESULT_OK;
+    }
     if (!temporary && !approvedByExtend(object, path, value)) return RESULT_NONE;
     if (!temporary) {
         markOwnerBeforeChange();
@@ -285,9 +293,9 @@ RESULT BusinessObjectListImpl::modifyReference(const data::Record& target, const
             changes->logModifyAttribute(object, path, old, value, std::string());
         }
     }
-    if (!value.isValid()) {
+    if (!hasValue) {
         if (holder.isValid()) holder.removeProperty(name);
-    } else if (!old.isValid()) {
+    } else if (!hadValue) {
         data::Record& created = records.empty() ? object : object.createPath(records, true);
         created.setValueByName(name, value);
     } else {

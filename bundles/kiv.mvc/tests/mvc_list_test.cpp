@@ -284,10 +284,10 @@ TEST_F(MvcList, AttributeChangesNeedAnExistingDifferentValue) {
 TEST_F(MvcList, AnAttributePathCreatesMissingRecordsAndIsLoggedOnce) {
     BusinessObjectListImpl* list = filledList(1);
     Record& order = rootOf(list).at(0);
-    ASSERT_EQ(list->modifyReference(order, "a.b@code", kiv::data::Variant(std::string("x"))),
+    ASSERT_EQ(list->modifyReference(order, "a/b@code", kiv::data::Variant(std::string("x"))),
               RESULT_OK);
     std::string code;
-    EXPECT_TRUE(order.atPath("a.b").getValueByName("code", code));
+    EXPECT_TRUE(order.atPath("a/b").getValueByName("code", code));
     EXPECT_EQ(code, "x");
     RecordRef entry;
     ASSERT_EQ(list->findLogEntry("g0", entry), RESULT_OK);
