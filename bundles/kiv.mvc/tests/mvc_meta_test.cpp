@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/gridids.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/bundle/definelookup.h"
