@@ -348,21 +348,21 @@ int BusinessObjectListImpl::indexPositionOf(const data::Record& object) const {
                                                                                 : -1;
 }
 
+bool BusinessObjectListImpl::passesFilter(const data::Record& object) const {
+    if (!filterEnabled_ || filterValue_.empty()) return true;
+    const data::Variant& value = object.getValueByName(filterAttribute_);
+    return value.type() != type::TYPE_WSTR ||
+           value.toWString().compare(0, filterValue_.size(), filterValue_) == 0;
+}
+
 RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
     data::Record& current = node();
     if (!current.isValid()) return RESULT_NONE;
     index_.clear();
     positions_.clear();
-    const bool filtering = filterEnabled_ && !filterValue_.empty();
     for (unsigned int i = 0; i < current.count(); ++i) {
         data::Record& object = current.at(i);
-        if (filtering) {
-            const data::Variant& value = object.getValueByName(filterAttribute_);
-            if (value.type() == type::TYPE_WSTR &&
-                value.toWString().compare(0, filterValue_.size(), filterValue_) != 0) {
-                continue;
-            }
-        }
+        if (!passesFilter(object)) continue;
         positions_[&object] = static_cast<int>(index_.size());
         index_.emplace_back(object);
     }
@@ -371,6 +371,23 @@ RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
     if (dataType_ == 2) buildTreeMap();
     if (notify) queueRequest(this, "updateView");
     return RESULT_OK;
+}
+
+// The last object of the node joins the index and the maps without a rebuild of the rest.
+void BusinessObjectListImpl::indexAppended(data::Record& object) {
+    if (passesFilter(object)) {
+        positions_[&object] = static_cast<int>(index_.size());
+        index_.emplace_back(object);
+    }
+    const std::string guid = guidOf(object);
+    if (!guid.empty()) {
+        objectsByGuid_.emplace(guid, object);
+        for (unsigned int r = 0; r < definition_.count(); ++r) {
+            addRelatedGuids(object, definition_.at(r));
+        }
+    }
+    if (dataType_ == 2) buildTreeMap();
+    queueRequest(this, "updateView");
 }
 
 RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {

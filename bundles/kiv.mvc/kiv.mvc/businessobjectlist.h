@@ -221,6 +221,8 @@ private:
     IBusinessObjectListLog* log() const;
     bool isChildList() const { return listType_ != 0; }
     data::Record& node() const;
+    bool passesFilter(const data::Record& object) const;
+    void indexAppended(data::Record& object);
     data::Record& indexObjectAt(int position) const;
     int indexPositionOf(const data::Record& object) const;
     std::string guidOf(const data::Record& object) const;

@@ -73,7 +73,11 @@ RESULT BusinessObjectListImpl::appendObject(const data::Record& object) {
     added.copyFrom(object, true);
     // An object without identity cannot be logged, found or saved: it gets one.
     if (guidOf(added).empty()) added.setValueByName(guidKey_, generateGuid());
-    rebuildIndex(true);
+    if (loaded_ && index_.size() + 1 >= current.count()) {
+        indexAppended(added);
+    } else {
+        rebuildIndex(true);
+    }
     const int position = static_cast<int>(index_.size()) - 1;
     if (IBusinessObjectListLog* changes = log()) {
         changes->logNewObject(position, added, isChildList() ? ownerGuid() : std::string());
