@@ -355,17 +355,22 @@ bool BusinessObjectListImpl::passesFilter(const data::Record& object) const {
            value.toWString().compare(0, filterValue_.size(), filterValue_) == 0;
 }
 
-RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
+void BusinessObjectListImpl::reindex() {
     data::Record& current = node();
-    if (!current.isValid()) return RESULT_NONE;
     index_.clear();
     positions_.clear();
+    index_.reserve(current.count());
     for (unsigned int i = 0; i < current.count(); ++i) {
         data::Record& object = current.at(i);
         if (!passesFilter(object)) continue;
-        positions_[&object] = static_cast<int>(index_.size());
+        positions_.emplace(&object, static_cast<int>(index_.size()));
         index_.emplace_back(object);
     }
+}
+
+RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
+    if (!node().isValid()) return RESULT_NONE;
+    reindex();
     loaded_ = true;
     buildGuidMap();
     if (dataType_ == 2) buildTreeMap();
@@ -398,7 +403,11 @@ RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {
     filterValue_.clear();
     condition.getValueByName("attributename", filterAttribute_);
     condition.getValueByName("value", filterValue_);
-    rebuildIndex(true);
+    // The filter changes the index only: the guid and tree maps stay as they are.
+    if (!node().isValid()) return RESULT_NONE;
+    reindex();
+    loaded_ = true;
+    queueRequest(this, "updateView");
     return moveTo(0, false);
 }
 
@@ -532,6 +541,13 @@ void BusinessObjectListImpl::syncCursor(const data::Record* object) {
     const int count = static_cast<int>(index_.size());
     if (object != nullptr) {
         const std::string guid = guidOf(*object);
+        auto known = objectsByGuid_.find(guid);
+        const int position =
+            known != objectsByGuid_.end() ? indexPositionOf(known->second.record()) : -1;
+        if (position >= 0) {
+            if (position != cursor_) moveTo(position, false);
+            return;
+        }
         for (int i = 0; i < count; ++i) {
             if (guidOf(indexObjectAt(i)) != guid) continue;
             if (i != cursor_) moveTo(i, false);

@@ -222,6 +222,8 @@ private:
     bool isChildList() const { return listType_ != 0; }
     data::Record& node() const;
     bool passesFilter(const data::Record& object) const;
+    // The index and its positions from the node, under the filter.
+    void reindex();
     void indexAppended(data::Record& object);
     data::Record& indexObjectAt(int position) const;
     int indexPositionOf(const data::Record& object) const;
