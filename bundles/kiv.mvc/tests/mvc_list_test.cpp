@@ -426,3 +426,51 @@ TEST_F(MvcList, NavigationActionsMoveWithChangesPending) {
 }
 
 }  // namespace
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+class MvcListPlugs : public mvctest::MvcListTest {};
+
+// The cursor is read only inside the index; an empty list reads -1.
+TEST_F(MvcListPlugs, TheCursorPropertyRefusesACursorOutsideTheObjects) {
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    kiv::data::Record read;
+    kiv::Order order;
+    EXPECT_EQ(list->getProperty("Cursor", read, order), RESULT_OK);
+    int cursor = 0;
+    EXPECT_TRUE(read.getValueByName("_cursor", cursor));
+    EXPECT_EQ(cursor, -1);
+    mvctest::fillObject(rootOf(list).push("Order"), "g0", L"a", 1);
+    list->rebuildIndex(false);
+    kiv::data::Record refused;
+    kiv::Order none;
+    EXPECT_EQ(list->getProperty("Cursor", refused, none), RESULT_NONE);
+    EXPECT_EQ(refused.propertyCount(), 0u);
+}
+
+TEST_F(MvcListPlugs, PlugNamesAreExactAndANamelessRemovalReachesEverySlot) {
+    kiv::mvc::BusinessObjectListImpl* a = newList("a", "A");
+    kiv::mvc::BusinessObjectListImpl* b = newList("b", "B", "bs");
+    kiv::mvc::BusinessObjectListImpl* x = newList("x", "X", "xs");
+    ASSERT_TRUE(a->installPlugToSlot("ChildList", b));
+    EXPECT_EQ(b->getPlug("ParentList"), a);
+    EXPECT_EQ(b->getPlug("parentlist"), nullptr);
+    EXPECT_NE(a->getPlug("Logger"), nullptr);
+    ASSERT_TRUE(b->installPlugToSlot("ChildList", x));
+    // A single slot empties whichever list is named.
+    b->uninstallPlugFromSlot("ParentList", x);
+    EXPECT_EQ(b->getPlug("ParentList"), nullptr);
+    ASSERT_TRUE(b->installPlugToSlot("ParentList", a));
+    b->uninstallPlugFromSlot("", x);
+    EXPECT_EQ(b->getPlug("ParentList"), nullptr);
+    std::vector<kiv::IComponent*> children;
+    ASSERT_TRUE(b->getPlugs("childlist", children));
+    EXPECT_TRUE(children.empty());
+    EXPECT_FALSE(b->installPlugToSlot("childList", x));
+    EXPECT_FALSE(b->installPlugToSlot("ChildList", make(kiv::mvc::kMetaManagerClass)));
+}
+
+}  // namespace
