@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "kiv/component/action.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
@@ -471,6 +473,40 @@ TEST_F(MvcListPlugs, PlugNamesAreExactAndANamelessRemovalReachesEverySlot) {
     EXPECT_TRUE(children.empty());
     EXPECT_FALSE(b->installPlugToSlot("childList", x));
     EXPECT_FALSE(b->installPlugToSlot("ChildList", make(kiv::mvc::kMetaManagerClass)));
+}
+
+}  // namespace
+
+namespace {
+
+class MvcListRequests : public mvctest::MvcListTest {};
+
+// Requests queued before the queue runs end in one selection, the latest, from the list and
+// on behalf of its manager.
+TEST_F(MvcListRequests, QueuedSelectionsMergeIntoTheLatest) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = filledList(3);
+    kiv::IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    ASSERT_TRUE(list->installPlugToSlot("BusinessObjectListManager", manager));
+    kiv_runlater_run();
+    kiv::IComponent* fromList = make("kiv.mvctest.SelectionListener");
+    kiv::IComponent* fromManager = make("kiv.mvctest.SelectionListener");
+    const kiv::EventId selection("kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", "#B #B !O");
+    ASSERT_TRUE(kiv::connectSignal(list, selection, fromList, "onObjectNodeSelect", false));
+    ASSERT_TRUE(kiv::connectSignal(manager, selection, fromManager, "onObjectNodeSelect", false));
+    ASSERT_EQ(list->moveTo(1, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->enableViewRefresh(), kiv::RESULT_OK);
+    kiv_runlater_run();
+    const std::vector<std::string> expected = {"select orders Order g2"};
+    EXPECT_EQ(journalOf(fromList), expected);
+    EXPECT_EQ(journalOf(fromManager), expected);
+    // A batch without a selection still tells the manager's side, with no object.
+    list->enableViewRefresh();
+    kiv_runlater_run();
+    EXPECT_EQ(journalOf(fromList).size(), 1u);
+    const std::vector<std::string> both = {"select orders Order g2", "select orders Order "};
+    EXPECT_EQ(journalOf(fromManager), both);
 }
 
 }  // namespace

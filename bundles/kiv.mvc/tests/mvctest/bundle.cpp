@@ -64,6 +64,12 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .procedure<&IdRegisteringView::registerById>("registerById", "#B !ZEkiv.IComponent")
         .procedure<&IdRegisteringView::journal>("journal", "+B");
+    bundle.component<SelectionListener>("kiv.mvctest.SelectionListener")
+        .interface("kiv.IComponent")
+        .procedure<&SelectionListener::journal>("journal", "+B")
+        .signalSlot<&SelectionListener::onObjectNodeSelect>(
+            "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect",
+            "#B #B !O");
     bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
         .interface(mvc::IRemoteDataProvider::kInterfaceId)
         .feature(mvc::feature::kDataProvider)
@@ -75,7 +81,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
     bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
                   mvc::IBusinessObjectListExtend::kInterfaceId,
-                  mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider});
+                  mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
+                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect"});
     declareListDoubles(bundle);
     bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
         .interface("kiv.mvc.IStyleManager");

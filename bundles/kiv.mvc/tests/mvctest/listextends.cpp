@@ -83,4 +83,10 @@ RESULT IdRegisteringView::registerById(const std::string& id, IComponent* compon
     return RESULT_OK;
 }
 
+RESULT SelectionListener::onObjectNodeSelect(const std::string& id, const std::string& className,
+                                             data::RecordRef object) {
+    journal_.add("select " + id + " " + className + " " + guidOfObject(object.record()));
+    return RESULT_OK;
+}
+
 }  // namespace kiv::mvctest

@@ -134,4 +134,20 @@ private:
     Journal journal_;
 };
 
+// Hears the lists' selection signal; journals "select <list id> <class> <guid>".
+class SelectionListener : public PassiveComponent {
+public:
+    SelectionListener(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~SelectionListener() override { runtimeData().release(); }
+
+    RESULT onObjectNodeSelect(const std::string& id, const std::string& className,
+                              data::RecordRef object);
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
 }  // namespace kiv::mvctest
