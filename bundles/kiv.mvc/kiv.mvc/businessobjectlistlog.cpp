@@ -115,13 +115,13 @@ RESULT BusinessObjectListLogImpl::logDeleteObject(int index, data::Record& objec
     return RESULT_OK;
 }
 
-RESULT BusinessObjectListLogImpl::logModifyAttribute(data::Record& object, const std::string& path,
-                                                     const data::Variant& oldValue,
-                                                     const data::Variant& newValue,
-                                                     const std::string&) {
+RESULT BusinessObjectListLogImpl::logChange(data::Record& object, const std::string& path,
+                                            const data::Variant& oldValue,
+                                            const data::Variant& newValue) {
     const std::string key = keyOf(object);
     if (key.empty() || list_ == nullptr) return RESULT_NONE;
     if (!isMain_) return forwardToMain(key);
+    // A new object is written whole.
     if (newObjects_->at(key).isValid()) return RESULT_OK;
     data::Record& change = modifiedEntry(key, object).push("log");
     change.setValueByName("path", path);
@@ -130,19 +130,19 @@ RESULT BusinessObjectListLogImpl::logModifyAttribute(data::Record& object, const
     return RESULT_OK;
 }
 
+RESULT BusinessObjectListLogImpl::logModifyAttribute(data::Record& object, const std::string& path,
+                                                     const data::Variant& oldValue,
+                                                     const data::Variant& newValue,
+                                                     const std::string&) {
+    return logChange(object, path, oldValue, newValue);
+}
+
+// Its snapshot too is the object before its first change, not before the latest one.
 RESULT BusinessObjectListLogImpl::logModifyReference(data::Record& object, const std::string& path,
                                                      const data::Record& oldValue,
                                                      const data::Record& newValue,
                                                      const std::string&) {
-    const std::string key = keyOf(object);
-    if (key.empty() || list_ == nullptr) return RESULT_NONE;
-    if (!isMain_) return forwardToMain(key);
-    if (newObjects_->at(key).isValid()) return RESULT_OK;
-    data::Record& change = modifiedEntry(key, object).push("log");
-    change.setValueByName("path", path);
-    change.setValueByName("oldValue", oldValue);
-    change.setValueByName("newValue", newValue);
-    return RESULT_OK;
+    return logChange(object, path, data::Variant(oldValue), data::Variant(newValue));
 }
 
 RESULT BusinessObjectListLogImpl::logModifyObject(data::Record& object) {

@@ -32,15 +32,7 @@ protected:
     }
 
     std::vector<std::wstring> logged(const std::wstring& channel) const {
-        std::vector<std::wstring> texts;
-        for (const auto& event : listener_.events) {
-            if (event.kind != "add" || event.channel != channel) continue;
-            const std::size_t end = event.text.find(L"] ");
-            texts.push_back(event.text.compare(0, 1, L"[") == 0 && end != std::wstring::npos
-                                ? event.text.substr(end + 2)
-                                : event.text);
-        }
-        return texts;
+        return mvctest::loggedOn(listener_, channel);
     }
 
     // A main list of orders with a child list of their lines: `orders` orders, each with an

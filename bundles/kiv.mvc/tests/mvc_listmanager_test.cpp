@@ -34,15 +34,7 @@ protected:
         manager_->setUIView(view_);
     }
 
-    std::vector<std::wstring> logged() const {
-        std::vector<std::wstring> texts;
-        for (const auto& event : listener_.events) {
-            if (event.kind != "add" || event.channel != L"界面") continue;
-            const std::size_t end = event.text.find(L"] ");
-            texts.push_back(end != std::wstring::npos ? event.text.substr(end + 2) : event.text);
-        }
-        return texts;
-    }
+    std::vector<std::wstring> logged() const { return mvctest::loggedOn(listener_, L"界面"); }
 
     IBusinessObjectList* listNamed(const std::string& id) {
         IComponent* found = nullptr;

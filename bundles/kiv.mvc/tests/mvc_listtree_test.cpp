@@ -120,16 +120,10 @@ TEST_F(MvcListTree, ADefinitionGivesEachDatasetItsPathAndChildren) {
     EXPECT_EQ(list->getDataSetClassName("parts", className), RESULT_OK);
     EXPECT_EQ(className, "Part");
     EXPECT_EQ(list->getDataSetClassName("ghost", className), RESULT_NONE);
-    bool duplicateReported = false;
-    for (const auto& event : listener_.events) {
-        if (event.channel == L"界面" &&
-            event.text.find(L"错误：kiv.mvc.BusinessObjectList_businessObjectList "
-                            L"processPCRelationDefine():dataset 定义中ID出现重复！id：items") !=
-                std::wstring::npos) {
-            duplicateReported = true;
-        }
-    }
-    EXPECT_TRUE(duplicateReported);
+    const std::vector<std::wstring> reports = {
+        L"错误：kiv.mvc.BusinessObjectList_businessObjectList "
+        L"processPCRelationDefine():dataset 定义中ID出现重复！id：items"};
+    EXPECT_EQ(mvctest::loggedOn(listener_, L"界面"), reports);
 }
 
 TEST_F(MvcListTree, ASecondDefinitionReplacesTheFirst) {
