@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <string>
@@ -216,7 +217,7 @@ private:
     };
 
     void createActions();
-    void setEnabled(std::initializer_list<ActionSlot> slots, bool enabled);
+    void setEnabled(std::initializer_list<ActionSlot> actions, bool enabled);
     void updateNavigation();
     IBusinessObjectListLog* log() const;
     bool isChildList() const { return listType_ != 0; }

@@ -58,8 +58,8 @@ void BusinessObjectListImpl::createActions() {
     updateActions(1);
 }
 
-void BusinessObjectListImpl::setEnabled(std::initializer_list<ActionSlot> slots, bool enabled) {
-    for (ActionSlot slot : slots) actions_[slot].setEnabled(enabled);
+void BusinessObjectListImpl::setEnabled(std::initializer_list<ActionSlot> actions, bool enabled) {
+    for (ActionSlot slot : actions) actions_[slot].setEnabled(enabled);
 }
 
 void BusinessObjectListImpl::updateNavigation() {

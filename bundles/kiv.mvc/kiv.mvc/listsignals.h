@@ -1,5 +1,5 @@
 #pragma once
-// The signals of the business-object list with their signatures, and the ids of its actions.
+// The signals of the business-object list with their signatures.
 
 namespace kiv::mvc {
 

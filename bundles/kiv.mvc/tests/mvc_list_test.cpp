@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,28 @@ using kiv::data::RecordRef;
 using kiv::mvc::BusinessObjectListImpl;
 using mvctest::fillObject;
 
-class MvcList : public mvctest::MvcListTest {};
+class MvcList : public mvctest::MvcListTest {
+protected:
+    // A loaded main list of orders "g0", "g1", ... with the given names.
+    BusinessObjectListImpl* namedOrders(std::initializer_list<const wchar_t*> names) {
+        BusinessObjectListImpl* list = newList("orders", "Order");
+        int serial = 0;
+        for (const wchar_t* name : names) {
+            fillObject(rootOf(list).push("Order"), "g" + std::to_string(serial), name, serial);
+            ++serial;
+        }
+        list->rebuildIndex(false);
+        return list;
+    }
+
+    static Record prefixFilter(const char* attribute, const wchar_t* prefix) {
+        Record condition;
+        condition.setValueByName("enablefilter", true);
+        condition.setValueByName("attributename", std::string(attribute));
+        condition.setValueByName("value", std::wstring(prefix));
+        return condition;
+    }
+};
 
 TEST_F(MvcList, ANewListIsEmptyUnloadedAndWithoutCursor) {
     BusinessObjectListImpl* list = newList("orders", "Order");
@@ -110,17 +132,8 @@ TEST_F(MvcList, ThePrefixFilterHidesOnlyWideTextsWithoutThePrefix) {
         {"missing", L"a", 3},
     };
     for (const Case& c : cases) {
-        BusinessObjectListImpl* list = newList("orders", "Order");
-        Record& root = rootOf(list);
-        fillObject(root.push("Order"), "g0", L"ab", 1);
-        fillObject(root.push("Order"), "g1", L"abc", 2);
-        fillObject(root.push("Order"), "g2", L"zz", 3);
-        list->rebuildIndex(false);
-        Record condition;
-        condition.setValueByName("enablefilter", true);
-        condition.setValueByName("attributename", std::string(c.attribute));
-        condition.setValueByName("value", std::wstring(c.prefix));
-        EXPECT_EQ(list->setFilter(condition), RESULT_OK) << c.attribute;
+        BusinessObjectListImpl* list = namedOrders({L"ab", L"abc", L"zz"});
+        EXPECT_EQ(list->setFilter(prefixFilter(c.attribute, c.prefix)), RESULT_OK) << c.attribute;
         int count = 0;
         list->getCount(count);
         EXPECT_EQ(count, c.visible) << c.attribute;
@@ -132,17 +145,9 @@ TEST_F(MvcList, ThePrefixFilterHidesOnlyWideTextsWithoutThePrefix) {
 
 // Under a filter, moving to an object lands on that object, not on its node position.
 TEST_F(MvcList, MovingToAnObjectCountsIndexPositionsUnderAFilter) {
-    BusinessObjectListImpl* list = newList("orders", "Order");
+    BusinessObjectListImpl* list = namedOrders({L"zz", L"ab", L"ac"});
     Record& root = rootOf(list);
-    fillObject(root.push("Order"), "g0", L"zz", 0);
-    fillObject(root.push("Order"), "g1", L"ab", 1);
-    fillObject(root.push("Order"), "g2", L"ac", 2);
-    list->rebuildIndex(false);
-    Record condition;
-    condition.setValueByName("enablefilter", true);
-    condition.setValueByName("attributename", std::string("name"));
-    condition.setValueByName("value", std::wstring(L"a"));
-    ASSERT_EQ(list->setFilter(condition), RESULT_OK);
+    ASSERT_EQ(list->setFilter(prefixFilter("name", L"a")), RESULT_OK);
     ASSERT_EQ(list->moveToObject(root.at(2), ""), RESULT_OK);
     RecordRef current;
     ASSERT_EQ(list->getCurrentObject(current), RESULT_OK);
