@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,11 @@ protected:
         return list;
     }
 
-    static Record prefixFilter(const char* attribute, const wchar_t* prefix) {
-        Record condition;
-        condition.setValueByName("enablefilter", true);
-        condition.setValueByName("attributename", std::string(attribute));
-        condition.setValueByName("value", std::wstring(prefix));
+    static std::unique_ptr<Record> prefixFilter(const char* attribute, const wchar_t* prefix) {
+        auto condition = std::make_unique<Record>();
+        condition->setValueByName("enablefilter", true);
+        condition->setValueByName("attributename", std::string(attribute));
+        condition->setValueByName("value", std::wstring(prefix));
         return condition;
     }
 };
@@ -133,7 +134,7 @@ TEST_F(MvcList, ThePrefixFilterHidesOnlyWideTextsWithoutThePrefix) {
     };
     for (const Case& c : cases) {
         BusinessObjectListImpl* list = namedOrders({L"ab", L"abc", L"zz"});
-        EXPECT_EQ(list->setFilter(prefixFilter(c.attribute, c.prefix)), RESULT_OK) << c.attribute;
+        EXPECT_EQ(list->setFilter(*prefixFilter(c.attribute, c.prefix)), RESULT_OK) << c.attribute;
         int count = 0;
         list->getCount(count);
         EXPECT_EQ(count, c.visible) << c.attribute;
@@ -147,7 +148,7 @@ TEST_F(MvcList, ThePrefixFilterHidesOnlyWideTextsWithoutThePrefix) {
 TEST_F(MvcList, MovingToAnObjectCountsIndexPositionsUnderAFilter) {
     BusinessObjectListImpl* list = namedOrders({L"zz", L"ab", L"ac"});
     Record& root = rootOf(list);
-    ASSERT_EQ(list->setFilter(prefixFilter("name", L"a")), RESULT_OK);
+    ASSERT_EQ(list->setFilter(*prefixFilter("name", L"a")), RESULT_OK);
     ASSERT_EQ(list->moveToObject(root.at(2), ""), RESULT_OK);
     RecordRef current;
     ASSERT_EQ(list->getCurrentObject(current), RESULT_OK);
