@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/businessobjectlist.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/log/log.h"
 #include "kiv/runtime/logcomponent.h"
@@ -149,6 +155,34 @@ TEST_F(MvcListManagerDefinitions, ARemoteProviderHearsTheManagerThenNull) {
     const std::vector<std::string> expected = {"manager kiv.mvc.BusinessObjectListManager",
                                                "manager null"};
     EXPECT_EQ(journalOf(provider), expected);
+}
+
+// An unreadable definition file is reported with its path; the manager still announces itself
+// and keeps the lists it had.
+TEST_F(MvcListManagerDefinitions, AnUnreadableDefinitionFileIsReportedAndInitStillAnnounced) {
+    ASSERT_EQ(manager_->setDatasetDefine(
+                  *parsedRecord(R"(model{ dataset{ string id="a"; string classname="A"; } })")),
+              RESULT_OK);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::wstring path = QDir(dir.path()).filePath("broken.xml").toStdWString();
+    {
+        QFile file(QString::fromStdWString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<model><dataset");
+    }
+    ASSERT_TRUE(kiv::addResourceDefine("kiv.mvctest.file.brokensets", path, kiv::DEFINE_FILE));
+    manager_->setDatasetDefineURL("kiv.mvctest.file.brokensets");
+    IComponent* views = make("kiv.mvctest.RecordingViewSet");
+    ASSERT_TRUE(kiv::connectSignal(manager_, kiv::EventId(kiv::mvc::kComponentInitSignal, ""),
+                                   views, "onComponentInit", false));
+    EXPECT_EQ(kivtest::call(manager_, "onComponentInit"), RESULT_OK);
+    const std::vector<std::wstring> reports = {
+        L"错误：BusinessObjectListManagerImpl::onComponentInit: 读取数据集定义 " + path +
+        L" 错误！"};
+    EXPECT_EQ(logged(), reports);
+    EXPECT_EQ(journalOf(views), std::vector<std::string>{"ComponentInit"});
+    EXPECT_NE(listNamed("a"), nullptr);
 }
 
 TEST_F(MvcListManagerDefinitions, AnInvalidDefinitionIsReported) {
