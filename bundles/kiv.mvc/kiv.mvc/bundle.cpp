@@ -5,6 +5,7 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cellimpls.h"
+#include "kiv.mvc/dbviewsetimpl.h"
 #include "kiv.mvc/formatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/idbgridviewextend.h"
@@ -593,6 +594,15 @@ void declareList(BundleBuilder& bundle, const char* id) {
     for (const ListSignal& signal : kListSignals) list.signal(signal.id, signal.signature);
 }
 
+void declareViewSet(BundleBuilder& bundle, const char* id) {
+    bundle.component<DBViewSetImpl>(id)
+        .implements<IDBViewSet>()
+        .plugSlot("dbviewSet", featureType(feature::kDBView), false)
+        .plugSlot("datasetManager", componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
+}
+
 void declareListManager(BundleBuilder& bundle, const char* id) {
     bundle.component<BusinessObjectListManagerImpl>(id)
         .implements<IBusinessObjectListManager>()
@@ -697,7 +707,7 @@ const ClassRow kClasses[] = {
     {kBusinessObjectListClass, &declareList},                                              // 8
     {kUIViewClass, &declareUIView},                                                        // 9
     {"kiv.mvc.GridFormView", &viewClass<GridFormViewImpl, IGridFormView>},                // 10
-    {"kiv.mvc.DBViewSet", &plainClass<DBViewSetImpl, IDBViewSet>},                         // 11
+    {"kiv.mvc.DBViewSet", &declareViewSet},                                                // 11
     {kBusinessObjectListManagerClass, &declareListManager},                               // 12
     {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
     {"kiv.mvc.LocalDataProvider", &plainClass<LocalDataProviderImpl, ILocalDataProvider>},  // 14

@@ -516,3 +516,40 @@ TEST_F(MvcListRequests, QueuedSelectionsMergeIntoTheLatest) {
 }
 
 }  // namespace
+
+namespace {
+
+class MvcViewSet : public mvctest::MvcTest {};
+
+// A nameless removal takes out of "dbviewSet" only the view it names; the managers stay.
+TEST_F(MvcViewSet, ANamelessRemovalTakesOutOnlyTheNamedView) {
+    kiv::IComponent* set = make("kiv.mvc.DBViewSet");
+    kiv::IComponent* a = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* b = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* c = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* style = make(kiv::mvc::kStyleManagerClass);
+    for (kiv::IComponent* view : {a, b, c}) ASSERT_TRUE(set->installPlugToSlot("dbviewSet", view));
+    EXPECT_FALSE(set->installPlugToSlot("dbviewSet", a));
+    ASSERT_TRUE(set->installPlugToSlot("StyleManager", style));
+    EXPECT_FALSE(set->installPlugToSlot("MetaManager", style));
+    set->uninstallPlugFromSlot("", b);
+    std::vector<kiv::IComponent*> views;
+    ASSERT_TRUE(set->getPlugs("DBVIEWSET", views));
+    EXPECT_EQ(views, (std::vector<kiv::IComponent*>{a, c}));
+    std::vector<kiv::IComponent*> styles;
+    ASSERT_TRUE(set->getPlugs("stylemanager", styles));
+    EXPECT_EQ(styles, std::vector<kiv::IComponent*>{style});
+    release(c);
+    views.clear();
+    set->getPlugs("dbviewSet", views);
+    EXPECT_EQ(views, std::vector<kiv::IComponent*>{a});
+    set->uninstallPlugFromSlot("", nullptr);
+    views.clear();
+    styles.clear();
+    set->getPlugs("dbviewSet", views);
+    set->getPlugs("StyleManager", styles);
+    EXPECT_TRUE(views.empty());
+    EXPECT_EQ(styles, std::vector<kiv::IComponent*>{nullptr});
+}
+
+}  // namespace

@@ -42,6 +42,15 @@ private:
     Journal journal_;
 };
 
+// A data view as a view set sees it: a component offering "kiv.mvc.feature.DBView".
+class DBViewDouble : public PassiveComponent {
+public:
+    DBViewDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~DBViewDouble() override { runtimeData().release(); }
+};
+
 // A component whose class answers the style manager's id without being one.
 class StyleManagerLookalike : public PassiveComponent {
 public:
@@ -82,8 +91,11 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
                   mvc::IBusinessObjectListExtend::kInterfaceId,
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
-                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect"});
+                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView});
     declareListDoubles(bundle);
+    bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kDBView);
     bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
         .interface("kiv.mvc.IStyleManager");
     bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")
