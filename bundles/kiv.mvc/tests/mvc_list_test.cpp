@@ -553,3 +553,64 @@ TEST_F(MvcViewSet, ANamelessRemovalTakesOutOnlyTheNamedView) {
 }
 
 }  // namespace
+
+namespace {
+
+class MvcListViews : public mvctest::MvcListTest {
+protected:
+    std::vector<std::string> heard() {
+        std::vector<std::string> entries = journalOf(view_);
+        std::vector<std::string> since(entries.begin() + static_cast<long>(seen_), entries.end());
+        seen_ = entries.size();
+        return since;
+    }
+
+    kiv::IComponent* view_ = nullptr;
+    std::size_t seen_ = 0;
+};
+
+// Requests wait for the queue: a reload and a row refresh queued together make one reload.
+TEST_F(MvcListViews, QueuedRequestsBecomeOneReloadOrOneRowRefresh) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = filledList(3);
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    kiv_runlater_run();
+    heard();
+    ASSERT_EQ(list->moveTo(1, false), kiv::RESULT_OK);
+    EXPECT_TRUE(heard().empty());
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), std::vector<std::string>{"row g1 1"});
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->rebuildIndex(true), kiv::RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g2"}));
+    ASSERT_EQ(list->movePrevious(), kiv::RESULT_OK);
+    EXPECT_EQ(heard(), std::vector<std::string>{"select g1"});
+    // Without view refresh nothing reaches the view; enabling it asks for one reload.
+    list->disableViewRefresh();
+    list->updateViews();
+    list->refreshViews("g1", "");
+    EXPECT_TRUE(heard().empty());
+    list->enableViewRefresh();
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g1"}));
+}
+
+TEST_F(MvcListViews, ANewNodeIsAnnouncedToTheViews) {
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    auto data = mvctest::parsedRecord(R"(ROOT{ Order{ string ____guid="a"; } })");
+    ASSERT_EQ(list->setCurrentNode(*data), kiv::RESULT_OK);
+    EXPECT_EQ(heard(), std::vector<std::string>{"reset"});
+    int count = 0;
+    list->getCount(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(list->setCurrentNode(kiv::data::Record::nil()), kiv::RESULT_NONE);
+    bool loaded = true;
+    list->getLoaded(loaded);
+    EXPECT_FALSE(loaded);
+}
+
+}  // namespace

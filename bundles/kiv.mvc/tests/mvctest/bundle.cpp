@@ -73,6 +73,9 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .interface("kiv.IComponent")
         .procedure<&IdRegisteringView::registerById>("registerById", "#B !ZEkiv.IComponent")
         .procedure<&IdRegisteringView::journal>("journal", "+B");
+    bundle.component<RecordingGridView>("kiv.mvctest.RecordingGridView")
+        .interface(mvc::IDBGridView::kInterfaceId)
+        .procedure<&RecordingGridView::journal>("journal", "+B");
     bundle.component<SelectionListener>("kiv.mvctest.SelectionListener")
         .interface("kiv.IComponent")
         .procedure<&SelectionListener::journal>("journal", "+B")
@@ -91,7 +94,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
                   mvc::IBusinessObjectListExtend::kInterfaceId,
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
-                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView});
+                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
+                  mvc::IDBGridView::kInterfaceId});
     declareListDoubles(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")

@@ -83,6 +83,16 @@ RESULT IdRegisteringView::registerById(const std::string& id, IComponent* compon
     return RESULT_OK;
 }
 
+RESULT RecordingGridView::refreshRow(const data::Record& row, int index) {
+    journal_.add("row " + guidOfObject(row) + " " + std::to_string(index));
+    return RESULT_OK;
+}
+
+RESULT RecordingGridView::selectRow(const data::Record& object) {
+    journal_.add("select " + guidOfObject(object));
+    return RESULT_OK;
+}
+
 RESULT SelectionListener::onObjectNodeSelect(const std::string& id, const std::string& className,
                                              data::RecordRef object) {
     journal_.add("select " + id + " " + className + " " + guidOfObject(object.record()));

@@ -8,6 +8,8 @@
 
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/iremotedataprovider.h"
+#include "kiv.mvc/iviews.h"
+#include "kiv.mvc/viewbases.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -128,6 +130,30 @@ public:
         return RESULT_OK;
     }
     RESULT getData(data::RecordRef&) { return RESULT_NONE; }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
+// A data view that journals what its list asks of it: "reload", "row <guid> <index>",
+// "select <guid>" and "reset".
+class RecordingGridView : public mvc::GridViewBase<mvc::IDBGridView> {
+public:
+    RecordingGridView(MetaObject* meta, IComponent* parent) {
+        this->runtimeData().create(meta, this, parent, true);
+    }
+
+    RESULT refresh() override {
+        journal_.add("reload");
+        return RESULT_OK;
+    }
+    RESULT refreshRow(const data::Record& row, int index) override;
+    RESULT selectRow(const data::Record& object) override;
+    RESULT onListDataReset() override {
+        journal_.add("reset");
+        return RESULT_OK;
+    }
     RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
 
 private:
