@@ -252,6 +252,7 @@ private:
     bool addRelatedTreeItems(data::Record& object, const data::Record& relation,
                              data::Record& items);
     unsigned long long handleOf(data::Record& object);
+    void forgetDeadHandles();
     const DataSetDefine* defineOfObject(const data::Record& object) const;
     RESULT signalRow(const char* signal, const std::string& view, const data::Record& row,
                      const std::string& text, const std::wstring* wideText);

@@ -219,9 +219,28 @@ data::Record& BusinessObjectListImpl::objectByHandle(unsigned long long handle) 
     return found->second.record();
 }
 
+void BusinessObjectListImpl::forgetDeadHandles() {
+    for (auto it = objectsByHandle_.begin(); it != objectsByHandle_.end();) {
+        if (it->second->isValid()) {
+            ++it;
+            continue;
+        }
+        it = objectsByHandle_.erase(it);
+    }
+    for (auto it = handlesByObject_.begin(); it != handlesByObject_.end();) {
+        if (objectsByHandle_.count(it->second) != 0) {
+            ++it;
+            continue;
+        }
+        it = handlesByObject_.erase(it);
+    }
+}
+
 RESULT BusinessObjectListImpl::getTreeItems(data::Record& items) {
     data::Record& current = node();
     if (!loaded_ || !current.isValid()) return RESULT_OK;
+    // Handles of objects that are gone are dropped, so the tables follow the live objects.
+    forgetDeadHandles();
     recursiveDefinitions_.clear();
     bool complete = true;
     std::string rootClass;

@@ -172,6 +172,18 @@ TEST_F(MvcListTree, TreeItemsListEveryObjectWithItsOwnerAndTemplate) {
     }
     EXPECT_FALSE(list->objectByHandle(0).isValid());
     EXPECT_FALSE(list->objectByHandle(1u << 30).isValid());
+    // A removed object's handle resolves to nothing; a kept object keeps its handle.
+    unsigned long long first = 0;
+    unsigned long long last = 0;
+    items.at(0).getValueByName("recordhandle", first);
+    items.at(7).getValueByName("recordhandle", last);
+    data_->at(0).removeFromParent();
+    Record again;
+    ASSERT_EQ(list->getTreeItems(again), RESULT_OK);
+    EXPECT_FALSE(list->objectByHandle(first).isValid());
+    unsigned long long kept = 0;
+    again.at(0).getValueByName("recordhandle", kept);
+    EXPECT_EQ(kept, last);
 }
 
 TEST_F(MvcListTree, AnObjectWithoutGuidIsLeftOutAndReported) {
