@@ -5,11 +5,15 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cellimpls.h"
+#include "kiv.mvc/dbviewsetimpl.h"
 #include "kiv.mvc/formatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/idbgridviewextend.h"
 #include "kiv.mvc/iremotedataprovider.h"
-#include "kiv.mvc/listimpls.h"
+#include "kiv.mvc/businessobjectlist.h"
+#include "kiv.mvc/businessobjectlistlog.h"
+#include "kiv.mvc/excelimpl.h"
+#include "kiv.mvc/listsignals.h"
 #include "kiv.mvc/managerimpls.h"
 #include "kiv.mvc/metaimpls.h"
 #include "kiv.mvc/metamanagerimpl.h"
@@ -251,6 +255,122 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     bundle.interface<IDBGridViewExtend>(IDBGridViewExtend::kInterfaceId);
 }
 
+void declareListInterface(BundleBuilder& bundle) {
+    using B = IBusinessObjectList;
+    bundle.interface<B>(B::kInterfaceId)
+        .property<&B::getID, &B::setID>("ID", {"_id"})
+        .property<&B::getListType, &B::setListType>("ListType", {"_listType"})
+        .property<&B::getDataType, &B::setDataType>("DataType", {"_dataType"})
+        .property<&B::getReadOnly, &B::setReadOnly>("ReadOnly", {"_readOnly"})
+        .property<&B::getCount, nullptr>("Count", {"_count"})
+        .property<&B::getCursor, nullptr>("Cursor", {"_cursor"})
+        .property<&B::getLoaded, nullptr>("Loaded", {"_loaded"})
+        .property<&B::getIsLazy, &B::setIsLazy>("IsLazy", {"_isLazy"})
+        .property<&B::getLoadURL, &B::setLoadURL>("loadURL", {"_loadURL"})
+        .property<&B::getPageSize, &B::setPageSize>("PageSize", {"_pageSize"})
+        .property<&B::getSorter, &B::setSorter>("Sorter", {"ascend", "fields"})
+        .property<&B::getFilter, &B::setFilter>("Filter", {"filterCondition"})
+        .property<&B::getMetaClassName, &B::setMetaClassName>("MetaClassName",
+                                                              {"_metaClassName"})
+        .property<&B::getReferenceName, &B::setReferenceName>("ReferenceName",
+                                                              {"_referenceName"})
+        .property<&B::getReferencePath, &B::setReferencePath>("ReferencePath",
+                                                              {"_referencePath"})
+        .property<&B::getPCRelationDefineURL, &B::setPCRelationDefineURL>(
+            "PCRelationDefineURL", {"_pcRelationDefineURL"})
+        .property<&B::getQueryDialogModule, &B::setQueryDialogModule>("QueryDialogModule",
+                                                                      {"_moduleID"})
+        .property<&B::getMetaDefine, &B::setMetaDefine>("MetaDefine", {"_metaDefine"})
+        .property<&B::getPrimarykey, nullptr>("Primarykey", {"_primarykey"})
+        .property<&B::getIsMainDataset, nullptr>("IsMainDataset", {"_isMainDataset"})
+        .property<&B::getStatue, nullptr>("Statue", {"_statue"})
+        .procedure<&B::init>("init")
+        .procedure<&B::load>("load")
+        .procedure<&B::createExtend>("createExtend")
+        .procedure<&B::setDataSetDefine>("setDataSetDefine")
+        .procedure<&B::setRelationDefine>("setRelationDefine")
+        .procedure<&B::getTreeItems>("getTreeItems")
+        .procedure<&B::getDataSetClassName>("getDataSetClassName")
+        .procedure<&B::getCurrentObject>("getCurrentObject")
+        .procedure<&B::getObject>("getObject")
+        .procedure<&B::getObjectByGuid>("getObjectByGuid")
+        .procedure<&B::findOwnerObject>("findOwnerObject")
+        .procedure<&B::appendObject>("appendObject")
+        .procedure<&B::deleteObject>("deleteObject")
+        .procedure<&B::logModifiedObject>("logModifiedObject")
+        .procedure<&B::insertObject>("insertObject")
+        .procedure<&B::updateObject>("updateObject")
+        .procedure<&B::moveTo>("moveTo")
+        .procedure<&B::selectInChildList>("selectInChildList")
+        .procedure<&B::removeObject>("removeObject")
+        .procedure<&B::selectTreeObject>("selectTreeObject")
+        .procedure<&B::getSelectedTreeObject>("getSelectedTreeObject")
+        .procedure<&B::getObjects>("getObjects")
+        .procedure<&B::updateViews>("updateViews")
+        .procedure<&B::updateViewsExcept>("updateViewsExcept")
+        .procedure<&B::updateAllViews>("updateAllViews")
+        .procedure<&B::refreshViews>("refreshViews")
+        .procedure<&B::rebuildIndex>("rebuildIndex")
+        .procedure<&B::deleteObjectRecord>("deleteObjectRecord")
+        .procedure<&B::replaceObject>("replaceObject")
+        .procedure<&B::modifyAttribute>("modifyAttribute")
+        .procedure<&B::modifyReference>("modifyReference")
+        .procedure<&B::isModified>("isModified")
+        .procedure<&B::cancel>("cancel")
+        .procedure<&B::emitRootChanged>("emitRootChanged")
+        .procedure<&B::emitChanged>("emitChanged")
+        .procedure<&B::updateActions>("updateActions")
+        .procedure<&B::setCurrentNode>("setCurrentNode")
+        .procedure<&B::clear>("clear")
+        .procedure<&B::getCurrentNode>("getCurrentNode")
+        .procedure<&B::moveToObject>("moveToObject")
+        .procedure<&B::disableViewRefresh>("disableViewRefresh")
+        .procedure<&B::enableViewRefresh>("enableViewRefresh")
+        .procedure<&B::buildGuidMap>("buildGuidMap")
+        .procedure<&B::buildTreeMap>("buildTreeMap")
+        .procedure<&B::getTreeChild>("getTreeChild")
+        .procedure<&B::getTreeNodeInfo>("getTreeNodeInfo")
+        .procedure<&B::loadMetaDefine>("loadMetaDefine")
+        .procedure<&B::reserved65>("reserved65")
+        .procedure<&B::emitViewRowSelect>("emitViewRowSelect")
+        .procedure<&B::emitViewRowAction>("emitViewRowAction")
+        .procedure<&B::emitViewRowContextMenu>("emitViewRowContextMenu")
+        .procedure<&B::moveNext>("moveNext")
+        .procedure<&B::movePrevious>("movePrevious")
+        .procedure<&B::locateObject>("locateObject")
+        .procedure<&B::getAction>("getAction")
+        .procedure<&B::notifyModified>("notifyModified")
+        .procedure<&B::getChanges>("getChanges")
+        .procedure<&B::getChildLists>("getChildLists")
+        .procedure<&B::findLogEntry>("findLogEntry")
+        .procedure<&B::reserved74>("reserved74")
+        .procedure<&B::setRights>("setRights")
+        .procedure<&B::firstRight>("firstRight")
+        .procedure<&B::addRight>("addRight")
+        .procedure<&B::deleteRight>("deleteRight")
+        .procedure<&B::modifyRight>("modifyRight")
+        .procedure<&B::onQueryAction>("onQueryAction")
+        .procedure<&B::onAddAction>("onAddAction")
+        .procedure<&B::onCopyAddAction>("onCopyAddAction")
+        .procedure<&B::onInsertAction>("onInsertAction")
+        .procedure<&B::onDeleteAction>("onDeleteAction")
+        .procedure<&B::onSaveAction>("onSaveAction")
+        .procedure<&B::onCancelAction>("onCancelAction")
+        .procedure<&B::onCleareAction>("onCleareAction")
+        .procedure<&B::onFirstAction>("onFirstAction")
+        .procedure<&B::onLastAction>("onLastAction")
+        .procedure<&B::onPreviouseAction>("onPreviouseAction")
+        .procedure<&B::onNextAction>("onNextAction")
+        .procedure<&B::onFirstPageAction>("onFirstPageAction")
+        .procedure<&B::onLastPageAction>("onLastPageAction")
+        .procedure<&B::onPreviousPageAction>("onPreviousPageAction")
+        .procedure<&B::onNextPageAction>("onNextPageAction")
+        .procedure<&B::onUndoAction>("onUndoAction")
+        .procedure<&B::onRedoAction>("onRedoAction")
+        .procedure<&B::onSaveSuccess>("onSaveSuccess")
+        .procedure<&B::onSaveError>("onSaveError");
+}
+
 void declareModelInterfaces(BundleBuilder& bundle) {
     using C = IContextManager;
     bundle.interface<C>(C::kInterfaceId)
@@ -277,7 +397,7 @@ void declareModelInterfaces(BundleBuilder& bundle) {
         .procedure<&Lg::attach>("attach")
         .procedure<&Lg::writeLog>("writeLog")
         .procedure<&Lg::findEntry>("findEntry");
-    bundle.interface<IBusinessObjectList>(IBusinessObjectList::kInterfaceId);
+    declareListInterface(bundle);
     bundle.interface<IBusinessObjectListExtend>(IBusinessObjectListExtend::kInterfaceId);
     using L = IBusinessObjectListManager;
     bundle.interface<L>(L::kInterfaceId)
@@ -456,10 +576,38 @@ void declareStyleManager(BundleBuilder& bundle, const char* id) {
         .plug("StyleTable", componentType("kiv.IComponent"));
 }
 
+void declareList(BundleBuilder& bundle, const char* id) {
+    auto list = bundle.component<BusinessObjectListImpl>(id);
+    list.implements<IBusinessObjectList>()
+        .plugSlot("BusinessObjectListManager",
+                  componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("ParentList", componentType(IBusinessObjectList::kInterfaceId), true)
+        .plugSlot("ChildList", componentType(IBusinessObjectList::kInterfaceId), false)
+        .plugSlot("GridView", componentType(IDBGridView::kInterfaceId), false)
+        .plugSlot("BusinessObjectListExtend",
+                  componentType(IBusinessObjectListExtend::kInterfaceId), true);
+    for (const char* plug : {"BusinessObjectMeta", "BusinessObjectListExtend", "ParentList",
+                             "Logger", "BusinessObjectListManager"}) {
+        list.plug(plug, componentType("kiv.IComponent"));
+    }
+    for (const ListSignal& signal : kListSignals) list.signal(signal.id, signal.signature);
+}
+
+void declareViewSet(BundleBuilder& bundle, const char* id) {
+    bundle.component<DBViewSetImpl>(id)
+        .implements<IDBViewSet>()
+        .plugSlot("dbviewSet", featureType(feature::kDBView), false)
+        .plugSlot("datasetManager", componentType(IBusinessObjectListManager::kInterfaceId), true)
+        .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
+}
+
 void declareListManager(BundleBuilder& bundle, const char* id) {
     bundle.component<BusinessObjectListManagerImpl>(id)
         .implements<IBusinessObjectListManager>()
         .signal(kComponentInitSignal, "")
+        .signal(kObjectNodeSelectSignal, "#B #B !O")
         .plug("dataProvider", componentType("kiv.IComponent"))
         .plugSlot("metaManager", componentType(IMetaManager::kInterfaceId), true)
         .plugSlot("dataProvider", featureType(feature::kDataProvider), true);
@@ -553,13 +701,13 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                               // 3
     {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},         // 4
     {"kiv.mvc.FormView", &viewClass<FormViewImpl, IFormView>},                            // 5
-    {"kiv.mvc.BusinessObjectListLog",
+    {kBusinessObjectListLogClass,
      &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                      // 6
     {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},            // 7
-    {"kiv.mvc.BusinessObjectList", &plainClass<BusinessObjectListImpl, IBusinessObjectList>},  // 8
+    {kBusinessObjectListClass, &declareList},                                              // 8
     {kUIViewClass, &declareUIView},                                                        // 9
     {"kiv.mvc.GridFormView", &viewClass<GridFormViewImpl, IGridFormView>},                // 10
-    {"kiv.mvc.DBViewSet", &plainClass<DBViewSetImpl, IDBViewSet>},                         // 11
+    {"kiv.mvc.DBViewSet", &declareViewSet},                                                // 11
     {kBusinessObjectListManagerClass, &declareListManager},                               // 12
     {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
     {"kiv.mvc.LocalDataProvider", &plainClass<LocalDataProviderImpl, ILocalDataProvider>},  // 14
@@ -616,6 +764,7 @@ void declareBundle(BundleBuilder& bundle) {
     // A view set is what loads its views' UI.
     bundle.feature(feature::kDBViewSet).service("loadUI", "");
     bundle.signal(kComponentInitSignal, "");
+    for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);
     declareCellInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareModelInterfaces(bundle);

@@ -12,7 +12,12 @@
 #include "kiv/component/interfacecast.h"
 #include "kiv.mvc/componentlist.h"
 #include "kiv.mvc/entitydefinition.h"
+#include "kiv.mvc/objectrefs.h"
 #include "kiv/data/variant.h"
+
+namespace kiv {
+class Action;
+}
 
 namespace kiv::data {
 class Record;
@@ -69,9 +74,167 @@ public:
     virtual RESULT findEntry(const std::string& key, data::RecordRef& entry) = 0;
 };
 
+// A list of business objects under one node: index, cursor, editing with its change log,
+// dataset definitions and trees, actions and view requests.
 class IBusinessObjectList : public BasicComponent {
 public:
     KIV_INTERFACE(IBusinessObjectList, "kiv.mvc.IBusinessObjectList")
+
+    virtual RESULT setID(const std::string& id) = 0;
+    virtual RESULT getID(std::string& id) = 0;
+    virtual RESULT setListType(int type) = 0;
+    virtual RESULT getListType(int& type) = 0;
+    virtual RESULT setDataType(int type) = 0;
+    virtual RESULT getDataType(int& type) = 0;
+    virtual RESULT setReadOnly(bool readOnly) = 0;
+    virtual RESULT getReadOnly(bool& readOnly) = 0;
+    virtual RESULT getCount(int& count) = 0;
+    virtual RESULT getCursor(int& cursor) = 0;
+    virtual RESULT getLoaded(bool& loaded) = 0;
+    virtual RESULT setIsLazy(bool lazy) = 0;
+    virtual RESULT getIsLazy(bool& lazy) = 0;
+    virtual RESULT setLoadURL(const std::string& url) = 0;
+    virtual RESULT getLoadURL(std::string& url) = 0;
+    virtual RESULT setPageSize(int size) = 0;
+    virtual RESULT getPageSize(int& size) = 0;
+    virtual RESULT setSorter(bool ascend, const std::string& fields) = 0;
+    virtual RESULT getSorter(bool& ascend, std::string& fields) = 0;
+    virtual RESULT setFilter(const data::Record& condition) = 0;
+    virtual RESULT getFilter(data::Record& condition) = 0;
+    virtual RESULT setMetaClassName(const std::string& name) = 0;
+    virtual RESULT getMetaClassName(std::string& name) = 0;
+    virtual RESULT setReferenceName(const std::string& name) = 0;
+    virtual RESULT getReferenceName(std::string& name) = 0;
+    virtual RESULT setReferencePath(const std::string& path) = 0;
+    virtual RESULT getReferencePath(std::string& path) = 0;
+    virtual RESULT setPCRelationDefineURL(const std::string& url) = 0;
+    virtual RESULT getPCRelationDefineURL(std::string& url) = 0;
+    virtual RESULT setQueryDialogModule(const std::wstring& id) = 0;
+    virtual RESULT getQueryDialogModule(std::wstring& id) = 0;
+    virtual RESULT setMetaDefine(const std::string& define) = 0;
+    virtual RESULT getMetaDefine(std::string& define) = 0;
+    virtual RESULT getPrimarykey(std::string& key) = 0;
+    virtual RESULT getIsMainDataset(bool& main) = 0;
+    virtual RESULT getStatue(int& state) = 0;
+
+    virtual IComponent* businessObjectMeta() = 0;
+    virtual IComponent* businessObjectListExtend() = 0;
+    virtual IComponent* parentList() = 0;
+    virtual IComponent* logger() = 0;
+    virtual IComponent* businessObjectListManager() = 0;
+    virtual bool installBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool installMetaManager(IComponent* manager) = 0;
+    virtual bool installParentList(IComponent* list) = 0;
+    virtual bool installChildList(IComponent* list) = 0;
+    virtual bool installGridView(IComponent* view) = 0;
+    virtual bool installBusinessObjectListExtend(IComponent* extend) = 0;
+    virtual bool uninstallBusinessObjectListManager(IComponent* manager) = 0;
+    virtual bool uninstallMetaManager(IComponent* manager) = 0;
+    virtual bool uninstallParentList(IComponent* list) = 0;
+    // Null removes all; false for a component that is not plugged.
+    virtual bool uninstallChildList(IComponent* list) = 0;
+    virtual bool uninstallGridView(IComponent* view) = 0;
+    virtual bool uninstallBusinessObjectListExtend(IComponent* extend) = 0;
+
+    virtual RESULT init(const std::string& id, const std::string& className,
+                        const std::string& referenceName, int listType, int dataType) = 0;
+    virtual RESULT load() = 0;
+    virtual RESULT createExtend(const std::string& componentId) = 0;
+    virtual RESULT setDataSetDefine(const data::Record& definition) = 0;
+    virtual RESULT setRelationDefine(const data::Record& relation) = 0;
+    virtual RESULT getTreeItems(data::Record& items) = 0;
+    virtual RESULT getDataSetClassName(const std::string& id, std::string& className) = 0;
+    virtual RESULT getCurrentObject(data::RecordRef& object) = 0;
+    virtual RESULT getObject(int position, data::RecordRef& object) = 0;
+    virtual RESULT getObjectByGuid(const std::string& guid, data::RecordRef& object) = 0;
+    virtual RESULT findOwnerObject(const std::string& guid, data::RecordRef& object,
+                                   IComponent*& list) = 0;
+    virtual RESULT appendObject(const data::Record& object) = 0;
+    virtual RESULT deleteObject(int position) = 0;
+    virtual RESULT logModifiedObject(const data::Record& object) = 0;
+    virtual RESULT insertObject(int position, const data::Record& object) = 0;
+    virtual RESULT updateObject(const data::Record& object) = 0;
+    virtual RESULT moveTo(int position, bool rebuild) = 0;
+    virtual RESULT selectInChildList(const data::Record& object) = 0;
+    virtual RESULT removeObject(const data::Record& object) = 0;
+    virtual RESULT selectTreeObject(const data::Record& object) = 0;
+    virtual RESULT getSelectedTreeObject(data::RecordRef& object) = 0;
+    virtual RESULT getObjects(ObjectRefList& objects) = 0;
+    virtual RESULT updateViews() = 0;
+    virtual RESULT updateViewsExcept(const std::string& viewName) = 0;
+    virtual RESULT updateAllViews() = 0;
+    virtual RESULT refreshViews(const std::string& guid, const std::string& className) = 0;
+    virtual RESULT rebuildIndex(bool notify) = 0;
+    virtual RESULT deleteObjectRecord(const data::Record& object) = 0;
+    virtual RESULT replaceObject(const data::Record& object) = 0;
+    virtual RESULT modifyAttribute(const std::string& guid, const std::string& attribute,
+                                   const data::Variant& value) = 0;
+    virtual RESULT modifyReference(const data::Record& object, const std::string& path,
+                                   const data::Variant& value) = 0;
+    virtual RESULT isModified(bool& modified) = 0;
+    virtual RESULT cancel() = 0;
+    virtual RESULT emitRootChanged() = 0;
+    virtual RESULT emitChanged() = 0;
+    virtual RESULT updateActions(int state) = 0;
+    virtual RESULT setCurrentNode(const data::Record& node) = 0;
+    virtual RESULT clear() = 0;
+    virtual RESULT getCurrentNode(data::RecordRef& node) = 0;
+    virtual RESULT moveToObject(const data::Record& object, const std::string& senderView) = 0;
+    virtual RESULT disableViewRefresh() = 0;
+    virtual RESULT enableViewRefresh() = 0;
+    virtual RESULT buildGuidMap() = 0;
+    virtual RESULT buildTreeMap() = 0;
+    virtual RESULT getTreeChild(const data::Record& object, int n, data::RecordRef& child) = 0;
+    virtual RESULT getTreeNodeInfo(const data::Record& object, std::string& templateId,
+                                   int& childCount) = 0;
+    virtual RESULT loadMetaDefine(const data::Record& define) = 0;
+    virtual RESULT reserved65() = 0;
+    // The row travels as its in-process address, as the row signals carry it.
+    virtual RESULT emitViewRowSelect(const std::string& view, const data::Record& row,
+                                     const std::string& text) = 0;
+    virtual RESULT emitViewRowAction(const std::string& view, const data::Record& row,
+                                     const std::string& text) = 0;
+    virtual RESULT emitViewRowContextMenu(const std::string& view, const data::Record& row,
+                                          const std::string& text,
+                                          const std::wstring& wideText) = 0;
+    virtual RESULT moveNext() = 0;
+    virtual RESULT movePrevious() = 0;
+    virtual RESULT locateObject(const data::Record& object) = 0;
+    // The handle shares the named action; an empty action and 0 for an unknown name.
+    virtual RESULT getAction(const std::string& name, Action* action) = 0;
+    virtual RESULT notifyModified() = 0;
+    virtual RESULT getChanges(data::Record& changes) = 0;
+    virtual RESULT getChildLists(int& count, ComponentList& lists) = 0;
+    virtual RESULT findLogEntry(const std::string& guid, data::RecordRef& entry) = 0;
+    virtual RESULT reserved74() = 0;
+    virtual RESULT setRights(bool first, bool add, bool remove, bool modify, bool fifth) = 0;
+    virtual RESULT firstRight(bool& right) = 0;
+    virtual RESULT addRight(bool& right) = 0;
+    virtual RESULT deleteRight(bool& right) = 0;
+    virtual RESULT modifyRight(bool& right) = 0;
+
+    // Action handlers.
+    virtual RESULT onQueryAction() = 0;
+    virtual RESULT onAddAction() = 0;
+    virtual RESULT onCopyAddAction() = 0;
+    virtual RESULT onInsertAction() = 0;
+    virtual RESULT onDeleteAction() = 0;
+    virtual RESULT onSaveAction() = 0;
+    virtual RESULT onCancelAction() = 0;
+    virtual RESULT onCleareAction() = 0;
+    virtual RESULT onFirstAction() = 0;
+    virtual RESULT onLastAction() = 0;
+    virtual RESULT onPreviouseAction() = 0;
+    virtual RESULT onNextAction() = 0;
+    virtual RESULT onFirstPageAction() = 0;
+    virtual RESULT onLastPageAction() = 0;
+    virtual RESULT onPreviousPageAction() = 0;
+    virtual RESULT onNextPageAction() = 0;
+    virtual RESULT onUndoAction() = 0;
+    virtual RESULT onRedoAction() = 0;
+    // Answers of the party that stores the objects.
+    virtual RESULT onSaveSuccess(const data::Record& argument) = 0;
+    virtual RESULT onSaveError(const std::wstring& error) = 0;
 };
 
 class IMetaManager;

@@ -120,6 +120,16 @@ class IDBViewSet : public BasicComponent {
 public:
     KIV_INTERFACE(IDBViewSet, "kiv.mvc.IDBViewSet")
 
+    // A component offering "kiv.mvc.feature.DBView"; false without it or when a member.
+    virtual bool installDbviewSet(IComponent* view) = 0;
+    virtual bool installDatasetManager(IComponent* manager) = 0;
+    virtual bool installMetaManager(IComponent* manager) = 0;
+    virtual bool installStyleManager(IComponent* manager) = 0;
+    // Null removes every view; false for a component that is no member.
+    virtual bool uninstallDbviewSet(IComponent* view) = 0;
+    virtual bool uninstallDatasetManager(IComponent* manager) = 0;
+    virtual bool uninstallMetaManager(IComponent* manager) = 0;
+    virtual bool uninstallStyleManager(IComponent* manager) = 0;
     virtual RESULT loadUI() = 0;
     virtual RESULT bindViews() = 0;
     virtual RESULT selectObjectNode(const std::string& list, const data::Record& node,

@@ -1,5 +1,12 @@
 #include "kiv.mvc/managerimpls.h"
 
+#include <QtDebug>
+
+#include "kiv.mvc/iremotedataprovider.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/log/log.h"
+
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.mvc/definitionfiles.h"
@@ -66,6 +73,7 @@ BusinessObjectListManagerImpl::BusinessObjectListManagerImpl()
     : metaManager_("metaManager", this), dataProvider_("dataProvider", this) {}
 
 BusinessObjectListManagerImpl::~BusinessObjectListManagerImpl() {
+    releaseLists();
     metaManager_.unplug();
     dataProvider_.detach();
     runtimeData().release();
@@ -118,8 +126,154 @@ RESULT BusinessObjectListManagerImpl::getDatasetDefineURL(std::string& url) {
     return RESULT_OK;
 }
 
+namespace {
+
+constexpr const wchar_t* kListManagerChannel = L"界面";
+
+void reportOnListChannel(const std::wstring& text) {
+    logWriteRecord(kListManagerChannel, L"错误：kiv.mvc插件, BusinessObjectListManager_businessObjectListManager::" + text, 3);
+}
+
+}  // namespace
+
+void BusinessObjectListManagerImpl::releaseLists() {
+    std::vector<ComponentWeakHandle> made;
+    made.swap(made_);
+    lists_.clear();
+    topLists_.clear();
+    mainList_.reset();
+    for (ComponentWeakHandle& list : made) {
+        if (IComponent* alive = list.get()) alive->release();
+    }
+}
+
+IBusinessObjectList* BusinessObjectListManagerImpl::listOf(const std::string& id) const {
+    auto found = lists_.find(id);
+    return found != lists_.end() ? IBusinessObjectList::cast(found->second.get()) : nullptr;
+}
+
+IComponent* BusinessObjectListManagerImpl::parseDataSet(const data::Record& definition, int level) {
+    std::string id;
+    const bool named = definition.getValueByName("id", id);
+    if (!named) id = "{" + generateGuid() + "}";
+    IComponent* component = createComponent(std::string(kBusinessObjectListClass), this);
+    auto* list = IBusinessObjectList::cast(component);
+    if (list == nullptr) {
+        if (component != nullptr) component->release();
+        return nullptr;
+    }
+    if (IMetaManager* manager = metaManager_.get()) manager->getMetaDefine(metaDefine_);
+    list->setMetaDefine(metaDefine_);
+    std::string className;
+    if (!definition.getValueByName("classname", className)) {
+        reportOnListChannel(L"parseDataSet: dataset定义中缺少classname属性");
+        component->release();
+        return nullptr;
+    }
+    bool readOnly = false;
+    definition.getValueByName("readonly", readOnly);
+    std::string referenceName;
+    if (level == 1) {
+        if (!definition.getValueByName("referencename", referenceName)) {
+            reportOnListChannel(L"parseDataSet: dataset定义中缺少referencename属性");
+            component->release();
+            return nullptr;
+        }
+        list->setReferenceName(referenceName);
+    }
+    made_.emplace_back(component);
+    list->init(id, className, level == 1 ? referenceName : std::string(), level, 1);
+    list->setReadOnly(readOnly);
+    if (IComponent* manager = metaManager_.component()) list->installMetaManager(manager);
+    list->installBusinessObjectListManager(this);
+    const data::Record& extend = definition.at("extend");
+    std::string extendClass;
+    if (extend.isValid() && extend.getValueByName("componentname", extendClass)) {
+        list->createExtend(extendClass);
+    }
+    if (definition.at("relation").isValid()) {
+        list->setDataType(2);
+        list->setDataSetDefine(definition);
+    }
+    if (lists_.count(id) == 0) lists_[id].assign(component);
+    if (named) {
+        if (IComponent* view = uiView_.get()) callProcedure(view, "registerById", id, component);
+    }
+    for (unsigned int i = 0; i < definition.count(); ++i) {
+        const data::Record& child = definition.at(i);
+        if (child.keyword() == "extend" || child.keyword() == "relation") continue;
+        IComponent* nested = parseDataSet(child, 1);
+        if (nested != nullptr) {
+            list->installChildList(nested);
+        } else {
+            reportOnListChannel(L"parseDataSet: 解析子数据集错误");
+        }
+    }
+    return component;
+}
+
+RESULT BusinessObjectListManagerImpl::setDatasetDefine(const data::Record& definitions) {
+    if (!definitions.isValid()) {
+        reportOnListChannel(L"setUIDefine(): _uiDefine无效");
+        return RESULT_NONE;
+    }
+    // The lists of earlier definitions go (their views hear it) instead of lingering.
+    releaseLists();
+    for (unsigned int i = 0; i < definitions.count(); ++i) {
+        IComponent* list = parseDataSet(definitions.at(i), 0);
+        if (list == nullptr) {
+            reportOnListChannel(L"setUIDefine(): parseDataSet() 加载错误");
+            return RESULT_NONE;
+        }
+        std::string id;
+        IBusinessObjectList::cast(list)->getID(id);
+        if (i == 0) mainList_.assign(list);
+        if (topLists_.count(id) == 0) topLists_[id].assign(list);
+    }
+    IComponent* provider = dataProvider_.component();
+    auto* remote = provider != nullptr ? IRemoteDataProvider::cast(provider) : nullptr;
+    if (remote != nullptr && mainList_.get() != nullptr) remote->setListManager(this);
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::loadAll() {
+    for (auto& [id, list] : topLists_) {
+        if (auto* typed = IBusinessObjectList::cast(list.get())) typed->load();
+    }
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::updateListViews() {
+    for (auto& [id, list] : topLists_) {
+        if (auto* typed = IBusinessObjectList::cast(list.get())) typed->updateViews();
+    }
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListManagerImpl::onCursorChangedSlot(const std::string& id, int index) {
+    qDebug() << "onCursorChangedSlot: " << id.c_str();
+    IBusinessObjectList* list = listOf(id);
+    return list != nullptr ? list->moveTo(index, false) : RESULT_NONE;
+}
+
+RESULT BusinessObjectListManagerImpl::onRowChangedSlot(const std::string& id,
+                                                       const data::Record& row) {
+    qDebug() << "onRowChangedSlot: " << id.c_str();
+    IBusinessObjectList* list = listOf(id);
+    return list != nullptr ? list->moveToObject(row, std::string()) : RESULT_NONE;
+}
+
 RESULT BusinessObjectListManagerImpl::getData() {
-    return RESULT_NONE;
+    auto* main = IBusinessObjectList::cast(mainList_.get());
+    IComponent* provider = dataProvider_.component();
+    if (provider == nullptr || main == nullptr) return RESULT_NONE;
+    data::RecordRef shown;
+    void* args[] = {ProcArgs::countSlot(1), &shown};
+    if (provider->kpc("getData", args) == RESULT_OK && shown->isValid()) {
+        main->setCurrentNode(shown.record());
+    }
+    main->updateAllViews();
+    return RESULT_OK;
 }
 
 RESULT BusinessObjectListManagerImpl::getDataProvider(Feature& provider) {
@@ -152,11 +306,24 @@ RESULT BusinessObjectListManagerImpl::hasList(const std::string& id, bool& has) 
 }
 
 RESULT BusinessObjectListManagerImpl::getMainList(IComponent*& list) {
-    list = nullptr;
-    return RESULT_NONE;
+    list = mainList_.get();
+    return list != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT BusinessObjectListManagerImpl::onComponentInit() {
+    std::wstring path;
+    if (definitionFilePath(datasetDefineURL_, path)) {
+        data::Record definitions;
+        if (readXML(path, true, true, definitions) != RESULT_OK) {
+            logWriteRecord(kListManagerChannel,
+                           L"错误：BusinessObjectListManagerImpl::onComponentInit: 读取数据集定义 " +
+                               path + L" 错误！",
+                           3);
+        } else {
+            releaseLists();
+            setDatasetDefine(definitions);
+        }
+    }
     void* none[] = {ProcArgs::countSlot(0)};
     runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
     return RESULT_OK;
@@ -179,6 +346,10 @@ bool BusinessObjectListManagerImpl::uninstallMetaManager(IComponent*) {
 }
 
 bool BusinessObjectListManagerImpl::uninstallDataProvider(IComponent*) {
+    // A remote provider hears that it no longer serves this manager.
+    if (auto* remote = IRemoteDataProvider::cast(dataProvider_.component())) {
+        remote->setListManager(nullptr);
+    }
     return dataProvider_.unplug();
 }
 

@@ -65,25 +65,37 @@ public:
     bool installDataProvider(IComponent* provider) override;
     bool uninstallMetaManager(IComponent* metaManager) override;
     bool uninstallDataProvider(IComponent* provider) override;
-    // The lists are built from definitions with the model; nothing is built yet.
-    RESULT setDatasetDefine(const data::Record&) override { return RESULT_NONE; }
+    RESULT setDatasetDefine(const data::Record& definitions) override;
     RESULT setUIView(IComponent* view) override;
-    RESULT loadAll() override { return RESULT_OK; }
+    RESULT loadAll() override;
     RESULT registerList(const std::string& id, IComponent* list) override;
     RESULT findList(const std::string& id, IComponent*& list) override;
     RESULT hasList(const std::string& id, bool& has) override;
-    RESULT updateListViews() override { return RESULT_OK; }
+    RESULT updateListViews() override;
     RESULT getData() override;
     RESULT getMainList(IComponent*& list) override;
     RESULT onComponentInit() override;
+    RESULT onCursorChangedSlot(const std::string& id, int index);
+    RESULT onRowChangedSlot(const std::string& id, const data::Record& row);
 
 private:
+    // One list of a data set and its nested data sets; null when the set is refused.
+    IComponent* parseDataSet(const data::Record& definition, int level);
+    // Releases the lists this manager made and forgets every list.
+    void releaseLists();
+    IBusinessObjectList* listOf(const std::string& id) const;
+
     PlugSlotS<IMetaManager> metaManager_;
     FeaturePlugSlotS<DataProvider> dataProvider_;
     std::string datasetDefineURL_;
+    std::string metaDefine_;
     ComponentWeakHandle uiView_;
     // Lists by id, held weakly: a list released elsewhere is no longer found.
     std::map<std::string, ComponentWeakHandle> lists_;
+    std::map<std::string, ComponentWeakHandle> topLists_;
+    ComponentWeakHandle mainList_;
+    // The lists this manager made, released with it or with the next definitions.
+    std::vector<ComponentWeakHandle> made_;
 };
 
 class LocalDataProviderImpl : public kit::PropertiesByName<ILocalDataProvider> {

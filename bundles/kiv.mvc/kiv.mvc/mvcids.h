@@ -7,6 +7,8 @@ constexpr const char* kBundleName = "kiv.mvc";
 
 constexpr const char* kStyleManagerClass = "kiv.mvc.StyleManager";
 constexpr const char* kBusinessObjectListManagerClass = "kiv.mvc.BusinessObjectListManager";
+constexpr const char* kBusinessObjectListClass = "kiv.mvc.BusinessObjectList";
+constexpr const char* kBusinessObjectListLogClass = "kiv.mvc.BusinessObjectListLog";
 constexpr const char* kMetaManagerClass = "kiv.mvc.MetaManager";
 constexpr const char* kStateMachineControlClass = "kiv.mvc.MVCStateMachineControl";
 constexpr const char* kUIViewClass = "kiv.mvc.UIView";

@@ -37,14 +37,6 @@ public:
     }
 };
 
-class DBViewSetImpl : public kit::PropertiesByName<IDBViewSet> {
-public:
-    RESULT loadUI() override { return RESULT_OK; }
-    RESULT bindViews() override { return RESULT_OK; }
-    RESULT selectObjectNode(const std::string&, const data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
-};
 
 
 }  // namespace kiv::mvc

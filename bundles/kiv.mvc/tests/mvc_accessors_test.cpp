@@ -160,6 +160,52 @@ const std::vector<AccessCase>& accessCases() {
          [](Record& r) { r.setValueByName("_propertyDefine", Record("properties")); }, "",
          RESULT_NONE, "PropertyDefine", RESULT_NO_PROPERTY,
          [](const Record& r, const Order&) { EXPECT_EQ(r.propertyCount(), 0u); }},
+        {"a list's read-only flag in lower case", "kiv.mvc.BusinessObjectList", "readonly",
+         [](Record& r) { r.setValueByName("_readOnly", true); }, "", RESULT_OK, "ReadOnly",
+         RESULT_OK,
+         [](const Record& r, const Order&) { EXPECT_TRUE(valueOf<bool>(r, "_readOnly")); }},
+        {"a list's count is read only", "kiv.mvc.BusinessObjectList", "Count",
+         [](Record& r) { r.setValueByName("_count", 4); }, "", RESULT_NO_PROPERTY, "count",
+         RESULT_OK,
+         [](const Record& r, const Order& o) {
+             EXPECT_EQ(valueOf<int>(r, "_count"), 0);
+             EXPECT_EQ(o.getItem(0, ""), "_count");
+         }},
+        {"a list's sorter needs both keys and reads as two", "kiv.mvc.BusinessObjectList",
+         "Sorter", [](Record& r) { r.setValueByName("ascend", true); }, "", RESULT_NONE,
+         "Sorter", RESULT_OK,
+         [](const Record& r, const Order& o) {
+             EXPECT_EQ(valueOf<std::string>(r, "fields"), "");
+             ASSERT_EQ(o.count(), 2);
+             EXPECT_EQ(o.getItem(0, ""), "ascend");
+             EXPECT_EQ(o.getItem(1, ""), "fields");
+         }},
+        {"a list keeps no load URL", "kiv.mvc.BusinessObjectList", "LOADURL",
+         [](Record& r) { r.setValueByName("_loadURL", std::string("x")); }, "", RESULT_OK,
+         "loadURL", RESULT_OK,
+         [](const Record& r, const Order&) {
+             EXPECT_EQ(valueOf<std::string>(r, "_loadURL"), "");
+         }},
+        {"a list's filter is a record; one without the switch is refused",
+         "kiv.mvc.BusinessObjectList", "Filter",
+         [](Record& r) { r.setValueByName("filterCondition", Record("condition")); }, "",
+         RESULT_NONE, "Filter", RESULT_OK,
+         [](const Record& r, const Order&) {
+             const Record* condition = r.getValueByName("filterCondition").toRecord();
+             ASSERT_NE(condition, nullptr);
+             EXPECT_EQ(condition->propertyCount(), 0u);
+         }},
+        {"a list's primary key and state are read only", "kiv.mvc.BusinessObjectList",
+         "Primarykey", [](Record& r) { r.setValueByName("_primarykey", std::string("id")); },
+         "", RESULT_NO_PROPERTY, "Statue", RESULT_OK,
+         [](const Record& r, const Order&) { EXPECT_EQ(valueOf<int>(r, "_statue"), 1); }},
+        {"the data provider's URL goes under a lower-case key", "kiv.mvc.LocalDataProvider",
+         "DATAURL", [](Record& r) { r.setValueByName("_dataurl", std::string("kiv.app.data")); },
+         "", RESULT_OK, "DataUrl", RESULT_OK,
+         [](const Record& r, const Order& o) {
+             EXPECT_EQ(valueOf<std::string>(r, "_dataurl"), "kiv.app.data");
+             EXPECT_EQ(o.getItem(0, ""), "_dataurl");
+         }},
         {"a property view takes both definitions, in order", "kiv.mvc.PropertyView",
          "propertydefine",
          [](Record& r) {

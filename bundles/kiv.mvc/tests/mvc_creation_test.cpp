@@ -10,7 +10,7 @@
 #include "kiv.grid/istyletable.h"
 #include "kiv.mvc/cellimpls.h"
 #include "kiv.mvc/formatorimpls.h"
-#include "kiv.mvc/listimpls.h"
+#include "kiv.mvc/businessobjectlistlog.h"
 #include "kiv.mvc/metaimpls.h"
 #include "kiv/component/metaobject.h"
 #include "mvctesting.h"

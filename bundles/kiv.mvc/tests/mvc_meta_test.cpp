@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid/gridids.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/bundle/definelookup.h"
@@ -150,15 +151,7 @@ protected:
     }
 
     std::vector<std::wstring> logged(const std::wstring& channel) const {
-        std::vector<std::wstring> texts;
-        for (const auto& event : listener_.events) {
-            if (event.kind != "add" || event.channel != channel) continue;
-            const std::size_t end = event.text.find(L"] ");
-            texts.push_back(event.text.compare(0, 1, L"[") == 0 && end != std::wstring::npos
-                                ? event.text.substr(end + 2)
-                                : event.text);
-        }
-        return texts;
+        return mvctest::loggedOn(listener_, channel);
     }
 
     QTemporaryDir dir_;

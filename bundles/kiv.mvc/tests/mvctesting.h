@@ -38,6 +38,20 @@ inline std::unique_ptr<kiv::data::Record> parsedRecord(const char* text) {
     return record;
 }
 
+// The texts a log listener heard added on a channel, without their time stamp.
+template <class Listener>
+std::vector<std::wstring> loggedOn(const Listener& listener, const std::wstring& channel) {
+    std::vector<std::wstring> texts;
+    for (const auto& event : listener.events) {
+        if (event.kind != "add" || event.channel != channel) continue;
+        const std::size_t end = event.text.find(L"] ");
+        texts.push_back(event.text.compare(0, 1, L"[") == 0 && end != std::wstring::npos
+                            ? event.text.substr(end + 2)
+                            : event.text);
+    }
+    return texts;
+}
+
 class MvcTest : public kivtest::BundleComponentTest {
 protected:
     void prepareBundles() override { useMvcBundles(); }

@@ -10,6 +10,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
+#include "mvctest/listextends.h"
 #include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
@@ -41,6 +42,15 @@ private:
     Journal journal_;
 };
 
+// A data view as a view set sees it: a component offering "kiv.mvc.feature.DBView".
+class DBViewDouble : public PassiveComponent {
+public:
+    DBViewDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~DBViewDouble() override { runtimeData().release(); }
+};
+
 // A component whose class answers the style manager's id without being one.
 class StyleManagerLookalike : public PassiveComponent {
 public:
@@ -50,9 +60,46 @@ public:
     ~StyleManagerLookalike() override { runtimeData().release(); }
 };
 
+void declareListDoubles(kit::BundleBuilder& bundle) {
+    bundle.component<RecordingListExtend>("kiv.mvctest.RecordingListExtend")
+        .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
+        .procedure<&RecordingListExtend::refuseSaveAt>("refuseSaveAt", "!l")
+        .procedure<&RecordingListExtend::refuseChanges>("refuseChanges", "!7")
+        .procedure<&RecordingListExtend::journal>("journal", "+B");
+    bundle.component<RecordFileListExtend>("kiv.mvctest.RecordFileListExtend")
+        .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
+        .procedure<&RecordFileListExtend::setFile>("setFile", "#C");
+    bundle.component<IdRegisteringView>("kiv.mvctest.IdRegisteringView")
+        .interface("kiv.IComponent")
+        .procedure<&IdRegisteringView::registerById>("registerById", "#B !ZEkiv.IComponent")
+        .procedure<&IdRegisteringView::journal>("journal", "+B");
+    bundle.component<RecordingGridView>("kiv.mvctest.RecordingGridView")
+        .interface(mvc::IDBGridView::kInterfaceId)
+        .procedure<&RecordingGridView::journal>("journal", "+B");
+    bundle.component<SelectionListener>("kiv.mvctest.SelectionListener")
+        .interface("kiv.IComponent")
+        .procedure<&SelectionListener::journal>("journal", "+B")
+        .signalSlot<&SelectionListener::onObjectNodeSelect>(
+            "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect",
+            "#B #B !O");
+    bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
+        .interface(mvc::IRemoteDataProvider::kInterfaceId)
+        .feature(mvc::feature::kDataProvider)
+        .procedure<&SilentRemoteProvider::getData>("getData", ")O")
+        .procedure<&SilentRemoteProvider::journal>("journal", "+B");
+}
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
-    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager"});
+    bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
+                  mvc::IBusinessObjectListExtend::kInterfaceId,
+                  mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
+                  "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
+                  mvc::IDBGridView::kInterfaceId});
+    declareListDoubles(bundle);
+    bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kDBView);
     bundle.component<StyleManagerLookalike>("kiv.mvctest.StyleManagerLookalike")
         .interface("kiv.mvc.IStyleManager");
     bundle.component<RecordingViewSet>("kiv.mvctest.RecordingViewSet")

@@ -1,0 +1,228 @@
+// kiv.mvc business-object lists: rebuildIndex over 100,000 objects on two relation levels
+// against building a std::vector<RecordRef> of the objects and a std::unordered_map by guid
+// of all of them (goal: within 1.5x); 1,000 appends into 10,000 objects against the same
+// inserts into a plain node (goal: within 2x, no rebuild per append); the prefix filter over
+// 100,000 objects against a QSortFilterProxyModel with the same prefix over a
+// QStandardItemModel (goal: at most 0.5x its time).
+
+#include <benchmark/benchmark.h>
+
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+
+constexpr int kTops = 20000;  // each with 2 kids, each with 2 subs: 100,000 objects
+
+kiv::IComponent* created(const char* id) {
+    static const bool paths = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)paths;
+    return kiv::createComponent(std::string(id), nullptr);
+}
+
+kiv::mvc::IBusinessObjectList* newList(kiv::IComponent*& component) {
+    component = created("kiv.mvc.BusinessObjectList");
+    auto* list = kiv::mvc::IBusinessObjectList::cast(component);
+    list->init("tops", "Top", "", 0, 1);
+    return list;
+}
+
+void fillObject(Record& object, int serial) {
+    object.setValueByName("____guid", "g" + std::to_string(serial));
+    object.setValueByName("name", (serial % 2 == 0 ? L"ab" : L"zz") + std::to_wstring(serial));
+}
+
+// Tops holding kids holding subs.
+void fillTree(Record& node) {
+    int serial = 0;
+    for (int t = 0; t < kTops; ++t) {
+        Record& top = node.push("Top");
+        fillObject(top, serial++);
+        Record& kids = top.push("kids");
+        for (int k = 0; k < 2; ++k) {
+            Record& kid = kids.push("Kid");
+            fillObject(kid, serial++);
+            Record& subs = kid.push("subs");
+            for (int s = 0; s < 2; ++s) fillObject(subs.push("Sub"), serial++);
+        }
+    }
+}
+
+kiv::IComponent* metaManager() {
+    static kiv::IComponent* manager = [] {
+        kiv::IComponent* component = created("kiv.mvc.MetaManager");
+        Record define("meta");
+        Record& classes = define.push("metaclassdefines");
+        const char* const chain[][3] = {{"Top", "kids", "Kid"}, {"Kid", "subs", "Sub"}};
+        for (const auto& link : chain) {
+            Record& entry = classes.push("c");
+            entry.setValueByName("name", std::string(link[0]));
+            Record& reference = entry.push("reference");
+            reference.setValueByName("name", std::string(link[1]));
+            reference.setValueByName("referencetype", std::string(link[2]));
+            reference.setValueByName("iscontainer", true);
+        }
+        classes.push("c").setValueByName("name", std::string("Sub"));
+        kiv::mvc::IMetaManager::cast(component)->addMetaDefine(define);
+        return component;
+    }();
+    return manager;
+}
+
+void defineRelations(kiv::mvc::IBusinessObjectList* list) {
+    list->installMetaManager(metaManager());
+    Record definition("dataset");
+    definition.setValueByName("id", std::string("tops"));
+    definition.setValueByName("classname", std::string("Top"));
+    Record& kids = definition.push("relation");
+    kids.setValueByName("id", std::string("kids"));
+    kids.setValueByName("classname", std::string("Kid"));
+    kids.setValueByName("referencename", std::string("kids"));
+    Record& subs = kids.push("relation");
+    subs.setValueByName("id", std::string("subs"));
+    subs.setValueByName("classname", std::string("Sub"));
+    subs.setValueByName("referencename", std::string("subs"));
+    list->setDataSetDefine(definition);
+}
+
+void BM_MvcRebuildIndex(benchmark::State& state) {
+    kiv::IComponent* component = nullptr;
+    kiv::mvc::IBusinessObjectList* list = newList(component);
+    defineRelations(list);
+    kiv::data::RecordRef root;
+    list->getCurrentNode(root);
+    fillTree(root.record());
+    for (auto _ : state) benchmark::DoNotOptimize(list->rebuildIndex(false));
+    int count = 0;
+    list->getCount(count);
+    state.counters["objects"] = count;
+    component->release();
+}
+BENCHMARK(BM_MvcRebuildIndex)->Unit(benchmark::kMillisecond);
+
+// The same walk by hand: the index of the tops and every object by guid.
+void BM_MvcVectorAndGuidMap(benchmark::State& state) {
+    Record node("ROOT");
+    fillTree(node);
+    for (auto _ : state) {
+        std::vector<RecordRef> index;
+        std::unordered_map<std::string, RecordRef> byGuid;
+        const auto add = [&](Record& object) {
+            std::string guid;
+            if (object.getValueByName("____guid", guid)) byGuid.emplace(guid, object);
+        };
+        for (unsigned int t = 0; t < node.count(); ++t) {
+            Record& top = node.at(t);
+            index.emplace_back(top);
+            add(top);
+            Record& kids = top.at("kids");
+            for (unsigned int k = 0; k < kids.count(); ++k) {
+                add(kids.at(k));
+                Record& subs = kids.at(k).at("subs");
+                for (unsigned int s = 0; s < subs.count(); ++s) add(subs.at(s));
+            }
+        }
+        benchmark::DoNotOptimize(index.data());
+        benchmark::DoNotOptimize(byGuid.size());
+    }
+}
+BENCHMARK(BM_MvcVectorAndGuidMap)->Unit(benchmark::kMillisecond);
+
+void BM_MvcAppendObjects(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        kiv::IComponent* component = nullptr;
+        kiv::mvc::IBusinessObjectList* list = newList(component);
+        kiv::data::RecordRef root;
+        list->getCurrentNode(root);
+        for (int i = 0; i < 10000; ++i) fillObject(root->push("Top"), i);
+        list->rebuildIndex(false);
+        Record object("Top");
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            fillObject(object, 10000 + i);
+            list->appendObject(object);
+        }
+        state.PauseTiming();
+        component->release();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MvcAppendObjects)->Unit(benchmark::kMillisecond);
+
+void BM_MvcPlainInserts(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto node = std::make_unique<Record>("ROOT");
+        for (int i = 0; i < 10000; ++i) fillObject(node->push("Top"), i);
+        Record object("Top");
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            fillObject(object, 10000 + i);
+            node->push(object.keyword()).copyFrom(object, true);
+        }
+        state.PauseTiming();
+        node.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MvcPlainInserts)->Unit(benchmark::kMillisecond);
+
+void BM_MvcPrefixFilter(benchmark::State& state) {
+    kiv::IComponent* component = nullptr;
+    kiv::mvc::IBusinessObjectList* list = newList(component);
+    kiv::data::RecordRef root;
+    list->getCurrentNode(root);
+    for (int i = 0; i < 100000; ++i) fillObject(root->push("Top"), i);
+    list->rebuildIndex(false);
+    Record condition;
+    condition.setValueByName("enablefilter", true);
+    condition.setValueByName("attributename", std::string("name"));
+    condition.setValueByName("value", std::wstring(L"ab"));
+    for (auto _ : state) benchmark::DoNotOptimize(list->setFilter(condition));
+    int count = 0;
+    list->getCount(count);
+    state.counters["shown"] = count;
+    component->release();
+}
+BENCHMARK(BM_MvcPrefixFilter)->Unit(benchmark::kMillisecond);
+
+void BM_MvcProxyModelFilter(benchmark::State& state) {
+    QStandardItemModel model(100000, 1);
+    for (int i = 0; i < 100000; ++i) {
+        model.setItem(i, 0, new QStandardItem(QString::fromStdWString(
+                                 (i % 2 == 0 ? L"ab" : L"zz") + std::to_wstring(i))));
+    }
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    bool flip = false;
+    for (auto _ : state) {
+        // Alternate two equal prefixes so that each round filters again.
+        proxy.setFilterRegularExpression(
+            QRegularExpression(flip ? QStringLiteral("^ab") : QStringLiteral("^(?:ab)")));
+        flip = !flip;
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+    state.counters["shown"] = proxy.rowCount();
+}
+BENCHMARK(BM_MvcProxyModelFilter)->Unit(benchmark::kMillisecond);
+
+}  // namespace

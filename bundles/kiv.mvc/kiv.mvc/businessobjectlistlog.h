@@ -1,0 +1,59 @@
+#pragma once
+// The change log of a business-object list: one entry per new, deleted and modified object,
+// kept by the main list; a child list's log marks the owning main object as modified.
+
+#include <string>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::mvc {
+
+class BusinessObjectListLogImpl : public kit::PropertiesByName<IBusinessObjectListLog> {
+public:
+    const std::string& keyName() const { return keyName_; }
+
+    RESULT logDeleteObject(int index, data::Record& object, const std::string& ownerGuid) override;
+    RESULT logNewObject(int index, data::Record& object, const std::string& ownerGuid) override;
+    RESULT logModifyAttribute(data::Record& object, const std::string& path,
+                              const data::Variant& oldValue, const data::Variant& newValue,
+                              const std::string& text) override;
+    RESULT logModifyReference(data::Record& object, const std::string& path,
+                              const data::Record& oldValue, const data::Record& newValue,
+                              const std::string& text) override;
+    RESULT logModifyObject(data::Record& object) override;
+    RESULT revert() override;
+    RESULT reserved1() override { return RESULT_OK; }
+    RESULT reserved2() override { return RESULT_OK; }
+    RESULT clear() override;
+    RESULT isModified(bool& modified) override;
+    RESULT attach(IComponent* list) override;
+    RESULT writeLog(data::Record& target) override;
+    RESULT findEntry(const std::string& key, data::RecordRef& entry) override;
+
+private:
+    // The object's key, or empty.
+    std::string keyOf(const data::Record& object) const;
+    // One attribute or reference change of an object.
+    RESULT logChange(data::Record& object, const std::string& path,
+                     const data::Variant& oldValue, const data::Variant& newValue);
+    // A child list's log hands the change to the main list as a change of the owning object.
+    RESULT forwardToMain(const std::string& key);
+    // The modified entry of the key, made with a snapshot of the object when new.
+    data::Record& modifiedEntry(const std::string& key, const data::Record& object);
+    // The object of the key anywhere below the list's data record, or nil.
+    data::Record& findObject(const std::string& key);
+    data::Record& dataRecord();
+
+    data::Record log_;
+    data::RecordRef newObjects_;
+    data::RecordRef deletedObjects_;
+    data::RecordRef modifiedObjects_;
+    std::string keyName_ = "____guid";
+    IBusinessObjectList* list_ = nullptr;
+    bool isMain_ = false;
+};
+
+}  // namespace kiv::mvc

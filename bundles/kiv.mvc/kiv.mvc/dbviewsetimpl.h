@@ -1,0 +1,48 @@
+#pragma once
+// The view set: the data views of a loaded UI, by feature, and the three managers they share.
+
+#include <string>
+#include <vector>
+
+#include "kiv.mvc/imodel.h"
+#include "kiv.mvc/iviews.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/component/typedfeature.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::mvc {
+
+using DBView = TypedFeature<feature::kDBView>;
+
+class DBViewSetImpl : public kit::PropertiesByName<IDBViewSet> {
+public:
+    DBViewSetImpl();
+    ~DBViewSetImpl() override;
+
+    bool getPlugs(const std::string& slot, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
+
+    bool installDbviewSet(IComponent* view) override;
+    bool installDatasetManager(IComponent* manager) override;
+    bool installMetaManager(IComponent* manager) override;
+    bool installStyleManager(IComponent* manager) override;
+    bool uninstallDbviewSet(IComponent* view) override;
+    bool uninstallDatasetManager(IComponent* manager) override;
+    bool uninstallMetaManager(IComponent* manager) override;
+    bool uninstallStyleManager(IComponent* manager) override;
+    RESULT loadUI() override { return RESULT_OK; }
+    RESULT bindViews() override { return RESULT_OK; }
+    RESULT selectObjectNode(const std::string&, const data::Record&, const std::string&) override {
+        return RESULT_OK;
+    }
+
+private:
+    FeaturePlugSlotM<DBView> views_;
+    PlugSlotS<IBusinessObjectListManager> datasetManager_;
+    PlugSlotS<IMetaManager> metaManager_;
+    PlugSlotS<IStyleManager> styleManager_;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,616 @@
+// The business-object list: index and cursor, the prefix filter, child lists following their
+// parent's cursor, editing, the delete question and the action states.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv/component/action.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/tasks/runlater.h"
+#include "kivtest/runlaterhost.h"
+#include "mvclisttesting.h"
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::data::RecordRef;
+using kiv::mvc::BusinessObjectListImpl;
+using mvctest::fillObject;
+
+class MvcList : public mvctest::MvcListTest {
+protected:
+    // A loaded main list of orders "g0", "g1", ... with the given names.
+    BusinessObjectListImpl* namedOrders(std::initializer_list<const wchar_t*> names) {
+        BusinessObjectListImpl* list = newList("orders", "Order");
+        int serial = 0;
+        for (const wchar_t* name : names) {
+            fillObject(rootOf(list).push("Order"), "g" + std::to_string(serial), name, serial);
+            ++serial;
+        }
+        list->rebuildIndex(false);
+        return list;
+    }
+
+    static std::unique_ptr<Record> prefixFilter(const char* attribute, const wchar_t* prefix) {
+        auto condition = std::make_unique<Record>();
+        condition->setValueByName("enablefilter", true);
+        condition->setValueByName("attributename", std::string(attribute));
+        condition->setValueByName("value", std::wstring(prefix));
+        return condition;
+    }
+};
+
+TEST_F(MvcList, ANewListIsEmptyUnloadedAndWithoutCursor) {
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    int count = -1;
+    int cursor = 0;
+    bool loaded = true;
+    EXPECT_EQ(list->getCount(count), RESULT_OK);
+    EXPECT_EQ(list->getCursor(cursor), RESULT_OK);
+    EXPECT_EQ(list->getLoaded(loaded), RESULT_OK);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(cursor, -1);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(list->moveTo(0, false), RESULT_NONE);
+    RecordRef object;
+    EXPECT_EQ(list->getCurrentObject(object), RESULT_NONE);
+}
+
+TEST_F(MvcList, MovesWithinTheIndexAndRefusesPositionsOutside) {
+    kivtest::RunLaterHost host;
+    struct Case {
+        int objects;
+        int position;
+        kiv::RESULT result;
+        int cursor;
+    };
+    const Case cases[] = {
+        {3, 2, RESULT_OK, 2},  {3, 3, RESULT_NONE, 0}, {3, -1, RESULT_NONE, 0},
+        {3, 0, RESULT_OK, 0},  {0, -1, RESULT_OK, -1}, {0, 5, RESULT_OK, -1},
+    };
+    for (const Case& c : cases) {
+        BusinessObjectListImpl* list = filledList(c.objects);
+        if (c.objects == 0) ASSERT_EQ(list->rebuildIndex(false), RESULT_OK);
+        EXPECT_EQ(list->moveTo(c.position, false), c.result) << c.objects << " " << c.position;
+        int cursor = 7;
+        list->getCursor(cursor);
+        EXPECT_EQ(cursor, c.cursor) << c.objects << " " << c.position;
+        int state = 0;
+        list->getStatue(state);
+        EXPECT_EQ(state, 2);
+        release(list);
+    }
+}
+
+TEST_F(MvcList, TheSamePositionWithoutRebuildQueuesNothing) {
+    kivtest::RunLaterHost host;
+    BusinessObjectListImpl* list = filledList(3);
+    kiv_runlater_run();
+    ASSERT_FALSE(kiv::RunLaterManager::instance().hasPending());
+    EXPECT_EQ(list->moveTo(0, false), RESULT_OK);
+    EXPECT_FALSE(kiv::RunLaterManager::instance().hasPending());
+    EXPECT_EQ(list->moveTo(1, false), RESULT_OK);
+    EXPECT_TRUE(kiv::RunLaterManager::instance().hasPending());
+    int stored = -1;
+    EXPECT_TRUE(rootOf(list).getValueByName("____Cursor", stored));
+    EXPECT_EQ(stored, 1);
+}
+
+TEST_F(MvcList, GetObjectAnswersOnlyInsideTheIndex) {
+    BusinessObjectListImpl* list = filledList(2);
+    for (int position : {-1, 2, 9}) {
+        RecordRef object;
+        EXPECT_EQ(list->getObject(position, object), RESULT_NONE) << position;
+        EXPECT_FALSE(object->isValid());
+    }
+    RecordRef second;
+    ASSERT_EQ(list->getObject(1, second), RESULT_OK);
+    std::string guid;
+    second->getValueByName("____guid", guid);
+    EXPECT_EQ(guid, "g1");
+}
+
+// The filter hides wide texts that do not start with its value; other kinds pass.
+TEST_F(MvcList, ThePrefixFilterHidesOnlyWideTextsWithoutThePrefix) {
+    struct Case {
+        const char* attribute;
+        const wchar_t* prefix;
+        int visible;
+    };
+    const Case cases[] = {
+        {"name", L"a", 2},    // "ab" and "abc" start with "a"
+        {"name", L"abc", 1},  // "ab" is shorter than the prefix
+        {"name", L"", 3},     // an empty value filters nothing
+        {"qty", L"a", 3},     // a number is not filtered
+        {"missing", L"a", 3},
+    };
+    for (const Case& c : cases) {
+        BusinessObjectListImpl* list = namedOrders({L"ab", L"abc", L"zz"});
+        EXPECT_EQ(list->setFilter(*prefixFilter(c.attribute, c.prefix)), RESULT_OK) << c.attribute;
+        int count = 0;
+        list->getCount(count);
+        EXPECT_EQ(count, c.visible) << c.attribute;
+        release(list);
+    }
+    BusinessObjectListImpl* list = filledList(1);
+    EXPECT_EQ(list->setFilter(Record()), RESULT_NONE);
+}
+
+// Under a filter, moving to an object lands on that object, not on its node position.
+TEST_F(MvcList, MovingToAnObjectCountsIndexPositionsUnderAFilter) {
+    BusinessObjectListImpl* list = namedOrders({L"zz", L"ab", L"ac"});
+    Record& root = rootOf(list);
+    ASSERT_EQ(list->setFilter(*prefixFilter("name", L"a")), RESULT_OK);
+    ASSERT_EQ(list->moveToObject(root.at(2), ""), RESULT_OK);
+    RecordRef current;
+    ASSERT_EQ(list->getCurrentObject(current), RESULT_OK);
+    EXPECT_TRUE(current->is(root.at(2)));
+    EXPECT_EQ(list->moveToObject(root.at(0), ""), RESULT_NONE);
+}
+
+// A child list follows its parent's cursor and keeps the cursor saved in each container.
+TEST_F(MvcList, AChildListFollowsTheParentAndKeepsItsSavedCursor) {
+    BusinessObjectListImpl* main = newList("orders", "Order");
+    BusinessObjectListImpl* lines = newList("lines", "Line", "lines");
+    ASSERT_TRUE(main->installPlugToSlot("ChildList", lines));
+    EXPECT_EQ(lines->getPlug("ParentList"), main);
+    Record& root = rootOf(main);
+    for (int i = 0; i < 2; ++i) {
+        Record& order = root.push("Order");
+        fillObject(order, "o" + std::to_string(i), L"o", i);
+        Record& container = order.push("lines");
+        for (int j = 0; j < 3 - 3 * i; ++j) {
+            fillObject(container.push("Line"), "l" + std::to_string(i) + std::to_string(j),
+                       L"l", j);
+        }
+    }
+    root.at(0).at("lines").setValueByName("____Cursor", 2);
+    main->rebuildIndex(false);
+    ASSERT_EQ(main->moveTo(0, false), RESULT_OK);
+    int cursor = -5;
+    EXPECT_EQ(lines->getCursor(cursor), RESULT_OK);
+    EXPECT_EQ(cursor, 2);
+    ASSERT_EQ(main->moveTo(1, false), RESULT_OK);
+    EXPECT_EQ(lines->getCursor(cursor), RESULT_OK);
+    EXPECT_EQ(cursor, -1);
+    int count = -1;
+    lines->getCount(count);
+    EXPECT_EQ(count, 0);
+    ASSERT_EQ(main->moveTo(0, false), RESULT_OK);
+    lines->getCursor(cursor);
+    EXPECT_EQ(cursor, 2);
+}
+
+TEST_F(MvcList, AListRefusesItselfOrAnAncestorAsChild) {
+    BusinessObjectListImpl* a = newList("a", "A");
+    BusinessObjectListImpl* b = newList("b", "B", "bs");
+    BusinessObjectListImpl* c = newList("c", "C", "cs");
+    ASSERT_TRUE(a->installPlugToSlot("ChildList", b));
+    ASSERT_TRUE(b->installPlugToSlot("ChildList", c));
+    EXPECT_FALSE(a->installPlugToSlot("ChildList", a));
+    EXPECT_FALSE(c->installPlugToSlot("ChildList", a));
+    EXPECT_FALSE(c->installPlugToSlot("ChildList", b));
+    int count = -1;
+    kiv::mvc::ComponentList children;
+    c->getChildLists(count, children);
+    EXPECT_EQ(count, 0);
+}
+
+// A child plugged into A and then B names B as parent; leaving A does not empty that.
+TEST_F(MvcList, LeavingOneParentKeepsTheOtherParent) {
+    BusinessObjectListImpl* a = newList("a", "A");
+    BusinessObjectListImpl* b = newList("b", "B");
+    BusinessObjectListImpl* child = newList("c", "C", "cs");
+    ASSERT_TRUE(a->installPlugToSlot("ChildList", child));
+    ASSERT_TRUE(b->installPlugToSlot("ChildList", child));
+    EXPECT_EQ(child->getPlug("ParentList"), b);
+    a->uninstallPlugFromSlot("ChildList", child);
+    EXPECT_EQ(child->getPlug("ParentList"), b);
+    b->uninstallPlugFromSlot("ChildList", child);
+    EXPECT_EQ(child->getPlug("ParentList"), nullptr);
+}
+
+TEST_F(MvcList, DeletingTheLastObjectLeavesChangesPending) {
+    kivtest::RunLaterHost host;
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    Record order("Order");
+    fillObject(order, "g0", L"a", 1);
+    ASSERT_EQ(list->appendObject(order), RESULT_OK);
+    list->onSaveSuccess(Record());
+    kiv_runlater_run();
+    ASSERT_EQ(list->deleteObject(0), RESULT_OK);
+    int cursor = 5;
+    int state = 0;
+    bool modified = false;
+    EXPECT_EQ(list->getCursor(cursor), RESULT_OK);
+    EXPECT_EQ(cursor, -1);
+    list->getStatue(state);
+    EXPECT_EQ(state, 3);
+    list->isModified(modified);
+    EXPECT_TRUE(modified);
+    EXPECT_TRUE(kiv::RunLaterManager::instance().hasPending());
+}
+
+TEST_F(MvcList, AppendingGivesAnObjectWithoutGuidANewOne) {
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    Record order("Order");
+    order.setValueByName("name", std::wstring(L"x"));
+    ASSERT_EQ(list->appendObject(order), RESULT_OK);
+    RecordRef added;
+    ASSERT_EQ(list->getObject(0, added), RESULT_OK);
+    std::string guid;
+    ASSERT_TRUE(added->getValueByName("____guid", guid));
+    EXPECT_FALSE(guid.empty());
+    RecordRef entry;
+    EXPECT_EQ(list->findLogEntry(guid, entry), RESULT_OK);
+}
+
+TEST_F(MvcList, InsertNeedsAnObjectAtThePositionAndTheInsertActionAppends) {
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    list->rebuildIndex(false);
+    Record order("Order");
+    fillObject(order, "g0", L"a", 1);
+    EXPECT_EQ(list->insertObject(0, order), RESULT_NONE);
+    EXPECT_EQ(list->onInsertAction(), RESULT_OK);
+    int count = 0;
+    list->getCount(count);
+    EXPECT_EQ(count, 1);
+    fillObject(order, "g1", L"b", 2);
+    ASSERT_EQ(list->moveTo(0, false), RESULT_OK);
+    ASSERT_EQ(list->insertObject(0, order), RESULT_OK);
+    RecordRef second;
+    ASSERT_EQ(list->getObject(1, second), RESULT_OK);
+    std::string guid;
+    second->getValueByName("____guid", guid);
+    EXPECT_EQ(guid, "g1");
+}
+
+TEST_F(MvcList, AttributeChangesNeedAnExistingDifferentValue) {
+    BusinessObjectListImpl* list = filledList(2);
+    bool modified = true;
+    EXPECT_EQ(list->modifyAttribute("g0", "qty", kiv::data::Variant(0)), RESULT_OK);
+    list->isModified(modified);
+    EXPECT_FALSE(modified);
+    EXPECT_EQ(list->modifyAttribute("g0", "absent", kiv::data::Variant(1)), RESULT_NONE);
+    EXPECT_EQ(list->modifyAttribute("nobody", "qty", kiv::data::Variant(1)), RESULT_NONE);
+    EXPECT_EQ(list->modifyAttribute("g1", "qty", kiv::data::Variant(9)), RESULT_OK);
+    list->isModified(modified);
+    EXPECT_TRUE(modified);
+    int state = 0;
+    list->getStatue(state);
+    EXPECT_EQ(state, 3);
+}
+
+TEST_F(MvcList, AnAttributePathCreatesMissingRecordsAndIsLoggedOnce) {
+    BusinessObjectListImpl* list = filledList(1);
+    Record& order = rootOf(list).at(0);
+    ASSERT_EQ(list->modifyReference(order, "a/b@code", kiv::data::Variant(std::string("x"))),
+              RESULT_OK);
+    std::string code;
+    EXPECT_TRUE(order.atPath("a/b").getValueByName("code", code));
+    EXPECT_EQ(code, "x");
+    RecordRef entry;
+    ASSERT_EQ(list->findLogEntry("g0", entry), RESULT_OK);
+    EXPECT_EQ(entry->countForKeyword("log"), 1u);
+    Record guidless("Order");
+    EXPECT_EQ(list->modifyReference(guidless, "@x", kiv::data::Variant(1)), RESULT_NONE);
+    EXPECT_FALSE(guidless.getValueByName("x").isValid());
+}
+
+TEST_F(MvcList, AMainListDeletesOnlyWhenTheUserSaysOk) {
+    BusinessObjectListImpl* list = filledList(2);
+    prompts_.answer = false;
+    EXPECT_EQ(list->onDeleteAction(), RESULT_OK);
+    int count = 0;
+    list->getCount(count);
+    EXPECT_EQ(count, 2);
+    ASSERT_EQ(prompts_.asked.size(), 1u);
+    EXPECT_EQ(prompts_.asked[0].first, L"警告");
+    EXPECT_EQ(prompts_.asked[0].second, L"确定删除当前记录？");
+    prompts_.answer = true;
+    EXPECT_EQ(list->onDeleteAction(), RESULT_OK);
+    list->getCount(count);
+    EXPECT_EQ(count, 1);
+}
+
+// The navigation and edit actions over action state, rights, read-only flag and cursor.
+TEST_F(MvcList, ActionStatesFollowStateRightsReadOnlyAndCursor) {
+    struct Case {
+        int state;
+        bool add;
+        bool remove;
+        bool readOnly;
+        int objects;
+        int cursor;  // -2: leave it at -1 without moving
+        // query add insert delete save cancel first previous next last
+        const char* enabled;
+    };
+    const Case cases[] = {
+        {2, true, true, false, 0, -2, "1110000000"},
+        {2, true, true, false, 3, 0, "1111000000"},
+        {2, false, true, false, 3, 0, "1001000000"},
+        {2, true, false, false, 3, 0, "1110000000"},
+        {3, true, true, false, 3, 2, "0000011100"},
+        {3, true, true, false, 3, 0, "0000010011"},
+        {3, true, true, false, 3, 1, "0000011111"},
+        {3, true, true, false, 3, -2, "0000010000"},
+        {1, true, true, false, 3, 0, "0000000000"},
+    };
+    const char* const names[] = {"query", "add",   "insert",   "delete", "save",
+                                 "cancel", "first", "previous", "next",   "last"};
+    for (const Case& c : cases) {
+        BusinessObjectListImpl* list = filledList(0);
+        Record& root = rootOf(list);
+        for (int i = 0; i < c.objects; ++i) {
+            fillObject(root.push("Order"), "g" + std::to_string(i), L"n", i);
+        }
+        list->rebuildIndex(false);
+        if (c.cursor >= 0) list->moveTo(c.cursor, false);
+        list->setRights(true, c.add, c.remove, true, false);
+        list->setReadOnly(c.readOnly);
+        ASSERT_EQ(list->updateActions(c.state), RESULT_OK);
+        for (int i = 0; i < 10; ++i) {
+            kiv::Action action;
+            ASSERT_EQ(list->getAction(names[i], &action), RESULT_OK) << names[i];
+            EXPECT_EQ(action.enabled(), c.enabled[i] == '1')
+                << names[i] << " state " << c.state << " cursor " << c.cursor;
+        }
+        release(list);
+    }
+}
+
+TEST_F(MvcList, AReadOnlyListHidesEditingButKeepsQuery) {
+    BusinessObjectListImpl* list = filledList(2);
+    list->setReadOnly(true);
+    list->updateActions(2);
+    kiv::Action query;
+    kiv::Action add;
+    list->getAction("query", &query);
+    list->getAction("add", &add);
+    EXPECT_TRUE(query.enabled());
+    EXPECT_FALSE(add.visible());
+    int state = 0;
+    list->getStatue(state);
+    EXPECT_EQ(state, 2);
+    list->updateActions(1);
+    EXPECT_FALSE(query.enabled());
+}
+
+TEST_F(MvcList, ANewListDisablesAllButThePageActions) {
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    for (const char* name : {"query", "add", "copyadd", "insert", "delete", "save", "cancel",
+                             "first", "last", "previous", "next", "firstpage", "previouspage",
+                             "undo", "redo"}) {
+        kiv::Action action;
+        ASSERT_EQ(list->getAction(name, &action), RESULT_OK);
+        EXPECT_FALSE(action.enabled()) << name;
+    }
+    for (const char* name : {"lastpage", "nextpage"}) {
+        kiv::Action action;
+        list->getAction(name, &action);
+        EXPECT_TRUE(action.enabled()) << name;
+    }
+}
+
+TEST_F(MvcList, ActionsAreFoundByCaseBlindNameAndClearHasNone) {
+    BusinessObjectListImpl* list = newList("orders", "Order");
+    kiv::Action query;
+    ASSERT_EQ(list->getAction("QUERY", &query), RESULT_OK);
+    EXPECT_EQ(query.id(), "kiv.mvc.businessobjectlist.queryAction");
+    EXPECT_EQ(query.label(), L"查询");
+    kiv::Action clear;
+    EXPECT_EQ(list->getAction("clear", &clear), RESULT_NONE);
+    EXPECT_FALSE(clear.actionValid());
+    kiv::Action previous;
+    ASSERT_EQ(list->getAction("Previous", &previous), RESULT_OK);
+    EXPECT_EQ(previous.id(), "kiv.mvc.businessobjectlist.previousAction");
+}
+
+// First, previous, next and last move while changes are pending.
+TEST_F(MvcList, NavigationActionsMoveWithChangesPending) {
+    BusinessObjectListImpl* list = filledList(3);
+    ASSERT_EQ(list->modifyAttribute("g0", "qty", kiv::data::Variant(5)), RESULT_OK);
+    struct Step {
+        const char* procedure;
+        int cursor;
+    };
+    const Step steps[] = {{"onLastAction", 2}, {"onPreviouseAction", 1}, {"onFirstAction", 0},
+                          {"onNextAction", 1}};
+    for (const Step& step : steps) {
+        void* none[] = {kiv::ProcArgs::countSlot(0)};
+        EXPECT_EQ(list->kpc(step.procedure, none), RESULT_OK) << step.procedure;
+        int cursor = -1;
+        list->getCursor(cursor);
+        EXPECT_EQ(cursor, step.cursor) << step.procedure;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+class MvcListPlugs : public mvctest::MvcListTest {};
+
+// The cursor is read only inside the index; an empty list reads -1.
+TEST_F(MvcListPlugs, TheCursorPropertyRefusesACursorOutsideTheObjects) {
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    kiv::data::Record read;
+    kiv::Order order;
+    EXPECT_EQ(list->getProperty("Cursor", read, order), RESULT_OK);
+    int cursor = 0;
+    EXPECT_TRUE(read.getValueByName("_cursor", cursor));
+    EXPECT_EQ(cursor, -1);
+    mvctest::fillObject(rootOf(list).push("Order"), "g0", L"a", 1);
+    list->rebuildIndex(false);
+    kiv::data::Record refused;
+    kiv::Order none;
+    EXPECT_EQ(list->getProperty("Cursor", refused, none), RESULT_NONE);
+    EXPECT_EQ(refused.propertyCount(), 0u);
+}
+
+TEST_F(MvcListPlugs, PlugNamesAreExactAndANamelessRemovalReachesEverySlot) {
+    kiv::mvc::BusinessObjectListImpl* a = newList("a", "A");
+    kiv::mvc::BusinessObjectListImpl* b = newList("b", "B", "bs");
+    kiv::mvc::BusinessObjectListImpl* x = newList("x", "X", "xs");
+    ASSERT_TRUE(a->installPlugToSlot("ChildList", b));
+    EXPECT_EQ(b->getPlug("ParentList"), a);
+    EXPECT_EQ(b->getPlug("parentlist"), nullptr);
+    EXPECT_NE(a->getPlug("Logger"), nullptr);
+    ASSERT_TRUE(b->installPlugToSlot("ChildList", x));
+    // A single slot empties whichever list is named.
+    b->uninstallPlugFromSlot("ParentList", x);
+    EXPECT_EQ(b->getPlug("ParentList"), nullptr);
+    ASSERT_TRUE(b->installPlugToSlot("ParentList", a));
+    b->uninstallPlugFromSlot("", x);
+    EXPECT_EQ(b->getPlug("ParentList"), nullptr);
+    std::vector<kiv::IComponent*> children;
+    ASSERT_TRUE(b->getPlugs("childlist", children));
+    EXPECT_TRUE(children.empty());
+    EXPECT_FALSE(b->installPlugToSlot("childList", x));
+    EXPECT_FALSE(b->installPlugToSlot("ChildList", make(kiv::mvc::kMetaManagerClass)));
+}
+
+}  // namespace
+
+namespace {
+
+class MvcListRequests : public mvctest::MvcListTest {};
+
+// Requests queued before the queue runs end in one selection, the latest, from the list and
+// on behalf of its manager.
+TEST_F(MvcListRequests, QueuedSelectionsMergeIntoTheLatest) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = filledList(3);
+    kiv::IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    ASSERT_TRUE(list->installPlugToSlot("BusinessObjectListManager", manager));
+    kiv_runlater_run();
+    kiv::IComponent* fromList = make("kiv.mvctest.SelectionListener");
+    kiv::IComponent* fromManager = make("kiv.mvctest.SelectionListener");
+    const kiv::EventId selection("kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", "#B #B !O");
+    ASSERT_TRUE(kiv::connectSignal(list, selection, fromList, "onObjectNodeSelect", false));
+    ASSERT_TRUE(kiv::connectSignal(manager, selection, fromManager, "onObjectNodeSelect", false));
+    ASSERT_EQ(list->moveTo(1, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->enableViewRefresh(), kiv::RESULT_OK);
+    kiv_runlater_run();
+    const std::vector<std::string> expected = {"select orders Order g2"};
+    EXPECT_EQ(journalOf(fromList), expected);
+    EXPECT_EQ(journalOf(fromManager), expected);
+    // A batch without a selection still tells the manager's side, with no object.
+    list->enableViewRefresh();
+    kiv_runlater_run();
+    EXPECT_EQ(journalOf(fromList).size(), 1u);
+    const std::vector<std::string> both = {"select orders Order g2", "select orders Order "};
+    EXPECT_EQ(journalOf(fromManager), both);
+}
+
+}  // namespace
+
+namespace {
+
+class MvcViewSet : public mvctest::MvcTest {};
+
+// A nameless removal takes out of "dbviewSet" only the view it names; the managers stay.
+TEST_F(MvcViewSet, ANamelessRemovalTakesOutOnlyTheNamedView) {
+    kiv::IComponent* set = make("kiv.mvc.DBViewSet");
+    kiv::IComponent* a = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* b = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* c = make("kiv.mvctest.DBViewDouble");
+    kiv::IComponent* style = make(kiv::mvc::kStyleManagerClass);
+    for (kiv::IComponent* view : {a, b, c}) ASSERT_TRUE(set->installPlugToSlot("dbviewSet", view));
+    EXPECT_FALSE(set->installPlugToSlot("dbviewSet", a));
+    ASSERT_TRUE(set->installPlugToSlot("StyleManager", style));
+    EXPECT_FALSE(set->installPlugToSlot("MetaManager", style));
+    set->uninstallPlugFromSlot("", b);
+    std::vector<kiv::IComponent*> views;
+    ASSERT_TRUE(set->getPlugs("DBVIEWSET", views));
+    EXPECT_EQ(views, (std::vector<kiv::IComponent*>{a, c}));
+    std::vector<kiv::IComponent*> styles;
+    ASSERT_TRUE(set->getPlugs("stylemanager", styles));
+    EXPECT_EQ(styles, std::vector<kiv::IComponent*>{style});
+    release(c);
+    views.clear();
+    set->getPlugs("dbviewSet", views);
+    EXPECT_EQ(views, std::vector<kiv::IComponent*>{a});
+    set->uninstallPlugFromSlot("", nullptr);
+    views.clear();
+    styles.clear();
+    set->getPlugs("dbviewSet", views);
+    set->getPlugs("StyleManager", styles);
+    EXPECT_TRUE(views.empty());
+    EXPECT_EQ(styles, std::vector<kiv::IComponent*>{nullptr});
+}
+
+}  // namespace
+
+namespace {
+
+class MvcListViews : public mvctest::MvcListTest {
+protected:
+    std::vector<std::string> heard() {
+        std::vector<std::string> entries = journalOf(view_);
+        std::vector<std::string> since(entries.begin() + static_cast<long>(seen_), entries.end());
+        seen_ = entries.size();
+        return since;
+    }
+
+    kiv::IComponent* view_ = nullptr;
+    std::size_t seen_ = 0;
+};
+
+// Requests wait for the queue: a reload and a row refresh queued together make one reload.
+TEST_F(MvcListViews, QueuedRequestsBecomeOneReloadOrOneRowRefresh) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = filledList(3);
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    kiv_runlater_run();
+    heard();
+    ASSERT_EQ(list->moveTo(1, false), kiv::RESULT_OK);
+    EXPECT_TRUE(heard().empty());
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), std::vector<std::string>{"row g1 1"});
+    ASSERT_EQ(list->moveTo(2, false), kiv::RESULT_OK);
+    ASSERT_EQ(list->rebuildIndex(true), kiv::RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g2"}));
+    ASSERT_EQ(list->movePrevious(), kiv::RESULT_OK);
+    EXPECT_EQ(heard(), std::vector<std::string>{"select g1"});
+    // Without view refresh nothing reaches the view; enabling it asks for one reload.
+    list->disableViewRefresh();
+    list->updateViews();
+    list->refreshViews("g1", "");
+    EXPECT_TRUE(heard().empty());
+    list->enableViewRefresh();
+    kiv_runlater_run();
+    EXPECT_EQ(heard(), (std::vector<std::string>{"reload", "select g1"}));
+}
+
+TEST_F(MvcListViews, ANewNodeIsAnnouncedToTheViews) {
+    kiv::mvc::BusinessObjectListImpl* list = newList("orders", "Order");
+    view_ = make("kiv.mvctest.RecordingGridView");
+    ASSERT_TRUE(list->installPlugToSlot("GridView", view_));
+    auto data = mvctest::parsedRecord(R"(ROOT{ Order{ string ____guid="a"; } })");
+    ASSERT_EQ(list->setCurrentNode(*data), kiv::RESULT_OK);
+    EXPECT_EQ(heard(), std::vector<std::string>{"reset"});
+    int count = 0;
+    list->getCount(count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(list->setCurrentNode(kiv::data::Record::nil()), kiv::RESULT_NONE);
+    bool loaded = true;
+    list->getLoaded(loaded);
+    EXPECT_FALSE(loaded);
+}
+
+}  // namespace
