@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kiv.pxl/datasourceowner.h"
-#include "kiv.pxl/deployworker.h"
+#include "kivdeploy/deployworker.h"
 #include "kiv.pxl/pxldatasource.h"
 #include "kiv.pxl/simulatethread.h"
 #include "kiv/component/basiccomponent.h"
