@@ -46,7 +46,7 @@ ServerAddressKind classifyHost(const std::string& host, bool bracketed) {
     in_addr v4{};
     if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
         return (ntohl(v4.s_addr) >> 24) == 127 ? ServerAddressKind::Loopback
-                                                : ServerAddressKind::Remote;
+                                               : ServerAddressKind::Remote;
     }
     if (!isHostName(host)) return ServerAddressKind::Malformed;
     std::string lower(host);

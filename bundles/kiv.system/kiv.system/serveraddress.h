@@ -7,8 +7,8 @@
 namespace kiv::system {
 
 enum class ServerAddressKind {
-    Loopback,   // this machine: served here
-    Remote,     // well formed, but not this machine: no remote protocol, so unreachable
+    Loopback,  // this machine: served here
+    Remote,    // well formed, but not this machine: no remote protocol, so unreachable
     Malformed,
 };
 

@@ -14,10 +14,9 @@
 #include "kiv/component/eventid.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/testing/consistency.h"
-#include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
-#include "kivtest/bundlecomponenttest.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -27,20 +26,10 @@ using kivtest::call;
 constexpr const char* kLogin = "kiv.system.signal.contextmanager.Login";
 constexpr const char* kLoginKey = "#C !ZAkiv.system.LoginStatue #C";
 
-class ContextManagerTest : public kivtest::BundleComponentTest {
+class ContextManagerTest : public kivtest::SupportBundleTest {
 protected:
-    void prepareBundles() override {
-        static const bool added = [] {
-            const std::string run = KIV_BUNDLE_ROOT;
-            const std::string test = KIV_TEST_BUNDLE_ROOT;
-            kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-            kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
-            return true;
-        }();
-        (void)added;
-    }
     void SetUp() override {
-        BundleComponentTest::SetUp();
+        SupportBundleTest::SetUp();
         storePath = dir.file("accounts.rec");
         kiv::data::Record section;
         section.setValueByName("file", std::filesystem::path(storePath).wstring());
@@ -48,14 +37,14 @@ protected:
         manager = make("kiv.system.ContextManager");
         journal = make("kiv.systemtest.SignalJournal");
         ASSERT_TRUE(manager != nullptr && journal != nullptr);
-        ASSERT_TRUE(kiv::connectSignal(manager, kiv::EventId(kLogin, kLoginKey), journal,
-                                       "onLogin", false));
-        ASSERT_TRUE(kiv::connectSignal(manager,
-                                       kiv::EventId("kiv.system.signal.contextmanager.Logout", "#C"),
-                                       journal, "onLogout", false));
+        ASSERT_TRUE(kiv::connectSignal(manager, kiv::EventId(kLogin, kLoginKey), journal, "onLogin",
+                                       false));
+        ASSERT_TRUE(kiv::connectSignal(
+            manager, kiv::EventId("kiv.system.signal.contextmanager.Logout", "#C"), journal,
+            "onLogout", false));
     }
     void TearDown() override {
-        BundleComponentTest::TearDown();
+        SupportBundleTest::TearDown();
         kiv::deleteConfig("kiv.system.accounts");
         kiv::deleteConfig("kiv.system.option");
     }

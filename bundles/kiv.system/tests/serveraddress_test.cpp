@@ -7,8 +7,8 @@
 
 namespace {
 
-using kiv::system::ServerAddressKind;
 using kiv::system::classifyServerAddress;
+using kiv::system::ServerAddressKind;
 
 struct AddressCase {
     const char* address;
