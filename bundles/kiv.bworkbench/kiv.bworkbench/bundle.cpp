@@ -3,6 +3,7 @@
 // class's own handlers last), its features and notifications.
 
 #include "kiv.bworkbench/appconfigureimpl.h"
+#include "kiv.bworkbench/applicationimpl.h"
 #include "kiv.bworkbench/iappconfigure.h"
 #include "kiv.bworkbench/iapplication.h"
 #include "kiv.bworkbench/ibrowserworkbench.h"
@@ -11,6 +12,7 @@
 #include "kiv.bworkbench/inavworkbench.h"
 #include "kiv.bworkbench/iworkbench.h"
 #include "kiv.bworkbench/logindialoginnerimpl.h"
+#include "kiv.bworkbench/workbenchimpl.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::bworkbench {
@@ -41,6 +43,8 @@ void declareFeatures(BundleBuilder& bundle) {
         .plugSlot("NavWorkbench", componentType(INavWorkbench::kInterfaceId), true);
     bundle.feature(feature::kSitemapModule, "kiv.gui.feature.SitemapClientModule")
         .plugSlot("NavWorkbench", componentType(INavWorkbench::kInterfaceId), true);
+    // Defined by the design workbench too; here so that servers are recognised without it.
+    bundle.feature(kNetServerFeature).service("start", "").service("stop", "");
     bundle.notification(kRequestAppExitNotify, "", "the application is asked to end");
 }
 
@@ -164,7 +168,19 @@ void declareClasses(BundleBuilder& bundle) {
         .plugSlot("ImageWidget", componentType("kiv.gui.IWidgetContainer"), true)
         .plugSlot("autoLoginCheckBox", componentType("kiv.gui.ICheckBox"), true)
         .plugSlot("module", featureType("kiv.common.feature.Module"), true);
-    bundle.pendingComponent(kWorkbenchClass).interface(IWorkbench::kInterfaceId).keepingPlaces();
+    using W = WorkbenchImpl;
+    bundle.component<WorkbenchImpl>(kWorkbenchClass)
+        .implements<IWorkbench>()
+        .singleton()
+        .procedure<&W::reserved>("reserved", "")
+        .notifySlot<&W::onApplicationExit>("onApplicationExit", kApplicationExitNotify, "")
+        .notifySlot<&W::onRequestAppExit>("onRequestAppExit", kRequestAppExitNotify, "")
+        .plug("application", componentType(IApplication::kInterfaceId))
+        .plug("mainWindow", componentType("kiv.gui.IMainWindow"))
+        .plugSlot("application", componentType(IApplication::kInterfaceId), true)
+        .plugSlot("Server", featureType("kiv.common.feature.NetServer"), false)
+        .plugSlot("module", featureType("kiv.common.feature.Module"), true)
+        .plugSlot("UiDefineBlock", componentType("kiv.gui.IUiDefineBlock"), true);
     bundle.pendingComponent("kiv.bworkbench.BrowserWorkbench")
         .interface(IBrowserWorkbench::kInterfaceId)
         .keepingPlaces();
@@ -172,9 +188,10 @@ void declareClasses(BundleBuilder& bundle) {
         .interface(INavWorkbench::kInterfaceId)
         .keepingPlaces();
     bundle.pendingComponent(kNavWorkbenchAgentClass).interface(INavWorkbenchAgent::kInterfaceId);
-    bundle.pendingComponent("kiv.bworkbench.Application")
-        .interface(IApplication::kInterfaceId)
-        .keepingPlaces();
+    bundle.component<ApplicationImpl>("kiv.bworkbench.Application")
+        .implements<IApplication>()
+        .procedure<&ApplicationImpl::onActionRun>("onActionRun", "!M")
+        .plug("uidefine", componentType("kiv.gui.IUiDefine"));
     bundle.component<AppConfigureImpl>("kiv.bworkbench.AppConfigure")
         .implements<IAppConfigure>()
         .property<&IAppConfigure::getConfigureURL, &IAppConfigure::setConfigureURL>(
@@ -186,8 +203,8 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.gui.IButton", "kiv.gui.ILineEdit", "kiv.gui.ILabel",
                   "kiv.gui.IDialog", "kiv.gui.IWidgetContainer", "kiv.gui.ICheckBox",
-                  "kiv.gui.IUiDefine", "kiv.gui.IUiDefineBlock", "kiv.common.feature.Module",
-                  "kiv.common.feature.NetServer", "kiv.gui.feature.SitemapEventCallback",
+                  "kiv.gui.IUiDefine", "kiv.gui.IUiDefineBlock", "kiv.gui.IMainWindow",
+                  "kiv.common.feature.Module", "kiv.gui.feature.SitemapEventCallback",
                   "kiv.gui.feature.SitemapClientModule", "kiv.system.LoginStatue",
                   system::kLoginSignal, system::kLogoutSignal, kApplicationExitNotify});
     declareFeatures(bundle);
