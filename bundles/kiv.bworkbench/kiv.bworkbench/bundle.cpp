@@ -12,6 +12,7 @@
 #include "kiv.bworkbench/inavworkbench.h"
 #include "kiv.bworkbench/iworkbench.h"
 #include "kiv.bworkbench/logindialoginnerimpl.h"
+#include "kiv.bworkbench/navworkbenchimpl.h"
 #include "kiv.bworkbench/workbenchimpl.h"
 #include "kiv/kit/entry.h"
 
@@ -184,10 +185,20 @@ void declareClasses(BundleBuilder& bundle) {
     bundle.pendingComponent("kiv.bworkbench.BrowserWorkbench")
         .interface(IBrowserWorkbench::kInterfaceId)
         .keepingPlaces();
-    bundle.pendingComponent(kNavWorkbenchClass)
-        .interface(INavWorkbench::kInterfaceId)
-        .keepingPlaces();
-    bundle.pendingComponent(kNavWorkbenchAgentClass).interface(INavWorkbenchAgent::kInterfaceId);
+    using N = INavWorkbench;
+    bundle.component<NavWorkbenchImpl>(kNavWorkbenchClass)
+        .implements<INavWorkbench>()
+        .feature("kiv.gui.feature.SitemapEventCallback")
+        .notifySlot<&N::onApplicationExit>("onApplicationExit", kApplicationExitNotify, "")
+        .notifySlot<&N::onRequestAppExit>("onRequestAppExit", kRequestAppExitNotify, "")
+        .plug("SiteMapMainWindow", componentType("kiv.gui.ISiteMapMainWindow"))
+        .plug("SiteMapApplication", featureType(feature::kSiteMapApplication))
+        .plugSlot("Application", featureType(feature::kSiteMapApplication), true)
+        .plugSlot("Server", featureType(kNetServerFeature), false);
+    bundle.component<NavWorkbenchAgentImpl>(kNavWorkbenchAgentClass)
+        .implements<INavWorkbenchAgent>()
+        .singleton()
+        .plug("Navwokbench", componentType(INavWorkbench::kInterfaceId));
     bundle.component<ApplicationImpl>("kiv.bworkbench.Application")
         .implements<IApplication>()
         .procedure<&ApplicationImpl::onActionRun>("onActionRun", "!M")
@@ -204,9 +215,10 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.gui.IButton", "kiv.gui.ILineEdit", "kiv.gui.ILabel",
                   "kiv.gui.IDialog", "kiv.gui.IWidgetContainer", "kiv.gui.ICheckBox",
                   "kiv.gui.IUiDefine", "kiv.gui.IUiDefineBlock", "kiv.gui.IMainWindow",
-                  "kiv.common.feature.Module", "kiv.gui.feature.SitemapEventCallback",
-                  "kiv.gui.feature.SitemapClientModule", "kiv.system.LoginStatue",
-                  system::kLoginSignal, system::kLogoutSignal, kApplicationExitNotify});
+                  "kiv.gui.ISiteMapMainWindow", "kiv.common.feature.Module",
+                  "kiv.gui.feature.SitemapEventCallback", "kiv.gui.feature.SitemapClientModule",
+                  "kiv.system.LoginStatue", system::kLoginSignal, system::kLogoutSignal,
+                  kApplicationExitNotify});
     declareFeatures(bundle);
     declareLoginDialog(bundle);
     declareWorkbenches(bundle);
