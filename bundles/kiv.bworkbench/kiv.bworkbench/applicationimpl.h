@@ -44,18 +44,7 @@ public:
     // The exit action closes the workbench; the about action does nothing more. 3.
     RESULT onActionRun(Action* action);
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string&, std::vector<IComponent*>&) override { return false; }
-    bool installPlugToSlot(const std::string&, IComponent*) override { return false; }
-    void uninstallPlugFromSlot(const std::string&, IComponent*) override {}
-    bool isReady() override { return true; }
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
 
 private:
     IWorkbench* workbench() const { return IWorkbench::cast(workbench_.component()); }

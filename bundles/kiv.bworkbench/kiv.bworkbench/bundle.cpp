@@ -4,6 +4,7 @@
 
 #include "kiv.bworkbench/appconfigureimpl.h"
 #include "kiv.bworkbench/applicationimpl.h"
+#include "kiv.bworkbench/browserworkbenchimpl.h"
 #include "kiv.bworkbench/iappconfigure.h"
 #include "kiv.bworkbench/iapplication.h"
 #include "kiv.bworkbench/ibrowserworkbench.h"
@@ -182,9 +183,15 @@ void declareClasses(BundleBuilder& bundle) {
         .plugSlot("Server", featureType("kiv.common.feature.NetServer"), false)
         .plugSlot("module", featureType("kiv.common.feature.Module"), true)
         .plugSlot("UiDefineBlock", componentType("kiv.gui.IUiDefineBlock"), true);
-    bundle.pendingComponent("kiv.bworkbench.BrowserWorkbench")
-        .interface(IBrowserWorkbench::kInterfaceId)
-        .keepingPlaces();
+    bundle.component<BrowserWorkbenchImpl>("kiv.bworkbench.BrowserWorkbench")
+        .implements<IBrowserWorkbench>()
+        .singleton()
+        .notifySlot<&IBrowserWorkbench::onApplicationExit>("onApplicationExit",
+                                                           kApplicationExitNotify, "")
+        .plug("mainWindow", componentType("kiv.gui.IMainWindow"))
+        .plugSlot("Server", featureType(kNetServerFeature), false)
+        .plugSlot("MainModule", featureType("kiv.common.feature.Module"), true)
+        .plugSlot("UiDefineBlock", componentType("kiv.gui.IUiDefineBlock"), true);
     using N = INavWorkbench;
     bundle.component<NavWorkbenchImpl>(kNavWorkbenchClass)
         .implements<INavWorkbench>()

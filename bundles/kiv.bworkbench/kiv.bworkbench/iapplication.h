@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "kiv/component/icomponent.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::bworkbench {
 
-class IApplication : public IComponent {
+class IApplication : public PassiveComponent {
 public:
     KIV_INTERFACE(IApplication, "kiv.bworkbench.IApplication")
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "kiv/component/icomponent.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::bworkbench {
 
-class IBrowserWorkbench : public IComponent {
+class IBrowserWorkbench : public PassiveComponent {
 public:
     KIV_INTERFACE(IBrowserWorkbench, "kiv.bworkbench.IBrowserWorkbench")
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "kiv/component/icomponent.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::bworkbench {
 
-class ILoginDialogInner : public IComponent {
+class ILoginDialogInner : public PassiveComponent {
 public:
     KIV_INTERFACE(ILoginDialogInner, "kiv.bworkbench.ILoginDialogInner")
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/feature.h"
-#include "kiv/component/icomponent.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 
 namespace kiv::bworkbench {
 
-class INavWorkbench : public IComponent {
+class INavWorkbench : public PassiveComponent {
 public:
     KIV_INTERFACE(INavWorkbench, "kiv.bworkbench.INavWorkbench")
 
@@ -60,7 +60,7 @@ public:
 
 // kiv::bworkbench::INavWorkbenchAgent ("kiv.bworkbench.INavWorkbenchAgent"): hands out the
 // running navigation workbench (plug "Navwokbench").
-class INavWorkbenchAgent : public IComponent {
+class INavWorkbenchAgent : public PassiveComponent {
 public:
     KIV_INTERFACE(INavWorkbenchAgent, "kiv.bworkbench.INavWorkbenchAgent")
 

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "kiv/component/icomponent.h"
+#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::bworkbench {
 
 class IApplication;
 
-class IWorkbench : public IComponent {
+class IWorkbench : public PassiveComponent {
 public:
     KIV_INTERFACE(IWorkbench, "kiv.bworkbench.IWorkbench")
 

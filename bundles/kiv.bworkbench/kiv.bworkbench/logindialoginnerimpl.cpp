@@ -49,17 +49,6 @@ void post(IComponent* receiver, const data::Record& record, int delayMs = 0) {
     }
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 // One plug slot: its name, the interface a component must answer, its install and uninstall

@@ -75,18 +75,10 @@ public:
     RESULT reserved2() { return RESULT_OK; }
     RESULT reserved3() { return RESULT_OK; }
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
-    IComponent* getPlug(const std::string&) override { return nullptr; }
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    bool isReady() override { return true; }
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
 
 private:
     struct SlotRow;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "kiv/base/datatype.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -17,21 +18,9 @@ namespace kiv::bworkbench {
 namespace {
 
 constexpr const char* kNavChannel = "NavWorkbench";
-constexpr const char* kOrganisation = "kiv";
+constexpr const char* kNavOrganisation = "kiv";
 constexpr const char* kLayoutGroup = "sitemap";
 constexpr const char* kEventCallbackFeature = "kiv.gui.feature.SitemapEventCallback";
-
-bool sameText(const std::string& a, const char* b) {
-    const std::string other(b);
-    if (a.size() != other.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(other[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::wstring wide(const char* text) {
     return std::wstring(text, text + std::char_traits<char>::length(text));
@@ -163,8 +152,9 @@ RESULT NavWorkbenchImpl::run() {
     if (main != nullptr && firstShow_) {
         main->setVisible(false);
         main->setGeometry(30, 50, 1024, 768);
-        if (main->restoreGeometry(kOrganisation, settingsName_) != RESULT_OK) main->showMaximized();
-        main->restoreState(kOrganisation, settingsName_, kLayoutGroup, "default");
+        if (main->restoreGeometry(kNavOrganisation, settingsName_) != RESULT_OK)
+            main->showMaximized();
+        main->restoreState(kNavOrganisation, settingsName_, kLayoutGroup, "default");
         main->setVisible(false);
         firstShow_ = false;
     }
@@ -348,11 +338,11 @@ IComponent* NavWorkbenchImpl::getPlug(const std::string& name) {
 }
 
 bool NavWorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (sameText(slotName, "Application")) {
+    if (equalsIgnoringCase(slotName, "Application")) {
         out.push_back(application_.feature().component());
         return true;
     }
-    if (sameText(slotName, "Server")) {
+    if (equalsIgnoringCase(slotName, "Server")) {
         servers_.components(out);
         return true;
     }
@@ -398,8 +388,8 @@ RESULT NavWorkbenchImpl::onRunLater(const std::list<data::Variant>& items) {
 void NavWorkbenchImpl::saveWindowState() {
     gui::ISiteMapMainWindow* main = window();
     if (main == nullptr) return;
-    main->saveGeometry(kOrganisation, settingsName_);
-    main->saveState(kOrganisation, settingsName_, kLayoutGroup, "default");
+    main->saveGeometry(kNavOrganisation, settingsName_);
+    main->saveState(kNavOrganisation, settingsName_, kLayoutGroup, "default");
 }
 
 NavWorkbenchAgentImpl::NavWorkbenchAgentImpl(MetaObject* meta, IComponent*) {

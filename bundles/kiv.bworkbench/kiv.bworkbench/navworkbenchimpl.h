@@ -75,18 +75,11 @@ public:
 
     bool firstShow() const { return firstShow_; }
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    bool isReady() override { return true; }
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
 
 private:
     gui::ISiteMapMainWindow* window() const { return window_.get(); }
@@ -118,24 +111,7 @@ public:
     // The workbench whose run is active; null when none runs.
     static IComponent*& running();
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
     IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string&, std::vector<IComponent*>&) override { return false; }
-    bool installPlugToSlot(const std::string&, IComponent*) override { return false; }
-    void uninstallPlugFromSlot(const std::string&, IComponent*) override {}
-    bool isReady() override { return true; }
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    RESULT setProperty(const std::string&, const data::Record&, const Order&) override {
-        return RESULT_NO_PROPERTY;
-    }
-    RESULT getProperty(const std::string&, data::Record&, Order&) override {
-        return RESULT_NO_PROPERTY;
-    }
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
 
 private:
     gui::InterfaceHandle<INavWorkbench> workbench_;

@@ -3,14 +3,11 @@
 #include <QCoreApplication>
 
 #include "kiv.bworkbench/ids.h"
-#include "kiv.gui/container/ilayout.h"
-#include "kiv.gui/menu/iresource.h"
+#include "kiv.bworkbench/windowparts.h"
 #include "kiv.gui/menu/iuidefine.h"
-#include "kiv.gui/window/idockwidget.h"
-#include "kiv/base/codepage.h"
 #include "kiv/base/datatype.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
-#include "kiv/component/action.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
@@ -29,35 +26,9 @@ constexpr const char* kSettingsApplication = "app";
 // Qt's tool buttons with the text under the icon.
 constexpr int kTextUnderIcon = 3;
 
-bool sameName(const std::string& a, const char* b) {
-    const std::string other(b);
-    if (a.size() != other.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(other[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void postItem(IComponent* receiver, unsigned item) {
     const data::Variant value(item);
     add_runlater(receiver, &value);
-}
-
-// The UI definition's actions, menus and tool bars into the main window.
-void mergeUiDefine(gui::IMainWindow& window, IComponent* define) {
-    gui::IUiDefine* ui = gui::IUiDefine::cast(define);
-    if (ui == nullptr) return;
-    std::vector<Action*> actions;
-    ui->getActions(actions);
-    for (Action* action : actions) window.addAction(action);
-    gui::IResource* from = gui::IResource::cast(ui->resource());
-    IComponent* into = window.resource();
-    if (from == nullptr || into == nullptr) return;
-    from->mergeMenuDefinesInto(into);
-    from->mergeToolBarDefinesInto(into);
 }
 
 }  // namespace
@@ -171,17 +142,7 @@ RESULT WorkbenchImpl::run() {
 }
 
 RESULT WorkbenchImpl::addDockView(const std::wstring& title, IComponent* widget, int area) {
-    if (widget == nullptr) return RESULT_OK;
-    auto dock = std::make_unique<Component>(kiv_component_create("kiv.gui.DockView", nullptr));
-    if (auto* view = gui::IDockWidget::cast(dock->component())) {
-        std::string name;
-        unicodeToAnsi(title, name);
-        view->setId(name);
-        view->setWidget(widget);
-        view->setLabel(title);
-        if (gui::IMainWindow* main = window()) main->addDockWidget(dock->component(), area);
-    }
-    dockViews_.push_back(std::move(dock));
+    if (widget != nullptr) dockViews_.push_back(makeDockView(window(), title, widget, area));
     return RESULT_OK;
 }
 
@@ -212,13 +173,13 @@ IComponent* WorkbenchImpl::getPlug(const std::string& name) {
 }
 
 bool WorkbenchImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
-    if (sameName(slotName, "application")) {
+    if (equalsIgnoringCase(slotName, "application")) {
         out.push_back(application_.component());
-    } else if (sameName(slotName, "Server")) {
+    } else if (equalsIgnoringCase(slotName, "Server")) {
         servers_.components(out);
-    } else if (sameName(slotName, "module")) {
+    } else if (equalsIgnoringCase(slotName, "module")) {
         out.push_back(module_.component());
-    } else if (sameName(slotName, "UiDefineBlock")) {
+    } else if (equalsIgnoringCase(slotName, "UiDefineBlock")) {
         out.push_back(block_.component());
     } else {
         return false;
@@ -294,15 +255,7 @@ void WorkbenchImpl::showModuleScene(IComponent* module) {
     shownModule_.____attach(ModuleFeature::kType, module);
     IComponent* holder = shownModule_.component();
     IComponent* scene = holder != nullptr ? holder->getPlug("scene") : nullptr;
-    auto* central = centralWidget_.get();
-    if (scene == nullptr || central == nullptr) return;
-    IComponent* layout = kiv_component_create("kiv.gui.VLayout", centralWidget_.component());
-    if (auto* box = gui::ILayout::cast(layout)) {
-        box->setContentsMargins(1, 1, 1, 1);
-        box->addWidget(scene);
-        central->setLayout(layout);
-    }
-    requestUiUpdate();
+    if (layOutScene(centralWidget_.component(), scene)) requestUiUpdate();
 }
 
 void WorkbenchImpl::rebuildUi() {
@@ -331,17 +284,7 @@ void WorkbenchImpl::rebuildUi() {
 void WorkbenchImpl::saveWindowState() {
     gui::IMainWindow* main = window();
     if (main == nullptr) return;
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    main->geometry(left, top, width, height);
-    data::Record position;
-    position.setValueByName("left", left)
-        .setValueByName("top", top)
-        .setValueByName("width", width)
-        .setValueByName("height", height);
-    writeConfig(kPositionRecord, position);
+    writeWindowPosition(*main);
     main->saveGeometry(kOrganisation, kSettingsApplication);
     main->saveState(kOrganisation, kSettingsApplication, "perspectives", "default");
 }

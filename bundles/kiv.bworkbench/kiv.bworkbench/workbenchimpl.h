@@ -19,12 +19,12 @@
 #include "kiv.gui/app/iapplication.h"
 #include "kiv.gui/window/imainwindow.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/kit/accessors.h"
 
 namespace kiv::bworkbench {
 
 class WorkbenchImpl : public kit::PropertiesByName<IWorkbench> {
 public:
-    static constexpr const char* kPositionRecord = "mainwindow_pos";
     // Run-later items: load the main module (and rebuild), rebuild.
     static constexpr unsigned kLoadItem = 1;
     static constexpr unsigned kRebuildItem = 2;
@@ -54,16 +54,11 @@ public:
     // "kiv.bworkbench.notify.app.requestAppExit": closes the main window.
     RESULT onRequestAppExit();
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
-    bool isReady() override { return true; }
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
     void onInstallPlug(const std::string& slotName, IComponent* plug) override;
     void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
 

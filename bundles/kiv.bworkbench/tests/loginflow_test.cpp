@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bworkbench_testsupport.h"
 #include "kiv.bworkbench/platform/credentialprotector.h"
 #include "kiv.gui/dialog/idialog.h"
 #include "kiv.gui/input/ilineedit.h"
@@ -29,8 +30,6 @@
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
-#include "kivtest/supportbundles.h"
-#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -46,16 +45,14 @@ constexpr const wchar_t* kUnreachable =
     L"错误: 连接服务器失败, 请检查服务器IP地址是否正确或服务器是否启动。";
 constexpr const char* kServer = "127.0.0.1";
 
-class LoginFlowTest : public kivtest::SupportBundleTest {
+class LoginFlowTest : public bworkbenchtesting::GuiBundleTest {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        SupportBundleTest::SetUp();
+        GuiBundleTest::SetUp();
         kiv::deleteConfig("kiv.system.option");
         Record accounts;
         accounts.setValueByName("file", dir.wfile("accounts.rec"));
         kiv::writeConfig("kiv.system.accounts", accounts);
-        ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
         manager = kiv::createComponent(std::string("kiv.system.ContextManager"), nullptr);
         ASSERT_NE(manager, nullptr);
         std::wstring user = L"operator";
@@ -80,10 +77,9 @@ protected:
     }
     void TearDown() override {
         pump([] { return false; }, std::chrono::milliseconds(0));
-        SupportBundleTest::TearDown();
+        GuiBundleTest::TearDown();
         kiv::deleteConfig("kiv.system.option");
         kiv::deleteConfig("kiv.system.accounts");
-        unsetenv("XDG_CONFIG_HOME");
     }
 
     kiv::gui::ILineEdit* userField() { return kiv::gui::ILineEdit::cast(widgets[0]); }
@@ -162,7 +158,6 @@ protected:
         return all;
     }
 
-    kivtest::TempDir dir;
     IComponent* manager = nullptr;
     IComponent* journal = nullptr;
     IComponent* inner = nullptr;

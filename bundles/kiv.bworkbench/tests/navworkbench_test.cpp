@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bworkbench_testsupport.h"
 #include "kiv.bworkbench/inavworkbench.h"
 #include "kiv.gui/navigation/isitemapmainwindow.h"
 #include "kiv/capi/kiv_c.h"
@@ -18,8 +19,6 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kivtest/kpccall.h"
-#include "kivtest/supportbundles.h"
-#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -28,22 +27,17 @@ using kiv::data::Record;
 using kivtest::call;
 using Journal = std::vector<std::wstring>;
 
-class NavWorkbenchTest : public kivtest::SupportBundleTest {
+class NavWorkbenchTest : public bworkbenchtesting::GuiBundleTest {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        SupportBundleTest::SetUp();
-        ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
+        GuiBundleTest::SetUp();
         component = make("kiv.bworkbench.NavWorkbench");
         workbench = kiv::bworkbench::INavWorkbench::cast(component);
         ASSERT_NE(workbench, nullptr);
         application = make("kiv.bworkbenchtest.SiteMapApplication");
         journal();
     }
-    void TearDown() override {
-        SupportBundleTest::TearDown();
-        unsetenv("XDG_CONFIG_HOME");
-    }
+    void TearDown() override { GuiBundleTest::TearDown(); }
     Journal journal() {
         Journal out;
         if (application != nullptr) call(application, "journal", out);
@@ -61,7 +55,6 @@ protected:
         return module;
     }
 
-    kivtest::TempDir dir;
     IComponent* component = nullptr;
     kiv::bworkbench::INavWorkbench* workbench = nullptr;
     IComponent* application = nullptr;

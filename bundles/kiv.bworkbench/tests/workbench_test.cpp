@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bworkbench_testsupport.h"
 #include "kiv.bworkbench/iworkbench.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/capi/kiv_c.h"
@@ -19,8 +20,6 @@
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
-#include "kivtest/supportbundles.h"
-#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -28,13 +27,11 @@ using kiv::IComponent;
 using kivtest::call;
 using Journal = std::vector<std::wstring>;
 
-class WorkbenchRunTest : public kivtest::SupportBundleTest {
+class WorkbenchRunTest : public bworkbenchtesting::GuiBundleTest {
 protected:
     void SetUp() override {
-        setenv("XDG_CONFIG_HOME", dir.file("config").c_str(), 1);
-        SupportBundleTest::SetUp();
+        GuiBundleTest::SetUp();
         kiv::deleteConfig("mainwindow_pos");
-        ASSERT_NE(kiv::createComponent(std::string("kiv.gui.Application"), nullptr), nullptr);
         component = kiv::createComponent(std::string("kiv.bworkbench.Workbench"), nullptr);
         workbench = kiv::bworkbench::IWorkbench::cast(component);
         ASSERT_NE(workbench, nullptr);
@@ -43,9 +40,8 @@ protected:
         journal();
     }
     void TearDown() override {
-        SupportBundleTest::TearDown();
+        GuiBundleTest::TearDown();
         kiv::deleteConfig("mainwindow_pos");
-        unsetenv("XDG_CONFIG_HOME");
     }
     void script(int loginAnswer, bool exitFirst) {
         ASSERT_EQ(call(application, "setScript", loginAnswer, exitFirst), kiv::RESULT_OK);
@@ -70,7 +66,6 @@ protected:
         return visible;
     }
 
-    kivtest::TempDir dir;
     IComponent* component = nullptr;
     kiv::bworkbench::IWorkbench* workbench = nullptr;
     IComponent* application = nullptr;

@@ -99,25 +99,6 @@ public:
     }
     RESULT journal(std::vector<std::wstring>& out) { return takeJournal(out); }
 
-    void onParentChanged() override {}
-    uint64_t owner() const override { return 0; }
-    IComponent* getPlug(const std::string&) override { return nullptr; }
-    bool getPlugs(const std::string&, std::vector<IComponent*>&) override { return false; }
-    bool installPlugToSlot(const std::string&, IComponent*) override { return false; }
-    void uninstallPlugFromSlot(const std::string&, IComponent*) override {}
-    bool isReady() override { return true; }
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-    RESULT setProperty(const std::string&, const data::Record&, const Order&) override {
-        return RESULT_NO_PROPERTY;
-    }
-    RESULT getProperty(const std::string&, data::Record&, Order&) override {
-        return RESULT_NO_PROPERTY;
-    }
-    void onInstallPlug(const std::string&, IComponent*) override {}
-    void onUninstallPlug(const std::string&, IComponent*) override {}
-
 private:
     int loginAnswer_ = RESULT_OK;
     bool exitFirst_ = false;
