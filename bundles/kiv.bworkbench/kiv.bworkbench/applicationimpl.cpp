@@ -6,6 +6,8 @@
 #include "kiv.bworkbench/commandline.h"
 #include "kiv.gui/dialog/dialogfeatures.h"
 #include "kiv.gui/dialog/idialog.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
@@ -51,6 +53,16 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent) {
     aboutAction_.create("kiv.bworkbench.help.about", L"关于", this, "onActionRun");
     aboutAction_.setIconId("kiv.bworkbench.icon.about");
     if (gui::IUiDefine* menus = menuUiDefine_.get()) {
+        IComponent* define = nullptr;
+        auto* resource = gui::IResource::cast(menus->resource());
+        if (resource != nullptr && resource->menuDefine(std::string(), define) == RESULT_OK) {
+            if (auto* bar = gui::IMenuDefine::cast(define)) {
+                bar->addMenu("file", L"文件");
+                bar->addAction("file", "kiv.bworkbench.file.exit");
+                bar->addMenu("help", L"帮助");
+                bar->addAction("help", "kiv.bworkbench.help.about");
+            }
+        }
         menus->addAction(&exitAction_);
         menus->addAction(&aboutAction_);
     }
