@@ -1,0 +1,149 @@
+// The runtime workbench offscreen: login decides whether a window shows, each server gets one
+// start and one stop per run whichever end comes first, the window state is saved, run-later
+// items load and rebuild, dock views.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "bworkbench_testsupport.h"
+#include "kiv.bworkbench/iworkbench.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/order.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/runtime/config.h"
+#include "kivtest/kpccall.h"
+
+namespace {
+
+using kiv::IComponent;
+using kivtest::call;
+using Journal = std::vector<std::wstring>;
+
+class WorkbenchRunTest : public bworkbenchtesting::GuiBundleTest {
+protected:
+    void SetUp() override {
+        GuiBundleTest::SetUp();
+        kiv::deleteConfig("mainwindow_pos");
+        component = kiv::createComponent(std::string("kiv.bworkbench.Workbench"), nullptr);
+        workbench = kiv::bworkbench::IWorkbench::cast(component);
+        ASSERT_NE(workbench, nullptr);
+        application = make("kiv.bworkbenchtest.Application");
+        ASSERT_NE(application, nullptr);
+        journal();
+    }
+    void TearDown() override {
+        GuiBundleTest::TearDown();
+        kiv::deleteConfig("mainwindow_pos");
+    }
+    void script(int loginAnswer, bool exitFirst) {
+        ASSERT_EQ(call(application, "setScript", loginAnswer, exitFirst), kiv::RESULT_OK);
+        ASSERT_TRUE(component->installPlugToSlot("application", application));
+    }
+    // The entries noted since the last call, those in `only` when given.
+    Journal journal(std::initializer_list<const wchar_t*> only = {}) {
+        Journal all;
+        call(application, "journal", all);
+        if (only.size() == 0) return all;
+        Journal kept;
+        for (const std::wstring& entry : all) {
+            for (const wchar_t* wanted : only) {
+                if (entry == wanted) kept.push_back(entry);
+            }
+        }
+        return kept;
+    }
+    bool windowVisible() {
+        bool visible = true;
+        kiv::gui::IWidget::cast(workbench->mainWindow())->isVisible(visible);
+        return visible;
+    }
+
+    IComponent* component = nullptr;
+    kiv::bworkbench::IWorkbench* workbench = nullptr;
+    IComponent* application = nullptr;
+};
+
+TEST_F(WorkbenchRunTest, ARefusedLoginShowsNoWindow) {
+    IComponent* server = make("kiv.bworkbenchtest.Server");
+    ASSERT_TRUE(workbench->installServer(server));
+    script(0, false);
+    EXPECT_EQ(workbench->run(), kiv::RESULT_NONE);
+    EXPECT_FALSE(windowVisible());
+    EXPECT_EQ(journal(), Journal{L"login"});
+}
+
+TEST_F(WorkbenchRunTest, EachServerStartsAndStopsOncePerRunWhicheverEndComesFirst) {
+    IComponent* server = make("kiv.bworkbenchtest.Server");
+    ASSERT_TRUE(workbench->installServer(server));
+    EXPECT_FALSE(workbench->installServer(server)) << "a server is in the slot once";
+    for (bool exitFirst : {true, false}) {
+        script(3, exitFirst);
+        EXPECT_EQ(workbench->run(), kiv::RESULT_OK);
+        const Journal expected =
+            exitFirst ? Journal{L"login", L"start", L"loadMainModule", L"stop", L"refreshUiDefine"}
+                      : Journal{L"login", L"start", L"loadMainModule", L"refreshUiDefine", L"stop"};
+        EXPECT_EQ(journal({L"login", L"start", L"stop", L"loadMainModule", L"refreshUiDefine"}),
+                  expected)
+            << (exitFirst ? "exit notification first" : "loop end first");
+    }
+    kiv::data::Record position;
+    ASSERT_TRUE(kiv::readConfig("mainwindow_pos", position));
+    int width = 0;
+    EXPECT_TRUE(position.getValueByName("width", width));
+    EXPECT_GT(width, 0);
+}
+
+TEST_F(WorkbenchRunTest, WithoutApplicationRunLaterItemsAreDropped) {
+    const kiv::data::Variant load(1u);
+    add_runlater(component, &load);
+    kiv_runlater_run();
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(1u)}), kiv::RESULT_NONE);
+}
+
+TEST_F(WorkbenchRunTest, ItemsLoadAndRebuildOthersAreIgnored) {
+    script(3, false);
+    struct Case {
+        std::vector<unsigned> items;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {{2u}, {L"refreshUiDefine", L"getUiDefine"}},
+        {{3u}, {}},
+        {{1u}, {L"loadMainModule", L"refreshUiDefine", L"getUiDefine"}},
+    };
+    for (const Case& c : cases) {
+        std::list<kiv::data::Variant> items;
+        for (unsigned item : c.items) items.emplace_back(item);
+        EXPECT_EQ(component->onRunLater(items), kiv::RESULT_OK);
+        EXPECT_EQ(journal({L"loadMainModule", L"refreshUiDefine", L"getUiDefine"}), c.expected);
+    }
+}
+
+TEST_F(WorkbenchRunTest, SlotsByName) {
+    IComponent* server = make("kiv.bworkbenchtest.Server");
+    EXPECT_TRUE(component->installPlugToSlot("Server", server));
+    std::vector<IComponent*> plugged;
+    EXPECT_TRUE(component->getPlugs("SERVER", plugged));
+    EXPECT_EQ(plugged, std::vector<IComponent*>{server});
+    EXPECT_EQ(component->getPlug("MainWindow"), nullptr);
+    EXPECT_NE(component->getPlug("mainWindow"), nullptr);
+    EXPECT_FALSE(component->installPlugToSlot("application", server)) << "not an application";
+    EXPECT_TRUE(workbench->uninstallServer(nullptr));
+    plugged.clear();
+    component->getPlugs("Server", plugged);
+    EXPECT_TRUE(plugged.empty());
+    EXPECT_EQ(workbench->addDockView(L"日志", nullptr, 8), kiv::RESULT_OK);
+    kiv::data::Record values;
+    EXPECT_EQ(component->setProperty("ToolButtonStyle", values, kiv::Order::nil()),
+              kiv::RESULT_NO_PROPERTY);
+}
+
+}  // namespace
