@@ -39,14 +39,14 @@ public:
                           IComponent* style, IComponent* parentWidget) = 0;
     virtual RESULT connectSignals() = 0;
     virtual RESULT sizeHint(IComponent* style, int& width, int& height) = 0;
-    virtual RESULT onMouseMove(const CellMouseEvent* event) = 0;
-    virtual RESULT onMousePress(const CellMouseEvent* event) = 0;
-    virtual RESULT onMouseRelease(const CellMouseEvent* event) = 0;
-    virtual RESULT onMouseDoubleClick(const CellMouseEvent* event) = 0;
-    virtual RESULT onKey(const CellKeyEvent* event) = 0;
+    virtual RESULT onMouseMove(const MouseInfo* event) = 0;
+    virtual RESULT onMousePress(const MouseInfo* event) = 0;
+    virtual RESULT onMouseRelease(const MouseInfo* event) = 0;
+    virtual RESULT onMouseDoubleClick(const MouseInfo* event) = 0;
+    virtual RESULT onKey(const KeyInfo* event) = 0;
     virtual RESULT activate(bool active) = 0;
     virtual RESULT reserved26() = 0;
-    virtual RESULT paint(const CellPaintContext* context) = 0;
+    virtual RESULT paint(const DrawContext* context) = 0;
     virtual RESULT reserved28() = 0;
 };
 

@@ -45,7 +45,7 @@ public:
     virtual RESULT reserved23() = 0;
     virtual RESULT reserved24() = 0;
     virtual RESULT reserved25() = 0;
-    virtual RESULT paint(const CellPaintContext* context) = 0;
+    virtual RESULT paint(const DrawContext* context) = 0;
     virtual RESULT reserved27() = 0;
 };
 

@@ -70,7 +70,7 @@ public:
     RESULT reserved23() override { return RESULT_OK; }
     RESULT reserved24() override { return RESULT_OK; }
     RESULT reserved25() override { return RESULT_OK; }
-    RESULT paint(const grid::CellPaintContext*) override { return RESULT_OK; }
+    RESULT paint(const grid::DrawContext*) override { return RESULT_OK; }
     RESULT reserved27() override { return RESULT_OK; }
 
 private:
@@ -165,14 +165,14 @@ public:
     }
     RESULT connectSignals() override { return RESULT_OK; }
     RESULT sizeHint(IComponent*, int&, int&) override { return RESULT_OK; }
-    RESULT onMouseMove(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMousePress(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMouseRelease(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMouseDoubleClick(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onKey(const grid::CellKeyEvent*) override { return RESULT_OK; }
+    RESULT onMouseMove(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT onMousePress(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT onMouseRelease(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT onMouseDoubleClick(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT onKey(const grid::KeyInfo*) override { return RESULT_OK; }
     RESULT activate(bool) override { return RESULT_OK; }
     RESULT reserved26() override { return RESULT_OK; }
-    RESULT paint(const grid::CellPaintContext*) override { return RESULT_OK; }
+    RESULT paint(const grid::DrawContext*) override { return RESULT_OK; }
     RESULT reserved28() override { return RESULT_OK; }
 
     FeaturePlugSlotS<EditorEventHandler>& eventHandler() { return handler_; }

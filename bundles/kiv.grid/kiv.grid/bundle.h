@@ -1,0 +1,19 @@
+#pragma once
+// The families of the view grid's declaration, each declared beside its classes.
+
+#include "kiv/kit/builder.h"
+
+namespace kiv::grid {
+
+void declareStyleInterface(kit::BundleBuilder& bundle);
+void declareStyleClass(kit::BundleBuilder& bundle);
+void declareStyleTableInterface(kit::BundleBuilder& bundle);
+void declareStyleTableClass(kit::BundleBuilder& bundle);
+void declareDrawStatusInterface(kit::BundleBuilder& bundle);
+void declareDrawStatusClass(kit::BundleBuilder& bundle);
+void declareFactoryInterface(kit::BundleBuilder& bundle);
+void declareFactoryClass(kit::BundleBuilder& bundle);
+// The type rows of the interfaces other bundles' cells and views serve.
+void declareCellInterfaces(kit::BundleBuilder& bundle);
+
+}  // namespace kiv::grid

@@ -1,0 +1,133 @@
+// kiv.grid loaded from the run tree: its description against its tables, its classes in the
+// factory order (the pending ones answer null), the procedures that check their component's
+// interface and their argument block, and the operations that take addresses, which have none.
+
+#include <string>
+
+#include "gridtesting.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/kit/declaration.h"
+#include "kiv/kit/testing/consistency.h"
+
+namespace {
+
+using gridtest::GridTest;
+using kiv::IComponent;
+using kivtest::call;
+
+TEST_F(GridTest, DescriptionMatchesTheTables) {
+    kiv::kit::expectConsistentBundle("kiv.grid");
+}
+
+TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
+    const kiv::kit::BundleDeclaration* d = kiv::kit::loadedDeclaration("kiv.grid");
+    ASSERT_NE(d, nullptr);
+    const char* order[] = {"Style",
+                           "RecordTreeView",
+                           "FixedLayout",
+                           "RecordTemplate",
+                           "Canvas",
+                           "DrawStatus",
+                           "TextRender",
+                           "EditorEx",
+                           "GridRender",
+                           "RecordTreeViewNodeHandler",
+                           "Explorer",
+                           "ViewModel",
+                           "NodeView",
+                           "VLayout",
+                           "Grid",
+                           "ListView",
+                           "HLayout",
+                           "GridView",
+                           "RepeatAxis",
+                           "WidgetRender",
+                           "StyleTable",
+                           "RecordDataModel",
+                           "TextEditor",
+                           "TreeItemRender",
+                           "Matrix2d",
+                           "ThumbnailRender",
+                           "ExplorerNodeHandler",
+                           "ImageRender",
+                           "DBFactory",
+                           "PathNodeHandler",
+                           "TreeNodeRender",
+                           "TreeNodeView",
+                           "Axis"};
+    ASSERT_EQ(d->classes.size(), std::size(order));
+    for (size_t i = 0; i < d->classes.size(); ++i) {
+        EXPECT_EQ(d->classes[i].id, std::string("kiv.grid.") + order[i]) << i;
+        EXPECT_EQ(d->classes[i].singleton, std::string(order[i]) == "DrawStatus") << order[i];
+    }
+    EXPECT_EQ(d->factoryTable.size(), 34u);  // and the terminating null
+    EXPECT_EQ(d->serviceTable.size(), 1u);   // no static services
+    EXPECT_TRUE(d->published.empty());       // the server description lists nothing
+}
+
+TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
+    for (const char* id : {"kiv.grid.GridView", "kiv.grid.ViewModel", "kiv.grid.TextRender",
+                           "kiv.grid.Axis", "kiv.grid.RecordTreeView"}) {
+        EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
+    }
+    for (const char* id :
+         {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus"}) {
+        EXPECT_NE(make(id), nullptr) << id;
+    }
+}
+
+// One procedure of every group on a component of another class: 0, the output untouched.
+TEST_F(GridTest, AProcedureOnAComponentWithoutItsInterfaceAnswersZero) {
+    IComponent* style = makeStyle();
+    IComponent* factory = make("kiv.grid.DBFactory");
+    IComponent* table = make("kiv.grid.StyleTable");
+    ASSERT_NE(style, nullptr);
+
+    int size = -7;
+    EXPECT_EQ(call(factory, "getPointSize", size), kiv::RESULT_NONE);
+    EXPECT_EQ(size, -7);
+    unsigned int count = 99;
+    EXPECT_EQ(call(style, "changeCount", count), kiv::RESULT_NONE);
+    EXPECT_EQ(count, 99u);
+    std::wstring name = L"x";
+    std::string id = "untouched";
+    EXPECT_EQ(call(table, "formatorId", name, id), kiv::RESULT_NONE);
+    EXPECT_EQ(id, "untouched");
+    EXPECT_EQ(call(style, "statusReserved"), kiv::RESULT_NONE);
+    // The same procedures on their own classes.
+    EXPECT_EQ(call(style, "getPointSize", size), kiv::RESULT_OK);
+    EXPECT_EQ(size, 10);
+    EXPECT_EQ(call(table, "changeCount", count), kiv::RESULT_OK);
+    EXPECT_EQ(call(make("kiv.grid.DrawStatus"), "statusReserved"), kiv::RESULT_OK);
+}
+
+TEST_F(GridTest, AShortArgumentBlockAnswersZero) {
+    IComponent* style = makeStyle();
+    ASSERT_NE(style, nullptr);
+    int width = -1;
+    void* oneOfThree[] = {kiv::ProcArgs::countSlot(1), &width};
+    EXPECT_EQ(style->kpc("textSize", oneOfThree), kiv::RESULT_NONE);
+    EXPECT_EQ(width, -1);
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    EXPECT_EQ(style->kpc("setPointSize", none), kiv::RESULT_NONE);
+    int size = 0;
+    call(style, "getPointSize", size);
+    EXPECT_EQ(size, 10);
+}
+
+TEST_F(GridTest, OperationsOnEngineObjectsAndPaintersHaveNoProcedure) {
+    IComponent* style = makeStyle();
+    IComponent* table = make("kiv.grid.StyleTable");
+    IComponent* status = make("kiv.grid.DrawStatus");
+    ASSERT_NE(style, nullptr);
+    for (const char* name :
+         {"attachEntry", "drawText", "drawTextInColor", "drawTextAt", "drawTextAtInColor"}) {
+        EXPECT_FALSE(style->supportKpc(name)) << name;
+    }
+    EXPECT_FALSE(status->supportKpc("drawRequiredMark"));
+    EXPECT_FALSE(table->supportKpc("defaultStyle"));
+    EXPECT_TRUE(style->supportKpc("loadDefine"));
+    EXPECT_TRUE(table->supportKpc("createStyle"));
+}
+
+}  // namespace
