@@ -21,39 +21,39 @@ struct ClassRow {
 };
 
 const ClassRow kClasses[] = {
-    {"Style", &declareStyleClass},            // 0
-    {"RecordTreeView", nullptr},              // 1
-    {"FixedLayout", nullptr},                 // 2
-    {"RecordTemplate", nullptr},              // 3
-    {"Canvas", nullptr},                      // 4
-    {"DrawStatus", &declareDrawStatusClass},  // 5
-    {"TextRender", nullptr},                  // 6
-    {"EditorEx", nullptr},                    // 7
-    {"GridRender", nullptr},                  // 8
-    {"RecordTreeViewNodeHandler", nullptr},   // 9
-    {"Explorer", nullptr},                    // 10
-    {"ViewModel", nullptr},                   // 11
-    {"NodeView", nullptr},                    // 12
-    {"VLayout", nullptr},                     // 13
-    {"Grid", nullptr},                        // 14
-    {"ListView", nullptr},                    // 15
-    {"HLayout", nullptr},                     // 16
-    {"GridView", nullptr},                    // 17
-    {"RepeatAxis", nullptr},                  // 18
-    {"WidgetRender", nullptr},                // 19
-    {"StyleTable", &declareStyleTableClass},  // 20
-    {"RecordDataModel", nullptr},             // 21
-    {"TextEditor", nullptr},                  // 22
-    {"TreeItemRender", nullptr},              // 23
-    {"Matrix2d", nullptr},                    // 24
-    {"ThumbnailRender", nullptr},             // 25
-    {"ExplorerNodeHandler", nullptr},         // 26
-    {"ImageRender", nullptr},                 // 27
-    {"DBFactory", &declareFactoryClass},      // 28
-    {"PathNodeHandler", nullptr},             // 29
-    {"TreeNodeRender", nullptr},              // 30
-    {"TreeNodeView", nullptr},                // 31
-    {"Axis", nullptr},                        // 32
+    {"Style", &declareStyleClass},                      // 0
+    {"RecordTreeView", nullptr},                        // 1
+    {"FixedLayout", nullptr},                           // 2
+    {"RecordTemplate", nullptr},                        // 3
+    {"Canvas", nullptr},                                // 4
+    {"DrawStatus", &declareDrawStatusClass},            // 5
+    {"TextRender", &declareTextRenderClass},            // 6
+    {"EditorEx", nullptr},                              // 7
+    {"GridRender", nullptr},                            // 8
+    {"RecordTreeViewNodeHandler", nullptr},             // 9
+    {"Explorer", nullptr},                              // 10
+    {"ViewModel", nullptr},                             // 11
+    {"NodeView", nullptr},                              // 12
+    {"VLayout", nullptr},                               // 13
+    {"Grid", nullptr},                                  // 14
+    {"ListView", nullptr},                              // 15
+    {"HLayout", nullptr},                               // 16
+    {"GridView", nullptr},                              // 17
+    {"RepeatAxis", nullptr},                            // 18
+    {"WidgetRender", nullptr},                          // 19
+    {"StyleTable", &declareStyleTableClass},            // 20
+    {"RecordDataModel", nullptr},                       // 21
+    {"TextEditor", nullptr},                            // 22
+    {"TreeItemRender", nullptr},                        // 23
+    {"Matrix2d", nullptr},                              // 24
+    {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
+    {"ExplorerNodeHandler", nullptr},                   // 26
+    {"ImageRender", nullptr},                           // 27
+    {"DBFactory", &declareFactoryClass},                // 28
+    {"PathNodeHandler", nullptr},                       // 29
+    {"TreeNodeRender", nullptr},                        // 30
+    {"TreeNodeView", nullptr},                          // 31
+    {"Axis", nullptr},                                  // 32
 };
 
 }  // namespace
@@ -70,8 +70,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     // Interfaces in the order of their procedure groups.
     declareStyleInterface(bundle);
     declareDrawStatusInterface(bundle);
-    declareCellInterfaces(bundle);
+    declareRenderInterfaces(bundle);
     declareStyleTableInterface(bundle);
+    declareThumbnailInterface(bundle);
     declareFactoryInterface(bundle);
 
     for (const ClassRow& row : kClasses) {

@@ -13,7 +13,10 @@ void declareDrawStatusInterface(kit::BundleBuilder& bundle);
 void declareDrawStatusClass(kit::BundleBuilder& bundle);
 void declareFactoryInterface(kit::BundleBuilder& bundle);
 void declareFactoryClass(kit::BundleBuilder& bundle);
-// The type rows of the interfaces other bundles' cells and views serve.
-void declareCellInterfaces(kit::BundleBuilder& bundle);
+// The renders, with the type rows of the interfaces other bundles' cells and views serve.
+void declareRenderInterfaces(kit::BundleBuilder& bundle);
+void declareThumbnailInterface(kit::BundleBuilder& bundle);
+void declareTextRenderClass(kit::BundleBuilder& bundle);
+void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid

@@ -66,12 +66,13 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
 }
 
 TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
-    for (const char* id : {"kiv.grid.GridView", "kiv.grid.ViewModel", "kiv.grid.TextRender",
+    for (const char* id : {"kiv.grid.GridView", "kiv.grid.ViewModel", "kiv.grid.ImageRender",
                            "kiv.grid.Axis", "kiv.grid.RecordTreeView"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
     for (const char* id :
-         {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus"}) {
+         {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
+          "kiv.grid.TextRender", "kiv.grid.ThumbnailRender"}) {
         EXPECT_NE(make(id), nullptr) << id;
     }
 }
@@ -94,6 +95,15 @@ TEST_F(GridTest, AProcedureOnAComponentWithoutItsInterfaceAnswersZero) {
     EXPECT_EQ(call(table, "formatorId", name, id), kiv::RESULT_NONE);
     EXPECT_EQ(id, "untouched");
     EXPECT_EQ(call(style, "statusReserved"), kiv::RESULT_NONE);
+    int type = -5;
+    EXPECT_EQ(call(style, "renderType", type), kiv::RESULT_NONE);
+    EXPECT_EQ(type, -5);
+    std::wstring text = L"untouched";
+    EXPECT_EQ(call(factory, "getText", text), kiv::RESULT_NONE);
+    EXPECT_EQ(text, L"untouched");
+    int margin = -2;
+    EXPECT_EQ(call(make("kiv.grid.TextRender"), "getMargin", margin), kiv::RESULT_NONE);
+    EXPECT_EQ(margin, -2);
     // The same procedures on their own classes.
     EXPECT_EQ(call(style, "getPointSize", size), kiv::RESULT_OK);
     EXPECT_EQ(size, 10);
@@ -126,6 +136,11 @@ TEST_F(GridTest, OperationsOnEngineObjectsAndPaintersHaveNoProcedure) {
     }
     EXPECT_FALSE(status->supportKpc("drawRequiredMark"));
     EXPECT_FALSE(table->supportKpc("defaultStyle"));
+    IComponent* render = make("kiv.grid.TextRender");
+    for (const char* name : {"draw", "setRenderData", "createRenderData", "mouseReleaseEvent",
+                             "mouseDoubleClickEvent", "widget", "formator"}) {
+        EXPECT_FALSE(render->supportKpc(name)) << name;
+    }
     EXPECT_TRUE(style->supportKpc("loadDefine"));
     EXPECT_TRUE(table->supportKpc("createStyle"));
 }

@@ -9,6 +9,7 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
+#include "kiv.grid/renderbase.h"
 #include "kiv.mvc/plugnames.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
@@ -19,64 +20,7 @@ namespace kiv::mvc {
 
 using EditorEventHandler = TypedFeature<grid::feature::kEditorEventHandler>;
 
-template <class I>
-class RenderBase : public kit::PropertiesByName<I> {
-public:
-    IComponent* getPlug(const std::string& name) override {
-        if (name == "widget") return this->renderWidget();
-        if (name == "formator") return this->formator();
-        return nullptr;
-    }
-    RESULT setErrorStatus(bool error) override {
-        error_ = error;
-        return RESULT_OK;
-    }
-    RESULT getErrorStatus(bool& error) override {
-        error = error_;
-        return RESULT_OK;
-    }
-    RESULT setRequiredStatus(bool required) override {
-        required_ = required;
-        return RESULT_OK;
-    }
-    RESULT getRequiredStatus(bool& required) override {
-        required = required_;
-        return RESULT_OK;
-    }
-    IComponent* renderWidget() override { return nullptr; }
-    IComponent* formator() override { return nullptr; }
-    RESULT setFormator(IComponent*) override { return RESULT_OK; }
-    RESULT getKind(int& kind) override {
-        kind = 1;
-        return RESULT_OK;
-    }
-    RESULT reserved9() override { return RESULT_OK; }
-    RESULT setValue(const std::string&, const data::Variant&) override { return RESULT_OK; }
-    RESULT setAttribute(const std::string&, const data::Variant&) override { return RESULT_OK; }
-    RESULT restoreRenderData(int, int, unsigned long long) override { return RESULT_OK; }
-    RESULT createRenderData(int, int, unsigned long long&) override { return RESULT_OK; }
-    RESULT attach(IComponent*, unsigned long long, const std::string&, IComponent*,
-                  IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT reserved15() override { return RESULT_OK; }
-    RESULT reserved16() override { return RESULT_OK; }
-    RESULT reserved17() override { return RESULT_OK; }
-    RESULT sizeHint(IComponent*, int&, int&, bool&) override { return RESULT_OK; }
-    RESULT reserved19() override { return RESULT_OK; }
-    RESULT reserved20() override { return RESULT_OK; }
-    RESULT reserved21() override { return RESULT_OK; }
-    RESULT reserved22() override { return RESULT_OK; }
-    RESULT reserved23() override { return RESULT_OK; }
-    RESULT reserved24() override { return RESULT_OK; }
-    RESULT reserved25() override { return RESULT_OK; }
-    RESULT paint(const grid::DrawContext*) override { return RESULT_OK; }
-    RESULT reserved27() override { return RESULT_OK; }
-
-private:
-    bool error_ = false;
-    bool required_ = false;
-};
+using grid::RenderBase;
 
 // A render that keeps the formatter it is given (held weakly) and offers it as "formator".
 template <class I>

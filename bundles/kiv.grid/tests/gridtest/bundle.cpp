@@ -1,6 +1,11 @@
-// The test bundle kiv.gridtest: a formatter that writes "fmt:<int>", a validator, and a probe
-// that counts its live instances, so a test sees whether a component made for it was released.
+// The test bundle kiv.gridtest: a formatter that writes "fmt:<int>", a validator, a probe
+// that counts its live instances (so a test sees whether a component made for it was
+// released), and an image and an icon resource that own a red 8 by 8 picture.
 
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <cstdint>
 #include <string>
 
 #include "kiv.gui/input/iformats.h"
@@ -69,9 +74,37 @@ private:
     }
 };
 
+QImage redSquare() {
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(QColor(255, 0, 0));
+    return image;
+}
+
+// Owns its picture as the GUI's image and icon resources do: the owner operation gives it.
+class ImageResource : public PassiveComponent {
+public:
+    ImageResource() : image_(redSquare()) {}
+    uint64_t owner() const override { return reinterpret_cast<uintptr_t>(&image_); }
+
+private:
+    QImage image_;
+};
+
+class IconResource : public PassiveComponent {
+public:
+    IconResource() : icon_(QPixmap::fromImage(redSquare())) {}
+    uint64_t owner() const override { return reinterpret_cast<uintptr_t>(&icon_); }
+
+private:
+    QIcon icon_;
+};
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.gridtest");
-    bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId});
+    bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
+                  "kiv.gui.IImage", "kiv.gui.IIcon"});
+    bundle.component<ImageResource>("kiv.gridtest.Image").interface("kiv.gui.IImage");
+    bundle.component<IconResource>("kiv.gridtest.Icon").interface("kiv.gui.IIcon");
     bundle.component<FormatorDouble>("kiv.gridtest.Formator")
         .interface(gui::IFormator::kInterfaceId);
     bundle.component<ValidatorDouble>("kiv.gridtest.Validator")
