@@ -47,7 +47,7 @@ public:
     }
 
     IComponent* getPlug(const std::string& name) override {
-        if (name == "helper") return helper();
+        if (name == "helper") return model();
         if (name == "widget") return widget();
         if (name == "validator") return validator();
         return nullptr;
@@ -59,13 +59,13 @@ public:
     }
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
         if (plug == nullptr || !namesSlot(slot, "EditorEventHandler")) return false;
-        return installEditorEventHandler(plug);
+        return setEventHandler(plug) == RESULT_OK;
     }
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
-        if (removalReaches(slot, "EditorEventHandler")) uninstallEditorEventHandler(plug);
+    void uninstallPlugFromSlot(const std::string& slot, IComponent*) override {
+        if (removalReaches(slot, "EditorEventHandler")) clearEventHandler();
     }
 
-    RESULT getRecord(unsigned long long& row, std::string& field) override {
+    RESULT location(grid::RowHandle& row, std::string& field) override {
         row = row_;
         field = field_;
         return RESULT_OK;
@@ -74,7 +74,7 @@ public:
         error_ = error;
         return RESULT_OK;
     }
-    RESULT getErrorStatus(bool& error) override {
+    RESULT errorStatus(bool& error) override {
         error = error_;
         return RESULT_OK;
     }
@@ -82,48 +82,50 @@ public:
         required_ = required;
         return RESULT_OK;
     }
-    RESULT getRequiredStatus(bool& required) override {
+    RESULT requiredStatus(bool& required) override {
         required = required_;
         return RESULT_OK;
     }
-    IComponent* helper() override { return nullptr; }
+    IComponent* model() override { return nullptr; }
     IComponent* widget() override { return nullptr; }
     IComponent* validator() override { return nullptr; }
-    bool installEditorEventHandler(IComponent* handler) override { return handler_.plug(handler); }
-    bool uninstallEditorEventHandler(IComponent*) override { return handler_.unplug(); }
+    RESULT setEventHandler(IComponent* handler) override {
+        return handler_.plug(handler) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT clearEventHandler() override { return handler_.unplug() ? RESULT_OK : RESULT_NONE; }
     RESULT setValidator(IComponent*) override { return RESULT_OK; }
-    RESULT getKind(int& kind) override {
+    RESULT editorType(int& kind) override {
         kind = 1;
         return RESULT_OK;
     }
-    RESULT reserved13() override { return RESULT_OK; }
-    RESULT setAttribute(const std::string&, const data::Variant&) override { return RESULT_OK; }
+    RESULT editorReserved1() override { return RESULT_OK; }
+    RESULT init(const std::string&, const data::Variant&) override { return RESULT_OK; }
     RESULT setValue(const std::string&, const data::Variant&) override { return RESULT_OK; }
     RESULT getValue(const std::string&, data::Variant&) override { return RESULT_OK; }
     // The row is the grid's opaque number for the edited record; it is kept, never read.
-    RESULT attach(IComponent*, unsigned long long row, const std::string& field, IComponent*,
+    RESULT create(IComponent*, grid::RowHandle row, const std::string& field, IComponent*,
                   IComponent*) override {
         row_ = row;
         field_ = field;
         return RESULT_OK;
     }
-    RESULT connectSignals() override { return RESULT_OK; }
+    RESULT connectWidget() override { return RESULT_OK; }
     RESULT sizeHint(IComponent*, int&, int&) override { return RESULT_OK; }
-    RESULT onMouseMove(const grid::MouseInfo*) override { return RESULT_OK; }
-    RESULT onMousePress(const grid::MouseInfo*) override { return RESULT_OK; }
-    RESULT onMouseRelease(const grid::MouseInfo*) override { return RESULT_OK; }
-    RESULT onMouseDoubleClick(const grid::MouseInfo*) override { return RESULT_OK; }
-    RESULT onKey(const grid::KeyInfo*) override { return RESULT_OK; }
-    RESULT activate(bool) override { return RESULT_OK; }
-    RESULT reserved26() override { return RESULT_OK; }
-    RESULT paint(const grid::DrawContext*) override { return RESULT_OK; }
-    RESULT reserved28() override { return RESULT_OK; }
+    RESULT mouseMoveEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mousePressEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mouseReleaseEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mouseDoubleClickEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT keyPressEvent(const grid::KeyInfo*) override { return RESULT_OK; }
+    RESULT showPopup(bool) override { return RESULT_OK; }
+    RESULT editorReserved2() override { return RESULT_OK; }
+    RESULT draw(const grid::DrawContext*) override { return RESULT_OK; }
+    RESULT editorReserved3() override { return RESULT_OK; }
 
     FeaturePlugSlotS<EditorEventHandler>& eventHandler() { return handler_; }
 
 private:
     FeaturePlugSlotS<EditorEventHandler> handler_;
-    unsigned long long row_ = 0;
+    grid::RowHandle row_ = 0;
     std::string field_;
     bool error_ = false;
     bool required_ = false;

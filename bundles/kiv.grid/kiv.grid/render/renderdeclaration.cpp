@@ -1,5 +1,5 @@
-// The renders and the draw status: their interfaces and classes, and the type rows of the cell
-// and view interfaces other bundles serve.
+// The renders and the draw status: their interfaces and classes; the editor and data-model
+// contracts other bundles serve, and the type rows of the view interfaces.
 
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
@@ -48,11 +48,50 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
     using T = ITextRender;
     bundle.interface<T>(T::kInterfaceId, R::kInterfaceId)
         .property<&T::text, &T::setText>("Text", {"_text"});
-    bundle.interface<IEditor>(IEditor::kInterfaceId);
-    bundle.interface<ITextEditor>(ITextEditor::kInterfaceId, IEditor::kInterfaceId);
+    using E = IEditor;
+    // Mouse, key and paint records are handed over in process only: no procedure.
+    bundle.interface<E>(E::kInterfaceId)
+        .procedure<&E::location>("location")
+        .property<&E::errorStatus, &E::setErrorStatus>("ErrorStatus", {"_bError"})
+        .property<&E::requiredStatus, &E::setRequiredStatus>("RequiredStatus", {"_bRequired"})
+        .procedure<&E::setEventHandler>("setEventHandler")
+        .procedure<&E::clearEventHandler>("clearEventHandler")
+        .procedure<&E::setValidator>("setValidator")
+        .procedure<&E::editorType>("editorType")
+        .procedure<&E::editorReserved1>("editorReserved1")
+        .procedure<&E::init>("init")
+        .procedure<&E::setValue>("setValue")
+        .procedure<&E::getValue>("getValue")
+        .procedure<&E::create>("create")
+        .procedure<&E::connectWidget>("connectWidget")
+        .procedure<&E::sizeHint>("sizeHint")
+        .procedure<&E::showPopup>("showPopup")
+        .procedure<&E::editorReserved2>("editorReserved2")
+        .procedure<&E::editorReserved3>("editorReserved3");
     bundle.interface<IViewModel>(IViewModel::kInterfaceId);
-    bundle.interface<IDataModel>(IDataModel::kInterfaceId);
+    using D = IDataModel;
+    bundle.interface<D>(D::kInterfaceId)
+        .procedure<&D::gridRecord>("gridRecord")
+        .procedure<&D::rowCount>("rowCount")
+        .procedure<&D::rowObject>("rowObject")
+        .procedure<&D::childObject>("childObject")
+        .procedure<&D::objectInfo>("objectInfo")
+        .procedure<&D::objectTemplate>("objectTemplate")
+        .procedure<&D::childCount>("childCount")
+        .procedure<&D::fillRender>("fillRender")
+        .procedure<&D::canEdit>("canEdit")
+        .procedure<&D::commitEditor>("commitEditor")
+        .procedure<&D::loadEditor>("loadEditor")
+        .procedure<&D::isRowEnabled>("isRowEnabled")
+        .procedure<&D::editorChanged>("editorChanged")
+        .procedure<&D::activateCell>("activateCell")
+        .procedure<&D::cellContextMenu>("cellContextMenu")
+        .procedure<&D::currentChanged>("currentChanged")
+        .procedure<&D::cellText>("cellText")
+        .procedure<&D::isModelReady>("isModelReady");
     bundle.interface<IGridView>(IGridView::kInterfaceId);
+    bundle.interface<ITextEditor>(ITextEditor::kInterfaceId, IEditor::kInterfaceId)
+        .property<&ITextEditor::getText, &ITextEditor::setText>("Text", {"_text"});
 }
 
 void declareThumbnailInterface(kit::BundleBuilder& bundle) {
