@@ -71,9 +71,13 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareStyleInterface(bundle);
     declareDrawStatusInterface(bundle);
     declareRenderInterfaces(bundle);
+    declareNestedRenderInterfaces(bundle);
     declareStyleTableInterface(bundle);
+    declareTreeRenderInterfaces(bundle);
     declareThumbnailInterface(bundle);
+    declareImageRenderInterface(bundle);
     declareFactoryInterface(bundle);
+    declareTreeNodeRenderInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

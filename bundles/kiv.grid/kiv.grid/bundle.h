@@ -15,6 +15,10 @@ void declareFactoryInterface(kit::BundleBuilder& bundle);
 void declareFactoryClass(kit::BundleBuilder& bundle);
 // The renders, with the type rows of the interfaces other bundles' cells and views serve.
 void declareRenderInterfaces(kit::BundleBuilder& bundle);
+void declareNestedRenderInterfaces(kit::BundleBuilder& bundle);
+void declareTreeRenderInterfaces(kit::BundleBuilder& bundle);
+void declareImageRenderInterface(kit::BundleBuilder& bundle);
+void declareTreeNodeRenderInterface(kit::BundleBuilder& bundle);
 void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);

@@ -4,9 +4,14 @@
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/igridrender.h"
 #include "kiv.grid/igridview.h"
+#include "kiv.grid/iimagerender.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv.grid/itreeitemrender.h"
+#include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/iviewmodel.h"
+#include "kiv.grid/iwidgetrender.h"
 #include "kiv.grid/render/drawstatusimpl.h"
 #include "kiv.grid/render/textrenderimpl.h"
 #include "kiv.grid/render/thumbnailrenderimpl.h"
@@ -92,6 +97,50 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IGridView>(IGridView::kInterfaceId);
     bundle.interface<ITextEditor>(ITextEditor::kInterfaceId, IEditor::kInterfaceId)
         .property<&ITextEditor::getText, &ITextEditor::setText>("Text", {"_text"});
+}
+
+void declareNestedRenderInterfaces(kit::BundleBuilder& bundle) {
+    using G = IGridRender;
+    bundle.interface<G>(G::kInterfaceId, IRender::kInterfaceId)
+        .property<&G::getId, &G::setId>("Id", {"_id"});
+    using W = IWidgetRender;
+    bundle.interface<W>(W::kInterfaceId, IRender::kInterfaceId)
+        .procedure<&W::grabWidget>("grabWidget");
+}
+
+void declareTreeRenderInterfaces(kit::BundleBuilder& bundle) {
+    using X = IExpandableRender;
+    bundle.interface<X>(X::kInterfaceId, IRender::kInterfaceId)
+        .property<&X::getLevel, &X::setLevel>("Level", {"_level"})
+        .property<&X::getExpandStatus, &X::setExpandStatus>("ExpandStatus", {"_expandStatus"});
+    using T = ITreeItemRender;
+    bundle.interface<T>(T::kInterfaceId, X::kInterfaceId)
+        .property<&T::getImageId, &T::setImageId>("ImageId", {"_imageId"})
+        .property<&T::getText, &T::setText>("Text", {"_text"})
+        .property<&T::getImageSize, &T::setImageSize>("ImageSize", {"_width", "_height"})
+        .property<&T::getTextColor, &T::setTextColor>("TextColor", {"_textcolor"})
+        .procedure<&T::reservedTreeItemOperation>("reservedTreeItemOperation");
+}
+
+void declareImageRenderInterface(kit::BundleBuilder& bundle) {
+    using I = IImageRender;
+    bundle.interface<I>(I::kInterfaceId, IRender::kInterfaceId)
+        .property<&I::getImageUrl, &I::setImageUrl>("ImageUrl", {"_url"})
+        .property<&I::getImageDrawMode, &I::setImageDrawMode>("ImageDrawMode", {"imageDrawMode"});
+}
+
+void declareTreeNodeRenderInterface(kit::BundleBuilder& bundle) {
+    using N = ITreeNodeRender;
+    bundle.interface<N>(N::kInterfaceId, IExpandableRender::kInterfaceId)
+        .property<&N::getPartCount, &N::setPartCount>("PartCount", {"_count"})
+        .property<&N::getImageSize, &N::setImageSize>("ImageSize", {"_width", "_height"})
+        .procedure<&N::setTextPart>("setTextPart")
+        .procedure<&N::addImagePart>("addImagePart")
+        .procedure<&N::addIconPart>("addIconPart")
+        .procedure<&N::addAnimationPart>("addAnimationPart")
+        .procedure<&N::addHintTextPart>("addHintTextPart")
+        .procedure<&N::reservedTreeNodeOperation>("reservedTreeNodeOperation")
+        .procedure<&N::addSeparator>("addSeparator");
 }
 
 void declareThumbnailInterface(kit::BundleBuilder& bundle) {
