@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gridtesting.h"
+#include "kiv.grid/handles.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/testing/consistency.h"
@@ -143,6 +144,18 @@ TEST_F(GridTest, OperationsOnEngineObjectsAndPaintersHaveNoProcedure) {
     }
     EXPECT_TRUE(style->supportKpc("loadDefine"));
     EXPECT_TRUE(table->supportKpc("createStyle"));
+}
+
+TEST_F(GridTest, AStyleTableHandleBindsOnlyAStyleTable) {
+    kiv::IComponent* table = make("kiv.grid.StyleTable");
+    kiv::IComponent* factory = make("kiv.grid.DBFactory");
+    kiv::grid::StyleTable handle;
+    EXPECT_FALSE(handle.____attach(factory));
+    EXPECT_FALSE(handle.____attach(nullptr));
+    EXPECT_EQ(handle.get(), nullptr);
+    EXPECT_TRUE(handle.____attach(table));
+    EXPECT_NE(handle.get(), nullptr);
+    handle.____detach(false);
 }
 
 }  // namespace
