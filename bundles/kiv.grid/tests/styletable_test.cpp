@@ -93,4 +93,34 @@ TEST_F(GridTest, RemovalAndClearingAdvanceTheChangeCount) {
     EXPECT_NE(fallback, nullptr);  // the default style stays
 }
 
+// A caller (a script) may release a style component it was given: the table neither uses the
+// dead component nor keeps answering with it.
+TEST_F(GridTest, AStyleReleasedFromOutsideIsMadeAnew) {
+    IComponent* table = make("kiv.grid.StyleTable");
+    auto* styles = kiv::grid::IStyleTable::cast(table);
+    ASSERT_NE(styles, nullptr);
+    std::string name = "head";
+    IComponent* style = nullptr;
+    ASSERT_EQ(call(table, "createStyle", name, style), kiv::RESULT_OK);
+    style->release();
+    IComponent* found = nullptr;
+    EXPECT_EQ(call(table, "findStyle", name, found), kiv::RESULT_NONE);
+    EXPECT_EQ(found, nullptr);
+    IComponent* again = nullptr;
+    ASSERT_EQ(call(table, "createStyle", name, again), kiv::RESULT_OK);
+    int size = 0;
+    EXPECT_EQ(call(again, "getPointSize", size), kiv::RESULT_OK);
+    EXPECT_EQ(size, 10);
+
+    styles->defaultStyle()->release();
+    IComponent* fallback = styles->defaultStyle();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(call(fallback, "getPointSize", size), kiv::RESULT_OK);
+    std::string empty;
+    IComponent* byName = nullptr;
+    EXPECT_EQ(call(table, "findStyle", empty, byName), kiv::RESULT_OK);
+    EXPECT_EQ(byName, fallback);
+    EXPECT_EQ(call(table, "clear"), kiv::RESULT_OK);
+}
+
 }  // namespace

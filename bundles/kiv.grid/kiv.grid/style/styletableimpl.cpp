@@ -14,6 +14,8 @@ IComponent* StyleTableImpl::getPlug(const std::string& name) {
 }
 
 IComponent* StyleTableImpl::defaultStyle() {
+    // A default style component released from outside: a fresh default entry.
+    if (default_->styleComponent() == nullptr) default_ = std::make_unique<StyleEntry>();
     return default_->styleComponent();
 }
 
