@@ -112,6 +112,53 @@ TEST_F(GridTest, AProcedureOnAComponentWithoutItsInterfaceAnswersZero) {
     EXPECT_EQ(call(make("kiv.grid.DrawStatus"), "statusReserved"), kiv::RESULT_OK);
 }
 
+// The stub at the position of one procedure of every group, called directly with a component
+// of another class: 0, the output untouched.
+TEST_F(GridTest, EveryGroupsStubChecksItsComponentsInterface) {
+    const kiv::kit::BundleDeclaration* d = kiv::kit::loadedDeclaration("kiv.grid");
+    ASSERT_NE(d, nullptr);
+    auto stubOf = [d](const std::string& owner, const std::string& name) -> kiv::KpcCallback {
+        for (size_t i = 0; i + 1 < d->stubTable.size(); ++i) {
+            const kiv::kit::ProcedureEntry* entry =
+                d->procedureOfStub(reinterpret_cast<const void*>(d->stubTable[i]));
+            if (entry != nullptr && entry->owner == owner && entry->name == name) {
+                return d->stubTable[i];
+            }
+        }
+        return nullptr;
+    };
+    IComponent* probe = make("kiv.gridtest.Probe");
+    struct Case {
+        const char* owner;
+        const char* name;
+        int outputs;  // 0 or 1: an int-sized output
+    };
+    const Case cases[] = {
+        {"kiv.grid.IStyle", "getPointSize", 1},
+        {"kiv.grid.IDrawStatus", "statusReserved", 0},
+        {"kiv.grid.IRender", "renderType", 1},
+        {"kiv.grid.IStyleTable", "changeCount", 1},
+        {"kiv.grid.IThumbnailRender", "getMargin", 1},
+    };
+    for (const Case& c : cases) {
+        const kiv::KpcCallback stub = stubOf(c.owner, c.name);
+        ASSERT_NE(stub, nullptr) << c.name;
+        int out = -9;
+        void* args[] = {kiv::ProcArgs::countSlot(c.outputs), &out};
+        EXPECT_EQ(stub(probe, args), kiv::RESULT_NONE) << c.name;
+        EXPECT_EQ(out, -9) << c.name;
+    }
+    std::wstring text = L"untouched";
+    void* textArgs[] = {kiv::ProcArgs::countSlot(1), &text};
+    EXPECT_EQ(stubOf("kiv.grid.ITextRender", "getText")(probe, textArgs), kiv::RESULT_NONE);
+    EXPECT_EQ(text, L"untouched");
+    std::wstring name = L"x";
+    std::string id = "untouched";
+    void* idArgs[] = {kiv::ProcArgs::countSlot(2), &name, &id};
+    EXPECT_EQ(stubOf("kiv.grid.IDBFactory", "formatorId")(probe, idArgs), kiv::RESULT_NONE);
+    EXPECT_EQ(id, "untouched");
+}
+
 TEST_F(GridTest, AShortArgumentBlockAnswersZero) {
     IComponent* style = makeStyle();
     ASSERT_NE(style, nullptr);
