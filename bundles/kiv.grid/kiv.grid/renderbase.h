@@ -1,38 +1,23 @@
 #pragma once
 // What every render does unless its class says otherwise: the error and required flags keep
-// what was set, the kind is 1 (text), the plugs "widget" and "formator" answer the render's
-// widget and formatter, and every other operation answers 3 without effect.
+// what was set (CellStatusBase), the kind is 1 (text), the plugs "widget" and "formator"
+// answer the render's widget and formatter, and every other operation answers 3 without
+// effect.
 
 #include <string>
 
+#include "kiv.grid/cellstatus.h"
 #include "kiv.grid/irender.h"
-#include "kiv/kit/accessors.h"
 
 namespace kiv::grid {
 
 template <class I>
-class RenderBase : public kit::PropertiesByName<I> {
+class RenderBase : public CellStatusBase<I> {
 public:
     IComponent* getPlug(const std::string& name) override {
         if (name == "widget") return this->widget();
         if (name == "formator") return this->formator();
         return nullptr;
-    }
-    RESULT setErrorStatus(bool error) override {
-        error_ = error;
-        return RESULT_OK;
-    }
-    RESULT errorStatus(bool& error) override {
-        error = error_;
-        return RESULT_OK;
-    }
-    RESULT setRequiredStatus(bool required) override {
-        required_ = required;
-        return RESULT_OK;
-    }
-    RESULT requiredStatus(bool& required) override {
-        required = required_;
-        return RESULT_OK;
     }
     IComponent* widget() override { return nullptr; }
     IComponent* formator() override { return nullptr; }
@@ -63,10 +48,6 @@ public:
     RESULT reserved7() override { return RESULT_OK; }
     RESULT draw(const DrawContext*) override { return RESULT_OK; }
     RESULT reserved8() override { return RESULT_OK; }
-
-private:
-    bool error_ = false;
-    bool required_ = false;
 };
 
 }  // namespace kiv::grid

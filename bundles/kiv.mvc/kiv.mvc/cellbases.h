@@ -1,11 +1,13 @@
 #pragma once
 // What every render and every editor of the bundle does unless its class says otherwise: the
-// status flags keep what was set, every other operation answers 3 and does nothing; editors
-// hold the host's event handler in their "EditorEventHandler" feature slot.
+// status flags keep what was set (the view grid's CellStatusBase), every other operation answers
+// 3 and does nothing; editors hold the host's event handler in their "EditorEventHandler"
+// feature slot.
 
 #include <string>
 #include <vector>
 
+#include "kiv.grid/cellstatus.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
@@ -37,7 +39,7 @@ private:
 };
 
 template <class I>
-class EditorBase : public kit::PropertiesByName<I> {
+class EditorBase : public grid::CellStatusBase<I> {
 public:
     EditorBase() : handler_("EditorEventHandler", this) {}
     // The handler hears its removal before the runtime data goes.
@@ -68,22 +70,6 @@ public:
     RESULT location(grid::RowHandle& row, std::string& field) override {
         row = row_;
         field = field_;
-        return RESULT_OK;
-    }
-    RESULT setErrorStatus(bool error) override {
-        error_ = error;
-        return RESULT_OK;
-    }
-    RESULT errorStatus(bool& error) override {
-        error = error_;
-        return RESULT_OK;
-    }
-    RESULT setRequiredStatus(bool required) override {
-        required_ = required;
-        return RESULT_OK;
-    }
-    RESULT requiredStatus(bool& required) override {
-        required = required_;
         return RESULT_OK;
     }
     IComponent* model() override { return nullptr; }
@@ -127,8 +113,6 @@ private:
     FeaturePlugSlotS<EditorEventHandler> handler_;
     grid::RowHandle row_ = 0;
     std::string field_;
-    bool error_ = false;
-    bool required_ = false;
 };
 
 }  // namespace kiv::mvc
