@@ -7,6 +7,7 @@
 #include "gridtesting.h"
 #include "kiv.grid/handles.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/kit/testing/consistency.h"
 
@@ -74,7 +75,14 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
     for (const char* id :
          {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
           "kiv.grid.TextRender", "kiv.grid.ThumbnailRender"}) {
-        EXPECT_NE(make(id), nullptr) << id;
+        IComponent* made = make(id);
+        ASSERT_NE(made, nullptr) << id;
+        // The shared component-model bodies: nothing to run later, write or read, and 3.
+        kiv::data::Record record;
+        EXPECT_EQ(made->write(record), kiv::RESULT_OK) << id;
+        EXPECT_EQ(made->read(record), kiv::RESULT_OK) << id;
+        EXPECT_EQ(made->onRunLater({}), kiv::RESULT_OK) << id;
+        EXPECT_EQ(record.count(), 0u) << id;
     }
 }
 

@@ -6,16 +6,13 @@
 #include <map>
 #include <string>
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/idbfactory.h"
 
 namespace kiv::grid {
 
-class DBFactoryImpl : public IDBFactory {
+class DBFactoryImpl : public GridDefaults<IDBFactory> {
 public:
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
-
     RESULT registerFormator(const std::wstring& name, const std::string& classId) override;
     RESULT formatorId(const std::wstring& name, std::string& classId) override;
     RESULT registerValidator(const std::wstring& name, const std::string& classId) override;

@@ -4,17 +4,14 @@
 
 #include <QFont>
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/idrawstatus.h"
 
 namespace kiv::grid {
 
-class DrawStatusImpl : public IDrawStatus {
+class DrawStatusImpl : public GridDefaults<IDrawStatus> {
 public:
     DrawStatusImpl();
-
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
 
     RESULT statusReserved() override { return RESULT_OK; }
     RESULT drawRequiredMark(DrawContext& context) override;

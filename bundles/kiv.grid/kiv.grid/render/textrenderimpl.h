@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv/component/eventslotweakhandle.h"
 
 namespace kiv::grid {
 
-class TextRenderImpl : public RenderBase<ITextRender> {
+class TextRenderImpl : public GridDefaults<RenderBase<ITextRender>> {
 public:
     TextRenderImpl();
 

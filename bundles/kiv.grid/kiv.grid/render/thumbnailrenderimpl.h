@@ -5,12 +5,13 @@
 #include <QIcon>
 #include <QImage>
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/renderbase.h"
 
 namespace kiv::grid {
 
-class ThumbnailRenderImpl : public RenderBase<IThumbnailRender> {
+class ThumbnailRenderImpl : public GridDefaults<RenderBase<IThumbnailRender>> {
 public:
     // The flags are not kept.
     RESULT setErrorStatus(bool) override { return RESULT_OK; }

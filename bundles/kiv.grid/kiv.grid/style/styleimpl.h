@@ -2,19 +2,17 @@
 // StyleImpl ("kiv.grid.Style"): the component face of one style entry. Unbound until its
 // entry attaches itself; while unbound the entry's operations answer 0 and change nothing.
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/istyle.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv::grid {
 
-class StyleImpl : public kit::PropertiesByName<IStyle> {
+class StyleImpl : public GridDefaults<kit::PropertiesByName<IStyle>> {
 public:
     // The attached entry, by address (the style table's way back to it).
     uint64_t owner() const override;
     bool isReady() override { return entry_ != nullptr; }
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
 
     StyleEntry* entry() const { return entry_; }
 

@@ -6,21 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/istyletable.h"
 #include "kiv.grid/style/styleentry.h"
 
 namespace kiv::grid {
 
-class StyleTableImpl : public IStyleTable {
+class StyleTableImpl : public GridDefaults<IStyleTable> {
 public:
     StyleTableImpl();
     ~StyleTableImpl() override;
 
     // "defaultStyle": the default style component.
     IComponent* getPlug(const std::string& name) override;
-    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
-    RESULT write(data::Record&) override { return RESULT_OK; }
-    RESULT read(const data::Record&) override { return RESULT_OK; }
 
     IComponent* defaultStyle() override;
     RESULT createStyle(const std::string& name, IComponent*& style) override;
