@@ -69,15 +69,19 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onEditorDataChanged", "!ZEkiv.IComponent");
     // Interfaces in the order of their procedure groups.
     declareStyleInterface(bundle);
+    declareCanvasInterface(bundle);
     declareDrawStatusInterface(bundle);
     declareRenderInterfaces(bundle);
     declareNestedRenderInterfaces(bundle);
+    declareRepeatAxisInterface(bundle);
     declareStyleTableInterface(bundle);
     declareTreeRenderInterfaces(bundle);
+    declareMatrixInterface(bundle);
     declareThumbnailInterface(bundle);
     declareImageRenderInterface(bundle);
     declareFactoryInterface(bundle);
     declareTreeNodeRenderInterface(bundle);
+    declareAxisInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {
