@@ -1,9 +1,8 @@
 #pragma once
-// The axis of a repeated row block: its locked lines and header size. Bound to the engine's
-// repeat-axis state, which it reports as its owner.
+// The axis of a repeated row block: its locked lines and header size, over the engine's
+// repeat-axis state.
 
-#include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
+#include "kiv.grid/axisoperations.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::data {
@@ -14,21 +13,10 @@ namespace kiv::grid {
 
 class RepeatAxisState;
 
-class IRepeatAxis : public BasicComponent {
+class IRepeatAxis : public AxisOperations<RepeatAxisState> {
 public:
     KIV_INTERFACE(IRepeatAxis, "kiv.grid.IRepeatAxis")
 
-    virtual RESULT setLocked(int count) = 0;
-    virtual RESULT getLocked(int& count) = 0;
-    virtual RESULT setHeaderSize(int size) = 0;
-    virtual RESULT getHeaderSize(int& size) = 0;
-    virtual RESULT setDefaultSize(int size) = 0;
-    virtual RESULT getDefaultSize(int& size) = 0;
-    virtual RESULT setLastAxisNumber(int number) = 0;
-    virtual RESULT getLastAxisNumber(int& number) = 0;
-    // The engine's state, in process only: no procedure.
-    virtual RESULT attach(RepeatAxisState* axis) = 0;
-    virtual RESULT reservedAxisOperation1() = 0;
     virtual RESULT reservedAxisOperation2(int a, int b, data::Record& value) = 0;
     virtual RESULT reservedAxisOperation3(int a, int b, bool flag) = 0;
     virtual RESULT reservedAxisOperation4(data::Record& value) = 0;

@@ -8,6 +8,26 @@
 
 namespace kiv::grid {
 
+namespace {
+
+// The ten shared operations but attach, which takes the engine's state: no procedure.
+template <class I>
+kit::InterfaceBuilder<I> declareAxisOperations(kit::BundleBuilder& bundle) {
+    auto axis = bundle.interface<I>(I::kInterfaceId);
+    axis.template procedure<&I::setLocked>("setLocked")
+        .template procedure<&I::getLocked>("getLocked")
+        .template procedure<&I::setHeaderSize>("setHeaderSize")
+        .template procedure<&I::getHeaderSize>("getHeaderSize")
+        .template procedure<&I::setDefaultSize>("setDefaultSize")
+        .template procedure<&I::getDefaultSize>("getDefaultSize")
+        .template procedure<&I::setLastAxisNumber>("setLastAxisNumber")
+        .template procedure<&I::getLastAxisNumber>("getLastAxisNumber")
+        .template procedure<&I::reservedAxisOperation1>("reservedAxisOperation1");
+    return axis;
+}
+
+}  // namespace
+
 void declareCanvasInterface(kit::BundleBuilder& bundle) {
     using C = ICanvas;
     bundle.interface<C>(C::kInterfaceId)
@@ -39,17 +59,7 @@ void declareCanvasInterface(kit::BundleBuilder& bundle) {
 
 void declareRepeatAxisInterface(kit::BundleBuilder& bundle) {
     using R = IRepeatAxis;
-    // attach takes the engine's state: no procedure.
-    bundle.interface<R>(R::kInterfaceId)
-        .procedure<&R::setLocked>("setLocked")
-        .procedure<&R::getLocked>("getLocked")
-        .procedure<&R::setHeaderSize>("setHeaderSize")
-        .procedure<&R::getHeaderSize>("getHeaderSize")
-        .procedure<&R::setDefaultSize>("setDefaultSize")
-        .procedure<&R::getDefaultSize>("getDefaultSize")
-        .procedure<&R::setLastAxisNumber>("setLastAxisNumber")
-        .procedure<&R::getLastAxisNumber>("getLastAxisNumber")
-        .procedure<&R::reservedAxisOperation1>("reservedAxisOperation1")
+    declareAxisOperations<R>(bundle)
         .procedure<&R::reservedAxisOperation2>("reservedAxisOperation2")
         .procedure<&R::reservedAxisOperation3>("reservedAxisOperation3")
         .procedure<&R::reservedAxisOperation4>("reservedAxisOperation4");
@@ -69,17 +79,7 @@ void declareMatrixInterface(kit::BundleBuilder& bundle) {
 
 void declareAxisInterface(kit::BundleBuilder& bundle) {
     using A = IAxis;
-    // attach takes the engine's size table: no procedure.
-    bundle.interface<A>(A::kInterfaceId)
-        .procedure<&A::setLocked>("setLocked")
-        .procedure<&A::getLocked>("getLocked")
-        .procedure<&A::setHeaderSize>("setHeaderSize")
-        .procedure<&A::getHeaderSize>("getHeaderSize")
-        .procedure<&A::setDefaultSize>("setDefaultSize")
-        .procedure<&A::getDefaultSize>("getDefaultSize")
-        .procedure<&A::setLastAxisNumber>("setLastAxisNumber")
-        .procedure<&A::getLastAxisNumber>("getLastAxisNumber")
-        .procedure<&A::reservedAxisOperation1>("reservedAxisOperation1")
+    declareAxisOperations<A>(bundle)
         .procedure<&A::setSize>("setSize")
         .procedure<&A::getSize>("getSize")
         .procedure<&A::reservedAxisOperation2>("reservedAxisOperation2")
