@@ -69,6 +69,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onEditorDataChanged", "!ZEkiv.IComponent");
     // Interfaces in the order of their procedure groups.
     declareStyleInterface(bundle);
+    declareHelperInterface(bundle);
     declareCanvasInterface(bundle);
     declareDrawStatusInterface(bundle);
     declareRenderInterfaces(bundle);

@@ -18,6 +18,7 @@ void declareDrawStatusClass(kit::BundleBuilder& bundle);
 void declareFactoryInterface(kit::BundleBuilder& bundle);
 void declareFactoryClass(kit::BundleBuilder& bundle);
 // The renders, with the type rows of the interfaces other bundles' cells and views serve.
+void declareHelperInterface(kit::BundleBuilder& bundle);
 void declareRenderInterfaces(kit::BundleBuilder& bundle);
 void declareNestedRenderInterfaces(kit::BundleBuilder& bundle);
 void declareTreeRenderInterfaces(kit::BundleBuilder& bundle);

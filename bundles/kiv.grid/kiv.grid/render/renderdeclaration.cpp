@@ -4,6 +4,7 @@
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/igridrender.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/iimagerender.h"
@@ -26,6 +27,15 @@ void declareDrawStatusInterface(kit::BundleBuilder& bundle) {
 
 void declareDrawStatusClass(kit::BundleBuilder& bundle) {
     bundle.component<DrawStatusImpl>(kDrawStatusClass).implements<IDrawStatus>().singleton();
+}
+
+void declareHelperInterface(kit::BundleBuilder& bundle) {
+    using H = IEditorRenderHelper;
+    bundle.interface<H>(H::kInterfaceId)
+        .procedure<&H::createEditor>("createEditor")
+        .procedure<&H::toggleRow>("toggleRow")
+        .procedure<&H::animationFrame>("animationFrame")
+        .procedure<&H::addAnimationCell>("addAnimationCell");
 }
 
 void declareRenderInterfaces(kit::BundleBuilder& bundle) {
