@@ -3,10 +3,14 @@
 
 namespace kiv::grid {
 
+constexpr const char* kStyleClass = "kiv.grid.Style";
 constexpr const char* kViewModelClass = "kiv.grid.ViewModel";
 constexpr const char* kGridViewClass = "kiv.grid.GridView";
 constexpr const char* kDBFactoryClass = "kiv.grid.DBFactory";
 constexpr const char* kStyleTableClass = "kiv.grid.StyleTable";
+constexpr const char* kDrawStatusClass = "kiv.grid.DrawStatus";
+constexpr const char* kTextRenderClass = "kiv.grid.TextRender";
+constexpr const char* kThumbnailRenderClass = "kiv.grid.ThumbnailRender";
 constexpr const char* kVLayoutClass = "kiv.grid.VLayout";
 
 namespace feature {

@@ -4,6 +4,7 @@
 
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/igridview.h"
+#include "kiv.grid/istyle.h"
 #include "kiv.grid/istyletable.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.gui/widget/interfacehandle.h"
@@ -14,5 +15,6 @@ using StyleTable = gui::InterfaceHandle<IStyleTable>;
 using ViewModel = gui::InterfaceHandle<IViewModel>;
 using DBFactory = gui::InterfaceHandle<IDBFactory>;
 using GridView = gui::InterfaceHandle<IGridView>;
+using Style = gui::InterfaceHandle<IStyle>;
 
 }  // namespace kiv::grid

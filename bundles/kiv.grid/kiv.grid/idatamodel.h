@@ -1,6 +1,7 @@
 #pragma once
 // The data model through which the view grid reads and edits a view's rows. A root is the
-// layout grid component the model answered with getRoot. The operation order is fixed.
+// grid record the model answered with gridRecord; callers pass it back first. The operation
+// order is fixed.
 
 #include <string>
 #include <vector>
@@ -23,32 +24,32 @@ public:
     virtual IComponent* viewModel() = 0;
     virtual IComponent* resource() = 0;
     virtual IComponent* dbFactory() = 0;
-    virtual RESULT getRoot(const std::string& grid, int flags, IComponent*& root) = 0;
+    virtual RESULT gridRecord(const std::string& grid, int flags, IComponent*& root) = 0;
     virtual RESULT rowCount(IComponent* root, int& count) = 0;
-    virtual RESULT row(IComponent* root, int index, data::RecordRef& row) = 0;
-    virtual RESULT childRow(IComponent* root, data::Record& row, int index,
-                            data::RecordRef& child) = 0;
-    virtual RESULT rowTemplate(IComponent* root, data::Record& row, std::string& name,
-                               int& count) = 0;
-    virtual RESULT rowTemplateName(IComponent* root, data::Record& row, std::string& name) = 0;
+    virtual RESULT rowObject(IComponent* root, int index, data::RecordRef& row) = 0;
+    virtual RESULT childObject(IComponent* root, data::Record& row, int index,
+                               data::RecordRef& child) = 0;
+    virtual RESULT objectInfo(IComponent* root, data::Record& row, std::string& name,
+                              int& count) = 0;
+    virtual RESULT objectTemplate(IComponent* root, data::Record& row, std::string& name) = 0;
     virtual RESULT childCount(IComponent* root, data::Record& row, int& count) = 0;
-    virtual RESULT prepareRender(IComponent* root, data::Record& row, const std::string& cell,
-                                 IComponent* render) = 0;
-    virtual RESULT isEditable(IComponent* root, data::Record& row, const std::string& cell,
-                              bool& editable) = 0;
-    virtual RESULT commitEdit(IComponent* root, data::Record& row, const std::string& cell,
-                              IComponent* editor, bool& accepted) = 0;
-    virtual RESULT prepareEditor(IComponent* root, data::Record& row, const std::string& cell,
-                                 IComponent* editor) = 0;
-    virtual RESULT isRowBased(IComponent* root, data::Record& row, bool& rowBased) = 0;
+    virtual RESULT fillRender(IComponent* root, data::Record& row, const std::string& cell,
+                              IComponent* render) = 0;
+    virtual RESULT canEdit(IComponent* root, data::Record& row, const std::string& cell,
+                           bool& editable) = 0;
+    virtual RESULT commitEditor(IComponent* root, data::Record& row, const std::string& cell,
+                                IComponent* editor, bool& accepted) = 0;
+    virtual RESULT loadEditor(IComponent* root, data::Record& row, const std::string& cell,
+                              IComponent* editor) = 0;
+    virtual RESULT isRowEnabled(IComponent* root, data::Record& row, bool& rowBased) = 0;
     virtual RESULT editorChanged(IComponent* root, data::Record& row, const std::string& cell,
                                  IComponent* editor) = 0;
-    virtual RESULT cellAction(IComponent* root, data::Record& row, const std::string& cell) = 0;
+    virtual RESULT activateCell(IComponent* root, data::Record& row, const std::string& cell) = 0;
     virtual RESULT cellContextMenu(IComponent* root, data::Record& row, const std::string& cell,
                                    const data::Record& extra) = 0;
-    virtual RESULT cellSelect(IComponent* root, data::Record& row, const std::string& cell) = 0;
-    virtual RESULT cellToolTip(IComponent* root, data::Record& row, const std::string& cell,
-                               int reserved, std::wstring& tip) = 0;
+    virtual RESULT currentChanged(IComponent* root, data::Record& row, const std::string& cell) = 0;
+    virtual RESULT cellText(IComponent* root, data::Record& row, const std::string& cell,
+                            int reserved, std::wstring& tip) = 0;
     virtual RESULT isModelReady() = 0;
 };
 

@@ -1,14 +1,17 @@
 #pragma once
 // What every render and every editor of the bundle does unless its class says otherwise: the
-// status flags keep what was set, every other operation answers 3 and does nothing; editors
-// hold the host's event handler in their "EditorEventHandler" feature slot.
+// status flags keep what was set (the view grid's CellStatusBase), every other operation answers
+// 3 and does nothing; editors hold the host's event handler in their "EditorEventHandler"
+// feature slot.
 
 #include <string>
 #include <vector>
 
+#include "kiv.grid/cellstatus.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
+#include "kiv.grid/renderbase.h"
 #include "kiv.mvc/plugnames.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
@@ -19,64 +22,7 @@ namespace kiv::mvc {
 
 using EditorEventHandler = TypedFeature<grid::feature::kEditorEventHandler>;
 
-template <class I>
-class RenderBase : public kit::PropertiesByName<I> {
-public:
-    IComponent* getPlug(const std::string& name) override {
-        if (name == "widget") return this->renderWidget();
-        if (name == "formator") return this->formator();
-        return nullptr;
-    }
-    RESULT setErrorStatus(bool error) override {
-        error_ = error;
-        return RESULT_OK;
-    }
-    RESULT getErrorStatus(bool& error) override {
-        error = error_;
-        return RESULT_OK;
-    }
-    RESULT setRequiredStatus(bool required) override {
-        required_ = required;
-        return RESULT_OK;
-    }
-    RESULT getRequiredStatus(bool& required) override {
-        required = required_;
-        return RESULT_OK;
-    }
-    IComponent* renderWidget() override { return nullptr; }
-    IComponent* formator() override { return nullptr; }
-    RESULT setFormator(IComponent*) override { return RESULT_OK; }
-    RESULT getKind(int& kind) override {
-        kind = 1;
-        return RESULT_OK;
-    }
-    RESULT reserved9() override { return RESULT_OK; }
-    RESULT setValue(const std::string&, const data::Variant&) override { return RESULT_OK; }
-    RESULT setAttribute(const std::string&, const data::Variant&) override { return RESULT_OK; }
-    RESULT restoreRenderData(int, int, unsigned long long) override { return RESULT_OK; }
-    RESULT createRenderData(int, int, unsigned long long&) override { return RESULT_OK; }
-    RESULT attach(IComponent*, unsigned long long, const std::string&, IComponent*,
-                  IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT reserved15() override { return RESULT_OK; }
-    RESULT reserved16() override { return RESULT_OK; }
-    RESULT reserved17() override { return RESULT_OK; }
-    RESULT sizeHint(IComponent*, int&, int&, bool&) override { return RESULT_OK; }
-    RESULT reserved19() override { return RESULT_OK; }
-    RESULT reserved20() override { return RESULT_OK; }
-    RESULT reserved21() override { return RESULT_OK; }
-    RESULT reserved22() override { return RESULT_OK; }
-    RESULT reserved23() override { return RESULT_OK; }
-    RESULT reserved24() override { return RESULT_OK; }
-    RESULT reserved25() override { return RESULT_OK; }
-    RESULT paint(const grid::CellPaintContext*) override { return RESULT_OK; }
-    RESULT reserved27() override { return RESULT_OK; }
-
-private:
-    bool error_ = false;
-    bool required_ = false;
-};
+using grid::RenderBase;
 
 // A render that keeps the formatter it is given (held weakly) and offers it as "formator".
 template <class I>
@@ -93,7 +39,7 @@ private:
 };
 
 template <class I>
-class EditorBase : public kit::PropertiesByName<I> {
+class EditorBase : public grid::CellStatusBase<I> {
 public:
     EditorBase() : handler_("EditorEventHandler", this) {}
     // The handler hears its removal before the runtime data goes.
@@ -103,7 +49,7 @@ public:
     }
 
     IComponent* getPlug(const std::string& name) override {
-        if (name == "helper") return helper();
+        if (name == "helper") return model();
         if (name == "widget") return widget();
         if (name == "validator") return validator();
         return nullptr;
@@ -115,74 +61,58 @@ public:
     }
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
         if (plug == nullptr || !namesSlot(slot, "EditorEventHandler")) return false;
-        return installEditorEventHandler(plug);
+        return setEventHandler(plug) == RESULT_OK;
     }
-    void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override {
-        if (removalReaches(slot, "EditorEventHandler")) uninstallEditorEventHandler(plug);
+    void uninstallPlugFromSlot(const std::string& slot, IComponent*) override {
+        if (removalReaches(slot, "EditorEventHandler")) clearEventHandler();
     }
 
-    RESULT getRecord(unsigned long long& row, std::string& field) override {
+    RESULT location(grid::RowHandle& row, std::string& field) override {
         row = row_;
         field = field_;
         return RESULT_OK;
     }
-    RESULT setErrorStatus(bool error) override {
-        error_ = error;
-        return RESULT_OK;
-    }
-    RESULT getErrorStatus(bool& error) override {
-        error = error_;
-        return RESULT_OK;
-    }
-    RESULT setRequiredStatus(bool required) override {
-        required_ = required;
-        return RESULT_OK;
-    }
-    RESULT getRequiredStatus(bool& required) override {
-        required = required_;
-        return RESULT_OK;
-    }
-    IComponent* helper() override { return nullptr; }
+    IComponent* model() override { return nullptr; }
     IComponent* widget() override { return nullptr; }
     IComponent* validator() override { return nullptr; }
-    bool installEditorEventHandler(IComponent* handler) override { return handler_.plug(handler); }
-    bool uninstallEditorEventHandler(IComponent*) override { return handler_.unplug(); }
+    RESULT setEventHandler(IComponent* handler) override {
+        return handler_.plug(handler) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT clearEventHandler() override { return handler_.unplug() ? RESULT_OK : RESULT_NONE; }
     RESULT setValidator(IComponent*) override { return RESULT_OK; }
-    RESULT getKind(int& kind) override {
+    RESULT editorType(int& kind) override {
         kind = 1;
         return RESULT_OK;
     }
-    RESULT reserved13() override { return RESULT_OK; }
-    RESULT setAttribute(const std::string&, const data::Variant&) override { return RESULT_OK; }
+    RESULT editorReserved1() override { return RESULT_OK; }
+    RESULT init(const std::string&, const data::Variant&) override { return RESULT_OK; }
     RESULT setValue(const std::string&, const data::Variant&) override { return RESULT_OK; }
     RESULT getValue(const std::string&, data::Variant&) override { return RESULT_OK; }
     // The row is the grid's opaque number for the edited record; it is kept, never read.
-    RESULT attach(IComponent*, unsigned long long row, const std::string& field, IComponent*,
+    RESULT create(IComponent*, grid::RowHandle row, const std::string& field, IComponent*,
                   IComponent*) override {
         row_ = row;
         field_ = field;
         return RESULT_OK;
     }
-    RESULT connectSignals() override { return RESULT_OK; }
+    RESULT connectWidget() override { return RESULT_OK; }
     RESULT sizeHint(IComponent*, int&, int&) override { return RESULT_OK; }
-    RESULT onMouseMove(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMousePress(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMouseRelease(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onMouseDoubleClick(const grid::CellMouseEvent*) override { return RESULT_OK; }
-    RESULT onKey(const grid::CellKeyEvent*) override { return RESULT_OK; }
-    RESULT activate(bool) override { return RESULT_OK; }
-    RESULT reserved26() override { return RESULT_OK; }
-    RESULT paint(const grid::CellPaintContext*) override { return RESULT_OK; }
-    RESULT reserved28() override { return RESULT_OK; }
+    RESULT mouseMoveEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mousePressEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mouseReleaseEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT mouseDoubleClickEvent(const grid::MouseInfo*) override { return RESULT_OK; }
+    RESULT keyPressEvent(const grid::KeyInfo*) override { return RESULT_OK; }
+    RESULT showPopup(bool) override { return RESULT_OK; }
+    RESULT editorReserved2() override { return RESULT_OK; }
+    RESULT draw(const grid::DrawContext*) override { return RESULT_OK; }
+    RESULT editorReserved3() override { return RESULT_OK; }
 
     FeaturePlugSlotS<EditorEventHandler>& eventHandler() { return handler_; }
 
 private:
     FeaturePlugSlotS<EditorEventHandler> handler_;
-    unsigned long long row_ = 0;
+    grid::RowHandle row_ = 0;
     std::string field_;
-    bool error_ = false;
-    bool required_ = false;
 };
 
 }  // namespace kiv::mvc

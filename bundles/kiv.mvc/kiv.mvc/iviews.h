@@ -232,7 +232,7 @@ public:
     virtual RESULT reserved16() = 0;
     virtual RESULT reserved17() = 0;
     virtual RESULT reserved18() = 0;
-    virtual RESULT placeView(const grid::CellPaintContext* context) = 0;
+    virtual RESULT placeView(const grid::DrawContext* context) = 0;
     virtual RESULT reserved20() = 0;
     // The list view's row notifications: the sender's name, the picked object, the cell.
     virtual RESULT onRowSelected(const std::string& sender, const data::Record& object,

@@ -50,9 +50,9 @@ RESULT StyleManagerImpl::loadStyles(const data::Record& define) {
         std::string name;
         if (!entry.isValid() || !entry.getValueByName("name", name)) continue;
         IComponent* found = nullptr;
-        if (table->getStyle(name, found) != RESULT_OK) continue;
+        if (table->createStyle(name, found) != RESULT_OK) continue;
         if (auto* style = interfaceCast<grid::IStyle>(found, grid::IStyle::kInterfaceId)) {
-            style->load(entry);
+            style->loadDefine(entry);
         }
     }
     return RESULT_OK;

@@ -41,7 +41,7 @@ public:
     RESULT reserved16() override { return RESULT_OK; }
     RESULT reserved17() override { return RESULT_OK; }
     RESULT reserved18() override { return RESULT_OK; }
-    RESULT placeView(const grid::CellPaintContext*) override { return RESULT_OK; }
+    RESULT placeView(const grid::DrawContext*) override { return RESULT_OK; }
     RESULT reserved20() override { return RESULT_OK; }
     RESULT onRowSelected(const std::string&, const data::Record&, const std::string&) override {
         return RESULT_OK;

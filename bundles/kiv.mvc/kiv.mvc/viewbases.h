@@ -21,53 +21,54 @@ public:
     IComponent* viewModel() override { return nullptr; }
     IComponent* resource() override { return nullptr; }
     IComponent* dbFactory() override { return nullptr; }
-    RESULT getRoot(const std::string&, int, IComponent*&) override { return RESULT_NONE; }
+    RESULT gridRecord(const std::string&, int, IComponent*&) override { return RESULT_NONE; }
     RESULT rowCount(IComponent*, int& count) override {
         count = 0;
         return RESULT_OK;
     }
-    RESULT row(IComponent*, int, data::RecordRef&) override { return RESULT_NONE; }
-    RESULT childRow(IComponent*, data::Record&, int, data::RecordRef&) override {
+    RESULT rowObject(IComponent*, int, data::RecordRef&) override { return RESULT_NONE; }
+    RESULT childObject(IComponent*, data::Record&, int, data::RecordRef&) override {
         return RESULT_OK;
     }
-    RESULT rowTemplate(IComponent*, data::Record&, std::string&, int&) override {
-        return RESULT_OK;
-    }
-    RESULT rowTemplateName(IComponent*, data::Record&, std::string&) override { return RESULT_OK; }
+    RESULT objectInfo(IComponent*, data::Record&, std::string&, int&) override { return RESULT_OK; }
+    RESULT objectTemplate(IComponent*, data::Record&, std::string&) override { return RESULT_OK; }
     RESULT childCount(IComponent*, data::Record&, int& count) override {
         count = 0;
         return RESULT_OK;
     }
-    RESULT prepareRender(IComponent*, data::Record&, const std::string&, IComponent*) override {
+    RESULT fillRender(IComponent*, data::Record&, const std::string&, IComponent*) override {
         return RESULT_OK;
     }
-    RESULT isEditable(IComponent*, data::Record&, const std::string&, bool& editable) override {
+    RESULT canEdit(IComponent*, data::Record&, const std::string&, bool& editable) override {
         editable = false;
         return RESULT_OK;
     }
-    RESULT commitEdit(IComponent*, data::Record&, const std::string&, IComponent*,
-                      bool& accepted) override {
+    RESULT commitEditor(IComponent*, data::Record&, const std::string&, IComponent*,
+                        bool& accepted) override {
         accepted = false;
         return RESULT_OK;
     }
-    RESULT prepareEditor(IComponent*, data::Record&, const std::string&, IComponent*) override {
+    RESULT loadEditor(IComponent*, data::Record&, const std::string&, IComponent*) override {
         return RESULT_OK;
     }
-    RESULT isRowBased(IComponent*, data::Record&, bool& rowBased) override {
+    RESULT isRowEnabled(IComponent*, data::Record&, bool& rowBased) override {
         rowBased = false;
         return RESULT_OK;
     }
     RESULT editorChanged(IComponent*, data::Record&, const std::string&, IComponent*) override {
         return RESULT_OK;
     }
-    RESULT cellAction(IComponent*, data::Record&, const std::string&) override { return RESULT_OK; }
+    RESULT activateCell(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_OK;
+    }
     RESULT cellContextMenu(IComponent*, data::Record&, const std::string&,
                            const data::Record&) override {
         return RESULT_OK;
     }
-    RESULT cellSelect(IComponent*, data::Record&, const std::string&) override { return RESULT_OK; }
-    RESULT cellToolTip(IComponent*, data::Record&, const std::string&, int,
-                       std::wstring&) override {
+    RESULT currentChanged(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_OK;
+    }
+    RESULT cellText(IComponent*, data::Record&, const std::string&, int, std::wstring&) override {
         return RESULT_OK;
     }
     RESULT isModelReady() override { return RESULT_NONE; }
@@ -206,8 +207,7 @@ public:
                             data::Record&) override {
         return RESULT_OK;
     }
-    RESULT cellParameters(IComponent*, data::Record&, const std::string&,
-                          data::Record&) override {
+    RESULT cellParameters(IComponent*, data::Record&, const std::string&, data::Record&) override {
         return RESULT_NONE;
     }
     RESULT validateCurrent(bool&) override { return RESULT_OK; }

@@ -77,7 +77,7 @@ TEST_F(MvcManagers, StylesAreMadeOrUpdatedByNameInFileOrder) {
         {"styles{}", {}},
         {R"(styles{ s{ string name="head"; string font="A"; }
                     s{ string name="head"; string colour="red"; string font="B"; } })",
-         {"getStyle head", "load head font=A", "getStyle head", "load head colour=red font=B"}},
+         {"createStyle head", "load head font=A", "createStyle head", "load head colour=red font=B"}},
         {R"(styles{ s{ string font="A"; } t{} })", {}},
     };
     for (const Case& c : cases) {
@@ -221,7 +221,7 @@ screen{
     EXPECT_EQ(journalOf(model), (Journal{"defineEntity a string", "defineEntity b integer"}));
     auto* styles = kiv::interfaceCast<kiv::mvc::IStyleManager>(
         parts[2], kiv::mvc::IStyleManager::kInterfaceId);
-    EXPECT_EQ(journalOf(styles->styleTable()), (Journal{"getStyle head", "load head font=A"}));
+    EXPECT_EQ(journalOf(styles->styleTable()), (Journal{"createStyle head", "load head font=A"}));
 }
 
 }  // namespace

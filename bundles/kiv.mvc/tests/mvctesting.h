@@ -22,10 +22,11 @@ namespace mvctest {
 
 inline void useMvcBundles() {
     static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        // The test bundles first: the view grid's doubles stand in for the run tree's kiv.grid.
         const std::string test = KIV_TEST_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
         return true;
     }();
     (void)added;

@@ -8,13 +8,13 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idbfactory.h"
-#include "kiv.grid/itexteditor.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.grid/istyletable.h"
-#include "kiv/component/componentinfo.h"
-#include "kiv/data/record.h"
+#include "kiv.grid/itexteditor.h"
 #include "kiv.grid/iviewmodel.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/recorder.h"
 
@@ -49,7 +49,7 @@ public:
         name_ = name;
         tableJournal_ = journal;
     }
-    RESULT load(const data::Record& define) override {
+    RESULT loadDefine(const data::Record& define) override {
         std::string entry = "load " + name_;
         for (auto it = define.const_property_begin(); !it.atEnd(); ++it) {
             std::string value;
@@ -60,18 +60,64 @@ public:
         if (tableJournal_ != nullptr) tableJournal_->add(entry);
         return RESULT_OK;
     }
+    // Nothing else of the style is used.
+    RESULT name(std::string&) override { return RESULT_NONE; }
+    RESULT setFontFamily(const std::wstring&) override { return RESULT_NONE; }
+    RESULT getFontFamily(std::wstring&) override { return RESULT_NONE; }
+    RESULT setTextColor(unsigned int) override { return RESULT_NONE; }
+    RESULT getTextColor(unsigned int&) override { return RESULT_NONE; }
+    RESULT setPointSize(int) override { return RESULT_NONE; }
+    RESULT getPointSize(int&) override { return RESULT_NONE; }
+    RESULT setWeight(int) override { return RESULT_NONE; }
+    RESULT getWeight(int&) override { return RESULT_NONE; }
+    RESULT setItalic(bool) override { return RESULT_NONE; }
+    RESULT getItalic(bool&) override { return RESULT_NONE; }
+    RESULT setBold(bool) override { return RESULT_NONE; }
+    RESULT getBold(bool&) override { return RESULT_NONE; }
+    RESULT setTextDecoration(int) override { return RESULT_NONE; }
+    RESULT getTextDecoration(int&) override { return RESULT_NONE; }
+    RESULT setBorderStyleDefine(int) override { return RESULT_NONE; }
+    RESULT getBorderStyleDefine(int&) override { return RESULT_NONE; }
+    RESULT setBorderColor(unsigned int) override { return RESULT_NONE; }
+    RESULT getBorderColor(unsigned int&) override { return RESULT_NONE; }
+    RESULT setBorderWidth(int) override { return RESULT_NONE; }
+    RESULT getBorderWidth(int&) override { return RESULT_NONE; }
+    RESULT setPenStyle(int) override { return RESULT_NONE; }
+    RESULT getPenStyle(int&) override { return RESULT_NONE; }
+    RESULT setFillColor(unsigned int) override { return RESULT_NONE; }
+    RESULT getFillColor(unsigned int&) override { return RESULT_NONE; }
+    RESULT setFillStyle(int) override { return RESULT_NONE; }
+    RESULT getFillStyle(int&) override { return RESULT_NONE; }
+    RESULT setLinearGradient(const grid::GradientStops&) override { return RESULT_NONE; }
+    RESULT getLinearGradient(grid::GradientStops&) override { return RESULT_NONE; }
+    RESULT setMarge(int, int, int, int) override { return RESULT_NONE; }
+    RESULT margins(int&, int&, int&, int&) override { return RESULT_NONE; }
+    RESULT setAlignment(int) override { return RESULT_NONE; }
+    RESULT getAlignment(int&) override { return RESULT_NONE; }
+    RESULT setEntitySizePolicy(int) override { return RESULT_NONE; }
+    RESULT getEntitySizePolicy(int&) override { return RESULT_NONE; }
+    RESULT attachEntry(grid::StyleEntry*) override { return RESULT_NONE; }
+    RESULT setFont(const std::wstring&, unsigned int, int, bool) override { return RESULT_NONE; }
+    RESULT reservedStyleOperation1(unsigned long long) override { return RESULT_NONE; }
     RESULT textSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
     RESULT textBlockSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
     RESULT drawText(QPainter*, int, int, int, int, const std::wstring&) override {
         return RESULT_NONE;
     }
-    RESULT drawTextInColour(QPainter*, int, int, int, int, const std::wstring&,
-                            unsigned int) override {
+    RESULT drawTextInColor(QPainter*, int, int, int, int, const std::wstring&,
+                           unsigned int) override {
         return RESULT_NONE;
     }
     RESULT drawTextAt(QPainter*, int, int, const std::wstring&) override { return RESULT_NONE; }
-    RESULT fontFamily(std::wstring&) override { return RESULT_NONE; }
-    RESULT fontPointSize(int&) override { return RESULT_NONE; }
+    RESULT drawTextAtInColor(QPainter*, int, int, const std::wstring&, unsigned int) override {
+        return RESULT_NONE;
+    }
+    RESULT reservedStyleOperation2(data::Record&, int, int, int, int) override {
+        return RESULT_NONE;
+    }
+    RESULT reservedStyleOperation3(unsigned long long, int, int, int, int) override {
+        return RESULT_NONE;
+    }
 
 private:
     std::string name_;
@@ -82,8 +128,9 @@ private:
 class StyleTableDouble : public GridDouble<grid::IStyleTable> {
 public:
     using GridDouble::GridDouble;
-    RESULT getStyle(const std::string& name, IComponent*& style) override {
-        journal_.add("getStyle " + name);
+    IComponent* defaultStyle() override { return nullptr; }
+    RESULT createStyle(const std::string& name, IComponent*& style) override {
+        journal_.add("createStyle " + name);
         auto known = styles_.find(name);
         if (known != styles_.end()) {
             style = known->second;
@@ -97,6 +144,11 @@ public:
         style = made;
         return RESULT_OK;
     }
+
+    RESULT findStyle(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeStyle(const std::string&) override { return RESULT_NONE; }
+    RESULT clear() override { return RESULT_NONE; }
+    RESULT changeCount(unsigned int&) override { return RESULT_NONE; }
 
 private:
     std::map<std::string, IComponent*> styles_;
@@ -122,6 +174,22 @@ public:
     RESULT registerValidator(const std::wstring& name, const std::string& id) override {
         journal_.add("registerValidator " + narrow(name) + " " + id);
         return RESULT_OK;
+    }
+    RESULT formatorId(const std::wstring&, std::string&) override { return RESULT_NONE; }
+    RESULT validatorId(const std::wstring&, std::string&) override { return RESULT_NONE; }
+    RESULT renderId(const std::string&, const std::wstring&, std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT editorId(const std::string&, const std::wstring&, std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT createFormator(const std::wstring&, IComponent*&) override { return RESULT_NONE; }
+    RESULT createValidator(const std::wstring&, IComponent*&) override { return RESULT_NONE; }
+    RESULT createRender(const std::string&, const std::wstring&, IComponent*&) override {
+        return RESULT_NONE;
+    }
+    RESULT createEditor(const std::string&, const std::wstring&, IComponent*&) override {
+        return RESULT_NONE;
     }
 };
 

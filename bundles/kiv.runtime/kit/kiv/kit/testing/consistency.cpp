@@ -191,23 +191,31 @@ private:
 
 }  // namespace
 
+const BundleDeclaration* loadedDeclaration(const std::string& name, const std::string& root) {
+    appendResourcePath(toWString(root), L"kit bundles");
+    if (kiv_bundle_get(name.c_str()) == nullptr) return nullptr;
+    const std::string folder = root + (root.empty() || root.back() == '/' ? "" : "/") + name;
+    void* library = dlopen((folder + "/" + name + ".so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) return nullptr;
+    using Accessor = const BundleDeclaration* (*)();
+    auto accessor = reinterpret_cast<Accessor>(dlsym(library, "kivBundleDeclaration"));
+    dlclose(library);  // the runtime keeps it loaded
+    return accessor != nullptr ? accessor() : nullptr;
+}
+
 void expectConsistentBundle(const std::string& name, const std::string& root) {
     appendResourcePath(toWString(root), L"kit bundles");
     IBundle* bundle = kiv_bundle_get(name.c_str());
     ASSERT_NE(bundle, nullptr) << name << ": the bundle does not load from " << root;
+    const BundleDeclaration* declaration = loadedDeclaration(name, root);
+    ASSERT_NE(declaration, nullptr) << name << ": the library is not the loaded one or has no "
+                                    << "kivBundleDeclaration";
 
     const std::string folder = root + (root.empty() || root.back() == '/' ? "" : "/") + name;
-    void* library = dlopen((folder + "/" + name + ".so").c_str(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(library, nullptr) << name << ": the library is not the loaded one";
-    using Accessor = const BundleDeclaration* (*)();
-    auto accessor = reinterpret_cast<Accessor>(dlsym(library, "kivBundleDeclaration"));
-    dlclose(library);  // the runtime keeps it loaded
-    ASSERT_NE(accessor, nullptr) << name << ": no kivBundleDeclaration";
-
     Record description;
     ASSERT_EQ(readXML(toWString(folder + "/bundle.xml"), false, false, description), RESULT_OK)
         << name << ": bundle.xml does not read";
-    Consistency(*accessor(), *bundle, description).run();
+    Consistency(*declaration, *bundle, description).run();
 }
 
 }  // namespace kiv::kit

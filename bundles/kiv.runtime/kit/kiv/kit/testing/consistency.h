@@ -6,6 +6,12 @@
 
 namespace kiv::kit {
 
+class BundleDeclaration;
+
+// The declaration of the bundle `name` as its library, loaded through the runtime from the
+// folder `root`, hands it over; null when the bundle does not load.
+const BundleDeclaration* loadedDeclaration(const std::string& name, const std::string& root);
+
 // Loads the bundle `name` from the folder `root` (which holds bundle folders), reads its
 // bundle.xml back and reports a GoogleTest failure, naming the bundle, class and entry, for:
 // a declared class, procedure, property, slot or static service missing from the description
@@ -21,6 +27,9 @@ void expectConsistentBundle(const std::string& name, const std::string& root);
 // The same in the bundle's own test binary, whose bundle folder root the build gives.
 inline void expectConsistentBundle(const std::string& name) {
     expectConsistentBundle(name, KIV_BUNDLE_ROOT);
+}
+inline const BundleDeclaration* loadedDeclaration(const std::string& name) {
+    return loadedDeclaration(name, KIV_BUNDLE_ROOT);
 }
 #endif
 

@@ -1,0 +1,99 @@
+// The declaration of the bundle kiv.grid: its 33 classes in the order of the factory table
+// (those later families build still pending), their interfaces and the type rows of the
+// interfaces the MVC bundle's cells and views serve.
+
+#include "kiv.grid/bundle.h"
+
+#include "kiv.grid/gridids.h"
+#include "kiv/kit/entry.h"
+
+namespace kiv::grid {
+
+namespace {
+
+using ClassDeclaration = void (*)(kit::BundleBuilder& bundle);
+
+// One row of the factory table: the class name after "kiv.grid." and the function that
+// declares it, or null for a class not built yet (pending, interface "kiv.grid.I" + name).
+struct ClassRow {
+    const char* name;
+    ClassDeclaration declare;
+};
+
+const ClassRow kClasses[] = {
+    {"Style", &declareStyleClass},                      // 0
+    {"RecordTreeView", nullptr},                        // 1
+    {"FixedLayout", nullptr},                           // 2
+    {"RecordTemplate", nullptr},                        // 3
+    {"Canvas", nullptr},                                // 4
+    {"DrawStatus", &declareDrawStatusClass},            // 5
+    {"TextRender", &declareTextRenderClass},            // 6
+    {"EditorEx", nullptr},                              // 7
+    {"GridRender", nullptr},                            // 8
+    {"RecordTreeViewNodeHandler", nullptr},             // 9
+    {"Explorer", nullptr},                              // 10
+    {"ViewModel", nullptr},                             // 11
+    {"NodeView", nullptr},                              // 12
+    {"VLayout", nullptr},                               // 13
+    {"Grid", nullptr},                                  // 14
+    {"ListView", nullptr},                              // 15
+    {"HLayout", nullptr},                               // 16
+    {"GridView", nullptr},                              // 17
+    {"RepeatAxis", nullptr},                            // 18
+    {"WidgetRender", nullptr},                          // 19
+    {"StyleTable", &declareStyleTableClass},            // 20
+    {"RecordDataModel", nullptr},                       // 21
+    {"TextEditor", nullptr},                            // 22
+    {"TreeItemRender", nullptr},                        // 23
+    {"Matrix2d", nullptr},                              // 24
+    {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
+    {"ExplorerNodeHandler", nullptr},                   // 26
+    {"ImageRender", nullptr},                           // 27
+    {"DBFactory", &declareFactoryClass},                // 28
+    {"PathNodeHandler", nullptr},                       // 29
+    {"TreeNodeRender", nullptr},                        // 30
+    {"TreeNodeView", nullptr},                          // 31
+    {"Axis", nullptr},                                  // 32
+};
+
+}  // namespace
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.grid");
+    bundle.known({"kiv.IComponent", "kiv.gui.IFocusWidget", "kiv.gui.IWidget", "kiv.gui.IFormator",
+                  "kiv.gui.IValidator"});
+    bundle.feature(feature::kEditorEventHandler)
+        .service("endEdit", "!ZEkiv.IComponent")
+        .service("cancelEdit", "!ZEkiv.IComponent")
+        .service("nextEdit", "!ZEkiv.IComponent")
+        .service("onEditorDataChanged", "!ZEkiv.IComponent");
+    // Interfaces in the order of their procedure groups.
+    declareStyleInterface(bundle);
+    declareHelperInterface(bundle);
+    declareCanvasInterface(bundle);
+    declareDrawStatusInterface(bundle);
+    declareRenderInterfaces(bundle);
+    declareNestedRenderInterfaces(bundle);
+    declareRepeatAxisInterface(bundle);
+    declareStyleTableInterface(bundle);
+    declareTreeRenderInterfaces(bundle);
+    declareMatrixInterface(bundle);
+    declareThumbnailInterface(bundle);
+    declareImageRenderInterface(bundle);
+    declareFactoryInterface(bundle);
+    declareTreeNodeRenderInterface(bundle);
+    declareAxisInterface(bundle);
+
+    for (const ClassRow& row : kClasses) {
+        if (row.declare != nullptr) {
+            row.declare(bundle);
+        } else {
+            bundle.pendingComponent(std::string("kiv.grid.") + row.name)
+                .interface(std::string("kiv.grid.I") + row.name);
+        }
+    }
+}
+
+}  // namespace kiv::grid
+
+KIV_BUNDLE(kiv::grid::declareBundle)

@@ -1,0 +1,31 @@
+#pragma once
+// The families of the view grid's declaration, each declared beside its classes.
+
+#include "kiv/kit/builder.h"
+
+namespace kiv::grid {
+
+void declareStyleInterface(kit::BundleBuilder& bundle);
+void declareStyleClass(kit::BundleBuilder& bundle);
+void declareStyleTableInterface(kit::BundleBuilder& bundle);
+void declareStyleTableClass(kit::BundleBuilder& bundle);
+void declareDrawStatusInterface(kit::BundleBuilder& bundle);
+void declareCanvasInterface(kit::BundleBuilder& bundle);
+void declareRepeatAxisInterface(kit::BundleBuilder& bundle);
+void declareMatrixInterface(kit::BundleBuilder& bundle);
+void declareAxisInterface(kit::BundleBuilder& bundle);
+void declareDrawStatusClass(kit::BundleBuilder& bundle);
+void declareFactoryInterface(kit::BundleBuilder& bundle);
+void declareFactoryClass(kit::BundleBuilder& bundle);
+// The renders, with the type rows of the interfaces other bundles' cells and views serve.
+void declareHelperInterface(kit::BundleBuilder& bundle);
+void declareRenderInterfaces(kit::BundleBuilder& bundle);
+void declareNestedRenderInterfaces(kit::BundleBuilder& bundle);
+void declareTreeRenderInterfaces(kit::BundleBuilder& bundle);
+void declareImageRenderInterface(kit::BundleBuilder& bundle);
+void declareTreeNodeRenderInterface(kit::BundleBuilder& bundle);
+void declareThumbnailInterface(kit::BundleBuilder& bundle);
+void declareTextRenderClass(kit::BundleBuilder& bundle);
+void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
+
+}  // namespace kiv::grid
