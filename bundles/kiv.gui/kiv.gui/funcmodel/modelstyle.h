@@ -1,0 +1,59 @@
+#pragma once
+// ds::ModelStyle: the function model's grid unit, margins, fonts, pens, brushes and port
+// symbols, built once; the fonts are set when the Qt application exists (setUpFonts).
+
+#include <QBrush>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainterPath>
+#include <QPen>
+#include <QTextOption>
+#include <memory>
+
+namespace ds {
+
+struct ModelStyle {
+    ModelStyle();
+
+    int unit = 10;
+    int interfaceMargin = 4;
+    int extentMargin = 5;
+    QFont partFont;
+    QFont portFont;
+    QFont headingFont;
+    QPen partPen;
+    QPen externalPartPen;
+    QBrush partBrush;
+    QBrush externalPartBrush;
+    QPainterPath signalPath;
+    QPainterPath responseSignalPath;
+    QPainterPath signalSlotPath;
+    QPainterPath notifySlotPath;
+    QPainterPath plugPath;
+    QPainterPath singletonPlugSlotPath;
+    QPainterPath multiplePlugSlotPath;
+    QPainterPath selfPortPath;
+    QPainterPath collapseTogglePath;
+    QPainterPath expandTogglePath;
+    QBrush propertyListBrush;
+    QBrush serviceListBrush;
+    QPen hoveredRowTextPen;
+    QBrush hoveredRowBrush;
+    QPen interfaceConnectorPen;
+    QPen connectorPen;
+    QPen highlightConnectorPen;
+    QPen bindingLinePen;
+    QPen groupPen;
+    QBrush groupTitleBrush;
+    QPen unboundServicePen;
+    QPen runLaterConnectorPen;
+    QTextOption listTextOption;
+    std::unique_ptr<QFontMetrics> labelMetrics;
+
+    // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
+    void setUpFonts();
+};
+
+ModelStyle& modelStyle();
+
+}  // namespace ds
