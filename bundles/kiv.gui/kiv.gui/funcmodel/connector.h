@@ -36,6 +36,8 @@ public:
     uint64_t handle() const { return handle_; }
     bool isComplete() const { return a.isSet() && b.isSet(); }
     bool isStartSet() const { return a.isSet(); }
+    // A number below 0 is kept as 0 (no sequence).
+    void setSequence(int number) { sequence = number < 0 ? 0 : number; }
     // Takes the connector off the end's port and forgets the end's part.
     void detachEnd(ConnectorEnd& end);
     void syncRunLater();
