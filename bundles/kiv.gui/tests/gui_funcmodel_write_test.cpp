@@ -150,6 +150,34 @@ TEST_F(FuncModelWrite, PlugConnectorsAreWrittenByOrderThenSequence) {
     EXPECT_EQ(stringAt(first, "slot"), "many");
 }
 
+TEST_F(FuncModelWrite, SignalConnectorsWithSequenceNumbersComeFirstInTheirOrder) {
+    ds::Component* target = part("target");
+    std::vector<std::string> sources;
+    for (int sequence : {3, 0, 1}) {
+        const std::string name = "s" + std::to_string(sequence);
+        ds::Component* source = part(name);
+        const char* slot = sequence == 0 ? "slot" : nullptr;
+        ds::Connector* made =
+                slot != nullptr
+                        ? model.connect(source, port(*source, "signals", "sig"), target,
+                                        port(*target, "signalslots", "slot"))
+                        : model.connect(target, port(*target, "plugslots", "many"), source,
+                                        port(*source, "plugs", "plug"));
+        ASSERT_NE(made, nullptr) << name;
+        made->setSequence(sequence);
+    }
+    Record module("any");
+    write(module);
+    const Record& assembles = module.const_at(std::string("content")).const_at(std::string("assembles"));
+    ASSERT_EQ(assembles.count(), 3u);
+    std::vector<std::string> order;
+    for (unsigned i = 0; i < assembles.count(); ++i) {
+        const Record& entry = assembles.const_at(i);
+        order.push_back(entry.keyword() + ":" + stringAt(entry, "from"));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"plug:s1", "plug:s3", "signal:s0"}));
+}
+
 TEST_F(FuncModelWrite, SelfPortPlugWritesItsPartButNoPlugName) {
     ds::Component* holder = part("holder");
     ds::Component* box = part("box");

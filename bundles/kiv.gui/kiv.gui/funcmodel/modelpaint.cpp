@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QVector>
 
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
@@ -164,9 +165,9 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
     const bool hovered = (flags & kPortHovered) != 0 && hoveredPort->is(port);
     painter.setPen(hovered ? hoverPen() : pen);
     QString text = QString::fromStdString(port.keyword());
-    const QFontMetrics metrics = painter.fontMetrics();
+    const QFontMetrics& metrics = *modelStyle().portMetrics;
     if (metrics.horizontalAdvance(text) > limit) text = metrics.elidedText(text, Qt::ElideRight, limit);
-    painter.save();
+    const QTransform outer = painter.transform();
     if (side == kLeftSide) {
         painter.drawText(QRect(unit * rect.x() + 4, centre - unit + 4, limit, 2 * unit - 6),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -179,7 +180,6 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
         painter.translate(unit * (rect.x() + rect.width()), centre);
         painter.rotate(-90);
     } else {
-        painter.restore();
         return;
     }
     switch (portKind(port)) {
@@ -206,7 +206,7 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
         case kNotifySlotPort: painter.drawPath(style.notifySlotPath); break;
         default: break;
     }
-    painter.restore();
+    painter.setTransform(outer);
 }
 
 void PartGroup::paint(QPainter& painter) {
@@ -268,9 +268,12 @@ void Model::paint(QPainter& painter) {
     painter.fillRect(QRect(0, 0, int(width), int(height)), brush);
     if (unit * zoom >= 3) {
         painter.setPen(QColor(190, 190, 190, 255));
+        QVector<QPointF> dots;
+        dots.reserve(int(width / unit + 1) * int(height / unit + 1));
         for (double x = 0; x < width; x += unit) {
-            for (double y = 0; y < height; y += unit) painter.drawPoint(QPointF(x, y));
+            for (double y = 0; y < height; y += unit) dots.append(QPointF(x, y));
         }
+        painter.drawPoints(dots.constData(), dots.size());
     }
     for (auto& entry_ : groups) entry_.second->paint(painter);
     for (auto& entry_ : parts) entry_.second->paint(painter);

@@ -68,7 +68,8 @@ ModelStyle::ModelStyle()
       unboundServicePen(solidPen(QColor(160, 160, 160, 255))),
       runLaterConnectorPen(QBrush(QColor(200, 100, 200, 120)), 2, Qt::CustomDashLine),
       listTextOption(Qt::AlignLeft | Qt::AlignVCenter),
-      labelMetrics(std::make_unique<QFontMetrics>(QFont())) {
+      labelMetrics(std::make_unique<QFontMetrics>(QFont())),
+      portMetrics(std::make_unique<QFontMetrics>(QFont())) {
     // Three entries given; the pattern needs an even count, so the gap repeats.
     runLaterConnectorPen.setDashPattern({3, 5, 3, 5});
     signalPath = signalSymbol();
@@ -98,6 +99,7 @@ void ModelStyle::setUpFonts() {
     partFont = QFont(family, 9);
     portFont = QFont(family, 9);
     labelMetrics = std::make_unique<QFontMetrics>(portFont);
+    portMetrics = std::make_unique<QFontMetrics>(portFont);
 }
 
 ModelStyle& modelStyle() {

@@ -49,6 +49,8 @@ struct ModelStyle {
     QPen runLaterConnectorPen;
     QTextOption listTextOption;
     std::unique_ptr<QFontMetrics> labelMetrics;
+    // Of portFont: the names of side ports are measured with it.
+    std::unique_ptr<QFontMetrics> portMetrics;
 
     // "微软雅黑" 9 and 16 points (the platform's substitution decides the family).
     void setUpFonts();
