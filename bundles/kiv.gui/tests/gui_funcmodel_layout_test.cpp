@@ -91,6 +91,7 @@ TEST_F(FuncModelLayout, CopiesOnlyCompletePortEntries) {
     addEntry(definition, "services", "nokey", {{"ps", "x"}});
     addEntry(definition, "signals", "done", {{"signaltype", "T"}, {"key", "k"}, {"response", true}});
     addEntry(definition, "signals", "notype", {{"key", "k"}});
+    addEntry(definition, "signals", "plain", signalOf("T"));
     addEntry(definition, "plugslots", "noflag", {{"component", "X"}});
     addEntry(definition, "plugs", "bare", {});
     ds::Component* part = addPart(model, "box", definition);
@@ -99,7 +100,13 @@ TEST_F(FuncModelLayout, CopiesOnlyCompletePortEntries) {
     speed.getValueByName("____order", order);
     EXPECT_EQ(order, "a,b");
     EXPECT_EQ(part->record.const_at(std::string("services")).count(), 1u);
-    EXPECT_EQ(part->record.const_at(std::string("signals")).count(), 1u);
+    EXPECT_EQ(part->record.const_at(std::string("signals")).count(), 2u);
+    const Record& done = part->record.const_at(std::string("signals")).const_at(0u);
+    bool response = false;
+    EXPECT_TRUE(done.getValueByName("response", response) && response);
+    EXPECT_EQ(done.propertyCount(), 3u) << "key, type and response";
+    EXPECT_EQ(part->record.const_at(std::string("signals")).const_at(1u).propertyCount(), 2u)
+            << "an absent response is not copied as an empty value";
     EXPECT_EQ(part->record.const_at(std::string("plugslots")).count(), 0u) << "entry without singleton";
     EXPECT_EQ(part->record.const_at(std::string("plugs")).count(), 0u);
     EXPECT_EQ(part->portKind(part->record), ds::kPlugPort);

@@ -81,7 +81,8 @@ bool copyEvent(const Record& entry, Record& section, const char* typeKey, bool r
     Record& port = section.push(entry.keyword());
     port.setValueByName("key", key);
     port.setValueByName("type", type);
-    if (response) port.setValueByName("response", entry.getValueByName("response"));
+    const kiv::data::Variant& flag = entry.getValueByName("response");
+    if (response && flag.isValid()) port.setValueByName("response", flag);
     return true;
 }
 
@@ -111,7 +112,8 @@ void copyEntry(const std::string& section, const Record& entry, Record& target) 
         std::string key;
         if (!stringValue(entry, "key", key)) return;
         Record& port = target.push(entry.keyword());
-        port.setValueByName("ps", entry.getValueByName("ps"));
+        const kiv::data::Variant& ps = entry.getValueByName("ps");
+        if (ps.isValid()) port.setValueByName("ps", ps);
         port.setValueByName("key", key);
     } else if (section == "signals") {
         copyEvent(entry, target, "signaltype", true);
