@@ -54,6 +54,16 @@ TEST_F(FuncModelPaint, SelectedPartIsDrawnAboveAndWithItsCaptionColour) {
     (void)upper;
 }
 
+TEST_F(FuncModelPaint, SelfPortIsAFilledCircleAboveTheTopEdge) {
+    Record definition("test.Box");
+    ds::Component* part = addPart(model, "a", definition, QRect(40, 20, 0, 0));
+    const QImage image = paint();
+    const int centre = 10 * (40 + part->rect.width() / 2);
+    EXPECT_EQ(image.pixelColor(centre, 200 - 15), QColor(255, 255, 200)) << "inside the circle";
+    EXPECT_EQ(image.pixelColor(centre, 200 - 5), QColor(100, 100, 100)) << "on the stem";
+    EXPECT_EQ(image.pixelColor(centre + 8, 200 - 15), QColor(240, 240, 240)) << "outside";
+}
+
 TEST_F(FuncModelPaint, SequenceLabelSitsInAWhiteBoxOnTheLineMiddle) {
     auto* connector = new ds::Connector(&model);
     connector->from = QPoint(400, 300);

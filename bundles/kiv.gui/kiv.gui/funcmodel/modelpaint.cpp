@@ -86,20 +86,21 @@ void Part::paintPortsAndLists(QPainter& painter) {
     if (hasSelfPort) {
         const bool hovered = (flags & kPortHovered) != 0 && hoveredPort->is(record);
         painter.setPen(hovered ? hoverPen() : pen);
-        painter.save();
+        const QTransform outer = painter.transform();
         painter.translate(unit * (rect.x() + rect.width() / 2), unit * rect.y());
         painter.rotate(180);
-        painter.fillPath(style.selfPortPath, QColor(255, 255, 200, 255));
-        painter.drawPath(style.selfPortPath);
-        painter.restore();
+        painter.setBrush(QColor(255, 255, 200, 255));
+        style.selfPortSymbol.draw(painter);
+        painter.setBrush(Qt::NoBrush);
+        painter.setTransform(outer);
     }
     QPen togglePen(pen);
     if ((flags & kToggleHovered) != 0) togglePen.setColor(QColor(255, 80, 80, 255));
     painter.setPen(togglePen);
-    painter.save();
+    const QTransform outer = painter.transform();
     painter.translate(unit * (rect.x() + rect.width() - 1), unit * (rect.y() + 1));
-    painter.drawPath(expanded ? style.collapseTogglePath : style.expandTogglePath);
-    painter.restore();
+    (expanded ? style.collapseToggleSymbol : style.expandToggleSymbol).draw(painter);
+    painter.setTransform(outer);
     if (!expanded) return;
     const int g = unit * rect.x();
     const int m = unit * rect.width();
@@ -183,11 +184,11 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
         return;
     }
     switch (portKind(port)) {
-        case kPlugPort: painter.drawPath(style.plugPath); break;
+        case kPlugPort: style.plugSymbol.draw(painter); break;
         case kPlugSlotPort: {
             bool singleton = true;
             port.getValueByName("singleton", singleton);
-            painter.drawPath(singleton ? style.singletonPlugSlotPath : style.multiplePlugSlotPath);
+            (singleton ? style.singletonPlugSlotSymbol : style.multiplePlugSlotSymbol).draw(painter);
             break;
         }
         case kSignalPort: {
@@ -195,15 +196,15 @@ void Part::paintPort(QPainter& painter, const Record& port, int side, int index)
             port.getValueByName("response", response);
             if (response) {
                 painter.setBrush(QColor(255, 0, 0, 50));
-                painter.drawPath(style.responseSignalPath);
+                style.signalSymbol.draw(painter);
                 painter.setBrush(Qt::NoBrush);
             } else {
-                painter.drawPath(style.signalPath);
+                style.signalSymbol.draw(painter);
             }
             break;
         }
-        case kSignalSlotPort: painter.drawPath(style.signalSlotPath); break;
-        case kNotifySlotPort: painter.drawPath(style.notifySlotPath); break;
+        case kSignalSlotPort: style.signalSlotSymbol.draw(painter); break;
+        case kNotifySlotPort: style.notifySlotSymbol.draw(painter); break;
         default: break;
     }
     painter.setTransform(outer);

@@ -1,5 +1,7 @@
 #include "kiv.gui/funcmodel/modelstyle.h"
 
+#include <QPainter>
+
 namespace ds {
 
 namespace {
@@ -11,13 +13,13 @@ QPainterPath stemTo(int length) {
     return path;
 }
 
-QPainterPath signalSymbol() {
+QPainterPath signalShape() {
     QPainterPath path = stemTo(10);
     path.addRect(-5, 10, 10, 10);
     return path;
 }
 
-QPainterPath plugSymbol() {
+QPainterPath plugShape() {
     QPainterPath path = stemTo(10);
     path.addEllipse(QPointF(0, 15), 5, 5);
     return path;
@@ -50,6 +52,21 @@ QPen solidPen(const QColor& color, int width = 1) {
 
 }  // namespace
 
+SymbolOutline::SymbolOutline(const QPainterPath& path) {
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        if (polygon.size() > 2 && polygon.isClosed()) {
+            closed.append(polygon);
+        } else {
+            open.append(polygon);
+        }
+    }
+}
+
+void SymbolOutline::draw(QPainter& painter) const {
+    for (const QPolygonF& polygon : closed) painter.drawPolygon(polygon);
+    for (const QPolygonF& polygon : open) painter.drawPolyline(polygon);
+}
+
 ModelStyle::ModelStyle()
     : partPen(solidPen(QColor(100, 100, 100, 255))),
       externalPartPen(solidPen(QColor(180, 180, 180, 255))),
@@ -72,8 +89,8 @@ ModelStyle::ModelStyle()
       portMetrics(std::make_unique<QFontMetrics>(QFont())) {
     // Three entries given; the pattern needs an even count, so the gap repeats.
     runLaterConnectorPen.setDashPattern({3, 5, 3, 5});
-    signalPath = signalSymbol();
-    responseSignalPath = signalSymbol();
+    signalPath = signalShape();
+    responseSignalPath = signalShape();
     signalSlotPath = stemTo(10);
     signalSlotPath.moveTo(-5, 15);
     signalSlotPath.lineTo(-5, 10);
@@ -83,14 +100,23 @@ ModelStyle::ModelStyle()
     notifySlotPath.moveTo(5, 18);
     notifySlotPath.lineTo(0, 10);
     notifySlotPath.lineTo(-5, 18);
-    plugPath = plugSymbol();
+    plugPath = plugShape();
     singletonPlugSlotPath = singletonSlotSymbol();
     multiplePlugSlotPath = singletonSlotSymbol();
     multiplePlugSlotPath.moveTo(2, 15);
     multiplePlugSlotPath.arcTo(QRectF(-2, 13, 4, 4), 0, 180);
-    selfPortPath = plugSymbol();
+    selfPortPath = plugShape();
     collapseTogglePath = toggleSymbol(false);
     expandTogglePath = toggleSymbol(true);
+    signalSymbol = SymbolOutline(signalPath);
+    signalSlotSymbol = SymbolOutline(signalSlotPath);
+    notifySlotSymbol = SymbolOutline(notifySlotPath);
+    plugSymbol = SymbolOutline(plugPath);
+    singletonPlugSlotSymbol = SymbolOutline(singletonPlugSlotPath);
+    multiplePlugSlotSymbol = SymbolOutline(multiplePlugSlotPath);
+    selfPortSymbol = SymbolOutline(selfPortPath);
+    collapseToggleSymbol = SymbolOutline(collapseTogglePath);
+    expandToggleSymbol = SymbolOutline(expandTogglePath);
 }
 
 void ModelStyle::setUpFonts() {

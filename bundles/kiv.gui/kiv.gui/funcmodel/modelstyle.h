@@ -5,12 +5,26 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QList>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QPen>
 #include <QTextOption>
 #include <memory>
 
+class QPainter;
+
 namespace ds {
+
+// A symbol path flattened once: closed subpaths are drawn as polygons (filled with the
+// painter's brush), open ones as polylines; cheaper than stroking the path on every paint.
+struct SymbolOutline {
+    explicit SymbolOutline(const QPainterPath& path = QPainterPath());
+    void draw(QPainter& painter) const;
+
+    QList<QPolygonF> closed;
+    QList<QPolygonF> open;
+};
 
 struct ModelStyle {
     ModelStyle();
@@ -35,6 +49,15 @@ struct ModelStyle {
     QPainterPath selfPortPath;
     QPainterPath collapseTogglePath;
     QPainterPath expandTogglePath;
+    SymbolOutline signalSymbol;
+    SymbolOutline signalSlotSymbol;
+    SymbolOutline notifySlotSymbol;
+    SymbolOutline plugSymbol;
+    SymbolOutline singletonPlugSlotSymbol;
+    SymbolOutline multiplePlugSlotSymbol;
+    SymbolOutline selfPortSymbol;
+    SymbolOutline collapseToggleSymbol;
+    SymbolOutline expandToggleSymbol;
     QBrush propertyListBrush;
     QBrush serviceListBrush;
     QPen hoveredRowTextPen;
