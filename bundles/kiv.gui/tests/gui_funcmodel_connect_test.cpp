@@ -179,6 +179,21 @@ TEST_F(FuncModelConnect, AConnectorIsListedAtBothPortsAndLeavesThemWhenDeleted) 
     EXPECT_TRUE(b.first->anchorOf(b.second.record())->connectors.empty());
 }
 
+TEST_F(FuncModelConnect, ConnectorsOfADeletedPartAreDroppedWithoutTouchingIt) {
+    ASSERT_NE(connect("src.signals.sig", "dst.signalslots.slot"), nullptr);
+    ASSERT_NE(connect("ext.signals.sig", "dst.signalslots.slot"), nullptr);
+    ds::Connector* kept = connect("ext.plugs.plug", "dst.plugslots.many");
+    ASSERT_NE(kept, nullptr);
+    delete model.parts["src"];
+    model.parts.erase("src");
+    model.dropIncompleteConnectors();
+    ASSERT_EQ(model.connectors.size(), 2u);
+    EXPECT_EQ(model.connectors.back(), kept);
+    auto slot = resolve("dst.signalslots.slot");
+    EXPECT_EQ(slot.first->anchorOf(slot.second.record())->connectors.size(), 1u);
+    expectAnchorsListLiveConnectors("after the drop");
+}
+
 TEST_F(FuncModelConnect, RunLaterIsReadFromTheSlotWhicheverEndItIs) {
     auto slot = resolve("dst.signalslots.slot");
     slot.second->setValueByName("post", true);

@@ -25,7 +25,10 @@ Connector::~Connector() {
 }
 
 void Connector::detachEnd(ConnectorEnd& end) {
-    if (end.part != nullptr) end.part->detachConnector(end.port, RecordRef(record));
+    // A part that is gone took its records with it: its port no longer lives, and the part is
+    // not touched.
+    if (end.part != nullptr && end.port->isValid())
+        end.part->detachConnector(end.port, RecordRef(record));
     end.part = nullptr;
 }
 
