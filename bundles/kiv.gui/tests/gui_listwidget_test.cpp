@@ -202,6 +202,9 @@ TEST_F(GuiListWidget, RowsDoubleClicksAndMouseMenuRequestsAreSent) {
     EXPECT_EQ(heard(spy.get()),
               (Texts{L"container.currentChanged 1", L"container.currentChanged 2",
                      L"listwidget.itemDoubleClicked 2", L"widget.contextMenuEvent " + position}));
+    // Hidden again: a shown window that waits for its deferred delete would stay the active
+    // window, and a later test's standard dialog would be parented to it.
+    ui()->hide();
 
     // Label: the action's only.
     ASSERT_EQ(

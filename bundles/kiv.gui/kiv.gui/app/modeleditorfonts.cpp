@@ -1,7 +1,9 @@
 #include "kiv.gui/app/modeleditorfonts.h"
 
+#include "kiv.gui/funcmodel/modelstyle.h"
+
 namespace ds {
 
-void initFonts() {}
+void initFonts() { modelStyle().setUpFonts(); }
 
 }  // namespace ds

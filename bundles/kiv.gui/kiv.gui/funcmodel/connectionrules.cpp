@@ -1,0 +1,183 @@
+// Which ports may be joined, and making connectors.
+
+#include <algorithm>
+
+#include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/funcmodel/portkind.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/featuredefine.h"
+#include "kiv/data/variant.h"
+
+namespace ds {
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+
+namespace {
+
+bool portText(const Record& port, const char* name, std::string& out) {
+    return port.getValueByName(name, out);
+}
+
+bool portFlag(const Record& port, const char* name, bool fallback) {
+    bool value = fallback;
+    if (!port.getValueByName(name, value)) return fallback;
+    return value;
+}
+
+}  // namespace
+
+bool Part::checkConnectionEnd(const RecordRef& portRef, int& kind, bool singleton,
+                              const Part* other) const {
+    const Record& port = portRef.record();
+    kind = portKind(port);
+    if (kind != kPlugPort && kind != kPlugSlotPort && kind != kSignalPort &&
+        kind != kSignalSlotPort)
+        return false;
+    const PortAnchor* anchor = anchorOf(port);
+    const bool connected = anchor != nullptr && !anchor->connectors.empty();
+    if (other == nullptr) return !(kind == kSignalPort && portFlag(port, "response", false) && connected);
+    if (anchor == nullptr) return false;
+    if (kind == kPlugSlotPort && (isInterface || other->isInterface) &&
+        portFlag(port, "singleton", true) != singleton)
+        return false;
+    if (!connected) return true;
+    if (isInterface) return false;
+    if (kind == kSignalPort && portFlag(port, "response", false)) return false;
+    if (!other->isInterface && kind == kPlugSlotPort &&
+        owner->countConnectors(anchor->connectors, false) > 0)
+        return !portFlag(port, "singleton", true);
+    return true;
+}
+
+bool Model::typesCompatible(const Part* firstPart, const Record& p, const Part* secondPart,
+                            const Record& q) const {
+    std::string pClass;
+    std::string qClass;
+    if (portText(p, "component", pClass) && portText(q, "component", qClass))
+        return kiv_class_relation_check(qClass.c_str(), pClass.c_str()) != 0;
+    std::string pFeature;
+    std::string qFeature;
+    if (portText(p, "feature", pFeature) && portText(q, "feature", qFeature)) {
+        const kiv::FeatureDefine* pDefine = kiv::findFeatureDefine(pFeature, true);
+        const kiv::FeatureDefine* qDefine = kiv::findFeatureDefine(qFeature, true);
+        if (pDefine == nullptr || qDefine == nullptr) return false;
+        if (pDefine == qDefine || pDefine->as(qDefine)) return true;
+        if (firstPart == &moduleFeature) return interfaceFeatureFor(qFeature) != nullptr;
+        if (secondPart == &moduleFeature) return interfaceFeatureFor(pFeature) != nullptr;
+        return false;
+    }
+    if (portText(p, "component", pClass) && portText(q, "feature", qFeature)) {
+        const kiv::FeatureDefine* qDefine = kiv::findFeatureDefine(qFeature, true);
+        if (qDefine == nullptr) return false;
+        std::string type;
+        portText(p, "type", type);
+        if (const kiv::MetaObject* meta = kiv::getMetaObject(type))
+            return qDefine->match(meta, false, true);
+        return qDefine->match(type, false, true);
+    }
+    return false;
+}
+
+bool Model::endsFit(const ConnectorEnd& existing, Part* part, const Record& port, int kind,
+                    int interfaceFlag) const {
+    std::string existingType;
+    std::string newType;
+    if (!portText(existing.port.record(), "type", existingType) || !portText(port, "type", newType))
+        return false;
+    const int kE = existing.kind;
+    auto plugFit = [&](const Part* plugPart, const Record& plug, const Part* slotPart,
+                       const Record& slot) {
+        return existingType == newType || typesCompatible(plugPart, plug, slotPart, slot);
+    };
+    if (interfaceFlag == 0) {
+        if ((kE == kSignalPort && kind == kSignalSlotPort) ||
+            (kE == kSignalSlotPort && kind == kSignalPort))
+            return existingType == newType;
+        if (kE == kPlugPort && kind == kPlugSlotPort)
+            return plugFit(existing.part, existing.port.record(), part, port);
+        if (kE == kPlugSlotPort && kind == kPlugPort)
+            return plugFit(part, port, existing.part, existing.port.record());
+        return false;
+    }
+    if (kE != kind && !existing.part->isExternal && !part->isExternal) return false;
+    if ((kE == kSignalPort || kE == kSignalSlotPort) &&
+        (kind == kSignalPort || kind == kSignalSlotPort))
+        return existingType == newType;
+    if ((kE == kPlugPort || kE == kPlugSlotPort) && (kind == kPlugPort || kind == kPlugSlotPort)) {
+        if (existingType == newType) return true;
+        if (existing.part->isInterface)
+            return typesCompatible(part, port, existing.part, existing.port.record());
+        return typesCompatible(existing.part, existing.port.record(), part, port);
+    }
+    return false;
+}
+
+namespace {
+
+// Sets `end` of the connector, `other` being its far end.
+bool setEnd(Model& model, Connector& connector, ConnectorEnd& end, const ConnectorEnd& other,
+            Part* part, const RecordRef& port) {
+    connector.detachEnd(end);
+    const bool hasOther = other.isSet();
+    const bool singleton = hasOther ? portFlag(other.port.record(), "singleton", true) : true;
+    if (part == nullptr) return false;
+    int kind = 0;
+    if (!part->checkConnectionEnd(port, kind, singleton, hasOther ? other.part : nullptr))
+        return false;
+    int flag = 0;
+    if (hasOther) {
+        flag = other.part->isInterface ? 1 : 0;
+        if (part->isInterface) {
+            if (other.part->isInterface) return false;
+            flag = 1;
+        }
+        if (!model.endsFit(other, part, port.record(), kind, flag)) return false;
+    } else {
+        flag = part->isInterface ? 1 : 0;
+        std::string type;
+        if (kind == 0 || !port->getValueByName("type", type)) return false;
+        connector.type = type;
+    }
+    connector.isInterface = flag;
+    end.part = part;
+    end.port = port;
+    end.kind = kind;
+    if (PortAnchor* anchor = part->anchorOf(port.record()))
+        anchor->connectors.emplace_back(connector.record);
+    return true;
+}
+
+}  // namespace
+
+bool Model::beginConnection(Connector& connector, Part* part, const RecordRef& port) {
+    return setEnd(*this, connector, connector.a, connector.b, part, port);
+}
+
+bool Model::attachConnectionTarget(Connector& connector, Part* part, const RecordRef& port) {
+    return setEnd(*this, connector, connector.b, connector.a, part, port);
+}
+
+Connector* Model::connect(Part* partA, const RecordRef& portA, Part* partB,
+                          const RecordRef& portB) {
+    if (!portA->isValid() || !portB->isValid()) return nullptr;
+    for (const Connector* existing : connectors) {
+        const Record& ea = existing->a.port.record();
+        const Record& eb = existing->b.port.record();
+        if ((ea.is(portA.record()) && eb.is(portB.record())) ||
+            (ea.is(portB.record()) && eb.is(portA.record())))
+            return nullptr;
+    }
+    auto* connector = new Connector(this);
+    if (!beginConnection(*connector, partA, portA) ||
+        !attachConnectionTarget(*connector, partB, portB)) {
+        delete connector;
+        return nullptr;
+    }
+    connector->syncRunLater();
+    connectors.push_back(connector);
+    return connector;
+}
+
+}  // namespace ds

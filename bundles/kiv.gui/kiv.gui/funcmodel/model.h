@@ -1,0 +1,125 @@
+#pragma once
+// ds::Model: the function model of one module: the canvas part itself, the module's own
+// feature, its interface features, the inner parts, groups and connectors, the ids that
+// records carry for them, and writing the model into a module definition.
+
+#include <QSize>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv.gui/funcmodel/connector.h"
+#include "kiv.gui/funcmodel/handletable.h"
+#include "kiv.gui/funcmodel/partgroup.h"
+#include "kiv.gui/funcmodel/partkinds.h"
+#include "kiv.gui/funcmodel/sceneview.h"
+#include "kiv/component/action.h"
+
+namespace kiv {
+class IComponent;
+}
+
+namespace ds {
+
+// "scene" or a name below it ("scene." ...).
+bool isSceneName(const std::string& name);
+// Adds the record's keyword (when not empty) and its descendants' keywords, depth first.
+void collectKeywords(const kiv::data::Record& record, std::set<std::string>& names);
+// Whether an interface member accepts a candidate member by their "set" and "get" texts.
+bool bindingAccepts(const kiv::data::Record& member, const kiv::data::Record& candidate);
+
+class Model : public Part {
+public:
+    Model(QWidget* canvas, kiv::IComponent* owner);
+    ~Model() override;
+
+    void clear() override;
+
+    // Ids of parts, connectors and groups.
+    HandleTable<Part> partIds;
+    HandleTable<Connector> connectorIds;
+    HandleTable<PartGroup> groupIds;
+    // The object a record's handle value names; null for none, a stale or a forged id.
+    Part* partOf(const kiv::data::Record& record) const;
+    Connector* connectorOf(const kiv::data::Record& record) const;
+    PartGroup* groupOf(const kiv::data::Record& record) const;
+
+    // Geometry.
+    bool updateInterfaceArea();
+    void updateCanvasSize();
+    bool moveSelection(int dx, int dy);
+    void clampPartPosition(Part* part);
+    void dropIncompleteConnectors();
+
+    // Lookups.
+    Part* findPart(const std::string& name);
+    Feature* interfaceFeatureFor(const std::string& featureId) const;
+    Feature* interfaceFeatureWithService(const std::string& serviceName) const;
+    kiv::data::Record& recordAt(const std::string& path);
+    PartGroup* groupAt(const std::string& path) const;
+    Connector* hoveredConnector() const;
+    int countConnectors(const std::vector<kiv::data::RecordRef>& list, bool all) const;
+    void setConnectorsHighlighted(const std::vector<kiv::data::RecordRef>& list, bool on) const;
+
+    // Connections.
+    bool beginConnection(Connector& connector, Part* part, const kiv::data::RecordRef& port);
+    bool attachConnectionTarget(Connector& connector, Part* part,
+                                const kiv::data::RecordRef& port);
+    Connector* connect(Part* partA, const kiv::data::RecordRef& portA, Part* partB,
+                       const kiv::data::RecordRef& portB);
+    bool typesCompatible(const Part* firstPart, const kiv::data::Record& first,
+                         const Part* secondPart, const kiv::data::Record& second) const;
+
+    // The UI view's scene and the part-type queries.
+    void applySceneNode(const kiv::data::Record& scene, const kiv::data::Record& node);
+    Part* partAt(const std::string& path);
+    bool partTypeAt(const std::string& path, PartType& out);
+    bool selectedPartType(std::string& name, PartType& out) const;
+    // The live UI view, or null.
+    SceneView* liveView() const;
+
+    int writeModule(kiv::data::Record& module);
+    void writeDesignLayout(kiv::data::Record& module);
+    void writeAssembly(kiv::data::Record& module);
+
+    void paint(QPainter& painter);
+
+    Feature moduleFeature;
+    std::map<std::string, Feature*> interfaceFeaturesById;
+    std::vector<Feature*> interfaceFeatures;
+    std::map<std::string, Part*> parts;
+    std::map<std::string, PartGroup*> groups;
+    std::set<std::string> externalNames;
+    QSize interfaceAreaSize;
+    QSize viewportSize;
+    QSize canvasSize;
+    QSize contentExtent;
+    double zoom = 1.0;
+    Part* hoveredPart = nullptr;
+    QWidget* canvas;
+    kiv::IComponent* ownerComponent;
+    std::shared_ptr<SceneView> uiView;
+    kiv::data::RecordRef hoveredPortRecord;
+    bool suppressModified = false;
+    kiv::Action saveAction;
+    kiv::data::Record registry;
+    kiv::data::RecordRef sceneRecord;
+    std::set<Part*> selection;
+    std::vector<Connector*> connectors;
+    kiv::data::RecordRef hoveredConnectorRecord;
+    Connector pending;
+    QPoint dragPoint;
+    kiv::data::RecordRef bindingMember;
+    QPoint bindingFrom;
+    QPoint bindingTo;
+    std::string guid;
+
+    // Whether a new end fits the connector's existing end (interface flag 0 or 1).
+    bool endsFit(const ConnectorEnd& existing, Part* part, const kiv::data::Record& port,
+                 int kind, int interfaceFlag) const;
+};
+
+}  // namespace ds

@@ -1,0 +1,136 @@
+#include "kiv.gui/funcmodel/modelstyle.h"
+
+#include <QPainter>
+
+namespace ds {
+
+namespace {
+
+QPainterPath stemTo(int length) {
+    QPainterPath path;
+    path.moveTo(0, 0);
+    path.lineTo(0, length);
+    return path;
+}
+
+QPainterPath signalShape() {
+    QPainterPath path = stemTo(10);
+    path.addRect(-5, 10, 10, 10);
+    return path;
+}
+
+QPainterPath plugShape() {
+    QPainterPath path = stemTo(10);
+    path.addEllipse(QPointF(0, 15), 5, 5);
+    return path;
+}
+
+QPainterPath singletonSlotSymbol() {
+    QPainterPath path = stemTo(10);
+    path.moveTo(5, 15);
+    path.arcTo(QRectF(-5, 10, 10, 10), 0, 180);
+    return path;
+}
+
+QPainterPath toggleSymbol(bool expand) {
+    QPainterPath path;
+    path.addRect(-7, -7, 14, 14);
+    path.moveTo(-4, 0);
+    path.lineTo(4, 0);
+    if (expand) {
+        path.moveTo(0, -4);
+        path.lineTo(0, 4);
+    }
+    return path;
+}
+
+QPen solidPen(const QColor& color, int width = 1) {
+    QPen pen(color);
+    pen.setWidth(width);
+    return pen;
+}
+
+}  // namespace
+
+SymbolOutline::SymbolOutline(const QPainterPath& path) {
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        if (polygon.size() > 2 && polygon.isClosed()) {
+            closed.append(polygon);
+        } else {
+            open.append(polygon);
+        }
+    }
+}
+
+void SymbolOutline::draw(QPainter& painter) const {
+    for (const QPolygonF& polygon : closed) painter.drawPolygon(polygon);
+    for (const QPolygonF& polygon : open) painter.drawPolyline(polygon);
+}
+
+ModelStyle::ModelStyle()
+    : partPen(solidPen(QColor(100, 100, 100, 255))),
+      externalPartPen(solidPen(QColor(180, 180, 180, 255))),
+      partBrush(QColor(250, 250, 230, 255)),
+      externalPartBrush(QColor(246, 246, 246, 255)),
+      propertyListBrush(QColor(230, 250, 230, 255)),
+      serviceListBrush(QColor(230, 230, 250, 255)),
+      hoveredRowTextPen(solidPen(QColor(255, 255, 255, 255))),
+      hoveredRowBrush(QColor(100, 100, 100, 255)),
+      interfaceConnectorPen(QBrush(QColor(192, 192, 192, 128)), 2, Qt::DotLine),
+      connectorPen(solidPen(QColor(100, 100, 200, 80), 2)),
+      highlightConnectorPen(QBrush(QColor(250, 100, 100, 255)), 2, Qt::DotLine),
+      bindingLinePen(solidPen(QColor(255, 0, 0, 128), 5)),
+      groupPen(solidPen(QColor(100, 100, 100, 100))),
+      groupTitleBrush(QColor(220, 240, 240, 208)),
+      unboundServicePen(solidPen(QColor(160, 160, 160, 255))),
+      runLaterConnectorPen(QBrush(QColor(200, 100, 200, 120)), 2, Qt::CustomDashLine),
+      listTextOption(Qt::AlignLeft | Qt::AlignVCenter),
+      labelMetrics(std::make_unique<QFontMetrics>(QFont())),
+      portMetrics(std::make_unique<QFontMetrics>(QFont())) {
+    // Three entries given; the pattern needs an even count, so the gap repeats.
+    runLaterConnectorPen.setDashPattern({3, 5, 3, 5});
+    signalPath = signalShape();
+    responseSignalPath = signalShape();
+    signalSlotPath = stemTo(10);
+    signalSlotPath.moveTo(-5, 15);
+    signalSlotPath.lineTo(-5, 10);
+    signalSlotPath.lineTo(5, 10);
+    signalSlotPath.lineTo(5, 15);
+    notifySlotPath = stemTo(20);
+    notifySlotPath.moveTo(5, 18);
+    notifySlotPath.lineTo(0, 10);
+    notifySlotPath.lineTo(-5, 18);
+    plugPath = plugShape();
+    singletonPlugSlotPath = singletonSlotSymbol();
+    multiplePlugSlotPath = singletonSlotSymbol();
+    multiplePlugSlotPath.moveTo(2, 15);
+    multiplePlugSlotPath.arcTo(QRectF(-2, 13, 4, 4), 0, 180);
+    selfPortPath = plugShape();
+    collapseTogglePath = toggleSymbol(false);
+    expandTogglePath = toggleSymbol(true);
+    signalSymbol = SymbolOutline(signalPath);
+    signalSlotSymbol = SymbolOutline(signalSlotPath);
+    notifySlotSymbol = SymbolOutline(notifySlotPath);
+    plugSymbol = SymbolOutline(plugPath);
+    singletonPlugSlotSymbol = SymbolOutline(singletonPlugSlotPath);
+    multiplePlugSlotSymbol = SymbolOutline(multiplePlugSlotPath);
+    selfPortSymbol = SymbolOutline(selfPortPath);
+    collapseToggleSymbol = SymbolOutline(collapseTogglePath);
+    expandToggleSymbol = SymbolOutline(expandTogglePath);
+}
+
+void ModelStyle::setUpFonts() {
+    const QString family = QString::fromUtf8("微软雅黑");
+    headingFont = QFont(family, 16);
+    partFont = QFont(family, 9);
+    portFont = QFont(family, 9);
+    labelMetrics = std::make_unique<QFontMetrics>(portFont);
+    portMetrics = std::make_unique<QFontMetrics>(portFont);
+}
+
+ModelStyle& modelStyle() {
+    static ModelStyle style;
+    return style;
+}
+
+}  // namespace ds

@@ -1,0 +1,474 @@
+#include "kiv.gui/funcmodel/part.h"
+
+#include <QDebug>
+#include <QFontMetrics>
+#include <algorithm>
+
+#include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/funcmodel/portkind.h"
+#include "kiv.gui/funcmodel/tooltips.h"
+#include "kiv/base/codepage.h"
+#include "kiv/data/variant.h"
+
+namespace ds {
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+
+const Binding& emptyBinding() {
+    static const Binding empty;
+    return empty;
+}
+
+template <class V>
+V* PortMap<V>::find(const Record& port) {
+    if (!port.isValid()) return nullptr;
+    const RecordRef probe(port);
+    auto it = entries_.find(probe.weakRef());
+    return it != entries_.end() ? &it->second.value : nullptr;
+}
+
+template <class V>
+const V* PortMap<V>::find(const Record& port) const {
+    return const_cast<PortMap<V>*>(this)->find(port);
+}
+
+template <class V>
+V& PortMap<V>::obtain(const Record& port) {
+    RecordRef ref(port);
+    Entry& entry = entries_[ref.weakRef()];
+    if (entry.port.isEmpty()) entry.port = ref;
+    return entry.value;
+}
+
+template <class V>
+bool PortMap<V>::erase(const Record& port) {
+    if (!port.isValid()) return false;
+    const RecordRef probe(port);
+    return entries_.erase(probe.weakRef()) != 0;
+}
+
+template class PortMap<Binding>;
+template class PortMap<PortAnchor>;
+
+namespace {
+
+// The port sections in the order their ports are copied.
+const char* const kSections[] = {"properties", "services",  "signals",  "signalslots",
+                                 "notifyslots", "plugs",    "plugslots"};
+
+bool stringValue(const Record& record, const char* name, std::string& out) {
+    return record.getValueByName(name, out);
+}
+
+void copyProperty(const Record& entry, Record& port) {
+    for (auto it = entry.const_property_begin(); !it.atEnd(); ++it)
+        port.setValueByName(it.name(), it.value());
+    std::string ps;
+    if (stringValue(entry, "ps", ps)) {
+        std::replace(ps.begin(), ps.end(), ' ', ',');
+    } else {
+        ps.clear();
+    }
+    port.setValueByName("____order", ps);
+}
+
+bool copyEvent(const Record& entry, Record& section, const char* typeKey, bool response) {
+    std::string key;
+    std::string type;
+    if (!stringValue(entry, typeKey, type) || !stringValue(entry, "key", key)) return false;
+    Record& port = section.push(entry.keyword());
+    port.setValueByName("key", key);
+    port.setValueByName("type", type);
+    const kiv::data::Variant& flag = entry.getValueByName("response");
+    if (response && flag.isValid()) port.setValueByName("response", flag);
+    return true;
+}
+
+bool copyPlug(const Record& entry, Record& section, bool slot) {
+    std::string type;
+    const char* key = "component";
+    if (!stringValue(entry, key, type)) {
+        key = "feature";
+        if (!stringValue(entry, key, type)) return false;
+    }
+    if (slot && !entry.getValueByName("singleton").isValid()) return false;
+    Record& port = section.push(entry.keyword());
+    port.setValueByName(key, type);
+    if (slot) {
+        bool singleton = true;
+        entry.getValueByName("singleton", singleton);
+        port.setValueByName("singleton", singleton);
+    }
+    port.setValueByName("type", type);
+    return true;
+}
+
+void copyEntry(const std::string& section, const Record& entry, Record& target) {
+    if (section == "properties") {
+        copyProperty(entry, target.push(entry.keyword()));
+    } else if (section == "services") {
+        std::string key;
+        if (!stringValue(entry, "key", key)) return;
+        Record& port = target.push(entry.keyword());
+        const kiv::data::Variant& ps = entry.getValueByName("ps");
+        if (ps.isValid()) port.setValueByName("ps", ps);
+        port.setValueByName("key", key);
+    } else if (section == "signals") {
+        copyEvent(entry, target, "signaltype", true);
+    } else if (section == "signalslots") {
+        copyEvent(entry, target, "signaltype", false);
+    } else if (section == "notifyslots") {
+        copyEvent(entry, target, "notifytype", false);
+    } else {
+        copyPlug(entry, target, section == "plugslots");
+    }
+}
+
+int sectionCount(const RecordRef& section) {
+    return section->isValid() ? static_cast<int>(section->count()) : 0;
+}
+
+}  // namespace
+
+Part::Part(Model* model, const QRect& rect_, const QBrush& brush_, const QPen& pen_,
+           const std::string& name, bool interfacePart)
+    : record(name),
+      brush(brush_),
+      pen(pen_),
+      rect(rect_),
+      expanded(interfacePart),
+      isInterface(interfacePart),
+      hasSelfPort(!interfacePart),
+      portsOnRight(interfacePart),
+      owner(model) {
+    applyLook(false);
+    updateCaption();
+}
+
+Part::~Part() {
+    if (entry->isValid()) {
+        if (entry->getValueByName("parthandle").isValid()) {
+            std::wstring tip;
+            portToolTip(*this, RecordRef(record), tip);
+            qDebug().noquote() << "To remove part: " << QString::fromStdWString(tip);
+        }
+        if (entry->removeFromParent()) qDebug() << "OK";
+    }
+    if (handle_ != 0 && owner != nullptr) owner->partIds.drop(handle_);
+}
+
+uint64_t Part::handle() {
+    if (handle_ == 0 && owner != nullptr) handle_ = owner->partIds.issue(this);
+    return handle_;
+}
+
+void Part::applyLook(bool external) {
+    const ModelStyle& style = modelStyle();
+    pen = external ? style.externalPartPen : style.partPen;
+    brush = external ? style.externalPartBrush : style.partBrush;
+}
+
+void Part::clear() {
+    record.clear();
+    anchors.clear();
+    propertyBindings.clear();
+    serviceBindings.clear();
+    leftPorts.clear();
+    rightPorts.clear();
+    entry.reset();
+    displayName.clear();
+}
+
+void Part::updateCaption() {
+    std::string type;
+    if (!record.getValueByName("type", type)) {
+        caption.clear();
+        return;
+    }
+    if (isInterface) {
+        caption = QString::fromStdString(type);
+        return;
+    }
+    caption = QString::fromUtf8("类型 : ") + QString::fromStdString(type);
+    const std::string& partName = name();
+    if (!partName.empty()) {
+        std::string shown = partName;
+        if (partName.size() >= 2) {
+            const size_t dot = partName.rfind('.');
+            if (dot != std::string::npos && dot >= 1) shown = partName.substr(dot + 1);
+        }
+        std::wstring wide;
+        kiv::ansiToUnicode(shown, wide);
+        caption += QString::fromUtf8("\n名称 : ") + QString::fromStdWString(wide);
+    } else if (!displayName.empty()) {
+        caption += QString::fromUtf8("\n名称 : ") + QString::fromStdWString(displayName);
+    }
+}
+
+void Part::buildPorts(const std::string& key, const std::string& typeId,
+                      const Record& definition) {
+    record.setValueByName("type", typeId);
+    record.setValueByName(key, definition.keyword());
+    record.setValueByName("parthandle", static_cast<unsigned long long>(handle()));
+    for (const char* section : kSections) {
+        const Record& source = definition.const_at(std::string(section));
+        if (!source.isValid() || source.count() == 0) continue;
+        Record& target = record.push(section);
+        for (unsigned i = 0; i < source.count(); ++i)
+            copyEntry(section, source.const_at(i), target);
+    }
+    relayout();
+}
+
+bool Part::relayout() {
+    const int unit = modelStyle().unit;
+    leftPorts.clear();
+    rightPorts.clear();
+    selfPort = record;
+    propertySection = record.at(std::string("properties"));
+    serviceSection = record.at(std::string("services"));
+    signalSection = record.at(std::string("signals"));
+    signalSlotSection = record.at(std::string("signalslots"));
+    notifySlotSection = record.at(std::string("notifyslots"));
+    plugSection = record.at(std::string("plugs"));
+    plugSlotSection = record.at(std::string("plugslots"));
+    const RecordRef* side[] = {&signalSection, &signalSlotSection, &notifySlotSection,
+                               &plugSection, &plugSlotSection};
+    int n = 0;
+    for (const RecordRef* section : side) {
+        const int count = sectionCount(*section);
+        if (count > 0) n += count + 1;
+    }
+    int estimate = 2;
+    if (n > 0) {
+        const int capacity = portsOnRight ? n : n / 2;
+        estimate = std::max(2 * capacity, 2);
+        bool stillLeft = !portsOnRight;
+        int i = 0;
+        auto place = [&](const RecordRef& entryRef) {
+            if (stillLeft && i >= capacity) stillLeft = false;
+            (stillLeft ? leftPorts : rightPorts).push_back(entryRef);
+            ++i;
+        };
+        for (const RecordRef* section : side) {
+            const int count = sectionCount(*section);
+            if (count == 0) continue;
+            for (int k = 0; k < count; ++k) place(RecordRef((*section)->at(unsigned(k))));
+            place(RecordRef());
+        }
+        auto height = [](const std::vector<RecordRef>& ports) {
+            int rows = 0;
+            for (size_t k = 0; k < ports.size(); ++k) {
+                if (!ports[k].isEmpty()) {
+                    rows += 2;
+                } else if (k + 1 < ports.size()) {
+                    rows += 1;
+                }
+            }
+            return rows;
+        };
+        portRows = std::max(height(leftPorts), height(rightPorts));
+    } else {
+        portRows = 1;
+    }
+    headerRows = 3;
+    updateCaption();
+    int width = 20;
+    if (caption.isEmpty()) {
+        listTop = unsigned(estimate);
+    } else {
+        const QFontMetrics metrics(modelStyle().partFont);
+        const QRect measured = metrics.boundingRect(QRect(0, 0, 1800, 100), 3105, caption);
+        headerRows = std::max(2, int(double(measured.height()) / unit + 0.5));
+        listTop = unsigned(headerRows + estimate);
+        width = std::max((measured.width() + 6) / unit + 2, 20);
+    }
+    int height = int(listTop);
+    if (expanded) {
+        height += 1;
+        const int p = sectionCount(propertySection);
+        const int s = sectionCount(serviceSection);
+        if (p > 0) height += 2 * p + 1;
+        if (s > 0) height += 2 * s;
+    }
+    record.setValueByName("located", true);
+    rect.setSize(QSize(width, height));
+    updateAnchors();
+    if (groupRecord->isValid() && owner != nullptr) {
+        if (PartGroup* group = owner->groupOf(groupRecord.record())) group->layout();
+    }
+    return true;
+}
+
+void Part::updateAnchors() {
+    const int unit = modelStyle().unit;
+    auto place = [this](const Record& port, const QPoint& point) {
+        anchors.obtain(port).point = point;
+    };
+    if (hasSelfPort) place(record, QPoint(unit * (rect.x() + rect.width() / 2), unit * rect.y() - 15));
+    for (size_t i = 0; i < leftPorts.size(); ++i) {
+        if (leftPorts[i]->isValid())
+            place(leftPorts[i].record(),
+                  QPoint(unit * rect.x() - 15, unit * (rect.y() + headerRows + 2 * int(i) + 1)));
+    }
+    for (size_t i = 0; i < rightPorts.size(); ++i) {
+        if (rightPorts[i]->isValid())
+            place(rightPorts[i].record(),
+                  QPoint(unit * (rect.x() + rect.width()) + 15,
+                         unit * (rect.y() + headerRows + 2 * int(i) + 1)));
+    }
+}
+
+void Part::setGeometry(int x, int y, int w, int h) {
+    const QRect changed(x, y, w, h);
+    if (changed == rect) return;
+    rect = changed;
+    updateAnchors();
+}
+
+int Part::portKind(const Record& port) const {
+    if (!port.isValid()) return kNoPort;
+    if (port.is(record)) return kPlugPort;
+    const Record& parent = port.const_parent();
+    if (!parent.isValid()) return kNoPort;
+    const std::pair<const RecordRef*, int> sections[] = {
+            {&plugSection, kPlugPort},         {&plugSlotSection, kPlugSlotPort},
+            {&signalSection, kSignalPort},     {&signalSlotSection, kSignalSlotPort},
+            {&notifySlotSection, kNotifySlotPort}, {&propertySection, kPropertyPort},
+            {&serviceSection, kServicePort}};
+    for (const auto& section : sections) {
+        if ((*section.first)->isValid() && parent.is(section.first->record())) return section.second;
+    }
+    return kNoPort;
+}
+
+const Record& Part::portRecord(const std::string& portName, int kind) const {
+    const RecordRef* section = nullptr;
+    switch (kind) {
+        case kSignalPort: section = &signalSection; break;
+        case kSignalSlotPort: section = &signalSlotSection; break;
+        case kPlugPort:
+            if (portName.empty()) return record;
+            section = &plugSection;
+            break;
+        case kPlugSlotPort: section = &plugSlotSection; break;
+        case kPropertyPort: section = &propertySection; break;
+        case kServicePort: section = &serviceSection; break;
+        default: return Record::nil();
+    }
+    return section->record().const_at(portName);
+}
+
+bool Part::portAt(const QPoint& point, RecordRef& port) const {
+    const int unit = modelStyle().unit;
+    port.reset();
+    const int x = point.x();
+    const int y = point.y();
+    const int left = unit * rect.x();
+    const int right = unit * (rect.x() + rect.width());
+    const int top = unit * rect.y();
+    const int listY = unit * (rect.y() + int(listTop));
+    if (expanded && left < x && x <= right) {
+        double row = double(y - listY) / (2 * unit);
+        if (row >= 0) {
+            const int p = sectionCount(propertySection);
+            if (p > 0 && row < p) {
+                port = propertySection->const_at(unsigned(row));
+                return true;
+            }
+            if (p > 0) {
+                if (row == p) row = -1;
+                row -= p + 1;
+            }
+            const int s = sectionCount(serviceSection);
+            if (row >= 0 && s > 0 && row < s) {
+                port = serviceSection->const_at(unsigned(row));
+                return true;
+            }
+        }
+    }
+    if (hasSelfPort) {
+        const int centre = unit * (rect.x() + rect.width() / 2);
+        if (top - 2 * unit <= y && y <= top && centre - unit <= x && x <= centre + unit) {
+            port = record;
+            return true;
+        }
+    }
+    if (y >= listY) return false;
+    const std::vector<RecordRef>* list = nullptr;
+    if (left - 2 * unit <= x && x <= left) {
+        list = &leftPorts;
+    } else if (right <= x && x < right + 2 * unit) {
+        list = &rightPorts;
+    } else {
+        return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (!(*list)[i]->isValid()) continue;
+        const int bandTop = unit * (rect.y() + headerRows + 2 * int(i));
+        if (bandTop < y && y < bandTop + 2 * unit) {
+            port = (*list)[i];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool bindingAccepts(const Record& member, const Record& candidate) {
+    for (const char* accessor : {"set", "get"}) {
+        const kiv::data::Variant& wanted = member.getValueByName(accessor);
+        if (!wanted.isValid()) continue;
+        std::string mine;
+        if (!member.getValueByName(accessor, mine)) continue;
+        std::string theirs;
+        if (!candidate.getValueByName(accessor, theirs)) theirs.clear();
+        if (mine != theirs) return false;
+    }
+    return true;
+}
+
+bool Part::propertyBinding(const RecordRef& port, Binding& out) const {
+    const Binding* found = propertyBindings.find(port.record());
+    if (found == nullptr) return false;
+    out = *found;
+    return true;
+}
+
+bool Part::serviceBinding(const RecordRef& port, Binding& out) const {
+    const Binding* found = serviceBindings.find(port.record());
+    if (found == nullptr) return false;
+    out = *found;
+    return true;
+}
+
+void Part::bindProperty(const RecordRef& port, const Binding& binding) {
+    if (!isInterface || !port->isValid()) return;
+    if (!bindingAccepts(port.record(), binding.member.record())) return;
+    propertyBindings.obtain(port.record()) = binding;
+}
+
+void Part::bindService(const RecordRef& port, const Binding& binding) {
+    if (!isInterface || !port->isValid()) return;
+    if (!bindingAccepts(port.record(), binding.member.record())) return;
+    if (&binding == &emptyBinding()) {
+        serviceBindings.erase(port.record());
+        return;
+    }
+    serviceBindings.obtain(port.record()) = binding;
+}
+
+void Part::detachConnector(const RecordRef& port, const RecordRef& connector) {
+    PortAnchor* anchor = anchors.find(port.record());
+    if (anchor == nullptr) return;
+    auto& list = anchor->connectors;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const RecordRef& ref) {
+                                  return ref.weakRef() == connector.weakRef() ||
+                                         (connector->isValid() && ref->is(connector.record()));
+                              }),
+               list.end());
+}
+
+}  // namespace ds

@@ -1,0 +1,150 @@
+#pragma once
+// ds::Part: one box of the function model: its record (ports copied from a meta or feature
+// definition), its side ports and their anchors, its member lists and, for an interface
+// feature, the bindings of its properties and services to inner members.
+
+#include <QBrush>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+
+class QPainter;
+
+namespace ds {
+
+class Model;
+class PartGroup;
+
+// An inner part's record and the member record of that part an interface member stands for.
+struct Binding {
+    kiv::data::RecordRef part;
+    kiv::data::RecordRef member;
+};
+// The shared empty binding: handed to bindService it removes a binding.
+const Binding& emptyBinding();
+
+// Where connector lines end at one port, and the records of the connectors attached there.
+struct PortAnchor {
+    kiv::data::RecordRef port;
+    QPoint point;
+    std::vector<kiv::data::RecordRef> connectors;
+};
+
+// Entries keyed by a port record; the key is the record's reference block, which the entry
+// holds, so it is never the address of something freed.
+template <class V>
+class PortMap {
+public:
+    struct Entry {
+        kiv::data::RecordRef port;
+        V value;
+    };
+    V* find(const kiv::data::Record& port);
+    const V* find(const kiv::data::Record& port) const;
+    V& obtain(const kiv::data::Record& port);
+    bool erase(const kiv::data::Record& port);
+    void clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    const std::map<const kiv::data::WeakRef*, Entry>& entries() const { return entries_; }
+
+private:
+    std::map<const kiv::data::WeakRef*, Entry> entries_;
+};
+
+class Part {
+public:
+    enum Flag : uint32_t { kToggleHovered = 1, kSelected = 2, kPortHovered = 4 };
+    enum Side { kLeftSide = 1, kRightSide = 2 };
+
+    Part(Model* owner, const QRect& rect, const QBrush& brush, const QPen& pen,
+         const std::string& name, bool interfacePart);
+    virtual ~Part();
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+
+    virtual void clear();
+    virtual void updateCaption();
+
+    // The model-issued id of this part, issued on first use.
+    uint64_t handle();
+    const std::string& name() const { return record.keyword(); }
+    Model* model() const { return owner; }
+
+    void buildPorts(const std::string& key, const std::string& typeId,
+                    const kiv::data::Record& definition);
+    bool relayout();
+    void updateAnchors();
+    void setGeometry(int x, int y, int w, int h);
+    void applyLook(bool external);
+    bool isSelected() const { return (flags & kSelected) != 0; }
+
+    // The kind of one of this part's port records; 0 when it is none.
+    int portKind(const kiv::data::Record& port) const;
+    const kiv::data::Record& portRecord(const std::string& name, int kind) const;
+    bool portAt(const QPoint& point, kiv::data::RecordRef& port) const;
+    PortAnchor* anchorOf(const kiv::data::Record& port) { return anchors.find(port); }
+    const PortAnchor* anchorOf(const kiv::data::Record& port) const {
+        return anchors.find(port);
+    }
+
+    bool propertyBinding(const kiv::data::RecordRef& port, Binding& out) const;
+    bool serviceBinding(const kiv::data::RecordRef& port, Binding& out) const;
+    void bindProperty(const kiv::data::RecordRef& port, const Binding& binding);
+    void bindService(const kiv::data::RecordRef& port, const Binding& binding);
+
+    bool checkConnectionEnd(const kiv::data::RecordRef& port, int& kind, bool singleton,
+                            const Part* other) const;
+    void detachConnector(const kiv::data::RecordRef& port,
+                         const kiv::data::RecordRef& connector);
+
+    void paint(QPainter& painter);
+    void paintPortsAndLists(QPainter& painter);
+    void paintPort(QPainter& painter, const kiv::data::Record& port, int side, int index);
+
+    kiv::data::Record record;
+    kiv::data::RecordRef selfPort;
+    kiv::data::RecordRef propertySection;
+    kiv::data::RecordRef serviceSection;
+    kiv::data::RecordRef signalSection;
+    kiv::data::RecordRef signalSlotSection;
+    kiv::data::RecordRef notifySlotSection;
+    kiv::data::RecordRef plugSection;
+    kiv::data::RecordRef plugSlotSection;
+    QBrush brush;
+    QPen pen;
+    QRect rect;
+    int headerRows = 3;
+    int portRows = 0;
+    unsigned listTop = 0;
+    std::vector<kiv::data::RecordRef> leftPorts;
+    std::vector<kiv::data::RecordRef> rightPorts;
+    PortMap<Binding> propertyBindings;
+    PortMap<Binding> serviceBindings;
+    bool expanded = false;
+    bool isInterface = false;
+    uint32_t flags = 0;
+    bool hasSelfPort = true;
+    bool portsOnRight = false;
+    kiv::data::RecordRef hoveredPort;
+    PortMap<PortAnchor> anchors;
+    kiv::data::RecordRef entry;
+    bool isScenePart = false;
+    std::wstring displayName;
+    kiv::data::RecordRef groupRecord;
+    bool isExternal = false;
+    Model* owner;
+    QString caption;
+
+private:
+    uint64_t handle_ = 0;
+};
+
+}  // namespace ds
