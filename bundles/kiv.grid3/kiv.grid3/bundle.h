@@ -19,5 +19,12 @@ void declareImageInterfaces(kit::BundleBuilder& bundle);
 void declareImageClass(kit::BundleBuilder& bundle);
 void declareObjectEditInterfaces(kit::BundleBuilder& bundle);
 void declareObjectEditClass(kit::BundleBuilder& bundle);
+void declareLineEditInterfaces(kit::BundleBuilder& bundle);
+void declareLineEditClass(kit::BundleBuilder& bundle);
+void declarePlainTextInterfaces(kit::BundleBuilder& bundle);
+void declarePlainTextClass(kit::BundleBuilder& bundle);
+void declareDateInterfaces(kit::BundleBuilder& bundle);
+void declareDateEditClass(kit::BundleBuilder& bundle);
+void declareDateTimeEditClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

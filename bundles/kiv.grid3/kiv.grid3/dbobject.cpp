@@ -9,6 +9,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace G3 {
 
@@ -107,13 +108,43 @@ bool DBObject::writeBoundField(const std::string& key, const std::wstring& field
     if (!value.set(input) || !value.get(converted)) return false;
     kiv::data::Record values;
     values.setValueByName("", converted);
-    if (immediate) {
-        view->commitEdit(key, field, values);
-        return true;
-    }
+    if (immediate) return view->commitEdit(key, field, values) == RESULT_OK;
     if (view->requestEditing(key, field, values) != RESULT_OK) return false;
     kiv::BTree node;
     return recordNode(*view, key, node) && node.setValue(field, value);
+}
+
+bool DBObject::readBoundText(const std::wstring& field, std::wstring& out) {
+    out.clear();
+    if (isBound()) updateTree();
+    kiv::BField value;
+    std::string key;
+    if (!readBoundField(field, value, key) || !value.isValueValid()) return false;
+    return value.metameta().toString(value, out);
+}
+
+bool DBObject::readStoredValue(const std::string& key, const std::wstring& field,
+                               kiv::data::Variant& out) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    kiv::BField value;
+    return view != nullptr && recordNode(*view, key, node) && node.getValue(field, value) &&
+           value.isValueValid() && value.get(out);
+}
+
+bool DBObject::commitStoredValue(const std::string& key, const std::wstring& field) {
+    kiv::data::Variant value;
+    if (!readStoredValue(key, field, value)) return false;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    return boundView()->commitEdit(key, field, values) == RESULT_OK;
+}
+
+bool DBObject::storeValue(const std::string& key, const std::wstring& field,
+                          const kiv::data::Variant& value) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    return view != nullptr && recordNode(*view, key, node) && node.setValue(field, value);
 }
 
 }  // namespace G3

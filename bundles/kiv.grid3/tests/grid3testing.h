@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv.mvc3/idbview.h"
+#include "kiv/base/datetime.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
 
 namespace grid3test {
@@ -37,13 +40,15 @@ inline QApplication& application() {
     return *app;
 }
 
-// "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double.
+// "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double, "code"
+// wstring that may not be edited, "day" date, "stamp" datetime.
 inline const std::wstring& itemMeta() {
     static const std::wstring id = [] {
         const std::wstring meta = L"grid3test.item";
         kiv::data::Record record("meta");
         const std::pair<const wchar_t*, const wchar_t*> fields[] = {
-            {L"no", L"int32"}, {L"name", L"wstring"}, {L"price", L"double"}};
+            {L"no", L"int32"},     {L"name", L"wstring"}, {L"price", L"double"},
+            {L"code", L"wstring"}, {L"day", L"date"},     {L"stamp", L"datetime"}};
         for (const auto& field : fields) {
             kiv::data::Record& child = record.push("field");
             child.setValueByName("name", std::wstring(field.first));
@@ -51,12 +56,45 @@ inline const std::wstring& itemMeta() {
             if (std::wstring(field.first) == L"name") {
                 child.setValueByName("label", std::wstring(L"名称"));
             }
+            if (std::wstring(field.first) == L"code") child.setValueByName("editable", false);
         }
         bool loaded = false;
         kiv::getMetaManager().createMetaDefine(meta, record, loaded);
         return meta;
     }();
     return id;
+}
+
+// Fills the DB view double with "r1" (no 1, name 甲, price 2.5, code c1, day 2021-03-04,
+// stamp 2021-03-04 08:15:30.123) and "r2" (no 2, name 乙, day 2022-01-02) and puts its cursor
+// on "r1".
+inline void fillItems(kiv::IComponent* dbView) {
+    kiv::mvc3::IDBView* tree = kiv::mvc3::IDBView::cast(dbView);
+    kiv::BTree root;
+    tree->getTree(root);
+    kiv::BTree& first = root.addFreeNode(itemMeta(), "r1");
+    first.setValue(L"no", 1);
+    first.setValue(L"name", std::wstring(L"甲"));
+    first.setValue(L"price", 2.5);
+    first.setValue(L"code", std::wstring(L"c1"));
+    first.setValue(L"day", kiv::Date(2021, 3, 4));
+    first.setValue(L"stamp", kiv::DateTime(2021, 3, 4, 8, 15, 30, 123));
+    kiv::BTree& second = root.addFreeNode(itemMeta(), "r2");
+    second.setValue(L"no", 2);
+    second.setValue(L"name", std::wstring(L"乙"));
+    second.setValue(L"day", kiv::Date(2022, 1, 2));
+    tree->getTree(root);
+    tree->selectObject("r1", L"");
+}
+
+// The stored value of a field of the DB view double's record.
+template <class T>
+T storedValue(kiv::IComponent* dbView, const std::string& key, const std::wstring& field) {
+    kiv::BTree node;
+    T value{};
+    kiv::mvc3::IDBView::cast(dbView)->findNode(key, node);
+    node.getValue(field, value);
+    return value;
 }
 
 // The lines of a double's journal (procedure "journal").
@@ -75,6 +113,15 @@ inline std::vector<std::string> entriesOf(kiv::IComponent* component) {
         entries.push_back(line.substr(line.find(' ') + 1));
     }
     return entries;
+}
+
+// The entries of a double's journal that begin with the word.
+inline std::vector<std::string> callsOf(kiv::IComponent* component, const std::string& word) {
+    std::vector<std::string> found;
+    for (const std::string& entry : entriesOf(component)) {
+        if (entry.rfind(word, 0) == 0) found.push_back(entry);
+    }
+    return found;
 }
 
 // Calls a procedure with one argument.
@@ -100,6 +147,18 @@ protected:
             made_.pop_back();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A DB view double holding the items (fillItems), read-only or not, handed out by a data
+    // view double that is plugged into the component's "DataView"; the DB view.
+    kiv::IComponent* plugItems(kiv::IComponent* component, bool viewReadOnly = false) {
+        kiv::IComponent* dbView = make("kiv.grid3test.DBView");
+        fillItems(dbView);
+        call(dbView, "turnReadOnly", viewReadOnly);
+        kiv::IComponent* view = make("kiv.grid3test.DataView");
+        call(view, "useDBView", dbView);
+        EXPECT_TRUE(component->installPlugToSlot("DataView", view));
+        return dbView;
     }
 
     kiv::IComponent* make(const char* id) {
