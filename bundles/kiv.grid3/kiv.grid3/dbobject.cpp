@@ -60,10 +60,13 @@ void DBObject::dropView() {
     view_ = nullptr;
 }
 
+// The view finds records by key only: the empty key is its cursor's.
 int DBObject::getRecord(const std::string& key, kiv::BTree& out) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return local_->getRecord(key, out);
-    return view->findNode(key, out);
+    std::string at = key;
+    if (at.empty()) view->getCurrentObjectId(at);
+    return view->findNode(at, out);
 }
 
 bool DBObject::hasData() const {
@@ -83,7 +86,11 @@ bool DBObject::isViewReadOnly() const {
 }
 
 bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out) {
-    if (key.empty()) return view.findNode(key, out) == RESULT_OK;
+    if (key.empty()) {
+        std::string cursor;
+        view.getCurrentObjectId(cursor);
+        return view.findNode(cursor, out) == RESULT_OK;
+    }
     kiv::BTreeView* tree = valueTree_.treeview();
     out = tree != nullptr ? tree->at(key) : kiv::BTree::nil();
     return out.isValid();

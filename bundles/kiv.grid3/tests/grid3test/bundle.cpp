@@ -15,7 +15,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
                   "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
                   "kiv.grid3.signal.popupedit.valuechanged",
-                  "kiv.grid3.signal.popupedit.requestclose"});
+                  "kiv.grid3.signal.popupedit.requestclose",
+                  "kiv.mvc3.signal.dataview.RequestExitEdit"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
@@ -37,7 +38,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::onDataViewValid>("onDataViewValid", "")
         .procedure<&DBComponentSpy::onDataViewInvalid>("onDataViewInvalid", "")
         .procedure<&DBComponentSpy::endEdit>("endEdit", "")
-        .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "");
+        .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "")
+        .signalSlot<&DBComponentSpy::onRequestExitEdit>(
+            "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")
