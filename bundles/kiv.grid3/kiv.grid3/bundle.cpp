@@ -26,7 +26,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
                   "kiv.gui.IImage", "kiv.mvc3.IDataView", gui::feature::kAutoComplete,
                   feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
-                  gui::kTextChangedSignal.id});
+                  gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
+                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon"});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -45,6 +46,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLineEditInterfaces(bundle);
     declarePlainTextInterfaces(bundle);
     declareDateInterfaces(bundle);
+    declareComboBoxInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
@@ -61,7 +63,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     pending(bundle, "Print", "kiv.grid3.IPrint");                                    // 11
     pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12
     declareLineEditClass(bundle);                                                    // 13
-    pending(bundle, "DBComboBox", "kiv.grid3.IDBComboBox");                          // 14
+    declareComboBoxClass(bundle);                                                    // 14
 }
 
 }  // namespace kiv::grid3

@@ -26,5 +26,7 @@ void declarePlainTextClass(kit::BundleBuilder& bundle);
 void declareDateInterfaces(kit::BundleBuilder& bundle);
 void declareDateEditClass(kit::BundleBuilder& bundle);
 void declareDateTimeEditClass(kit::BundleBuilder& bundle);
+void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
+void declareComboBoxClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

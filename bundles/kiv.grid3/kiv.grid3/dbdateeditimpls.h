@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kiv.grid3/databoundcomponent.h"
+#include "kiv.grid3/editingnotices.h"
 #include "kiv.grid3/idbdateedits.h"
 #include "kiv.grid3/uidbdateedits.h"
 
@@ -16,7 +17,7 @@ class MetaObject;
 namespace kiv::grid3 {
 
 template <class Interface, class UiX>
-class DateFieldComponent : public DataBoundComponent<Interface, UiX, false> {
+class DateFieldComponent : public EditingNotices<DataBoundComponent<Interface, UiX, false>> {
 public:
     RESULT setMouseFocus() override {
         return this->withUi([](UiX& ui) { ui.setFocus(Qt::OtherFocusReason); });
@@ -40,25 +41,6 @@ public:
         return this->withUi([&](UiX& ui) {
             ui.setAlignment(static_cast<Qt::Alignment>(alignment | Qt::AlignVCenter));
         });
-    }
-    RESULT onDataViewCursorChange(const std::string&) override { return refresh(); }
-    RESULT onDataViewRedraw() override { return refresh(); }
-    RESULT onDataViewRegen() override { return refresh(); }
-    RESULT onDataViewValid() override { return refresh(); }
-    RESULT onDataViewInvalid() override { return refresh(); }
-    RESULT endEdit() override {
-        if (UiX* ui = this->binder().ui()) ui->commitEdit();
-        return RESULT_OK;
-    }
-    RESULT cancelEdit() override {
-        if (UiX* ui = this->binder().ui()) ui->cancelEdit();
-        return RESULT_OK;
-    }
-
-private:
-    RESULT refresh() {
-        if (UiX* ui = this->binder().ui()) ui->refreshValue();
-        return RESULT_OK;
     }
 };
 

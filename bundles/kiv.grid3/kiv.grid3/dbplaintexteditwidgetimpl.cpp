@@ -43,19 +43,4 @@ RESULT DBPlainTextEditWidgetImpl::setKeyboard(int kind) {
     return RESULT_OK;
 }
 
-RESULT DBPlainTextEditWidgetImpl::refresh() {
-    if (UiDbPlainTextEdit* ui = binder().ui()) ui->refreshValue();
-    return RESULT_OK;
-}
-
-RESULT DBPlainTextEditWidgetImpl::endEdit() {
-    if (UiDbPlainTextEdit* ui = binder().ui()) ui->commitEdit();
-    return RESULT_OK;
-}
-
-RESULT DBPlainTextEditWidgetImpl::cancelEdit() {
-    if (UiDbPlainTextEdit* ui = binder().ui()) ui->cancelEdit();
-    return RESULT_OK;
-}
-
 }  // namespace kiv::grid3

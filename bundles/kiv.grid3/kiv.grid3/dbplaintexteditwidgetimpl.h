@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kiv.grid3/databoundcomponent.h"
+#include "kiv.grid3/editingnotices.h"
 #include "kiv.grid3/idbplaintexteditwidget.h"
 #include "kiv.grid3/uidbplaintextedit.h"
 
@@ -16,7 +17,7 @@ class MetaObject;
 namespace kiv::grid3 {
 
 class DBPlainTextEditWidgetImpl
-    : public DataBoundComponent<IDBPlainTextEditWidget, UiDbPlainTextEdit, false> {
+    : public EditingNotices<DataBoundComponent<IDBPlainTextEditWidget, UiDbPlainTextEdit, false>> {
 public:
     DBPlainTextEditWidgetImpl(MetaObject* meta, IComponent* parent);
     ~DBPlainTextEditWidgetImpl() override;
@@ -31,18 +32,8 @@ public:
     RESULT setFieldName(const std::wstring& name) override;
     RESULT keyboard(int& out) override;
     RESULT setKeyboard(int kind) override;
-    RESULT onDataViewCursorChange(const std::string&) override { return refresh(); }
-    RESULT onDataViewRedraw() override { return refresh(); }
-    RESULT onDataViewRegen() override { return refresh(); }
-    RESULT onDataViewValid() override { return refresh(); }
-    RESULT onDataViewInvalid() override { return refresh(); }
-    RESULT endEdit() override;
-    RESULT cancelEdit() override;
 
 private:
-    // 3 also without a widget.
-    RESULT refresh();
-
     // Kept also without a Qt widget.
     int keyboard_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace grid3test {
 
@@ -40,15 +42,43 @@ inline QApplication& application() {
     return *app;
 }
 
+// Two value types with sets of texts: "g3grade", closed, A=1 and B=2; "g3tint", open, with the
+// values "red" and "blue".
+inline void registerValueSets() {
+    const struct {
+        const wchar_t* id;
+        const char* kind;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> entries;
+    } types[] = {{L"g3grade", "closed", {{L"A", L"1"}, {L"B", L"2"}}},
+                 {L"g3tint", "open", {{L"R", L"red"}, {L"L", L"blue"}}}};
+    for (const auto& type : types) {
+        kiv::data::Record record;
+        record.setValueByName("name", std::wstring(type.id));
+        record.setValueByName("valuetype", std::string("wstring"));
+        record.setValueByName("type", std::string("set"));
+        kiv::data::Record& set = record.push("set");
+        set.setValueByName("type", std::string(type.kind));
+        for (const auto& entry : type.entries) {
+            kiv::data::Record& item = set.push("i");
+            item.setValueByName("label", std::wstring(entry.first));
+            item.setValueByName("value", std::wstring(entry.second));
+        }
+        kiv::getMetaManager().add(type.id, std::make_unique<kiv::BTableMetaMetaDefine>(record));
+    }
+}
+
 // "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double, "code"
-// wstring that may not be edited, "day" date, "stamp" datetime.
+// wstring that may not be edited, "day" date, "stamp" datetime, "grade" g3grade, "tint"
+// g3tint.
 inline const std::wstring& itemMeta() {
     static const std::wstring id = [] {
+        registerValueSets();
         const std::wstring meta = L"grid3test.item";
         kiv::data::Record record("meta");
         const std::pair<const wchar_t*, const wchar_t*> fields[] = {
-            {L"no", L"int32"},     {L"name", L"wstring"}, {L"price", L"double"},
-            {L"code", L"wstring"}, {L"day", L"date"},     {L"stamp", L"datetime"}};
+            {L"no", L"int32"},      {L"name", L"wstring"}, {L"price", L"double"},
+            {L"code", L"wstring"},  {L"day", L"date"},     {L"stamp", L"datetime"},
+            {L"grade", L"g3grade"}, {L"tint", L"g3tint"}};
         for (const auto& field : fields) {
             kiv::data::Record& child = record.push("field");
             child.setValueByName("name", std::wstring(field.first));
@@ -66,8 +96,8 @@ inline const std::wstring& itemMeta() {
 }
 
 // Fills the DB view double with "r1" (no 1, name 甲, price 2.5, code c1, day 2021-03-04,
-// stamp 2021-03-04 08:15:30.123) and "r2" (no 2, name 乙, day 2022-01-02) and puts its cursor
-// on "r1".
+// stamp 2021-03-04 08:15:30.123, grade 2, tint blue) and "r2" (no 2, name 乙, day 2022-01-02,
+// grade 7, in no set) and puts its cursor on "r1".
 inline void fillItems(kiv::IComponent* dbView) {
     kiv::mvc3::IDBView* tree = kiv::mvc3::IDBView::cast(dbView);
     kiv::BTree root;
@@ -79,10 +109,13 @@ inline void fillItems(kiv::IComponent* dbView) {
     first.setValue(L"code", std::wstring(L"c1"));
     first.setValue(L"day", kiv::Date(2021, 3, 4));
     first.setValue(L"stamp", kiv::DateTime(2021, 3, 4, 8, 15, 30, 123));
+    first.setValue(L"grade", std::wstring(L"2"));
+    first.setValue(L"tint", std::wstring(L"blue"));
     kiv::BTree& second = root.addFreeNode(itemMeta(), "r2");
     second.setValue(L"no", 2);
     second.setValue(L"name", std::wstring(L"乙"));
     second.setValue(L"day", kiv::Date(2022, 1, 2));
+    second.setValue(L"grade", std::wstring(L"7"));
     tree->getTree(root);
     tree->selectObject("r1", L"");
 }
