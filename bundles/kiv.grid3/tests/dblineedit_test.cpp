@@ -13,7 +13,10 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idblineedit.h"
+#include "kiv.grid3/uidblineedit.h"
+#include "kiv.gui/widget/widgetevents.h"
 #include "kiv.mvc3/idbview.h"
+#include "kiv/component/action.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -260,6 +263,22 @@ TEST_F(DBLineEditTest, OnlyAValidatorComponentIsTakenAsValidator) {
     EXPECT_EQ(edit->setValidator(label), RESULT_NONE);
     EXPECT_EQ(edit->setValidator(noWidget), RESULT_NONE);
     EXPECT_EQ(widget()->validator(), before);
+}
+
+// Tool tip, enabled and visible go into the action too, so re-attaching the action applies the
+// current values, not stale ones.
+TEST_F(DBLineEditTest, ToolTipEnabledAndVisibleAreMirroredIntoTheAction) {
+    ASSERT_EQ(edit->setToolTip(L"tip"), RESULT_OK);
+    ASSERT_EQ(edit->setEnabled(false), RESULT_OK);
+    kiv::Action* action = kiv::gui::boundAction(*static_cast<kiv::grid3::UiDbLineEdit*>(widget()));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->tooltip(), L"tip");
+    EXPECT_FALSE(action->enabled());
+    widget()->setToolTip(QStringLiteral("stale"));
+    widget()->setEnabled(true);
+    action->onAttached();
+    EXPECT_EQ(widget()->toolTip().toStdWString(), L"tip");
+    EXPECT_FALSE(widget()->isEnabled());
 }
 
 TEST_F(DBLineEditTest, WithoutItsWidget) {
