@@ -27,7 +27,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.IImage", "kiv.mvc3.IDataView", gui::feature::kAutoComplete,
                   feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
                   gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
-                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon"});
+                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock"});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -36,7 +36,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onTextFilter", "#C")
         .service("onEditorKeyPressed", "!l");
     for (const SignalDef& signal : {kPopupInitSignal, kPopupCloseSignal, kPopupValueChangedSignal,
-                                    kPopupRequestCloseSignal}) {
+                                    kPopupRequestCloseSignal, kFieldClickedSignal,
+                                    kFieldContextMenuSignal}) {
         bundle.signal(signal.id, signal.key);
     }
     declareGuiInterfaces(bundle);
@@ -47,6 +48,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declarePlainTextInterfaces(bundle);
     declareDateInterfaces(bundle);
     declareComboBoxInterfaces(bundle);
+    declareFieldBoardInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
@@ -58,7 +60,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declarePlainTextClass(bundle);                                                   // 6
     pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
     pending(bundle, "Grid", "kiv.grid3.IGrid");                                      // 8
-    pending(bundle, "DBFieldBoard", "kiv.grid3.IDBFieldBoard");                      // 9
+    declareFieldBoardClass(bundle);                                                  // 9
     declareDateTimeEditClass(bundle);                                                // 10
     pending(bundle, "Print", "kiv.grid3.IPrint");                                    // 11
     pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12

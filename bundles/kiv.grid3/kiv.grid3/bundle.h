@@ -28,5 +28,7 @@ void declareDateEditClass(kit::BundleBuilder& bundle);
 void declareDateTimeEditClass(kit::BundleBuilder& bundle);
 void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
 void declareComboBoxClass(kit::BundleBuilder& bundle);
+void declareFieldBoardInterfaces(kit::BundleBuilder& bundle);
+void declareFieldBoardClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

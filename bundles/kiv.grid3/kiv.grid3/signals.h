@@ -27,6 +27,11 @@ inline constexpr SignalDef kPopupCloseSignal{"kiv.grid3.signal.popupedit.close",
 inline constexpr SignalDef kPopupValueChangedSignal{"kiv.grid3.signal.popupedit.valuechanged", ""};
 inline constexpr SignalDef kPopupRequestCloseSignal{"kiv.grid3.signal.popupedit.requestclose",
                                                     "!7"};
+// The field board's clicks: column, row and the cell's field name.
+inline constexpr SignalDef kFieldClickedSignal{"kiv.grid3.signal.field.clicked", "!l !l #C"};
+inline constexpr SignalDef kFieldContextMenuSignal{"kiv.grid3.signal.field.contextmenu",
+                                                   "!l !l #C"};
+
 // The host's procedures those two pop-up signals are connected to.
 inline constexpr SignalDef kPopupValueChangedCall{"onPopupValueChanged", ""};
 inline constexpr SignalDef kPopupRequestCloseCall{"onPopupRequestClose", "!7"};

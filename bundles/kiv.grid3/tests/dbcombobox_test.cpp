@@ -30,8 +30,7 @@ class DBComboBoxTest : public grid3test::Grid3Test {
 protected:
     void SetUp() override {
         Grid3Test::SetUp();
-        component = make("kiv.grid3.DBComboBox");
-        combo = IDBComboBox::cast(component);
+        combo = makeAs<IDBComboBox>("kiv.grid3.DBComboBox", component);
         ASSERT_NE(combo, nullptr);
     }
     void bindTo(const wchar_t* field, bool viewReadOnly = false) {

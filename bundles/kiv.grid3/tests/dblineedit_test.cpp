@@ -34,8 +34,7 @@ class DBLineEditTest : public grid3test::Grid3Test {
 public:
     void SetUp() override {
         Grid3Test::SetUp();
-        component = make("kiv.grid3.DBLineEdit");
-        edit = IDBLineEdit::cast(component);
+        edit = makeAs<IDBLineEdit>("kiv.grid3.DBLineEdit", component);
         ASSERT_NE(edit, nullptr);
     }
     // Plugs a data view whose DB view holds the items, the cursor on "r1".

@@ -33,8 +33,7 @@ class DBPlainTextEditTest : public grid3test::Grid3Test {
 protected:
     void SetUp() override {
         Grid3Test::SetUp();
-        component = make("kiv.grid3.DBPlainTextEditWidget");
-        edit = IDBPlainTextEditWidget::cast(component);
+        edit = makeAs<IDBPlainTextEditWidget>("kiv.grid3.DBPlainTextEditWidget", component);
         ASSERT_NE(edit, nullptr);
     }
     void bindItems(bool viewReadOnly = false) { dbView = plugItems(component, viewReadOnly); }

@@ -194,6 +194,15 @@ protected:
         return dbView;
     }
 
+    // A component made by id and its interface I (null when it has none).
+    template <class I>
+    I* makeAs(const char* id, kiv::IComponent*& component) {
+        component = make(id);
+        I* typed = I::cast(component);
+        EXPECT_NE(typed, nullptr) << id;
+        return typed;
+    }
+
     kiv::IComponent* make(const char* id) {
         kiv::IComponent* component = kiv::createComponent(std::string(id), nullptr);
         EXPECT_NE(component, nullptr) << id;

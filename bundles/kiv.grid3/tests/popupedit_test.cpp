@@ -65,8 +65,7 @@ protected:
     void SetUp() override {
         Grid3Test::SetUp();
         created = 0;
-        component = make("kiv.grid3.DBLineEdit");
-        edit = IDBLineEdit::cast(component);
+        edit = makeAs<IDBLineEdit>("kiv.grid3.DBLineEdit", component);
         ASSERT_NE(edit, nullptr);
         ui()->popupBridge().setCreator([this](const std::string& id) {
             ++created;

@@ -16,7 +16,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
                   "kiv.grid3.signal.popupedit.valuechanged",
                   "kiv.grid3.signal.popupedit.requestclose",
-                  "kiv.mvc3.signal.dataview.RequestExitEdit"});
+                  "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.grid3.signal.field.clicked",
+                  "kiv.grid3.signal.field.contextmenu"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
@@ -40,7 +41,11 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::endEdit>("endEdit", "")
         .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "")
         .signalSlot<&DBComponentSpy::onRequestExitEdit>(
-            "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x");
+            "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x")
+        .signalSlot<&DBComponentSpy::onFieldClicked>(
+            "onFieldClicked", "kiv.grid3.signal.field.clicked", "!l !l #C")
+        .signalSlot<&DBComponentSpy::onFieldContextMenu>(
+            "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")

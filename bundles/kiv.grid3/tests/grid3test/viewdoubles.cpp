@@ -246,6 +246,18 @@ RESULT DBComponentSpy::cancelEdit() {
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::onFieldClicked(int column, int row, const std::wstring& field) {
+    note(journal_, "clicked " + std::to_string(column) + " " + std::to_string(row) + " " +
+                       narrow(field));
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onFieldContextMenu(int column, int row, const std::wstring& field) {
+    note(journal_, "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " +
+                       narrow(field));
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onRequestExitEdit(const std::string& key, const std::wstring& field,
                                          const kiv::data::Record& values) {
     std::wstring value;

@@ -180,6 +180,9 @@ public:
     // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit"; it consents.
     RESULT onRequestExitEdit(const std::string& key, const std::wstring& field,
                              const kiv::data::Record& values);
+    // Slots for a field board's "kiv.grid3.signal.field.clicked" and ".contextmenu".
+    RESULT onFieldClicked(int column, int row, const std::wstring& field);
+    RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
 
 private:
     std::vector<std::string> journal_;
