@@ -5,6 +5,8 @@
 #include "kiv.grid3/bundle.h"
 
 #include "kiv.grid3/features.h"
+#include "kiv.grid3/signals.h"
+#include "kiv.gui/input/ilineedit.h"
 #include "kiv.gui/signals.h"
 #include "kiv/kit/entry.h"
 
@@ -22,8 +24,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3");
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
-                  "kiv.gui.IImage", "kiv.mvc3.IDataView", feature::kDBComponent,
-                  gui::kActionExecSignal.id});
+                  "kiv.gui.IImage", "kiv.mvc3.IDataView", gui::feature::kAutoComplete,
+                  feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
+                  gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
+                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock"});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -31,10 +35,20 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .service("onGetValue", ")B )x")
         .service("onTextFilter", "#C")
         .service("onEditorKeyPressed", "!l");
+    for (const SignalDef& signal : {kPopupInitSignal, kPopupCloseSignal, kPopupValueChangedSignal,
+                                    kPopupRequestCloseSignal, kFieldClickedSignal,
+                                    kFieldContextMenuSignal}) {
+        bundle.signal(signal.id, signal.key);
+    }
     declareGuiInterfaces(bundle);
     declareLabelInterfaces(bundle);
     declareImageInterfaces(bundle);
     declareObjectEditInterfaces(bundle);
+    declareLineEditInterfaces(bundle);
+    declarePlainTextInterfaces(bundle);
+    declareDateInterfaces(bundle);
+    declareComboBoxInterfaces(bundle);
+    declareFieldBoardInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
@@ -42,16 +56,16 @@ void declareBundle(kit::BundleBuilder& bundle) {
     pending(bundle, "Sheet", "kiv.grid3.ISheet");                                    // 2
     declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
-    pending(bundle, "DBDateEdit", "kiv.grid3.IDBDateEdit");                          // 5
-    pending(bundle, "DBPlainTextEditWidget", "kiv.grid3.IDBPlainTextEditWidget");    // 6
+    declareDateEditClass(bundle);                                                    // 5
+    declarePlainTextClass(bundle);                                                   // 6
     pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
     pending(bundle, "Grid", "kiv.grid3.IGrid");                                      // 8
-    pending(bundle, "DBFieldBoard", "kiv.grid3.IDBFieldBoard");                      // 9
-    pending(bundle, "DBDateTimeEdit", "kiv.grid3.IDBDateTimeEdit");                  // 10
+    declareFieldBoardClass(bundle);                                                  // 9
+    declareDateTimeEditClass(bundle);                                                // 10
     pending(bundle, "Print", "kiv.grid3.IPrint");                                    // 11
     pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12
-    pending(bundle, "DBLineEdit", "kiv.grid3.IDBLineEdit");                          // 13
-    pending(bundle, "DBComboBox", "kiv.grid3.IDBComboBox");                          // 14
+    declareLineEditClass(bundle);                                                    // 13
+    declareComboBoxClass(bundle);                                                    // 14
 }
 
 }  // namespace kiv::grid3

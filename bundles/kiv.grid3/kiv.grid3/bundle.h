@@ -19,5 +19,16 @@ void declareImageInterfaces(kit::BundleBuilder& bundle);
 void declareImageClass(kit::BundleBuilder& bundle);
 void declareObjectEditInterfaces(kit::BundleBuilder& bundle);
 void declareObjectEditClass(kit::BundleBuilder& bundle);
+void declareLineEditInterfaces(kit::BundleBuilder& bundle);
+void declareLineEditClass(kit::BundleBuilder& bundle);
+void declarePlainTextInterfaces(kit::BundleBuilder& bundle);
+void declarePlainTextClass(kit::BundleBuilder& bundle);
+void declareDateInterfaces(kit::BundleBuilder& bundle);
+void declareDateEditClass(kit::BundleBuilder& bundle);
+void declareDateTimeEditClass(kit::BundleBuilder& bundle);
+void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
+void declareComboBoxClass(kit::BundleBuilder& bundle);
+void declareFieldBoardInterfaces(kit::BundleBuilder& bundle);
+void declareFieldBoardClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

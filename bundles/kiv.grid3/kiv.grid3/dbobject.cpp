@@ -9,6 +9,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/store/bfield.h"
 #include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace G3 {
 
@@ -59,10 +60,13 @@ void DBObject::dropView() {
     view_ = nullptr;
 }
 
+// The view finds records by key only: the empty key is its cursor's.
 int DBObject::getRecord(const std::string& key, kiv::BTree& out) {
     kiv::mvc3::IDBView* view = boundView();
     if (view == nullptr) return local_->getRecord(key, out);
-    return view->findNode(key, out);
+    std::string at = key;
+    if (at.empty()) view->getCurrentObjectId(at);
+    return view->findNode(at, out);
 }
 
 bool DBObject::hasData() const {
@@ -82,7 +86,11 @@ bool DBObject::isViewReadOnly() const {
 }
 
 bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out) {
-    if (key.empty()) return view.findNode(key, out) == RESULT_OK;
+    if (key.empty()) {
+        std::string cursor;
+        view.getCurrentObjectId(cursor);
+        return view.findNode(cursor, out) == RESULT_OK;
+    }
     kiv::BTreeView* tree = valueTree_.treeview();
     out = tree != nullptr ? tree->at(key) : kiv::BTree::nil();
     return out.isValid();
@@ -107,13 +115,43 @@ bool DBObject::writeBoundField(const std::string& key, const std::wstring& field
     if (!value.set(input) || !value.get(converted)) return false;
     kiv::data::Record values;
     values.setValueByName("", converted);
-    if (immediate) {
-        view->commitEdit(key, field, values);
-        return true;
-    }
+    if (immediate) return view->commitEdit(key, field, values) == RESULT_OK;
     if (view->requestEditing(key, field, values) != RESULT_OK) return false;
     kiv::BTree node;
     return recordNode(*view, key, node) && node.setValue(field, value);
+}
+
+bool DBObject::readBoundText(const std::wstring& field, std::wstring& out) {
+    out.clear();
+    if (isBound()) updateTree();
+    kiv::BField value;
+    std::string key;
+    if (!readBoundField(field, value, key) || !value.isValueValid()) return false;
+    return value.metameta().toString(value, out);
+}
+
+bool DBObject::readStoredValue(const std::string& key, const std::wstring& field,
+                               kiv::data::Variant& out) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    kiv::BField value;
+    return view != nullptr && recordNode(*view, key, node) && node.getValue(field, value) &&
+           value.isValueValid() && value.get(out);
+}
+
+bool DBObject::commitStoredValue(const std::string& key, const std::wstring& field) {
+    kiv::data::Variant value;
+    if (!readStoredValue(key, field, value)) return false;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    return boundView()->commitEdit(key, field, values) == RESULT_OK;
+}
+
+bool DBObject::storeValue(const std::string& key, const std::wstring& field,
+                          const kiv::data::Variant& value) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    return view != nullptr && recordNode(*view, key, node) && node.setValue(field, value);
 }
 
 }  // namespace G3

@@ -68,13 +68,27 @@ public:
     // read (also unbound).
     bool readBoundField(const std::wstring& field, kiv::BField& out, std::string& key);
     // Sets `current` from the input and hands it to the view: immediate writes go through the
-    // view's commit, others ask the view and store into the record node only when it agrees.
+    // view's exit-edit request (false when refused), others ask the view and store into the
+    // record node only when it agrees.
     // False when the input does not fit the field, the view refuses or none is bound.
     // `current` refers into the record node it was read from: read it again after the node
     // changed.
     bool writeBoundField(const std::string& key, const std::wstring& field,
                          const kiv::BField& current, const kiv::data::Variant& input,
                          bool immediate);
+
+    // The text form of the field of the cursor record (read afresh when bound): false, with an
+    // empty text, when there is no value.
+    bool readBoundText(const std::wstring& field, std::wstring& out);
+    // The stored value of the field in the record at the key (the cursor record for an empty
+    // key): false unbound or when the record has no such value.
+    bool readStoredValue(const std::string& key, const std::wstring& field,
+                         kiv::data::Variant& out);
+    // Hands the field's stored value to the view's exit-edit request: false when refused.
+    bool commitStoredValue(const std::string& key, const std::wstring& field);
+    // Puts the value into the record node without asking the view.
+    bool storeValue(const std::string& key, const std::wstring& field,
+                    const kiv::data::Variant& value);
 
 protected:
     // What the class shows after a binding changed (or was asked for again).

@@ -4,6 +4,8 @@
 #include "kiv.gui/container/groupdeclarations.h"
 #include "kiv.gui/container/iframes.h"
 #include "kiv.gui/display/displayrows.h"
+#include "kiv.gui/input/comboboxrows.h"
+#include "kiv.gui/input/lineeditrows.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 
@@ -20,6 +22,10 @@ void declareGuiInterfaces(kit::BundleBuilder& bundle) {
         gui::ICustomWidget::kInterfaceId, gui::IWidget::kInterfaceId));
     gui::declareImageWidgetRows(bundle.foreignInterface<gui::IImageWidget>(
         gui::IImageWidget::kInterfaceId, gui::ICustomWidget::kInterfaceId));
+    gui::declareComboBoxRows(bundle.foreignInterface<gui::IComboBox>(gui::IComboBox::kInterfaceId,
+                                                                     gui::IWidget::kInterfaceId));
+    gui::declareLineEditRows(bundle.foreignInterface<gui::ILineEdit>(gui::ILineEdit::kInterfaceId,
+                                                                     gui::IWidget::kInterfaceId));
 }
 
 }  // namespace kiv::grid3

@@ -3,6 +3,7 @@
 
 #include "kiv.grid3/dbobject.h"
 #include "kiv.grid3/irecordsource.h"
+#include "kiv/base/result.h"
 
 namespace G3 {
 

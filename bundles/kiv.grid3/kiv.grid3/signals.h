@@ -19,4 +19,21 @@ inline constexpr SignalDef kInvalidNotice{"onDataViewInvalid", ""};
 inline constexpr SignalDef kEndEditNotice{"endEdit", ""};
 inline constexpr SignalDef kCancelEditNotice{"cancelEdit", ""};
 
+// The pop-up editor protocol: sent by the host of the editing input, and by the pop-up.
+inline constexpr SignalDef kPopupInitSignal{"kiv.grid3.signal.popupedit.init",
+                                            "#B #C !ZDkiv.grid3.feature.PopupEdit"};
+inline constexpr SignalDef kPopupCloseSignal{"kiv.grid3.signal.popupedit.close",
+                                             "!ZDkiv.grid3.feature.PopupEdit"};
+inline constexpr SignalDef kPopupValueChangedSignal{"kiv.grid3.signal.popupedit.valuechanged", ""};
+inline constexpr SignalDef kPopupRequestCloseSignal{"kiv.grid3.signal.popupedit.requestclose",
+                                                    "!7"};
+// The field board's clicks: column, row and the cell's field name.
+inline constexpr SignalDef kFieldClickedSignal{"kiv.grid3.signal.field.clicked", "!l !l #C"};
+inline constexpr SignalDef kFieldContextMenuSignal{"kiv.grid3.signal.field.contextmenu",
+                                                   "!l !l #C"};
+
+// The host's procedures those two pop-up signals are connected to.
+inline constexpr SignalDef kPopupValueChangedCall{"onPopupValueChanged", ""};
+inline constexpr SignalDef kPopupRequestCloseCall{"onPopupRequestClose", "!7"};
+
 }  // namespace kiv::grid3

@@ -48,18 +48,7 @@ protected:
         IComponent* db = make("kiv.grid3test.DBView");
         IComponent* view = make("kiv.grid3test.DataView");
         grid3test::call(view, "useDBView", db);
-        kiv::mvc3::IDBView* tree = kiv::mvc3::IDBView::cast(db);
-        kiv::BTree root;
-        tree->getTree(root);
-        kiv::BTree& first = root.addFreeNode(grid3test::itemMeta(), "r1");
-        first.setValue(L"no", 1);
-        first.setValue(L"name", std::wstring(L"甲"));
-        first.setValue(L"price", 2.5);
-        kiv::BTree& second = root.addFreeNode(grid3test::itemMeta(), "r2");
-        second.setValue(L"no", 2);
-        second.setValue(L"name", std::wstring(L"乙"));
-        tree->getTree(root);
-        tree->selectObject("r1", L"");
+        grid3test::fillItems(db);
         dbView = db;
         return view;
     }

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kiv.mvc3/idbview.h"
+#include "kiv/base/datetime.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kiv/store/tablemetametadefine.h"
 
 namespace grid3test {
 
@@ -37,13 +42,43 @@ inline QApplication& application() {
     return *app;
 }
 
-// "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double.
+// Two value types with sets of texts: "g3grade", closed, A=1 and B=2; "g3tint", open, with the
+// values "red" and "blue".
+inline void registerValueSets() {
+    const struct {
+        const wchar_t* id;
+        const char* kind;
+        std::vector<std::pair<const wchar_t*, const wchar_t*>> entries;
+    } types[] = {{L"g3grade", "closed", {{L"A", L"1"}, {L"B", L"2"}}},
+                 {L"g3tint", "open", {{L"R", L"red"}, {L"L", L"blue"}}}};
+    for (const auto& type : types) {
+        kiv::data::Record record;
+        record.setValueByName("name", std::wstring(type.id));
+        record.setValueByName("valuetype", std::string("wstring"));
+        record.setValueByName("type", std::string("set"));
+        kiv::data::Record& set = record.push("set");
+        set.setValueByName("type", std::string(type.kind));
+        for (const auto& entry : type.entries) {
+            kiv::data::Record& item = set.push("i");
+            item.setValueByName("label", std::wstring(entry.first));
+            item.setValueByName("value", std::wstring(entry.second));
+        }
+        kiv::getMetaManager().add(type.id, std::make_unique<kiv::BTableMetaMetaDefine>(record));
+    }
+}
+
+// "grid3test.item": "no" int32, "name" wstring (caption "名称"), "price" double, "code"
+// wstring that may not be edited, "day" date, "stamp" datetime, "grade" g3grade, "tint"
+// g3tint.
 inline const std::wstring& itemMeta() {
     static const std::wstring id = [] {
+        registerValueSets();
         const std::wstring meta = L"grid3test.item";
         kiv::data::Record record("meta");
         const std::pair<const wchar_t*, const wchar_t*> fields[] = {
-            {L"no", L"int32"}, {L"name", L"wstring"}, {L"price", L"double"}};
+            {L"no", L"int32"},      {L"name", L"wstring"}, {L"price", L"double"},
+            {L"code", L"wstring"},  {L"day", L"date"},     {L"stamp", L"datetime"},
+            {L"grade", L"g3grade"}, {L"tint", L"g3tint"}};
         for (const auto& field : fields) {
             kiv::data::Record& child = record.push("field");
             child.setValueByName("name", std::wstring(field.first));
@@ -51,12 +86,48 @@ inline const std::wstring& itemMeta() {
             if (std::wstring(field.first) == L"name") {
                 child.setValueByName("label", std::wstring(L"名称"));
             }
+            if (std::wstring(field.first) == L"code") child.setValueByName("editable", false);
         }
         bool loaded = false;
         kiv::getMetaManager().createMetaDefine(meta, record, loaded);
         return meta;
     }();
     return id;
+}
+
+// Fills the DB view double with "r1" (no 1, name 甲, price 2.5, code c1, day 2021-03-04,
+// stamp 2021-03-04 08:15:30.123, grade 2, tint blue) and "r2" (no 2, name 乙, day 2022-01-02,
+// grade 7, in no set) and puts its cursor on "r1".
+inline void fillItems(kiv::IComponent* dbView) {
+    kiv::mvc3::IDBView* tree = kiv::mvc3::IDBView::cast(dbView);
+    kiv::BTree root;
+    tree->getTree(root);
+    kiv::BTree& first = root.addFreeNode(itemMeta(), "r1");
+    first.setValue(L"no", 1);
+    first.setValue(L"name", std::wstring(L"甲"));
+    first.setValue(L"price", 2.5);
+    first.setValue(L"code", std::wstring(L"c1"));
+    first.setValue(L"day", kiv::Date(2021, 3, 4));
+    first.setValue(L"stamp", kiv::DateTime(2021, 3, 4, 8, 15, 30, 123));
+    first.setValue(L"grade", std::wstring(L"2"));
+    first.setValue(L"tint", std::wstring(L"blue"));
+    kiv::BTree& second = root.addFreeNode(itemMeta(), "r2");
+    second.setValue(L"no", 2);
+    second.setValue(L"name", std::wstring(L"乙"));
+    second.setValue(L"day", kiv::Date(2022, 1, 2));
+    second.setValue(L"grade", std::wstring(L"7"));
+    tree->getTree(root);
+    tree->selectObject("r1", L"");
+}
+
+// The stored value of a field of the DB view double's record.
+template <class T>
+T storedValue(kiv::IComponent* dbView, const std::string& key, const std::wstring& field) {
+    kiv::BTree node;
+    T value{};
+    kiv::mvc3::IDBView::cast(dbView)->findNode(key, node);
+    node.getValue(field, value);
+    return value;
 }
 
 // The lines of a double's journal (procedure "journal").
@@ -75,6 +146,15 @@ inline std::vector<std::string> entriesOf(kiv::IComponent* component) {
         entries.push_back(line.substr(line.find(' ') + 1));
     }
     return entries;
+}
+
+// The entries of a double's journal that begin with the word.
+inline std::vector<std::string> callsOf(kiv::IComponent* component, const std::string& word) {
+    std::vector<std::string> found;
+    for (const std::string& entry : entriesOf(component)) {
+        if (entry.rfind(word, 0) == 0) found.push_back(entry);
+    }
+    return found;
 }
 
 // Calls a procedure with one argument.
@@ -100,6 +180,27 @@ protected:
             made_.pop_back();
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A DB view double holding the items (fillItems), read-only or not, handed out by a data
+    // view double that is plugged into the component's "DataView"; the DB view.
+    kiv::IComponent* plugItems(kiv::IComponent* component, bool viewReadOnly = false) {
+        kiv::IComponent* dbView = make("kiv.grid3test.DBView");
+        fillItems(dbView);
+        call(dbView, "turnReadOnly", viewReadOnly);
+        kiv::IComponent* view = make("kiv.grid3test.DataView");
+        call(view, "useDBView", dbView);
+        EXPECT_TRUE(component->installPlugToSlot("DataView", view));
+        return dbView;
+    }
+
+    // A component made by id and its interface I (null when it has none).
+    template <class I>
+    I* makeAs(const char* id, kiv::IComponent*& component) {
+        component = make(id);
+        I* typed = I::cast(component);
+        EXPECT_NE(typed, nullptr) << id;
+        return typed;
     }
 
     kiv::IComponent* make(const char* id) {

@@ -1,6 +1,8 @@
-// The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, and a spy
-// of what a DB view calls on its registered components (viewdoubles.h).
+// The test bundle kiv.grid3test: stand-ins of the data sets' data view and DB view, a spy of
+// what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
+// double (popupdouble.h).
 
+#include "popupdouble.h"
 #include "viewdoubles.h"
 #include "kiv/kit/entry.h"
 
@@ -11,7 +13,11 @@ namespace {
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3test");
     bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
-                  "kiv.mvc3.feature.DBComponent"});
+                  "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
+                  "kiv.grid3.signal.popupedit.valuechanged",
+                  "kiv.grid3.signal.popupedit.requestclose",
+                  "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.grid3.signal.field.clicked",
+                  "kiv.grid3.signal.field.contextmenu"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
@@ -33,7 +39,27 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::onDataViewValid>("onDataViewValid", "")
         .procedure<&DBComponentSpy::onDataViewInvalid>("onDataViewInvalid", "")
         .procedure<&DBComponentSpy::endEdit>("endEdit", "")
-        .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "");
+        .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "")
+        .signalSlot<&DBComponentSpy::onRequestExitEdit>(
+            "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x")
+        .signalSlot<&DBComponentSpy::onFieldClicked>(
+            "onFieldClicked", "kiv.grid3.signal.field.clicked", "!l !l #C")
+        .signalSlot<&DBComponentSpy::onFieldContextMenu>(
+            "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C");
+    bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid3.feature.PopupEdit")
+        .procedure<&PopupDouble::journal>("journal", "+B")
+        .procedure<&PopupDouble::answer>("answer", "#C #C")
+        .procedure<&PopupDouble::emitValueChanged>("emitValueChanged", "")
+        .procedure<&PopupDouble::emitRequestClose>("emitRequestClose", "!7")
+        .procedure<&PopupDouble::getResize>("getResize", ")7 )7")
+        .procedure<&PopupDouble::onInit>("onInit", "#B #C #x")
+        .procedure<&PopupDouble::onGetValue>("onGetValue", ")B )x")
+        .procedure<&PopupDouble::onTextFilter>("onTextFilter", "#C")
+        .procedure<&PopupDouble::onEditorKeyPressed>("onEditorKeyPressed", "!l")
+        .signal("kiv.grid3.signal.popupedit.valuechanged", "")
+        .signal("kiv.grid3.signal.popupedit.requestclose", "!7");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "kiv/base/codepage.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -242,6 +243,28 @@ RESULT DBComponentSpy::endEdit() {
 
 RESULT DBComponentSpy::cancelEdit() {
     note(journal_, "cancelEdit");
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onFieldClicked(int column, int row, const std::wstring& field) {
+    note(journal_, "clicked " + std::to_string(column) + " " + std::to_string(row) + " " +
+                       narrow(field));
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onFieldContextMenu(int column, int row, const std::wstring& field) {
+    note(journal_, "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " +
+                       narrow(field));
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::onRequestExitEdit(const std::string& key, const std::wstring& field,
+                                         const kiv::data::Record& values) {
+    std::wstring value;
+    values.getValueByName("", value);
+    std::string text;
+    kiv::unicodeToAnsi(value, text);
+    note(journal_, "requestExitEdit " + key + " " + narrow(field) + " " + text);
     return RESULT_OK;
 }
 

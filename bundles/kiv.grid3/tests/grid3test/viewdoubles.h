@@ -162,7 +162,8 @@ private:
     kiv::ComponentWeakRef* dbView_ = nullptr;
 };
 
-// Records every notification and edit call a DB view makes on it.
+// Records every notification and edit call a DB view makes on it, and the exit-edit requests
+// of a data view it is connected to.
 class DBComponentSpy : public kiv::BasicComponent {
 public:
     DBComponentSpy(kiv::MetaObject* meta, IComponent* parent);
@@ -176,6 +177,12 @@ public:
     RESULT onDataViewInvalid();
     RESULT endEdit();
     RESULT cancelEdit();
+    // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit"; it consents.
+    RESULT onRequestExitEdit(const std::string& key, const std::wstring& field,
+                             const kiv::data::Record& values);
+    // Slots for a field board's "kiv.grid3.signal.field.clicked" and ".contextmenu".
+    RESULT onFieldClicked(int column, int row, const std::wstring& field);
+    RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
 
 private:
     std::vector<std::string> journal_;

@@ -7,6 +7,12 @@
 
 namespace kiv::gui {
 
+QVariant keyboardFlag(int kind) {
+    if (kind == 1) return QStringLiteral("number");
+    if (kind == 2) return QStringLiteral("all");
+    return QVariant();
+}
+
 void paintInputMarks(QWidget& field, unsigned char marks, bool empty) {
     if (marks == 0) return;
     QPainter painter(&field);

@@ -1,6 +1,8 @@
 #pragma once
 // The two input marks of the text fields: a red frame for an error and a red asterisk at the
-// right end for a required field left empty.
+// right end for a required field left empty; and the keyboard mark for an on-screen keyboard.
+
+#include <QVariant>
 
 class QWidget;
 
@@ -8,6 +10,10 @@ namespace kiv::gui {
 
 inline constexpr unsigned char kRequiredMark = 1;
 inline constexpr unsigned char kErrorMark = 2;
+
+// The value of the dynamic property "flag" for a keyboard kind: "number" for 1, "all" for 2,
+// invalid (no property) for any other kind.
+QVariant keyboardFlag(int kind);
 
 // Paints over the field after Qt did; the asterisk only while `empty`.
 void paintInputMarks(QWidget& field, unsigned char marks, bool empty);

@@ -3,6 +3,7 @@
 #include <QValidator>
 
 #include "kiv.gui/input/inputmarks.h"
+#include "kiv.gui/input/nativevalidator.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
@@ -192,10 +193,8 @@ RESULT LineEditImpl::isModified(bool& out) {
 // Only a QValidator is taken; any other owned object is refused.
 RESULT LineEditImpl::setValidator(IComponent* validator) {
     UiLineEdit* ui = binder().ui();
-    if (ui == nullptr || validator == nullptr) return RESULT_NONE;
-    auto* native = qobject_cast<QValidator*>(
-        reinterpret_cast<QObject*>(static_cast<uintptr_t>(validator->owner())));
-    if (native == nullptr) return RESULT_NONE;
+    QValidator* native = nativeValidatorOf(validator);
+    if (ui == nullptr || native == nullptr) return RESULT_NONE;
     ui->setValidator(native);
     return RESULT_OK;
 }

@@ -8,12 +8,6 @@
 
 namespace kiv::gui {
 
-QVariant keyboardFlag(int kind) {
-    if (kind == 1) return QStringLiteral("number");
-    if (kind == 2) return QStringLiteral("all");
-    return QVariant();
-}
-
 void UiComboBoxLineEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     paintInputMarks(*this, marks, text().isEmpty());

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "kiv.gui/input/inputmarks.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
 
@@ -51,8 +52,5 @@ private:
     unsigned char marks_ = 0;
     int keyboard_ = 0;
 };
-
-// The value of the dynamic property "flag" for a keyboard kind; invalid for none.
-QVariant keyboardFlag(int kind);
 
 }  // namespace kiv::gui

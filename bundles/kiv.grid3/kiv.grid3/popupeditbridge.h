@@ -1,0 +1,92 @@
+#pragma once
+// PopupEditBridge: the pop-up editor protocol between an editing input, its host component and
+// a pop-up component made from a module ("kiv.grid3.feature.PopupEdit" with a plug "widget"):
+// opening (module run, "getResize", the host's "kiv.grid3.signal.popupedit.init", "onInit"),
+// placing and showing the pop-up's window next to the input, forwarding navigation keys and
+// typed text, taking its value ("onGetValue") and closing ("kiv.grid3.signal.popupedit.close").
+//
+// Only a module path (beginning with ':' or ending in ".jm") is taken as pop-up id: a bare class
+// id creates nothing. A closed pop-up is released one turn of the event loop later, so that a
+// pop-up may ask to be closed from inside its own signal.
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <functional>
+#include <string>
+
+#include "kiv.grid3/features.h"
+
+class QWidget;
+
+namespace kiv {
+class ComponentWeakRef;
+class IComponent;
+namespace data {
+class Record;
+class Variant;
+}  // namespace data
+}  // namespace kiv
+
+namespace G3 {
+
+class PopupEditBridge : public QObject {
+public:
+    using Creator = std::function<kiv::IComponent*(const std::string& moduleId)>;
+    using ScreenAt = std::function<QRect(const QPoint& point)>;
+
+    // What an opening hands the pop-up.
+    struct Request {
+        kiv::IComponent* host = nullptr;
+        std::string key;
+        std::wstring fieldName;
+        std::wstring popupField;
+        std::wstring moduleId;
+        std::wstring value;
+    };
+
+    explicit PopupEditBridge(QWidget& editor);
+    ~PopupEditBridge() override;
+
+    static bool isModuleId(const std::wstring& id);
+    // The values record "onInit" receives: the key under "", the value under the field name's
+    // part before its first '.'.
+    static void initialValues(const std::string& key, const std::wstring& fieldName,
+                              const std::wstring& value, kiv::data::Record& out);
+
+    // Seams for tests: how pop-ups are made, and the screen's available rectangle at a point.
+    void setCreator(Creator creator) { creator_ = std::move(creator); }
+    void setScreenAt(ScreenAt screenAt) { screenAt_ = std::move(screenAt); }
+
+    bool isOpen() const { return popup_.isValid(); }
+    kiv::IComponent* popupComponent() const { return popup_.component(); }
+    QWidget* window() const { return window_; }
+    // Opens the pop-up when none is open; true when one is open afterwards.
+    bool open(const Request& request);
+    // Places the open pop-up's window below (or above) the editor and shows it.
+    void show();
+    void forwardKey(int key);
+    void filterText(const std::wstring& text);
+    // The pop-up's value under the pop-up field: false when there is none.
+    bool takeValue(kiv::data::Variant& out);
+    // Sends the close signal from the host and lets the pop-up go (released a turn later).
+    void close();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The host while it lives (it may go before its editor does).
+    kiv::IComponent* host() const;
+    void holdHost(kiv::IComponent* host);
+
+    QWidget& editor_;
+    kiv::grid3::feature::PopupEdit popup_;
+    QWidget* window_ = nullptr;
+    kiv::ComponentWeakRef* host_ = nullptr;
+    std::wstring popupField_;
+    bool modal_ = false;
+    Creator creator_;
+    ScreenAt screenAt_;
+};
+
+}  // namespace G3

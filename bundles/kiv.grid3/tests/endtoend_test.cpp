@@ -1,0 +1,133 @@
+// The data-bound inputs over a real table data view of kiv.mvc3: a line edit, a label and a
+// date edit share its DB view; what is typed reaches the record and the label, the end of the
+// edit reaches the view's listeners once, a cursor move refreshes the inputs.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "kiv.grid3/idbdateedits.h"
+#include "kiv.grid3/idblabel.h"
+#include "kiv.grid3/idblineedit.h"
+#include "kiv.grid3/uidbdateedits.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv.mvc3/ids.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT_OK;
+
+class EndToEndTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        Grid3Test::SetUp();
+        table = kiv::mvc3::IDataTable::cast(make("kiv.mvc3.DataTable"));
+        ASSERT_NE(table, nullptr);
+        table->setName(L"items");
+        table->setMetaID(grid3test::itemMeta());
+        table->setAutoEdit(true);
+        const std::pair<const wchar_t*, int> rows[] = {{L"甲", 20210304}, {L"乙", 20220102}};
+        for (const auto& row : rows) {
+            std::string id;
+            table->appendObject(id);
+            table->setWString(id, L"name", row.first);
+            table->setDate(id, L"day", kiv::Date(row.second));
+            ids.push_back(id);
+        }
+        view = make("kiv.mvc3.TableDataView");
+        ASSERT_TRUE(kiv::mvc3::ITableDataView::cast(view)->setDataTable(table));
+        kiv::mvc3::IDataView::cast(view)->getDBView(dbView);
+        ASSERT_NE(dbView, nullptr);
+        kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[0], L"");
+        spy = make("kiv.grid3test.DBComponentSpy");
+        ASSERT_TRUE(kiv::connectSignal(
+            view, kiv::EventId(kiv::mvc3::signal::kViewRequestExitEdit, "#B #C #x"), spy,
+            "onRequestExitEdit", false));
+
+        edit = make("kiv.grid3.DBLineEdit");
+        label = make("kiv.grid3.DBLabel");
+        date = make("kiv.grid3.DBDateEdit");
+        for (IComponent* input : {edit, label, date}) {
+            ASSERT_TRUE(input->installPlugToSlot("DataView", view));
+        }
+        IDBLineEdit()->setFieldName(L"name");
+        kiv::grid3::IDBLabel::cast(label)->setFieldName(L"name");
+        kiv::grid3::IDBDateEdit::cast(date)->setFieldName(L"day");
+        runLater();
+    }
+    kiv::grid3::IDBLineEdit* IDBLineEdit() { return kiv::grid3::IDBLineEdit::cast(edit); }
+    template <class W>
+    static W* widgetOf(IComponent* component) {
+        return reinterpret_cast<W*>(static_cast<uintptr_t>(component->owner()));
+    }
+    static void runLater() {
+        kiv_runlater_run();
+        kiv_runlater_run();
+    }
+    std::wstring stored(int row) {
+        std::wstring name;
+        table->getWString(ids[row], L"name", name);
+        return name;
+    }
+
+    kivtest::RunLaterHost host;
+    kiv::mvc3::IDataTable* table = nullptr;
+    IComponent* view = nullptr;
+    IComponent* dbView = nullptr;
+    IComponent* spy = nullptr;
+    IComponent* edit = nullptr;
+    IComponent* label = nullptr;
+    IComponent* date = nullptr;
+    std::vector<std::string> ids;
+};
+
+TEST_F(EndToEndTest, ATypedNameReachesTheRecordAndTheLabel) {
+    QLineEdit* line = widgetOf<QLineEdit>(edit);
+    ASSERT_EQ(line->text().toStdWString(), L"甲");
+    ASSERT_FALSE(line->isReadOnly());
+    EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"甲");
+    line->setCursorPosition(line->text().size());
+    QTest::keyClicks(line, QStringLiteral("ab"));
+    EXPECT_EQ(stored(0), L"甲ab");
+    kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
+    runLater();
+    EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"甲ab");
+
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(line, &out);
+    QApplication::sendEvent(line, &out);
+    runLater();
+    EXPECT_EQ(grid3test::callsOf(spy, "requestExitEdit"),
+              std::vector<std::string>{"requestExitEdit " + ids[0] + " name 甲ab"});
+    EXPECT_EQ(stored(0), L"甲ab");
+}
+
+// The DB view tells its editing components of a cursor move at once; a label follows with the
+// view's next notice.
+TEST_F(EndToEndTest, ACursorMoveRefreshesEveryInput) {
+    kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[1], L"");
+    runLater();
+    EXPECT_EQ(widgetOf<QLineEdit>(edit)->text().toStdWString(), L"乙");
+    EXPECT_EQ(widgetOf<kiv::grid3::UiDbDateFields>(date)->date(), QDate(2022, 1, 2));
+    kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
+    runLater();
+    EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"乙");
+    EXPECT_TRUE(grid3test::callsOf(spy, "requestExitEdit").empty());
+    EXPECT_EQ(stored(0), L"甲");
+}
+
+}  // namespace
