@@ -9,6 +9,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/runtime/config.h"
+#include "kiv/tasks/runlater.h"
 #include "kiv/tasks/task.h"
 #include "platform/datafolder.h"
 
@@ -134,10 +135,30 @@ std::shared_ptr<AccountStore> ContextManagerImpl::store() {
 
 void ContextManagerImpl::signalLogin(const std::wstring& user, int status,
                                      const std::wstring& reason) {
-    std::wstring first = user;
-    std::wstring third = reason;
-    void* args[] = {ProcArgs::countSlot(3), &first, &status, &third};
-    runtimeData().sendEvent(EventId(kLoginSignal, kLoginSignalKey), args);
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        answers_.push_back(Answer{user, status, reason});
+    }
+    const data::Variant item(1);
+    // Without a run-later host nothing serves the queue: the answer goes out from here.
+    if (!add_runlater(this, &item)) sendAnswers();
+}
+
+RESULT ContextManagerImpl::onRunLater(const std::list<data::Variant>&) {
+    sendAnswers();
+    return RESULT_OK;
+}
+
+void ContextManagerImpl::sendAnswers() {
+    std::deque<Answer> answers;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        answers.swap(answers_);
+    }
+    for (Answer& answer : answers) {
+        void* args[] = {ProcArgs::countSlot(3), &answer.user, &answer.status, &answer.reason};
+        runtimeData().sendEvent(EventId(kLoginSignal, kLoginSignalKey), args);
+    }
 }
 
 }  // namespace kiv::system

@@ -1,12 +1,14 @@
 #pragma once
 // "kiv.system.ContextManager" (a singleton): checks logins against the local account store on
-// the background pool and reports each as one Login signal from the pool thread. Only servers
-// on this machine are served; there is no remote protocol.
+// the background pool and reports each as one Login signal, sent on the owner thread through
+// the run-later queue (the signal table is the owner thread's). Only servers on this machine
+// are served; there is no remote protocol.
 
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <list>
 #include <string>
 
 #include "kiv.system/accountstore.h"
@@ -30,8 +32,10 @@ public:
     RESULT logout(const std::wstring& user) override;
     RESULT setAccount(const std::wstring& user, const std::wstring& password) override;
 
-    // Pool side: checks the oldest queued request and sends its Login signal.
+    // Pool side: checks the oldest queued request and queues its answer.
     RESULT checkQueued();
+    // Owner thread: sends the queued answers as Login signals.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
 private:
     struct Request {
@@ -39,14 +43,21 @@ private:
         std::wstring user;
         std::wstring password;
     };
+    struct Answer {
+        std::wstring user;
+        int status;
+        std::wstring reason;
+    };
 
     // The store the configuration names; shared, so a check in flight keeps its own.
     std::shared_ptr<AccountStore> store();
     void signalLogin(const std::wstring& user, int status, const std::wstring& reason);
+    void sendAnswers();
 
     std::mutex lock_;
     std::condition_variable idle_;
     std::deque<Request> queued_;
+    std::deque<Answer> answers_;
     int running_ = 0;
     int tickets_ = 0;
     std::string server_;

@@ -16,6 +16,7 @@
 #include "kiv/kit/testing/consistency.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
 #include "kivtest/supportbundles.h"
 #include "kivtest/tempdir.h"
 
@@ -60,6 +61,7 @@ protected:
         EXPECT_EQ(call(manager, "requestLogin", user, password, ticket), kiv::RESULT_OK);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline) {
+            kiv_runlater_run();  // the answer comes on the owner thread
             std::vector<std::wstring> now = entries();
             if (now.size() > before) return now[before];
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -72,6 +74,7 @@ protected:
         return out;
     }
 
+    kivtest::RunLaterHost host;
     kivtest::TempDir dir;
     std::string storePath;
     kiv::IComponent* manager = nullptr;
