@@ -95,16 +95,23 @@ endfunction()
 set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
 
 # kiv_add_bundle(<name> SOURCES <sources...> [RESOURCES <folder>] [LIBRARIES <libraries...>]
-#                [TESTS <sources...>] [TEST_BUNDLE] [MERGE_DESCRIPTION <file>])
+#                [TESTS <sources...>] [TEST_BUNDLE] [MERGE_DESCRIPTION <file>] [TARGET <target>])
 # A bundle made with the kit: the library <name>.so in the run tree's bundles/<name>/ (under
 # the test bundle root with TEST_BUNDLE), its resource folder copied to resource/, and
 # bundle.xml, design.xml and the server description written by kivbundlegen from the
 # library's declaration. TESTS gives the bundle its test binary <name>_tests (dots become
 # underscores), which finds the bundle root as KIV_BUNDLE_ROOT. MERGE_DESCRIPTION adds a
 # hand-written part to bundle.xml (test bundles only: entries no declaration can produce).
+# TARGET names the target when it is not <name> (its files still bear <name>).
 function(kiv_add_bundle name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION"
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION;TARGET"
                         "SOURCES;LIBRARIES;TESTS")
+  # The target is the bundle's name unless TARGET gives another (a test double bearing the name
+  # of a real bundle).
+  set(target ${name})
+  if(ARG_TARGET)
+    set(target ${ARG_TARGET})
+  endif()
   if(ARG_TEST_BUNDLE)
     set(root ${KIV_TEST_BUNDLE_ROOT})
     set(rpath "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
@@ -114,9 +121,9 @@ function(kiv_add_bundle name)
   endif()
   set(folder ${root}/${name})
 
-  add_library(${name} MODULE ${ARG_SOURCES})
-  kiv_build_in_batches(${name})
-  set_target_properties(${name} PROPERTIES
+  add_library(${target} MODULE ${ARG_SOURCES})
+  kiv_build_in_batches(${target})
+  set_target_properties(${target} PROPERTIES
     PREFIX ""
     OUTPUT_NAME ${name}
     LIBRARY_OUTPUT_DIRECTORY ${folder}
@@ -124,9 +131,9 @@ function(kiv_add_bundle name)
     VISIBILITY_INLINES_HIDDEN ON
     BUILD_RPATH "${rpath}"
     INSTALL_RPATH "$ORIGIN/../../lib")
-  target_link_libraries(${name} PRIVATE kiv.kit kiv.runtime ${ARG_LIBRARIES})
+  target_link_libraries(${target} PRIVATE kiv.kit kiv.runtime ${ARG_LIBRARIES})
 
-  string(REPLACE "." "_" stem ${name})
+  string(REPLACE "." "_" stem ${target})
   set(files ${stem}_files)
   if(ARG_RESOURCES)
     get_filename_component(resources ${ARG_RESOURCES} ABSOLUTE)
@@ -136,8 +143,8 @@ function(kiv_add_bundle name)
     add_custom_target(${files} ALL)
   endif()
 
-  set(generate $<TARGET_FILE:kivbundlegen> $<TARGET_FILE:${name}> ${folder})
-  set(depends ${name} kivbundlegen)
+  set(generate $<TARGET_FILE:kivbundlegen> $<TARGET_FILE:${target}> ${folder})
+  set(depends ${target} kivbundlegen)
   if(ARG_MERGE_DESCRIPTION)
     get_filename_component(merge ${ARG_MERGE_DESCRIPTION} ABSOLUTE)
     list(APPEND generate --merge ${merge})
@@ -155,7 +162,7 @@ function(kiv_add_bundle name)
   if(ARG_TESTS AND KIV_BUILD_TESTS)
     kiv_add_tests(${stem}_tests kiv.kit.testing ${ARG_TESTS})
     target_compile_definitions(${stem}_tests PRIVATE KIV_BUNDLE_ROOT="${root}/")
-    add_dependencies(${stem}_tests ${name} ${stem}_description)
+    add_dependencies(${stem}_tests ${target} ${stem}_description)
   endif()
 endfunction()
 
