@@ -3,9 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <strings.h>
 #include <QProcess>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "projecttool/shelltool.h"

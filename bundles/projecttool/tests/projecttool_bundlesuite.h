@@ -133,6 +133,13 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     }
     EXPECT_EQ(position, TypeParam::kClassCount);
     EXPECT_EQ(described, 4);
+
+    // Each built class serves its interface's whole run of the procedure table.
+    const std::pair<std::string, unsigned int> runs[] = {
+        {E::kPropertyView, 8}, {E::kAppShellTool, 4}, {E::kFile, 17}, {E::kFolder, 18}};
+    for (const auto& [classId, size] : runs) {
+        EXPECT_EQ(describedClass(bundle, classId).at("services").count(), size) << classId;
+    }
 }
 
 TYPED_TEST_P(ProjectToolBundle, TheShellToolIsOneParentlessInstanceUntilTheBundleStops) {
