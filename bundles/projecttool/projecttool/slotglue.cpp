@@ -1,21 +1,16 @@
 #include "projecttool/slotglue.h"
 
+#include <strings.h>
+
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::projecttool {
 
 namespace {
 
+// Slot names are ASCII letters and digits.
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
+    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
 }
 
 bool answers(IComponent* plug, const char* interfaceId) {
