@@ -106,6 +106,12 @@ set(KIV_TEST_BUNDLE_ROOT ${CMAKE_BINARY_DIR}/testbundles)
 function(kiv_add_bundle name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "TEST_BUNDLE" "RESOURCES;MERGE_DESCRIPTION;TARGET"
                         "SOURCES;LIBRARIES;TESTS")
+  # The target is the bundle's name unless TARGET gives another (a test double bearing the name
+  # of a real bundle).
+  set(target ${name})
+  if(ARG_TARGET)
+    set(target ${ARG_TARGET})
+  endif()
   if(ARG_TEST_BUNDLE)
     set(root ${KIV_TEST_BUNDLE_ROOT})
     set(rpath "${CMAKE_LIBRARY_OUTPUT_DIRECTORY}")
@@ -114,11 +120,6 @@ function(kiv_add_bundle name)
     set(rpath "$ORIGIN/../../lib")
   endif()
   set(folder ${root}/${name})
-  # A test bundle standing in for a real one under its name takes a target name of its own.
-  set(target ${name})
-  if(ARG_TARGET)
-    set(target ${ARG_TARGET})
-  endif()
 
   add_library(${target} MODULE ${ARG_SOURCES})
   kiv_build_in_batches(${target})

@@ -12,15 +12,15 @@
 
 namespace kivtest {
 
-// Once per process.
+// Once per process. The test bundles come first: a double may bear a real bundle's name.
 inline void useRunTreeBundles() {
     static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
 #ifdef KIV_TEST_BUNDLE_ROOT
         const std::string test = KIV_TEST_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
 #endif
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
         return true;
     }();
     (void)added;

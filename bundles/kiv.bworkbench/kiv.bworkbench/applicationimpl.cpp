@@ -118,7 +118,7 @@ RESULT ApplicationImpl::login() {
             int index = 1;
             std::wstring argument;
             void* args[] = {ProcArgs::countSlot(2), &index, &argument};
-            if (shell->kpc("getArgument", args) == RESULT_OK) {
+            if (shell->kpc("argument", args) == RESULT_OK) {
                 fromCommandLine = true;
                 commandLine = parseCommandLine(argument);
                 if (!commandLine.has_value()) {

@@ -26,12 +26,13 @@ inline QApplication& qtApplication() {
 
 inline void useBundles() {
     static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        // The test bundles first: the option manager's double bears the project tool's name.
 #ifdef KIV_TEST_BUNDLE_ROOT
         const std::string test = KIV_TEST_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
 #endif
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
         return true;
     }();
     (void)added;

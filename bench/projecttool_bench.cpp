@@ -1,0 +1,91 @@
+// The project tool's slot glue against a hand-written chain over the same four slots, and the
+// shell tool's program start against QProcess::startDetached called directly.
+
+#include <benchmark/benchmark.h>
+
+#include <strings.h>
+#include <QProcess>
+#include <string>
+#include <vector>
+
+#include "projecttool/shelltool.h"
+#include "projecttool/slotglue.h"
+
+namespace {
+
+using kiv::projecttool::SlotGlue;
+using kiv::projecttool::SlotMember;
+
+struct FourSlots {
+    SlotMember application{"Application", nullptr};
+    SlotMember projectView{"ProjectView", nullptr};
+    SlotMember fileCustom{"FileCustom", nullptr};
+    SlotMember nodeView{"NodeView", nullptr};
+};
+
+void BM_SlotGlueByName(benchmark::State& state) {
+    FourSlots slots;
+    SlotGlue glue({{"kiv.a", &slots.application},
+                   {"kiv.b", &slots.projectView},
+                   {"kiv.c", &slots.fileCustom},
+                   {"kiv.d", &slots.nodeView}});
+    const std::string names[] = {"application", "PROJECTVIEW", "filecustom", "NodeView"};
+    std::vector<kiv::IComponent*> out;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            out.clear();
+            benchmark::DoNotOptimize(glue.getPlugs(name, out));
+        }
+    }
+}
+BENCHMARK(BM_SlotGlueByName);
+
+bool handWritten(FourSlots& slots, const std::string& name, std::vector<kiv::IComponent*>& out) {
+    SlotMember* slot = nullptr;
+    if (strcasecmp(name.c_str(), "Application") == 0) {
+        slot = &slots.application;
+    } else if (strcasecmp(name.c_str(), "ProjectView") == 0) {
+        slot = &slots.projectView;
+    } else if (strcasecmp(name.c_str(), "FileCustom") == 0) {
+        slot = &slots.fileCustom;
+    } else if (strcasecmp(name.c_str(), "NodeView") == 0) {
+        slot = &slots.nodeView;
+    }
+    if (slot == nullptr) return false;
+    out.push_back(slot->component());
+    return true;
+}
+
+void BM_HandWrittenChain(benchmark::State& state) {
+    FourSlots slots;
+    const std::string names[] = {"application", "PROJECTVIEW", "filecustom", "NodeView"};
+    std::vector<kiv::IComponent*> out;
+    for (auto _ : state) {
+        for (const std::string& name : names) {
+            out.clear();
+            benchmark::DoNotOptimize(handWritten(slots, name, out));
+        }
+    }
+}
+BENCHMARK(BM_HandWrittenChain);
+
+void BM_RunProgram(benchmark::State& state) {
+    kiv::projecttool::ShellTool tool;
+    for (auto _ : state) {
+        if (tool.runProgram(L"/bin/true") != kiv::RESULT_OK) state.SkipWithError("not started");
+    }
+}
+BENCHMARK(BM_RunProgram)->Unit(benchmark::kMicrosecond);
+
+void BM_StartDetachedDirectly(benchmark::State& state) {
+    for (auto _ : state) {
+        QProcess process;
+        process.setProgram(QStringLiteral("/bin/true"));
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        if (!process.startDetached()) state.SkipWithError("not started");
+    }
+}
+BENCHMARK(BM_StartDetachedDirectly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

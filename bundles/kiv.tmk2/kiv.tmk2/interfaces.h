@@ -1,0 +1,18 @@
+#pragma once
+// The second edition's interfaces: those both editions share, under this edition's ids.
+
+#include "projecttool/editions.h"
+#include "projecttool/iappshelltool.h"
+#include "projecttool/inodes.h"
+#include "projecttool/ipropertyview.h"
+
+namespace kiv::tmk2 {
+
+using Edition = projecttool::Edition2;
+using IAppShellTool = projecttool::IAppShellTool<Edition>;
+using IPropertyView = projecttool::IPropertyView<Edition>;
+using IFolder = projecttool::IFolder<Edition>;
+using IFile = projecttool::IFile<Edition>;
+using IFileCustom = projecttool::IFileCustom<Edition>;
+
+}  // namespace kiv::tmk2
