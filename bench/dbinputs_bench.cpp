@@ -78,15 +78,16 @@ void BM_BoundLineEditKeystroke(benchmark::State& state) {
     kiv_runlater_run();
     kiv_runlater_run();
     auto* line = reinterpret_cast<QLineEdit*>(static_cast<uintptr_t>(edit->owner()));
-    line->setCursorPosition(line->text().size());
+    line->setText(QString());
+    QTest::keyClick(line, Qt::Key_5);
+    int stored = -1;
+    table->getInt32(ids[kRecords / 2], L"no", stored);
+    if (stored != 5) state.SkipWithError("a typed digit was not stored");
     for (auto _ : state) {
         QTest::keyClick(line, Qt::Key_7);
         QTest::keyClick(line, Qt::Key_Backspace);
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    int stored = -1;
-    table->getInt32(ids[kRecords / 2], L"no", stored);
-    if (line->text() != QString::number(stored)) state.SkipWithError("the typed value was not stored");
     edit->release();
     view->release();
     tableComponent->release();
