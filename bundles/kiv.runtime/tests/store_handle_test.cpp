@@ -171,7 +171,9 @@ TEST(StoreTable, ReadRefusesWhatItCannotHold) {
         BTable t;
         t.create(kiv::BTABLE_BASE);
         EXPECT_EQ(t.read(bytes, c.skip), c.ok) << c.what;
-        if (c.ok) EXPECT_EQ(bytes.getPosition(), bytes.getLength()) << c.what;
+        if (c.ok) {
+            EXPECT_EQ(bytes.getPosition(), bytes.getLength()) << c.what;
+        }
     }
     {
         ByteArray bytes = arrayOf(cases[2].bytes);
