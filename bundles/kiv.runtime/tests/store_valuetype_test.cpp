@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/tablemetamanager.h"
 #include "kiv/store/tablemetametadefine.h"
 #include "store_testkit.h"
 
@@ -252,9 +256,47 @@ TEST(ValueTypeText, ValueSetShowsLabelOrText) {
         item.setValueByName("label", std::wstring(L"low"));
         BTableMetaMetaDefine t(r);
         std::wstring out;
-        const Variant one(std::wstring(L"1"));
+        const Variant one(1);  // cells of a set hold the set's value type
         EXPECT_TRUE(t.formatValue(one.const_value(), out));
         EXPECT_EQ(out, std::string(kind).empty() ? L"low" : L"1");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A closed set of int32 values in a table: the cell's text is its label.
+TEST(ValueSetInTable, AnIntegerSetFormatsItsLabel) {
+    Record r;
+    valueTypeRecord(r, "int32");
+    r.setValueByName("type", std::string("set"));
+    Record& set = r.push("set");
+    Record& low = set.push("i");
+    low.setValueByName("value", std::wstring(L"1"));
+    low.setValueByName("label", std::wstring(L"低"));
+    Record& high = set.push("i");
+    high.setValueByName("value", std::wstring(L"2"));
+    high.setValueByName("label", std::wstring(L"高"));
+    ASSERT_TRUE(kiv::getMetaManager().add(L"levelset", std::make_unique<BTableMetaMetaDefine>(r)));
+    Record meta("meta");
+    Record& field = meta.push("field");
+    field.setValueByName("name", std::wstring(L"lv"));
+    field.setValueByName("metameta", std::wstring(L"levelset"));
+    bool loaded = false;
+    ASSERT_TRUE(kiv::getMetaManager().createMetaDefine(L"settest.Row", meta, loaded).isValid());
+    kiv::BTable table;
+    table.create(kiv::BTableType(0));
+    table.setMetaDefine(L"settest.Row");
+    table.resize(2);
+    table.setValue(0, L"lv", 2);
+    table.setValue(1, L"lv", std::wstring(L"1"));
+    for (int row = 0; row < 2; ++row) {
+        kiv::BField value;
+        ASSERT_TRUE(table.getValue(row, L"lv", value));
+        std::wstring text;
+        EXPECT_TRUE(value.metameta().toString(value, text));
+        EXPECT_EQ(text, row == 0 ? L"高" : L"低") << row;
     }
 }
 

@@ -42,6 +42,22 @@ int order(T a, T b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// The text of a value held as `valueType`: its own text, or the number it holds.
+std::wstring plainValueText(type::DATA_TYPE valueType, const Variant::Value& value) {
+    switch (valueType) {
+        case type::TYPE_WSTR: return value.wstr != nullptr ? *value.wstr : std::wstring();
+        case type::TYPE_STR: return value.str != nullptr ? toWString(*value.str) : std::wstring();
+        case type::TYPE_FLOAT: return toWString(formatString("%g", value.f));
+        case type::TYPE_DOUBLE: return toWString(formatString("%g", value.d));
+        case type::TYPE_UINT64: return toWString(formatString("%llu", value.u64));
+        default: {
+            Variant::Value asInt{};
+            if (!Variant::convertValueTo(valueType, value, type::TYPE_INT64, asInt)) return {};
+            return toWString(formatString("%lld", asInt.i64));
+        }
+    }
+}
+
 // Date, time and date-time values as their Chinese unit texts; false for other types.
 bool formatCalendar(type::DATA_TYPE t, const Variant::Value& v, std::wstring& out) {
     if (t == type::TYPE_DATE) {
@@ -245,7 +261,8 @@ bool BTableMetaMetaDefine::toString(const BField& field, std::wstring& out) cons
 bool BTableMetaMetaDefine::formatValue(const Variant::Value& value, std::wstring& out) const {
     if (!isValid()) return false;
     if (m_valueType == VALUE_SET) {
-        const std::wstring text = value.wstr != nullptr ? *value.wstr : std::wstring();
+        // A set's cells hold values of the set's own value type (int32 for a numbered set).
+        const std::wstring text = plainValueText(dataType(), value);
         out = m_set.type() == Set::ONE_OF ? m_set.atLabel(text) : text;
         return true;
     }
