@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -150,10 +151,36 @@ bool PopupEditBridge::open(const Request& request) {
 
 void PopupEditBridge::show() {
     if (!isOpen() || window_ == nullptr) return;
+    if (modal_) {
+        showModal();
+        return;
+    }
     const QRect anchor(editor_.mapToGlobal(QPoint(0, 0)), editor_.size());
     const QRect placed = placePopup(anchor, window_->size(), screenAt_(anchor.center()));
     if (placed != window_->geometry()) window_->setGeometry(placed);
     window_->show();
+}
+
+void PopupEditBridge::showModal() {
+    kiv::common::feature::Module module(popup_.component());
+    kiv::IComponent* owner = module.isValid() ? module.component() : nullptr;
+    kiv::IComponent* scene = owner != nullptr ? owner->getPlug("scene") : nullptr;
+    kiv::IComponent* view = scene != nullptr ? scene->as("kiv.gui.IUiView") : nullptr;
+    if (view == nullptr || inModal_) return;  // no scene to show: nothing is shown
+    QPointer<PopupEditBridge> self(this);
+    inModal_ = true;
+    int mode = 0;
+    kiv::ProcArgs args;
+    args.push(&mode);
+    view->kpc("execDialog", args.data());
+    if (self.isNull()) return;
+    inModal_ = false;
+    if (closedInModal_.isValid()) {
+        kiv::grid3::feature::PopupEdit held;
+        held.shareFrom(closedInModal_);
+        closedInModal_.bindTo(nullptr);
+        QTimer::singleShot(0, QApplication::instance(), [held]() mutable { held.release(); });
+    }
 }
 
 void PopupEditBridge::forwardKey(int key) {
@@ -198,6 +225,11 @@ void PopupEditBridge::close() {
     }
     window_ = nullptr;
     holdHost(nullptr);
+    if (inModal_) {
+        // The dialog runs in the pop-up's scene: the pop-up goes after it has returned.
+        closedInModal_.shareFrom(held);
+        return;
+    }
     QTimer::singleShot(0, QApplication::instance(), [held]() mutable { held.release(); });
 }
 

@@ -63,7 +63,9 @@ public:
     QWidget* window() const { return window_; }
     // Opens the pop-up when none is open; true when one is open afterwards.
     bool open(const Request& request);
-    // Places the open pop-up's window below (or above) the editor and shows it.
+    // Places the open pop-up's window below (or above) the editor and shows it; a pop-up that
+    // asked to be modal shows its scene as a modal dialog instead (the call returns when it
+    // closes).
     void show();
     void forwardKey(int key);
     void filterText(const std::wstring& text);
@@ -78,6 +80,7 @@ private:
     // The host while it lives (it may go before its editor does).
     kiv::IComponent* host() const;
     void holdHost(kiv::IComponent* host);
+    void showModal();
 
     QWidget& editor_;
     kiv::grid3::feature::PopupEdit popup_;
@@ -85,6 +88,9 @@ private:
     kiv::ComponentWeakRef* host_ = nullptr;
     std::wstring popupField_;
     bool modal_ = false;
+    bool inModal_ = false;
+    // A pop-up closed while its modal dialog runs: released once the dialog has returned.
+    kiv::grid3::feature::PopupEdit closedInModal_;
     Creator creator_;
     ScreenAt screenAt_;
 };

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ protected:
             ++created;
             lastId = id;
             popup = kiv::createComponent(std::string("kiv.grid3test.PopupDouble"), nullptr);
+            if (popup != nullptr && modalPopups) grid3test::call(popup, "setModal", true);
             return popup;
         });
         ui()->popupBridge().setScreenAt([](const QPoint&) { return QRect(0, 0, 1920, 1080); });
@@ -104,6 +107,7 @@ protected:
     IComponent* popup = nullptr;
     kivtest::RunLaterHost runLater;
     int created = 0;
+    bool modalPopups = false;
     std::string lastId;
 };
 
@@ -242,6 +246,31 @@ TEST_F(PopupEditTest, RequestCloseReleasesThePopupAfterTheTurn) {
         click();  // a new pop-up opens
         EXPECT_EQ(created, 2);
     }
+}
+
+// A pop-up that asks to be modal shows its scene as a modal dialog; closed from inside the
+// dialog, it goes only after the dialog has returned.
+TEST_F(PopupEditTest, AModalPopupRunsItsSceneAsADialogAndGoesAfterIt) {
+    modalPopups = true;
+    bool sawDialog = false;
+    QTimer driver;
+    driver.setInterval(0);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        sawDialog = true;
+        grid3test::call(popup, "emitRequestClose", true);
+        kiv_runlater_run();
+        dialog->done(1);
+    });
+    driver.start();
+    click();
+    driver.stop();
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(sawDialog);
+    EXPECT_FALSE(ui()->popupBridge().isOpen()) << "the close request was handled in the dialog";
+    EXPECT_EQ(ui()->popupBridge().window(), nullptr);
+    QCoreApplication::processEvents();  // the deferred release runs after the dialog
 }
 
 }  // namespace

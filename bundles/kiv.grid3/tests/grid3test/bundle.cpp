@@ -14,6 +14,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid3test");
     bundle.known({"kiv.IComponent", "kiv.mvc3.IDataView", "kiv.mvc3.IDBView",
                   "kiv.mvc3.feature.DBComponent", "kiv.grid3.feature.PopupEdit",
+                  "kiv.common.feature.Module",
                   "kiv.grid3.signal.popupedit.valuechanged",
                   "kiv.grid3.signal.popupedit.requestclose",
                   "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.grid3.signal.field.clicked",
@@ -49,7 +50,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")
+        .feature("kiv.common.feature.Module")
         .procedure<&PopupDouble::journal>("journal", "+B")
+        .procedure<&PopupDouble::setModal>("setModal", "!7")
         .procedure<&PopupDouble::answer>("answer", "#C #C")
         .procedure<&PopupDouble::emitValueChanged>("emitValueChanged", "")
         .procedure<&PopupDouble::emitRequestClose>("emitRequestClose", "!7")

@@ -26,12 +26,22 @@ PopupDouble::PopupDouble(kiv::MetaObject* meta, IComponent* parent) {
 }
 
 PopupDouble::~PopupDouble() {
+    if (scene_ != nullptr) scene_->release();
     if (widget_ != nullptr) widget_->release();
     runtimeData().release();
 }
 
 IComponent* PopupDouble::getPlug(const std::string& name) {
+    if (name == "scene" && modal_) {
+        if (scene_ == nullptr) scene_ = kiv::createComponent(std::string("kiv.gui.UiView"), nullptr);
+        return scene_;
+    }
     return name == "widget" ? widget_ : nullptr;
+}
+
+RESULT PopupDouble::setModal(bool modal) {
+    modal_ = modal;
+    return RESULT_OK;
 }
 
 RESULT PopupDouble::journal(std::vector<std::string>& out) {
@@ -58,9 +68,10 @@ RESULT PopupDouble::emitRequestClose(bool accept) {
     return RESULT_OK;
 }
 
-RESULT PopupDouble::getResize(bool& resizable, bool&) {
+RESULT PopupDouble::getResize(bool& resizable, bool& modal) {
     note(journal_, "getResize");
     resizable = false;
+    modal = modal_;
     return RESULT_OK;
 }
 

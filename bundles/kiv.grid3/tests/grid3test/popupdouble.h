@@ -1,6 +1,7 @@
 #pragma once
-// A stand-in of a pop-up editor module: it has the feature "kiv.grid3.feature.PopupEdit" and a
-// plug "widget" (a "kiv.gui.Widget" it makes), journals every command it receives, hands back
+// A stand-in of a pop-up editor module: it has the features "kiv.grid3.feature.PopupEdit" and
+// "kiv.common.feature.Module", a plug "widget" (a "kiv.gui.Widget" it makes) and, when modal, a
+// plug "scene" (a "kiv.gui.UiView"), journals every command it receives, hands back
 // the value set by "answer" and sends the pop-up signals on demand. The number of doubles made
 // so far is kept for the tests.
 
@@ -36,6 +37,8 @@ public:
     RESULT emitRequestClose(bool accept);
 
     RESULT getResize(bool& resizable, bool& modal);
+    // Asks for the modal mode at the next "getResize"; the scene is then a real UI view.
+    RESULT setModal(bool modal);
     RESULT onInit(const std::string& key, const std::wstring& field,
                   const kiv::data::Record& values);
     RESULT onGetValue(std::string& key, kiv::data::Record& out);
@@ -44,6 +47,8 @@ public:
 
 private:
     IComponent* widget_ = nullptr;
+    IComponent* scene_ = nullptr;
+    bool modal_ = false;
     std::vector<std::string> journal_;
     std::wstring answerName_;
     std::wstring answerValue_;
