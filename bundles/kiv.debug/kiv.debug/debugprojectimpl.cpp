@@ -16,7 +16,9 @@ DebugProjectImpl::DebugProjectImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
 }
 
-DebugProjectImpl::~DebugProjectImpl() { runtimeData().release(); }
+DebugProjectImpl::~DebugProjectImpl() {
+    runtimeData().release();
+}
 
 RESULT DebugProjectImpl::setPath(const std::wstring& path) {
     path_ = path;

@@ -18,8 +18,7 @@ constexpr const char* kScanTemplateCallbackFeature = "kiv.designer.feature.ScanT
 constexpr const char* kProjectOpenNotify = "kiv.designer.feature.notify.project.projectOpen";
 constexpr const char* kApplicationStartNotify = "kiv.designer.notify.designer.ApplicationStart";
 constexpr const char* kApplicationQuitNotify = "kiv.designer.notify.designer.ApplicationQuit";
-constexpr const char* kApplicationChangedNotify =
-    "kiv.designer.notify.designer.ApplicationChanged";
+constexpr const char* kApplicationChangedNotify = "kiv.designer.notify.designer.ApplicationChanged";
 
 constexpr const char* kRecordViewInterface = "kiv.grid3.IRecordView";
 constexpr const char* kActionFeatureKey = "~ZCkiv.common.feature.Action";

@@ -32,8 +32,8 @@ void declareProjectManagerClass(kit::BundleBuilder& bundle) {
         .signalSlot<&M::onActionExec>("onActionExec", kActionExecSignal, kActionFeatureKey)
         .signalSlot<&M::onDebugRequest>("onDebugRequest", kDebugRequestSignal, kDebugRequestKey)
         .signalSlot<&M::onDebugServerConnect>("onDebugServerConnect", kDebugConnectSignal, "")
-        .signalSlot<&M::onDebugServerDisconnect>("onDebugServerDisconnect",
-                                                 kDebugDisconnectSignal, "")
+        .signalSlot<&M::onDebugServerDisconnect>("onDebugServerDisconnect", kDebugDisconnectSignal,
+                                                 "")
         .signalSlot<&M::onDebugServerConnectError>("onDebugServerConnectError",
                                                    kDebugConnectErrorSignal, "")
         .signalSlot<&M::onGotoLine>("onGotoLine", kDebugGotoLineSignal, kDebugGotoLineKey)

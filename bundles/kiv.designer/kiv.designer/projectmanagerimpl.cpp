@@ -9,6 +9,8 @@
 #include "kiv.designer/ids.h"
 #include "kiv.designer/solutiontree.h"
 #include "kiv.pxl/execactions.h"
+#include "kiv.pxl/moduledialog.h"
+#include "kiv.workbench/iui.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/componentinfo.h"
@@ -22,7 +24,6 @@
 #include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
-#include "kiv.workbench/iui.h"
 
 namespace kiv::designer {
 
@@ -88,8 +89,7 @@ std::string narrowValue(const data::Record& record, const char* key) {
     return value;
 }
 
-std::string configuredClass(const data::Record& settings, const char* key,
-                            const char* fallback) {
+std::string configuredClass(const data::Record& settings, const char* key, const char* fallback) {
     const std::string id = narrowValue(settings, key);
     return id.empty() ? std::string(fallback) : id;
 }
@@ -135,7 +135,8 @@ ProjectManagerImpl::ProjectManagerImpl(MetaObject* meta, IComponent* parent)
     dialogUtil_ = createOptionalComponent(
         configuredClass(settings, kDialogClassKey, "kiv.gui.DialogUtil"), nullptr, kLogChannel);
     // No message-queue notification component is installed: the step is skipped.
-    static const bool logged = logWriteRecord(kLogChannel, L"kiv.vmq.ClientNotifyConfig 不可用", 3);
+    static const bool logged =
+        logWriteRecord(kLogChannel, L"kiv.vmq.ClientNotifyConfig 不可用", 3);
     (void)logged;
     debugger_ = createOptionalComponent("kiv.debug.Debugger", nullptr, kLogChannel);
     connectSignal(debugger_.component(), EventId(kDebugGotoLineSignal, kDebugGotoLineKey), this,
@@ -159,8 +160,8 @@ ProjectManagerImpl::~ProjectManagerImpl() {
 void ProjectManagerImpl::createActions() {
     for (int i = 0; i < kActionCount; ++i) {
         const ActionRow& row = kActionRows[i];
-        actions_[i] = pxl::createExecAction(this, row.id, tr(std::string(kConfigSection), std::wstring(row.label)), row.icon,
-                                            this);
+        actions_[i] = pxl::createExecAction(
+            this, row.id, tr(std::string(kConfigSection), std::wstring(row.label)), row.icon, this);
     }
 }
 
@@ -261,6 +262,7 @@ RESULT ProjectManagerImpl::newSolution(const std::wstring& folder, const std::ws
     files_ = files;
     solutionFolder_ = folder;
     switchDebugFile(files_.debug);
+    loadDebugSettings();
     tree_.clearChildren();
     setNodeFields(tree_.push(kSolutionNodeKeyword), kSolutionNodeKeyword, name, kSolutionIcon,
                   SolutionNode, L"", files_.solution);
@@ -450,7 +452,9 @@ bool ProjectManagerImpl::copyProjectTree(const std::string& id, const data::Reco
     return copy.copyFrom(projectRoot, false);
 }
 
-data::Record& ProjectManagerImpl::solutionNode() { return tree_.at(kSolutionNodeKeyword); }
+data::Record& ProjectManagerImpl::solutionNode() {
+    return tree_.at(kSolutionNodeKeyword);
+}
 
 RESULT ProjectManagerImpl::addProjectToSolution(Feature& project) {
     if (!project.isValid()) return RESULT_NONE;
@@ -562,30 +566,32 @@ void ProjectManagerImpl::resetView(int expandLevels) {
     }
 }
 
-void ProjectManagerImpl::refreshView() { callProcedure(recordView_.get(), "refresh"); }
+void ProjectManagerImpl::refreshView() {
+    callProcedure(recordView_.get(), "refresh");
+}
 
 // --- Node commands ----------------------------------------------------------------------------
 
 RESULT ProjectManagerImpl::onActionExec(const Feature& action) {
     const int index = actionIndexOf(action);
     switch (index) {
-    case SolutionOption:
-        showSolutionOptions();
-        return RESULT_OK;
-    case StartDebug:
-        startDebug();
-        return RESULT_OK;
-    case StopDebug:
-        stopDebug();
-        return RESULT_OK;
-    case StepOver:
-    case StepInto:
-    case RunDebug:
-        return RESULT_OK;
-    case -1:
-        return RESULT_OK;
-    default:
-        break;
+        case SolutionOption:
+            showSolutionOptions();
+            return RESULT_OK;
+        case StartDebug:
+            startDebug();
+            return RESULT_OK;
+        case StopDebug:
+            stopDebug();
+            return RESULT_OK;
+        case StepOver:
+        case StepInto:
+        case RunDebug:
+            return RESULT_OK;
+        case -1:
+            return RESULT_OK;
+        default:
+            break;
     }
     data::Record record;
     callProcedure(action.component(), "getRecord", record);
@@ -608,50 +614,50 @@ RESULT ProjectManagerImpl::runNodeCommand(int action, const std::string& oid) {
     std::wstring message;
     RESULT result = RESULT_OK;
     switch (action) {
-    case CreateMetaDefine:
-    case CreateModule: {
-        std::wstring type = action == CreateModule ? L"jm" : L"mdf";
-        data::Record created;
-        callProject(project, "createFile", type, path, created);
-        registerProject(project);
-        showTree();
-        return openNodeDocument(created);
-    }
-    case DeleteNode:
-    case RemoveNode: {
-        const bool remove = action == RemoveNode;
-        if (typed && nodeType == FolderNode) {
-            callProject(project, remove ? "removeFolder" : "deleteFolder", path, flag, message);
-        } else if (typed && nodeType == FileNode) {
-            callProject(project, remove ? "removeFile" : "deleteFile", path, flag, message);
+        case CreateMetaDefine:
+        case CreateModule: {
+            std::wstring type = action == CreateModule ? L"jm" : L"mdf";
+            data::Record created;
+            callProject(project, "createFile", type, path, created);
+            registerProject(project);
+            showTree();
+            return openNodeDocument(created);
         }
-        break;
-    }
-    case CreateFolder: {
-        data::Record created;
-        callProject(project, "createFolder", path, created);
-        break;
-    }
-    case RunUiModule:
-        callProject(project, "runUIModule", path);
-        return RESULT_OK;
-    case DebugUiModule:
-        callProject(project, "debugUIModule", path);
-        return RESULT_OK;
-    case ImportFiles:
-        callProject(project, "importFiles", path);
-        break;
-    case ImportFolders:
-        callProject(project, "importFolders", path);
-        break;
-    case RemoveProject:
-        saveFoldStatus();
-        removeProject(project);
-        showTree();
-        restoreFoldStatus();
-        return RESULT_OK;
-    default:
-        return RESULT_OK;
+        case DeleteNode:
+        case RemoveNode: {
+            const bool remove = action == RemoveNode;
+            if (typed && nodeType == FolderNode) {
+                callProject(project, remove ? "removeFolder" : "deleteFolder", path, flag, message);
+            } else if (typed && nodeType == FileNode) {
+                callProject(project, remove ? "removeFile" : "deleteFile", path, flag, message);
+            }
+            break;
+        }
+        case CreateFolder: {
+            data::Record created;
+            callProject(project, "createFolder", path, created);
+            break;
+        }
+        case RunUiModule:
+            callProject(project, "runUIModule", path);
+            return RESULT_OK;
+        case DebugUiModule:
+            callProject(project, "debugUIModule", path);
+            return RESULT_OK;
+        case ImportFiles:
+            callProject(project, "importFiles", path);
+            break;
+        case ImportFolders:
+            callProject(project, "importFolders", path);
+            break;
+        case RemoveProject:
+            saveFoldStatus();
+            removeProject(project);
+            showTree();
+            restoreFoldStatus();
+            return RESULT_OK;
+        default:
+            return RESULT_OK;
     }
     registerProject(project);
     showTree();
@@ -678,7 +684,6 @@ void ProjectManagerImpl::switchDebugFile(const std::wstring& debugFile) {
     callProcedure(project, "open", path);
     callProcedure(project, "load");
     debugState_ = DebugState::Idle;
-    loadDebugSettings();
 }
 
 RESULT ProjectManagerImpl::loadDebugSettings() {
@@ -737,7 +742,9 @@ RESULT ProjectManagerImpl::onDebugServerDisconnect() {
     return RESULT_OK;
 }
 
-RESULT ProjectManagerImpl::onDebugServerConnectError() { return onDebugServerDisconnect(); }
+RESULT ProjectManagerImpl::onDebugServerConnectError() {
+    return onDebugServerDisconnect();
+}
 
 RESULT ProjectManagerImpl::onDebugRequest(const Feature& request) {
     Feature held(request);
@@ -779,16 +786,14 @@ RESULT ProjectManagerImpl::openModule(const std::wstring& url) {
 }
 
 void ProjectManagerImpl::showSolutionOptions() {
-    Feature module(std::string("kiv.common.feature.Module"), createModule(std::string(kOptionsDialog), nullptr));
+    Feature module(std::string("kiv.common.feature.Module"),
+                   createModule(std::string(kOptionsDialog), nullptr));
     if (!module.isValid()) return;
     void* none[] = {ProcArgs::countSlot(0)};
     module.kpc("activeModule", none);
     module.kpc("runModule", none);
-    IComponent* view = module.component()->getPlug("scene");
     Feature io(std::string("kiv.common.feature.InputOutput"), module.component());
-    if (view != nullptr && view->as("kiv.gui.IUiView") != nullptr && io.isValid()) {
-        std::wstring title = L"解决方案配置";
-        callProcedure(view, "setTitle", title);
+    if (pxl::hasModuleView(module.component()) && io.isValid()) {
         data::Record values;
         values.setValueByName("path", debugPath_);
         values.setValueByName("executer", executer_);
@@ -796,8 +801,9 @@ void ProjectManagerImpl::showSolutionOptions() {
         values.setValueByName("port", port_);
         void* in[] = {ProcArgs::countSlot(1), &values};
         io.kpc("setModuleValue", in);
+        const std::wstring title = L"解决方案配置";
         int result = 0;
-        if (callProcedure(view, "exec", result) == RESULT_OK && result == 1) {
+        if (pxl::execModuleDialog(module.component(), &title, result) && result == 1) {
             data::Record chosen;
             void* out[] = {ProcArgs::countSlot(1), &chosen};
             io.kpc("getModuleValue", out);

@@ -10,7 +10,9 @@ namespace kiv::designer {
 
 namespace {
 
-QString toQt(const std::wstring& text) { return QString::fromStdWString(text); }
+QString toQt(const std::wstring& text) {
+    return QString::fromStdWString(text);
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "kiv.designer/solutiontree.h"
 
-#include "kiv/base/textutils.h"
 #include "kiv.designer/solutionfiles.h"
+#include "kiv/base/textutils.h"
 
 namespace kiv::designer {
 
@@ -72,7 +72,8 @@ void collectResourceUrls(const data::Record& tree, const std::wstring& type,
         nodeType == FileNode) {
         out.push_back(url);
     }
-    for (unsigned int i = 0; i < tree.count(); ++i) collectResourceUrls(tree.const_at(i), type, out);
+    for (unsigned int i = 0; i < tree.count(); ++i)
+        collectResourceUrls(tree.const_at(i), type, out);
 }
 
 }  // namespace kiv::designer

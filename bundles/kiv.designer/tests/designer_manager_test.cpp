@@ -198,8 +198,8 @@ TEST_F(ManagerTest, NodeCommandsReachTheOwningProjectWithThePathInsideIt) {
         {"atelix.project.runuimodule", "0.9", {}},
         {"atelix.project.runuimodule", "x.y", {}},
     };
-    const std::vector<std::string> kinds = {"run", "debug", "import", "remove", "delete",
-                                            "create", "plug", "open", "close"};
+    const std::vector<std::string> kinds = {"run",    "debug", "import", "remove", "delete",
+                                            "create", "plug",  "open",   "close"};
     for (const Case& c : cases) {
         clearJournal();
         runOn(c.action, c.oid);
@@ -234,8 +234,8 @@ TEST_F(ManagerTest, DebugEventsSetTheActionsOfEachState) {
         EXPECT_TRUE(enabled("atelix.solution.option")) << what;
         EXPECT_EQ(enabled("atelix.debug.startdebug"), e.start) << what;
         EXPECT_EQ(enabled("atelix.debug.stopdebug"), e.stop) << what;
-        for (const char* id : {"atelix.debug.debugf10", "atelix.debug.debugf11",
-                               "atelix.debug.debugf5"}) {
+        for (const char* id :
+             {"atelix.debug.debugf10", "atelix.debug.debugf11", "atelix.debug.debugf5"}) {
             EXPECT_EQ(enabled(id), e.stepping) << what << " " << id;
         }
     };

@@ -147,7 +147,8 @@ TEST_F(ManagerTest, AFailedSolutionWriteIsReportedAndUndone) {
     clearJournal();
     std::wstring message;
     EXPECT_EQ(projectCall("newProject", L"p", &message), RESULT_NONE);
-    EXPECT_EQ(entriesOf("information"), (Journal{"information(错误,保存" + file + "文件失败！)"}));
+    EXPECT_EQ(entriesOf("information"),
+              (Journal{"information(错误,保存" + file + "文件失败！)"}));
     EXPECT_TRUE(resourceUrls(L"jm").empty());
     std::filesystem::remove(file);
     // The next write holds only what was added since.

@@ -57,9 +57,9 @@ TEST(DirCompare, AFolderSortsBeforeASolutionNodeWhateverTheNames) {
 
 TEST(DesignerPaths, OnlyOneNonEmptyPathSegmentIsAName) {
     const std::vector<std::pair<std::wstring, bool>> cases = {
-        {L"demo", true},  {L"工程一", true}, {L"a.b", true},   {L"", false},
-        {L".", false},    {L"..", false},    {L"a/b", false},  {L"a\\b", false},
-        {L"x..", false},  {L"a\nb", false},  {L"a\tb", false}, {std::wstring(1, 0x7f), false},
+        {L"demo", true}, {L"工程一", true}, {L"a.b", true},   {L"", false},
+        {L".", false},   {L"..", false},    {L"a/b", false},  {L"a\\b", false},
+        {L"x..", false}, {L"a\nb", false},  {L"a\tb", false}, {std::wstring(1, 0x7f), false},
     };
     for (const auto& [name, valid] : cases) {
         EXPECT_EQ(isSinglePathSegment(name), valid) << std::string(name.begin(), name.end());
@@ -100,9 +100,11 @@ TEST(SolutionTree, FoldEntriesFollowTheirProjectsAndDropWithThem) {
     };
     const std::map<std::string, int> before = {{"a", 0}, {"c", 1}, {"d", 2}};
     const Case cases[] = {
-        {"inserted before c", {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}},
+        {"inserted before c",
+         {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}},
          {"0.0", "0.0.1", "0.2.0", "0.3"}},
-        {"inserted after d", {{"a", 0}, {"c", 1}, {"d", 2}, {"e", 3}},
+        {"inserted after d",
+         {{"a", 0}, {"c", 1}, {"d", 2}, {"e", 3}},
          {"0.0", "0.0.1", "0.1.0", "0.2"}},
         {"a removed", {{"c", 0}, {"d", 1}}, {"0.0.0", "0.1"}},
     };

@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of kiv.designer share: the run tree's bundles and the test bundles on the
-// resource path, and the one Qt application of the test binary.
+// resource path, the run tree's library modules, and the one Qt application of the test binary.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <string>
 
 #include "kiv/resources/resourcepath.h"
@@ -20,11 +20,19 @@ inline void useBundles() {
     (void)added;
 }
 
-inline QCoreApplication& qtApplication() {
+// The run tree's library modules (in the source tree) as the alias "lib".
+inline void useRunTreeLibrary() {
+    const std::string folder =
+        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib";
+    kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
+}
+
+// Made on first use and kept for the process.
+inline QApplication& qtApplication() {
     static int argc = 1;
     static char name[] = "kiv_designer_tests";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = new QCoreApplication(argc, argv);
+    static QApplication* app = new QApplication(argc, argv);
     return *app;
 }
 

@@ -27,9 +27,13 @@ std::vector<std::string>& journal() {
     return entries;
 }
 
-void note(const std::string& entry) { journal().push_back(entry); }
+void note(const std::string& entry) {
+    journal().push_back(entry);
+}
 
-std::string narrow(const std::wstring& text) { return kiv::toString(text); }
+std::string narrow(const std::wstring& text) {
+    return kiv::toString(text);
+}
 
 class Double : public kiv::PassiveComponent {
 public:
@@ -63,9 +67,9 @@ void setFields(Record& node, const std::string& keyword, const std::wstring& nam
     node.setValueByName("resourceurl", url);
 }
 
-// A project P: root (type 3) with the folder "src" holding "main.jm", and the file "model.mdf".
-// A name beginning with "bad" fails to open or create; one beginning with "stuck" refuses to
-// close. The project's tree names its root "0".
+// A project P: root (type 3) with the folder "src" holding "main.jm", and the file "model.mdf";
+// a name beginning with "big" adds 5,000 nodes. A name beginning with "bad" fails to open or
+// create; one beginning with "stuck" refuses to close. The project's tree names its root "0".
 class ProjectDouble : public Double {
 public:
     using Double::Double;
@@ -156,7 +160,22 @@ private:
         setFields(src, "src", L"src", 0, L"", base + L"src");
         setFields(src.push("main"), "main", L"main.jm", 1, L"jm", base + L"src/main.jm");
         setFields(root.push("model"), "model", L"model.mdf", 1, L"mdf", base + L"model.mdf");
+        if (name.rfind(L"big", 0) == 0) addBulk(root, base);
         return RESULT_OK;
+    }
+    // 5,000 more nodes: 50 folders of 99 module files, in reverse name order.
+    static void addBulk(Record& root, const std::wstring& base) {
+        for (int f = 49; f >= 0; --f) {
+            const std::string folder = "d" + std::to_string(f);
+            Record& node = root.push(folder);
+            setFields(node, folder, kiv::toWString(folder), 0, L"", base + kiv::toWString(folder));
+            for (int i = 98; i >= 0; --i) {
+                const std::string file = "f" + std::to_string(i);
+                const std::wstring name = kiv::toWString(file) + L".jm";
+                setFields(node.push(file), file, name, 1, L"jm",
+                          base + kiv::toWString(folder) + L"/" + name);
+            }
+        }
     }
     RESULT noted(const char* what, const std::string& path) {
         note(std::string(what) + "(" + path + ")");
@@ -220,7 +239,8 @@ public:
 private:
     static void build(const Record& level, kiv::BTree& parent, const std::string& path) {
         for (unsigned int i = 0; i < level.count(); ++i) {
-            const std::string id = path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
+            const std::string id =
+                path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
             kiv::BTree& node = parent.addFreeNode(L"", id);
             build(level.const_at(i), node, id);
             node.expand();
