@@ -4,6 +4,7 @@
 // again, sorted, shown, the fold state remapped).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>

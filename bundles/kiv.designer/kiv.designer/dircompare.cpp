@@ -2,21 +2,33 @@
 
 #include <string>
 
-#include "kiv/base/codepage.h"
+#include "kiv/data/variant.h"
+#include "kiv/resources/resourcealias.h"
 
 namespace kiv::designer {
 
+namespace {
+
+// The node's "name" without a copy when it is held as wide text; `spare` holds a converted one.
+const std::wstring& nodeName(const data::Record& node, std::wstring& spare) {
+    const data::Variant& value = node.getValueByName("name");
+    if (const std::wstring* held = value.toWStringPtr()) return *held;
+    spare.clear();
+    value.get(spare);
+    return spare;
+}
+
+}  // namespace
+
 bool DirCompare::compare(const data::Record& a, const data::Record& b) {
-    std::wstring nameA;
-    std::wstring nameB;
-    a.getValueByName("name", nameA);
-    b.getValueByName("name", nameB);
     int typeA = -1;
     int typeB = -1;
     a.getValueByName("nodetype", typeA);
     b.getValueByName("nodetype", typeB);
     if ((typeA == 0) != (typeB == 0)) return typeA == 0;
-    return unicodeToUtf16(nameA) < unicodeToUtf16(nameB);
+    std::wstring spareA;
+    std::wstring spareB;
+    return Utf16Less()(nodeName(a, spareA), nodeName(b, spareB));
 }
 
 }  // namespace kiv::designer

@@ -158,4 +158,21 @@ TEST_F(ManagerTest, AFailedSolutionWriteIsReportedAndUndone) {
     EXPECT_NE(after.find(":lib/q/q.kprj"), std::string::npos);
 }
 
+TEST_F(ManagerTest, AProjectWhoseRemovalCannotBeWrittenStays) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    const std::string file = dir.file("work/s.ksln");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    clearJournal();
+    runOn("atelix.project.removeproject", "0.0");
+    EXPECT_EQ(entriesOf("information"),
+              (Journal{"information(错误,保存" + file + "文件失败！)"}));
+    EXPECT_EQ(resourceUrls(L"jm"), (std::vector<std::wstring>{L":lib/p/src/main.jm"}));
+    std::filesystem::remove(file);
+    // The record still lists the project: the next write keeps it.
+    ASSERT_EQ(projectCall("newProject", L"q"), RESULT_OK);
+    EXPECT_NE(readFile(file).find(":lib/p/p.kprj"), std::string::npos);
+}
+
 }  // namespace
