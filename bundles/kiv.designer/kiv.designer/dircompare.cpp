@@ -31,4 +31,14 @@ bool DirCompare::compare(const data::Record& a, const data::Record& b) {
     return Utf16Less()(nodeName(a, spareA), nodeName(b, spareB));
 }
 
+void sortNodes(data::Record& tree, DirCompare& order) {
+    for (unsigned int i = 1; i < tree.count(); ++i) {
+        if (order.compare(tree.const_at(i), tree.const_at(i - 1))) {
+            tree.sort(&order, false);
+            break;
+        }
+    }
+    for (unsigned int i = 0; i < tree.count(); ++i) sortNodes(tree.at(i), order);
+}
+
 }  // namespace kiv::designer

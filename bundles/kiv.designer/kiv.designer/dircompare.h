@@ -11,4 +11,8 @@ public:
     bool compare(const data::Record& a, const data::Record& b) override;
 };
 
+// Sorts the children of every node of the tree in this order, as a recursive stable sort does;
+// child lists already in order are left as they are without sorting them again.
+void sortNodes(data::Record& tree, DirCompare& order);
+
 }  // namespace kiv::designer

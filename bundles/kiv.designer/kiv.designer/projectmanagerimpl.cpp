@@ -521,7 +521,7 @@ RESULT ProjectManagerImpl::getResourceUrls(const std::wstring& type,
 void ProjectManagerImpl::showTree() {
     IComponent* view = recordView_.get();
     if (view == nullptr) return;
-    tree_.sort(&order_, true);
+    sortNodes(tree_, order_);
     int flag = 0;
     callProcedure(view, "setRecord", tree_, flag);
 }

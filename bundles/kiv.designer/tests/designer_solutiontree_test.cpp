@@ -55,6 +55,36 @@ TEST(DirCompare, AFolderSortsBeforeASolutionNodeWhateverTheNames) {
     EXPECT_FALSE(order.compare(same, same));
 }
 
+TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
+    Record tree("root");
+    const std::vector<std::pair<std::wstring, int>> level = {
+        {L"b", FileNode}, {L"a", FolderNode}, {L"b", FolderNode}, {L"A", FileNode},
+        {L"b", FileNode}, {L"ab", FileNode}};
+    for (const auto& [name, type] : level) {
+        Record& node = tree.push("n");
+        setNodeFields(node, "n", name, L"", type, L"", name);
+        // Children in order already under some nodes, out of order under the others.
+        for (const auto& [childName, childType] : level) {
+            setNodeFields(node.push("c"), "c", childName + name, L"", childType, L"", childName);
+        }
+        if (type == FolderNode) {
+            DirCompare order;
+            node.sort(&order, false);
+        }
+    }
+    Record expected;
+    expected.copyFrom(tree);
+    DirCompare order;
+    expected.sort(&order, true);
+    ASSERT_FALSE(Record::compare(tree, expected, true));
+    sortNodes(tree, order);
+    EXPECT_TRUE(Record::compare(tree, expected, true));
+    // Not a mere match of contents: the order was changed.
+    std::wstring firstName;
+    tree.const_at(0).getValueByName("name", firstName);
+    EXPECT_EQ(firstName, L"a");
+}
+
 TEST(DesignerPaths, OnlyOneNonEmptyPathSegmentIsAName) {
     const std::vector<std::pair<std::wstring, bool>> cases = {
         {L"demo", true}, {L"工程一", true}, {L"a.b", true},   {L"", false},
