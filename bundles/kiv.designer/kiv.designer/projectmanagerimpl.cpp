@@ -135,8 +135,7 @@ ProjectManagerImpl::ProjectManagerImpl(MetaObject* meta, IComponent* parent)
     dialogUtil_ = createOptionalComponent(
         configuredClass(settings, kDialogClassKey, "kiv.gui.DialogUtil"), nullptr, kLogChannel);
     // No message-queue notification component is installed: the step is skipped.
-    static const bool logged =
-        logWriteRecord(kLogChannel, L"kiv.vmq.ClientNotifyConfig 不可用", 3);
+    static const bool logged = logWriteRecord(kLogChannel, L"kiv.vmq.ClientNotifyConfig 不可用", 3);
     (void)logged;
     debugger_ = createOptionalComponent("kiv.debug.Debugger", nullptr, kLogChannel);
     connectSignal(debugger_.component(), EventId(kDebugGotoLineSignal, kDebugGotoLineKey), this,

@@ -147,8 +147,7 @@ TEST_F(ManagerTest, AFailedSolutionWriteIsReportedAndUndone) {
     clearJournal();
     std::wstring message;
     EXPECT_EQ(projectCall("newProject", L"p", &message), RESULT_NONE);
-    EXPECT_EQ(entriesOf("information"),
-              (Journal{"information(错误,保存" + file + "文件失败！)"}));
+    EXPECT_EQ(entriesOf("information"), (Journal{"information(错误,保存" + file + "文件失败！)"}));
     EXPECT_TRUE(resourceUrls(L"jm").empty());
     std::filesystem::remove(file);
     // The next write holds only what was added since.
@@ -166,8 +165,7 @@ TEST_F(ManagerTest, AProjectWhoseRemovalCannotBeWrittenStays) {
     std::filesystem::create_directory(file);
     clearJournal();
     runOn("atelix.project.removeproject", "0.0");
-    EXPECT_EQ(entriesOf("information"),
-              (Journal{"information(错误,保存" + file + "文件失败！)"}));
+    EXPECT_EQ(entriesOf("information"), (Journal{"information(错误,保存" + file + "文件失败！)"}));
     EXPECT_EQ(resourceUrls(L"jm"), (std::vector<std::wstring>{L":lib/p/src/main.jm"}));
     std::filesystem::remove(file);
     // The record still lists the project: the next write keeps it.

@@ -57,9 +57,9 @@ TEST(DirCompare, AFolderSortsBeforeASolutionNodeWhateverTheNames) {
 
 TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
     Record tree("root");
-    const std::vector<std::pair<std::wstring, int>> level = {
-        {L"b", FileNode}, {L"a", FolderNode}, {L"b", FolderNode}, {L"A", FileNode},
-        {L"b", FileNode}, {L"ab", FileNode}};
+    const std::vector<std::pair<std::wstring, int>> level = {{L"b", FileNode},   {L"a", FolderNode},
+                                                             {L"b", FolderNode}, {L"A", FileNode},
+                                                             {L"b", FileNode},   {L"ab", FileNode}};
     for (const auto& [name, type] : level) {
         Record& node = tree.push("n");
         setNodeFields(node, "n", name, L"", type, L"", name);
