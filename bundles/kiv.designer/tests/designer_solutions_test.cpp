@@ -36,6 +36,25 @@ TEST_F(ManagerTest, ANewSolutionWritesItsFileAndShowsItsNode) {
     EXPECT_FALSE(enabled("atelix.debug.debugf10"));
 }
 
+// The solution node names the solution file itself, made or opened, whatever "kslnurl" says.
+TEST_F(ManagerTest, TheSolutionNodeNamesTheRealSolutionFile) {
+    auto shownUrl = [this] {
+        std::string path = "0";
+        std::string key = "resourceurl";
+        std::wstring url;
+        kiv::callProcedure(view, "shownText", path, key, url);
+        return kiv::toString(url);
+    };
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    EXPECT_EQ(shownUrl(), dir.file("work/s.ksln"));
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    std::filesystem::rename(dir.file("work/s.ksln"), dir.file("moved.ksln"));
+    ASSERT_EQ(openSolution(dir.file("moved.ksln")), RESULT_OK);
+    EXPECT_EQ(shownUrl(), dir.file("moved.ksln"));
+    // The file keeps the url it was made with.
+    EXPECT_NE(readFile(dir.file("moved.ksln")).find(dir.file("work/s.ksln")), std::string::npos);
+}
+
 TEST_F(ManagerTest, ClosingAndReopeningGivesTheSameTree) {
     ASSERT_EQ(newSolution(dir.file("work"), L"演示"), RESULT_OK);
     ASSERT_EQ(projectCall("newProject", L"beta"), RESULT_OK);

@@ -212,6 +212,7 @@ public:
             shown += "]";
         }
         note("setRecord(" + shown + ";" + std::to_string(flag) + ")");
+        lastShown_.copyFrom(tree);
         shown_.root().clearChildren();
         build(tree, shown_.root(), "");
         return RESULT_OK;
@@ -223,6 +224,11 @@ public:
     RESULT refresh() {
         note("refresh()");
         return RESULT_OK;
+    }
+    // A wide text of the node at the index path in the tree last shown.
+    RESULT shownText(const std::string& path, const std::string& key, std::wstring& out) {
+        const Record& node = lastShown_.const_atIndexPath(path);
+        return node.isValid() && node.getValueByName(key, out) ? RESULT_OK : RESULT_NONE;
     }
     RESULT setExpanded(const std::string& id, bool expanded) {
         kiv::BTree& node = shown_.root().find(id);
@@ -248,6 +254,7 @@ private:
     }
 
     kiv::BTreeView shown_;
+    Record lastShown_;
 };
 
 class WorkbenchDouble : public Double {
@@ -324,6 +331,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !l")
         .procedure<&RecordViewDouble::getTree>("getTree", ")y")
         .procedure<&RecordViewDouble::refresh>("refresh", "")
+        .procedure<&RecordViewDouble::shownText>("shownText", "#B #B )C")
         .procedure<&RecordViewDouble::setExpanded>("setExpanded", "#B !7")
         .procedure<&RecordViewDouble::isExpanded>("isExpanded", "#B )7");
     bundle.component<WorkbenchDouble>("kiv.designertest.Workbench")
