@@ -32,6 +32,9 @@ void declareEditor(BundleBuilder& bundle, const char* id) {
 
 void declareBundle(BundleBuilder& bundle) {
     bundle.name("kiv.script");
+    // The owner of the prefix: the application designer listens for the start of a debug run.
+    bundle.signalOwner("kiv.script.feature");
+    bundle.notification("kiv.script.feature.notify.debug.start", "#C", "a script debug run starts");
     bundle.known({"kiv.IComponent", "kiv.gui.IFocusUnit", kApplicationInterface, kEditorFeature});
     declareEditor<TextEditor>(bundle, "kiv.script.TextEditor");
     declareEditor<RecordEditor>(bundle, "kiv.script.RecordEditor");

@@ -1,0 +1,130 @@
+// The solution manager: opening a solution of 20 projects of 5,000 nodes each (load, sort, copy
+// and show into a recording record view) against loading the same solution file and sorting the
+// same (type, name) keys with std::stable_sort; and one node command (the project's tree copied
+// again, sorted, shown, the fold state remapped).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+
+#include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kProjects = 20;
+
+struct Fixture {
+    Fixture() {
+        static int argc = 1;
+        static char name[] = "solution_bench";
+        static char* argv[] = {name, nullptr};
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(kiv::toWString(run), L"bundles");
+        const std::string test = KIV_TEST_BUNDLE_ROOT;
+        kiv::appendResourcePath(kiv::toWString(test), L"test bundles");
+        kiv::data::Record classes;
+        classes.setValueByName("projectClass", std::string("kiv.designertest.Project"));
+        classes.setValueByName("workbenchClass", std::string("kiv.designertest.Workbench"));
+        classes.setValueByName("dialogClass", std::string("kiv.designertest.DialogUtil"));
+        kiv::writeConfig("kiv.designer.ProjectManager", classes);
+        folder = fs::temp_directory_path() / ("solution_bench" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        manager = kiv::createComponent(std::string("kiv.designer.ProjectManager"), nullptr);
+        view = kiv::createComponent(std::string("kiv.designertest.RecordView"), nullptr);
+        manager->installPlugToSlot("RecordView", view);
+        std::wstring f = kiv::toWString(folder.string());
+        std::wstring n = L"bench";
+        std::wstring message;
+        kiv::callProcedure(manager, "newSolution", f, n, message);
+        for (int i = kProjects - 1; i >= 0; --i) {
+            std::wstring project = L"big" + std::to_wstring(i);
+            kiv::callProcedure(manager, "newProject", project, message);
+        }
+        kiv::callProcedure(manager, "closeSolution");
+        solution = kiv::toWString((folder / "bench.ksln").string());
+    }
+
+    fs::path folder;
+    std::wstring solution;
+    kiv::IComponent* manager = nullptr;
+    kiv::IComponent* view = nullptr;
+};
+
+Fixture& fixture() {
+    static Fixture* made = new Fixture;
+    return *made;
+}
+
+void BM_OpenSolution(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        std::wstring path = f.solution;
+        std::wstring message;
+        kiv::callProcedure(f.manager, "openSolution", path, message);
+        state.PauseTiming();
+        kiv::callProcedure(f.manager, "closeSolution");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenSolution)->Unit(benchmark::kMillisecond);
+
+// The same solution file loaded and the (type, name) keys of as many nodes sorted per folder.
+void BM_LoadAndStableSort(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::vector<std::pair<int, std::u16string>> keys;
+    for (int d = 0; d < 50; ++d) {
+        for (int i = 0; i < 99; ++i) {
+            keys.emplace_back(1, kiv::unicodeToUtf16(L"f" + std::to_wstring(i)));
+        }
+        keys.emplace_back(0, kiv::unicodeToUtf16(L"d" + std::to_wstring(d)));
+    }
+    for (auto _ : state) {
+        kiv::data::Record record;
+        record.loadFromRecordFile(f.solution);
+        for (int p = 0; p < kProjects; ++p) {
+            std::vector<std::pair<int, std::u16string>> copy = keys;
+            std::stable_sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) {
+                if ((a.first == 0) != (b.first == 0)) return a.first == 0;
+                return a.second < b.second;
+            });
+            benchmark::DoNotOptimize(copy.data());
+        }
+    }
+}
+BENCHMARK(BM_LoadAndStableSort)->Unit(benchmark::kMillisecond);
+
+// One node command on an open solution: a folder made in the first project.
+void BM_NodeCommand(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::wstring path = f.solution;
+    std::wstring message;
+    kiv::callProcedure(f.manager, "openSolution", path, message);
+    std::string id = "atelix.project.createfolder";
+    kiv::IComponent* action = nullptr;
+    kiv::callProcedure(f.manager, "getAction", id, action);
+    kiv::data::Record record;
+    record.setValueByName("oid", std::string("0.0"));
+    kiv::callProcedure(action, "setRecord", record);
+    for (auto _ : state) kiv::callProcedure(action, "runAction");
+    kiv::callProcedure(f.manager, "closeSolution");
+}
+BENCHMARK(BM_NodeCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The debugger and the debug project through the runtime: the settings file round trip, a
+// missing file, the one debugger instance and remote debugging that never starts.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "kiv/base/textutils.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/kit/testing/consistency.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/bundlecomponenttest.h"
+#include "kivtest/tempdir.h"
+
+namespace {
+
+using kiv::callProcedure;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+class DebugTest : public kivtest::BundleComponentTest {
+protected:
+    void prepareBundles() override {
+        static const bool added = [] {
+            const std::string run = KIV_BUNDLE_ROOT;
+            kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+            return true;
+        }();
+        (void)added;
+    }
+
+    struct Settings {
+        std::wstring path;
+        std::wstring executer;
+        std::string host;
+        int port = 0;
+    };
+    static Settings read(kiv::IComponent* project) {
+        Settings settings;
+        callProcedure(project, "path", settings.path);
+        callProcedure(project, "executer", settings.executer);
+        callProcedure(project, "hostPort", settings.host, settings.port);
+        return settings;
+    }
+};
+
+TEST_F(DebugTest, TheGeneratedDescriptionAgreesWithTheDeclaration) {
+    kiv::kit::expectConsistentBundle("kiv.debug");
+}
+
+TEST_F(DebugTest, SavedSettingsReadBackInAFreshProject) {
+    kivtest::TempDir dir;
+    const std::wstring file = kiv::toWString(dir.file("调试.kdbg"));
+    kiv::IComponent* writer = make("kiv.debug.Project");
+    std::wstring name = file;
+    ASSERT_EQ(callProcedure(writer, "open", name), RESULT_OK);
+    std::wstring path = L"/srv/应用";
+    std::wstring executer = L"runner --debug";
+    std::string host = "127.0.0.1";
+    int port = 28890;
+    callProcedure(writer, "setPath", path);
+    callProcedure(writer, "setExecuter", executer);
+    callProcedure(writer, "setHostPort", host, port);
+    ASSERT_EQ(callProcedure(writer, "save"), RESULT_OK);
+
+    kiv::IComponent* reader = make("kiv.debug.Project");
+    callProcedure(reader, "open", name);
+    ASSERT_EQ(callProcedure(reader, "load"), RESULT_OK);
+    const Settings settings = read(reader);
+    EXPECT_EQ(settings.path, path);
+    EXPECT_EQ(settings.executer, executer);
+    EXPECT_EQ(settings.host, host);
+    EXPECT_EQ(settings.port, port);
+}
+
+TEST_F(DebugTest, AMissingOrForeignFileReadsAsEmptySettings) {
+    kivtest::TempDir dir;
+    std::ofstream(dir.file("other.kdbg")) << "Other\n{\n}\n";
+    for (const char* name : {"missing.kdbg", "other.kdbg"}) {
+        kiv::IComponent* project = make("kiv.debug.Project");
+        std::wstring path = L"/kept";
+        callProcedure(project, "setPath", path);
+        std::wstring file = kiv::toWString(dir.file(name));
+        callProcedure(project, "open", file);
+        EXPECT_EQ(callProcedure(project, "load"), RESULT_OK) << name;
+        const Settings settings = read(project);
+        EXPECT_TRUE(settings.path.empty()) << name;
+        EXPECT_TRUE(settings.executer.empty()) << name;
+        EXPECT_TRUE(settings.host.empty()) << name;
+        EXPECT_EQ(settings.port, -1) << name;
+    }
+}
+
+TEST_F(DebugTest, SavingWithoutAnOpenFileFails) {
+    kiv::IComponent* project = make("kiv.debug.Project");
+    EXPECT_EQ(callProcedure(project, "save"), RESULT_NONE);
+}
+
+TEST_F(DebugTest, RemoteDebuggingNeverStartsAndStoppingSucceeds) {
+    kiv::IComponent* project = make("kiv.debug.Project");
+    EXPECT_EQ(callProcedure(project, "startRemoteDebug"), RESULT_NONE);
+    EXPECT_EQ(callProcedure(project, "stopRemoteDebug"), RESULT_OK);
+}
+
+TEST_F(DebugTest, TheDebuggerIsOneInstanceThatIsNeverDebugging) {
+    kiv::IComponent* first = kiv::createComponent("kiv.debug.Debugger", nullptr);
+    kiv::IComponent* second = kiv::createComponent("kiv.debug.Debugger", nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(callProcedure(first, "isDebugging"), RESULT_NONE);
+    kiv::IComponent* project = make("kiv.debug.Project");
+    ASSERT_EQ(callProcedure(first, "setProject", project), RESULT_OK);
+    EXPECT_EQ(second->getPlug("project"), project);
+    release(project);
+    EXPECT_EQ(first->getPlug("project"), nullptr);
+}
+
+}  // namespace

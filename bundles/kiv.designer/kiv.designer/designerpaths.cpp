@@ -1,0 +1,13 @@
+#include "kiv.designer/designerpaths.h"
+
+namespace kiv::designer {
+
+bool isSinglePathSegment(const std::wstring& name) {
+    if (name.empty() || name == L"." || name.find(L"..") != std::wstring::npos) return false;
+    for (wchar_t c : name) {
+        if (c == L'/' || c == L'\\' || c < 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+}  // namespace kiv::designer

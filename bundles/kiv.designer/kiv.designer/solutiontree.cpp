@@ -1,0 +1,79 @@
+#include "kiv.designer/solutiontree.h"
+
+#include "kiv.designer/solutionfiles.h"
+#include "kiv/base/textutils.h"
+
+namespace kiv::designer {
+
+namespace {
+
+std::string joinParts(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined += '.';
+        joined += parts[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+bool splitNodePath(const std::string& indexPath, std::string& projectNode,
+                   std::string& insideProject) {
+    std::vector<std::string> parts;
+    splitString(indexPath, '.', parts);
+    if (parts.size() < 2) return false;
+    for (const std::string& part : parts) {
+        if (part.find_first_not_of("0123456789") != std::string::npos) return false;
+    }
+    projectNode = parts[0] + "." + parts[1];
+    insideProject = "0";
+    for (std::size_t i = 2; i < parts.size(); ++i) insideProject += "." + parts[i];
+    return true;
+}
+
+std::map<std::string, int> projectPositions(const data::Record& solutionNode) {
+    std::map<std::string, int> positions;
+    if (!solutionNode.isValid()) return positions;
+    for (unsigned int i = 0; i < solutionNode.count(); ++i) {
+        positions[solutionNode.const_at(i).keyword()] = static_cast<int>(i);
+    }
+    return positions;
+}
+
+std::set<std::string> remapFoldStatus(const std::set<std::string>& folded,
+                                      const std::map<std::string, int>& before,
+                                      const std::map<std::string, int>& after) {
+    std::map<std::string, std::string> moved;
+    for (const auto& [id, position] : before) {
+        auto found = after.find(id);
+        if (found != after.end()) moved[std::to_string(position)] = std::to_string(found->second);
+    }
+    std::set<std::string> remapped;
+    for (const std::string& entry : folded) {
+        std::vector<std::string> parts;
+        splitString(entry, '.', parts);
+        if (parts.size() < 2) continue;
+        auto found = moved.find(parts[1]);
+        if (found == moved.end()) continue;
+        parts[1] = found->second;
+        remapped.insert(joinParts(parts));
+    }
+    return remapped;
+}
+
+void collectResourceUrls(const data::Record& tree, const std::wstring& type,
+                         std::vector<std::wstring>& out) {
+    int nodeType = -1;
+    std::wstring url;
+    std::wstring resourceType;
+    if (tree.getValueByName("nodetype", nodeType) && tree.getValueByName("resourceurl", url) &&
+        tree.getValueByName("resourcetype", resourceType) && resourceType == type &&
+        nodeType == FileNode) {
+        out.push_back(url);
+    }
+    for (unsigned int i = 0; i < tree.count(); ++i)
+        collectResourceUrls(tree.const_at(i), type, out);
+}
+
+}  // namespace kiv::designer

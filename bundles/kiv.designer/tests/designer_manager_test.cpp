@@ -1,0 +1,302 @@
+// The solution manager made by id: its shell (plugs, slots, the working location by name), its
+// projects, the fold state across added and removed projects, the node commands by index path
+// and the debug state with its actions.
+
+#include "designermanagertesting.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/order.h"
+
+namespace {
+
+using designertest::Journal;
+using designertest::ManagerTest;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+
+// --- Shell ------------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, TheWorkingLocationIsSetAndReadByNameWithoutRegardToCase) {
+    kiv::data::Record values;
+    values.setValueByName("_workLocation", std::wstring(L"/w/甲"));
+    kiv::Order none;
+    EXPECT_EQ(manager->setProperty("workinglocation", values, none), RESULT_OK);
+    kiv::data::Record remapped;
+    remapped.setValueByName("other", std::wstring(L"/w/乙"));
+    kiv::Order order;
+    order.addItem("other");
+    EXPECT_EQ(manager->setProperty("WorkingLocation", remapped, order), RESULT_OK);
+    kiv::data::Record out;
+    kiv::Order written;
+    ASSERT_EQ(manager->getProperty("WORKINGLOCATION", out, written), RESULT_OK);
+    std::wstring location;
+    EXPECT_TRUE(out.getValueByName("_workLocation", location));
+    EXPECT_EQ(location, L"/w/乙");
+    EXPECT_EQ(manager->setProperty("WorkingLocation", kiv::data::Record(), none), RESULT_NONE);
+    EXPECT_EQ(manager->setProperty("Title", values, none), kiv::RESULT_NO_PROPERTY);
+    EXPECT_EQ(manager->getProperty("Title", out, written), kiv::RESULT_NO_PROPERTY);
+}
+
+TEST_F(ManagerTest, PlugsAndSlotsAnswerByTheirNames) {
+    EXPECT_EQ(manager->getPlug("RecordView"), view);
+    EXPECT_EQ(manager->getPlug("recordView"), nullptr);
+    EXPECT_NE(manager->getPlug("DebugProject"), nullptr);
+    std::vector<kiv::IComponent*> plugs;
+    EXPECT_TRUE(manager->getPlugs("recordview", plugs));
+    EXPECT_EQ(plugs, (std::vector<kiv::IComponent*>{view}));
+    plugs.clear();
+    EXPECT_TRUE(manager->getPlugs("APPLICATION", plugs));
+    EXPECT_EQ(plugs, (std::vector<kiv::IComponent*>{nullptr}));
+    EXPECT_FALSE(manager->getPlugs("DebugProject", plugs));
+    // A plug of the wrong kind or an unknown slot changes nothing.
+    kiv::IComponent* other = make("kiv.designertest.Workbench");
+    EXPECT_FALSE(manager->installPlugToSlot("RecordView", other));
+    EXPECT_FALSE(manager->installPlugToSlot("recordView", view));
+    EXPECT_FALSE(manager->installPlugToSlot("Application", view));
+    EXPECT_EQ(manager->getPlug("RecordView"), view);
+}
+
+TEST_F(ManagerTest, AStaleUninstallKeepsTheCurrentPlug) {
+    kiv::IComponent* second = make("kiv.designertest.RecordView");
+    ASSERT_TRUE(manager->installPlugToSlot("RecordView", second));
+    manager->uninstallPlugFromSlot("RecordView", view);
+    manager->uninstallPlugFromSlot("", view);
+    EXPECT_EQ(manager->getPlug("RecordView"), second);
+    manager->uninstallPlugFromSlot("", second);
+    EXPECT_EQ(manager->getPlug("RecordView"), nullptr);
+    ASSERT_TRUE(manager->installPlugToSlot("RecordView", view));
+    manager->uninstallPlugFromSlot("RecordView", nullptr);
+    EXPECT_EQ(manager->getPlug("RecordView"), nullptr);
+    // A released plug leaves its slot.
+    ASSERT_TRUE(manager->installPlugToSlot("RecordView", second));
+    release(second);
+    EXPECT_EQ(manager->getPlug("RecordView"), nullptr);
+}
+
+TEST_F(ManagerTest, ActionsAreFoundByTheirExactIds) {
+    EXPECT_NE(action("atelix.project.remove"), nullptr);
+    EXPECT_NE(action("atelix.debug.debugf5"), action("atelix.debug.debugf11"));
+    kiv::IComponent* kept = view;
+    for (const char* id : {"atelix.project.Remove", "atelix.project", ""}) {
+        std::string name = id;
+        EXPECT_EQ(kiv::callProcedure(manager, "getAction", name, kept), RESULT_NONE) << id;
+        EXPECT_EQ(kept, view) << id;
+    }
+}
+
+// --- Projects ---------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, AProjectOpenedTwiceIsRefusedAndListedOnce) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("openProject", L":lib/p/p.kprj"), RESULT_OK);
+    std::wstring message;
+    EXPECT_EQ(projectCall("openProject", L":lib/p/p.kprj", &message), RESULT_NONE);
+    EXPECT_EQ(message, L"工程p已被打开。");
+    const std::string file = designertest::readFile(dir.file("work/s.ksln"));
+    EXPECT_EQ(file.find(":lib/p/p.kprj"), file.rfind(":lib/p/p.kprj"));
+    // Making one of that id is refused before anything is made.
+    clearJournal();
+    EXPECT_EQ(projectCall("newProject", L"p", &message), RESULT_NONE);
+    EXPECT_TRUE(entriesOf("create").empty());
+    EXPECT_EQ(projectCall("openProject", L":lib/bad/bad.kprj"), RESULT_NONE);
+    EXPECT_EQ(resourceUrls(L"jm"), (std::vector<std::wstring>{L":lib/p/src/main.jm"}));
+}
+
+TEST_F(ManagerTest, ClosingAProjectLeavesItsNodeAndAnUnknownIdFails) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    std::string id = ":lib/p/p.kprj";
+    EXPECT_EQ(kiv::callProcedure(manager, "closeProject", id), RESULT_OK);
+    std::string unknown = ":lib/q/q.kprj";
+    EXPECT_EQ(kiv::callProcedure(manager, "closeProject", unknown), RESULT_NONE);
+    EXPECT_EQ(resourceUrls(L"jm"), (std::vector<std::wstring>{L":lib/p/src/main.jm"}));
+}
+
+TEST_F(ManagerTest, ImportingNeedsAnExistingFolderNamedAsTheProject) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    std::wstring message;
+    const std::wstring missing = kiv::toWString(dir.file("gone"));
+    EXPECT_EQ(projectCall("importProject", missing, &message), RESULT_NONE);
+    EXPECT_EQ(message, L"导入工程路径：" + missing + L"不存在。");
+    std::filesystem::create_directory(dir.file("legacy"));
+    clearJournal();
+    ASSERT_EQ(projectCall("importProject", kiv::toWString(dir.file("legacy"))), RESULT_OK);
+    EXPECT_EQ(entriesOf("create"), (Journal{"create(legacy)"}));
+    EXPECT_EQ(entriesOf("importOldProject"),
+              (Journal{"importOldProject(" + dir.file("legacy") + ")"}));
+}
+
+// --- Fold state -------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, AnExpandedProjectStaysExpandedWhenAnotherIsInsertedBeforeIt) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("openProject", L":lib/a/a.kprj"), RESULT_OK);
+    ASSERT_EQ(projectCall("openProject", L":lib/c/c.kprj"), RESULT_OK);
+    // An opened project shows its top level, everything below it folded.
+    EXPECT_TRUE(expanded("0.1"));
+    EXPECT_FALSE(expanded("0.1.0"));
+    std::string node = "0.1.0";
+    bool open = true;
+    ASSERT_EQ(kiv::callProcedure(view, "setExpanded", node, open), RESULT_OK);
+    ASSERT_EQ(projectCall("openProject", L":lib/b/b.kprj"), RESULT_OK);
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecord(klsn[a,b,c];0)");
+    EXPECT_FALSE(expanded("0.0.0"));
+    EXPECT_FALSE(expanded("0.1.0"));
+    EXPECT_TRUE(expanded("0.2.0"));
+    // One opened after it leaves it where it is.
+    ASSERT_EQ(projectCall("openProject", L":lib/d/d.kprj"), RESULT_OK);
+    EXPECT_TRUE(expanded("0.2.0"));
+    EXPECT_FALSE(expanded("0.3.0"));
+}
+
+TEST_F(ManagerTest, RemovingAProjectDropsItsFoldStateAndMovesTheOthers) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    for (const wchar_t* url : {L":lib/a/a.kprj", L":lib/b/b.kprj", L":lib/c/c.kprj"}) {
+        ASSERT_EQ(projectCall("openProject", url), RESULT_OK);
+    }
+    std::string node = "0.2.0";
+    bool open = true;
+    ASSERT_EQ(kiv::callProcedure(view, "setExpanded", node, open), RESULT_OK);
+    runOn("atelix.project.removeproject", "0.0");
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecord(klsn[b,c];0)");
+    EXPECT_FALSE(expanded("0.0.0"));
+    EXPECT_TRUE(expanded("0.1.0"));
+    const std::string file = designertest::readFile(dir.file("work/s.ksln"));
+    EXPECT_EQ(file.find(":lib/a/a.kprj"), std::string::npos);
+    EXPECT_NE(file.find(":lib/b/b.kprj"), std::string::npos);
+}
+
+TEST_F(ManagerTest, AProjectThatWillNotCloseIsNotRemoved) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"stuck"), RESULT_OK);
+    runOn("atelix.project.removeproject", "0.0");
+    EXPECT_EQ(entriesOf("setRecord").back(), "setRecord(klsn[stuck];0)");
+    EXPECT_NE(designertest::readFile(dir.file("work/s.ksln")).find(":lib/stuck/stuck.kprj"),
+              std::string::npos);
+}
+
+// --- Node commands ----------------------------------------------------------------------------
+
+TEST_F(ManagerTest, NodeCommandsReachTheOwningProjectWithThePathInsideIt) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    // In the sorted tree: 0.0 is p, 0.0.0 its folder src, 0.0.0.0 main.jm, 0.0.1 model.mdf.
+    struct Case {
+        const char* action;
+        const char* oid;
+        Journal calls;
+    };
+    const Case cases[] = {
+        {"atelix.project.runuimodule", "0.0.0.0", {"runUIModule(0.0.0)"}},
+        {"atelix.project.debuguimodule", "0.0.0.0", {"debugUIModule(0.0.0)"}},
+        {"atelix.project.importfile", "0.0.0", {"importFiles(0.0)"}},
+        {"atelix.project.importfolder", "0.0", {"importFolders(0)"}},
+        {"atelix.project.delete", "0.0", {}},
+        {"atelix.project.remove", "0.0.1", {"removeFile(0.1)"}},
+        {"atelix.project.delete", "0.0.0", {"deleteFolder(0.0)"}},
+        {"atelix.project.createfolder", "0.0", {"createFolder(0)"}},
+        {"atelix.project.runuimodule", "0", {}},
+        {"atelix.project.runuimodule", "0.9", {}},
+        {"atelix.project.runuimodule", "x.y", {}},
+    };
+    const std::vector<std::string> kinds = {"run",    "debug", "import", "remove", "delete",
+                                            "create", "plug",  "open",   "close"};
+    for (const Case& c : cases) {
+        clearJournal();
+        runOn(c.action, c.oid);
+        Journal calls;
+        for (const std::string& entry : entries()) {
+            for (const std::string& kind : kinds) {
+                if (entry.rfind(kind, 0) == 0) calls.push_back(entry);
+            }
+        }
+        EXPECT_EQ(calls, c.calls) << c.action << " " << c.oid;
+    }
+}
+
+TEST_F(ManagerTest, CreatingAModuleOpensTheNewFileTitledByItsName) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    clearJournal();
+    runOn("atelix.project.createmodule", "0.0.0");
+    EXPECT_EQ(entriesOf("createFile"), (Journal{"createFile(jm,0.0)"}));
+    EXPECT_EQ(entriesOf("openDocument"), (Journal{"openDocument(jm,:lib/p/new.jm,new.jm)"}));
+    EXPECT_EQ(resourceUrls(L"jm"),
+              (std::vector<std::wstring>{L":lib/p/src/main.jm", L":lib/p/new.jm"}));
+}
+
+// --- Debugging --------------------------------------------------------------------------------
+
+TEST_F(ManagerTest, DebugEventsSetTheActionsOfEachState) {
+    struct Expected {
+        bool start, stop, stepping;
+    };
+    auto check = [this](const char* what, Expected e) {
+        EXPECT_TRUE(enabled("atelix.solution.option")) << what;
+        EXPECT_EQ(enabled("atelix.debug.startdebug"), e.start) << what;
+        EXPECT_EQ(enabled("atelix.debug.stopdebug"), e.stop) << what;
+        for (const char* id :
+             {"atelix.debug.debugf10", "atelix.debug.debugf11", "atelix.debug.debugf5"}) {
+            EXPECT_EQ(enabled(id), e.stepping) << what << " " << id;
+        }
+    };
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    check("opened", {true, false, false});
+    clearJournal();
+    // The suite's debug project cannot start: back to idle with a message.
+    kiv::callProcedure(action("atelix.debug.startdebug"), "runAction");
+    EXPECT_EQ(entriesOf("information"), (Journal{"information(调试,启动远程调试失败)"}));
+    check("start failed", {true, false, false});
+    kiv::callProcedure(manager, "onDebugServerConnect");
+    check("connected", {false, true, true});
+    kiv::callProcedure(action("atelix.debug.debugf10"), "runAction");
+    check("stepped over", {false, true, true});
+    kiv::callProcedure(action("atelix.debug.debugf5"), "runAction");
+    check("run", {false, true, true});
+    kiv::callProcedure(manager, "onDebugServerConnectError");
+    check("connect error", {true, false, false});
+    kiv::callProcedure(manager, "onDebugServerConnect");
+    kiv::callProcedure(action("atelix.debug.stopdebug"), "runAction");
+    check("stopped", {true, false, false});
+    kiv::callProcedure(manager, "onDebugServerConnect");
+    kiv::callProcedure(manager, "onDebugServerDisconnect");
+    check("disconnected", {true, false, false});
+    ASSERT_EQ(closeSolution(), RESULT_OK);
+    for (const char* id : {"atelix.solution.option", "atelix.debug.startdebug",
+                           "atelix.debug.stopdebug", "atelix.debug.debugf10"}) {
+        EXPECT_FALSE(enabled(id)) << id;
+    }
+}
+
+TEST_F(ManagerTest, DebugRequestsOpenOnlyModulesOfTheSolution) {
+    ASSERT_EQ(newSolution(dir.file("work"), L"s"), RESULT_OK);
+    ASSERT_EQ(projectCall("newProject", L"p"), RESULT_OK);
+    kiv::IComponent* request = make("kiv.designertest.Request");
+    const kiv::Feature feature(std::string("kiv.debug.feature.RequestFromExecuter"), request);
+    struct Case {
+        const wchar_t* url;
+        Journal opened;
+    };
+    const Case cases[] = {
+        {L":lib/p/src/main.jm", {"openDocument(jm,:lib/p/src/main.jm,main.jm)"}},
+        {L"/etc/passwd", {}},
+        {L":lib/p/model.mdf", {}},
+        {L"", {}},
+    };
+    for (const Case& c : cases) {
+        clearJournal();
+        std::wstring url = c.url;
+        kiv::callProcedure(request, "setModuleUrl", url);
+        kiv::Feature argument(feature);
+        EXPECT_EQ(kiv::callProcedure(manager, "onDebugRequest", argument), RESULT_OK);
+        EXPECT_EQ(entriesOf("openDocument"), c.opened) << kiv::toString(url);
+    }
+    clearJournal();
+    std::wstring path = L":lib/p/src/main.jm";
+    int line = 12;
+    kiv::callProcedure(manager, "onGotoLine", path, line);
+    std::wstring outside = L"C:\\x\\y.jm";
+    kiv::callProcedure(manager, "onGotoLine", outside, line);
+    EXPECT_EQ(entriesOf("openDocument"), (Journal{"openDocument(jm,:lib/p/src/main.jm,main.jm)"}));
+}
+
+}  // namespace

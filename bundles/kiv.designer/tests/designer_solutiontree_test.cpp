@@ -1,0 +1,213 @@
+// The solution tree's rules on their own: the node order, entered names, index paths inside
+// projects, the fold state across moved projects, the debug action matrix and the companion
+// files of a solution.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv.designer/debugactionstates.h"
+#include "kiv.designer/designerpaths.h"
+#include "kiv.designer/dircompare.h"
+#include "kiv.designer/solutionfiles.h"
+#include "kiv.designer/solutiontree.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+using kiv::data::Record;
+using namespace kiv::designer;
+
+std::vector<std::string> sortedNames(const std::vector<std::pair<std::wstring, int>>& nodes) {
+    Record parent("root");
+    for (const auto& [name, type] : nodes) {
+        setNodeFields(parent.push("n"), "n", name, L"", type, L"", L"");
+    }
+    DirCompare order;
+    parent.sort(&order, true);
+    std::vector<std::string> names;
+    for (unsigned int i = 0; i < parent.count(); ++i) {
+        std::wstring name;
+        parent.const_at(i).getValueByName("name", name);
+        names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+}
+
+TEST(DirCompare, FoldersFirstThenNamesByCodeUnitWithPrefixesFirst) {
+    EXPECT_EQ(sortedNames({{L"b", FileNode},
+                           {L"A", FileNode},
+                           {L"z", FolderNode},
+                           {L"ab", FileNode},
+                           {L"abc", FileNode}}),
+              (std::vector<std::string>{"z", "A", "ab", "abc", "b"}));
+}
+
+TEST(DirCompare, AFolderSortsBeforeASolutionNodeWhateverTheNames) {
+    EXPECT_EQ(sortedNames({{L"a", SolutionNode}, {L"zz", FolderNode}, {L"b", ProjectNode}}),
+              (std::vector<std::string>{"zz", "a", "b"}));
+    DirCompare order;
+    Record same("n");
+    setNodeFields(same, "n", L"x", L"", FileNode, L"", L"");
+    EXPECT_FALSE(order.compare(same, same));
+}
+
+TEST(DirCompare, SortingNodesGivesWhatARecursiveStableSortGives) {
+    Record tree("root");
+    const std::vector<std::pair<std::wstring, int>> level = {{L"b", FileNode},   {L"a", FolderNode},
+                                                             {L"b", FolderNode}, {L"A", FileNode},
+                                                             {L"b", FileNode},   {L"ab", FileNode}};
+    for (const auto& [name, type] : level) {
+        Record& node = tree.push("n");
+        setNodeFields(node, "n", name, L"", type, L"", name);
+        // Children in order already under some nodes, out of order under the others.
+        for (const auto& [childName, childType] : level) {
+            setNodeFields(node.push("c"), "c", childName + name, L"", childType, L"", childName);
+        }
+        if (type == FolderNode) {
+            DirCompare order;
+            node.sort(&order, false);
+        }
+    }
+    Record expected;
+    expected.copyFrom(tree);
+    DirCompare order;
+    expected.sort(&order, true);
+    ASSERT_FALSE(Record::compare(tree, expected, true));
+    sortNodes(tree, order);
+    EXPECT_TRUE(Record::compare(tree, expected, true));
+    // Not a mere match of contents: the order was changed.
+    std::wstring firstName;
+    tree.const_at(0).getValueByName("name", firstName);
+    EXPECT_EQ(firstName, L"a");
+}
+
+TEST(DesignerPaths, OnlyOneNonEmptyPathSegmentIsAName) {
+    const std::vector<std::pair<std::wstring, bool>> cases = {
+        {L"demo", true}, {L"工程一", true}, {L"a.b", true},   {L"", false},
+        {L".", false},   {L"..", false},    {L"a/b", false},  {L"a\\b", false},
+        {L"x..", false}, {L"a\nb", false},  {L"a\tb", false}, {std::wstring(1, 0x7f), false},
+    };
+    for (const auto& [name, valid] : cases) {
+        EXPECT_EQ(isSinglePathSegment(name), valid) << std::string(name.begin(), name.end());
+    }
+}
+
+TEST(SolutionTree, IndexPathsMapIntoTheProjectsOwnTree) {
+    struct Case {
+        const char* path;
+        bool valid;
+        const char* project;
+        const char* inside;
+    };
+    const Case cases[] = {
+        {"0.2.1.4", true, "0.2", "0.1.4"},
+        {"0.2", true, "0.2", "0"},
+        {"0", false, "", ""},
+        {"x.y", false, "", ""},
+        {"0.1.a", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string project;
+        std::string inside;
+        ASSERT_EQ(splitNodePath(c.path, project, inside), c.valid) << c.path;
+        if (!c.valid) continue;
+        EXPECT_EQ(project, c.project) << c.path;
+        EXPECT_EQ(inside, c.inside) << c.path;
+    }
+}
+
+TEST(SolutionTree, FoldEntriesFollowTheirProjectsAndDropWithThem) {
+    const std::set<std::string> folded = {"0", "0.0", "0.0.1", "0.1.0", "0.2"};
+    struct Case {
+        const char* what;
+        std::map<std::string, int> after;
+        std::set<std::string> expected;
+    };
+    const std::map<std::string, int> before = {{"a", 0}, {"c", 1}, {"d", 2}};
+    const Case cases[] = {
+        {"inserted before c",
+         {{"a", 0}, {"b", 1}, {"c", 2}, {"d", 3}},
+         {"0.0", "0.0.1", "0.2.0", "0.3"}},
+        {"inserted after d",
+         {{"a", 0}, {"c", 1}, {"d", 2}, {"e", 3}},
+         {"0.0", "0.0.1", "0.1.0", "0.2"}},
+        {"a removed", {{"c", 0}, {"d", 1}}, {"0.0.0", "0.1"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(remapFoldStatus(folded, before, c.after), c.expected) << c.what;
+    }
+}
+
+TEST(SolutionTree, ResourceUrlsOfOneTypeInTreeOrderAreAppended) {
+    Record tree("root");
+    Record& solution = tree.push("klsn");
+    setNodeFields(solution, "klsn", L"s", L"", SolutionNode, L"", L"/s.ksln");
+    Record& project = solution.push("p");
+    setNodeFields(project, "p", L"p", L"", ProjectNode, L"jm", L":lib/p/p.kprj");
+    Record& folder = project.push("f");
+    setNodeFields(folder, "f", L"f", L"", FolderNode, L"jm", L":lib/p/f");
+    setNodeFields(folder.push("a"), "a", L"a", L"", FileNode, L"jm", L":lib/p/f/a.jm");
+    setNodeFields(project.push("m"), "m", L"m", L"", FileNode, L"mdf", L":lib/p/m.mdf");
+    setNodeFields(project.push("b"), "b", L"b", L"", FileNode, L"jm", L":lib/p/b.jm");
+    setNodeFields(project.push("c"), "c", L"c", L"", FileNode, L"JM", L":lib/p/c.jm");
+    std::vector<std::wstring> urls = {L"kept"};
+    collectResourceUrls(tree, L"jm", urls);
+    EXPECT_EQ(urls, (std::vector<std::wstring>{L"kept", L":lib/p/f/a.jm", L":lib/p/b.jm"}));
+}
+
+TEST(DebugActions, EnabledStatesFollowTheSolutionAndTheDebugState) {
+    struct Case {
+        bool open;
+        DebugState state;
+        bool option, start, stop, stepping;
+    };
+    const Case cases[] = {
+        {false, DebugState::Idle, false, false, false, false},
+        {false, DebugState::Connected, false, false, false, false},
+        {true, DebugState::Idle, true, true, false, false},
+        {true, DebugState::Requested, true, false, false, false},
+        {true, DebugState::Connected, true, false, true, true},
+    };
+    for (const Case& c : cases) {
+        const DebugActionStates states = debugActionStates(c.open, c.state);
+        const std::string what =
+            std::to_string(c.open) + "/" + std::to_string(static_cast<int>(c.state));
+        EXPECT_EQ(states.option, c.option) << what;
+        EXPECT_EQ(states.start, c.start) << what;
+        EXPECT_EQ(states.stop, c.stop) << what;
+        EXPECT_EQ(states.stepping, c.stepping) << what;
+    }
+}
+
+TEST(SolutionFiles, CompanionsShareTheCompleteBaseName) {
+    const SolutionFiles made = newSolutionFiles(L"/w/s", L"a.b");
+    EXPECT_EQ(made.solution, L"/w/s/a.b.ksln");
+    EXPECT_EQ(made.debug, L"/w/s/a.b.kdbg");
+    EXPECT_EQ(made.options, L"/w/s/a.b.ksuo");
+    const SolutionFiles opened = openedSolutionFiles(L"/w/s/a.b.ksln");
+    EXPECT_EQ(opened.solution, L"/w/s/a.b.ksln");
+    EXPECT_EQ(opened.debug, L"/w/s/a.b.kdbg");
+    EXPECT_EQ(opened.options, L"/w/s/a.b.ksuo");
+}
+
+TEST(SolutionFiles, OnlyAnExactSolutionKeywordWithNameAndUrlIsASolution) {
+    Record good;
+    resetSolutionRecord(good, L"s", L"/w/s.ksln");
+    EXPECT_TRUE(isSolutionRecord(good));
+    Record lower;
+    lower.copyFrom(good);
+    lower.setKeyword("solution");
+    EXPECT_FALSE(isSolutionRecord(lower));
+    Record bare("Solution");
+    bare.setValueByName("name", std::wstring(L"s"));
+    EXPECT_FALSE(isSolutionRecord(bare));
+    bare.setValueByName("kslnurl", std::wstring(L"/w/s.ksln"));
+    EXPECT_TRUE(isSolutionRecord(bare));
+}
+
+}  // namespace

@@ -1,0 +1,352 @@
+// Stand-ins of what the solution manager drives in other bundles: an application project
+// answering the project procedures from a small fixture tree, a recording record view, a
+// workbench and a dialog utility that record what they are asked. All calls land in one journal
+// that the component "kiv.designertest.Journal" hands out.
+
+#include <string>
+#include <vector>
+
+#include "kiv/base/textutils.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/kit/entry.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+
+namespace {
+
+using kiv::RESULT;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> entries;
+    return entries;
+}
+
+void note(const std::string& entry) {
+    journal().push_back(entry);
+}
+
+std::string narrow(const std::wstring& text) {
+    return kiv::toString(text);
+}
+
+class Double : public kiv::PassiveComponent {
+public:
+    Double(kiv::MetaObject* meta, kiv::IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~Double() override { runtimeData().release(); }
+};
+
+class JournalDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT entries(std::vector<std::string>& out) {
+        out = journal();
+        return RESULT_OK;
+    }
+    RESULT clear() {
+        journal().clear();
+        return RESULT_OK;
+    }
+};
+
+void setFields(Record& node, const std::string& keyword, const std::wstring& name, int type,
+               const std::wstring& resourceType, const std::wstring& url) {
+    node.setKeyword(keyword);
+    node.setValueByName("name", name);
+    node.setValueByName("nodeicon", std::wstring());
+    node.setValueByName("nodetype", type);
+    node.setValueByName("resourcetype", resourceType);
+    node.setValueByName("resourceurl", url);
+}
+
+// A project P: root (type 3) with the folder "src" holding "main.jm", and the file "model.mdf";
+// a name beginning with "big" adds 5,000 nodes. A name beginning with "bad" fails to open or
+// create; one beginning with "stuck" refuses to close. The project's tree names its root "0".
+class ProjectDouble : public Double {
+public:
+    using Double::Double;
+
+    bool installPlugToSlot(const std::string& name, kiv::IComponent* plug) override {
+        note("plug(" + name + "," + (plug != nullptr ? "manager" : "null") + ")");
+        return true;
+    }
+
+    RESULT open(const std::wstring& url) {
+        note("open(" + narrow(url) + ")");
+        const std::size_t slash = url.find_last_of(L'/');
+        const std::size_t dot = url.rfind(L".kprj");
+        if (slash == std::wstring::npos || dot == std::wstring::npos || dot < slash) {
+            return RESULT_NONE;
+        }
+        return build(url.substr(slash + 1, dot - slash - 1));
+    }
+    RESULT create(const std::wstring& name) {
+        note("create(" + narrow(name) + ")");
+        return build(name);
+    }
+    RESULT close() {
+        note("close(" + narrow(name_) + ")");
+        return name_.rfind(L"stuck", 0) == 0 ? RESULT_NONE : RESULT_OK;
+    }
+    RESULT getId(std::string& out) {
+        out = id_;
+        return RESULT_OK;
+    }
+    RESULT getName(std::wstring& out) {
+        out = name_;
+        return RESULT_OK;
+    }
+    RESULT getProjectRoot(kiv::data::RecordRef& out) {
+        if (tree_.count() > 0) out = tree_.at(0u);
+        return RESULT_OK;
+    }
+    RESULT importOldProject(const std::wstring& path) {
+        note("importOldProject(" + narrow(path) + ")");
+        return RESULT_OK;
+    }
+    RESULT createFile(const std::wstring& type, const std::string& path, Record& out) {
+        note("createFile(" + narrow(type) + "," + path + ")");
+        Record& parent = tree_.atIndexPath(path);
+        if (!parent.isValid()) return RESULT_NONE;
+        const std::wstring name = L"new." + type;
+        Record& file = parent.push("new");
+        setFields(file, "new", name, 1, type, L":lib/" + name_ + L"/" + name);
+        out.copyFrom(file);
+        return RESULT_OK;
+    }
+    RESULT createFolder(const std::string& path, Record& out) {
+        note("createFolder(" + path + ")");
+        Record& parent = tree_.atIndexPath(path);
+        if (!parent.isValid()) return RESULT_NONE;
+        setFields(parent.push("folder"), "folder", L"folder", 0, L"", L":lib/" + name_ + L"/f");
+        out.copyFrom(parent.at("folder"));
+        return RESULT_OK;
+    }
+    RESULT deleteFolder(const std::string& path, bool&, std::wstring&) {
+        return removeNode("deleteFolder", path);
+    }
+    RESULT deleteFile(const std::string& path, bool&, std::wstring&) {
+        return removeNode("deleteFile", path);
+    }
+    RESULT removeFolder(const std::string& path, bool&, std::wstring&) {
+        return removeNode("removeFolder", path);
+    }
+    RESULT removeFile(const std::string& path, bool&, std::wstring&) {
+        return removeNode("removeFile", path);
+    }
+    RESULT runUIModule(const std::string& path) { return noted("runUIModule", path); }
+    RESULT debugUIModule(const std::string& path) { return noted("debugUIModule", path); }
+    RESULT importFiles(const std::string& path) { return noted("importFiles", path); }
+    RESULT importFolders(const std::string& path) { return noted("importFolders", path); }
+
+private:
+    RESULT build(const std::wstring& name) {
+        if (name.rfind(L"bad", 0) == 0) return RESULT_NONE;
+        name_ = name;
+        const std::wstring base = L":lib/" + name + L"/";
+        id_ = narrow(base + name + L".kprj");
+        tree_.clear();
+        Record& root = tree_.push(id_);
+        setFields(root, id_, name, 3, L"", base + name + L".kprj");
+        Record& src = root.push("src");
+        setFields(src, "src", L"src", 0, L"", base + L"src");
+        setFields(src.push("main"), "main", L"main.jm", 1, L"jm", base + L"src/main.jm");
+        setFields(root.push("model"), "model", L"model.mdf", 1, L"mdf", base + L"model.mdf");
+        if (name.rfind(L"big", 0) == 0) addBulk(root, base);
+        return RESULT_OK;
+    }
+    // 5,000 more nodes: 50 folders of 99 module files, in reverse name order.
+    static void addBulk(Record& root, const std::wstring& base) {
+        for (int f = 49; f >= 0; --f) {
+            const std::string folder = "d" + std::to_string(f);
+            Record& node = root.push(folder);
+            setFields(node, folder, kiv::toWString(folder), 0, L"", base + kiv::toWString(folder));
+            for (int i = 98; i >= 0; --i) {
+                const std::string file = "f" + std::to_string(i);
+                const std::wstring name = kiv::toWString(file) + L".jm";
+                setFields(node.push(file), file, name, 1, L"jm",
+                          base + kiv::toWString(folder) + L"/" + name);
+            }
+        }
+    }
+    RESULT noted(const char* what, const std::string& path) {
+        note(std::string(what) + "(" + path + ")");
+        return RESULT_OK;
+    }
+    RESULT removeNode(const char* what, const std::string& path) {
+        note(std::string(what) + "(" + path + ")");
+        Record& node = tree_.atIndexPath(path);
+        return node.isValid() && node.removeFromParent() ? RESULT_OK : RESULT_NONE;
+    }
+
+    Record tree_;
+    std::wstring name_;
+    std::string id_;
+};
+
+// Shows a tree as store nodes whose ids are the index paths, every node expanded on each
+// setRecord, as a fresh view shows it.
+class RecordViewDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT setRecord(const Record& tree, int flag) {
+        std::string shown;
+        for (unsigned int i = 0; i < tree.count(); ++i) {
+            const Record& child = tree.const_at(i);
+            shown += child.keyword() + "[";
+            for (unsigned int j = 0; j < child.count(); ++j) {
+                if (j > 0) shown += ",";
+                std::wstring name;
+                child.const_at(j).getValueByName("name", name);
+                shown += narrow(name);
+            }
+            shown += "]";
+        }
+        note("setRecord(" + shown + ";" + std::to_string(flag) + ")");
+        lastShown_.copyFrom(tree);
+        shown_.root().clearChildren();
+        build(tree, shown_.root(), "");
+        return RESULT_OK;
+    }
+    RESULT getTree(kiv::BTree& out) {
+        out.attach(shown_.root());
+        return RESULT_OK;
+    }
+    RESULT refresh() {
+        note("refresh()");
+        return RESULT_OK;
+    }
+    // A wide text of the node at the index path in the tree last shown.
+    RESULT shownText(const std::string& path, const std::string& key, std::wstring& out) {
+        const Record& node = lastShown_.const_atIndexPath(path);
+        return node.isValid() && node.getValueByName(key, out) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT setExpanded(const std::string& id, bool expanded) {
+        kiv::BTree& node = shown_.root().find(id);
+        if (!node.isValid()) return RESULT_NONE;
+        return (expanded ? node.expand() : node.unexpand()) ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT isExpanded(const std::string& id, bool& out) {
+        kiv::BTree& node = shown_.root().find(id);
+        if (!node.isValid()) return RESULT_NONE;
+        out = node.isExpand();
+        return RESULT_OK;
+    }
+
+private:
+    static void build(const Record& level, kiv::BTree& parent, const std::string& path) {
+        for (unsigned int i = 0; i < level.count(); ++i) {
+            const std::string id =
+                path.empty() ? std::to_string(i) : path + "." + std::to_string(i);
+            kiv::BTree& node = parent.addFreeNode(L"", id);
+            build(level.const_at(i), node, id);
+            node.expand();
+        }
+    }
+
+    kiv::BTreeView shown_;
+    Record lastShown_;
+};
+
+class WorkbenchDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT openDocument(const std::wstring& type, const std::wstring& url,
+                        const Record& parameters) {
+        std::wstring title;
+        parameters.getValueByName("title", title);
+        note("openDocument(" + narrow(type) + "," + narrow(url) + "," + narrow(title) + ")");
+        return RESULT_OK;
+    }
+};
+
+class DialogDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT information(const std::wstring& title, const std::wstring& text) {
+        note("information(" + narrow(title) + "," + narrow(text) + ")");
+        return RESULT_OK;
+    }
+};
+
+// A debug request naming a module url.
+class RequestDouble : public Double {
+public:
+    using Double::Double;
+
+    RESULT setModuleUrl(const std::wstring& url) {
+        url_ = url;
+        return RESULT_OK;
+    }
+    RESULT getModuleUrl(std::wstring& out) {
+        out = url_;
+        return RESULT_OK;
+    }
+
+private:
+    std::wstring url_;
+};
+
+void declareDoubles(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.designertest");
+    bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
+                  "kiv.debug.feature.RequestFromExecuter"});
+    bundle.component<JournalDouble>("kiv.designertest.Journal")
+        .interface("kiv.IComponent")
+        .procedure<&JournalDouble::entries>("entries", "+B")
+        .procedure<&JournalDouble::clear>("clear", "");
+    bundle.component<ProjectDouble>("kiv.designertest.Project")
+        .interface("kiv.IComponent")
+        .feature("kiv.designer.feature.Project")
+        .procedure<&ProjectDouble::open>("open", "#C")
+        .procedure<&ProjectDouble::create>("create", "#C")
+        .procedure<&ProjectDouble::close>("close", "")
+        .procedure<&ProjectDouble::getId>("getId", ")B")
+        .procedure<&ProjectDouble::getName>("getName", ")C")
+        .procedure<&ProjectDouble::getProjectRoot>("getProjectRoot", ")O")
+        .procedure<&ProjectDouble::importOldProject>("importOldProject", "#C")
+        .procedure<&ProjectDouble::createFile>("createFile", "#C #B )x")
+        .procedure<&ProjectDouble::createFolder>("createFolder", "#B )x")
+        .procedure<&ProjectDouble::deleteFolder>("deleteFolder", "#B )7 )C")
+        .procedure<&ProjectDouble::deleteFile>("deleteFile", "#B )7 )C")
+        .procedure<&ProjectDouble::removeFolder>("removeFolder", "#B )7 )C")
+        .procedure<&ProjectDouble::removeFile>("removeFile", "#B )7 )C")
+        .procedure<&ProjectDouble::runUIModule>("runUIModule", "#B")
+        .procedure<&ProjectDouble::debugUIModule>("debugUIModule", "#B")
+        .procedure<&ProjectDouble::importFiles>("importFiles", "#B")
+        .procedure<&ProjectDouble::importFolders>("importFolders", "#B");
+    bundle.component<RecordViewDouble>("kiv.designertest.RecordView")
+        .interface("kiv.grid3.IRecordView")
+        .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !l")
+        .procedure<&RecordViewDouble::getTree>("getTree", ")y")
+        .procedure<&RecordViewDouble::refresh>("refresh", "")
+        .procedure<&RecordViewDouble::shownText>("shownText", "#B #B )C")
+        .procedure<&RecordViewDouble::setExpanded>("setExpanded", "#B !7")
+        .procedure<&RecordViewDouble::isExpanded>("isExpanded", "#B )7");
+    bundle.component<WorkbenchDouble>("kiv.designertest.Workbench")
+        .interface("kiv.IComponent")
+        .procedure<&WorkbenchDouble::openDocument>("openDocument", "#C #C #x");
+    bundle.component<DialogDouble>("kiv.designertest.DialogUtil")
+        .interface("kiv.IComponent")
+        .procedure<&DialogDouble::information>("information", "#C #C");
+    bundle.component<RequestDouble>("kiv.designertest.Request")
+        .interface("kiv.IComponent")
+        .feature("kiv.debug.feature.RequestFromExecuter")
+        .procedure<&RequestDouble::setModuleUrl>("setModuleUrl", "#C")
+        .procedure<&RequestDouble::getModuleUrl>("getModuleUrl", ")C");
+}
+
+}  // namespace
+
+KIV_BUNDLE(declareDoubles)
