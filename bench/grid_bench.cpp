@@ -21,7 +21,7 @@
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/resources/resourcepath.h"
-#include "kivtest/qtapplication.h"
+#include "kivtest/bundletesting.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ kiv::grid::CellBounds cellAt(int i) {
 }
 
 void BM_GridTextRenderCells(benchmark::State& state) {
-    kivtest::qtApplication();
+    kivtest::testApplication();
     useRunTree();
     kiv::grid::StyleEntry entry;
     auto* render = kiv::grid::ITextRender::cast(
@@ -112,7 +112,7 @@ void BM_GridTextRenderCells(benchmark::State& state) {
 BENCHMARK(BM_GridTextRenderCells)->Unit(benchmark::kMillisecond);
 
 void BM_QtStyledDelegateCells(benchmark::State& state) {
-    kivtest::qtApplication();
+    kivtest::testApplication();
     QStandardItemModel model(kCells, 1);
     for (int i = 0; i < kCells; ++i) {
         model.setItem(i, 0, new QStandardItem(QString::fromStdWString(cellTexts()[i])));
@@ -136,7 +136,7 @@ void BM_QtStyledDelegateCells(benchmark::State& state) {
 BENCHMARK(BM_QtStyledDelegateCells)->Unit(benchmark::kMillisecond);
 
 void BM_GridStyleCallByName(benchmark::State& state) {
-    kivtest::qtApplication();
+    kivtest::testApplication();
     useRunTree();
     kiv::grid::StyleEntry entry;
     kiv::IComponent* style = entry.styleComponent();
@@ -151,7 +151,7 @@ void BM_GridStyleCallByName(benchmark::State& state) {
 BENCHMARK(BM_GridStyleCallByName);
 
 void BM_GridStyleVirtualCall(benchmark::State& state) {
-    kivtest::qtApplication();
+    kivtest::testApplication();
     useRunTree();
     kiv::grid::StyleEntry entry;
     kiv::grid::IStyle* style = kiv::grid::IStyle::cast(entry.styleComponent());

@@ -12,15 +12,26 @@
 
 namespace kivtest {
 
-// Once per process. The test bundles come first: a double may bear a real bundle's name.
-inline void useRunTreeBundles() {
-    static const bool added = [] {
+// Where the test bundles stand on the resource path: first, so that a double bearing a real
+// bundle's name stands in for it; or last, when a bundle's own tests must find the real one.
+enum class TestBundles { First, Last };
+
+// Once per process (the first call's order holds).
+inline void useRunTreeBundles(TestBundles order = TestBundles::First) {
+    static const bool added = [order] {
+        const std::string run = KIV_BUNDLE_ROOT;
 #ifdef KIV_TEST_BUNDLE_ROOT
         const std::string test = KIV_TEST_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        if (order == TestBundles::First) {
+            kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        }
 #endif
-        const std::string run = KIV_BUNDLE_ROOT;
         kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+#ifdef KIV_TEST_BUNDLE_ROOT
+        if (order == TestBundles::Last) {
+            kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
+        }
+#endif
         return true;
     }();
     (void)added;

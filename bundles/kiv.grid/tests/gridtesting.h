@@ -10,16 +10,16 @@
 #include "kiv/component/icomponent.h"
 #include "kivtest/bundlecomponenttest.h"
 #include "kivtest/kpccall.h"
-#include "kivtest/qtapplication.h"
-#include "kivtest/testbundles.h"
+#include "kivtest/bundletesting.h"
 
 namespace gridtest {
 
 class GridTest : public kivtest::BundleComponentTest {
 protected:
     void prepareBundles() override {
-        kivtest::qtApplication();
-        kivtest::useRunAndTestBundles();
+        kivtest::testApplication();
+        // The real kiv.grid before the MVC tests' double of that name.
+        kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
     }
 
     // A style of a table made for the test ("s" unless named otherwise).
