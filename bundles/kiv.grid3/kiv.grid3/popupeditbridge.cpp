@@ -155,10 +155,19 @@ void PopupEditBridge::show() {
         showModal();
         return;
     }
+    place();
+    window_->show();
+}
+
+void PopupEditBridge::followEditor() {
+    if (!isOpen() || window_ == nullptr || modal_ || !window_->isVisible()) return;
+    place();
+}
+
+void PopupEditBridge::place() {
     const QRect anchor(editor_.mapToGlobal(QPoint(0, 0)), editor_.size());
     const QRect placed = placePopup(anchor, window_->size(), screenAt_(anchor.center()));
     if (placed != window_->geometry()) window_->setGeometry(placed);
-    window_->show();
 }
 
 void PopupEditBridge::showModal() {

@@ -67,6 +67,8 @@ public:
     // asked to be modal shows its scene as a modal dialog instead (the call returns when it
     // closes).
     void show();
+    // While the placed window shows: places it again when the editor has moved (its paint).
+    void followEditor();
     void forwardKey(int key);
     void filterText(const std::wstring& text);
     // The pop-up's value under the pop-up field: false when there is none.
@@ -81,6 +83,8 @@ private:
     kiv::IComponent* host() const;
     void holdHost(kiv::IComponent* host);
     void showModal();
+    // Places the window at the editor, changing its geometry only when it differs.
+    void place();
 
     QWidget& editor_;
     kiv::grid3::feature::PopupEdit popup_;

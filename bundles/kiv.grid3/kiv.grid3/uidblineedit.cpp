@@ -172,6 +172,12 @@ void UiDbLineEdit::hideEvent(QHideEvent* event) {
 }
 
 // Qt checks the text again on Return and on a focus loss: that check writes nothing.
+// The pop-up follows the editor while it shows.
+void UiDbLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    popupBridge().followEditor();
+}
+
 void UiDbLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QLineEdit::keyPressEvent(event);

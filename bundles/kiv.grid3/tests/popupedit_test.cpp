@@ -273,4 +273,18 @@ TEST_F(PopupEditTest, AModalPopupRunsItsSceneAsADialogAndGoesAfterIt) {
     QCoreApplication::processEvents();  // the deferred release runs after the dialog
 }
 
+TEST_F(PopupEditTest, AShownPopupFollowsItsEditorWhenItPaints) {
+    ui()->show();
+    click();
+    ASSERT_TRUE(ui()->popupBridge().isOpen());
+    QWidget* window = ui()->popupBridge().window();
+    ASSERT_NE(window, nullptr);
+    const int top = window->geometry().top();
+    ui()->move(ui()->x(), ui()->y() + 100);
+    ui()->repaint();
+    EXPECT_EQ(window->geometry().top(), top + 100);
+    EXPECT_EQ(window->geometry().top(),
+              ui()->mapToGlobal(QPoint(0, 0)).y() + ui()->height() + G3::kPopupMargin);
+}
+
 }  // namespace
