@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "grid3testing.h"
+#include "kiv.grid3/idbcombobox.h"
 #include "kiv.grid3/idbdateedits.h"
 #include "kiv.grid3/idblabel.h"
 #include "kiv.grid3/idblineedit.h"
@@ -128,6 +130,24 @@ TEST_F(EndToEndTest, ACursorMoveRefreshesEveryInput) {
     EXPECT_EQ(widgetOf<QLabel>(label)->text().toStdWString(), L"乙");
     EXPECT_TRUE(grid3test::callsOf(spy, "requestExitEdit").empty());
     EXPECT_EQ(stored(0), L"甲");
+}
+
+// A combo box over the field's closed value set on the real view: it shows the stored entry's
+// label, and a pick is written at once and reaches the view's listeners once.
+TEST_F(EndToEndTest, AComboBoxPickIsWrittenThroughTheView) {
+    table->setWString(ids[0], L"grade", L"2");
+    IComponent* combo = make("kiv.grid3.DBComboBox");
+    ASSERT_TRUE(combo->installPlugToSlot("DataView", view));
+    kiv::grid3::IDBComboBox::cast(combo)->setFieldName(L"grade");
+    runLater();
+    auto* box = widgetOf<QComboBox>(combo);
+    EXPECT_EQ(box->currentText().toStdWString(), L"B");
+    box->setCurrentIndex(0);
+    runLater();
+    std::wstring grade;
+    table->getWString(ids[0], L"grade", grade);
+    EXPECT_EQ(grade, L"1");
+    EXPECT_EQ(grid3test::callsOf(spy, "requestExitEdit").size(), 1u);
 }
 
 }  // namespace
