@@ -1,9 +1,12 @@
 #include "kiv.grid3/dbfieldboardimpl.h"
 
+#include <QColor>
+
 #include "kiv.grid3/signals.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 
 namespace kiv::grid3 {
@@ -70,6 +73,41 @@ RESULT DBFieldBoardImpl::setLabel(const std::wstring& label) {
 RESULT DBFieldBoardImpl::createWidget(IComponent* parent) {
     const RESULT made = Base::createWidget(parent);
     if (UiDbFieldBoard* ui = binder().ui()) ui->setListener(this);
+    return made;
+}
+
+RESULT DBFieldBoardImpl::renderToImage(int width, int height, const data::Record& sample,
+                                       IComponent*& image) {
+    image = createComponent(std::string("kiv.gui.Image"), nullptr);
+    if (binder().ui() == nullptr) {
+        this->create(nullptr);
+        if (binder().ui() == nullptr) return RESULT_NONE;
+        binder().widget()->setGeometry(0, 0, width, height);
+    }
+    UiDbFieldBoard& ui = *binder().ui();
+    std::wstring text = L"标题";
+    sample.getValueByName("text", text);
+    ui.setTitle(gui::platform::fromWide(text));
+    ui.setEditMode(true);
+    ui.setItemStyle(3, QColor(0, 0, 128, 80));  // dotted cells
+    ui.setItemCount(3, 2);
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) ui.setItem(c, r, QString(), std::wstring());
+    }
+    ui.relayout();
+    ui.resize(width, height);
+    ui.setDesignMode(1);
+    return core().grabInto(image);
+}
+
+RESULT DBFieldBoardImpl::createForUiDesign(int width, int height, const data::Record& sample,
+                                           bool applySample, int designMode, IComponent*& widget,
+                                           bool& flag) {
+    const RESULT made =
+        Base::createForUiDesign(width, height, sample, applySample, designMode, widget, flag);
+    if (made == RESULT_OK) {
+        if (UiDbFieldBoard* ui = binder().ui()) ui->setDesignMode(designMode);
+    }
     return made;
 }
 

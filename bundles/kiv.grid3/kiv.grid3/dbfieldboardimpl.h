@@ -40,6 +40,11 @@ public:
     // kiv::gui::IWidget
     RESULT setLabel(const std::wstring& label) override;
     RESULT createWidget(IComponent* parent) override;
+    // The designer's preview: a titled 3 x 2 board of dotted cells in edit and design mode.
+    RESULT renderToImage(int width, int height, const data::Record& sample,
+                         IComponent*& image) override;
+    RESULT createForUiDesign(int width, int height, const data::Record& sample, bool applySample,
+                             int designMode, IComponent*& widget, bool& flag) override;
 
     // kiv::grid3::IDBFieldBoard
     RESULT title(std::wstring& out) override;

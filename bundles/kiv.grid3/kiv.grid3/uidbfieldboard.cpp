@@ -294,7 +294,8 @@ void UiDbFieldBoard::paintEvent(QPaintEvent* event) {
         painter.drawText(QPoint(spacing_.width() + 2, titleHeight_ - spacing_.height()), title_);
     }
     if (cellSize_.width() <= 0 || cellSize_.height() <= 0) return;
-    if (editMode_) {
+    const bool framed = editMode_ || designMode_ == 1;
+    if (framed) {
         painter.setPen(QColor(100, 100, 100, 128));
         painter.drawRect(0, 0, width() - 2, height() - 1);
     }
@@ -303,7 +304,7 @@ void UiDbFieldBoard::paintEvent(QPaintEvent* event) {
         for (int c = 0; c < horiCount_; ++c) {
             const FieldItem& item = items_[static_cast<size_t>(c + r * horiCount_)];
             const QRect cell = cellRect(c, r);
-            if (editMode_) {
+            if (framed) {
                 painter.setPen(QColor(100, 100, 100, 128));
                 painter.drawRect(cell);
             }
@@ -386,8 +387,13 @@ void UiDbFieldBoard::resizeEvent(QResizeEvent* event) {
     relayout();
 }
 
+void UiDbFieldBoard::setDesignMode(int mode) {
+    designMode_ = mode;
+    update();
+}
+
 void UiDbFieldBoard::wakeCursor() {
-    if (!autoHideCursor_ || editMode_) return;
+    if (!autoHideCursor_ || editMode_ || designMode_ == 1) return;
     setCursor(Qt::ArrowCursor);
     timerStart_(kCursorDelay);
     cursorShown_ = true;
@@ -395,7 +401,7 @@ void UiDbFieldBoard::wakeCursor() {
 }
 
 void UiDbFieldBoard::onCursorTimeout() {
-    if (!autoHideCursor_ || editMode_) return;
+    if (!autoHideCursor_ || editMode_ || designMode_ == 1) return;
     setCursor(Qt::BlankCursor);
     cursorShown_ = false;
     update();

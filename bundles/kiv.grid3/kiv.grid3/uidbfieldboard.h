@@ -86,6 +86,9 @@ public:
     void setPartFont(FontPart part, const QString& family, const QColor& color);
     bool editMode() const { return editMode_; }
     void setEditMode(bool editMode);
+    // 1 while the board is shown in a designer preview: framed as in edit mode, cursor kept.
+    int designMode() const { return designMode_; }
+    void setDesignMode(int mode);
     bool autoHideCursor() const { return autoHideCursor_; }
     void setAutoHideCursor(bool autoHide) { autoHideCursor_ = autoHide; }
     // False for an index outside the items.
@@ -132,6 +135,7 @@ private:
     QSize spacing_{5, 5};
     int titleHeight_ = 0;
     bool editMode_ = false;
+    int designMode_ = 0;
     bool autoHideCursor_ = true;
     QTimer cursorTimer_;
     std::function<void(int)> timerStart_;

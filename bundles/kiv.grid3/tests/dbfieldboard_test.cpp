@@ -13,6 +13,7 @@
 #include "grid3testing.h"
 #include "kiv.grid3/idbfieldboard.h"
 #include "kiv.grid3/uidbfieldboard.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
@@ -241,6 +242,43 @@ TEST_F(DBFieldBoardTest, ColourTexts) {
     std::wstring title;
     board->title(title);
     EXPECT_EQ(title, L"看板");
+}
+
+// The designer's pictures: a titled, dotted 3 x 2 board in edit and design mode, whose cursor
+// never hides; the design widget takes the mode it is given.
+TEST_F(DBFieldBoardTest, DesignerPreviewsShowAFramedSampleBoard) {
+    threeByTwo();
+    board->setItem(0, 0, L"标签", L"f00");
+    kiv::data::Record sample;
+    sample.setValueByName("text", std::wstring(L"泵房"));
+    auto* asWidget = kiv::gui::IWidget::cast(component);
+    ASSERT_NE(asWidget, nullptr);
+    IComponent* image = nullptr;
+    EXPECT_EQ(asWidget->renderToImage(240, 120, sample, image), RESULT_OK);
+    ASSERT_NE(image, nullptr);
+    image->release();
+    EXPECT_EQ(ui()->title(), QStringLiteral("泵房"));
+    EXPECT_EQ(ui()->horizontalCount() * 10 + ui()->verticalCount(), 32);
+    EXPECT_TRUE(ui()->items()[0].label.isEmpty()) << "the sample cells are empty";
+    EXPECT_EQ(ui()->itemLineStyle(), 3);
+    EXPECT_TRUE(ui()->editMode());
+    EXPECT_EQ(ui()->designMode(), 1);
+    EXPECT_EQ(ui()->size(), QSize(240, 120));
+
+    board->setEditMode(false);
+    board->setAutoHideCursor(true);
+    std::vector<int> started;
+    ui()->setCursorTimerStart([&](int delay) { started.push_back(delay); });
+    moveMouse(QPoint(50, 50));
+    EXPECT_TRUE(started.empty()) << "no cursor timer in a designer preview";
+
+    int mode = 0;
+    bool flag = true;
+    IComponent* widget = nullptr;
+    EXPECT_EQ(asWidget->createForUiDesign(100, 50, sample, false, mode, widget, flag), RESULT_OK);
+    EXPECT_EQ(widget, component);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(ui()->designMode(), 0);
 }
 
 }  // namespace
