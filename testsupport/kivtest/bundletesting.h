@@ -37,6 +37,15 @@ inline void useRunTreeBundles(TestBundles order = TestBundles::First) {
     (void)added;
 }
 
+#ifdef KIV_SOURCE_DIR
+// The run tree's library modules (in the source tree) as the alias "lib".
+inline void useRunTreeLibrary() {
+    const std::string folder =
+        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib";
+    kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
+}
+#endif
+
 // A component released when the holder goes.
 struct ComponentReleaser {
     void operator()(kiv::IComponent* component) const {

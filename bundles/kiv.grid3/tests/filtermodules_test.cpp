@@ -78,9 +78,7 @@ class FilterModulesTest : public grid3test::Grid3Test {
 protected:
     void SetUp() override {
         grid3test::Grid3Test::SetUp();
-        const std::string folder =
-            std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib";
-        kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
+        kivtest::useRunTreeLibrary();
     }
 };
 

@@ -19,28 +19,14 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
+#include "kivtest/bundletesting.h"
 #include "kiv/store/tablemetametadefine.h"
 
 namespace grid3test {
 
-inline void useBundles() {
-    static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-        const std::string test = KIV_TEST_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
-        return true;
-    }();
-    (void)added;
-}
+inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
 
-inline QApplication& application() {
-    static int argc = 1;
-    static char name[] = "kiv_grid3_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& application() { return kivtest::testApplication(); }
 
 // Two value types with sets of texts: "g3grade", closed, A=1 and B=2; "g3tint", open, with the
 // values "red" and "blue".

@@ -50,7 +50,7 @@ RESULT GroupByFieldTreeImpl::hasField(const std::wstring& field) {
 }
 
 BTree& GroupByFieldTreeImpl::groupNode(const GroupKey& key, BTree& parent,
-                                       std::map<GroupKey, bool>& stale) {
+                                       std::set<GroupKey>& stale) {
     BTree& node = parent.addFreeNode(groupMeta());
     auto cached = cache_.find(key);
     if (cached != cache_.end()) {
@@ -66,8 +66,8 @@ RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree&
                                        std::vector<std::string>& objectIds) {
     IDBView* db = dbViewOf(dbView);
     if (fields_.empty() || objectIds.empty() || db == nullptr) return RESULT_NONE;
-    std::map<GroupKey, bool> stale;
-    for (const auto& entry : cache_) stale.emplace(entry.first, true);
+    std::set<GroupKey> stale;
+    for (const auto& entry : cache_) stale.insert(entry.first);
     std::map<GroupKey, BTree> groups;
     BuildSortKeys<BField> sortKeys;
     for (const std::string& id : objectIds) {
@@ -94,7 +94,7 @@ RESULT GroupByFieldTreeImpl::buildTree(BTable& table, IComponent* dbView, BTree&
         }
         parent.addNodeByTableObject(table, id);
     }
-    for (const auto& entry : stale) cache_.erase(entry.first);
+    for (const GroupKey& key : stale) cache_.erase(key);
     if (IParentChildDataTableTree* delegate = delegate_.get()) {
         delegate->buildTree(table, dbView, root, objectIds);
     } else {

@@ -4,6 +4,7 @@
 // can hand the grouped tree to a parent-child data-table builder.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ private:
     // A group is known by the texts of its level and of every level above it.
     using GroupKey = std::vector<std::wstring>;
 
-    BTree& groupNode(const GroupKey& key, BTree& parent, std::map<GroupKey, bool>& stale);
+    BTree& groupNode(const GroupKey& key, BTree& parent, std::set<GroupKey>& stale);
     void sortLevel(BTree& node, int depth, IDBView& db);
 
     PlugSlotS<IParentChildDataTableTree> delegate_;

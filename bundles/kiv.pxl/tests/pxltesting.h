@@ -18,11 +18,7 @@ inline void useBundles() {
 }
 
 // The run tree's library modules (in the source tree) as the alias "lib".
-inline void useRunTreeLibrary() {
-    const std::string folder =
-        std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/share/kivlib";
-    kiv::appendResourceAlias(L"lib", std::wstring(folder.begin(), folder.end()));
-}
+inline void useRunTreeLibrary() { kivtest::useRunTreeLibrary(); }
 
 using Releaser = kivtest::ComponentReleaser;
 using Owned = kivtest::OwnedComponent;

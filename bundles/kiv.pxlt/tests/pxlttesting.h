@@ -12,31 +12,15 @@
 #include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/bundletesting.h"
 
 namespace pxlttest {
 
 // The one Qt application of the test binary, made on first use.
-inline QApplication& qtApplication() {
-    static int argc = 1;
-    static char name[] = "kiv_pxlt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& qtApplication() { return kivtest::testApplication(); }
 
-inline void useBundles() {
-    static const bool added = [] {
-        // The test bundles first: the option manager's double bears the project tool's name.
-#ifdef KIV_TEST_BUNDLE_ROOT
-        const std::string test = KIV_TEST_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
-#endif
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-        return true;
-    }();
-    (void)added;
-}
+// The test bundles first: the option manager's double bears the project tool's name.
+inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::First); }
 
 // The declaration inside the bundle library (the runtime loads the same library by this path).
 inline const kiv::kit::BundleDeclaration& declaration() {
