@@ -11,8 +11,9 @@
 
 namespace kiv::dkmkernel {
 
-WarningManager::WarningManager(const CVariableDefineMap* definitions, KernelClock& clock)
-    : definitions_(definitions), clock_(clock) {}
+WarningManager::WarningManager(const CVariableDefineMap* definitions, KernelClock& clock,
+                               Driving driving)
+    : definitions_(definitions), clock_(clock), driving_(driving) {}
 
 WarningManager::~WarningManager() {
     stop();
@@ -41,6 +42,7 @@ void WarningManager::addProcess(std::unique_ptr<IVariableWarningProcess> process
 }
 
 void WarningManager::start() {
+    if (driving_ != Driving::Threads) return;
     std::lock_guard<std::mutex> hold(threadLock_);
     if (thread_.joinable()) return;
     running_ = true;

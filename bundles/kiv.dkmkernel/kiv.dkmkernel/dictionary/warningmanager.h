@@ -54,8 +54,10 @@ public:
     // Delay thread period and countdown step in milliseconds.
     static constexpr int kTick = 100;
 
+    // Driven by hand, start makes no delay thread: the caller runs countDown once a tick.
     explicit WarningManager(const CVariableDefineMap* definitions,
-                            KernelClock& clock = KernelClock::system());
+                            KernelClock& clock = KernelClock::system(),
+                            Driving driving = Driving::Threads);
     ~WarningManager();
     WarningManager(const WarningManager&) = delete;
     WarningManager& operator=(const WarningManager&) = delete;
@@ -114,6 +116,7 @@ private:
 
     const CVariableDefineMap* definitions_;
     KernelClock& clock_;
+    Driving driving_;
     mutable std::mutex faultLock_;
     std::map<int, FaultDefine> faults_;
     WarningListener* listener_ = nullptr;
