@@ -257,8 +257,7 @@ struct RefDelay {
 
 class SoakReference {
 public:
-    SoakReference(std::map<std::string, int> indexes, kiv::DateTime startWall)
-        : index_(std::move(indexes)), startWall_(startWall) {
+    explicit SoakReference(std::map<std::string, int> indexes) : index_(std::move(indexes)) {
         for (const SoakVariable& v : kSoakVariables) {
             tableIndex_.push_back(index_.at(v.name));
             if (v.source == SoakSource::Memory) continue;
@@ -268,8 +267,31 @@ public:
         }
     }
 
+    // A start of the model at that wall time: the I/O schedule, time bases and frame times
+    // begin again; alarm states and switch histories go on.
+    void start(kiv::DateTime startWall) {
+        startWall_ = startWall;
+        for (Io& io : variables_) {
+            io.nextRead = 0;
+            io.pending.clear();
+        }
+        offsets_.clear();
+        exported_ = false;
+        lastExported_ = 0;
+        accepting_ = true;
+    }
+    // A stop drops the pending delays (their limits back to normal); alarms stay.
+    void stop() {
+        for (const auto& [key, delay] : delays_) limits_[{delay.variable, delay.limit}].state = 0;
+        delays_.clear();
+        accepting_ = false;
+    }
+    // While paused (or stopped) the variables refuse samples.
+    void setPaused(bool paused) { accepting_ = !paused; }
+
     // One step n of the simulated device over its readers in name order.
     void simulate(int n) {
+        if (!accepting_) return;
         int position = 0;
         for (Io& io : variables_) {
             const SoakVariable& v = *io.define;
@@ -293,6 +315,7 @@ public:
         }
     }
     void pushScripted(const std::string& name, int64_t time, double value) {
+        if (!accepting_) return;
         for (Io& io : variables_) {
             if (name == io.define->name) push(io, time, value);
         }
@@ -509,6 +532,7 @@ private:
     std::vector<Io> variables_;
     std::vector<Batch> round_;
     std::minstd_rand random_;
+    bool accepting_ = false;
     std::map<std::string, std::pair<bool, int64_t>> offsets_;  // by device
     bool exported_ = false;
     int64_t lastExported_ = 0;
@@ -520,22 +544,6 @@ private:
 };
 
 // ---- The run ----
-
-class KernelReferenceTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
-
-    KernelReferenceTest() {
-        kiv::appendResourceAlias(L"prj", kiv::toWString(project_.path()));
-        std::filesystem::create_directories(project_.path() + "/站/设备");
-        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec")
-            << "devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' }"
-               " rtu{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' } }";
-    }
-
-    kivtest::TempDir project_;
-    kivtest::MadeComponents made_;
-};
 
 std::string soakDescribe(const RefEvent& e) {
     std::ostringstream out;
@@ -560,126 +568,187 @@ RefEvent soakEventOf(const Record& record) {
     return e;
 }
 
-TEST_F(KernelReferenceTest, TenMinutesOfSamplesAgreeWithTheReferenceEvaluation) {
-    Record dictionary;
-    ASSERT_TRUE(dictionary.loadFromString(soakDictionaryText()));
-    kiv::IComponent* serverComponent = made_.make(kiv::dkmtest::kModelServerClass);
-    auto* server =
-        dynamic_cast<kiv::dkmtest::IModelServerDouble*>(k::IModelServer::cast(serverComponent));
-    ASSERT_NE(server, nullptr);
-    k::IModel* definition = k::IModel::cast(made_.make(k::kModelClass));
-    ASSERT_NE(definition, nullptr);
-    ASSERT_EQ(definition->loadDefine(dictionary), kiv::RESULT_OK);
+// The model object driven by hand beside the reference: devices, cycles, passes and delay
+// ticks on the test's clock, the same samples handed to both.
+class KernelReferenceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { kivtest::addKernelBundleFolders(); }
 
-    SoakClock clock;
-    kivtest::ModelObjectTestOwner owner(definition, server);  // the same dictionary loaded
-    k::ModelObject object(owner, clock, k::Driving::Manual);
-    object.createFrameWriters();
-    ASSERT_TRUE(object.load(dictionary));
-    ASSERT_TRUE(object.start());
-    EXPECT_EQ(object.ioControl().interval(), 10);
+    KernelReferenceTest() {
+        kiv::appendResourceAlias(L"prj", kiv::toWString(project_.path()));
+        std::filesystem::create_directories(project_.path() + "/站/设备");
+        std::ofstream(project_.path() + "/站/设备/DeviceConfig.rec")
+            << "devices{ plc{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' }"
+               " rtu{ '驱动工业件'='kiv.dkmtest.ScriptedDevice' } }";
+    }
+    ~KernelReferenceTest() override {
+        if (object_) object_->stop();
+    }
 
-    std::map<std::string, int> indexes;
-    for (const SoakVariable& v : kSoakVariables) {
-        std::string shortName;
-        ASSERT_TRUE(object.dictionary().indexOf(v.name, indexes[v.name], shortName)) << v.name;
+    // Loads the dictionary into the model object and starts it.
+    void begin() {
+        Record dictionary;
+        ASSERT_TRUE(dictionary.loadFromString(soakDictionaryText()));
+        kiv::IComponent* serverComponent = made_.make(kiv::dkmtest::kModelServerClass);
+        server_ =
+            dynamic_cast<kiv::dkmtest::IModelServerDouble*>(k::IModelServer::cast(serverComponent));
+        ASSERT_NE(server_, nullptr);
+        // The frame writers' definition: a model component with the same dictionary.
+        k::IModel* definition = k::IModel::cast(made_.make(k::kModelClass));
+        ASSERT_NE(definition, nullptr);
+        ASSERT_EQ(definition->loadDefine(dictionary), kiv::RESULT_OK);
+        owner_ = std::make_unique<kivtest::ModelObjectTestOwner>(definition, server_);
+        object_ = std::make_unique<k::ModelObject>(*owner_, clock_, k::Driving::Manual);
+        object_->createFrameWriters();
+        ASSERT_TRUE(object_->load(dictionary));
+        std::map<std::string, int> indexes;
+        for (const SoakVariable& v : kSoakVariables) {
+            std::string shortName;
+            ASSERT_TRUE(object_->dictionary().indexOf(v.name, indexes[v.name], shortName));
+        }
+        indexes_ = indexes;
+        reference_ = std::make_unique<SoakReference>(indexes);
+        plc_ =
+            kiv::dkmtest::IScriptedDevice::cast(object_->deviceConfig().findDevice("devices.plc"));
+        rtu_ =
+            kiv::dkmtest::IScriptedDevice::cast(object_->deviceConfig().findDevice("devices.rtu"));
+        ASSERT_NE(plc_, nullptr);
+        ASSERT_NE(rtu_, nullptr);
+        simulator_.open();
+        start();
     }
-    k::SimulateDeviceImpl simulator;
-    for (const SoakVariable& v : kSoakVariables) {
-        if (v.source != SoakSource::Simulated) continue;
-        k::io::IVariable* variable = object.ioControl().getVariable(v.name);
-        ASSERT_NE(variable, nullptr) << v.name;
-        ASSERT_EQ(simulator.addVariable(variable->reader(), Record("device")), kiv::RESULT_OK);
-    }
-    simulator.open();
-    auto* plc =
-        kiv::dkmtest::IScriptedDevice::cast(object.deviceConfig().findDevice("devices.plc"));
-    auto* rtu =
-        kiv::dkmtest::IScriptedDevice::cast(object.deviceConfig().findDevice("devices.rtu"));
-    ASSERT_NE(plc, nullptr);
-    ASSERT_NE(rtu, nullptr);
 
-    SoakReference reference(indexes, object.ioControl().startTime());
-    k::WarningManager& warnings = *object.warningManager();
-    int step = 0;
-    bool statesAgree = true;
-    for (int cycle = 1; cycle <= kSoakCycles; ++cycle) {
-        const int64_t elapsed = cycle * kSoakCycleMs;
-        clock.now = kSoakSteadyStart + elapsed;
-        if (elapsed % kSoakSimulationStepMs == 0) {
-            simulator.generate(++step);
-            reference.simulate(step);
+    // Starts the model; the simulated device takes the new variables and counts from step 1.
+    void start() {
+        ASSERT_TRUE(object_->start());
+        EXPECT_EQ(object_->ioControl().interval(), 10);
+        simulator_.clearVariables();
+        for (const SoakVariable& v : kSoakVariables) {
+            if (v.source != SoakSource::Simulated) continue;
+            k::io::IVariable* variable = object_->ioControl().getVariable(v.name);
+            ASSERT_NE(variable, nullptr) << v.name;
+            ASSERT_EQ(simulator_.addVariable(variable->reader(), Record("device")), kiv::RESULT_OK);
         }
-        if (elapsed % kSoakPressureEveryMs == 0) {
-            const double pressure = soakPressure(elapsed);
-            Record sample;
-            sample.setValueByName("value", pressure);
-            sample.setValueByName("time", static_cast<long long>(soakPressureStamp(elapsed)));
-            ASSERT_EQ(rtu->pushNow("p_press", sample), kiv::RESULT_OK);
-            reference.pushScripted("p_press", soakPressureStamp(elapsed), pressure);
-        }
-        if (elapsed % kSoakDoorEveryMs == 0) {
-            const bool door = soakDoor(elapsed);
-            Record sample;
-            sample.setValueByName("value", door);
-            ASSERT_EQ(plc->pushNow("q_door", sample), kiv::RESULT_OK);
-            reference.pushScripted("q_door", kSoakNoTime, door ? 1 : 0);
-        }
-        object.ioControl().readCycle(clock.now);
-        reference.readCycle(clock.now, elapsed);
-        object.runPass();
-        if (elapsed % kSoakDelayTickMs == 0) {
-            warnings.countDown(static_cast<int>(kSoakDelayTickMs));
-            reference.tick(elapsed);
-            object.runPass();
-        }
-        if (statesAgree) {
-            // Only the first disagreement is reported.
-            const auto active = warnings.activeAlarms();
-            const std::size_t delays = warnings.pendingDelays();
-            EXPECT_EQ(active, reference.activeAlarms()) << "cycle " << cycle;
-            EXPECT_EQ(delays, reference.pendingDelays()) << "cycle " << cycle;
-            statesAgree = active == reference.activeAlarms() && delays == reference.pendingDelays();
-        }
+        reference_->start(object_->ioControl().startTime());
+        started_ = clock_.now;
+        step_ = 0;
+        running_ = true;
     }
-    object.stop();
+    void stop() {
+        object_->stop();
+        reference_->stop();
+        running_ = false;
+    }
+    void pause() {
+        object_->pause();
+        reference_->setPaused(true);
+        paused_ = true;
+    }
+    void resume() {
+        object_->resume();
+        reference_->setPaused(false);
+        paused_ = false;
+    }
 
-    // The run crossed every limit many times, and some delays were cancelled.
-    for (const SoakVariable& v : kSoakVariables) {
-        for (const SoakLimit& limit : v.limits) {
-            if (limit.code == 0) continue;
-            EXPECT_GE(reference.raisedByCode[limit.code], 8) << limit.code;
+    // `count` cycles of 10 ms: the devices' samples, the read cycle and the passes (none while
+    // paused or stopped), a delay tick every 100 ms while started; then the alarm states are
+    // compared.
+    void run(int count) {
+        for (int i = 0; i < count; ++i) {
+            clock_.now += kSoakCycleMs;
+            if (!running_) continue;
+            const int64_t elapsed = clock_.now - started_;
+            const int64_t driverTime = clock_.now - kSoakSteadyStart;
+            if (elapsed % kSoakSimulationStepMs == 0) {
+                simulator_.generate(++step_);
+                reference_->simulate(step_);
+            }
+            if (driverTime % kSoakPressureEveryMs == 0) {
+                const double pressure = soakPressure(driverTime);
+                const int64_t stamp = soakPressureStamp(driverTime);
+                Record sample;
+                sample.setValueByName("value", pressure);
+                sample.setValueByName("time", static_cast<long long>(stamp));
+                ASSERT_EQ(rtu_->pushNow("p_press", sample) == kiv::RESULT_OK, !paused_);
+                reference_->pushScripted("p_press", stamp, pressure);
+            }
+            if (driverTime % kSoakDoorEveryMs == 0) {
+                const bool door = soakDoor(driverTime);
+                Record sample;
+                sample.setValueByName("value", door);
+                ASSERT_EQ(plc_->pushNow("q_door", sample) == kiv::RESULT_OK, !paused_);
+                reference_->pushScripted("q_door", kSoakNoTime, door ? 1 : 0);
+            }
+            if (!paused_) {
+                object_->ioControl().readCycle(clock_.now);
+                reference_->readCycle(clock_.now, elapsed);
+                object_->runPass();
+            }
+            if (elapsed % kSoakDelayTickMs == 0) {
+                object_->warningManager()->countDown(static_cast<int>(kSoakDelayTickMs));
+                reference_->tick(elapsed);
+                object_->runPass();
+            }
+            compareStates(elapsed);
         }
     }
-    EXPECT_GT(reference.cancelledDelays, 0);
 
-    Record frames;
-    Record alarms;
-    server->received(frames, alarms);
-    RecordProperty("frames", static_cast<int>(frames.count()));
-    RecordProperty("alarmEvents", static_cast<int>(alarms.count()));
-    EXPECT_EQ(alarms.count(), reference.events.size());
-    for (unsigned int i = 0; i < alarms.count() && i < reference.events.size(); ++i) {
-        const RefEvent got = soakEventOf(alarms.const_at(i));
-        const RefEvent& want = reference.events[i];
-        const bool same = got.raised == want.raised && got.variable == want.variable &&
-                          got.time == want.time && got.code == want.code &&
-                          got.boolValue == want.boolValue && got.value == want.value;
-        if (!same) {
-            ADD_FAILURE() << "alarm event " << i << ": " << soakDescribe(got) << ", expected "
-                          << soakDescribe(want);
-            break;
+    // Runs on until a delay is pending (at most `count` cycles).
+    void runUntilADelayIsPending(int count) {
+        for (int i = 0; i < count && reference_->pendingDelays() == 0; ++i) run(1);
+        EXPECT_GT(reference_->pendingDelays(), 0u);
+    }
+
+    // The active alarms and pending delays; only the first disagreement is reported.
+    void compareStates(int64_t elapsed) {
+        if (!statesAgree_) return;
+        const auto active = object_->warningManager()->activeAlarms();
+        const std::size_t delays = object_->warningManager()->pendingDelays();
+        EXPECT_EQ(active, reference_->activeAlarms()) << elapsed << " ms after the start";
+        EXPECT_EQ(delays, reference_->pendingDelays()) << elapsed << " ms after the start";
+        statesAgree_ =
+            active == reference_->activeAlarms() && delays == reference_->pendingDelays();
+    }
+
+    // Every alarm event and data frame the server received against the reference's.
+    void compareOutput() {
+        Record frames;
+        Record alarms;
+        server_->received(frames, alarms);
+        RecordProperty("frames", static_cast<int>(frames.count()));
+        RecordProperty("alarmEvents", static_cast<int>(alarms.count()));
+        const std::vector<RefEvent>& events = reference_->events;
+        EXPECT_EQ(alarms.count(), events.size());
+        for (unsigned int i = 0; i < alarms.count() && i < events.size(); ++i) {
+            const RefEvent got = soakEventOf(alarms.const_at(i));
+            const RefEvent& want = events[i];
+            const bool same = got.raised == want.raised && got.variable == want.variable &&
+                              got.time == want.time && got.code == want.code &&
+                              got.boolValue == want.boolValue && got.value == want.value;
+            if (!same) {
+                ADD_FAILURE() << "alarm event " << i << ": " << soakDescribe(got) << ", expected "
+                              << soakDescribe(want);
+                break;
+            }
+        }
+        const std::vector<RefFrame>& expected = reference_->frames;
+        EXPECT_EQ(frames.count(), expected.size());
+        for (unsigned int i = 0; i < frames.count() && i < expected.size(); ++i) {
+            const std::string fault = frameFault(frames.const_at(i), expected[i]);
+            if (!fault.empty()) {
+                ADD_FAILURE() << "frame " << i << ":" << fault;
+                break;
+            }
         }
     }
-    EXPECT_EQ(frames.count(), reference.frames.size());
-    for (unsigned int i = 0; i < frames.count() && i < reference.frames.size(); ++i) {
-        const Record& got = frames.const_at(i);
-        const RefFrame& want = reference.frames[i];
+
+    // What differs between a received frame and the reference's (time, fields, values, codes).
+    std::string frameFault(const Record& got, const RefFrame& want) const {
+        std::ostringstream fault;
         long long time = 0;
         got.getValueByName("time", time);
-        std::ostringstream fault;
         if (time != want.time) fault << " time " << time << ", expected " << want.time;
-        for (const auto& [name, index] : indexes) {
+        for (const auto& [name, index] : indexes_) {
             double value = 0;
             int code = -1;
             const bool present = got.getValueByName("v" + std::to_string(index), value);
@@ -692,11 +761,62 @@ TEST_F(KernelReferenceTest, TenMinutesOfSamplesAgreeWithTheReferenceEvaluation) 
                       << expected->second;
             }
         }
-        if (!fault.str().empty()) {
-            ADD_FAILURE() << "frame " << i << ":" << fault.str();
-            break;
+        return fault.str();
+    }
+
+    kivtest::TempDir project_;
+    kivtest::MadeComponents made_;
+    SoakClock clock_;
+    kiv::dkmtest::IModelServerDouble* server_ = nullptr;
+    std::unique_ptr<kivtest::ModelObjectTestOwner> owner_;
+    k::SimulateDeviceImpl simulator_;
+    std::unique_ptr<k::ModelObject> object_;
+    std::unique_ptr<SoakReference> reference_;
+    std::map<std::string, int> indexes_;
+    kiv::dkmtest::IScriptedDevice* plc_ = nullptr;
+    kiv::dkmtest::IScriptedDevice* rtu_ = nullptr;
+    int64_t started_ = 0;
+    int step_ = 0;
+    bool running_ = false;
+    bool paused_ = false;
+    bool statesAgree_ = true;
+};
+
+TEST_F(KernelReferenceTest, TenMinutesOfSamplesAgreeWithTheReferenceEvaluation) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    ASSERT_NO_FATAL_FAILURE(run(kSoakCycles));
+    stop();
+    // The run crossed every limit many times, and some delays were cancelled.
+    for (const SoakVariable& v : kSoakVariables) {
+        for (const SoakLimit& limit : v.limits) {
+            if (limit.code == 0) continue;
+            EXPECT_GE(reference_->raisedByCode[limit.code], 8) << limit.code;
         }
     }
+    EXPECT_GT(reference_->cancelledDelays, 0);
+    compareOutput();
+}
+
+// A pause, begun with a delay pending, refuses samples while delays still expire; a stop with
+// a delay pending drops it and keeps the alarms; the next start begins the schedule, time
+// bases and steps again.
+TEST_F(KernelReferenceTest, APauseAndARestartAgreeWithTheReferenceEvaluation) {
+    ASSERT_NO_FATAL_FAILURE(begin());
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NO_FATAL_FAILURE(run(2017));
+        ASSERT_NO_FATAL_FAILURE(runUntilADelayIsPending(3000));
+        pause();
+        ASSERT_NO_FATAL_FAILURE(run(313));
+        resume();
+        ASSERT_NO_FATAL_FAILURE(run(1501));
+        ASSERT_NO_FATAL_FAILURE(runUntilADelayIsPending(3000));
+        stop();
+        ASSERT_NO_FATAL_FAILURE(run(250));
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+    ASSERT_NO_FATAL_FAILURE(run(1000));
+    stop();
+    compareOutput();
 }
 
 }  // namespace
