@@ -72,7 +72,7 @@ struct SoakLimit {
 // A variable of the run's dictionary, as the reference knows it.
 struct SoakVariable {
     const char* name;
-    int valueKind;  // 2 double, 3 bool, 4 int32
+    int valueKind;  // 2 double, 3 bool, 4 int32, 6 string
     SoakSource source;
     const char* device;  // its driver's path under "devices"
     int period;
@@ -85,49 +85,24 @@ struct SoakVariable {
     int switchKind;  // 1 on, 2 off to on
 };
 
-// In name order (the order of queues, processes and the simulated device's phases).
+// In name order (the order of queues, processes and the simulated device's phases). The text
+// variable gets no samples but takes its place in the phase order; 35 ms is no multiple of the
+// 10 ms cycle.
+// clang-format off
 const SoakVariable kSoakVariables[] = {
-    {"a_flow",
-     2,
-     SoakSource::Simulated,
-     "plc",
-     20,
-     1,
-     true,
-     {0, 100, 0, 1000},
-     1,
-     {{100, 101, 250}, {250, 102, 0}, {750, 103, 300}, {900, 104, 0}},
-     20,
-     0},
-    {"b_level",
-     4,
-     SoakSource::Simulated,
-     "plc",
-     30,
-     1,
-     true,
-     {0, 100, -500, 500},
-     2,
-     {{200, 201, 150}, {400, 202, 150}},
-     15,
-     0},
+    {"a_flow", 2, SoakSource::Simulated, "plc", 20, 1, true, {0, 100, 0, 1000}, 1,
+     {{100, 101, 250}, {250, 102, 0}, {750, 103, 300}, {900, 104, 0}}, 20, 0},
+    {"b_level", 4, SoakSource::Simulated, "plc", 30, 1, true, {0, 100, -500, 500}, 2,
+     {{200, 201, 150}, {400, 202, 150}}, 15, 0},
+    {"b_text", 6, SoakSource::Simulated, "plc", 20, 1, false, {}, 0, {}, 0, 0},
     {"c_trip", 3, SoakSource::Simulated, "plc", 20, 1, false, {}, 4, {{0, 301, 250}}, 0, 1},
-    {"d_temp", 2, SoakSource::Simulated, "plc", 50, 1, true, {0, 10, 20, 80}, 0, {}, 0, 0},
+    {"d_temp", 2, SoakSource::Simulated, "plc", 35, 1, true, {0, 10, 20, 80}, 0, {}, 0, 0},
     {"m_note", 2, SoakSource::Memory, "", 0, 1, false, {}, 0, {}, 0, 0},
-    {"p_press",
-     2,
-     SoakSource::Scripted,
-     "rtu",
-     90,
-     4,
-     false,
-     {},
-     1,
-     {{0, 0, 0}, {20, 402, 200}, {60, 401, 0}, {0, 0, 0}},
-     0,
-     0},
+    {"p_press", 2, SoakSource::Scripted, "rtu", 90, 4, false, {}, 1,
+     {{0, 0, 0}, {20, 402, 200}, {60, 401, 0}, {0, 0, 0}}, 0, 0},
     {"q_door", 3, SoakSource::Scripted, "plc", 20, 1, false, {}, 4, {{0, 501, 0}}, 0, 2},
 };
+// clang-format on
 
 std::string soakNumber(double value) {
     std::ostringstream out;
@@ -177,7 +152,10 @@ std::string soakAlarmText(const SoakVariable& v) {
 std::string soakDictionaryText() {
     std::string text = "dict{ '名称'='站' '基准采样间隔'=10 ";
     for (const SoakVariable& v : kSoakVariables) {
-        const char* kind = v.valueKind == 2 ? "实数" : v.valueKind == 3 ? "离散" : "整数";
+        const char* kind = v.valueKind == 2   ? "实数"
+                           : v.valueKind == 3 ? "离散"
+                           : v.valueKind == 6 ? "字符串"
+                                              : "整数";
         text += std::string("variabledefine{ '变量名'='") + v.name + "' '变量类型'='" +
                 (v.source == SoakSource::Memory ? "内存" : "I/O") + kind + "' ";
         if (v.source != SoakSource::Memory) {
@@ -308,8 +286,10 @@ public:
                 value = (raw - dMin) * scale + cMin;
             } else if (v.valueKind == 4) {
                 value = static_cast<int>((static_cast<int>(raw) - dMin) * scale + cMin);
-            } else {
+            } else if (v.valueKind == 3) {
                 value = random_() % 100 > 95 ? 1 : 0;
+            } else {
+                continue;  // text: nothing
             }
             push(io, kSoakNoTime, value);
         }
