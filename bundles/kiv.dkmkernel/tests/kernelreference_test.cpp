@@ -260,7 +260,7 @@ public:
     }
     // A stop drops the pending delays (their limits back to normal); alarms stay.
     void stop() {
-        for (const auto& [key, delay] : delays_) limits_[{delay.variable, delay.limit}].state = 0;
+        for (const auto& [key, delay] : delays_) moveTo(limits_[{delay.variable, delay.limit}], 0);
         delays_.clear();
         accepting_ = false;
     }
@@ -371,8 +371,7 @@ public:
                 ++it;
                 continue;
             }
-            limits_[{delay.variable, delay.limit}].state = 2;
-            activeChanged_ = true;
+            moveTo(limits_[{delay.variable, delay.limit}], 2);
             events.push_back(RefEvent{true, delay.variable, startWall_.add(elapsed).value(),
                                       delay.code, delay.boolValue, delay.value});
             it = delays_.erase(it);
@@ -390,6 +389,20 @@ public:
         return active_;
     }
     std::size_t pendingDelays() const { return delays_.size(); }
+    // The state of every alarm's limits (0 normal, 1 delayed, 2 alarm), alarm by alarm in
+    // full-name order: four limits, two deviations or one switch.
+    const std::vector<int>& machineStates() {
+        if (!statesChanged_) return states_;
+        statesChanged_ = false;
+        std::vector<int>& out = states_;
+        out.clear();
+        for (std::size_t row = 0; row < tableIndex_.size(); ++row) {
+            const int kind = kSoakVariables[row].alarmKind;
+            const int limits = kind == 1 ? 4 : kind == 2 ? 2 : kind == 4 ? 1 : 0;
+            for (int i = 0; i < limits; ++i) out.push_back(limits_[{tableIndex_[row], i}].state);
+        }
+        return out;
+    }
 
     std::vector<RefFrame> frames;
     std::vector<RefEvent> events;
@@ -410,6 +423,11 @@ private:
         std::size_t taken;
     };
 
+    void moveTo(RefLimit& limit, int state) {
+        limit.state = state;
+        activeChanged_ = true;
+        statesChanged_ = true;
+    }
     void push(Io& io, int64_t time, double value) {
         if (static_cast<int>(io.pending.size()) >= io.define->readDepth) {
             io.pending.erase(io.pending.begin());
@@ -474,13 +492,11 @@ private:
         RefLimit& state = limits_[{index, limitIndex}];
         if (limit.delay <= 0) {
             if (condition > 0 && state.state == 0) {
-                state.state = 2;
-                activeChanged_ = true;
+                moveTo(state, 2);
                 events.push_back(RefEvent{true, index, now, limit.code, boolValue, value});
                 ++raisedByCode[limit.code];
             } else if (condition < 0 && state.state == 2) {
-                state.state = 0;
-                activeChanged_ = true;
+                moveTo(state, 0);
                 events.push_back(RefEvent{false, index, now, limit.code, boolValue, value});
             }
             return;
@@ -490,18 +506,17 @@ private:
         if (delay != delays_.end()) {
             if (condition > 0) return;
             if (state.state == 1) {
-                state.state = 0;
+                moveTo(state, 0);
                 ++cancelledDelays;
             }
             delays_.erase(delay);
         } else if (condition > 0) {
             if (state.state != 0) return;
-            state.state = 1;
+            moveTo(state, 1);
             delays_[key] = RefDelay{index, limitIndex, limit.code, limit.delay, boolValue, value};
             ++raisedByCode[limit.code];
         } else if (state.state == 2) {
-            state.state = 0;
-            activeChanged_ = true;
+            moveTo(state, 0);
             events.push_back(RefEvent{false, index, now, limit.code, boolValue, value});
         }
     }
@@ -519,6 +534,8 @@ private:
     std::map<std::pair<int, int>, RefLimit> limits_;
     std::vector<std::pair<int, int>> active_;
     bool activeChanged_ = true;
+    std::vector<int> states_;
+    bool statesChanged_ = true;
     std::map<std::string, RefDelay> delays_;
     std::map<int, bool> lastSwitch_;
 };
@@ -679,15 +696,21 @@ protected:
         EXPECT_GT(reference_->pendingDelays(), 0u);
     }
 
-    // The active alarms and pending delays; only the first disagreement is reported.
+    // The alarm state machines, the active alarms and the pending delays; only the first
+    // disagreement is reported.
     void compareStates(int64_t elapsed) {
         if (!statesAgree_) return;
-        const auto active = object_->warningManager()->activeAlarms();
-        const std::size_t delays = object_->warningManager()->pendingDelays();
+        const k::WarningManager& warnings = *object_->warningManager();
+        const std::vector<int> machines = warnings.machineStates();
+        const auto active = warnings.activeAlarms();
+        const std::size_t delays = warnings.pendingDelays();
+        statesAgree_ = machines == reference_->machineStates() &&
+                       active == reference_->activeAlarms() &&
+                       delays == reference_->pendingDelays();
+        if (statesAgree_) return;
+        EXPECT_EQ(machines, reference_->machineStates()) << elapsed << " ms after the start";
         EXPECT_EQ(active, reference_->activeAlarms()) << elapsed << " ms after the start";
         EXPECT_EQ(delays, reference_->pendingDelays()) << elapsed << " ms after the start";
-        statesAgree_ =
-            active == reference_->activeAlarms() && delays == reference_->pendingDelays();
     }
 
     // Every alarm event and data frame the server received against the reference's.

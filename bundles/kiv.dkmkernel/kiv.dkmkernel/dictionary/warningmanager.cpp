@@ -171,6 +171,17 @@ std::vector<std::pair<int, int>> WarningManager::activeAlarms() const {
     return out;
 }
 
+std::vector<int> WarningManager::machineStates() const {
+    std::vector<int> out;
+    for (const auto& process : processes_) {
+        for (int i = 0; i < process->machineCount(); ++i) {
+            const WarningStateMachine* machine = process->machine(i);
+            out.push_back(machine != nullptr ? machine->state() : -1);
+        }
+    }
+    return out;
+}
+
 void WarningManager::defineFault(const FaultDefine& fault) {
     std::lock_guard<std::mutex> hold(faultLock_);
     faults_[fault.code] = fault;

@@ -91,6 +91,9 @@ public:
 
     // (variable index, code) of every active alarm, in variable and limit order.
     std::vector<std::pair<int, int>> activeAlarms() const;
+    // The state number of every process's machines, process by process in limit order (while
+    // no frame is evaluated).
+    std::vector<int> machineStates() const;
 
     // Fault definitions by code; a definition replaces the one with the same code.
     void defineFault(const FaultDefine& fault);
