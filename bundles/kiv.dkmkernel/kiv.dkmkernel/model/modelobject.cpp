@@ -328,6 +328,7 @@ void ModelObject::threadMain() {
 }
 
 void ModelObject::runPass() {
+    if (driving_ != Driving::Manual) return;  // the work thread's own
     variableManager_.runPass();
     {
         std::lock_guard<std::mutex> hold(mutex_);

@@ -76,7 +76,8 @@ public:
     void startThread();
     // Ends and joins the work thread; queued frames and events stay.
     void endThread();
-    // Driven by hand: one merge pass, then one pass of the work thread's, on the caller's thread.
+    // Driven by hand: one merge pass, then one pass of the work thread's, on the caller's thread
+    // (nothing when threads drive).
     void runPass();
 
     // DictionaryHost.

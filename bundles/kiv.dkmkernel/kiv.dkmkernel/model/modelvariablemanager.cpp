@@ -124,6 +124,7 @@ void ModelVariableManager::stop() {
 }
 
 void ModelVariableManager::runPass() {
+    if (driving_ != Driving::Manual) return;  // the merge thread's own
     std::lock_guard<std::mutex> hold(mutex_);
     pending_ = false;
     merger_.run(ordered_, handOverLock_);

@@ -52,7 +52,7 @@ public:
     void start(int fieldCount);
     // Ends and joins the merge thread; queued vectors stay.
     void stop();
-    // One merge pass on the caller's thread (driven by hand; while started).
+    // Driven by hand: one merge pass on the caller's thread (nothing when threads drive).
     void runPass();
     // Drops every queued and current vector (a new run starts clean).
     void clearPending();
