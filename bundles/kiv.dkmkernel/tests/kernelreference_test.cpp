@@ -82,7 +82,7 @@ struct SoakVariable {
     int alarmKind;    // 0 none, 1 limits, 2 deviation, 4 switched
     SoakLimit limits[4];
     double deadBand;
-    int switchKind;  // 1 on, 2 off to on
+    int switchKind;  // 0 off, 1 on, 2 off to on, 3 on to off
 };
 
 // In name order (the order of queues, processes and the simulated device's phases). The text
@@ -96,11 +96,13 @@ const SoakVariable kSoakVariables[] = {
      {{200, 201, 150}, {400, 202, 150}}, 15, 0},
     {"b_text", 6, SoakSource::Simulated, "plc", 20, 1, false, {}, 0, {}, 0, 0},
     {"c_trip", 3, SoakSource::Simulated, "plc", 20, 1, false, {}, 4, {{0, 301, 250}}, 0, 1},
+    {"c_wait", 3, SoakSource::Simulated, "plc", 20, 1, false, {}, 4, {{0, 311, 0}}, 0, 0},
     {"d_temp", 2, SoakSource::Simulated, "plc", 35, 1, true, {0, 10, 20, 80}, 0, {}, 0, 0},
     {"m_note", 2, SoakSource::Memory, "", 0, 1, false, {}, 0, {}, 0, 0},
     {"p_press", 2, SoakSource::Scripted, "rtu", 90, 4, false, {}, 1,
      {{0, 0, 0}, {20, 402, 200}, {60, 401, 0}, {0, 0, 0}}, 0, 0},
     {"q_door", 3, SoakSource::Scripted, "plc", 20, 1, false, {}, 4, {{0, 501, 0}}, 0, 2},
+    {"q_gate", 3, SoakSource::Scripted, "plc", 20, 1, false, {}, 4, {{0, 511, 100}}, 0, 3},
 };
 // clang-format on
 
@@ -109,6 +111,10 @@ std::string soakNumber(double value) {
     out << value;
     return out.str();
 }
+
+// The fault number key of each switch kind.
+const char* const kSoakSwitchKeys[] = {"关断报警故障编号", "开通报警故障编号",
+                                       "由关变为开报警故障编号", "由开变为关报警故障编号"};
 
 std::string soakAlarmText(const SoakVariable& v) {
     static const char* const kLimitKeys[4][3] = {
@@ -140,8 +146,7 @@ std::string soakAlarmText(const SoakVariable& v) {
                    " '延迟时间'=" + std::to_string(v.limits[0].delay) + " } }";
         case 4:
             text = std::string("warning{ '报警类别'=4 '开关量报警'{ '") +
-                   (v.switchKind == 1 ? "开通报警故障编号" : "由关变为开报警故障编号") +
-                   "'=" + std::to_string(v.limits[0].code) + " ";
+                   kSoakSwitchKeys[v.switchKind] + "'=" + std::to_string(v.limits[0].code) + " ";
             if (v.limits[0].delay > 0) text += "'延迟时间'=" + std::to_string(v.limits[0].delay);
             return text + " } }";
         default:
@@ -175,10 +180,11 @@ std::string soakDictionaryText() {
     return text + "}";
 }
 
-// The scripted driver's values: a pressure pushed every 40 ms with its own time stamp, a door
-// switch pushed every 80 ms without one.
+// The scripted drivers' values: a pressure pushed every 40 ms with its own time stamp, a door
+// switch every 80 ms and a gate switch every 160 ms without one.
 constexpr int64_t kSoakPressureEveryMs = 40;
 constexpr int64_t kSoakDoorEveryMs = 80;
+constexpr int64_t kSoakGateEveryMs = 160;  // with every other door push: no frames of its own
 
 double soakPressure(int64_t atMs) {
     const double t = static_cast<double>(atMs);
@@ -190,6 +196,12 @@ double soakPressure(int64_t atMs) {
 int64_t soakPressureStamp(int64_t atMs) {
     const int64_t jitter = ((atMs / kSoakPressureEveryMs) * 7919 % 7 - 3) * 5;
     return atMs + kSoakDeviceClock + jitter;
+}
+
+// Mostly on, off now and then for one or more pushes.
+bool soakGate(int64_t atMs) {
+    const uint32_t n = static_cast<uint32_t>(atMs / kSoakGateEveryMs) * 40503u;
+    return ((n >> 9) % 5u) != 0;
 }
 
 bool soakDoor(int64_t atMs) {
@@ -475,10 +487,21 @@ private:
                 const auto last = lastSwitch_.find(index);
                 const bool known = last != lastSwitch_.end();
                 int condition = 0;
-                if (v.switchKind == 1) {
-                    condition = b ? 1 : -1;
-                } else if (known) {
-                    condition = !last->second && b ? 1 : (last->second && !b ? -1 : 0);
+                const bool rose = known && !last->second && b;
+                const bool fell = known && last->second && !b;
+                switch (v.switchKind) {
+                    case 0:
+                        condition = b ? -1 : 1;
+                        break;
+                    case 1:
+                        condition = b ? 1 : -1;
+                        break;
+                    case 2:
+                        condition = rose ? 1 : (fell ? -1 : 0);
+                        break;
+                    default:  // 3: the edge from on to off raises, the other clears
+                        condition = fell ? 1 : (rose ? -1 : 0);
+                        break;
                 }
                 test(index, 0, condition, v.limits[0], true, b ? 1 : 0, now);
                 lastSwitch_[index] = b;
@@ -675,6 +698,13 @@ protected:
                 sample.setValueByName("value", door);
                 ASSERT_EQ(plc_->pushNow("q_door", sample) == kiv::RESULT_OK, !paused_);
                 reference_->pushScripted("q_door", kSoakNoTime, door ? 1 : 0);
+            }
+            if (driverTime % kSoakGateEveryMs == 0) {
+                const bool gate = soakGate(driverTime);
+                Record sample;
+                sample.setValueByName("value", gate);
+                ASSERT_EQ(plc_->pushNow("q_gate", sample) == kiv::RESULT_OK, !paused_);
+                reference_->pushScripted("q_gate", kSoakNoTime, gate ? 1 : 0);
             }
             if (!paused_) {
                 object_->ioControl().readCycle(clock_.now);
