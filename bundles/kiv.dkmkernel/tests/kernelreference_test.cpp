@@ -693,18 +693,10 @@ protected:
                 reference_->pushScripted("p_press", stamp, pressure);
             }
             if (driverTime % kSoakDoorEveryMs == 0) {
-                const bool door = soakDoor(driverTime);
-                Record sample;
-                sample.setValueByName("value", door);
-                ASSERT_EQ(plc_->pushNow("q_door", sample) == kiv::RESULT_OK, !paused_);
-                reference_->pushScripted("q_door", kSoakNoTime, door ? 1 : 0);
+                ASSERT_NO_FATAL_FAILURE(pushSwitch("q_door", soakDoor(driverTime)));
             }
             if (driverTime % kSoakGateEveryMs == 0) {
-                const bool gate = soakGate(driverTime);
-                Record sample;
-                sample.setValueByName("value", gate);
-                ASSERT_EQ(plc_->pushNow("q_gate", sample) == kiv::RESULT_OK, !paused_);
-                reference_->pushScripted("q_gate", kSoakNoTime, gate ? 1 : 0);
+                ASSERT_NO_FATAL_FAILURE(pushSwitch("q_gate", soakGate(driverTime)));
             }
             if (!paused_) {
                 object_->ioControl().readCycle(clock_.now);
@@ -718,6 +710,15 @@ protected:
             }
             compareStates(elapsed);
         }
+    }
+
+    // An untimed switch value through the scripted driver (refused while paused) and the
+    // reference.
+    void pushSwitch(const char* name, bool on) {
+        Record sample;
+        sample.setValueByName("value", on);
+        ASSERT_EQ(plc_->pushNow(name, sample) == kiv::RESULT_OK, !paused_) << name;
+        reference_->pushScripted(name, kSoakNoTime, on ? 1 : 0);
     }
 
     // Runs on until a delay is pending (at most `count` cycles).
