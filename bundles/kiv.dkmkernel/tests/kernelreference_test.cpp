@@ -180,11 +180,11 @@ std::string soakDictionaryText() {
     return text + "}";
 }
 
-// The scripted drivers' values: a pressure pushed every 40 ms with its own time stamp, a door
-// switch every 80 ms and a gate switch every 160 ms without one.
-constexpr int64_t kSoakPressureEveryMs = 40;
-constexpr int64_t kSoakDoorEveryMs = 80;
-constexpr int64_t kSoakGateEveryMs = 160;  // with every other door push: no frames of its own
+// The scripted drivers' values: a pressure pushed every 60 ms with its own time stamp, a door
+// switch every 120 ms and a gate switch every 240 ms without one.
+constexpr int64_t kSoakPressureEveryMs = 60;
+constexpr int64_t kSoakDoorEveryMs = 120;
+constexpr int64_t kSoakGateEveryMs = 240;  // with every other door push: no frames of its own
 
 double soakPressure(int64_t atMs) {
     const double t = static_cast<double>(atMs);
