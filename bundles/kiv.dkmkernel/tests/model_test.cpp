@@ -22,6 +22,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
+#include "modelobjectowner.h"
 #include "modelserverdouble.h"
 #include "signalcounter.h"
 
@@ -175,23 +176,10 @@ TEST_F(ModelTest, AFailedStartIsUndone) {
     }
 }
 
-// The model object of a model component, with a server stand-in.
-class ObjectOwner : public k::ModelObjectOwner {
-public:
-    ObjectOwner(k::IModel* model, k::IModelServer* server) : model_(model), server_(server) {}
-    k::IModel& model() override { return *model_; }
-    int modelState() const override { return k::kModelRunning; }
-    k::IModelServer* modelServer() override { return server_; }
-
-private:
-    k::IModel* model_;
-    k::IModelServer* server_;
-};
-
 TEST_F(ModelTest, AFullAlarmBufferKeepsTheLatestEventOfEachAlarm) {
     kivtest::LogListener listener(kiv::Log::instance());
     listener.connectAll();
-    ObjectOwner owner(makeModel(), nullptr);
+    kivtest::ModelObjectTestOwner owner(makeModel(), nullptr);
     k::ModelObject object(owner);
     for (int i = 0; i < 1000; ++i) {
         if (i % 2 == 0) {
@@ -227,7 +215,7 @@ TEST_F(ModelTest, ThousandAndOneAlarmsInOnePassAllReachTheServer) {
     auto* server = dynamic_cast<kiv::dkmtest::IModelServerDouble*>(
         k::IModelServer::cast(made_.make(kiv::dkmtest::kModelServerClass)));
     ASSERT_NE(server, nullptr);
-    ObjectOwner owner(makeModel(), server);
+    kivtest::ModelObjectTestOwner owner(makeModel(), server);
     k::ModelObject object(owner);
     for (int i = 0; i < 1001; ++i) object.postAlarmRaised(i, 2, i, 100 + i, Variant(1.0));
     EXPECT_EQ(object.pendingAlarmCount(), 1001u);

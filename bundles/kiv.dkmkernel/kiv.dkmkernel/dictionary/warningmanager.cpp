@@ -11,8 +11,9 @@
 
 namespace kiv::dkmkernel {
 
-WarningManager::WarningManager(const CVariableDefineMap* definitions, KernelClock& clock)
-    : definitions_(definitions), clock_(clock) {}
+WarningManager::WarningManager(const CVariableDefineMap* definitions, KernelClock& clock,
+                               Driving driving)
+    : definitions_(definitions), clock_(clock), driving_(driving) {}
 
 WarningManager::~WarningManager() {
     stop();
@@ -41,6 +42,7 @@ void WarningManager::addProcess(std::unique_ptr<IVariableWarningProcess> process
 }
 
 void WarningManager::start() {
+    if (driving_ != Driving::Threads) return;
     std::lock_guard<std::mutex> hold(threadLock_);
     if (thread_.joinable()) return;
     running_ = true;
@@ -166,6 +168,17 @@ std::vector<std::pair<int, int>> WarningManager::activeAlarms() const {
     std::lock_guard<std::mutex> hold(activeLock_);
     std::vector<std::pair<int, int>> out;
     for (const auto& [key, alarm] : activeAlarms_) out.emplace_back(key.first, alarm.code);
+    return out;
+}
+
+std::vector<int> WarningManager::machineStates() const {
+    std::vector<int> out;
+    for (const auto& process : processes_) {
+        for (int i = 0; i < process->machineCount(); ++i) {
+            const WarningStateMachine* machine = process->machine(i);
+            out.push_back(machine != nullptr ? machine->state() : -1);
+        }
+    }
     return out;
 }
 

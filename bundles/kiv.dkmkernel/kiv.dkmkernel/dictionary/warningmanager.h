@@ -54,8 +54,10 @@ public:
     // Delay thread period and countdown step in milliseconds.
     static constexpr int kTick = 100;
 
+    // Driven by hand, start makes no delay thread: the caller runs countDown once a tick.
     explicit WarningManager(const CVariableDefineMap* definitions,
-                            KernelClock& clock = KernelClock::system());
+                            KernelClock& clock = KernelClock::system(),
+                            Driving driving = Driving::Threads);
     ~WarningManager();
     WarningManager(const WarningManager&) = delete;
     WarningManager& operator=(const WarningManager&) = delete;
@@ -89,6 +91,9 @@ public:
 
     // (variable index, code) of every active alarm, in variable and limit order.
     std::vector<std::pair<int, int>> activeAlarms() const;
+    // The state number of every process's machines, process by process in limit order (while
+    // no frame is evaluated).
+    std::vector<int> machineStates() const;
 
     // Fault definitions by code; a definition replaces the one with the same code.
     void defineFault(const FaultDefine& fault);
@@ -114,6 +119,7 @@ private:
 
     const CVariableDefineMap* definitions_;
     KernelClock& clock_;
+    Driving driving_;
     mutable std::mutex faultLock_;
     std::map<int, FaultDefine> faults_;
     WarningListener* listener_ = nullptr;

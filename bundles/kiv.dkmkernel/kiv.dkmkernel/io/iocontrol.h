@@ -45,7 +45,7 @@ public:
     enum State : int { kIdle = 0, kRunning = 1, kPaused = 2 };
 
     // Who runs the cycles: the control's own threads, or the caller (readCycle, writeCycle).
-    enum class Driving { Threads, Manual };
+    using Driving = dkmkernel::Driving;
 
     explicit IoControl(IoOwner* owner, KernelClock& clock = KernelClock::system(),
                        Driving driving = Driving::Threads);

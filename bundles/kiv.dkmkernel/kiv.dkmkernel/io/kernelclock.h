@@ -8,6 +8,10 @@
 
 namespace kiv::dkmkernel {
 
+// Who runs the kernel's periodic work: its own threads, or the caller (tests drive the cycles,
+// merge passes, work passes and delay ticks by hand on simulated time).
+enum class Driving { Threads, Manual };
+
 class KernelClock {
 public:
     virtual ~KernelClock() = default;

@@ -60,11 +60,12 @@ std::unique_ptr<FrameObject> takeFront(std::mutex& lock,
 
 }  // namespace
 
-ModelObject::ModelObject(ModelObjectOwner& owner, KernelClock& clock)
+ModelObject::ModelObject(ModelObjectOwner& owner, KernelClock& clock, Driving driving)
     : owner_(owner),
-      warningManager_(&dictionary_, clock),
-      variableManager_(*this),
-      io_(this, clock) {
+      warningManager_(&dictionary_, clock, driving),
+      driving_(driving),
+      variableManager_(*this, driving),
+      io_(this, clock, driving) {
     dictionary_.setContext(this, &deviceConfig_);
     deviceConfig_.setModel(&owner.model());
     warningManager_.setListener(this);
@@ -169,6 +170,7 @@ void ModelObject::endThread() {
 }
 
 void ModelObject::startThread() {
+    if (driving_ != Driving::Threads) return;
     std::lock_guard<std::mutex> hold(mutex_);
     if (thread_.joinable()) return;
     running_ = true;
@@ -323,6 +325,19 @@ void ModelObject::threadMain() {
         });
         hold.lock();
     }
+}
+
+void ModelObject::runPass() {
+    if (driving_ != Driving::Manual) return;  // the work thread's own
+    variableManager_.runPass();
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        pending_ = false;
+    }
+    std::lock_guard<std::mutex> pass(passLock_);
+    evaluateFrames();
+    exportFrames();
+    exportAlarms();
 }
 
 void ModelObject::evaluateFrames() {

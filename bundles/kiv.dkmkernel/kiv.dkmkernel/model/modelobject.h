@@ -50,8 +50,11 @@ public:
     // Events beyond this many wait coalesced: the latest per variable and limit.
     static constexpr std::size_t kAlarmLimit = 1000;
 
-    // `owner` must outlive the object.
-    explicit ModelObject(ModelObjectOwner& owner, KernelClock& clock = KernelClock::system());
+    // `owner` must outlive the object. Driven by hand, neither the object nor its I/O control,
+    // variable manager and warning manager make threads: the caller runs the I/O cycles, the
+    // delay ticks and runPass.
+    explicit ModelObject(ModelObjectOwner& owner, KernelClock& clock = KernelClock::system(),
+                         Driving driving = Driving::Threads);
     // Ends the work thread; queued frames and events go.
     ~ModelObject();
     ModelObject(const ModelObject&) = delete;
@@ -73,6 +76,9 @@ public:
     void startThread();
     // Ends and joins the work thread; queued frames and events stay.
     void endThread();
+    // Driven by hand: one merge pass, then one pass of the work thread's, on the caller's thread
+    // (nothing when threads drive).
+    void runPass();
 
     // DictionaryHost.
     bool devicesRunning() const override;
@@ -141,6 +147,7 @@ private:
     std::condition_variable wake_;
     bool pending_ = false;
     bool running_ = false;
+    Driving driving_;
     std::thread thread_;
     // Last: their threads end first and they call into the members above.
     ModelVariableManager variableManager_;

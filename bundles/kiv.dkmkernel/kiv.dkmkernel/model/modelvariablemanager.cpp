@@ -38,7 +38,8 @@ std::unique_ptr<IVariableVector> takeBatch(io::IVariable* variable) {
 
 }  // namespace
 
-ModelVariableManager::ModelVariableManager(FrameSink& sink) : merger_(sink) {}
+ModelVariableManager::ModelVariableManager(FrameSink& sink, Driving driving)
+    : driving_(driving), merger_(sink) {}
 
 ModelVariableManager::~ModelVariableManager() {
     stop();
@@ -103,6 +104,7 @@ void ModelVariableManager::wake() {
 void ModelVariableManager::start(int fieldCount) {
     merger_.setFieldCount(fieldCount);
     merger_.setRunning(true);
+    if (driving_ != Driving::Threads) return;
     std::lock_guard<std::mutex> hold(mutex_);
     if (thread_.joinable()) return;
     threadRunning_ = true;
@@ -121,6 +123,13 @@ void ModelVariableManager::stop() {
     thread_ = std::thread();
 }
 
+void ModelVariableManager::runPass() {
+    if (driving_ != Driving::Manual) return;  // the merge thread's own
+    std::lock_guard<std::mutex> hold(mutex_);
+    pending_ = false;
+    merger_.run(ordered_, handOverLock_);
+}
+
 void ModelVariableManager::clearPending() {
     for (auto& [name, queue] : queues_) queue->clear();
     merger_.clear();
@@ -137,7 +146,8 @@ void ModelVariableManager::threadMain() {
         if (!threadRunning_) return;
         pending_ = false;
         hold.unlock();
-        runGuarded("ModelVariableManager", __LINE__, [this] { merger_.run(ordered_, handOverLock_); });
+        runGuarded("ModelVariableManager", __LINE__,
+                   [this] { merger_.run(ordered_, handOverLock_); });
         hold.lock();
     }
 }

@@ -12,6 +12,7 @@
 
 #include "kiv.dkmkernel/frame/framemerger.h"
 #include "kiv.dkmkernel/frame/variablequeue.h"
+#include "kiv.dkmkernel/io/kernelclock.h"
 
 namespace kiv::dkmkernel {
 
@@ -24,7 +25,8 @@ class IVariable;
 
 class ModelVariableManager {
 public:
-    explicit ModelVariableManager(FrameSink& sink);
+    // Driven by hand, start makes no merge thread: the caller runs runPass.
+    explicit ModelVariableManager(FrameSink& sink, Driving driving = Driving::Threads);
     // Stops the thread; queues and vectors go.
     ~ModelVariableManager();
     ModelVariableManager(const ModelVariableManager&) = delete;
@@ -50,6 +52,8 @@ public:
     void start(int fieldCount);
     // Ends and joins the merge thread; queued vectors stay.
     void stop();
+    // Driven by hand: one merge pass on the caller's thread (nothing when threads drive).
+    void runPass();
     // Drops every queued and current vector (a new run starts clean).
     void clearPending();
     void setBaseTime(const DateTime& time);
@@ -64,6 +68,7 @@ private:
     std::condition_variable wake_;
     bool pending_ = false;
     bool threadRunning_ = false;
+    Driving driving_;
     std::thread thread_;
     FrameMerger merger_;
 };
