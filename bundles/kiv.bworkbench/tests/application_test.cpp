@@ -88,7 +88,7 @@ TEST_F(ApplicationTest, ARefreshWithoutAUiDefiningModuleChangesNothing) {
 }
 
 // The login module as a module file: the content double behind both features.
-const char* const kLoginModule = R"(v0001t
+const char* const kContentLoginModule = R"(v0001t
 login{
   bool valid=true;
   string guid="bworkbenchtest.login";
@@ -146,7 +146,7 @@ protected:
     void SetUp() override {
         ApplicationTest::SetUp();
         std::filesystem::create_directories(dir.file("app"));
-        std::ofstream(dir.file("app/login.jm")) << kLoginModule;
+        std::ofstream(dir.file("app/login.jm")) << kContentLoginModule;
         ASSERT_TRUE(kiv::appendResourceAlias(L"bwlogin", dir.wfile("app")));
         reader = make("kiv.bworkbenchtest.Server");
         ASSERT_EQ(application->setBackgroundImage(L"bg.png"), kiv::RESULT_OK);
