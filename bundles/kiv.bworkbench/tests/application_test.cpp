@@ -1,5 +1,6 @@
 // The application component: its properties by name, its UI definition plug, the main module's
-// load answering 0 when there is none to make, and the login with and without a command line.
+// load answering 0 when there is none to make, its menus and exit action, and the login with and
+// without a command line.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,13 @@
 
 #include "bworkbench_testsupport.h"
 #include "kiv.bworkbench/iapplication.h"
+#include "kiv.bworkbench/iworkbench.h"
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv.gui/window/imainwindow.h"
+#include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
@@ -85,6 +92,64 @@ TEST_F(ApplicationTest, ARefreshWithoutAUiDefiningModuleChangesNothing) {
     std::vector<kiv::Action*> after;
     main->getActions(after);
     EXPECT_EQ(after, before);
+}
+
+// A main module that brings a UI definition of its own (empty).
+const char* const kUiDefiningModule = R"(v0001t
+uimain{
+  bool valid=true;
+  string guid="bworkbenchtest.uimain";
+  moduledefine{
+    features{ f{ string name="kiv.bworkbench.feature.UiDefineModule"; } }
+    services{ u{ string name="updateUiDefine"; string key=""; } }
+    plugs{ p{ string name="uidefine"; string componentid="define"; string component="kiv.gui.IUiDefine"; } }
+  }
+  extend{ script{ string type="lua"; se{ updateUiDefine{ string key=""; } } } }
+  content{ components{ define{ string component="kiv.gui.UiDefine"; } } }
+}
+function updateUiDefine(m) return 3 end
+)";
+
+TEST_F(ApplicationTest, AUiDefiningModuleGetsTheFileAndHelpMenusAndExitClosesTheWindow) {
+    std::filesystem::create_directories(dir.file("ui"));
+    std::ofstream(dir.file("ui/main.jm")) << kUiDefiningModule;
+    ASSERT_TRUE(kiv::appendResourceAlias(L"bwui", dir.wfile("ui")));
+    ASSERT_EQ(application->setMainModule(L":bwui/main.jm"), kiv::RESULT_OK);
+    ASSERT_EQ(application->loadMainModule(nullptr), kiv::RESULT_OK);
+    ASSERT_EQ(application->refreshUiDefine(), kiv::RESULT_OK);
+    auto* main = kiv::gui::IUiDefine::cast(application->getUiDefine());
+    ASSERT_NE(main, nullptr);
+    std::vector<kiv::Action*> actions;
+    main->getActions(actions);
+    std::vector<std::string> ids;
+    for (kiv::Action* action : actions) ids.push_back(action->id());
+    EXPECT_EQ(ids, (std::vector<std::string>{"kiv.bworkbench.file.exit", "kiv.bworkbench.help.about"}));
+    IComponent* bar = nullptr;
+    auto* resource = kiv::gui::IResource::cast(main->resource());
+    ASSERT_NE(resource, nullptr);
+    ASSERT_EQ(resource->menuDefine(std::string(), bar), kiv::RESULT_OK);
+    auto* menus = kiv::gui::IMenuDefine::cast(bar);
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->contains("file", "kiv.bworkbench.file.exit"), kiv::RESULT_OK);
+    EXPECT_EQ(menus->contains("help", "kiv.bworkbench.help.about"), kiv::RESULT_OK);
+    EXPECT_NE(menus->contains("help", "kiv.bworkbench.file.exit"), kiv::RESULT_OK);
+
+    auto* workbench = kiv::bworkbench::IWorkbench::cast(make("kiv.bworkbench.Workbench"));
+    ASSERT_NE(workbench, nullptr);
+    auto* window = kiv::gui::IMainWindow::cast(workbench->mainWindow());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->show(), kiv::RESULT_OK);
+    auto visible = [&] {
+        bool shown = false;
+        kiv::gui::IWidget::cast(workbench->mainWindow())->isVisible(shown);
+        return shown;
+    };
+    // About first: it leaves the window open; exit closes it.
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        kiv::Action* action = *it;
+        EXPECT_EQ(call(component, "onActionRun", action), kiv::RESULT_OK);
+        EXPECT_EQ(visible(), action->id() == "kiv.bworkbench.help.about") << action->id();
+    }
 }
 
 // The login module as a module file: the content double behind both features.

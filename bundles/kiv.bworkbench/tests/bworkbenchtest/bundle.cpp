@@ -1,7 +1,7 @@
 // kiv.bworkbenchtest: doubles for the workbench's tests, all noting what they are asked in one
 // journal ("journal" of any of them): a network server, an application whose login answers
-// as told and whose main module load runs a scripted ending of the event loop, and the content
-// of a login dialog.
+// as told and whose main module load runs a scripted ending of the event loop, a UI-definition
+// block and the content of a login dialog.
 
 #include <list>
 #include <mutex>
@@ -199,6 +199,21 @@ private:
     int saveAnswer_ = RESULT_OK;
 };
 
+// A UI-definition block: notes each fill and whether it was handed a UI definition.
+class UiDefineBlockDouble : public PassiveComponent {
+public:
+    UiDefineBlockDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~UiDefineBlockDouble() override { runtimeData().release(); }
+
+    RESULT buildUiDefine(IComponent* target) {
+        const bool definition = target != nullptr && target->as("kiv.gui.IUiDefine") != nullptr;
+        note(definition ? L"buildUiDefine" : L"buildUiDefine without a definition");
+        return RESULT_OK;
+    }
+};
+
 // A login dialog's content: notes what the application hands it and the showing; once shown it
 // ends the dialog with the answer set last (on the run-later queue, inside the dialog's loop).
 class LoginContentDouble : public PassiveComponent {
@@ -273,7 +288,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.common.feature.NetServer", "kiv.bworkbench.IApplication",
                   "kiv.bworkbench.feature.SiteMapApplication", "kiv.common.feature.Module",
                   "kiv.bworkbench.feature.ClientModule",
-                  "kiv.bworkbench.feature.LoginFeature", "kiv.gui.feature.DialogFeature"});
+                  "kiv.bworkbench.feature.LoginFeature", "kiv.gui.feature.DialogFeature",
+                  "kiv.gui.IUiDefineBlock", "kiv.gui.IUiDefine"});
     using M = SiteMapApplicationDouble;
     bundle.component<SiteMapApplicationDouble>("kiv.bworkbenchtest.SiteMapApplication")
         .interface("kiv.IComponent")
@@ -304,6 +320,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ServerDouble::start>("start", "")
         .procedure<&ServerDouble::stop>("stop", "")
         .procedure<&ServerDouble::journal>("journal", "+C");
+    bundle.component<UiDefineBlockDouble>("kiv.bworkbenchtest.UiDefineBlock")
+        .interface("kiv.gui.IUiDefineBlock")
+        .procedure<&UiDefineBlockDouble::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
     using L = LoginContentDouble;
     bundle.component<LoginContentDouble>("kiv.bworkbenchtest.LoginContent")
         .interface("kiv.IComponent")
