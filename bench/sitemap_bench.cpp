@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <string>
 
 #include "guibundles.h"
@@ -13,47 +12,11 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/data/record.h"
+#include "sitemaprecord.h"
 
 namespace {
 
-constexpr int kBarItems = 50;
-constexpr int kModules = 200;
-constexpr int kMadeInAdvance = 10;
-
-void fillSiteMap(kiv::data::Record& map) {
-    map.setValueByName("name", std::string("bench"));
-    for (const char* bar : {"top", "left", "right"}) {
-        kiv::data::Record& define = map.push(bar);
-        for (int i = 0; i < kBarItems; ++i) {
-            const std::string id = std::string(bar) + std::to_string(i);
-            kiv::data::Record& item = define.push(i % 10 == 9 ? "spliter" : "command");
-            item.setValueByName("id", id);
-            item.setValueByName("label", kiv::toWString(id));
-        }
-    }
-    kiv::data::Record& modules = map.push("modules");
-    kiv::data::Record& init = map.push("init_module");
-    for (int i = 0; i < kModules; ++i) {
-        const std::string id = "module" + std::to_string(i);
-        kiv::data::Record& module = modules.push("module");
-        module.setValueByName("id", id);
-        module.setValueByName("module", std::wstring(L"kiv.guitest.SiteModuleA"));
-        module.setValueByName("cached", std::string("sitemap"));
-        if (i < kMadeInAdvance) init.push("item").setValueByName("id", id);
-    }
-}
-
-// The record file, written once.
-const std::wstring& siteMapFile() {
-    static QTemporaryDir folder;
-    static const std::wstring path = [] {
-        const std::wstring file = folder.filePath(QStringLiteral("bench.sitemap")).toStdWString();
-        kiv::data::Record map("sitemap");
-        fillSiteMap(map);
-        return map.writeToRecordFile(file) ? file : std::wstring();
-    }();
-    return path;
-}
+using kivbench::siteMapFile;
 
 void BM_SiteMapWindowLoadsTheFile(benchmark::State& state) {
     if (!kivbench::guiReady()) return state.SkipWithError("kiv.gui did not load");

@@ -55,7 +55,9 @@ ApplicationImpl::ApplicationImpl(MetaObject* meta, IComponent* parent) {
     if (gui::IUiDefine* menus = menuUiDefine_.get()) {
         IComponent* define = nullptr;
         auto* resource = gui::IResource::cast(menus->resource());
-        if (resource != nullptr && resource->menuDefine(std::string(), define) == RESULT_OK) {
+        // A fresh resource has no menu bar definition yet: asked for, it is made.
+        if (resource != nullptr &&
+            resource->createMenuDefine(std::string(), define) == RESULT_OK) {
             if (auto* bar = gui::IMenuDefine::cast(define)) {
                 bar->addMenu("file", L"文件");
                 bar->addAction("file", "kiv.bworkbench.file.exit");

@@ -1,12 +1,18 @@
 // The navigation workbench offscreen: events relayed to the site-map application, dirty client
 // modules saved unless the close was vetoed, the site map applied later, "onRun" once per run,
-// the agent handing out the running workbench, one server start and stop per run.
+// the agent handing out the running workbench, one server start and stop per run, a full-screen
+// run saving its position only at exit.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bworkbench_testsupport.h"
@@ -14,8 +20,11 @@
 #include "kiv.gui/navigation/isitemapmainwindow.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kivtest/kpccall.h"
@@ -48,6 +57,15 @@ protected:
         std::vector<IComponent*> plugged;
         ASSERT_TRUE(component->getPlugs("application", plugged));
         ASSERT_EQ(plugged, std::vector<IComponent*>{application});
+    }
+    // Serves the event loop and the run-later queue until `done` holds or the wait is over.
+    template <class Done>
+    static void serveQueues(Done done, std::chrono::milliseconds wait = std::chrono::seconds(10)) {
+        const auto deadline = std::chrono::steady_clock::now() + wait;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            kiv_runlater_run();
+        }
     }
     IComponent* clientModule(bool dirty, int saveAnswer) {
         IComponent* module = make("kiv.bworkbenchtest.ClientModule");
@@ -155,6 +173,49 @@ TEST_F(NavWorkbenchTest, PropertiesAndPlugsByName) {
     EXPECT_TRUE(fullScreen);
     EXPECT_EQ(component->getPlug("sitemapmainwindow"), nullptr);
     EXPECT_NE(component->getPlug("SiteMapMainWindow"), nullptr);
+}
+
+TEST_F(NavWorkbenchTest, AFullScreenRunSavesItsPositionOnlyAtExit) {
+    auto* window = kiv::gui::ISiteMapMainWindow::cast(component->getPlug("SiteMapMainWindow"));
+    ASSERT_NE(window, nullptr);
+    const std::string name = std::filesystem::path(dir.path()).filename().string();
+    std::string settings = name;
+    ASSERT_EQ(call(component, "setSettingsName", settings), kiv::RESULT_OK);
+    ASSERT_EQ(workbench->setFullScreenShow(true), kiv::RESULT_OK);
+    auto place = [&](int width, int height) {
+        window->showNormal();
+        window->setGeometry(40, 40, width, height);
+    };
+    // What is saved under the name: the size a restore gives a window of another size.
+    auto savedSize = [&] {
+        place(200, 150);
+        window->restoreGeometry("kiv", name);
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        window->geometry(left, top, width, height);
+        window->setVisible(false);
+        return std::pair{width, height};
+    };
+    place(400, 300);
+    ASSERT_EQ(window->saveGeometry("kiv", name), kiv::RESULT_OK);
+    ASSERT_EQ(savedSize(), std::pair(400, 300));
+    // Notifications of earlier tests still queued go first.
+    serveQueues([] { return false; }, std::chrono::milliseconds(300));
+    // The window is resized in the loop, which then ends without the exit notification.
+    QTimer::singleShot(50, QCoreApplication::instance(), [&] {
+        place(640, 480);
+        QCoreApplication::quit();
+    });
+    ASSERT_EQ(workbench->run(), kiv::RESULT_OK);
+    EXPECT_EQ(savedSize(), std::pair(400, 300)) << "the loop's end saves nothing";
+    place(520, 390);
+    void* none[] = {kiv::ProcArgs::countSlot(0)};
+    kiv::sendNotify(kiv::EventId("kiv.gui.feature.notify.application.exit", ""), none);
+    // The notification is delivered by the queue.
+    serveQueues([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_EQ(savedSize(), std::pair(520, 390)) << "the exit saves";
 }
 
 }  // namespace

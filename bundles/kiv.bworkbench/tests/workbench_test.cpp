@@ -1,9 +1,12 @@
 // The runtime workbench offscreen: login decides whether a window shows, each server gets one
-// start and one stop per run whichever end comes first, the window state is saved, run-later
-// items load and rebuild, dock views.
+// start and one stop per run whichever end comes first, the window state is saved and restored
+// on the first run only, run-later items load and rebuild, a UI-definition block joins every
+// rebuild, dock views.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <list>
@@ -144,6 +147,48 @@ TEST_F(WorkbenchRunTest, SlotsByName) {
     kiv::data::Record values;
     EXPECT_EQ(component->setProperty("ToolButtonStyle", values, kiv::Order::nil()),
               kiv::RESULT_NO_PROPERTY);
+}
+
+TEST_F(WorkbenchRunTest, ASecondRunRestoresNothing) {
+    script(3, false);
+    ASSERT_EQ(workbench->run(), kiv::RESULT_OK) << "the first run saves its position";
+    QMainWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(widget)) window = main;
+    }
+    ASSERT_NE(window, nullptr);
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(120, 130, 500, 400);
+    ASSERT_EQ(workbench->run(), kiv::RESULT_OK);
+    kiv::data::Record position;
+    ASSERT_TRUE(kiv::readConfig("mainwindow_pos", position));
+    int width = 0;
+    int height = 0;
+    position.getValueByName("width", width);
+    position.getValueByName("height", height);
+    EXPECT_EQ(width, 500) << "the geometry of the first run was not restored";
+    EXPECT_EQ(height, 400);
+}
+
+TEST_F(WorkbenchRunTest, APluggedBlockFillsEveryRebuildUntilItIsTakenOut) {
+    script(3, false);
+    IComponent* block = make("kiv.bworkbenchtest.UiDefineBlock");
+    EXPECT_FALSE(component->installPlugToSlot("UiDefineBlock", application)) << "not a block";
+    ASSERT_TRUE(component->installPlugToSlot("UiDefineBlock", block));
+    std::vector<IComponent*> plugged;
+    ASSERT_TRUE(component->getPlugs("uidefineblock", plugged));
+    EXPECT_EQ(plugged, std::vector<IComponent*>{block});
+    const std::initializer_list<const wchar_t*> rebuild = {
+        L"refreshUiDefine", L"getUiDefine", L"buildUiDefine", L"buildUiDefine without a definition"};
+    kiv_runlater_run();
+    EXPECT_EQ(journal(rebuild), (Journal{L"refreshUiDefine", L"getUiDefine", L"buildUiDefine"}))
+        << "plugging asks for a rebuild";
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(2u)}), kiv::RESULT_OK);
+    EXPECT_EQ(journal(rebuild), (Journal{L"refreshUiDefine", L"getUiDefine", L"buildUiDefine"}));
+    EXPECT_TRUE(workbench->uninstallUiDefineBlock());
+    kiv_runlater_run();
+    EXPECT_EQ(journal(rebuild), (Journal{L"refreshUiDefine", L"getUiDefine"}))
+        << "taking it out rebuilds without it";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // kiv.bworkbenchtest: doubles for the workbench's tests, all noting what they are asked in one
-// journal ("journal" of any of them): a network server, and an application whose login answers
-// as told and whose main module load runs a scripted ending of the event loop.
+// journal ("journal" of any of them): a network server, an application whose login answers
+// as told and whose main module load runs a scripted ending of the event loop, a UI-definition
+// block and the content of a login dialog.
 
+#include <list>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::bworkbenchtest {
@@ -196,13 +199,97 @@ private:
     int saveAnswer_ = RESULT_OK;
 };
 
+// A UI-definition block: notes each fill and whether it was handed a UI definition.
+class UiDefineBlockDouble : public PassiveComponent {
+public:
+    UiDefineBlockDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~UiDefineBlockDouble() override { runtimeData().release(); }
+
+    RESULT buildUiDefine(IComponent* target) {
+        const bool definition = target != nullptr && target->as("kiv.gui.IUiDefine") != nullptr;
+        note(definition ? L"buildUiDefine" : L"buildUiDefine without a definition");
+        return RESULT_OK;
+    }
+};
+
+// A login dialog's content: notes what the application hands it and the showing; once shown it
+// ends the dialog with the answer set last (on the run-later queue, inside the dialog's loop).
+class LoginContentDouble : public PassiveComponent {
+public:
+    LoginContentDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~LoginContentDouble() override { runtimeData().release(); }
+
+    RESULT setUserName(const std::wstring& user) {
+        note(L"setUserName " + user);
+        return RESULT_OK;
+    }
+    RESULT setServerIP(const std::wstring& address) {
+        note(L"setServerIP " + address);
+        return RESULT_OK;
+    }
+    RESULT setAutoLogin(bool on) {
+        note(std::wstring(L"setAutoLogin ") + (on ? L"1" : L"0"));
+        return RESULT_OK;
+    }
+    RESULT setImageURL(const std::wstring& url) {
+        note(L"setImageURL " + url);
+        return RESULT_OK;
+    }
+    RESULT accept(bool& close) {
+        close = true;
+        return RESULT_OK;
+    }
+    RESULT reject(bool& close) {
+        close = true;
+        return RESULT_OK;
+    }
+    RESULT onShow() {
+        note(L"onShow");
+        const data::Variant item(1u);
+        add_runlater(this, &item);
+        return RESULT_OK;
+    }
+    RESULT onRunLater(const std::list<data::Variant>&) override {
+        int answer = dialogAnswer();
+        void* args[] = {ProcArgs::countSlot(1), &answer};
+        if (dialog_ != nullptr) dialog_->kpc("done", args);
+        return RESULT_OK;
+    }
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        if (slot != "DialogWidget") return false;
+        dialog_ = plug;
+        return true;
+    }
+    void uninstallPlugFromSlot(const std::string&, IComponent*) override { dialog_ = nullptr; }
+    RESULT setDialogAnswer(int answer) {
+        dialogAnswer() = answer;
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::wstring>& out) { return takeJournal(out); }
+
+private:
+    static int& dialogAnswer() {
+        static int answer = 1;
+        return answer;
+    }
+
+    // The dialog lives while it shows this content.
+    IComponent* dialog_ = nullptr;
+};
+
 namespace {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.bworkbenchtest");
     bundle.known({"kiv.IComponent", "kiv.common.feature.NetServer", "kiv.bworkbench.IApplication",
                   "kiv.bworkbench.feature.SiteMapApplication", "kiv.common.feature.Module",
-                  "kiv.bworkbench.feature.ClientModule"});
+                  "kiv.bworkbench.feature.ClientModule",
+                  "kiv.bworkbench.feature.LoginFeature", "kiv.gui.feature.DialogFeature",
+                  "kiv.gui.IUiDefineBlock", "kiv.gui.IUiDefine"});
     using M = SiteMapApplicationDouble;
     bundle.component<SiteMapApplicationDouble>("kiv.bworkbenchtest.SiteMapApplication")
         .interface("kiv.IComponent")
@@ -233,6 +320,23 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ServerDouble::start>("start", "")
         .procedure<&ServerDouble::stop>("stop", "")
         .procedure<&ServerDouble::journal>("journal", "+C");
+    bundle.component<UiDefineBlockDouble>("kiv.bworkbenchtest.UiDefineBlock")
+        .interface("kiv.gui.IUiDefineBlock")
+        .procedure<&UiDefineBlockDouble::buildUiDefine>("buildUiDefine", "@ZEkiv.IComponent");
+    using L = LoginContentDouble;
+    bundle.component<LoginContentDouble>("kiv.bworkbenchtest.LoginContent")
+        .interface("kiv.IComponent")
+        .feature("kiv.bworkbench.feature.LoginFeature")
+        .feature("kiv.gui.feature.DialogFeature")
+        .procedure<&L::setUserName>("setUserName", "#C")
+        .procedure<&L::setServerIP>("setServerIP", "#C")
+        .procedure<&L::setAutoLogin>("setAutoLogin", "!7")
+        .procedure<&L::setImageURL>("setImageURL", "#C")
+        .procedure<&L::accept>("accept", ")7")
+        .procedure<&L::reject>("reject", ")7")
+        .procedure<&L::onShow>("onShow", "")
+        .procedure<&L::setDialogAnswer>("setDialogAnswer", "!l")
+        .procedure<&L::journal>("journal", "+C");
     using A = ApplicationDouble;
     bundle.component<ApplicationDouble>("kiv.bworkbenchtest.Application")
         .interface("kiv.bworkbench.IApplication")

@@ -1,0 +1,122 @@
+// The navigation workbench's run up to its window shown, with the 200-module site map of the
+// site-map benchmark as its site-map file, against the GUI bundle's site-map window given the
+// same file and shown directly. Each iteration is timed from its start to the first turn of the
+// event loop after the showing, which then ends; what follows (the run's saving of the window
+// state) and the hiding of the window are not timed.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "guibundles.h"
+#include "kiv.gui/navigation/isitemapmainwindow.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "procedurecall.h"
+#include "sitemaprecord.h"
+
+namespace {
+
+using kivbench::siteMapFile;
+
+// The workbench's bundle and a settings folder of its own, once, before Qt reads any setting.
+bool navigationReady() {
+    static const bool ok = [] {
+        const std::string folder = kivbench::siteMapFolder().path().toStdString();
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        if (!kivbench::guiReady() || siteMapFile().empty()) return false;
+        kiv::appendResourceAlias(L"navbench", kiv::toWString(folder));
+        kiv_bundle_get("kiv.guitest");
+        return kiv_bundle_get("kiv.bworkbench") != nullptr;
+    }();
+    return ok;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Notes when the event loop first turns and ends it.
+void endLoopAtOnce(Clock::time_point& turned) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [&turned] {
+        turned = Clock::now();
+        QCoreApplication::quit();
+    });
+}
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void hide(kiv::gui::ISiteMapMainWindow& window) {
+    window.setVisible(false);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_NavWorkbenchRunShowsTheWindow(benchmark::State& state) {
+    if (!navigationReady()) return state.SkipWithError("the bundles did not load");
+    kiv::IComponent* workbench =
+        kiv::createComponent(std::string("kiv.bworkbench.NavWorkbench"), nullptr);
+    if (workbench == nullptr) return state.SkipWithError("no navigation workbench");
+    auto* window =
+        kiv::gui::ISiteMapMainWindow::cast(workbench->getPlug("SiteMapMainWindow"));
+    std::wstring url = L":navbench/bench.sitemap";
+    if (window == nullptr || kivbench::call(workbench, "setSiteMapURL", {&url}) != kiv::RESULT_OK) {
+        workbench->release();
+        return state.SkipWithError("no site-map window");
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point shown = start;
+        endLoopAtOnce(shown);
+        if (kivbench::call(workbench, "run", {}) != kiv::RESULT_OK) {
+            state.SkipWithError("run failed");
+            break;
+        }
+        state.SetIterationTime(secondsBetween(start, shown));
+        hide(*window);
+    }
+    workbench->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_NavWorkbenchRunShowsTheWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SiteMapWindowShownDirectly(benchmark::State& state) {
+    if (!navigationReady()) return state.SkipWithError("the bundles did not load");
+    kiv::IComponent* component =
+        kiv::createComponent(std::string("kiv.gui.SiteMapMainWindow"), nullptr);
+    auto* window = kiv::gui::ISiteMapMainWindow::cast(component);
+    kiv::IComponent* application =
+        kiv::createComponent(std::string("kiv.gui.Application"), nullptr);
+    if (window == nullptr || application == nullptr) {
+        return state.SkipWithError("no site-map window");
+    }
+    // Placed as the workbench's first showing places its window when nothing was saved.
+    window->setGeometry(30, 50, 1024, 768);
+    window->showMaximized();
+    hide(*window);
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point shown = start;
+        endLoopAtOnce(shown);
+        kiv::data::Record map;
+        map.loadFromRecordFile(siteMapFile());
+        if (window->setSiteMap(map) != kiv::RESULT_OK || window->show() != kiv::RESULT_OK) {
+            state.SkipWithError("not shown");
+            break;
+        }
+        kivbench::call(application, "exec", {});
+        state.SetIterationTime(secondsBetween(start, shown));
+        hide(*window);
+    }
+    component->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_SiteMapWindowShownDirectly)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
