@@ -5,16 +5,13 @@
 // Enter, commit or cancel it writes a modified value (commit only), closes the editor and
 // forgets it.
 
-#include <QApplication>
 #include <QColor>
 #include <QSize>
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "grid3testing.h"
 #include "kiv.grid3/dbobject.h"
 #include "kiv.grid3/editorfactory.h"
 #include "kiv.grid3/icontroller.h"
@@ -147,32 +144,6 @@ private:
     kiv::BTree tree_;
     GRenderFactories* renderFactories_ = nullptr;
     int textMode_ = 1;
-};
-
-// A test with an editor host bound to a DB view, a notification spy as the binding's owner.
-class HostedEditorTest : public Grid3Test {
-protected:
-    void TearDown() override {
-        host.reset();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Grid3Test::TearDown();
-    }
-    void hostOn(kiv::IComponent* view) {
-        spy = make("kiv.grid3test.DBComponentSpy");
-        host = std::make_unique<EditorHost>();
-        host->setOwnerComponent(spy);
-        host->setDBView(view);
-    }
-    // A DB view double holding the items (fillItems), with the host on it.
-    void hostOnItems() {
-        dbView = make("kiv.grid3test.DBView");
-        fillItems(dbView);
-        hostOn(dbView);
-    }
-
-    kiv::IComponent* spy = nullptr;
-    kiv::IComponent* dbView = nullptr;
-    std::unique_ptr<EditorHost> host;
 };
 
 }  // namespace grid3test

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "celleditorhost.h"
+#include "hostededitortest.h"
 #include "grid3testing.h"
 #include "kiv.grid3/choiceeditors.h"
 #include "kiv.grid3/texteditors.h"

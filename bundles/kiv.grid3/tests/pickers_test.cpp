@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "celleditorhost.h"
+#include "hostededitortest.h"
 #include "grid3testing.h"
 #include "kiv.grid3/brushdialog.h"
 #include "kiv.grid3/pendialog.h"
