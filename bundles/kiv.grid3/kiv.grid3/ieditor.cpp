@@ -40,10 +40,11 @@ bool IEditor::commit() {
                             : binding->localSource().setFieldValue(recordId, fieldName, written);
     if (!stored) return false;
     if (binding->dataGeneration() != generation) {
+        const wchar_t* origin = written.isValueValid() ? L"46" : L"63";
         kiv::logWriteRecord(L"Grid3",
-                            L"[kiv.grid3/ieditor.cpp , " + std::to_wstring(__LINE__) +
+                            std::wstring(L"[bundles/kiv.grid3/kiv.grid3/GEditor , ") + origin +
                                 L"] 数据提交过程中被重置",
-                            3.0f);
+                            3.0f, true);
         return false;
     }
     startValue = written;

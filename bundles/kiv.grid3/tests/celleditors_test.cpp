@@ -6,6 +6,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -157,9 +160,21 @@ TEST_F(CellEditorTest, ACommitReportsADataResetDuringTheWrite) {
     edit->setText("7");
     call(dbView, "pumpDuringExitEdit", true);
     QTimer::singleShot(0, [this] { host->updateTree(); });
+    const int before = std::max(kiv::logRecordCountOfChannel(L"Grid3"), 0);
     EXPECT_FALSE(edit->commit());
     EXPECT_EQ(edit->startValue.toInt32(), 1);
     EXPECT_EQ(exits().size(), 1u);
+    QElapsedTimer waited;
+    waited.start();
+    while (kiv::logRecordCountOfChannel(L"Grid3") <= before && waited.elapsed() < 3000) {
+        QThread::msleep(5);
+    }
+    ASSERT_GT(kiv::logRecordCountOfChannel(L"Grid3"), before);
+    std::wstring text;
+    float level = 0;
+    ASSERT_TRUE(kiv::logGetRecordByIndex(L"Grid3", before, text, level));
+    EXPECT_EQ(text, L"[bundles/kiv.grid3/kiv.grid3/GEditor , 46] 数据提交过程中被重置");
+    EXPECT_EQ(level, 3.0f);
 }
 
 // Placement
