@@ -189,6 +189,7 @@ void GComboBoxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GComboBoxEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForPopup(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }
@@ -282,6 +283,7 @@ void GCustomComboxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GCustomComboxEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForPopup(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }
@@ -327,6 +329,7 @@ bool GCheckBoxEditor::isModified() {
 }
 
 void GCheckBoxEditor::close() {
+    markClosed();
     style_ = nullptr;
     deleteLater();
 }
@@ -358,5 +361,6 @@ void GCheckBoxEditor::mousePressEvent(QMouseEvent* event) {
 }
 
 void GCheckBoxEditor::focusOutEvent(QFocusEvent*) {
+    if (isClosed()) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }

@@ -30,7 +30,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
     // The item position of a text, -1 when the set has none.
     int positionOf(const std::wstring& text) const;
@@ -69,7 +72,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
 protected:
     ~GCustomComboxEditor() override = default;

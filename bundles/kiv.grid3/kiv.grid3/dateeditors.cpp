@@ -94,6 +94,7 @@ void GDateEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GDateEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForWindow(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }
@@ -161,6 +162,7 @@ void GDateTimeEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GDateTimeEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForWindow(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }

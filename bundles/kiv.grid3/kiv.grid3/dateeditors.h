@@ -24,7 +24,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
 protected:
     ~GDateEditor() override = default;
@@ -54,7 +57,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
 protected:
     ~GDateTimeEditor() override = default;

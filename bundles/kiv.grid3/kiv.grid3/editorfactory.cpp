@@ -3,6 +3,7 @@
 #include "kiv.grid3/choiceeditors.h"
 #include "kiv.grid3/dateeditors.h"
 #include "kiv.grid3/pickereditors.h"
+#include "kiv.grid3/popupeditors.h"
 #include "kiv.grid3/texteditors.h"
 #include "kiv/store/tablemetametadefine.h"
 
@@ -24,6 +25,20 @@ template <class Picker>
 G3::IEditor* makePicker(int reason, G3::IController* controller, const std::wstring& field,
                         const std::string& record, const kiv::BField& cell, QWidget*) {
     return new Picker(reason, controller, field, record, cell);
+}
+
+// A pop-up editor exists only with its pop-up.
+template <class Popup>
+G3::IEditor* makePopupEditor(int reason, G3::IController* controller, const std::wstring& field,
+                             const std::string& record, const kiv::BField& cell,
+                             QWidget* parent) {
+    auto* editor = new Popup(reason, controller, field, record, cell, parent);
+    if (!editor->open()) {
+        editor->deleteLater();
+        return nullptr;
+    }
+    editor->lower();
+    return editor;
 }
 
 G3::IEditor* makeSetComboBox(int reason, G3::IController* controller, const std::wstring& field,
@@ -51,6 +66,8 @@ GEditorFactory::GEditorFactory(G3::IController* controller) : controller_(contro
     creators_[L"checkbox"] = &makeEditor<GCheckBoxEditor>;
     creators_[L"date"] = &makeEditor<GDateEditor>;
     creators_[L"datetime"] = &makeEditor<GDateTimeEditor>;
+    creators_[L"fieldselect"] = &makePopupEditor<GFieldSelectEditor>;
+    creators_[L"objecteditor"] = &makePopupEditor<GObjectEditor>;
     creators_[L"color"] = &makePicker<GColorEditor>;
     creators_[L"font"] = &makePicker<GFontEditor>;
     creators_[L"pen"] = &makePicker<GPenEditor>;

@@ -56,6 +56,14 @@ protected:
     IEditor(int reason, IController* controller, const std::wstring& field,
             const std::string& record, const kiv::BField& cell);
     virtual ~IEditor() = default;
+
+    // Set by close(): a closed editor that still waits for its deletion reports nothing (its
+    // focus loss would end the next edit).
+    void markClosed() { closed_ = true; }
+    bool isClosed() const { return closed_; }
+
+private:
+    bool closed_ = false;
 };
 
 class IKeyEventListener {
@@ -72,3 +80,4 @@ protected:
 
 // Widget editors answer qt_metacast("G3::IEditor") with their editor part.
 Q_DECLARE_INTERFACE(G3::IEditor, "G3::IEditor")
+Q_DECLARE_INTERFACE(G3::IKeyEventListener, "G3::IKeyEventListener")

@@ -164,6 +164,7 @@ void GTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GTextEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForWindow(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }
@@ -214,6 +215,7 @@ void GPlainTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GPlainTextEditor::focusOutEvent(QFocusEvent* event) {
+    if (isClosed()) return;
     if (G3::keepsFocusForWindow(*this, *event)) return;
     if (listener != nullptr) listener->onEditorCommit(false);
 }

@@ -29,7 +29,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
     // The owner supplied the completion provider (it is not released with the editor).
     bool hasOwnersProvider() const { return providerHandedOver_; }
@@ -69,7 +72,10 @@ public:
     const kiv::BField* value() override;
     bool setValue(const kiv::BField& cell) override;
     bool isModified() override;
-    void close() override { deleteLater(); }
+    void close() override {
+        markClosed();
+        deleteLater();
+    }
 
 protected:
     ~GPlainTextEditor() override = default;

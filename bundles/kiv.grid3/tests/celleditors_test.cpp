@@ -75,8 +75,9 @@ protected:
 
 TEST_F(CellEditorTest, TheFactoryKnowsTheBuiltInKeys) {
     const std::vector<std::wstring> expected = {
-        L"brush", L"checkbox", L"color", L"combobox", L"customcombobox", L"date", L"datetime",
-        L"font", L"lineeditor", L"pen", L"plaintext"};
+        L"brush",      L"checkbox",  L"color",        L"combobox", L"customcombobox",
+        L"date",       L"datetime",  L"fieldselect",  L"font",     L"lineeditor",
+        L"objecteditor", L"pen",     L"plaintext"};
     EXPECT_EQ(host->editorFactories().keys(), expected);
     EXPECT_EQ(host->open(L"unknown", "r1", L"name"), nullptr);
 }
@@ -247,6 +248,18 @@ TEST_F(CellEditorTest, AFocusedDescendantKeepsTheEdit) {
     loseFocus(box, Qt::OtherFocusReason);
     EXPECT_EQ(host->calls.back(), "commit 0");
     window.hide();
+}
+
+// A closed editor waits for its deletion; losing the focus then must not end the next edit.
+TEST_F(CellEditorTest, AClosedEditorsFocusLossEndsNothing) {
+    auto* first = open<GTextEditor>(L"lineeditor", L"name");
+    ASSERT_NE(first, nullptr);
+    auto* second = open<GDateEditor>(L"date", L"day");  // the host closes the first
+    ASSERT_NE(second, nullptr);
+    host->calls.clear();
+    loseFocus(first, Qt::OtherFocusReason);
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_EQ(host->editor(), second);
 }
 
 TEST_F(CellEditorTest, KeysEndOrCancelTheEdit) {
