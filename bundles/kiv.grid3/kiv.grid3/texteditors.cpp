@@ -33,7 +33,9 @@ GTextEditor::GTextEditor(int reason, G3::IController* controller, const std::wst
     if (validator != nullptr) {
         setValidator(validator);
     } else {
-        completion_.bindTo(kiv::createComponent(std::string("kiv.gui.UrlAutoComplete"), nullptr));
+        kiv::IComponent* completer =
+            kiv::createComponent(std::string("kiv.gui.UrlAutoComplete"), nullptr);
+        if (completer != nullptr && !completion_.bindTo(completer)) completer->release();
     }
     G3::markForKeyboard(*this, controller, validator != nullptr);
     askOwnerForProvider();
