@@ -94,6 +94,20 @@ TEST_F(CellEditorTest, TheComboBoxesDeclineByTheFieldsKind) {
         EXPECT_EQ(host->open(each.key, "r1", each.field) != nullptr, each.made)
             << std::string(each.key, each.key + wcslen(each.key));
     }
+    // A record field is compound: no custom combo box either.
+    kiv::data::Record meta("meta");
+    kiv::data::Record& field = meta.push("field");
+    field.setValueByName("name", std::wstring(L"bag"));
+    field.setValueByName("metameta", std::wstring(L"record"));
+    bool loaded = false;
+    kiv::getMetaManager().createMetaDefine(L"grid3test.bag", meta, loaded);
+    kiv::BTree root;
+    kiv::mvc3::IDBView::cast(dbView)->getTree(root);
+    root.addFreeNode(L"grid3test.bag", "r3");
+    kiv::mvc3::IDBView::cast(dbView)->getTree(root);
+    ASSERT_TRUE(host->cell("r3", L"bag").isValid());
+    EXPECT_EQ(host->open(L"customcombobox", "r3", L"bag"), nullptr);
+    EXPECT_EQ(host->open(L"combobox", "r3", L"bag"), nullptr);
 }
 
 TEST_F(CellEditorTest, ARegisteredCreatorReplacesTheBuiltInOne) {
