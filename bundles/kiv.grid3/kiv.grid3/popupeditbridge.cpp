@@ -47,12 +47,24 @@ void connectToHost(kiv::IComponent* popup, kiv::IComponent* host, bool on) {
     }
 }
 
+PopupEditBridge::Creator& defaultCreator() {
+    static PopupEditBridge::Creator creator;
+    return creator;
+}
+
+PopupEditBridge::Creator startCreator() {
+    if (defaultCreator()) return defaultCreator();
+    return [](const std::string& id) { return kiv::createComponent(id, nullptr); };
+}
+
 }  // namespace
+
+void PopupEditBridge::setDefaultCreator(Creator creator) { defaultCreator() = std::move(creator); }
 
 PopupEditBridge::PopupEditBridge(QWidget& editor)
     : QObject(&editor),
       editor_(editor),
-      creator_([](const std::string& id) { return kiv::createComponent(id, nullptr); }),
+      creator_(startCreator()),
       screenAt_(
           [](const QPoint& point) { return kiv::gui::platform::availableGeometryAt(point); }) {}
 
@@ -129,7 +141,11 @@ bool PopupEditBridge::open(const Request& request) {
     window_->setWindowFlags(flags);
 
     kiv::data::Record values;
-    initialValues(request.key, request.fieldName, request.value, values);
+    if (request.values != nullptr) {
+        values.copyFrom(*request.values);
+    } else {
+        initialValues(request.key, request.fieldName, request.value, values);
+    }
     if (host() != nullptr) {
         connectToHost(made, host(), true);
         std::string key = request.key;
@@ -137,7 +153,7 @@ bool PopupEditBridge::open(const Request& request) {
         kiv::gui::sendSignal(host(), kiv::grid3::kPopupInitSignal, key, field, popup_);
     }
     if (isOpen()) {
-        std::string key = request.key;
+        std::string key = request.initKey != nullptr ? *request.initKey : request.key;
         std::wstring popupField = popupField_;
         kiv::ProcArgs init;
         init.push(&key);
@@ -149,14 +165,12 @@ bool PopupEditBridge::open(const Request& request) {
     return isOpen();
 }
 
-void PopupEditBridge::show() {
-    if (!isOpen() || window_ == nullptr) return;
-    if (modal_) {
-        showModal();
-        return;
-    }
+int PopupEditBridge::show() {
+    if (!isOpen() || window_ == nullptr) return 0;
+    if (modal_) return showModal();
     place();
     window_->show();
+    return 0;
 }
 
 void PopupEditBridge::followEditor() {
@@ -170,19 +184,31 @@ void PopupEditBridge::place() {
     if (placed != window_->geometry()) window_->setGeometry(placed);
 }
 
-void PopupEditBridge::showModal() {
+kiv::IComponent* PopupEditBridge::sceneView() const {
     kiv::common::feature::Module module(popup_.component());
     kiv::IComponent* owner = module.isValid() ? module.component() : nullptr;
     kiv::IComponent* scene = owner != nullptr ? owner->getPlug("scene") : nullptr;
-    kiv::IComponent* view = scene != nullptr ? scene->as("kiv.gui.IUiView") : nullptr;
-    if (view == nullptr || inModal_) return;  // no scene to show: nothing is shown
+    return scene != nullptr ? scene->as("kiv.gui.IUiView") : nullptr;
+}
+
+bool PopupEditBridge::endModal(int result) {
+    kiv::IComponent* view = inModal_ ? sceneView() : nullptr;
+    if (view == nullptr) return false;
+    kiv::ProcArgs args;
+    args.push(&result);
+    return view->kpc("closeDialog", args.data()) == kiv::RESULT_OK;
+}
+
+int PopupEditBridge::showModal() {
+    kiv::IComponent* view = sceneView();
+    if (view == nullptr || inModal_) return 0;  // no scene to show: nothing is shown
     QPointer<PopupEditBridge> self(this);
     inModal_ = true;
     int mode = 0;
     kiv::ProcArgs args;
     args.push(&mode);
     view->kpc("execDialog", args.data());
-    if (self.isNull()) return;
+    if (self.isNull()) return mode;
     inModal_ = false;
     if (closedInModal_.isValid()) {
         kiv::grid3::feature::PopupEdit held;
@@ -190,6 +216,7 @@ void PopupEditBridge::showModal() {
         closedInModal_.bindTo(nullptr);
         QTimer::singleShot(0, QApplication::instance(), [held]() mutable { held.release(); });
     }
+    return mode;
 }
 
 void PopupEditBridge::forwardKey(int key) {

@@ -43,6 +43,9 @@ public:
         std::wstring popupField;
         std::wstring moduleId;
         std::wstring value;
+        // When set, what "onInit" receives in place of initialValues() and the key.
+        const kiv::data::Record* values = nullptr;
+        const std::string* initKey = nullptr;
     };
 
     explicit PopupEditBridge(QWidget& editor);
@@ -55,18 +58,25 @@ public:
                               const std::wstring& value, kiv::data::Record& out);
 
     // Seams for tests: how pop-ups are made, and the screen's available rectangle at a point.
+    // The default creator is the one bridges made from now on start with (null: the runtime's).
+    static void setDefaultCreator(Creator creator);
     void setCreator(Creator creator) { creator_ = std::move(creator); }
     void setScreenAt(ScreenAt screenAt) { screenAt_ = std::move(screenAt); }
 
     bool isOpen() const { return popup_.isValid(); }
+    // The pop-up asked to be shown as a modal dialog.
+    bool isModal() const { return modal_; }
+    bool isInModal() const { return inModal_; }
     kiv::IComponent* popupComponent() const { return popup_.component(); }
     QWidget* window() const { return window_; }
     // Opens the pop-up when none is open; true when one is open afterwards.
     bool open(const Request& request);
     // Places the open pop-up's window below (or above) the editor and shows it; a pop-up that
     // asked to be modal shows its scene as a modal dialog instead (the call returns when it
-    // closes).
-    void show();
+    // closes); the dialog's result (1 accepted), 0 when no dialog ran.
+    int show();
+    // Ends the modal dialog that runs with the result; false when none runs.
+    bool endModal(int result);
     // While the placed window shows: places it again when the editor has moved (its paint).
     void followEditor();
     void forwardKey(int key);
@@ -82,7 +92,9 @@ private:
     // The host while it lives (it may go before its editor does).
     kiv::IComponent* host() const;
     void holdHost(kiv::IComponent* host);
-    void showModal();
+    int showModal();
+    // The pop-up's scene as a UI view, when it has one.
+    kiv::IComponent* sceneView() const;
     // Places the window at the editor, changing its geometry only when it differs.
     void place();
 

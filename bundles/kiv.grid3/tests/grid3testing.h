@@ -151,6 +151,17 @@ kiv::RESULT call(kiv::IComponent* component, const char* name, T value) {
     return component->kpc(name, args.data());
 }
 
+// Makes the pop-up double hand the value back under the name ("answer").
+inline void answerWith(kiv::IComponent* popup, const std::wstring& name,
+                       const std::wstring& value) {
+    std::wstring named = name;
+    std::wstring given = value;
+    kiv::ProcArgs args;
+    args.push(&named);
+    args.push(&given);
+    popup->kpc("answer", args.data());
+}
+
 class Grid3Test : public ::testing::Test {
 protected:
     void SetUp() override {

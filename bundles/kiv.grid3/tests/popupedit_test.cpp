@@ -93,12 +93,7 @@ protected:
     std::vector<std::string> popupJournal() { return grid3test::entriesOf(popup); }
     std::vector<std::string> commits() { return grid3test::callsOf(dbView, "commitEdit"); }
     void answer(const std::wstring& name, const std::wstring& value) {
-        std::wstring n = name;
-        std::wstring v = value;
-        kiv::ProcArgs args;
-        args.push(&n);
-        args.push(&v);
-        popup->kpc("answer", args.data());
+        grid3test::answerWith(popup, name, value);
     }
 
     IComponent* component = nullptr;

@@ -2,6 +2,7 @@
 // what a DB view calls on its registered components (viewdoubles.h) and a pop-up editor module
 // double (popupdouble.h).
 
+#include "completiondouble.h"
 #include "popupdouble.h"
 #include "viewdoubles.h"
 #include "kiv/kit/entry.h"
@@ -18,12 +19,15 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid3.signal.popupedit.valuechanged",
                   "kiv.grid3.signal.popupedit.requestclose",
                   "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.grid3.signal.field.clicked",
-                  "kiv.grid3.signal.field.contextmenu"});
+                  "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
+                  "kiv.grid3.signal.edit.requestAutoComplete"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
         .procedure<&DBViewDouble::refuseEditing>("refuseEditing", "!7")
         .procedure<&DBViewDouble::turnReadOnly>("turnReadOnly", "!7")
+        .procedure<&DBViewDouble::refuseExitEdit>("refuseExitEdit", "!7")
+        .procedure<&DBViewDouble::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
         .procedure<&DBViewDouble::notifyValid>("notifyValid", "");
@@ -63,6 +67,18 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&PopupDouble::onEditorKeyPressed>("onEditorKeyPressed", "!l")
         .signal("kiv.grid3.signal.popupedit.valuechanged", "")
         .signal("kiv.grid3.signal.popupedit.requestclose", "!7");
+    bundle.component<CompletionDouble>("kiv.grid3test.CompletionDouble")
+        .interface("kiv.IComponent")
+        .feature("kiv.gui.feature.AutoComplete")
+        .procedure<&CompletionDouble::journal>("journal", "+B")
+        .procedure<&CompletionDouble::offer>("offer", "*B")
+        .procedure<&CompletionDouble::onInputChanged>("onInputChanged",
+                                                      "@ZEkiv.IComponent #C )x")
+        .signal("kiv.grid3.signal.edit.requestAutoComplete",
+                "#B #C )ZCkiv.gui.feature.AutoComplete")
+        .signalSlot<&CompletionDouble::onRequestAutoComplete>(
+            "onRequestAutoComplete", "kiv.grid3.signal.edit.requestAutoComplete",
+            "#B #C )ZCkiv.gui.feature.AutoComplete");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "viewdoubles.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <atomic>
 
@@ -102,9 +104,21 @@ RESULT DBViewDouble::requestEditing(const std::string& id, const std::wstring& f
     return refuse_ ? RESULT_NONE : RESULT_OK;
 }
 
+RESULT DBViewDouble::refuseExitEdit(bool refuse) {
+    refuseExit_ = refuse;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::pumpDuringExitEdit(bool pump) {
+    pumpDuringExit_ = pump;
+    return RESULT_OK;
+}
+
 RESULT DBViewDouble::commitEdit(const std::string& id, const std::wstring& field,
                                 const kiv::data::Record& value) {
     note(journal_, "commitEdit " + id + " " + narrow(field));
+    if (pumpDuringExit_) QCoreApplication::processEvents();
+    if (refuseExit_) return RESULT_NONE;
     kiv::BTree node;
     if (findNode(id, node) != RESULT_OK) return RESULT_NONE;
     node.setValue(field, value.getValueByName(""));

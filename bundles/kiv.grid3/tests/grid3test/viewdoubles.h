@@ -5,7 +5,9 @@
 //
 // The DB view double owns a tree view whose root the tests fill through getTree; its cursor is
 // set by selectObject; notify* call the registered components' notifications at once (no
-// run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3.
+// run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3,
+// "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
+// Qt events before it writes (a test's stand-in of a refresh during the write).
 
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ public:
     RESULT journal(std::vector<std::string>& out);
     RESULT refuseEditing(bool refuse);
     RESULT turnReadOnly(bool readOnly);
+    RESULT refuseExitEdit(bool refuse);
+    RESULT pumpDuringExitEdit(bool pump);
     RESULT registeredCount(int& out);
 
     RESULT getAutoSort(bool&) override { return kiv::RESULT_NONE; }
@@ -108,6 +112,8 @@ private:
     std::vector<std::string> journal_;
     bool refuse_ = false;
     bool readOnly_ = false;
+    bool refuseExit_ = false;
+    bool pumpDuringExit_ = false;
 };
 
 class DataViewDouble : public kiv::mvc3::IDataView {
