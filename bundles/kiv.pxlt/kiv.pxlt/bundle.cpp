@@ -9,11 +9,13 @@
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"
 #include "kiv.pxlt/iimageutil.h"
+#include "kiv.pxlt/imageutilimpl.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
 #include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/pxlfolderimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv/kit/entry.h"
@@ -42,7 +44,8 @@ static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageVi
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
+                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IButton",
+                  "kiv.gui.IFrameContainer", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
@@ -81,11 +84,15 @@ void declareBundle(BundleBuilder& bundle) {
             "~ZDkiv.workbench.feature.Editor")
         .signalSlot<&IApplication::onPrepareDeployEnd>(
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
-    declarePending(bundle, kImageUtilClass, IImageUtil::kInterfaceId);
+    bundle.component<ImageUtilImpl>(kImageUtilClass).implements<IImageUtil>();
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
     declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);
     declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
-    declarePending(bundle, kFolderClass, IPXLFolder::kInterfaceId);
+    bundle.component<PXLFolderImpl>(kFolderClass)
+        .implements<IPXLFolder>()
+        .plugSlot("Application", componentType(IApplication::kInterfaceId), true)
+        .plugSlot("MenuButton", componentType(gui::IButton::kInterfaceId), true)
+        .plugSlot("ToolBoxContainer", componentType(gui::IFrameContainer::kInterfaceId), true);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(PxltComponentsTest, PlaceholdersAnswerTheirWidgetProceduresByName) {
 
 TEST_F(PxltComponentsTest, PendingClassesAreNotMade) {
     for (const char* id : {"kiv.pxlt.PXLEditor",
-                           "kiv.pxlt.ExploreView", "kiv.pxlt.PXLFolder"}) {
+                           "kiv.pxlt.ExploreView"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }
