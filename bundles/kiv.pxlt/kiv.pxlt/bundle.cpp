@@ -5,6 +5,7 @@
 #include "kiv.pxlt/bundle.h"
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/exploreviewimpl.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"
@@ -54,6 +55,11 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
+    // The library tool box module of the explorer: the browser and the application are
+    // relayed into its slots.
+    bundle.feature("kiv.pxlt.feature.ViewModule")
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType("kiv.IComponent"), true);
     declareWidgetInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareDocumentInterfaces(bundle);
@@ -61,7 +67,10 @@ void declareBundle(BundleBuilder& bundle) {
 
     declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
-    declarePending(bundle, kExploreViewClass, IExploreView::kInterfaceId);
+    bundle.component<ExploreViewImpl>(kExploreViewClass)
+        .implements<IExploreView>()
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
     declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5

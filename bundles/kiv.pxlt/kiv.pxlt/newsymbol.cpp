@@ -15,6 +15,7 @@
 #include "kiv/component/feature.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
+#include "kiv/module/modulecreation.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/data/data.h"
@@ -77,7 +78,7 @@ NewSymbolOutcome createSymbolFile(const std::wstring& folder, const std::wstring
 }
 
 void QLibListWidget::addPxl() {
-    Component module = createComponent(std::wstring(kNewSymbolModule), nullptr);
+    Component module = createModule(std::wstring(kNewSymbolModule), nullptr);
     Feature running("kiv.common.feature.Module", module.component());
     if (!running.isValid()) {
         module.release();

@@ -118,6 +118,8 @@ void SymbolDragList::applyPageLook(const QString& styleSheet) {
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setSpacing(6);
+    // The drag is the list's own gesture, never a Qt drag.
+    setDragEnabled(false);
     setStyleSheet(styleSheet);
 }
 

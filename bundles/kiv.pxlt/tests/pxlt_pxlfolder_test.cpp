@@ -3,6 +3,8 @@
 // and the opening of symbols through the workbench.
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -242,6 +244,124 @@ TEST_F(PXLFolderTest, DoubleClickOpensTheSymbolThroughTheWorkbench) {
     EXPECT_EQ(firstTitle, L"a");
     opened.at(1u).getValueByName("url", first);
     EXPECT_EQ(first, L"/x/y.pxl");
+}
+
+}  // namespace
+
+namespace {
+
+// A move with the left button held, as the window system delivers it.
+void moveHeld(QWidget* widget, const QPoint& point, Qt::MouseButton button) {
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton, button,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+class SymbolDragTest : public PXLFolderTest {
+protected:
+    void SetUp() override {
+        PXLFolderTest::SetUp();
+        folder = browser();
+        folder->changeWorkingLocation(root);
+        folder->reload();
+        editor = make("kiv.pxltlib.Editor");
+        ASSERT_NE(editor, nullptr);
+    }
+
+    void openInEditor(const std::wstring& path) {
+        std::wstring file = path;
+        int width = 400;
+        int height = 300;
+        ASSERT_EQ(kivtest::call(editor, "openDrawing", file, width, height), kiv::RESULT_OK);
+        folder->setCurrentEditor(editor);
+    }
+
+    QLibListWidget* openPage() {
+        int index = -1;
+        EXPECT_TRUE(folder->openLibraryPage("pumps.v2", index));
+        QLibListWidget* page = pageOf(*folder, "pumps.v2");
+        page->resize(240, 320);
+        page->show();
+        return page;
+    }
+
+    static QListWidgetItem* itemOfKind(QLibListWidget* page, const char* kind) {
+        for (int i = 0; i < page->count(); ++i) {
+            if (page->item(i)->data(kiv::pxlt::LibKindRole).toString() == kind) {
+                return page->item(i);
+            }
+        }
+        return nullptr;
+    }
+
+    int objects() {
+        int count = -1;
+        kiv::callProcedure(editor, "objectCount", count);
+        return count;
+    }
+
+    // Presses on the item with the button, moves and releases over the middle of the view.
+    void drag(QLibListWidget* page, QListWidgetItem* item, Qt::MouseButton button) {
+        QWidget* port = page->viewport();
+        const QPoint start = page->visualItemRect(item).center();
+        QTest::mousePress(port, button, {}, start);
+        moveHeld(port, start + QPoint(6, 6), button);
+        QPoint drop = start;
+        if (QPxlView* view = page->targetView()) {
+            drop = port->mapFromGlobal(view->mapToGlobal(QPoint(200, 150)));
+        }
+        moveHeld(port, drop, button);
+        QTest::mouseRelease(port, button, {}, drop);
+    }
+
+    std::unique_ptr<PXLFolderImpl, kivtest::ComponentReleaser> folder;
+    IComponent* editor = nullptr;
+};
+
+TEST_F(SymbolDragTest, ASymbolDroppedIntoTheDrawingIsOneUndoableObject) {
+    openInEditor(root + L"/target.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    const int before = objects();
+    QWidget* port = page->viewport();
+    const QPoint start = page->visualItemRect(symbol).center();
+    QTest::mousePress(port, Qt::LeftButton, {}, start);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Armed);
+    moveHeld(port, start + QPoint(6, 6), Qt::LeftButton);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Dragging);
+    EXPECT_EQ(page->cursor().shape(), Qt::ClosedHandCursor);
+    const QPoint drop = port->mapFromGlobal(page->targetView()->mapToGlobal(QPoint(200, 150)));
+    moveHeld(port, drop, Qt::LeftButton);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, drop);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    EXPECT_EQ(objects(), before + 1);
+    EXPECT_EQ(kiv::callProcedure(editor, "undo"), kiv::RESULT_OK);
+    EXPECT_EQ(objects(), before);
+}
+
+TEST_F(SymbolDragTest, NoDragIntoItselfWithoutEditorOrWithTheRightButton) {
+    // The open document is the symbol itself.
+    openInEditor(root + L"/pumps.v2/a.pxl");
+    QLibListWidget* page = openPage();
+    QListWidgetItem* symbol = itemOfKind(page, "pxl");
+    ASSERT_NE(symbol, nullptr);
+    int before = objects();
+    drag(page, symbol, Qt::LeftButton);
+    EXPECT_EQ(objects(), before);
+
+    openInEditor(root + L"/target.pxl");
+    before = objects();
+    drag(page, symbol, Qt::RightButton);
+    EXPECT_EQ(objects(), before);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+
+    folder->setCurrentEditor(nullptr);
+    EXPECT_EQ(page->targetView(), nullptr);
+    EXPECT_TRUE(page->currentDocument().empty());
+    drag(page, symbol, Qt::LeftButton);
+    EXPECT_EQ(page->dragState(), kiv::pxlt::SymbolDragList::Idle);
+    EXPECT_EQ(objects(), before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "kx/data/data.h"
 #include "kx/model/model.h"
+#include "kx/view/uiview.h"
 #include "kx/model/blockref.h"
 #include "kx/view/viewhandles.h"
 #include "kx/widget/qpxlview.h"
@@ -37,7 +38,10 @@ public:
         view_->show();
         kx::Data design;
         url_ = path;
-        return view_->load(path, design, true) ? RESULT_OK : RESULT_NONE;
+        if (!view_->load(path, design, true)) return RESULT_NONE;
+        // Edited, as inside a component editor's frame.
+        view_->kxview().setOperateMode(kx::View::OM_EDIT);
+        return RESULT_OK;
     }
     // The commands asked for, one child each in order.
     RESULT commands(Record& out) {
