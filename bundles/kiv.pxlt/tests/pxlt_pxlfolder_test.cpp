@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "kiv.gui/widget/nativewidget.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/pxlfolderhelper.h"
 #include "kiv.pxlt/pxlfolderimpl.h"
@@ -182,6 +183,57 @@ TEST_F(PXLFolderTest, LastLibrariesAreReopenedAndTheCloseBoxForgetsThem) {
     EXPECT_EQ(box->count(), 4);
     EXPECT_FALSE(remembered("pumps.v2"));
     EXPECT_EQ(lastPxlPath(), L"/projects/last");
+}
+
+TEST_F(PXLFolderTest, RebuildKeepsTheOpenPageWhileItExists) {
+    auto folder = browser();
+    folder->changeWorkingLocation(root);
+    folder->reload();
+    kiv::pxlt::VToolBox* box = folder->toolBox();
+    box->setCurrentIndex(2);
+    folder->reload();
+    EXPECT_EQ(box->count(), 4);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(box->buttonAt(2)->text(), QString::fromUtf8("控制对象"));
+    int index = -1;
+    ASSERT_TRUE(folder->openLibraryPage("pumps.v2", index));
+    box->setCurrentIndex(index);
+    // The library is not remembered: after the rebuild its page is gone and the first opens.
+    folder->reload();
+    EXPECT_EQ(box->count(), 4);
+    EXPECT_EQ(box->currentIndex(), 0);
+    // Without a working location the fixed pages are still built, over an empty tree.
+    auto empty = browser();
+    EXPECT_EQ(empty->reload(), kiv::RESULT_OK);
+    EXPECT_EQ(empty->toolBox()->count(), 4);
+    Record tree;
+    empty->folderTree(tree);
+    EXPECT_EQ(tree.count(), 0u);
+}
+
+TEST_F(PXLFolderTest, PluggedButtonCarriesTheMenuAndThePluggedFrameShowsTheToolBox) {
+    IComponent* button = make("kiv.gui.Button");
+    IComponent* frame = make("kiv.gui.FrameContainer");
+    IComponent* layout = make("kiv.gui.VLayout");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(kivtest::call(frame, "setLayout", layout), kiv::RESULT_OK);
+    auto* pushButton = qobject_cast<QPushButton*>(kiv::gui::nativeWidget(button));
+    QWidget* frameWidget = kiv::gui::nativeWidget(frame);
+    ASSERT_NE(pushButton, nullptr);
+    ASSERT_NE(frameWidget, nullptr);
+    auto folder = browser();
+    ASSERT_TRUE(folder->installPlugToSlot("MenuButton", button));
+    ASSERT_TRUE(folder->installPlugToSlot("ToolBoxContainer", frame));
+    EXPECT_TRUE(frameWidget->isAncestorOf(folder->toolBox()));
+    folder->changeWorkingLocation(root);
+    folder->reload();
+    ASSERT_EQ(pushButton->menu(), &folder->helper()->libMenu());
+    EXPECT_NE(menuEntry(folder->helper()->libMenu(), "pumps.v2"), nullptr);
+    // The valves library sits in a sub-menu titled with its folder.
+    EXPECT_NE(menuEntry(folder->helper()->libMenu(), "group/valves"), nullptr);
+    folder->uninstallPlugFromSlot("ToolBoxContainer", frame);
 }
 
 TEST_F(PXLFolderTest, PaletteClickGoesToTheCurrentEditorOnly) {
