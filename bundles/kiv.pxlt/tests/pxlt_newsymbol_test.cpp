@@ -79,6 +79,10 @@ TEST_F(NewSymbolTest, WritesTheInitialDrawingAndAppendsItsEntry) {
 
 TEST_F(NewSymbolTest, AFolderWithoutIndexGetsOneWithTheNewEntryOnly) {
     ASSERT_EQ(create(L"pump"), NewSymbolOutcome::Created);
+    const QByteArray golden =
+        fileBytes(std::string(KIV_SOURCE_DIR) + "/bundles/kiv.pxlt/tests/golden/newsymbol.pxl");
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(fileBytes(dir.file("lib/pump.pxl")), golden);
     Record index;
     ASSERT_TRUE(index.loadFromRecordFile(dir.wfile("lib/_lib.info")));
     ASSERT_EQ(index.count(), 1u);
