@@ -14,6 +14,7 @@
 #include "kivdeploy/programlauncher.h"
 #include "kiv.pxlt/documentdialogs.h"
 #include "kiv.pxlt/documentnames.h"
+#include "kiv.pxlt/newsymbol.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/systemdeploythread.h"
 #include "kiv.workbench/iperspective.h"
@@ -526,16 +527,7 @@ RESULT ApplicationImpl::newFile() {
         return RESULT_OK;
     }
     kx::Data content("pxl");
-    kx::Data& define = content.push("define");
-    define.setValue("label", toString(labelOfFileName(name)));
-    define.setValue("autoname", true);
-    define.setValue("prefix", "entity");
-    content.push("interface");
-    kx::Data offset("offset");
-    offset.setValue("x", 512LL);
-    offset.setValue("y", 384LL);
-    content.push("content").setValue("offset", offset);
-    content.push("script").setValue("type", "lua");
+    newDrawingContent(name, content);
     if (!kx::writePxlFile(path, content, kx::PXL_TEXT)) {
         documentDialogs().showFailure(L"无法写入 " + path);
         return RESULT_NONE;

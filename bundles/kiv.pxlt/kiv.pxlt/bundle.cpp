@@ -5,15 +5,18 @@
 #include "kiv.pxlt/bundle.h"
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/exploreviewimpl.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ieditwidget.h"
 #include "kiv.pxlt/iimageutil.h"
+#include "kiv.pxlt/imageutilimpl.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
 #include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/pxlfolderimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv/kit/entry.h"
@@ -42,7 +45,8 @@ static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageVi
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
+                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IButton",
+                  "kiv.gui.IFrameContainer", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
@@ -51,6 +55,11 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
+    // The library tool box module of the explorer: the browser and the application are
+    // relayed into its slots.
+    bundle.feature("kiv.pxlt.feature.ViewModule")
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType("kiv.IComponent"), true);
     declareWidgetInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareDocumentInterfaces(bundle);
@@ -58,7 +67,10 @@ void declareBundle(BundleBuilder& bundle) {
 
     declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
-    declarePending(bundle, kExploreViewClass, IExploreView::kInterfaceId);
+    bundle.component<ExploreViewImpl>(kExploreViewClass)
+        .implements<IExploreView>()
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
     declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
@@ -81,11 +93,15 @@ void declareBundle(BundleBuilder& bundle) {
             "~ZDkiv.workbench.feature.Editor")
         .signalSlot<&IApplication::onPrepareDeployEnd>(
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
-    declarePending(bundle, kImageUtilClass, IImageUtil::kInterfaceId);
+    bundle.component<ImageUtilImpl>(kImageUtilClass).implements<IImageUtil>();
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
     declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);
     declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
-    declarePending(bundle, kFolderClass, IPXLFolder::kInterfaceId);
+    bundle.component<PXLFolderImpl>(kFolderClass)
+        .implements<IPXLFolder>()
+        .plugSlot("Application", componentType(IApplication::kInterfaceId), true)
+        .plugSlot("MenuButton", componentType(gui::IButton::kInterfaceId), true)
+        .plugSlot("ToolBoxContainer", componentType(gui::IFrameContainer::kInterfaceId), true);
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
     // The views of bundles still to come are left out quietly once the desktop is laid out.
     for (const char* absent :
-         {"kiv.pxlt.ExploreView", "kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView",
-          "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
+         {"kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView",
+          "kiv.grid3.RecordView"}) {
         EXPECT_TRUE(
             kivtest::startUntilLogged(designer, log, std::string(absent) + " is not available."));
     }

@@ -4,6 +4,7 @@
 
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "kiv.pxlt/ipxleditor.h"
+#include "pxleditorstub.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
@@ -23,7 +24,7 @@ using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
 
-class EditorDouble final : public kiv::pxlt::IPXLEditor {
+class EditorDouble final : public pxlttest::PXLEditorStub {
 public:
     // Loads the drawing for editing into a new view; 0 when it cannot be read.
     RESULT openDrawing(const std::wstring& path) {
@@ -54,21 +55,6 @@ public:
         return RESULT_OK;
     }
 
-    RESULT title(std::wstring&) override { return RESULT_OK; }
-    RESULT documentType(std::wstring&) override { return RESULT_OK; }
-    RESULT documentUrl(std::wstring&, Record&) override { return RESULT_OK; }
-    RESULT setDocumentUrl(const std::wstring&, const Record&) override { return RESULT_OK; }
-    RESULT iconId(std::string&) override { return RESULT_OK; }
-    RESULT isChanged(bool&) override { return RESULT_OK; }
-    RESULT isCloseable(bool&) override { return RESULT_OK; }
-    RESULT tooltip(std::wstring&) override { return RESULT_OK; }
-    IComponent* pxlFile() override { return nullptr; }
-    IComponent* uiDefine() override { return nullptr; }
-    IComponent* focusUnit() override { return nullptr; }
-    IComponent* application() override { return nullptr; }
-    bool plugApplication(IComponent*) override { return false; }
-    bool unplugApplication() override { return false; }
-    RESULT runCommandLater(const std::string&) override { return RESULT_OK; }
     RESULT notifyEditorChanged() override {
         ++changes_;
         return RESULT_OK;
@@ -77,23 +63,10 @@ public:
         shown_.push(section);
         return RESULT_OK;
     }
-    RESULT setProjectPath(const std::wstring&) override { return RESULT_OK; }
     RESULT view(unsigned long long& out) override {
         out = view_ ? kx::viewHandle(&view_->kxview()) : 0;
         return RESULT_OK;
     }
-    RESULT createEditor() override { return RESULT_OK; }
-    RESULT reserved130() override { return RESULT_OK; }
-    RESULT reserved131(void*) override { return RESULT_OK; }
-    RESULT reserved132() override { return RESULT_OK; }
-    RESULT reserved133() override { return RESULT_OK; }
-    RESULT save() override { return RESULT_OK; }
-    RESULT saveAs() override { return RESULT_OK; }
-    RESULT setDocumentUrlAndTitle(const std::wstring&, const std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT onAction(kiv::Action*) override { return RESULT_OK; }
-    RESULT onEditorEvent(int) override { return RESULT_OK; }
 
 private:
     std::unique_ptr<QPxlView> view_;

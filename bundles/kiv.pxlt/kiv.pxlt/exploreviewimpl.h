@@ -1,0 +1,86 @@
+#pragma once
+// ExploreViewImpl ("kiv.pxlt.ExploreView"): the dock view "图元库管理". It hosts the library
+// tool box module and relays the library browser and the designer application plugged into
+// it into the module's slots of the same names; it does not follow the active editor.
+
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/idockview.h"
+#include "kiv.pxlt/ipxlfolder.h"
+#include "kiv.pxlt/namedslots.h"
+#include "kiv.workbench/iapplication.h"
+#include "kiv/component/component.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv {
+class MetaObject;
+}  // namespace kiv
+
+namespace kiv::pxlt {
+
+class ExploreViewImpl final : public kit::PropertiesByName<IExploreView> {
+public:
+    static constexpr const wchar_t* kModuleUrl = L":lib/pxlt/工作台/图元库工具箱.jm";
+
+    ExploreViewImpl(MetaObject* meta, IComponent* parent);
+    ~ExploreViewImpl() override;
+
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* component) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override;
+    void onInstallPlug(const std::string& slotName, IComponent* plug) override;
+    void onUninstallPlug(const std::string& slotName, IComponent* plug) override;
+
+    RESULT title(std::wstring& out) override;
+    RESULT setTitle(const std::wstring& title) override;
+    RESULT dockArea(int& out) override;
+    RESULT setDockArea(int area) override;
+    RESULT isMoveable(bool& out) override;
+    RESULT setMoveable(bool moveable) override;
+    RESULT iconId(std::string& out) override;
+    RESULT setIconId(const std::string& iconId) override;
+    RESULT isCloseable(bool& out) override;
+    IComponent* uiDefine() override;
+    IComponent* focusUnit() override;
+    IComponent* application() override;
+    bool plugApplication(IComponent* application) override;
+    bool unplugApplication() override;
+    bool plugPXLFolder(IComponent* folder) override;
+    bool unplugPXLFolder() override;
+    RESULT reserved109(int value, void* item) override;
+    RESULT isConnected() override;
+    RESULT createView() override;
+    RESULT show(bool& shown) override;
+    RESULT reserved113(void* item) override;
+    RESULT reserved114(IComponent* component) override;
+    RESULT reserved115(bool flag) override;
+
+    // The module component, or null.
+    IComponent* module() const { return viewModule_.component(); }
+
+private:
+    void initialize();
+    void forwardLibraryBrowser(IComponent* browser);
+    void forwardApplication(IComponent* application);
+    void withdrawApplication(IComponent* application);
+    void withdrawLibraryBrowser(IComponent* browser);
+
+    TypedSlot<IPXLFolder> libraryBrowser_{"PXLFolder", this};
+    TypedSlot<workbench::IApplication> application_{"Application", this};
+    NamedSlots slots_{{&libraryBrowser_, &application_}};
+    Feature viewModule_{"kiv.pxlt.feature.ViewModule", nullptr};
+    Component focusUnit_;
+    std::wstring title_;
+    int dockArea_ = 3;
+    bool moveable_ = true;
+    std::string iconId_;
+    bool closeable_ = true;
+    ComponentWeakHandle heldBrowser_;
+    ComponentWeakHandle heldApplication_;
+};
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,62 @@
+#pragma once
+// PXLFolderHelper: the Qt object that receives the signals of the library browser's tool box,
+// lists, palette and library menu on its behalf, and keeps the option record
+// "kiv.pxlt.option" with its "lastLibs" (the libraries open at the last exit).
+
+#include <QMenu>
+#include <QObject>
+
+#include <string>
+
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/data/record.h"
+
+class QAction;
+class QListWidgetItem;
+class QPushButton;
+class QWidget;
+
+namespace kiv::pxlt {
+
+class PXLFolderImpl;
+
+class PXLFolderHelper : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kOptionSection = "kiv.pxlt.option";
+
+    explicit PXLFolderHelper(PXLFolderImpl& browser);
+
+    void attachLibMenu(const data::Record& tree, QPushButton* button);
+    void buildLibMenu(QMenu* menu, const data::Record& node);
+    static bool folderHasLib(const data::Record& node);
+    bool isLastLib(const std::string& id) const;
+    void forgetLastLib(const std::string& id);
+    static bool setLibChecked(QWidget* menu, const std::string& id, bool checked);
+    bool setLibChecked(const std::string& id, bool checked) {
+        return setLibChecked(&libMenu_, id, checked);
+    }
+    void setCommandTarget(IComponent* editor) { commandTarget_.assign(editor); }
+    void saveOption();
+    QMenu& libMenu() { return libMenu_; }
+
+public Q_SLOTS:
+    void onToolBoxCurrentChanged(int index);
+    void onToolBoxWidgetClosed(QWidget* widget);
+    void onLibMenuHovered(QAction* action);
+    void onLibMenuTriggered(QAction* action);
+    void onListWidgetItemClicked(QListWidgetItem* item);
+    void onListWidgetItemDoubleClicked(QListWidgetItem* item);
+    void onCommandListWidgetItemClicked(QListWidgetItem* item);
+
+private:
+    void rememberLastLib(const std::string& id);
+
+    PXLFolderImpl& browser_;
+    QMenu libMenu_;
+    ComponentWeakHandle commandTarget_;
+    data::Record option_;
+};
+
+}  // namespace kiv::pxlt

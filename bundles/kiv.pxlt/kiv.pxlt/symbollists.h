@@ -1,0 +1,106 @@
+#pragma once
+// The list pages of the library browser: QLibListWidget shows the symbols and pictures of one
+// symbol library, QEntityListWidget the built-in entities of one entity library. Both drag an
+// entry into the drawing view of the active component editor (SymbolDragList), and the
+// loaders fill them from "_lib.info" and ".conf" files.
+
+#include <QListWidget>
+#include <QPointer>
+#include <QSize>
+
+#include <string>
+
+class QPxlView;
+
+namespace kiv {
+class ByteArray;
+}  // namespace kiv
+
+namespace kiv::pxlt {
+
+// The drag gesture both lists share: idle, armed by a press, dragging once the mouse moves.
+class SymbolDragList : public QListWidget {
+    Q_OBJECT
+
+public:
+    enum DragState { Idle = 0, Armed = 1, Dragging = 2 };
+
+    explicit SymbolDragList(QWidget* parent);
+
+    void setTargetView(QPxlView* view);
+    QPxlView* targetView() const;
+    void setCurrentDocument(const std::wstring& url) { currentDocument_ = url; }
+    const std::wstring& currentDocument() const { return currentDocument_; }
+    DragState dragState() const { return dragState_; }
+    QSize itemSize() const { return itemSize_; }
+
+protected:
+    // Whether the current item may be dragged into the current document.
+    virtual bool mayDrag(QListWidgetItem* item) const = 0;
+    // Starts the preview at the point of the target view.
+    virtual void beginDrag(QListWidgetItem* item, const QPoint& point) = 0;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    void applyPageLook(const QString& styleSheet);
+    QPoint mappedPoint(const QMouseEvent* event) const;
+
+private:
+    QSize itemSize_{60, 80};
+    DragState dragState_ = Idle;
+    QPointer<QPxlView> targetView_;
+    std::wstring currentDocument_;
+};
+
+class QLibListWidget : public SymbolDragList {
+    Q_OBJECT
+
+public:
+    QLibListWidget();
+
+    std::string libID;
+
+    // The drawing file an entry names (":lib/" and its LibPathRole, resolved).
+    static std::wstring entryFile(const QListWidgetItem* item);
+
+protected:
+    bool mayDrag(QListWidgetItem* item) const override;
+    void beginDrag(QListWidgetItem* item, const QPoint& point) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private Q_SLOTS:
+    void addPxl();
+};
+
+class QEntityListWidget : public SymbolDragList {
+    Q_OBJECT
+
+public:
+    QEntityListWidget(QWidget* parent, QPxlView* target);
+
+    QSize iconFileSize() const { return iconFileSize_; }
+
+protected:
+    bool mayDrag(QListWidgetItem* item) const override;
+    void beginDrag(QListWidgetItem* item, const QPoint& point) override;
+
+private:
+    QSize iconFileSize_{48, 48};
+};
+
+// The designer kind of "kiv.pxlt.PxlUtil"; 255 when the component cannot be made.
+int designerAppType();
+
+// Fill an entity list from a ".conf" record file; icons from ":sys/icons/" or from the file's
+// own folder. False, the list empty, when the file cannot be loaded.
+bool loadEntityList(QListWidget* list, const std::wstring& file);
+bool loadEntityListLocal(QListWidget* list, const std::wstring& file);
+// Fills a library list from its "_lib.info"; an entry whose "name" leads out of the library
+// folder is left out and logged.
+bool loadLibList(QListWidget* list, const std::wstring& file);
+// Adds the image the bytes hold to the icon; false for empty or undecodable bytes.
+bool loadIconFromBytes(QListWidget* list, const ByteArray& bytes, QIcon& icon);
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,113 @@
+// The explorer dock view: its module, the two plugs it relays into the module in either order,
+// the module's UI definition and its dock properties.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/exploreviewimpl.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kivtest/kpccall.h"
+#include "pxlttesting.h"
+
+namespace {
+
+using kiv::IComponent;
+
+class ExploreViewTest : public pxlttest::PxltComponentTest {
+protected:
+    void SetUp() override {
+        PxltComponentTest::SetUp();
+        pxlttest::qtApplication();
+        kivtest::useRunTreeLibrary();
+        // Saved library folders: the application starts without its warning box.
+        IComponent* util = make("kiv.pxlt.PxlUtil");
+        std::wstring library = L"/tmp/kiv-pxlt-test/lib";
+        std::wstring system = L"/tmp/kiv-pxlt-test/sys";
+        kiv::callProcedure(util, "writeLibraryPaths", library, system);
+        view = make("kiv.pxlt.ExploreView");
+        ASSERT_NE(view, nullptr);
+        explorer = dynamic_cast<kiv::pxlt::ExploreViewImpl*>(view);
+        ASSERT_NE(explorer, nullptr);
+        ASSERT_NE(explorer->module(), nullptr);
+        browser = make("kiv.pxlt.PXLFolder");
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.Application");
+        ASSERT_NE(meta, nullptr);
+        application = new kiv::pxlt::ApplicationImpl(meta, nullptr, "kiv.pxltest.Workbench");
+        ownedApplication.reset(application);
+    }
+
+    IComponent* modulePlug(const char* slot) {
+        std::vector<IComponent*> plugs;
+        explorer->module()->getPlugs(slot, plugs);
+        return plugs.empty() ? nullptr : plugs.front();
+    }
+
+    IComponent* view = nullptr;
+    kiv::pxlt::ExploreViewImpl* explorer = nullptr;
+    IComponent* browser = nullptr;
+    IComponent* application = nullptr;
+    kivtest::OwnedComponent ownedApplication;
+};
+
+TEST_F(ExploreViewTest, RelaysBothPlugsInEitherOrder) {
+    for (bool browserFirst : {true, false}) {
+        SCOPED_TRACE(browserFirst ? "browser first" : "application first");
+        if (browserFirst) {
+            ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
+            EXPECT_EQ(modulePlug("PXLFolder"), browser);
+            EXPECT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_NONE);
+            ASSERT_TRUE(view->installPlugToSlot("Application", application));
+        } else {
+            ASSERT_TRUE(view->installPlugToSlot("Application", application));
+            EXPECT_EQ(modulePlug("Application"), application);
+            EXPECT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_NONE);
+            ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
+        }
+        EXPECT_EQ(modulePlug("PXLFolder"), browser);
+        EXPECT_EQ(modulePlug("Application"), application);
+        EXPECT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_OK);
+        view->uninstallPlugFromSlot("PXLFolder", browser);
+        view->uninstallPlugFromSlot("Application", application);
+        EXPECT_EQ(modulePlug("PXLFolder"), nullptr);
+        EXPECT_EQ(modulePlug("Application"), nullptr);
+        EXPECT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_NONE);
+    }
+}
+
+TEST_F(ExploreViewTest, ABrowserReleasedElsewhereDisconnects) {
+    ASSERT_TRUE(view->installPlugToSlot("Application", application));
+    ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
+    ASSERT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_OK);
+    release(browser);
+    EXPECT_EQ(kivtest::call(view, "isConnected"), kiv::RESULT_NONE);
+}
+
+TEST_F(ExploreViewTest, OffersTheModulesUiDefinitionAndItsDockValues) {
+    EXPECT_EQ(view->getPlug("uiDefine"), explorer->module()->getPlug("UiDefine"));
+    EXPECT_NE(view->getPlug("focusUnit"), nullptr);
+    std::wstring title;
+    EXPECT_EQ(kivtest::call(view, "getTitle", title), kiv::RESULT_OK);
+    EXPECT_EQ(title, L"图元库管理");
+    int area = 0;
+    kivtest::call(view, "getDockArea", area);
+    EXPECT_EQ(area, 3);
+    kiv::data::Record value;
+    value.setValueByName("_closeable", false);
+    kiv::Order order;
+    EXPECT_EQ(view->setProperty("Closeable", value, order), kiv::RESULT_NO_PROPERTY);
+    kiv::data::Record out;
+    ASSERT_EQ(view->getProperty("Closeable", out, order), kiv::RESULT_OK);
+    bool closeable = false;
+    EXPECT_TRUE(out.getValueByName("_closeable", closeable));
+    EXPECT_TRUE(closeable);
+}
+
+}  // namespace
