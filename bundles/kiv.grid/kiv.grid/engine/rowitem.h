@@ -1,0 +1,48 @@
+#pragma once
+// A row of a grid's row axis: one row object of the data model, laid out by its template,
+// with its children once they were loaded.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kiv/data/recordref.h"
+
+namespace kiv::grid {
+
+class RecordTemplateData;
+
+class RowItem {
+public:
+    explicit RowItem(uint64_t serial) : serial_(serial) {}
+    RowItem(const RowItem&) = delete;
+    RowItem& operator=(const RowItem&) = delete;
+
+    // Never reused within the process: the row's number outside the engine and in cache keys.
+    uint64_t serial() const { return serial_; }
+
+    bool open = false;
+    int childIndex = -1;
+    int position = 0;
+    int cachedWidth = -1;
+    RecordTemplateData* rowTemplate = nullptr;
+    RowItem* parent = nullptr;
+    // Null until the children were loaded; owned through the row axis.
+    std::unique_ptr<std::vector<RowItem*>> children;
+    data::RecordRef object;
+
+    int childCount() const { return children ? static_cast<int>(children->size()) : 0; }
+    RowItem* child(int i) const {
+        return i >= 0 && i < childCount() ? (*children)[i] : nullptr;
+    }
+    int depth() const {
+        int d = 0;
+        for (const RowItem* p = parent; p != nullptr; p = p->parent) ++d;
+        return d;
+    }
+
+private:
+    uint64_t serial_;
+};
+
+}  // namespace kiv::grid
