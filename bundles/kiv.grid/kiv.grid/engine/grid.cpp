@@ -5,8 +5,11 @@
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/iaxis.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/irender.h"
+#include "kiv.grid/irepeataxis.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 
@@ -14,12 +17,21 @@ namespace kiv::grid {
 
 Grid::Grid(std::string id, GridOwner* owner)
     : LayoutItem(std::move(id)), owner_(owner), rows_(*this) {
+    columnAxisComponent_ = createComponent("kiv.grid.Axis", nullptr);
+    if (IAxis* axis = IAxis::cast(columnAxisComponent_)) axis->attach(&columns_);
+    rowAxisComponent_ = createComponent("kiv.grid.RepeatAxis", nullptr);
+    if (IRepeatAxis* axis = IRepeatAxis::cast(rowAxisComponent_)) axis->attach(&rows_);
     if (owner_ != nullptr) owner_->registerGrid(*this);
 }
 
 Grid::~Grid() {
-    rows_.clearRows();
     if (owner_ != nullptr) owner_->unregisterGrid(*this);
+    rows_.clearRows();
+    // A component kept elsewhere answers 0 from now on.
+    if (IAxis* axis = IAxis::cast(columnAxisComponent_)) axis->attach(nullptr);
+    if (IRepeatAxis* axis = IRepeatAxis::cast(rowAxisComponent_)) axis->attach(nullptr);
+    if (rowAxisComponent_ != nullptr) rowAxisComponent_->release();
+    if (columnAxisComponent_ != nullptr) columnAxisComponent_->release();
 }
 
 IDataModel* Grid::rowModel() { return owner_ != nullptr ? owner_->dataModel() : nullptr; }

@@ -56,6 +56,10 @@ public:
     GridOwner* owner() const { return owner_; }
     ColumnAxis& columnAxis() { return columns_; }
     RowAxis& rowAxis() { return rows_; }
+    // The axes' components ("kiv.grid.Axis", "kiv.grid.RepeatAxis"), attached to the axes;
+    // null where the runtime made none.
+    IComponent* columnAxisComponent() const { return columnAxisComponent_; }
+    IComponent* rowAxisComponent() const { return rowAxisComponent_; }
     const Track& columnTrack() const { return columnTrack_; }
     const Track& rowTrack() const { return rowTrack_; }
     // Non-negative values become the scroll offsets; then a relayout.
@@ -107,6 +111,8 @@ private:
     GridOwner* owner_;
     ColumnAxis columns_;
     RowAxis rows_;
+    IComponent* columnAxisComponent_ = nullptr;
+    IComponent* rowAxisComponent_ = nullptr;
     GridColors colors_;
     Track columnTrack_{Track::Horizontal};
     Track rowTrack_{Track::Vertical};
