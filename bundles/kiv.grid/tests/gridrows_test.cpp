@@ -258,3 +258,64 @@ TEST_F(GridRows, RowsTileTheRowTrackBelowTheHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// A snapshot that counts the live ones.
+class CountedSnapshot : public kiv::ComponentData {
+public:
+    CountedSnapshot() : kiv::ComponentData(nullptr) { ++live; }
+    ~CountedSnapshot() override { --live; }
+    static int live;
+};
+int CountedSnapshot::live = 0;
+
+TEST_F(GridRows, AFreedRowTakesItsSnapshotsAndAnimationsAlong) {
+    model.rows().at(1u).push("child");
+    RowItem* row = axis().topRow(1);
+    ASSERT_TRUE(axis().expand(row));
+    RowItem* child = row->child(0);
+    row->setSnapshot(0, new CountedSnapshot);
+    child->setSnapshot(3, new CountedSnapshot);
+    grid->registerAnimatedCell("spin", row, "name");
+    grid->registerAnimatedCell("spin", axis().topRow(0), "name");
+    grid->registerAnimatedCell("blink", child, "name");
+    EXPECT_EQ(CountedSnapshot::live, 2);
+    grid->relayout();
+
+    model.rows().remove(1u);
+    ASSERT_TRUE(axis().removeChild(nullptr, 1));
+    EXPECT_EQ(CountedSnapshot::live, 0);
+    ASSERT_EQ(grid->animatedCells().size(), 1u);
+    EXPECT_EQ(grid->animatedCells().at("spin").count(axis().topRow(0)), 1u);
+    EXPECT_EQ(owner.freedRows.size(), 2u);
+    // The row track named the row: it is empty until the next layout.
+    EXPECT_TRUE(grid->rowTrack().empty());
+    grid->relayout();
+    for (const auto& segment : grid->rowTrack().segments()) EXPECT_NE(segment.row, row);
+    expectAgrees("after the removal");
+}
+
+TEST_F(GridRows, RefreshingACellOrTheRendersReleasesSnapshots) {
+    RowItem* row = axis().topRow(0);
+    row->setSnapshot(0, new CountedSnapshot);
+    row->cachedWidth = 40;
+    axis().refreshCell(row, "nothing");
+    EXPECT_EQ(CountedSnapshot::live, 1);
+    axis().refreshCell(row, "name");
+    EXPECT_EQ(CountedSnapshot::live, 0);
+    EXPECT_EQ(row->cachedWidth, -1);  // "name" is the last field
+
+    row->setSnapshot(0, new CountedSnapshot);
+    axis().topRow(2)->setSnapshot(0, new CountedSnapshot);
+    axis().resetRenders(nullptr, true);
+    EXPECT_EQ(CountedSnapshot::live, 0);
+
+    row->setSnapshot(0, new CountedSnapshot);
+    EXPECT_FALSE(axis().refreshRow(nullptr));  // nothing changed
+    EXPECT_EQ(CountedSnapshot::live, 1);
+    axis().refreshRow(nullptr, true);
+    EXPECT_EQ(CountedSnapshot::live, 0);
+}
+
+}  // namespace

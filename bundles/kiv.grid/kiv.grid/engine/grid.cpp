@@ -47,7 +47,17 @@ RecordTemplateData* Grid::findRecordTemplate(const std::string& id) {
     return owner_ != nullptr ? owner_->findRecordTemplate(id) : nullptr;
 }
 
+void Grid::registerAnimatedCell(const std::string& animation, RowItem* row,
+                                const std::string& field) {
+    if (row == nullptr || rows_.rowBySerial(row->serial()) != row) return;
+    animated_[animation][row].insert(field);
+}
+
 void Grid::rowFreed(RowItem& row) {
+    for (auto it = animated_.begin(); it != animated_.end();) {
+        it->second.erase(&row);
+        it = it->second.empty() ? animated_.erase(it) : std::next(it);
+    }
     // The tracks name rows: they stay empty until the next relayout.
     for (const TrackSegment& segment : rowTrack_.segments()) {
         if (segment.row == &row) {

@@ -3,6 +3,8 @@
 // row axis, laid out into a column track and a row track of visible segments.
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 
 #include "kiv.grid/engine/columnaxis.h"
@@ -82,6 +84,12 @@ public:
     bool collapseRow(RowItem* row);
     bool toggleRow(RowItem* row);
 
+    // Cells that show a named animation, redrawn on its ticks; a freed row leaves them.
+    using AnimatedCells = std::map<std::string, std::map<RowItem*, std::set<std::string>>>;
+    void registerAnimatedCell(const std::string& animation, RowItem* row,
+                              const std::string& field);
+    const AnimatedCells& animatedCells() const { return animated_; }
+
     bool hitTest(const GridQuery& query, GridHit& hit);
     // The rectangles of a row (and of its field, when named) for a scroll position; false
     // when the row is not laid out.
@@ -114,6 +122,7 @@ private:
     IComponent* columnAxisComponent_ = nullptr;
     IComponent* rowAxisComponent_ = nullptr;
     GridColors colors_;
+    AnimatedCells animated_;
     Track columnTrack_{Track::Horizontal};
     Track rowTrack_{Track::Vertical};
     bool supportResize_ = true;

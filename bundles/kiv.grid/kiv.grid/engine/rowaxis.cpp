@@ -108,6 +108,7 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
     if (found != row.rowTemplate) {
         row.rowTemplate = found;
         row.cachedWidth = -1;
+        row.snapshots.clear();
     }
     if (found != nullptr) widest_ = std::max(widest_, found->axisCount());
 }
@@ -527,8 +528,28 @@ bool RowAxis::reorderChildren(RowItem* row, const std::vector<int>& order) {
     return r.open;
 }
 
-bool RowAxis::refreshRow(RowItem* row) {
+void RowAxis::refreshCell(RowItem* row, const std::string& field) {
+    if (row == nullptr || row->rowTemplate == nullptr) return;
+    const TemplateField* f = row->rowTemplate->field(field);
+    if (f == nullptr) return;
+    row->setSnapshot(f->index, nullptr);
+    if (f == row->rowTemplate->lastField()) row->cachedWidth = -1;
+}
+
+void RowAxis::resetRenders(RowItem* row, bool recursive) {
     RowItem& r = *holder(row);
+    r.releaseSnapshots();
+    r.cachedWidth = -1;
+    if (!recursive) return;
+    for (int i = 0; i < r.childCount(); ++i) resetRenders(r.child(i), true);
+}
+
+bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
+    RowItem& r = *holder(row);
+    if (resetRenders) {
+        r.releaseSnapshots();
+        r.cachedWidth = -1;
+    }
     int count = 0;
     if (!childCountOf(r, count)) return false;
     bool changed = false;
@@ -558,6 +579,9 @@ bool RowAxis::refreshRow(RowItem* row) {
         if (child == nullptr) break;
         r.children->push_back(child);
         changed = true;
+    }
+    if (resetRenders) {
+        for (int i = 0; i < r.childCount(); ++i) r.child(i)->releaseSnapshots();
     }
     renumber(r);
     if (changed) {

@@ -82,7 +82,11 @@ public:
     bool moveChild(RowItem* row, int from, int to);
     bool swapChildren(RowItem* row, int i, int j);
     bool reorderChildren(RowItem* row, const std::vector<int>& order);
-    bool refreshRow(RowItem* row);
+    // Binds the children to the model again; with resetRenders their snapshots go too.
+    bool refreshRow(RowItem* row, bool resetRenders = false);
+    // The row's snapshot of that field goes; the last field's width is measured again.
+    void refreshCell(RowItem* row, const std::string& field);
+    void resetRenders(RowItem* row, bool recursive);
     void clearRows();
 
 private:

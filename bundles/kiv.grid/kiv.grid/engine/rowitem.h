@@ -6,11 +6,17 @@
 #include <memory>
 #include <vector>
 
+#include "kiv/component/componentdata.h"
 #include "kiv/data/recordref.h"
 
 namespace kiv::grid {
 
 class RecordTemplateData;
+
+struct SnapshotRelease {
+    void operator()(ComponentData* snapshot) const { snapshot->release(); }
+};
+using Snapshot = std::unique_ptr<ComponentData, SnapshotRelease>;
 
 class RowItem {
 public:
@@ -30,6 +36,22 @@ public:
     // Null until the children were loaded; owned through the row axis.
     std::unique_ptr<std::vector<RowItem*>> children;
     data::RecordRef object;
+    // What each template field's render showed, by field index; released with the row.
+    std::vector<Snapshot> snapshots;
+
+    ComponentData* snapshot(int field) const {
+        return field >= 0 && field < static_cast<int>(snapshots.size()) ? snapshots[field].get()
+                                                                         : nullptr;
+    }
+    void setSnapshot(int field, ComponentData* snapshot) {
+        if (field < 0) return;
+        if (field >= static_cast<int>(snapshots.size())) snapshots.resize(field + 1);
+        snapshots[field].reset(snapshot);
+    }
+    // The slots stay.
+    void releaseSnapshots() {
+        for (Snapshot& s : snapshots) s.reset();
+    }
 
     int childCount() const { return children ? static_cast<int>(children->size()) : 0; }
     RowItem* child(int i) const {
