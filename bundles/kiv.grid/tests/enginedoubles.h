@@ -25,6 +25,9 @@ public:
     // The top-level rows; a row's children are its child records.
     kiv::data::Record& rows() { return rows_; }
     bool ready = true;
+    // Activations and context menus as "activate <field>" and "menu <field> <x>,<y>".
+    std::vector<std::string> journal;
+    kiv::RESULT activateAnswer = kiv::RESULT_OK;
 
     kiv::IComponent* viewModel() override { return nullptr; }
     kiv::IComponent* resource() override { return nullptr; }
@@ -79,12 +82,19 @@ public:
                               kiv::IComponent*) override {
         return kiv::RESULT_NONE;
     }
-    kiv::RESULT activateCell(kiv::IComponent*, kiv::data::Record&, const std::string&) override {
-        return kiv::RESULT_NONE;
+    kiv::RESULT activateCell(kiv::IComponent*, kiv::data::Record&,
+                             const std::string& field) override {
+        journal.push_back("activate " + field);
+        return activateAnswer;
     }
-    kiv::RESULT cellContextMenu(kiv::IComponent*, kiv::data::Record&, const std::string&,
-                                const kiv::data::Record&) override {
-        return kiv::RESULT_NONE;
+    kiv::RESULT cellContextMenu(kiv::IComponent*, kiv::data::Record&, const std::string& field,
+                                const kiv::data::Record& point) override {
+        int x = 0;
+        int y = 0;
+        point.getValueByName("x", x);
+        point.getValueByName("y", y);
+        journal.push_back("menu " + field + " " + std::to_string(x) + "," + std::to_string(y));
+        return kiv::RESULT_OK;
     }
     kiv::RESULT currentChanged(kiv::IComponent*, kiv::data::Record&, const std::string&) override {
         return kiv::RESULT_NONE;
@@ -114,6 +124,11 @@ public:
     std::set<kiv::grid::Grid*> grids;
     std::vector<unsigned long long> freedRows;
     bool editEnds = true;
+    // What beginEdit answers and reports, and the edits begun and current changes reported.
+    kiv::RESULT beginAnswer = kiv::RESULT_OK;
+    bool editable = true;
+    std::vector<std::string> edits;
+    int currentChanges = 0;
 
     kiv::grid::RecordTemplateData& addTemplate(const std::string& id) {
         auto& t = templates[id];
@@ -134,11 +149,13 @@ public:
         return nullptr;
     }
     kiv::IComponent* currentEditor() override { return nullptr; }
-    kiv::RESULT beginEdit(kiv::grid::Grid&, kiv::grid::RowItem&, const std::string&,
-                          bool&) override {
-        return kiv::RESULT_NONE;
+    kiv::RESULT beginEdit(kiv::grid::Grid&, kiv::grid::RowItem&, const std::string& field,
+                          bool& canEdit) override {
+        edits.push_back(field);
+        canEdit = editable;
+        return beginAnswer;
     }
-    void reportCurrentChange() override {}
+    void reportCurrentChange() override { ++currentChanges; }
     bool endEditIfOn(kiv::grid::RowItem&) override { return editEnds; }
     void registerGrid(kiv::grid::Grid& grid) override { grids.insert(&grid); }
     void unregisterGrid(kiv::grid::Grid& grid) override { grids.erase(&grid); }

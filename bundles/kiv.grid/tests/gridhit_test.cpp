@@ -115,3 +115,60 @@ TEST_F(GridHitTest, OffsetsBringACellIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridHitTest, ClicksGoToTheModelAndTheCore) {
+    kiv::grid::RowItem* row = grid->rowAxis().topRow(1);
+    EXPECT_EQ(grid->cellClicked(5, 6, 2, true, row, "last"), kiv::RESULT_OK);
+    EXPECT_EQ(grid->cellClicked(5, 6, 1, true, row, "last"), kiv::RESULT_OK);
+    EXPECT_EQ(model.journal, (std::vector<std::string>{"menu last 5,6", "activate last"}));
+
+    EXPECT_EQ(grid->cellClicked(5, 6, 1, false, row, "wide"), kiv::RESULT_OK);
+    EXPECT_EQ(owner.edits, std::vector<std::string>{"wide"});
+    EXPECT_EQ(owner.currentChanges, 0);
+    owner.beginAnswer = kiv::RESULT_NONE;
+    owner.editable = false;
+    EXPECT_EQ(grid->cellClicked(5, 6, 1, false, row, "wide"), kiv::RESULT_NONE);
+    EXPECT_EQ(owner.currentChanges, 1);
+
+    EXPECT_EQ(grid->cellClicked(5, 6, 4, true, row, "wide"), kiv::RESULT_NONE);
+    EXPECT_EQ(grid->cellClicked(5, 6, 1, true, row, ""), kiv::RESULT_NONE);
+    EXPECT_EQ(grid->cellClicked(5, 6, 1, true, nullptr, "wide"), kiv::RESULT_NONE);
+    EXPECT_EQ(model.journal.size(), 2u);
+
+    EXPECT_TRUE(grid->reportActivation(row, "wide"));
+    model.activateAnswer = kiv::RESULT_NONE;
+    EXPECT_FALSE(grid->reportActivation(row, "wide"));
+}
+
+TEST_F(GridHitTest, TheNextCellRunsThroughFieldsAndThenRows) {
+    grid->rowAxis().rebuildLists();
+    kiv::grid::RowItem* first = grid->rowAxis().topRow(0);
+    kiv::grid::RowItem* second = grid->rowAxis().topRow(1);
+    struct Case {
+        kiv::grid::RowItem* row;
+        const char* field;
+        kiv::grid::RowItem* nextRow;
+        const char* nextField;
+        bool found;
+    } cases[] = {
+        {first, "", first, "wide", true},
+        {first, "wide", first, "last", true},
+        {first, "last", second, "wide", true},
+        {grid->rowAxis().topRow(2), "last", nullptr, "", false},
+    };
+    for (const Case& c : cases) {
+        kiv::grid::RowItem* next = nullptr;
+        std::string field;
+        EXPECT_EQ(grid->rowAxis().cellAfter(c.row, c.field, next, field), c.found) << c.field;
+        EXPECT_EQ(next, c.nextRow) << c.field;
+        EXPECT_EQ(field, c.nextField) << c.field;
+    }
+    EXPECT_EQ(grid->rowAxis().nextRow(first), second);
+    EXPECT_EQ(grid->rowAxis().previousRow(second), first);
+    EXPECT_EQ(grid->rowAxis().previousRow(first), nullptr);
+    EXPECT_EQ(grid->rowAxis().nextRow(grid->rowAxis().topRow(2)), nullptr);
+}
+
+}  // namespace

@@ -146,6 +146,36 @@ void Grid::setGridLinesVisible(bool horizontal, bool vertical) {
     rowTrack_.setGridLinesVisible(vertical);
 }
 
+RESULT Grid::cellClicked(int x, int y, int button, bool pressed, RowItem* row,
+                         const std::string& field) {
+    IDataModel* model = rowModel();
+    IComponent* record = gridRecord();
+    data::RecordRef object;
+    if (owner_ == nullptr || model == nullptr || record == nullptr || row == nullptr ||
+        field.empty() || !rows_.findRowObject(row, object))
+        return RESULT_NONE;
+    if (button == 2) {
+        data::Record point;
+        point.setValueByName("x", x).setValueByName("y", y);
+        return model->cellContextMenu(record, object.record(), field, point);
+    }
+    if (button != 1) return RESULT_NONE;
+    if (pressed) return model->activateCell(record, object.record(), field);
+    bool editable = true;
+    const RESULT began = owner_->beginEdit(*this, *row, field, editable);
+    if (began == RESULT_OK) return RESULT_OK;
+    if (!editable) owner_->reportCurrentChange();
+    return RESULT_NONE;
+}
+
+bool Grid::reportActivation(RowItem* row, const std::string& field) {
+    IDataModel* model = rowModel();
+    IComponent* record = gridRecord();
+    data::RecordRef object;
+    if (model == nullptr || record == nullptr || !rows_.findRowObject(row, object)) return false;
+    return model->activateCell(record, object.record(), field) == RESULT_OK;
+}
+
 bool Grid::expandRow(RowItem* row) {
     if (gridRecord() == nullptr) return false;
     return rows_.expand(row);

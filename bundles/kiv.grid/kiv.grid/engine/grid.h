@@ -80,6 +80,14 @@ public:
     // The live row of that number, null for any other.
     RowItem* row(uint64_t serial) const { return rows_.rowBySerial(serial); }
 
+    // A click on a field of a row: the right button asks for the context menu, a left press
+    // activates the cell, a left release begins an edit through the owner. 0 without owner,
+    // row, field or row object.
+    RESULT cellClicked(int x, int y, int button, bool pressed, RowItem* row,
+                       const std::string& field);
+    // Whether the data model took the activation of the cell.
+    bool reportActivation(RowItem* row, const std::string& field);
+
     bool expandRow(RowItem* row);
     bool collapseRow(RowItem* row);
     bool toggleRow(RowItem* row);
