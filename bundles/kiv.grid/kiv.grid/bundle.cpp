@@ -24,7 +24,7 @@ const ClassRow kClasses[] = {
     {"Style", &declareStyleClass},                      // 0
     {"RecordTreeView", nullptr},                        // 1
     {"FixedLayout", nullptr},                           // 2
-    {"RecordTemplate", nullptr},                        // 3
+    {"RecordTemplate", &declareRecordTemplateClass},    // 3
     {"Canvas", &declareCanvasClass},                    // 4
     {"DrawStatus", &declareDrawStatusClass},            // 5
     {"TextRender", &declareTextRenderClass},            // 6
@@ -83,6 +83,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFactoryInterface(bundle);
     declareTreeNodeRenderInterface(bundle);
     declareAxisInterface(bundle);
+    declareRecordTemplateInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

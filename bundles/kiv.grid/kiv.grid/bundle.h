@@ -17,6 +17,8 @@ void declareAxisInterface(kit::BundleBuilder& bundle);
 void declareAxisClass(kit::BundleBuilder& bundle);
 void declareRepeatAxisClass(kit::BundleBuilder& bundle);
 void declareMatrixClass(kit::BundleBuilder& bundle);
+void declareRecordTemplateInterface(kit::BundleBuilder& bundle);
+void declareRecordTemplateClass(kit::BundleBuilder& bundle);
 void declareCanvasClass(kit::BundleBuilder& bundle);
 void declareDrawStatusClass(kit::BundleBuilder& bundle);
 void declareFactoryInterface(kit::BundleBuilder& bundle);

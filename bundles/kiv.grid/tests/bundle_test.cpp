@@ -75,7 +75,8 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
     for (const char* id :
          {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
           "kiv.grid.TextRender", "kiv.grid.ThumbnailRender", "kiv.grid.Axis",
-          "kiv.grid.RepeatAxis", "kiv.grid.Matrix2d", "kiv.grid.Canvas"}) {
+          "kiv.grid.RepeatAxis", "kiv.grid.Matrix2d", "kiv.grid.Canvas",
+          "kiv.grid.RecordTemplate"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

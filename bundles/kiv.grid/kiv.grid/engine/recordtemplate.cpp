@@ -5,6 +5,7 @@
 #include "kiv.grid/engine/columnaxis.h"
 #include "kiv.grid/engine/pixellimits.h"
 #include "kiv.grid/engine/track.h"
+#include "kiv.grid/irecordtemplate.h"
 #include "kiv.grid/istyletable.h"
 
 namespace kiv::grid {
@@ -24,9 +25,14 @@ IComponent* TemplateField::style(IStyleTable* table) {
     return style_;
 }
 
-RecordTemplateData::RecordTemplateData(std::string name) : name_(std::move(name)) {}
+RecordTemplateData::RecordTemplateData(std::string name, TemplateRegistry* registry)
+    : name_(std::move(name)), registry_(registry) {}
 
-RecordTemplateData::~RecordTemplateData() = default;
+RecordTemplateData::~RecordTemplateData() {
+    if (component_ == nullptr) return;
+    if (IRecordTemplate* facade = IRecordTemplate::cast(component_)) facade->attachTemplate(nullptr);
+    component_->release();
+}
 
 RESULT RecordTemplateData::setField(const std::string& name, int column, int row, int columnSpan,
                                     int rowSpan, const CellType* cellType,

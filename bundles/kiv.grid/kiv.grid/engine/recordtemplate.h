@@ -67,6 +67,7 @@ struct FieldRect {
 };
 
 class ColumnAxis;
+class TemplateRegistry;
 struct TrackSegment;
 
 // The block geometry and fields of one template.
@@ -76,13 +77,18 @@ public:
     // Columns and rows of a block stay below this.
     static constexpr int kMaxCells = 1024;
 
-    explicit RecordTemplateData(std::string name);
+    explicit RecordTemplateData(std::string name, TemplateRegistry* registry = nullptr);
+    // Detaches and releases the component.
     ~RecordTemplateData();
     RecordTemplateData(const RecordTemplateData&) = delete;
     RecordTemplateData& operator=(const RecordTemplateData&) = delete;
 
     const std::string& name() const { return name_; }
     void setName(const std::string& name) { name_ = name; }
+    TemplateRegistry* registry() const { return registry_; }
+    // The template's "kiv.grid.RecordTemplate" component, owned; null when none was made.
+    IComponent* component() const { return component_; }
+    void setComponent(IComponent* component) { component_ = component; }
 
     // 0 for a negative position, a span below 1 or a block reaching past kMaxCells.
     RESULT setField(const std::string& name, int column, int row, int columnSpan, int rowSpan,
@@ -131,6 +137,8 @@ private:
     TemplateField* lastField_ = nullptr;
     std::vector<std::unique_ptr<TemplateField>> fields_;
     std::map<std::string, TemplateField*> byName_;
+    TemplateRegistry* registry_;
+    IComponent* component_ = nullptr;
 };
 
 }  // namespace kiv::grid
