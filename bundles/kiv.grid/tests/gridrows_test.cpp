@@ -319,3 +319,27 @@ TEST_F(GridRows, RefreshingACellOrTheRendersReleasesSnapshots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridRows, RowNumbersAreLiveSerialsNeverReused) {
+    RowItem* row = axis().topRow(3);
+    const unsigned long long serial = row->serial();
+    EXPECT_EQ(grid->row(serial), row);
+    EXPECT_EQ(grid->row(0), nullptr);
+    EXPECT_EQ(grid->row(serial + 1000000), nullptr);
+    const kiv::grid::TemplateField& name = *owner.templates["t"]->field("name");
+    EXPECT_EQ(kiv::grid::ownerRenderKey(name, *row), std::to_string(serial) + ":name");
+    EXPECT_EQ(kiv::grid::sharedRenderKey(name), "t:name");
+
+    model.rows().remove(3u);
+    ASSERT_TRUE(axis().removeChild(nullptr, 3));
+    EXPECT_EQ(grid->row(serial), nullptr);
+    model.rows().push("new");
+    ASSERT_TRUE(axis().appendChild(nullptr));
+    RowItem* made = axis().topRow(axis().root().childCount() - 1);
+    EXPECT_GT(made->serial(), serial);
+    EXPECT_EQ(grid->row(serial), nullptr);
+}
+
+}  // namespace

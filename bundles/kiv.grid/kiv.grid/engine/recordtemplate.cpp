@@ -4,6 +4,7 @@
 
 #include "kiv.grid/engine/columnaxis.h"
 #include "kiv.grid/engine/pixellimits.h"
+#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/track.h"
 #include "kiv.grid/irecordtemplate.h"
 #include "kiv.grid/istyletable.h"
@@ -23,6 +24,14 @@ IComponent* TemplateField::style(IStyleTable* table) {
         styleResolved_ = true;
     }
     return style_;
+}
+
+std::string ownerRenderKey(const TemplateField& field, const RowItem& row) {
+    return std::to_string(row.serial()) + ":" + field.name;
+}
+
+std::string sharedRenderKey(const TemplateField& field) {
+    return (field.owner != nullptr ? field.owner->name() : std::string()) + ":" + field.name;
 }
 
 RecordTemplateData::RecordTemplateData(std::string name, TemplateRegistry* registry)

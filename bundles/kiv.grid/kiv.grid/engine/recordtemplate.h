@@ -58,6 +58,11 @@ private:
     bool styleResolved_ = false;
 };
 
+// The render cache's keys of a field's render for a row: "<row serial>:<field>" for a render
+// of that row alone, "<template>:<field>" for one shared by the template's rows.
+std::string ownerRenderKey(const TemplateField& field, const RowItem& row);
+std::string sharedRenderKey(const TemplateField& field);
+
 // A rectangle of a placed field, inclusive bounds.
 struct FieldRect {
     int x1 = 0;
