@@ -8,6 +8,7 @@
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/irender.h"
+#include "kiv.grid/style/colors.h"
 #include "kiv.grid/irepeataxis.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/interfacecast.h"
@@ -139,6 +140,16 @@ void Grid::setScrollPos(int x, int y) {
     if (x >= 0) columnTrack_.setScrollOffset(x);
     if (y >= 0) rowTrack_.setScrollOffset(y);
     relayout();
+}
+
+void Grid::setBorder(int style, unsigned int color) {
+    borderStyle_ = style;
+    borderColor_ = unpackOpaqueColor(color);
+}
+
+void Grid::setStartGridLine(int column, int row) {
+    gridLineX_ = column;
+    gridLineY_ = row;
 }
 
 void Grid::setGridLinesVisible(bool horizontal, bool vertical) {

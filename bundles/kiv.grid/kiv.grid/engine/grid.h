@@ -13,6 +13,7 @@
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowaxishost.h"
 #include "kiv.grid/engine/track.h"
+#include "kiv/base/result.h"
 
 namespace kiv::grid {
 
@@ -57,7 +58,9 @@ public:
 
     GridOwner* owner() const { return owner_; }
     ColumnAxis& columnAxis() { return columns_; }
+    const ColumnAxis& columnAxis() const { return columns_; }
     RowAxis& rowAxis() { return rows_; }
+    const RowAxis& rowAxis() const { return rows_; }
     // The axes' components ("kiv.grid.Axis", "kiv.grid.RepeatAxis"), attached to the axes;
     // null where the runtime made none.
     IComponent* columnAxisComponent() const { return columnAxisComponent_; }
@@ -74,6 +77,17 @@ public:
     bool autoWidthPending() const { return autoWidthPending_; }
     void setGridLinesVisible(bool horizontal, bool vertical);
     GridColors& colors() { return colors_; }
+    const GridColors& colors() const { return colors_; }
+    // 0 none, 1 plain, 2 raised, 3 sunken, in the border colour (0xAABBGGRR, opaque).
+    void setBorder(int style, unsigned int color);
+    int borderStyle() const { return borderStyle_; }
+    const QColor& borderColor() const { return borderColor_; }
+    bool drawShadow() const { return drawShadow_; }
+    void setDrawShadow(bool on) { drawShadow_ = on; }
+    // The column index and the row segment index where grid lines begin.
+    void setStartGridLine(int column, int row);
+    int startGridLineX() const { return gridLineX_; }
+    int startGridLineY() const { return gridLineY_; }
 
     // The grid record of this grid, null without one.
     IComponent* gridRecord();
@@ -131,6 +145,11 @@ private:
     IComponent* rowAxisComponent_ = nullptr;
     GridColors colors_;
     AnimatedCells animated_;
+    int borderStyle_ = 0;
+    QColor borderColor_{192, 192, 192, 255};
+    bool drawShadow_ = false;
+    int gridLineX_ = 0;
+    int gridLineY_ = 0;
     Track columnTrack_{Track::Horizontal};
     Track rowTrack_{Track::Vertical};
     bool supportResize_ = true;

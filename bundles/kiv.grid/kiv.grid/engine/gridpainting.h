@@ -1,0 +1,26 @@
+#pragma once
+// The parts of a grid's paint that need no renders: its background, the alternate row
+// colours, the grid lines, the frame and the shadow below the frozen rows.
+
+#include <QRect>
+
+class QPainter;
+
+namespace kiv::grid {
+
+class Grid;
+
+// Where a grid is painted: the scroll position of the view, the clip rectangle in painter
+// coordinates and the painted area in content coordinates.
+struct GridPaintArea {
+    int scrollX = 0;
+    int scrollY = 0;
+    QRect clip;
+    QRect area;
+};
+
+void paintGridBackground(const Grid& grid, QPainter& painter, const GridPaintArea& at);
+void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at);
+void paintGridFrame(const Grid& grid, QPainter& painter, const GridPaintArea& at);
+
+}  // namespace kiv::grid
