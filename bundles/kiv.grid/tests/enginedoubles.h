@@ -28,6 +28,7 @@ public:
     // Activations and context menus as "activate <field>" and "menu <field> <x>,<y>".
     std::vector<std::string> journal;
     kiv::RESULT activateAnswer = kiv::RESULT_OK;
+    kiv::RESULT fillAnswer = kiv::RESULT_NONE;
 
     kiv::IComponent* viewModel() override { return nullptr; }
     kiv::IComponent* resource() override { return nullptr; }
@@ -61,7 +62,7 @@ public:
     }
     kiv::RESULT fillRender(kiv::IComponent*, kiv::data::Record&, const std::string&,
                            kiv::IComponent*) override {
-        return kiv::RESULT_NONE;
+        return fillAnswer;
     }
     kiv::RESULT canEdit(kiv::IComponent*, kiv::data::Record&, const std::string&,
                         bool&) override {
@@ -124,6 +125,10 @@ public:
     std::set<kiv::grid::Grid*> grids;
     std::vector<unsigned long long> freedRows;
     bool editEnds = true;
+    kiv::grid::IStyleTable* table = nullptr;
+    // The render of each field by name; fields without one have none.
+    std::map<std::string, kiv::IComponent*> renders;
+    kiv::grid::PaintedCells painted;
     // What beginEdit answers and reports, and the edits begun and current changes reported.
     kiv::RESULT beginAnswer = kiv::RESULT_OK;
     bool editable = true;
@@ -139,15 +144,17 @@ public:
     kiv::grid::IDataModel* dataModel() override { return model; }
     kiv::grid::IGridView* gridView() override { return view; }
     kiv::IComponent* viewModel() override { return nullptr; }
-    kiv::grid::IStyleTable* styleTable() override { return nullptr; }
+    kiv::grid::IStyleTable* styleTable() override { return table; }
     kiv::grid::RecordTemplateData* findRecordTemplate(const std::string& id) override {
         auto it = templates.find(id);
         return it == templates.end() ? nullptr : it->second.get();
     }
-    kiv::IComponent* renderFor(const kiv::grid::TemplateField&,
+    kiv::IComponent* renderFor(const kiv::grid::TemplateField& field,
                                const kiv::grid::RowItem&) override {
-        return nullptr;
+        auto it = renders.find(field.name);
+        return it == renders.end() ? nullptr : it->second;
     }
+    kiv::grid::PaintedCells& paintScratch(kiv::grid::Grid&) override { return painted; }
     kiv::IComponent* currentEditor() override { return nullptr; }
     kiv::RESULT beginEdit(kiv::grid::Grid&, kiv::grid::RowItem&, const std::string& field,
                           bool& canEdit) override {

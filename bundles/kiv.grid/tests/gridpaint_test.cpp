@@ -104,3 +104,63 @@ TEST_F(GridPaint, TheShadowFadesBelowTheFrozenRowsAndTheFrameFollowsItsStyle) {
 }
 
 }  // namespace
+
+#include "gridtesting.h"
+#include "kiv.grid/istyletable.h"
+
+namespace {
+
+class GridCellPaint : public gridtest::GridTest {};
+
+TEST_F(GridCellPaint, CellsWithoutDataOrRenderAreRecordedByKind) {
+    gridtest::RecordTreeModel model;
+    gridtest::TestGridOwner owner;
+    owner.model = &model;
+    owner.table = kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable"));
+    ASSERT_NE(owner.table, nullptr);
+    owner.renders["text"] = make("kiv.grid.TextRender");
+    auto& t = owner.addTemplate("t");
+    t.setField("text", 0, 0, 1, 1, nullptr, "", false);
+    t.setField("bare", 1, 0, 1, 1, nullptr, "", false);
+    t.update();
+    for (int i = 0; i < 2; ++i) model.rows().push("r");
+    Grid grid("g", &owner);
+    grid.setSupportResize(false);
+    grid.setSizeHints(300, 200, 0, 0, 0);
+    grid.place({0, 0, 299, 199});
+
+    QImage image(300, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        GridPaintArea at{0, 0, QRect(0, 0, 300, 200), QRect(0, 0, 300, 200), 300, 200};
+        kiv::grid::paintGridCells(grid, painter, at);
+    }
+    ASSERT_EQ(owner.painted.size(), 2u);
+    const auto& cells = owner.painted.at(grid.rowAxis().topRow(0));
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].field->name, "text");
+    EXPECT_EQ(cells[0].kind, kiv::grid::PaintedCell::NoData);  // the model filled nothing
+    EXPECT_EQ(cells[1].kind, kiv::grid::PaintedCell::NoRender);
+    EXPECT_EQ(cells[0].cell.left(), 32);
+    EXPECT_EQ(cells[0].cell.top(), 18);
+    // "数据为空" left something dark in the first cell.
+    bool inked = false;
+    for (int x = 33; x < 111 && !inked; ++x) {
+        for (int y = 19; y < 39 && !inked; ++y) inked = image.pixelColor(x, y).lightness() < 128;
+    }
+    EXPECT_TRUE(inked);
+
+    // Filled by the model, the cell is drawn by its render and keeps a snapshot.
+    model.fillAnswer = kiv::RESULT_OK;
+    {
+        QPainter painter(&image);
+        GridPaintArea at{0, 0, QRect(0, 0, 300, 200), QRect(0, 0, 300, 200), 300, 200};
+        kiv::grid::paintGridCells(grid, painter, at);
+    }
+    EXPECT_EQ(owner.painted.at(grid.rowAxis().topRow(1))[0].kind,
+              kiv::grid::PaintedCell::Rendered);
+    EXPECT_NE(grid.rowAxis().topRow(1)->snapshot(0), nullptr);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "kiv.grid/engine/paintedcell.h"
 #include "kiv/base/result.h"
 
 namespace kiv {
@@ -28,6 +29,8 @@ public:
     virtual RecordTemplateData* findRecordTemplate(const std::string& id) = 0;
     // The field's render for the row (from the core's render caches), null when none.
     virtual IComponent* renderFor(const TemplateField& field, const RowItem& row) = 0;
+    // Where the grid's paint records its cells.
+    virtual PaintedCells& paintScratch(Grid& grid) = 0;
     virtual IComponent* currentEditor() = 0;
     virtual RESULT beginEdit(Grid& grid, RowItem& row, const std::string& field,
                              bool& editable) = 0;

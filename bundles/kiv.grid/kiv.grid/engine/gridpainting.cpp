@@ -1,10 +1,21 @@
 #include "kiv.grid/engine/gridpainting.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <vector>
 
+#include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/gridowner.h"
+#include "kiv.grid/engine/recordtemplate.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/irender.h"
+#include "kiv.grid/style/styleentry.h"
+#include "kiv.grid/style/styleimpl.h"
+#include "kiv/data/record.h"
 
 namespace kiv::grid {
 
@@ -138,6 +149,158 @@ void paintGridFrame(const Grid& grid, QPainter& painter, const GridPaintArea& at
     painter.drawLine(w, 0, w, h);
     painter.drawLine(w, h, 0, h);
     painter.restore();
+}
+
+}  // namespace kiv::grid
+
+namespace kiv::grid {
+
+namespace {
+
+CellBounds boundsOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+
+QRect grown(const QRect& r) { return r.adjusted(-1, -1, 1, 1); }
+
+// One field of a row: background, content and borders.
+void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& row,
+               const data::RecordRef& object, const TemplateField& field,
+               const TrackSegment& segment, std::vector<PaintedCell>& painted) {
+    GridOwner& owner = *grid.owner();
+    IComponent* style = const_cast<TemplateField&>(field).style(owner.styleTable());
+    auto* styleImpl = dynamic_cast<StyleImpl*>(style);
+    const StyleEntry* entry = styleImpl != nullptr ? styleImpl->entry() : nullptr;
+    if (entry == nullptr) return;
+    const ItemRect& r = grid.rect();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    FieldRect cellRect;
+    FieldRect visibleRect;
+    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(),
+                                    grid.rowTrack(), segment, cellRect, visibleRect))
+        return;
+    const int rightLimit = std::min({at.clip.right(), at.viewWidth, r.right - r.left + ox});
+    const int bottomLimit = std::min({at.clip.bottom(), at.viewHeight, r.bottom - r.top + oy});
+    PaintedCell cell;
+    cell.field = &field;
+    cell.cell = QRect(QPoint(cellRect.x1 + ox, cellRect.y1 + oy),
+                      QPoint(cellRect.x2 + ox, cellRect.y2 + oy));
+    cell.visible = QRect(QPoint(std::max(visibleRect.x1 + ox, at.clip.left()),
+                                std::max(visibleRect.y1 + oy, at.clip.top())),
+                         QPoint(std::min(rightLimit, visibleRect.x2 + ox),
+                                std::min(bottomLimit, visibleRect.y2 + oy)));
+    cell.content = cell.cell;
+    const GridColors& colors = grid.colors();
+    QColor background = colors.background();
+    if (segment.parity == 1 && colors.alternateOddOn()) background = colors.alternateOdd();
+    if (segment.parity == 2 && colors.alternateEvenOn()) background = colors.alternateEven();
+
+    painter.save();
+    auto* render = IRender::cast(owner.renderFor(field, row));
+    if (render == nullptr) {
+        cell.kind = PaintedCell::NoRender;
+        painter.setClipRect(cell.visible);
+        entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
+                              background, false);
+    } else {
+        IComponent* record = grid.gridRecord();
+        render->beginRender(nullptr, row.serial(), field.name, style,
+                            static_cast<IComponent*>(owner.gridView()));
+        ComponentData* snapshot = row.snapshot(field.index);
+        RESULT result = RESULT_NONE;
+        if (snapshot != nullptr)
+            result = render->setRenderData(cell.cell.width(), cell.cell.height(), snapshot);
+        if (snapshot == nullptr || result == RESULT_NONE) {
+            snapshot = nullptr;
+            result = owner.dataModel()->fillRender(record, const_cast<data::Record&>(object.record()),
+                                                   field.name, render);
+        }
+        if (result == RESULT_OK) {
+            if (snapshot == nullptr) {
+                ComponentData* made = nullptr;
+                if (render->createRenderData(cell.cell.width(), cell.cell.height(), made) ==
+                        RESULT_OK &&
+                    made != nullptr)
+                    row.setSnapshot(field.index, made);
+            }
+            int width = cell.cell.width();
+            int height = cell.cell.height();
+            bool align = true;
+            render->sizeHint(style, width, height, align);
+            if (align && (width != cell.cell.width() || height != cell.cell.height())) {
+                const CellBounds c = entry->contentRect(boundsOf(cell.cell), width, height);
+                cell.content = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+            }
+            cell.kind = PaintedCell::Rendered;
+            painter.setClipRect(cell.visible);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
+                                  field.rowSpan, background, false);
+            DrawContext context;
+            context.owner = nullptr;
+            context.painter = &painter;
+            context.device = painter.device();
+            context.style = style;
+            context.x = cell.content.left();
+            context.y = cell.content.top();
+            context.width = cell.content.width();
+            context.height = cell.content.height();
+            context.cellLeft = cell.cell.left();
+            context.cellTop = cell.cell.top();
+            context.cellRight = cell.cell.right();
+            context.cellBottom = cell.cell.bottom();
+            context.scrollX = at.scrollX;
+            context.scrollY = at.scrollY;
+            context.clipX = cell.visible.x();
+            context.clipY = cell.visible.y();
+            context.clipWidth = cell.visible.width();
+            context.clipHeight = cell.visible.height();
+            context.viewWidth = at.viewWidth;
+            context.viewHeight = at.viewHeight;
+            context.name = field.name;
+            painter.translate(context.x, context.y);
+            render->draw(&context);
+            painter.translate(-context.x, -context.y);
+        } else {
+            cell.kind = PaintedCell::NoData;
+            painter.setClipRect(cell.visible);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
+                                  field.rowSpan, background, false);
+            const int width = cell.cell.right() - cell.cell.left();
+            const QString text = QString::fromUtf8("数据为空");
+            painter.setFont(entry->font());
+            painter.setPen(entry->textColor);
+            const QString shown = QFontMetrics(entry->font()).elidedText(text, Qt::ElideRight,
+                                                                          width);
+            painter.drawText(QRect(cell.cell.left(), cell.cell.top(), width - 1,
+                                   cell.cell.bottom() - cell.cell.top() + 1),
+                             Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+    painter.setClipRect(grown(cell.visible));
+    entry->drawBorders(painter, boundsOf(cell.cell));
+    painter.restore();
+    painted.push_back(cell);
+}
+
+}  // namespace
+
+void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    GridOwner* owner = grid.owner();
+    IComponent* record = grid.gridRecord();
+    if (owner == nullptr || record == nullptr) return;
+    PaintedCells& scratch = owner->paintScratch(grid);
+    scratch.clear();
+    const RowItem* previous = nullptr;
+    for (const TrackSegment& segment : grid.rowTrack().segments()) {
+        RowItem* row = segment.row;
+        if (row == nullptr || row == previous) continue;
+        previous = row;
+        data::RecordRef object;
+        if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
+        std::vector<PaintedCell>& painted = scratch[row];
+        const RecordTemplateData& t = *row->rowTemplate;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            paintCell(grid, painter, at, *row, object, *t.fieldAt(i), segment, painted);
+    }
 }
 
 }  // namespace kiv::grid

@@ -17,10 +17,16 @@ struct GridPaintArea {
     int scrollY = 0;
     QRect clip;
     QRect area;
+    // The viewport's size.
+    int viewWidth = 0;
+    int viewHeight = 0;
 };
 
 void paintGridBackground(const Grid& grid, QPainter& painter, const GridPaintArea& at);
 void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at);
 void paintGridFrame(const Grid& grid, QPainter& painter, const GridPaintArea& at);
+// Every visible cell through its render and style, "数据为空" where the data model filled
+// nothing; the cells go to the owner's paint scratch. Needs an owner and a grid record.
+void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at);
 
 }  // namespace kiv::grid
