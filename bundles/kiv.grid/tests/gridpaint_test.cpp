@@ -59,6 +59,23 @@ TEST_F(GridPaint, GridLinesLieAtTheSegmentEnds) {
     EXPECT_EQ(at(112, 100), QColor(255, 255, 255));
 }
 
+TEST_F(GridPaint, AGridOfALayoutPaintsOnlyWhenItMeetsTheArea) {
+    grid->setParentLayout(&model);  // any component stands for the layout here
+    GridPaintArea away{0, 0, QRect(0, 0, 300, 200), QRect(400, 0, 300, 200)};
+    {
+        QPainter painter(&image);
+        EXPECT_FALSE(kiv::grid::paintGrid(*grid, painter, away));
+    }
+    EXPECT_EQ(at(150, 100).alpha(), 0);
+    {
+        QPainter painter(&image);
+        EXPECT_TRUE(kiv::grid::paintGrid(*grid, painter, area()));
+    }
+    EXPECT_EQ(at(150, 100), QColor(255, 255, 255));
+    EXPECT_EQ(at(111, 100), QColor(200, 200, 200));
+    grid->setParentLayout(nullptr);
+}
+
 TEST_F(GridPaint, NoLinesOnATransparentGrid) {
     grid->colors().setBackground(0x00FFFFFFu);
     {

@@ -283,6 +283,19 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
 
 }  // namespace
 
+bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    const ItemRect& r = grid.rect();
+    const QRect& a = at.area;
+    const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
+                          a.left() < r.right && a.top() < r.bottom;
+    if (grid.parentLayout() != nullptr && !overlaps) return false;
+    paintGridBackground(grid, painter, at);
+    paintGridLines(grid, painter, at);
+    paintGridCells(grid, painter, at);
+    paintGridFrame(grid, painter, at);
+    return true;
+}
+
 void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
     GridOwner* owner = grid.owner();
     IComponent* record = grid.gridRecord();

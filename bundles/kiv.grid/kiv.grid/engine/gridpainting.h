@@ -22,6 +22,10 @@ struct GridPaintArea {
     int viewHeight = 0;
 };
 
+// The paint of a grid without its scroll bars and editor: background, rows, lines, cells
+// and frame; nothing when a grid inside a layout lies outside the area. True when it painted.
+bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at);
+
 void paintGridBackground(const Grid& grid, QPainter& painter, const GridPaintArea& at);
 void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at);
 void paintGridFrame(const Grid& grid, QPainter& painter, const GridPaintArea& at);
