@@ -123,6 +123,7 @@ TEST_F(GridPaint, TheShadowFadesBelowTheFrozenRowsAndTheFrameFollowsItsStyle) {
 }  // namespace
 
 #include "gridtesting.h"
+#include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/istyletable.h"
 
 namespace {
@@ -178,6 +179,48 @@ TEST_F(GridCellPaint, CellsWithoutDataOrRenderAreRecordedByKind) {
     EXPECT_EQ(owner.painted.at(grid.rowAxis().topRow(1))[0].kind,
               kiv::grid::PaintedCell::Rendered);
     EXPECT_NE(grid.rowAxis().topRow(1)->snapshot(0), nullptr);
+}
+
+TEST_F(GridCellPaint, AnExpandableRenderLearnsTheRowsDepthAndStatus) {
+    gridtest::RecordTreeModel model;
+    gridtest::TestGridOwner owner;
+    owner.model = &model;
+    owner.table = kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable"));
+    auto* render = kiv::grid::IExpandableRender::cast(make("kiv.gridtest.ExpandableRender"));
+    ASSERT_NE(render, nullptr);
+    owner.renders["name"] = render;
+    auto& t = owner.addTemplate("t");
+    t.setField("name", 0, 0, 1, 1, nullptr, "", false);
+    t.update();
+    model.rows().push("parent").push("child");
+    Grid grid("g", &owner);
+    grid.setSizeHints(300, 200, 0, 0, 0);
+    grid.place({0, 0, 299, 199});
+    QImage image(300, 200, QImage::Format_ARGB32);
+    const GridPaintArea at{0, 0, QRect(0, 0, 300, 200), QRect(0, 0, 300, 200), 300, 200};
+    struct Case {
+        const char* title;
+        bool expand;
+        int level;
+        int status;
+    } cases[] = {
+        {"a closed parent", false, 0, 1},
+        {"the open parent's child, the last row painted", true, 1, 2},
+    };
+    for (const Case& c : cases) {
+        if (c.expand) ASSERT_TRUE(grid.expandRow(grid.rowAxis().topRow(0)));
+        grid.relayout();
+        {
+            QPainter painter(&image);
+            kiv::grid::paintGridCells(grid, painter, at);
+        }
+        int level = -1;
+        int status = -1;
+        render->getLevel(level);
+        render->getExpandStatus(status);
+        EXPECT_EQ(level, c.level) << c.title;
+        EXPECT_EQ(status, c.status) << c.title;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/style/colors.h"
 #include "kiv.grid/irepeataxis.h"
@@ -81,6 +82,10 @@ int Grid::preferredWidth(RowItem& row) {
     IComponent* style = const_cast<TemplateField*>(last)->style(owner_->styleTable());
     if (style == nullptr) return 0;
     render->beginRender(nullptr, row.serial(), last->name, style, nullptr);
+    if (auto* expandable = IExpandableRender::cast(render)) {
+        expandable->setLevel(row.depth());
+        expandable->setExpandStatus(2);
+    }
     if (model->fillRender(record, object.record(), last->name, render) != RESULT_OK) return 0;
     int width = 0;
     int height = 0;

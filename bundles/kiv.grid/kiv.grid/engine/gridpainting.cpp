@@ -11,6 +11,7 @@
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/style/styleentry.h"
@@ -209,6 +210,13 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
         RESULT result = RESULT_NONE;
         if (snapshot != nullptr)
             result = render->setRenderData(cell.cell.width(), cell.cell.height(), snapshot);
+        if (auto* expandable = IExpandableRender::cast(render)) {
+            int children = 0;
+            owner.dataModel()->childCount(record, const_cast<data::Record&>(object.record()),
+                                          children);
+            expandable->setLevel(row.depth());
+            expandable->setExpandStatus(children < 1 ? 2 : row.open ? 0 : 1);
+        }
         if (snapshot == nullptr || result == RESULT_NONE) {
             snapshot = nullptr;
             result = owner.dataModel()->fillRender(record, const_cast<data::Record&>(object.record()),
