@@ -343,3 +343,27 @@ TEST_F(GridRows, RowNumbersAreLiveSerialsNeverReused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GridRows, OpeningTheChainOfARowLoadsAndOpensItsAncestors) {
+    Record& top = model.rows().at(0u);
+    top.push("middle").push("leaf").push("below");
+    ASSERT_TRUE(axis().expand(axis().topRow(0)));
+    RowItem* middle = axis().topRow(0)->child(0);
+    ASSERT_TRUE(axis().expand(middle));
+    RowItem* leaf = middle->child(0);
+    ASSERT_TRUE(axis().collapse(axis().topRow(0)));
+    ASSERT_FALSE(axis().topRow(0)->open);
+
+    EXPECT_TRUE(axis().openChain(leaf));
+    EXPECT_TRUE(axis().topRow(0)->open);
+    EXPECT_TRUE(middle->open);
+    EXPECT_TRUE(leaf->open);
+    EXPECT_EQ(leaf->childCount(), 1);  // loaded on the way
+    EXPECT_TRUE(axis().listsDirty());
+    EXPECT_FALSE(axis().openChain(leaf));
+    expectAgrees("chain open");
+}
+
+}  // namespace

@@ -393,6 +393,14 @@ bool RowAxis::open(RowItem* row, bool recursive) {
     return true;
 }
 
+bool RowAxis::openChain(RowItem* row) {
+    if (row == nullptr || (row->open && ancestorsOpen(*row))) return false;
+    open(row, false);
+    for (RowItem* p = row; p != nullptr; p = p->parent) p->open = true;
+    listsDirty_ = true;
+    return true;
+}
+
 void RowAxis::openAll(RowItem& row) { open(&row, true); }
 
 bool RowAxis::expand(RowItem* row) {
