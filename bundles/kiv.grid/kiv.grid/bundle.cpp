@@ -24,8 +24,8 @@ const ClassRow kClasses[] = {
     {"Style", &declareStyleClass},                      // 0
     {"RecordTreeView", nullptr},                        // 1
     {"FixedLayout", nullptr},                           // 2
-    {"RecordTemplate", nullptr},                        // 3
-    {"Canvas", nullptr},                                // 4
+    {"RecordTemplate", &declareRecordTemplateClass},    // 3
+    {"Canvas", &declareCanvasClass},                    // 4
     {"DrawStatus", &declareDrawStatusClass},            // 5
     {"TextRender", &declareTextRenderClass},            // 6
     {"EditorEx", nullptr},                              // 7
@@ -39,13 +39,13 @@ const ClassRow kClasses[] = {
     {"ListView", nullptr},                              // 15
     {"HLayout", nullptr},                               // 16
     {"GridView", nullptr},                              // 17
-    {"RepeatAxis", nullptr},                            // 18
+    {"RepeatAxis", &declareRepeatAxisClass},            // 18
     {"WidgetRender", nullptr},                          // 19
     {"StyleTable", &declareStyleTableClass},            // 20
     {"RecordDataModel", nullptr},                       // 21
     {"TextEditor", nullptr},                            // 22
     {"TreeItemRender", nullptr},                        // 23
-    {"Matrix2d", nullptr},                              // 24
+    {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
     {"ExplorerNodeHandler", nullptr},                   // 26
     {"ImageRender", nullptr},                           // 27
@@ -53,7 +53,7 @@ const ClassRow kClasses[] = {
     {"PathNodeHandler", nullptr},                       // 29
     {"TreeNodeRender", nullptr},                        // 30
     {"TreeNodeView", nullptr},                          // 31
-    {"Axis", nullptr},                                  // 32
+    {"Axis", &declareAxisClass},                        // 32
 };
 
 }  // namespace
@@ -83,6 +83,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareFactoryInterface(bundle);
     declareTreeNodeRenderInterface(bundle);
     declareAxisInterface(bundle);
+    declareRecordTemplateInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -1,6 +1,6 @@
 #pragma once
 // An axis of a grid: its locked lines and the sizes of its items (item 0 is the header), over
-// the engine's axis size table.
+// the engine's column axis.
 
 #include "kiv.grid/axisoperations.h"
 #include "kiv/component/interfacecast.h"
@@ -11,9 +11,9 @@ class Record;
 
 namespace kiv::grid {
 
-class AxisSizes;
+class ColumnAxis;
 
-class IAxis : public AxisOperations<AxisSizes> {
+class IAxis : public AxisOperations<ColumnAxis> {
 public:
     KIV_INTERFACE(IAxis, "kiv.grid.IAxis")
 

@@ -1,6 +1,6 @@
 #pragma once
-// The axis of a repeated row block: its locked lines and header size, over the engine's
-// repeat-axis state.
+// The axis of the repeated rows: its locked rows and header height, over the engine's row
+// axis.
 
 #include "kiv.grid/axisoperations.h"
 #include "kiv/component/interfacecast.h"
@@ -11,9 +11,9 @@ class Record;
 
 namespace kiv::grid {
 
-class RepeatAxisState;
+class RowAxis;
 
-class IRepeatAxis : public AxisOperations<RepeatAxisState> {
+class IRepeatAxis : public AxisOperations<RowAxis> {
 public:
     KIV_INTERFACE(IRepeatAxis, "kiv.grid.IRepeatAxis")
 

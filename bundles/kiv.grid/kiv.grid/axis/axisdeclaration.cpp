@@ -1,5 +1,7 @@
-// The axes, the 2-D transform and the canvas: their interfaces (their classes come later).
+// The axes, the 2-D transform and the canvas: their interfaces and classes.
 
+#include "kiv.grid/axis/axisimpl.h"
+#include "kiv.grid/axis/constantimpls.h"
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/icanvas.h"
@@ -10,18 +12,16 @@ namespace kiv::grid {
 
 namespace {
 
-// The ten shared operations but attach, which takes the engine's state: no procedure.
+// The ten shared operations, the accessors as properties; attach takes the engine's state:
+// no procedure.
 template <class I>
 kit::InterfaceBuilder<I> declareAxisOperations(kit::BundleBuilder& bundle) {
     auto axis = bundle.interface<I>(I::kInterfaceId);
-    axis.template procedure<&I::setLocked>("setLocked")
-        .template procedure<&I::getLocked>("getLocked")
-        .template procedure<&I::setHeaderSize>("setHeaderSize")
-        .template procedure<&I::getHeaderSize>("getHeaderSize")
-        .template procedure<&I::setDefaultSize>("setDefaultSize")
-        .template procedure<&I::getDefaultSize>("getDefaultSize")
-        .template procedure<&I::setLastAxisNumber>("setLastAxisNumber")
-        .template procedure<&I::getLastAxisNumber>("getLastAxisNumber")
+    axis.template property<&I::getLocked, &I::setLocked>("Locked", {"_count"})
+        .template property<&I::getHeaderSize, &I::setHeaderSize>("HeaderSize", {"_size"})
+        .template property<&I::getDefaultSize, &I::setDefaultSize>("DefaultSize", {"_size"})
+        .template property<&I::getLastAxisNumber, &I::setLastAxisNumber>("LastAxisNumber",
+                                                                          {"_number"})
         .template procedure<&I::reservedAxisOperation1>("reservedAxisOperation1");
     return axis;
 }
@@ -68,10 +68,8 @@ void declareRepeatAxisInterface(kit::BundleBuilder& bundle) {
 void declareMatrixInterface(kit::BundleBuilder& bundle) {
     using M = IMatrix2d;
     bundle.interface<M>(M::kInterfaceId)
-        .procedure<&M::setScale>("setScale")
-        .procedure<&M::getScale>("getScale")
-        .procedure<&M::setOffset>("setOffset")
-        .procedure<&M::getOffset>("getOffset")
+        .property<&M::getScale, &M::setScale>("Scale", {"_scale"})
+        .property<&M::getOffset, &M::setOffset>("Offset", {"_ox", "_oy"})
         .procedure<&M::reservedMatrixOperation1>("reservedMatrixOperation1")
         .procedure<&M::reservedMatrixOperation2>("reservedMatrixOperation2")
         .procedure<&M::reservedMatrixOperation3>("reservedMatrixOperation3");
@@ -85,6 +83,22 @@ void declareAxisInterface(kit::BundleBuilder& bundle) {
         .procedure<&A::reservedAxisOperation2>("reservedAxisOperation2")
         .procedure<&A::reservedAxisOperation3>("reservedAxisOperation3")
         .procedure<&A::reservedAxisOperation4>("reservedAxisOperation4");
+}
+
+void declareAxisClass(kit::BundleBuilder& bundle) {
+    bundle.component<AxisImpl>("kiv.grid.Axis").implements<IAxis>();
+}
+
+void declareRepeatAxisClass(kit::BundleBuilder& bundle) {
+    bundle.component<RepeatAxisImpl>("kiv.grid.RepeatAxis").implements<IRepeatAxis>();
+}
+
+void declareMatrixClass(kit::BundleBuilder& bundle) {
+    bundle.component<Matrix2dImpl>("kiv.grid.Matrix2d").implements<IMatrix2d>();
+}
+
+void declareCanvasClass(kit::BundleBuilder& bundle) {
+    bundle.component<CanvasImpl>("kiv.grid.Canvas").implements<ICanvas>();
 }
 
 }  // namespace kiv::grid

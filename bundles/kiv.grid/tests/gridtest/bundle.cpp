@@ -1,6 +1,7 @@
 // The test bundle kiv.gridtest: a formatter that writes "fmt:<int>", a validator, a probe
 // that counts its live instances (so a test sees whether a component made for it was
-// released), and an image and an icon resource that own a red 8 by 8 picture.
+// released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
+// render that keeps the level and expand status it was given.
 
 #include <QIcon>
 #include <QImage>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/renderbase.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/data/variant.h"
@@ -74,6 +77,30 @@ private:
     }
 };
 
+class ExpandableRenderDouble : public grid::RenderBase<grid::IExpandableRender> {
+public:
+    RESULT setLevel(int level) override {
+        level_ = level;
+        return RESULT_OK;
+    }
+    RESULT getLevel(int& level) override {
+        level = level_;
+        return RESULT_OK;
+    }
+    RESULT setExpandStatus(int status) override {
+        status_ = status;
+        return RESULT_OK;
+    }
+    RESULT getExpandStatus(int& status) override {
+        status = status_;
+        return RESULT_OK;
+    }
+
+private:
+    int level_ = -1;
+    int status_ = -1;
+};
+
 QImage redSquare() {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0));
@@ -102,7 +129,11 @@ private:
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.gridtest");
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
-                  "kiv.gui.IImage", "kiv.gui.IIcon"});
+                  "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
+                  grid::IExpandableRender::kInterfaceId});
+    bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
+        .interface(grid::IRender::kInterfaceId)
+        .interface(grid::IExpandableRender::kInterfaceId);
     bundle.component<ImageResource>("kiv.gridtest.Image").interface("kiv.gui.IImage");
     bundle.component<IconResource>("kiv.gridtest.Icon").interface("kiv.gui.IIcon");
     bundle.component<FormatorDouble>("kiv.gridtest.Formator")

@@ -1,0 +1,92 @@
+// kiv.grid's engine: 10,000 appendChild under an open row followed by one layout, against
+// QStandardItemModel::appendRow of 10,000 under an expanded item of a QTreeView (goal: at most
+// 1.0x); the layout of one scroll step over 1,000 and 1,000,000 rows of 10 columns (goal: the
+// two within 10%).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <memory>
+#include <string>
+
+#include "enginedoubles.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kivtest/bundletesting.h"
+
+namespace {
+
+constexpr int kAppended = 10000;
+
+// A grid of ten text columns over a record model.
+struct EngineGrid {
+    explicit EngineGrid(int rows) {
+        owner.model = &model;
+        auto& t = owner.addTemplate("t");
+        for (int c = 0; c < 10; ++c)
+            t.setField("c" + std::to_string(c), c, 0, 1, 1, nullptr, "", false);
+        t.update();
+        for (int i = 0; i < rows; ++i) model.rows().push("r");
+        grid = std::make_unique<kiv::grid::Grid>("g", &owner);
+        grid->setSizeHints(1920, 1080, 0, 0, 0);
+        grid->place({0, 0, 1919, 1079});
+    }
+    gridtest::RecordTreeModel model;
+    gridtest::TestGridOwner owner;
+    std::unique_ptr<kiv::grid::Grid> grid;
+};
+
+void BM_EngineAppendChildren(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        EngineGrid g(1);
+        kiv::grid::RowItem* parent = g.grid->rowAxis().topRow(0);
+        g.grid->expandRow(parent);
+        kiv::data::Record& record = g.model.rows().at(0u);
+        state.ResumeTiming();
+        for (int i = 0; i < kAppended; ++i) {
+            record.push("child");
+            g.grid->rowAxis().appendChild(parent);
+        }
+        g.grid->relayout();
+        benchmark::DoNotOptimize(g.grid->rowTrack().segments().size());
+    }
+}
+BENCHMARK(BM_EngineAppendChildren)->Unit(benchmark::kMillisecond);
+
+void BM_QtAppendRows(benchmark::State& state) {
+    kivtest::testApplication();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QStandardItemModel model;
+        model.setColumnCount(10);
+        auto* parent = new QStandardItem("r");
+        model.appendRow(parent);
+        QTreeView view;
+        view.resize(1920, 1080);
+        view.setModel(&model);
+        view.expand(model.index(0, 0));
+        view.show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        for (int i = 0; i < kAppended; ++i) parent->appendRow(new QStandardItem("child"));
+        view.doItemsLayout();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_QtAppendRows)->Unit(benchmark::kMillisecond);
+
+void BM_EngineScrollStepLayout(benchmark::State& state) {
+    EngineGrid g(static_cast<int>(state.range(0)));
+    int y = 0;
+    for (auto _ : state) {
+        y = (y + 22) % (static_cast<int>(state.range(0)) * 22 / 2);
+        g.grid->setScrollPos(-1, y);
+        benchmark::DoNotOptimize(g.grid->rowTrack().segments().size());
+    }
+}
+BENCHMARK(BM_EngineScrollStepLayout)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,160 @@
+#pragma once
+// The layout-item grid: the rows of one grid record of the data model on a column axis and a
+// row axis, laid out into a column track and a row track of visible segments.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "kiv.grid/engine/columnaxis.h"
+#include "kiv.grid/engine/gridcolors.h"
+#include "kiv.grid/engine/layoutitem.h"
+#include "kiv.grid/engine/rowaxis.h"
+#include "kiv.grid/engine/rowaxishost.h"
+#include "kiv.grid/engine/track.h"
+#include "kiv/base/result.h"
+
+namespace kiv::grid {
+
+class GridOwner;
+struct TemplateField;
+
+// Where a point of the view lies in a grid (a subset of the core's cell reference).
+struct GridHit {
+    bool inside = false;
+    bool header = false;
+    bool rowHit = false;
+    bool cellHit = false;
+    bool onSeparator = false;
+    int separatorColumn = 0;
+    RowItem* row = nullptr;
+    std::string field;
+    ItemRect rowRect;
+    ItemRect cellRect;
+    ItemRect visibleRect;
+};
+
+// A point in the view: the scroll position and the pointer, in view coordinates.
+struct GridQuery {
+    int scrollX = 0;
+    int scrollY = 0;
+    int x = 0;
+    int y = 0;
+};
+
+class Grid : public LayoutItem, private RowAxisHost {
+public:
+    static constexpr int kSeparatorTolerance = 3;
+    static constexpr int kSeparatorCellMargin = 7;
+    static constexpr int kScrollBarRoom = 16;
+
+    Grid(std::string id, GridOwner* owner);
+    ~Grid() override;
+
+    void place(const ItemRect& rect) override;
+    void relayout() override;
+    Grid* asGrid() override { return this; }
+
+    GridOwner* owner() const { return owner_; }
+    ColumnAxis& columnAxis() { return columns_; }
+    const ColumnAxis& columnAxis() const { return columns_; }
+    RowAxis& rowAxis() { return rows_; }
+    const RowAxis& rowAxis() const { return rows_; }
+    // The axes' components ("kiv.grid.Axis", "kiv.grid.RepeatAxis"), attached to the axes;
+    // null where the runtime made none.
+    IComponent* columnAxisComponent() const { return columnAxisComponent_; }
+    IComponent* rowAxisComponent() const { return rowAxisComponent_; }
+    const Track& columnTrack() const { return columnTrack_; }
+    const Track& rowTrack() const { return rowTrack_; }
+    // Non-negative values become the scroll offsets; then a relayout.
+    void setScrollPos(int x, int y);
+
+    bool supportResize() const { return supportResize_; }
+    void setSupportResize(bool on) { supportResize_ = on; }
+    bool stretchLastCell() const { return stretchLast_; }
+    void setStretchLastCell(bool on) { stretchLast_ = on; }
+    bool autoWidthPending() const { return autoWidthPending_; }
+    void setGridLinesVisible(bool horizontal, bool vertical);
+    GridColors& colors() { return colors_; }
+    const GridColors& colors() const { return colors_; }
+    // 0 none, 1 plain, 2 raised, 3 sunken, in the border colour (0xAABBGGRR, opaque).
+    void setBorder(int style, unsigned int color);
+    int borderStyle() const { return borderStyle_; }
+    const QColor& borderColor() const { return borderColor_; }
+    bool drawShadow() const { return drawShadow_; }
+    void setDrawShadow(bool on) { drawShadow_ = on; }
+    // The column index and the row segment index where grid lines begin.
+    void setStartGridLine(int column, int row);
+    int startGridLineX() const { return gridLineX_; }
+    int startGridLineY() const { return gridLineY_; }
+
+    // The grid record of this grid, null without one.
+    IComponent* gridRecord();
+    // The live row of that number, null for any other.
+    RowItem* row(uint64_t serial) const { return rows_.rowBySerial(serial); }
+
+    // A click on a field of a row: the right button asks for the context menu, a left press
+    // activates the cell, a left release begins an edit through the owner. 0 without owner,
+    // row, field or row object.
+    RESULT cellClicked(int x, int y, int button, bool pressed, RowItem* row,
+                       const std::string& field);
+    // Whether the data model took the activation of the cell.
+    bool reportActivation(RowItem* row, const std::string& field);
+
+    bool expandRow(RowItem* row);
+    bool collapseRow(RowItem* row);
+    bool toggleRow(RowItem* row);
+
+    // Cells that show a named animation, redrawn on its ticks; a freed row leaves them.
+    using AnimatedCells = std::map<std::string, std::map<RowItem*, std::set<std::string>>>;
+    void registerAnimatedCell(const std::string& animation, RowItem* row,
+                              const std::string& field);
+    const AnimatedCells& animatedCells() const { return animated_; }
+
+    bool hitTest(const GridQuery& query, GridHit& hit);
+    // The rectangles of a row (and of its field, when named) for a scroll position; false
+    // when the row is not laid out.
+    bool locateCell(int scrollX, int scrollY, RowItem* row, const std::string& field,
+                    GridHit& hit);
+    // Scroll offsets that bring the row's field into view (-1: that offset stays).
+    bool offsetsForCell(RowItem* row, const std::string& field, int marginV, int marginH,
+                        int& x, int& y) const;
+    Grid* gridAt(const GridQuery& query);
+
+private:
+    IDataModel* rowModel() override;
+    IComponent* rowGridRecord() override { return gridRecord(); }
+    RecordTemplateData* findRecordTemplate(const std::string& id) override;
+    void rowFreed(RowItem& row) override;
+    void rowsChanged() override { autoWidthPending_ = true; }
+    int preferredWidth(RowItem& row) override;
+
+    void autoWidth();
+    // Cell rectangles of the field in the row segment, origin (ox, oy) in the view.
+    bool placeField(const TemplateField& field, const TrackSegment& rowSegment, int ox, int oy,
+                    int scrollX, int scrollY, GridHit& hit) const;
+    // The row band of a span, clipped to the grid; true when it is not empty.
+    bool placeRowBand(const TrackSpan& span, int ox, int oy, int scrollX, int scrollY,
+                      GridHit& hit) const;
+
+    GridOwner* owner_;
+    ColumnAxis columns_;
+    RowAxis rows_;
+    IComponent* columnAxisComponent_ = nullptr;
+    IComponent* rowAxisComponent_ = nullptr;
+    GridColors colors_;
+    AnimatedCells animated_;
+    int borderStyle_ = 0;
+    QColor borderColor_{192, 192, 192, 255};
+    bool drawShadow_ = false;
+    int gridLineX_ = 0;
+    int gridLineY_ = 0;
+    Track columnTrack_{Track::Horizontal};
+    Track rowTrack_{Track::Vertical};
+    bool supportResize_ = true;
+    bool stretchLast_ = true;
+    bool autoWidthPending_ = true;
+};
+
+}  // namespace kiv::grid

@@ -1,0 +1,327 @@
+#include "kiv.grid/engine/gridpainting.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+#include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/gridowner.h"
+#include "kiv.grid/engine/recordtemplate.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/irender.h"
+#include "kiv.grid/style/styleentry.h"
+#include "kiv.grid/style/styleimpl.h"
+#include "kiv/data/record.h"
+
+namespace kiv::grid {
+
+namespace {
+
+// Segments inside the painted span [from, from + length] of a track placed at offset.
+std::vector<const TrackSegment*> visibleSegments(const Track& track, int offset, int from,
+                                                 int length) {
+    std::vector<const TrackSegment*> out;
+    for (const TrackSegment& s : track.segments()) {
+        if (s.end > track.extent()) break;
+        const int e = s.end + offset;
+        if (e > from + length) break;
+        if (e > from) out.push_back(&s);
+    }
+    return out;
+}
+
+// The position of the first segment whose index is at least start, the count when none.
+size_t firstFrom(const std::vector<const TrackSegment*>& segments, int start) {
+    size_t j = 0;
+    while (j < segments.size() && segments[j]->index < start) ++j;
+    return j;
+}
+
+}  // namespace
+
+void paintGridBackground(const Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    const ItemRect& r = grid.rect();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    const GridColors& colors = grid.colors();
+    painter.save();
+    painter.setClipRect(at.clip);
+    if (colors.background().alpha() > 0)
+        painter.fillRect(ox, oy, r.width(), r.height(), colors.background());
+    if (colors.alternateOddOn() || colors.alternateEvenOn()) {
+        const Track& rows = grid.rowTrack();
+        const QRect band(std::max(ox, at.clip.left()),
+                         std::max(oy + rows.frozenEnd(), at.clip.top()),
+                         std::min(at.clip.width(), r.width()),
+                         std::min(at.clip.height(), rows.extent() - rows.frozenEnd()));
+        painter.setClipRect(band);
+        painter.translate(ox, oy);
+        int t = rows.firstVisibleRow() % 2 + 1;
+        for (const TrackSegment& s : rows.segments()) {
+            if (s.part != TrackPart::Scrolling || s.row == nullptr) continue;
+            const int parity = colors.alternatePerRow() ? s.parity : t;
+            if (parity == 1 && colors.alternateOddOn())
+                painter.fillRect(0, s.start, r.width(), s.end - s.start, colors.alternateOdd());
+            else if (parity == 2 && colors.alternateEvenOn())
+                painter.fillRect(0, s.start, r.width(), s.end - s.start, colors.alternateEven());
+            t = t == 1 ? 2 : 1;
+        }
+    }
+    painter.restore();
+}
+
+void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    const Track& columns = grid.columnTrack();
+    const Track& rows = grid.rowTrack();
+    // No lines on a transparent grid.
+    if (!(columns.gridLinesVisible() || rows.gridLinesVisible()) ||
+        grid.colors().background().alpha() == 0)
+        return;
+    const ItemRect& r = grid.rect();
+    const auto visibleColumns = visibleSegments(columns, r.left, at.area.left(), at.area.width());
+    const auto visibleRows = visibleSegments(rows, r.top, at.area.top(), at.area.height());
+    const size_t j = firstFrom(visibleRows, grid.startGridLineY());
+    const size_t k = firstFrom(visibleColumns, grid.startGridLineX());
+    const int y0 = j > 0 ? visibleRows[j - 1]->end : 0;
+    const int x0 = k > 0 ? visibleColumns[k - 1]->end : 0;
+    painter.save();
+    painter.setClipRect(at.clip);
+    painter.translate(r.left - at.scrollX, r.top - at.scrollY);
+    painter.setPen(grid.colors().gridLineColor());
+    if (columns.gridLinesVisible() && j < visibleRows.size()) {
+        for (const TrackSegment* s : visibleRows)
+            painter.drawLine(x0, s->end - 1, columns.extent() - 1, s->end - 1);
+    }
+    if (rows.gridLinesVisible() && k < visibleColumns.size()) {
+        for (const TrackSegment* s : visibleColumns)
+            painter.drawLine(s->end - 1, y0, s->end - 1, rows.extent() - 1);
+    }
+    painter.restore();
+}
+
+void paintGridFrame(const Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    const ItemRect& r = grid.rect();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    painter.save();
+    painter.setClipRect(at.clip);
+    const RowAxis& rows = grid.rowAxis();
+    const int frozen = std::max(0, rows.headerHeight()) + rows.lockedRows().totalHeight;
+    if (grid.drawShadow() && frozen > 0) {
+        const int alphas[] = {60, 25, 15};
+        const int y = oy + frozen;
+        const int x0 = std::max(0, grid.columnTrack().frozenEnd());
+        for (int n = 0; n < 3; ++n) {
+            painter.setPen(QColor(0, 0, 0, alphas[n]));
+            painter.drawLine(ox + x0, y + n, ox + r.right - r.left, y + n);
+            if (x0 > 0) painter.drawLine(ox + x0 + n, y, ox + x0 + n, oy + r.bottom - r.top);
+        }
+    }
+    const int w = r.width();
+    const int h = r.height();
+    QColor leftTop;
+    QColor rightBottom;
+    switch (grid.borderStyle()) {
+        case 1:
+            leftTop = rightBottom = grid.borderColor();
+            break;
+        case 2:
+            leftTop = grid.borderColor().lighter(150);
+            rightBottom = grid.borderColor().darker(120);
+            break;
+        case 3:
+            leftTop = grid.borderColor().darker(150);
+            rightBottom = grid.borderColor().lighter(120);
+            break;
+        default:
+            painter.restore();
+            return;
+    }
+    painter.translate(ox, oy);
+    painter.setPen(leftTop);
+    painter.drawLine(0, h, 0, 0);
+    painter.drawLine(0, 0, w, 0);
+    painter.setPen(rightBottom);
+    painter.drawLine(w, 0, w, h);
+    painter.drawLine(w, h, 0, h);
+    painter.restore();
+}
+
+}  // namespace kiv::grid
+
+namespace kiv::grid {
+
+namespace {
+
+CellBounds boundsOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
+
+QRect grown(const QRect& r) { return r.adjusted(-1, -1, 1, 1); }
+
+// One field of a row: background, content and borders.
+void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& row,
+               const data::RecordRef& object, const TemplateField& field,
+               const TrackSegment& segment, std::vector<PaintedCell>& painted) {
+    GridOwner& owner = *grid.owner();
+    IComponent* style = const_cast<TemplateField&>(field).style(owner.styleTable());
+    auto* styleImpl = dynamic_cast<StyleImpl*>(style);
+    const StyleEntry* entry = styleImpl != nullptr ? styleImpl->entry() : nullptr;
+    if (entry == nullptr) return;
+    const ItemRect& r = grid.rect();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    FieldRect cellRect;
+    FieldRect visibleRect;
+    if (!row.rowTemplate->fieldRect(field, grid.columnAxis(), grid.columnTrack(),
+                                    grid.rowTrack(), segment, cellRect, visibleRect))
+        return;
+    const int rightLimit = std::min({at.clip.right(), at.viewWidth, r.right - r.left + ox});
+    const int bottomLimit = std::min({at.clip.bottom(), at.viewHeight, r.bottom - r.top + oy});
+    PaintedCell cell;
+    cell.field = &field;
+    cell.cell = QRect(QPoint(cellRect.x1 + ox, cellRect.y1 + oy),
+                      QPoint(cellRect.x2 + ox, cellRect.y2 + oy));
+    cell.visible = QRect(QPoint(std::max(visibleRect.x1 + ox, at.clip.left()),
+                                std::max(visibleRect.y1 + oy, at.clip.top())),
+                         QPoint(std::min(rightLimit, visibleRect.x2 + ox),
+                                std::min(bottomLimit, visibleRect.y2 + oy)));
+    cell.content = cell.cell;
+    const GridColors& colors = grid.colors();
+    QColor background = colors.background();
+    if (segment.parity == 1 && colors.alternateOddOn()) background = colors.alternateOdd();
+    if (segment.parity == 2 && colors.alternateEvenOn()) background = colors.alternateEven();
+
+    painter.save();
+    auto* render = IRender::cast(owner.renderFor(field, row));
+    if (render == nullptr) {
+        cell.kind = PaintedCell::NoRender;
+        painter.setClipRect(cell.visible);
+        entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
+                              background, false);
+    } else {
+        IComponent* record = grid.gridRecord();
+        render->beginRender(nullptr, row.serial(), field.name, style,
+                            static_cast<IComponent*>(owner.gridView()));
+        ComponentData* snapshot = row.snapshot(field.index);
+        RESULT result = RESULT_NONE;
+        if (snapshot != nullptr)
+            result = render->setRenderData(cell.cell.width(), cell.cell.height(), snapshot);
+        if (auto* expandable = IExpandableRender::cast(render)) {
+            int children = 0;
+            owner.dataModel()->childCount(record, const_cast<data::Record&>(object.record()),
+                                          children);
+            expandable->setLevel(row.depth());
+            expandable->setExpandStatus(children < 1 ? 2 : row.open ? 0 : 1);
+        }
+        if (snapshot == nullptr || result == RESULT_NONE) {
+            snapshot = nullptr;
+            result = owner.dataModel()->fillRender(record, const_cast<data::Record&>(object.record()),
+                                                   field.name, render);
+        }
+        if (result == RESULT_OK) {
+            if (snapshot == nullptr) {
+                ComponentData* made = nullptr;
+                if (render->createRenderData(cell.cell.width(), cell.cell.height(), made) ==
+                        RESULT_OK &&
+                    made != nullptr)
+                    row.setSnapshot(field.index, made);
+            }
+            int width = cell.cell.width();
+            int height = cell.cell.height();
+            bool align = true;
+            render->sizeHint(style, width, height, align);
+            if (align && (width != cell.cell.width() || height != cell.cell.height())) {
+                const CellBounds c = entry->contentRect(boundsOf(cell.cell), width, height);
+                cell.content = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+            }
+            cell.kind = PaintedCell::Rendered;
+            painter.setClipRect(cell.visible);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
+                                  field.rowSpan, background, false);
+            DrawContext context;
+            context.owner = nullptr;
+            context.painter = &painter;
+            context.device = painter.device();
+            context.style = style;
+            context.x = cell.content.left();
+            context.y = cell.content.top();
+            context.width = cell.content.width();
+            context.height = cell.content.height();
+            context.cellLeft = cell.cell.left();
+            context.cellTop = cell.cell.top();
+            context.cellRight = cell.cell.right();
+            context.cellBottom = cell.cell.bottom();
+            context.scrollX = at.scrollX;
+            context.scrollY = at.scrollY;
+            context.clipX = cell.visible.x();
+            context.clipY = cell.visible.y();
+            context.clipWidth = cell.visible.width();
+            context.clipHeight = cell.visible.height();
+            context.viewWidth = at.viewWidth;
+            context.viewHeight = at.viewHeight;
+            context.name = field.name;
+            painter.translate(context.x, context.y);
+            render->draw(&context);
+            painter.translate(-context.x, -context.y);
+        } else {
+            cell.kind = PaintedCell::NoData;
+            painter.setClipRect(cell.visible);
+            entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
+                                  field.rowSpan, background, false);
+            const int width = cell.cell.right() - cell.cell.left();
+            const QString text = QString::fromUtf8("数据为空");
+            painter.setFont(entry->font());
+            painter.setPen(entry->textColor);
+            const QString shown = QFontMetrics(entry->font()).elidedText(text, Qt::ElideRight,
+                                                                          width);
+            painter.drawText(QRect(cell.cell.left(), cell.cell.top(), width - 1,
+                                   cell.cell.bottom() - cell.cell.top() + 1),
+                             Qt::AlignLeft | Qt::AlignVCenter, shown);
+        }
+    }
+    painter.setClipRect(grown(cell.visible));
+    entry->drawBorders(painter, boundsOf(cell.cell));
+    painter.restore();
+    painted.push_back(cell);
+}
+
+}  // namespace
+
+bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    const ItemRect& r = grid.rect();
+    const QRect& a = at.area;
+    const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
+                          a.left() < r.right && a.top() < r.bottom;
+    if (grid.parentLayout() != nullptr && !overlaps) return false;
+    paintGridBackground(grid, painter, at);
+    paintGridLines(grid, painter, at);
+    paintGridCells(grid, painter, at);
+    paintGridFrame(grid, painter, at);
+    return true;
+}
+
+void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    GridOwner* owner = grid.owner();
+    IComponent* record = grid.gridRecord();
+    if (owner == nullptr || record == nullptr) return;
+    PaintedCells& scratch = owner->paintScratch(grid);
+    scratch.clear();
+    const RowItem* previous = nullptr;
+    for (const TrackSegment& segment : grid.rowTrack().segments()) {
+        RowItem* row = segment.row;
+        if (row == nullptr || row == previous) continue;
+        previous = row;
+        data::RecordRef object;
+        if (!grid.rowAxis().findRowObject(row, object) || row->rowTemplate == nullptr) continue;
+        std::vector<PaintedCell>& painted = scratch[row];
+        const RecordTemplateData& t = *row->rowTemplate;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            paintCell(grid, painter, at, *row, object, *t.fieldAt(i), segment, painted);
+    }
+}
+
+}  // namespace kiv::grid

@@ -1,0 +1,610 @@
+#include "kiv.grid/engine/rowaxis.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "kiv.grid/engine/pixellimits.h"
+#include "kiv.grid/engine/recordtemplate.h"
+#include "kiv.grid/engine/rowaxishost.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/track.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv/data/record.h"
+
+namespace kiv::grid {
+
+namespace {
+
+uint64_t nextRowSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
+bool objectAlive(const data::RecordRef& object) {
+    return !object.isEmpty() && object.weakRef()->alive();
+}
+
+}  // namespace
+
+RowAxis::RowAxis(RowAxisHost& host) : host_(host), root_(new RowItem(nextRowSerial())) {
+    root_->open = true;
+}
+
+RowAxis::~RowAxis() {
+    freeChildren(*root_);
+    delete root_;
+}
+
+void RowAxis::setLockedCount(int count) {
+    locked_ = std::max(0, count);
+    listsDirty_ = true;
+}
+
+void RowAxis::setHeaderHeight(int height) { headerHeight_ = clampPixels(height); }
+
+int RowAxis::rowHeight(const RowItem& row) const {
+    return row.rowTemplate != nullptr ? row.rowTemplate->pixelsSizeTotal() : defaultRowHeight_;
+}
+
+// ---- the model's rows ----
+
+bool RowAxis::childCountOf(RowItem& parent, int& count) const {
+    IDataModel* model = host_.rowModel();
+    IComponent* record = host_.rowGridRecord();
+    if (model == nullptr || record == nullptr) return false;
+    count = 0;
+    if (&parent == root_) return model->rowCount(record, count) == RESULT_OK;
+    data::RecordRef object;
+    if (!findRowObject(&parent, object)) return false;
+    return model->childCount(record, object.record(), count) == RESULT_OK;
+}
+
+bool RowAxis::childObjectAt(RowItem& parent, int index, data::RecordRef& child) const {
+    IDataModel* model = host_.rowModel();
+    IComponent* record = host_.rowGridRecord();
+    if (model == nullptr || record == nullptr) return false;
+    child.reset();
+    if (&parent == root_) {
+        if (model->rowObject(record, index, child) != RESULT_OK) return false;
+    } else {
+        data::RecordRef object;
+        if (!findRowObject(&parent, object)) return false;
+        if (model->childObject(record, object.record(), index, child) != RESULT_OK) return false;
+    }
+    return objectAlive(child);
+}
+
+bool RowAxis::findRowObject(const RowItem* row, data::RecordRef& object) const {
+    object.reset();
+    if (row == nullptr || row == root_) return false;
+    IDataModel* model = host_.rowModel();
+    IComponent* record = host_.rowGridRecord();
+    if (model == nullptr || record == nullptr) return false;
+    std::vector<const RowItem*> chain;
+    for (const RowItem* r = row; r != nullptr; r = r->parent) chain.push_back(r);
+    data::RecordRef current;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        data::RecordRef next;
+        const RESULT answer = it == chain.rbegin()
+                                  ? model->rowObject(record, (*it)->childIndex, next)
+                                  : model->childObject(record, current.record(),
+                                                       (*it)->childIndex, next);
+        if (answer != RESULT_OK || !objectAlive(next)) return false;
+        current = next;
+    }
+    object = current;
+    return true;
+}
+
+void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
+                         const std::string& templateId) {
+    if (row.object.weakRef() != object.weakRef()) {
+        auto it = byObject_.find(row.object.weakRef());
+        if (it != byObject_.end() && it->second == &row) byObject_.erase(it);
+        row.object = object;
+        byObject_[row.object.weakRef()] = &row;
+    }
+    RecordTemplateData* found = host_.findRecordTemplate(templateId);
+    if (found != row.rowTemplate) {
+        row.rowTemplate = found;
+        row.cachedWidth = -1;
+        row.snapshots.clear();
+    }
+    if (found != nullptr) widest_ = std::max(widest_, found->axisCount());
+}
+
+RowItem* RowAxis::makeRow(RowItem& parent, int index) {
+    data::RecordRef child;
+    if (!childObjectAt(parent, index, child)) return nullptr;
+    std::string templateId;
+    host_.rowModel()->objectTemplate(host_.rowGridRecord(), child.record(), templateId);
+    auto* row = new RowItem(nextRowSerial());
+    row->parent = &parent == root_ ? nullptr : &parent;
+    row->childIndex = index;
+    bySerial_[row->serial()] = row;
+    bindObject(*row, child, templateId);
+    return row;
+}
+
+bool RowAxis::rebind(RowItem& parent, RowItem& row, int index) {
+    data::RecordRef child;
+    if (!childObjectAt(parent, index, child)) return false;
+    std::string templateId;
+    host_.rowModel()->objectTemplate(host_.rowGridRecord(), child.record(), templateId);
+    row.childIndex = index;
+    bindObject(row, child, templateId);
+    return true;
+}
+
+void RowAxis::freeRow(RowItem* row) {
+    if (row == nullptr) return;
+    freeChildren(*row);
+    auto it = byObject_.find(row->object.weakRef());
+    if (it != byObject_.end() && it->second == row) byObject_.erase(it);
+    bySerial_.erase(row->serial());
+    host_.rowFreed(*row);
+    delete row;
+    // The lists may hold the row: they are rebuilt before they are read again.
+    lockedList_ = RowList();
+    scrolling_ = RowList();
+    listsDirty_ = true;
+}
+
+void RowAxis::freeChildren(RowItem& parent) {
+    if (!parent.children) return;
+    std::unique_ptr<std::vector<RowItem*>> children = std::move(parent.children);
+    for (RowItem* child : *children) freeRow(child);
+}
+
+void RowAxis::renumber(RowItem& parent) {
+    for (int i = 0; i < parent.childCount(); ++i) (*parent.children)[i]->childIndex = i;
+}
+
+RowItem* RowAxis::rowBySerial(uint64_t serial) const {
+    auto it = bySerial_.find(serial);
+    return it == bySerial_.end() ? nullptr : it->second;
+}
+
+RowItem* RowAxis::rowByObject(const data::RecordRef& object) const {
+    auto it = byObject_.find(object.weakRef());
+    return it == byObject_.end() ? nullptr : it->second;
+}
+
+RowItem* RowAxis::topRow(int index) const { return root_->child(index); }
+
+RowItem* RowAxis::childRow(RowItem* parent, int index) {
+    RowItem& p = *holder(parent);
+    if (index < 0) return nullptr;
+    if (index < p.childCount()) return p.child(index);
+    int count = 0;
+    if (!childCountOf(p, count) || index >= count) return nullptr;
+    if (!p.children) p.children = std::make_unique<std::vector<RowItem*>>();
+    for (int i = p.childCount(); i <= index; ++i) {
+        RowItem* row = makeRow(p, i);
+        if (row == nullptr) return nullptr;
+        p.children->push_back(row);
+    }
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return p.child(index);
+}
+
+// ---- lists and the track ----
+
+void RowAxis::appendToList(RowItem* row, RowList& list) {
+    row->position = list.totalHeight;
+    list.totalHeight += rowHeight(*row);
+    list.rows.push_back(row);
+    if (!row->open) return;
+    for (int i = 0; i < row->childCount(); ++i) appendToList(row->child(i), list);
+}
+
+void RowAxis::rebuildLists() {
+    lockedList_ = RowList();
+    scrolling_ = RowList();
+    for (int i = 0; i < root_->childCount(); ++i)
+        appendToList(root_->child(i), i < locked_ ? lockedList_ : scrolling_);
+    listsDirty_ = false;
+    host_.rowsChanged();
+}
+
+RowItem* RowAxis::find(const RowList& list, int position, int& k) const {
+    const auto& rows = list.rows;
+    if (rows.empty() || position < 0 || position >= list.totalHeight) return nullptr;
+    auto it = std::upper_bound(rows.begin(), rows.end(), position,
+                               [](int p, const RowItem* row) { return p < row->position; });
+    if (it == rows.begin()) return nullptr;
+    --it;
+    k = static_cast<int>(it - rows.begin());
+    return *it;
+}
+
+bool RowAxis::syncRows() {
+    IDataModel* model = host_.rowModel();
+    if (model == nullptr || model->isModelReady() != RESULT_OK) return false;
+    IComponent* record = host_.rowGridRecord();
+    int count = 0;
+    if (record != nullptr && model->rowCount(record, count) == RESULT_OK &&
+        count != root_->childCount()) {
+        freeChildren(*root_);
+        root_->children = std::make_unique<std::vector<RowItem*>>();
+        for (int i = 0; i < count; ++i) {
+            if (RowItem* row = makeRow(*root_, i)) root_->children->push_back(row);
+        }
+        rebuildLists();
+    } else if (listsDirty_) {
+        rebuildLists();
+    }
+    return true;
+}
+
+void RowAxis::fill(Track& track) {
+    track.clear();
+    track.setFirstVisibleRow(0);
+    const int extent = track.extent();
+    int p = 0;
+    int n = 1;
+    const auto filler = [&](TrackPart part, unsigned char parity) {
+        track.append({n++, defaultRowHeight_, p + defaultRowHeight_, p, nullptr, -1, part,
+                      parity});
+        p += defaultRowHeight_;
+    };
+    if (syncRows()) {
+        if (headerHeight_ > 0) {
+            track.append({0, headerHeight_, headerHeight_, 0, nullptr, -1, TrackPart::Header, 0});
+            p = headerHeight_;
+        }
+        for (RowItem* row : lockedList_.rows) {
+            if (p >= extent) break;
+            if (row->rowTemplate != nullptr)
+                row->rowTemplate->rowSegments(track, 0, n, p, 1, row, 0);
+            else
+                filler(TrackPart::Locked, 0);
+        }
+        int k = 0;
+        const int s = track.scrollOffset();
+        if (RowItem* first = find(scrolling_, s, k)) {
+            track.setFirstVisibleRow(k);
+            int offset = s - first->position;
+            unsigned char parity = k % 2 == 1 ? 2 : 1;
+            for (int i = k; i < static_cast<int>(scrolling_.rows.size()) && p < extent; ++i) {
+                RowItem* row = scrolling_.rows[i];
+                if (row->rowTemplate != nullptr)
+                    row->rowTemplate->rowSegments(track, offset, n, p, 2, row, parity);
+                else
+                    filler(TrackPart::Scrolling, parity);
+                offset = 0;
+                parity = parity == 1 ? 2 : 1;
+            }
+        }
+    }
+    while (p < extent) filler(TrackPart::Scrolling, 0);
+}
+
+// ---- row order ----
+
+bool RowAxis::inList(const RowList& list, const RowItem* row, int& k) const {
+    auto it = std::find(list.rows.begin(), list.rows.end(), row);
+    if (it == list.rows.end()) return false;
+    k = static_cast<int>(it - list.rows.begin());
+    return true;
+}
+
+RowItem* RowAxis::nextRow(RowItem* row) const {
+    int k = 0;
+    if (!inList(scrolling_, row, k) || k + 1 >= static_cast<int>(scrolling_.rows.size()))
+        return nullptr;
+    return scrolling_.rows[k + 1];
+}
+
+RowItem* RowAxis::previousRow(RowItem* row) const {
+    int k = 0;
+    if (!inList(scrolling_, row, k) || k == 0) return nullptr;
+    return scrolling_.rows[k - 1];
+}
+
+bool RowAxis::cellAfter(RowItem* row, const std::string& field, RowItem*& next,
+                        std::string& nextField) const {
+    next = nullptr;
+    nextField.clear();
+    if (row == nullptr) return false;
+    if (RecordTemplateData* t = row->rowTemplate) {
+        const TemplateField* current = field.empty() ? nullptr : t->field(field);
+        const int index = field.empty() ? 0 : current == nullptr ? t->fieldCount() : current->index + 1;
+        if (const TemplateField* f = t->fieldAt(index)) {
+            next = row;
+            nextField = f->name;
+            return true;
+        }
+    }
+    int k = 0;
+    if (inList(lockedList_, row, k)) {
+        if (k + 1 < static_cast<int>(lockedList_.rows.size()))
+            next = lockedList_.rows[k + 1];
+        else if (!scrolling_.rows.empty())
+            next = scrolling_.rows.front();
+    } else {
+        next = nextRow(row);
+    }
+    if (next == nullptr || next->rowTemplate == nullptr) return false;
+    const TemplateField* first = next->rowTemplate->fieldAt(0);
+    if (first == nullptr) return false;
+    nextField = first->name;
+    return true;
+}
+
+bool RowAxis::offsetsForRow(RowItem* row, int margin, const Track& rows, int& offset) const {
+    int k = 0;
+    if (row == nullptr || !inList(scrolling_, row, k)) return false;
+    const int s = rows.scrollOffset();
+    const int length = rows.scrollLength();
+    const int top = row->position - s;
+    const int bottom = row->position + rowHeight(*row) - s;
+    const auto shown = [&](int v) { return v >= 0 && v < length - margin; };
+    if (shown(top) && shown(bottom)) return false;
+    offset = std::max(0, row->position + rowHeight(*row) - length + margin);
+    return true;
+}
+
+int RowAxis::widestCell(const RowList& list, int column) {
+    int widest = 0;
+    for (RowItem* row : list.rows) {
+        const TemplateField* last =
+            row->rowTemplate != nullptr ? row->rowTemplate->lastField() : nullptr;
+        if (row->cachedWidth < 0 && last != nullptr) {
+            if (last->column + 1 < column || last->columnEnd() < column)
+                row->cachedWidth = 0;
+            else
+                row->cachedWidth = host_.preferredWidth(*row);
+        }
+        widest = std::max(widest, row->cachedWidth);
+    }
+    return widest;
+}
+
+// ---- opening and closing ----
+
+bool RowAxis::ancestorsOpen(const RowItem& row) const {
+    for (const RowItem* p = row.parent; p != nullptr; p = p->parent) {
+        if (!p->open) return false;
+    }
+    return true;
+}
+
+bool RowAxis::open(RowItem* row, bool recursive) {
+    RowItem& r = *holder(row);
+    if (!recursive && r.open && &r != root_) return false;
+    for (RowItem* p = &r; p != nullptr; p = p->parent) p->open = true;
+    if (!r.children) {
+        r.children = std::make_unique<std::vector<RowItem*>>();
+        int count = 0;
+        if (childCountOf(r, count)) {
+            for (int i = 0; i < count; ++i) {
+                RowItem* child = makeRow(r, i);
+                if (child == nullptr) break;
+                r.children->push_back(child);
+            }
+        }
+    }
+    if (recursive) {
+        for (int i = 0; i < r.childCount(); ++i) open(r.child(i), true);
+    }
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::openChain(RowItem* row) {
+    if (row == nullptr || (row->open && ancestorsOpen(*row))) return false;
+    open(row, false);
+    for (RowItem* p = row; p != nullptr; p = p->parent) p->open = true;
+    listsDirty_ = true;
+    return true;
+}
+
+void RowAxis::openAll(RowItem& row) { open(&row, true); }
+
+bool RowAxis::expand(RowItem* row) {
+    if (row != nullptr) {
+        if (open(row, false)) {
+            rebuildLists();
+            return true;
+        }
+        if (ancestorsOpen(*row)) return false;
+    }
+    openAll(*root_);
+    rebuildLists();
+    return true;
+}
+
+void RowAxis::closeAll(RowItem& row) {
+    row.open = false;
+    for (int i = 0; i < row.childCount(); ++i) closeAll(*row.child(i));
+}
+
+bool RowAxis::collapse(RowItem* row) {
+    if (row != nullptr && row->open) {
+        row->open = false;
+        if (!ancestorsOpen(*row)) return false;
+        rebuildLists();
+        return true;
+    }
+    closeAll(*root_);
+    root_->open = true;
+    rebuildLists();
+    return true;
+}
+
+// ---- changing children ----
+
+bool RowAxis::appendChild(RowItem* row) {
+    RowItem& r = *holder(row);
+    if (host_.rowModel() == nullptr) {
+        if (&r != root_) r.open = false;
+        return false;
+    }
+    if (!r.children) r.children = std::make_unique<std::vector<RowItem*>>();
+    RowItem* child = makeRow(r, r.childCount());
+    if (child == nullptr) return false;
+    r.children->push_back(child);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::insertChild(RowItem* row, int index) {
+    RowItem& r = *holder(row);
+    if (index < 0) return false;
+    // Past the end it is an append: the object comes from the position the row takes.
+    index = std::min(index, r.childCount());
+    RowItem* child = makeRow(r, index);
+    if (child == nullptr) return false;
+    if (!r.children) r.children = std::make_unique<std::vector<RowItem*>>();
+    r.children->insert(r.children->begin() + index, child);
+    renumber(r);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::removeChild(RowItem* row, int index) {
+    RowItem& r = *holder(row);
+    if (index < 0 || index >= r.childCount()) return false;
+    RowItem* child = r.child(index);
+    r.children->erase(r.children->begin() + index);
+    renumber(r);
+    if (r.children->empty() && &r != root_) r.children.reset();
+    freeRow(child);
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::moveChild(RowItem* row, int from, int to) {
+    RowItem& r = *holder(row);
+    const int count = r.childCount();
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to) return false;
+    RowItem* moved = r.child(from);
+    r.children->erase(r.children->begin() + from);
+    r.children->insert(r.children->begin() + to, moved);
+    renumber(r);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::swapChildren(RowItem* row, int i, int j) {
+    RowItem& r = *holder(row);
+    const int count = r.childCount();
+    if (i < 0 || j < 0 || i >= count || j >= count || i == j) return false;
+    std::swap((*r.children)[i], (*r.children)[j]);
+    renumber(r);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    return true;
+}
+
+bool RowAxis::reorderChildren(RowItem* row, const std::vector<int>& order) {
+    RowItem& r = *holder(row);
+    std::vector<RowItem*> old = r.children ? *r.children : std::vector<RowItem*>();
+    std::vector<RowItem*> slots(order.size(), nullptr);
+    for (size_t n = 0; n < order.size(); ++n) {
+        const int from = order[n];
+        if (from >= 0 && from < static_cast<int>(old.size()) && old[from] != nullptr) {
+            slots[n] = old[from];
+            old[from] = nullptr;
+        }
+    }
+    r.children = std::make_unique<std::vector<RowItem*>>(slots);
+    for (RowItem* left : old) freeRow(left);
+    listsDirty_ = true;
+    host_.rowsChanged();
+    data::RecordRef object;
+    if (&r != root_ && !findRowObject(&r, object)) {
+        freeChildren(r);
+        r.open = false;
+        return true;
+    }
+    for (size_t n = 0; n < slots.size(); ++n) {
+        RowItem*& slot = (*r.children)[n];
+        const bool bound = slot != nullptr ? rebind(r, *slot, static_cast<int>(n))
+                                           : (slot = makeRow(r, static_cast<int>(n))) != nullptr;
+        if (!bound) {
+            freeChildren(r);
+            if (&r != root_) r.open = false;
+            return true;
+        }
+    }
+    return r.open;
+}
+
+void RowAxis::refreshCell(RowItem* row, const std::string& field) {
+    if (row == nullptr || row->rowTemplate == nullptr) return;
+    const TemplateField* f = row->rowTemplate->field(field);
+    if (f == nullptr) return;
+    row->setSnapshot(f->index, nullptr);
+    if (f == row->rowTemplate->lastField()) row->cachedWidth = -1;
+}
+
+void RowAxis::resetRenders(RowItem* row, bool recursive) {
+    RowItem& r = *holder(row);
+    r.releaseSnapshots();
+    r.cachedWidth = -1;
+    if (!recursive) return;
+    for (int i = 0; i < r.childCount(); ++i) resetRenders(r.child(i), true);
+}
+
+bool RowAxis::refreshRow(RowItem* row, bool resetRenders) {
+    RowItem& r = *holder(row);
+    if (resetRenders) {
+        r.releaseSnapshots();
+        r.cachedWidth = -1;
+    }
+    int count = 0;
+    if (!childCountOf(r, count)) return false;
+    bool changed = false;
+    if (!r.children) r.children = std::make_unique<std::vector<RowItem*>>();
+    while (r.childCount() > count) {
+        RowItem* last = r.children->back();
+        r.children->pop_back();
+        freeRow(last);
+        changed = true;
+    }
+    for (int i = 0; i < r.childCount(); ++i) {
+        RowItem* child = r.child(i);
+        const data::WeakRef* before = child->object.weakRef();
+        const RecordTemplateData* beforeTemplate = child->rowTemplate;
+        if (!rebind(r, *child, i)) {
+            r.children->erase(r.children->begin() + i);
+            freeRow(child);
+            --i;
+            changed = true;
+            continue;
+        }
+        changed = changed || before != child->object.weakRef() ||
+                  beforeTemplate != child->rowTemplate;
+    }
+    for (int i = r.childCount(); i < count; ++i) {
+        RowItem* child = makeRow(r, i);
+        if (child == nullptr) break;
+        r.children->push_back(child);
+        changed = true;
+    }
+    if (resetRenders) {
+        for (int i = 0; i < r.childCount(); ++i) r.child(i)->releaseSnapshots();
+    }
+    renumber(r);
+    if (changed) {
+        listsDirty_ = true;
+        host_.rowsChanged();
+    }
+    return changed && r.open;
+}
+
+void RowAxis::clearRows() {
+    freeChildren(*root_);
+    byObject_.clear();
+    lockedList_ = RowList();
+    scrolling_ = RowList();
+    listsDirty_ = true;
+}
+
+}  // namespace kiv::grid

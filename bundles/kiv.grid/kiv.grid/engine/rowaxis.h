@@ -1,0 +1,126 @@
+#pragma once
+// The row axis of a grid: the header row, the tree of row items built lazily from the data
+// model, the locked and scrolling display lists, and the row track they fill. A null parent
+// row stands for the top level in every child operation.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kiv/data/recordref.h"
+
+namespace kiv::grid {
+
+class RowAxisHost;
+class RowItem;
+class Track;
+class RecordTemplateData;
+
+// Rows in display order with their positions.
+struct RowList {
+    std::vector<RowItem*> rows;
+    int totalHeight = 0;
+};
+
+class RowAxis {
+public:
+    static constexpr int kHeaderHeight = 18;
+    static constexpr int kDefaultRowHeight = 22;
+
+    explicit RowAxis(RowAxisHost& host);
+    ~RowAxis();
+    RowAxis(const RowAxis&) = delete;
+    RowAxis& operator=(const RowAxis&) = delete;
+
+    int lockedCount() const { return locked_; }
+    void setLockedCount(int count);
+    int headerHeight() const { return headerHeight_; }
+    void setHeaderHeight(int height);
+    int defaultRowHeight() const { return defaultRowHeight_; }
+    int widest() const { return widest_; }
+
+    RowItem& root() { return *root_; }
+    const RowList& lockedRows() const { return lockedList_; }
+    const RowList& scrollingRows() const { return scrolling_; }
+    bool listsDirty() const { return listsDirty_; }
+    void markListsDirty() { listsDirty_ = true; }
+    int rowHeight(const RowItem& row) const;
+
+    // Makes the top-level rows anew when the model's row count changed and rebuilds stale
+    // lists; false without a ready model.
+    bool syncRows();
+    void fill(Track& track);
+    void rebuildLists();
+    // The row of the list whose span holds position, null when none.
+    RowItem* find(const RowList& list, int position, int& k) const;
+    RowItem* nextRow(RowItem* row) const;
+    RowItem* previousRow(RowItem* row) const;
+    // The field after field (the first for an empty one), else the next row's first field.
+    bool cellAfter(RowItem* row, const std::string& field, RowItem*& nextRow,
+                   std::string& nextField) const;
+    bool offsetsForRow(RowItem* row, int margin, const Track& rows, int& offset) const;
+    // The largest preferred width of the list's rows whose last field reaches column.
+    int widestCell(const RowList& list, int column);
+
+    // The data model's object of the row, walked from the top by child indexes.
+    bool findRowObject(const RowItem* row, data::RecordRef& object) const;
+    // The live row of that serial, null for any other number.
+    RowItem* rowBySerial(uint64_t serial) const;
+    RowItem* rowByObject(const data::RecordRef& object) const;
+    // A top-level row, null out of range (nothing changes).
+    RowItem* topRow(int index) const;
+    // The child at index, loading missing children from the data model up to it.
+    RowItem* childRow(RowItem* parent, int index);
+
+    bool open(RowItem* row, bool recursive);
+    // Opens the row and its ancestors when one of them is closed, loading the row's children
+    // when it has none yet; the lists are left for the next rebuild. False when all were open.
+    bool openChain(RowItem* row);
+    bool expand(RowItem* row);
+    bool collapse(RowItem* row);
+    bool appendChild(RowItem* row);
+    bool insertChild(RowItem* row, int index);
+    bool removeChild(RowItem* row, int index);
+    bool moveChild(RowItem* row, int from, int to);
+    bool swapChildren(RowItem* row, int i, int j);
+    bool reorderChildren(RowItem* row, const std::vector<int>& order);
+    // Binds the children to the model again; with resetRenders their snapshots go too.
+    bool refreshRow(RowItem* row, bool resetRenders = false);
+    // The row's snapshot of that field goes; the last field's width is measured again.
+    void refreshCell(RowItem* row, const std::string& field);
+    void resetRenders(RowItem* row, bool recursive);
+    void clearRows();
+
+private:
+    RowItem* holder(RowItem* row) { return row == nullptr ? root_ : row; }
+    bool childCountOf(RowItem& parent, int& count) const;
+    bool childObjectAt(RowItem& parent, int index, data::RecordRef& child) const;
+    // A new registered row for the parent's child at index, null when the model has none.
+    RowItem* makeRow(RowItem& parent, int index);
+    // Gives an existing row the model's object and template at index.
+    bool rebind(RowItem& parent, RowItem& row, int index);
+    void bindObject(RowItem& row, const data::RecordRef& object, const std::string& templateId);
+    void freeRow(RowItem* row);
+    void freeChildren(RowItem& parent);
+    void renumber(RowItem& parent);
+    void closeAll(RowItem& row);
+    void openAll(RowItem& row);
+    void appendToList(RowItem* row, RowList& list);
+    bool ancestorsOpen(const RowItem& row) const;
+    bool inList(const RowList& list, const RowItem* row, int& k) const;
+
+    RowAxisHost& host_;
+    int locked_ = 0;
+    int headerHeight_ = kHeaderHeight;
+    int defaultRowHeight_ = kDefaultRowHeight;
+    RowItem* root_;
+    RowList lockedList_;
+    RowList scrolling_;
+    int widest_ = -1;
+    bool listsDirty_ = false;
+    std::map<data::WeakRef*, RowItem*> byObject_;
+    std::map<uint64_t, RowItem*> bySerial_;
+};
+
+}  // namespace kiv::grid

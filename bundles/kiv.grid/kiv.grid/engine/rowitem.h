@@ -1,0 +1,70 @@
+#pragma once
+// A row of a grid's row axis: one row object of the data model, laid out by its template,
+// with its children once they were loaded.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "kiv/component/componentdata.h"
+#include "kiv/data/recordref.h"
+
+namespace kiv::grid {
+
+class RecordTemplateData;
+
+struct SnapshotRelease {
+    void operator()(ComponentData* snapshot) const { snapshot->release(); }
+};
+using Snapshot = std::unique_ptr<ComponentData, SnapshotRelease>;
+
+class RowItem {
+public:
+    explicit RowItem(uint64_t serial) : serial_(serial) {}
+    RowItem(const RowItem&) = delete;
+    RowItem& operator=(const RowItem&) = delete;
+
+    // Never reused within the process: the row's number outside the engine and in cache keys.
+    uint64_t serial() const { return serial_; }
+
+    bool open = false;
+    int childIndex = -1;
+    int position = 0;
+    int cachedWidth = -1;
+    RecordTemplateData* rowTemplate = nullptr;
+    RowItem* parent = nullptr;
+    // Null until the children were loaded; owned through the row axis.
+    std::unique_ptr<std::vector<RowItem*>> children;
+    data::RecordRef object;
+    // What each template field's render showed, by field index; released with the row.
+    std::vector<Snapshot> snapshots;
+
+    ComponentData* snapshot(int field) const {
+        return field >= 0 && field < static_cast<int>(snapshots.size()) ? snapshots[field].get()
+                                                                         : nullptr;
+    }
+    void setSnapshot(int field, ComponentData* snapshot) {
+        if (field < 0) return;
+        if (field >= static_cast<int>(snapshots.size())) snapshots.resize(field + 1);
+        snapshots[field].reset(snapshot);
+    }
+    // The slots stay.
+    void releaseSnapshots() {
+        for (Snapshot& s : snapshots) s.reset();
+    }
+
+    int childCount() const { return children ? static_cast<int>(children->size()) : 0; }
+    RowItem* child(int i) const {
+        return i >= 0 && i < childCount() ? (*children)[i] : nullptr;
+    }
+    int depth() const {
+        int d = 0;
+        for (const RowItem* p = parent; p != nullptr; p = p->parent) ++d;
+        return d;
+    }
+
+private:
+    uint64_t serial_;
+};
+
+}  // namespace kiv::grid

@@ -1,0 +1,50 @@
+#include "kiv.grid/engine/templateregistry.h"
+
+#include "kiv.grid/irecordtemplate.h"
+#include "kiv/component/componentinfo.h"
+
+namespace kiv::grid {
+
+TemplateRegistry::~TemplateRegistry() { clearRecordTemplates(); }
+
+RecordTemplateData& TemplateRegistry::recordTemplate(const std::string& name) {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return *it->second;
+    auto made = std::make_unique<RecordTemplateData>(name, this);
+    IComponent* component = createComponent("kiv.grid.RecordTemplate", nullptr);
+    if (IRecordTemplate* facade = IRecordTemplate::cast(component)) {
+        facade->attachTemplate(made.get());
+        made->setComponent(component);
+    } else if (component != nullptr) {
+        component->release();
+    }
+    return *(templates_[name] = std::move(made));
+}
+
+RecordTemplateData* TemplateRegistry::findRecordTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+bool TemplateRegistry::removeRecordTemplate(const std::string& name) {
+    return templates_.erase(name) > 0;
+}
+
+void TemplateRegistry::recordTemplateNames(std::vector<std::string>& names) const {
+    for (const auto& entry : templates_) names.push_back(entry.first);
+}
+
+void TemplateRegistry::clearRecordTemplates() { templates_.clear(); }
+
+void TemplateRegistry::addCellType(const CellType& type) {
+    std::unique_ptr<CellType>& slot = cellTypes_[type.id];
+    if (slot) replaced_.push_back(std::move(slot));
+    slot = std::make_unique<CellType>(type);
+}
+
+const CellType* TemplateRegistry::cellType(const std::string& id) const {
+    auto it = cellTypes_.find(id);
+    return it == cellTypes_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace kiv::grid
