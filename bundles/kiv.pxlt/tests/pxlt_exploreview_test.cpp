@@ -82,6 +82,24 @@ TEST_F(ExploreViewTest, RelaysBothPlugsInEitherOrder) {
     }
 }
 
+// The module hands its button and frame to the browser it is given, and takes them back.
+TEST_F(ExploreViewTest, TheModulePlugsItsButtonAndFrameIntoTheBrowser) {
+    auto browserPlug = [this](const char* slot) {
+        std::vector<IComponent*> plugs;
+        browser->getPlugs(slot, plugs);
+        return plugs.empty() ? nullptr : plugs.front();
+    };
+    ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
+    IComponent* button = browserPlug("MenuButton");
+    IComponent* frame = browserPlug("ToolBoxContainer");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_NE(button, frame);
+    view->uninstallPlugFromSlot("PXLFolder", browser);
+    EXPECT_EQ(browserPlug("MenuButton"), nullptr);
+    EXPECT_EQ(browserPlug("ToolBoxContainer"), nullptr);
+}
+
 TEST_F(ExploreViewTest, ABrowserReleasedElsewhereDisconnects) {
     ASSERT_TRUE(view->installPlugToSlot("Application", application));
     ASSERT_TRUE(view->installPlugToSlot("PXLFolder", browser));
