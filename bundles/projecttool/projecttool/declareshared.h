@@ -4,13 +4,17 @@
 // shared class declared where it stands and every other class left to its bundle's pending
 // row until it is built.
 
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
 #include "projecttool/editions.h"
+#include "projecttool/modulecontainereditor.h"
 #include "projecttool/nodes.h"
+#include "projecttool/optionmanager.h"
+#include "projecttool/optionmanagerinner.h"
 #include "projecttool/propertyview.h"
 
 namespace kiv::projecttool {
@@ -24,6 +28,9 @@ struct ClassRow {
 };
 
 namespace declaration {
+
+// The GUI bundle's button signal the options dialog's buttons send.
+inline constexpr const char* kButtonClicked = "kiv.gui.signal.button.clicked";
 
 template <class E>
 void declarePropertyView(kit::BundleBuilder& bundle) {
@@ -104,6 +111,106 @@ void declareFolder(kit::BundleBuilder& bundle) {
                     &I::nodeOperation12, &I::nodeOperation13, &I::nodeOperation14>(node);
 }
 
+// The features of the options dialog: what the content module and every page offer.
+template <class E>
+void declareFeature(kit::BundleBuilder& bundle, const char* id) {
+    auto feature = bundle.feature(id);
+    if (std::strcmp(id, E::kOptionManagerModule) == 0) {
+        feature.service("registerOptionPage", "#C #C");
+    } else if (std::strcmp(id, E::kOptionPage) == 0) {
+        feature.service("onSave", "").service("onCancel", "").plug(
+            "widget", kit::componentType("kiv.gui.IWidget"));
+    }
+}
+
+template <class E>
+void declareOptionManager(kit::BundleBuilder& bundle) {
+    using I = IOptionManager<E>;
+    auto manager = bundle.interface<I>(E::kIOptionManager);
+    manager.template procedure<&I::getContentModule>("getContentModule")
+        .template procedure<&I::setContentModule>("setContentModule")
+        .template procedure<&I::hasOptionPages>("hasOptionPages")
+        .template procedure<&I::addOptionPage>("registerOptionPage");
+    if constexpr (E::kTitledOptionDialog) {
+        manager.template procedure<&I::showOptionDialog>(E::kShowOptionDialog);
+    }
+    manager.template procedure<&I::attachOptionModule>(
+        "attachOptionModule", std::string(")ZC") + E::kOptionManagerModule);
+
+    using N = IOptionManagerInner<E>;
+    bundle.interface<N>(E::kIOptionManagerInner)
+        .template procedure<&N::registerOptionPage>("registerOptionPage")
+        .template procedure<&N::showSelectedPage>("onTreeViewSelected")
+        .template procedure<&N::acceptOptions>("acceptOptions")
+        .template procedure<&N::rejectOptions>("rejectOptions")
+        .template procedure<&N::refreshNavigator>("refreshNavigator");
+}
+
+template <class E>
+void declareOptionManagerClass(kit::BundleBuilder& bundle) {
+    using I = IOptionManager<E>;
+    using Impl = OptionManagerImpl<E>;
+    auto manager = bundle.component<Impl>(E::kOptionManager);
+    manager.template implements<I>().singleton().template property<&I::getContentModule,
+                                                                    &I::setContentModule>(
+        "ContentModule", {"_contentModule"});
+    if constexpr (!E::kTitledOptionDialog) {
+        manager.template procedure<&Impl::showUntitledOptionDialog>(E::kShowOptionDialog);
+    }
+}
+
+template <class E>
+void declareOptionManagerInnerClass(kit::BundleBuilder& bundle) {
+    using Impl = OptionManagerInnerImpl<E>;
+    bundle.component<Impl>(E::kOptionManagerInner)
+        .template implements<IOptionManagerInner<E>>()
+        .plugSlot("StackedWidget", kit::componentType("kiv.gui.IStackedWidget"), true)
+        .plugSlot("NavigatorView", kit::componentType(kRecordTreeViewInterface), true)
+        .plugSlot("DialogWidget", kit::componentType("kiv.gui.IDialog"), true)
+        .plugSlot("module", kit::featureType(kModuleFeatureId), true)
+        .template procedure<&Impl::onTreeViewAction>("onTreeViewAction")
+        .template procedure<&Impl::save>("save")
+        .template procedure<&Impl::cancel>("cancel")
+        .template signalSlot<&Impl::okClicked>("okClicked", kButtonClicked, "!7")
+        .template signalSlot<&Impl::cancelClicked>("cancelClicked", kButtonClicked, "!7")
+        .template signalSlot<&Impl::save>("saveClicked", kButtonClicked, "!7");
+}
+
+template <class E>
+void declareModuleContainerEditor(kit::BundleBuilder& bundle) {
+    using I = IModuleContainerEditor<E>;
+    bundle.interface<I>(E::kIModuleContainerEditor)
+        .template procedure<&I::getTitle>("getTitle")
+        .template procedure<&I::getDocumentType>("getDocumentType")
+        .template procedure<&I::getDocumentUrl>("getDocumentUrl")
+        .template procedure<&I::setDocumentUrl>("setDocumentUrl")
+        .template procedure<&I::getIconId>("getIconId")
+        .template procedure<&I::getChanged>("getChanged")
+        .template procedure<&I::getCloseable>("getCloseable")
+        .template procedure<&I::getTooltip>("getTooltip")
+        .template procedure<&I::setModuleUrl>("setModuleUrl")
+        .template procedure<&I::createEditor>("createEditor");
+}
+
+template <class E>
+void declareModuleContainerEditorClass(kit::BundleBuilder& bundle) {
+    using I = IModuleContainerEditor<E>;
+    using Impl = ModuleContainerEditorImpl<E>;
+    bundle.component<Impl>(E::kModuleContainerEditor)
+        .template implements<I>()
+        .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
+        .plugSlot("module", kit::featureType(kModuleFeatureId), true)
+        .template property<&I::getTitle, nullptr>("Title", {"_title"})
+        .template property<&I::getDocumentType, nullptr>("DocumentType", {"_type"})
+        .template property<&I::getDocumentUrl, &I::setDocumentUrl>("DocumentUrl", {"_doc", "_data"})
+        .template property<&I::getIconId, nullptr>("IconId", {"_iconId"})
+        .template property<&I::getChanged, nullptr>("Changed", {"_changed"})
+        .template property<&I::getCloseable, nullptr>("Closeable", {"_closeable"})
+        .template property<&I::getTooltip, nullptr>("Tooltip", {"_tooltip"})
+        .template property<nullptr, &I::setModuleUrl>("ModuleURL", {"_moduleURL"})
+        .template procedure<&Impl::reloadModule>("reloadModule");
+}
+
 // The row of a class: the shared class it names, else the bundle's pending row.
 template <class E>
 void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
@@ -128,6 +235,12 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         folder.template implements<IFolder<E>>().plugSlot(
             "NodeView", kit::componentType(kNodeViewInterface), true);
         declareNodeProperties<IFolder<E>>(folder);
+    } else if (id == E::kModuleContainerEditor) {
+        declareModuleContainerEditorClass<E>(bundle);
+    } else if (id == E::kOptionManager) {
+        declareOptionManagerClass<E>(bundle);
+    } else if (id == E::kOptionManagerInner) {
+        declareOptionManagerInnerClass<E>(bundle);
     } else {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
@@ -138,14 +251,19 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
 // The shared rows of an edition's bundle; `classes` is its factory table in order.
 template <class E, size_t N>
 void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
-    bundle.known({"kiv.IComponent", kNodeViewInterface});
-    for (const char* feature : E::kFeatures) bundle.feature(feature);
+    bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
+                  "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
+                  kWorkbenchApplicationInterface,
+                  declaration::kButtonClicked});
+    for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     bundle.interface(E::kITMKApplication);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
     declaration::declarePropertyView<E>(bundle);
     declaration::declareShellTool<E>(bundle);
     declaration::declareFile<E>(bundle);
     declaration::declareFolder<E>(bundle);
+    declaration::declareOptionManager<E>(bundle);
+    declaration::declareModuleContainerEditor<E>(bundle);
     for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
 }
 

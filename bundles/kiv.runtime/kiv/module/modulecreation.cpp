@@ -122,10 +122,12 @@ IComponent* createModule(const std::string& id, IComponent* parent) {
         ansiToUnicode(id, url);
         return createModuleByUrl(url, parent);
     }
-    if (id.compare(0, 2, "m:") == 0) return createComponent(id, parent);
-    std::string relative = id;
+    // "m:" names a dotted id: its segments are names, never paths.
+    const bool prefixed = id.compare(0, 2, "m:") == 0;
+    std::string relative = prefixed ? id.substr(2) : id;
+    const bool separated = relative.find_first_of("/\\") != std::string::npos;
     std::replace(relative.begin(), relative.end(), '.', '/');
-    if (!newmodule::isContainedPath(relative)) {
+    if (relative.empty() || (prefixed && separated) || !newmodule::isContainedPath(relative)) {
         logCreation("kiv::createModule 非法的id : " + id);
         return nullptr;
     }
