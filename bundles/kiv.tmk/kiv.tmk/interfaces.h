@@ -3,6 +3,7 @@
 
 #include "projecttool/editions.h"
 #include "projecttool/iappshelltool.h"
+#include "projecttool/ifunctionexplorerpart.h"
 #include "projecttool/imodulecontainereditor.h"
 #include "projecttool/inodes.h"
 #include "projecttool/ioptionmanager.h"
@@ -19,5 +20,6 @@ using IFileCustom = projecttool::IFileCustom<Edition>;
 using IOptionManager = projecttool::IOptionManager<Edition>;
 using IOptionManagerInner = projecttool::IOptionManagerInner<Edition>;
 using IModuleContainerEditor = projecttool::IModuleContainerEditor<Edition>;
+using IFunctionExplorerPart = projecttool::IFunctionExplorerPart<Edition>;
 
 }  // namespace kiv::tmk

@@ -11,6 +11,7 @@
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
 #include "projecttool/editions.h"
+#include "projecttool/functionexplorerpart.h"
 #include "projecttool/modulecontainereditor.h"
 #include "projecttool/nodes.h"
 #include "projecttool/optionmanager.h"
@@ -211,6 +212,32 @@ void declareModuleContainerEditorClass(kit::BundleBuilder& bundle) {
         .template procedure<&Impl::reloadModule>("reloadModule");
 }
 
+template <class E>
+void declareFunctionExplorerPartClass(kit::BundleBuilder& bundle) {
+    using I = IFunctionExplorerPart<E>;
+    bundle.interface<I>(E::kIFunctionExplorerPart, kExplorerPartInterface)
+        .template procedure<&I::renderNode>("renderNode")
+        .template procedure<&I::childCount>("childCount")
+        .template procedure<&I::activateNode>("activateNode")
+        .template procedure<&I::setLabel>("setLabel")
+        .template procedure<&I::label>("label")
+        .template procedure<&I::setImageId>("setImageId")
+        .template procedure<&I::imageId>("imageId")
+        .template procedure<&I::setFunctionDefine>("setFunctionDefine")
+        .template procedure<&I::functionDefine>("functionDefine")
+        .template procedure<&I::setFunctionData>("setFunctionData")
+        .template procedure<&I::functionData>("functionData");
+    bundle.component<FunctionExplorerPartImpl<E>>(E::kFunctionExplorerPart)
+        .template implements<I>()
+        .plugSlot("ExplorerNodeHandler", kit::componentType(kExplorerNodeHandlerInterface), true)
+        .template property<&I::label, &I::setLabel>("Label", {"_label"})
+        .template property<&I::imageId, &I::setImageId>("ImageId", {"_imageId"})
+        .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
+                                                                      {"_functionDefine"})
+        .template property<&I::functionData, &I::setFunctionData>("FunctionData",
+                                                                  {"_functionData"});
+}
+
 // The row of a class: the shared class it names, else the bundle's pending row.
 template <class E>
 void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
@@ -235,6 +262,8 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         folder.template implements<IFolder<E>>().plugSlot(
             "NodeView", kit::componentType(kNodeViewInterface), true);
         declareNodeProperties<IFolder<E>>(folder);
+    } else if (id == E::kFunctionExplorerPart) {
+        declareFunctionExplorerPartClass<E>(bundle);
     } else if (id == E::kModuleContainerEditor) {
         declareModuleContainerEditorClass<E>(bundle);
     } else if (id == E::kOptionManager) {
@@ -253,7 +282,8 @@ template <class E, size_t N>
 void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
     bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
-                  kWorkbenchApplicationInterface,
+                  kWorkbenchApplicationInterface, kExplorerPartInterface,
+                  kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
                   declaration::kButtonClicked});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     bundle.interface(E::kITMKApplication);

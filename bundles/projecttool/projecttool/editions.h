@@ -36,6 +36,8 @@ struct Edition1 {
     static constexpr const char* kMoveable = "getMoveable";
     static constexpr const char* kCloseable = "getCloseable";
 
+    static constexpr const char* kIFunctionExplorerPart = "kiv.tmk.IFunctionExplorerPart";
+    static constexpr const char* kFunctionExplorerPart = "kiv.tmk.FunctionExplorerPart";
     static constexpr const char* kIModuleContainerEditor = "kiv.tmk.IModuleContainerEditor";
     static constexpr const char* kModuleContainerEditor = "kiv.tmk.ModuleContainerEditor";
     static constexpr const char* kIOptionManager = "kiv.tmk.IOptionManager";
@@ -86,6 +88,9 @@ struct Edition2 {
     static constexpr const char* kMoveable = "moveable";
     static constexpr const char* kCloseable = "closeable";
 
+    // The second edition has no function explorer; the ids keep the templates one.
+    static constexpr const char* kIFunctionExplorerPart = "kiv.tmk2.IFunctionExplorerPart";
+    static constexpr const char* kFunctionExplorerPart = "kiv.tmk2.FunctionExplorerPart";
     static constexpr const char* kIModuleContainerEditor = "kiv.tmk2.IModuleContainerEditor";
     static constexpr const char* kModuleContainerEditor = "kiv.tmk2.ModuleContainerEditor";
     static constexpr const char* kIOptionManager = "kiv.tmk2.IOptionManager";
@@ -111,6 +116,10 @@ inline constexpr const char* kNodeViewInterface = "kiv.grid.INodeView";
 
 // The workbench's application, which editors and views hold (its bundle declares it).
 inline constexpr const char* kWorkbenchApplicationInterface = "kiv.workbench.IApplication";
+
+// The view grid's explorer part contract and its node handler (its bundle declares them).
+inline constexpr const char* kExplorerPartInterface = "kiv.grid.IExplorerPart";
+inline constexpr const char* kExplorerNodeHandlerInterface = "kiv.grid.IExplorerNodeHandler";
 
 // The view grid's record tree view, the options dialog's navigator (its bundle declares it).
 inline constexpr const char* kRecordTreeViewInterface = "kiv.grid.IRecordTreeView";

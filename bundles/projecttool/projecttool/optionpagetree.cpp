@@ -54,11 +54,17 @@ bool addOptionPageNode(data::Record& tree, const std::wstring& path, const std::
     for (const std::string& part : parts) {
         if (part.empty()) return false;
     }
+    // A node's label follows from its keyword: only new nodes (and the tree once) need one.
+    std::string rootTitle;
+    if (!tree.getValueByName(kIconKey, rootTitle)) labelNode(tree);
     data::Record* node = &tree;
-    labelNode(tree);
     for (const std::string& part : parts) {
-        node = node->const_at(part).isValid() ? &node->at(part) : &node->push(part);
-        labelNode(*node);
+        if (node->const_at(part).isValid()) {
+            node = &node->at(part);
+        } else {
+            node = &node->push(part);
+            labelNode(*node);
+        }
     }
     node->setValueByName(kPageKey, pageUrl);
     return true;

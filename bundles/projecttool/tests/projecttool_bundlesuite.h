@@ -103,7 +103,7 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     readDescription(E::kBundle, bundle);
     const std::string built[] = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
                                  E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
-                                 E::kModuleContainerEditor};
+                                 E::kModuleContainerEditor, E::kFunctionExplorerPart};
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
@@ -126,7 +126,11 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
         ++position;
     }
     EXPECT_EQ(position, TypeParam::kClassCount);
-    EXPECT_EQ(described, static_cast<int>(std::size(built)));
+    int inTable = 0;
+    for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
+        inTable += std::find(std::begin(built), std::end(built), row.classId) != std::end(built);
+    }
+    EXPECT_EQ(described, inTable);
 
     // Each built class serves its interface's whole run of the procedure table.
     const std::pair<std::string, unsigned int> runs[] = {

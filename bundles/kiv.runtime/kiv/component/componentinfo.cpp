@@ -15,7 +15,7 @@ bool isModuleUrl(const std::string& id) {
     return !id.empty() && id[0] == ':';
 }
 
-// "m:" and a dotted module id: the class factory knows none of these.
+// "m:" and a dotted module id.
 bool isPrefixedModuleId(const std::string& id) {
     return id.compare(0, 2, "m:") == 0;
 }
@@ -87,7 +87,11 @@ bool isModuleId(const std::string& id) {
 
 IComponent* createComponent(const std::string& id, IComponent* parent) {
     if (id.size() < kMinIdLength) return nullptr;
-    if (isModuleUrl(id) || isPrefixedModuleId(id)) return createModule(id, parent);
+    if (isModuleUrl(id)) return createModule(id, parent);
+    // A module class registered under its "m:" id is the factory's; any other is looked up.
+    if (isPrefixedModuleId(id) && !ComponentFactory::instance().isRegistered(id)) {
+        return createModule(id, parent);
+    }
     if (isModuleFile(id)) return createModuleByUrl(id, parent);
     return ComponentFactory::instance().createComponent(id, parent);
 }

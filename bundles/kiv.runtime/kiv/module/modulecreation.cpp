@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kiv/base/codepage.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
@@ -122,8 +123,12 @@ IComponent* createModule(const std::string& id, IComponent* parent) {
         ansiToUnicode(id, url);
         return createModuleByUrl(url, parent);
     }
-    // "m:" names a dotted id: its segments are names, never paths.
+    // "m:" names a module class the factory has, else a dotted id whose segments are names,
+    // never paths.
     const bool prefixed = id.compare(0, 2, "m:") == 0;
+    if (prefixed && ComponentFactory::instance().isRegistered(id)) {
+        return ComponentFactory::instance().createComponent(id, parent);
+    }
     std::string relative = prefixed ? id.substr(2) : id;
     const bool separated = relative.find_first_of("/\\") != std::string::npos;
     std::replace(relative.begin(), relative.end(), '.', '/');

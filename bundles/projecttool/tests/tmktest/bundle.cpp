@@ -127,6 +127,20 @@ private:
     IComponent* widget_ = nullptr;
 };
 
+// An explorer node handler: notes the nodes a part adds, removes and expands to.
+class NodeHandlerDouble : public kiv::PassiveComponent {
+public:
+    RESULT addNode(const std::string& path) { return note("addNode " + path); }
+    RESULT removeNode(const std::string& path) { return note("removeNode " + path); }
+    RESULT expandToNode(const std::string& path) { return note("expandToNode " + path); }
+
+private:
+    static RESULT note(const std::string& line) {
+        journal().push_back(line);
+        return RESULT_OK;
+    }
+};
+
 // A content module of the options dialog that only notes the pages registered with it.
 class OptionsContentDouble : public kiv::PassiveComponent {
 public:
@@ -154,7 +168,7 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.tmktest");
     bundle.known({"kiv.IComponent", "kiv.grid.INodeView", "kiv.tmk.IFileCustom",
                   "kiv.tmk2.IFileCustom", "kiv.tmk.ITMKApplication", "kiv.tmk2.ITMKApplication",
-                  "kiv.grid.IRecordTreeView", "kiv.gui.IWidget", "kiv.tmk.feature.OptionPage",
+                  "kiv.grid.IRecordTreeView", "kiv.grid.IExplorerNodeHandler", "kiv.gui.IWidget", "kiv.tmk.feature.OptionPage",
                   "kiv.tmk2.feature.OptionPage", "kiv.tmk.feature.OptionManagerModule",
                   "kiv.tmk2.feature.OptionManagerModule"});
     bundle.component<PlugDouble>("kiv.tmktest.NodeView").interface("kiv.grid.INodeView");
@@ -182,6 +196,11 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     }
     // Nothing of a page: neither the feature nor its procedures and plug.
     bundle.component<PlugDouble>("kiv.tmktest.NotAnOptionPage").interface("kiv.IComponent");
+    bundle.component<NodeHandlerDouble>("kiv.tmktest.NodeHandler")
+        .interface("kiv.grid.IExplorerNodeHandler")
+        .procedure<&NodeHandlerDouble::addNode>("addNode")
+        .procedure<&NodeHandlerDouble::removeNode>("removeNode")
+        .procedure<&NodeHandlerDouble::expandToNode>("expandToNode");
     bundle.component<OptionsContentDouble>("kiv.tmktest.OptionsContent")
         .interface("kiv.IComponent")
         .feature("kiv.tmk.feature.OptionManagerModule")
