@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
@@ -60,6 +61,7 @@ public:
 
     std::vector<std::pair<std::wstring, std::wstring>> boxes;
     std::wstring dialogTitle;
+    bool dialogHasIcon = false;
 
 private:
     void answer() {
@@ -70,6 +72,7 @@ private:
         } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && !done_) {
             done_ = true;
             dialogTitle = dialog->windowTitle().toStdWString();
+            dialogHasIcon = !dialog->windowIcon().isNull();
             if (onDialog_) onDialog_(*dialog);
         }
     }
@@ -366,12 +369,19 @@ TYPED_TEST_P(OptionDialog, AcceptedDialogAnswers3AfterSavingItsPages) {
     ASSERT_NE(this->manager(), nullptr);
     this->manager()->setContentModule(this->testContentModule());
     this->manager()->addOptionPage(L"PXL.选项配置路径", L"kiv.tmktest.OptionPage");
+    // An icon the resource alias resolves; the first edition sets none.
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::red);
+    ASSERT_TRUE(icon.save(QString::fromStdString(std::string(KIV_PROJECTTOOL_TEST_LIBRARY) +
+                                                 "/options-icon.png")));
     ModalAnswers answers(press(QString::fromWCharArray(L"确定")));
-    EXPECT_EQ(this->manager()->showOptionDialog(L"选项", L""), kiv::RESULT_OK);
+    EXPECT_EQ(this->manager()->showOptionDialog(L"选项", L":tmktestlib/options-icon.png"),
+              kiv::RESULT_OK);
     const Journal journal = takeOptionJournal();
     EXPECT_NE(std::find(journal.begin(), journal.end(), "onSave kiv.tmktest.OptionPage"),
               journal.end());
     EXPECT_EQ(answers.dialogTitle, E::kTitledOptionDialog ? L"选项" : L"");
+    EXPECT_EQ(answers.dialogHasIcon, E::kTitledOptionDialog);
 }
 
 TYPED_TEST_P(OptionDialog, CancelledDialogAnswers0) {
