@@ -12,6 +12,7 @@
 #include "projecttool/appshelltool.h"
 #include "projecttool/editions.h"
 #include "projecttool/functionexplorerpart.h"
+#include "projecttool/functionview.h"
 #include "projecttool/modulecontainereditor.h"
 #include "projecttool/nodes.h"
 #include "projecttool/optionmanager.h"
@@ -238,6 +239,41 @@ void declareFunctionExplorerPartClass(kit::BundleBuilder& bundle) {
                                                                   {"_functionData"});
 }
 
+template <class E>
+void declareFunctionViewClass(kit::BundleBuilder& bundle) {
+    using I = IFunctionView<E>;
+    bundle.interface<I>(E::kIFunctionView)
+        .template procedure<&I::setTitle>("setTitle")
+        .template procedure<&I::title>("title")
+        .template procedure<&I::setDockArea>("setDockArea")
+        .template procedure<&I::dockArea>("dockArea")
+        .template procedure<&I::setMoveable>("setMoveable")
+        .template procedure<&I::moveable>("moveable")
+        .template procedure<&I::setIconId>("setIconId")
+        .template procedure<&I::iconId>("iconId")
+        .template procedure<&I::setFunctionDefine>("setFunctionDefine")
+        .template procedure<&I::functionDefine>("functionDefine")
+        .template procedure<&I::setFunctionData>("setFunctionData")
+        .template procedure<&I::functionData>("functionData")
+        .template procedure<&I::closeable>("closeable")
+        .template procedure<&I::createView>("createView")
+        .template procedure<&I::showTree>("showTree")
+        .template procedure<&I::hideTree>("hideTree");
+    bundle.component<FunctionViewImpl<E>>(E::kFunctionView)
+        .template implements<I>()
+        .plugSlot("FunctionExplorerPart", kit::componentType(E::kIFunctionExplorerPart), true)
+        .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
+        .template property<&I::title, &I::setTitle>("Title", {"_title"})
+        .template property<&I::dockArea, &I::setDockArea>("DockArea", {"_dockArea"})
+        .template property<&I::moveable, &I::setMoveable>("Moveable", {"_moveable"})
+        .template property<&I::iconId, &I::setIconId>("IconId", {"_iconId"})
+        .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
+                                                                      {"_functionDefine"})
+        .template property<&I::functionData, &I::setFunctionData>("FunctionData",
+                                                                  {"_functionData"})
+        .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
+}
+
 // The row of a class: the shared class it names, else the bundle's pending row.
 template <class E>
 void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
@@ -264,6 +300,8 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         declareNodeProperties<IFolder<E>>(folder);
     } else if (id == E::kFunctionExplorerPart) {
         declareFunctionExplorerPartClass<E>(bundle);
+    } else if (id == E::kFunctionView) {
+        declareFunctionViewClass<E>(bundle);
     } else if (id == E::kModuleContainerEditor) {
         declareModuleContainerEditorClass<E>(bundle);
     } else if (id == E::kOptionManager) {

@@ -38,6 +38,8 @@ struct Edition1 {
 
     static constexpr const char* kIFunctionExplorerPart = "kiv.tmk.IFunctionExplorerPart";
     static constexpr const char* kFunctionExplorerPart = "kiv.tmk.FunctionExplorerPart";
+    static constexpr const char* kIFunctionView = "kiv.tmk.IFunctionView";
+    static constexpr const char* kFunctionView = "kiv.tmk.FunctionView";
     static constexpr const char* kIModuleContainerEditor = "kiv.tmk.IModuleContainerEditor";
     static constexpr const char* kModuleContainerEditor = "kiv.tmk.ModuleContainerEditor";
     static constexpr const char* kIOptionManager = "kiv.tmk.IOptionManager";
@@ -88,9 +90,11 @@ struct Edition2 {
     static constexpr const char* kMoveable = "moveable";
     static constexpr const char* kCloseable = "closeable";
 
-    // The second edition has no function explorer; the ids keep the templates one.
+    // The second edition has no function explorer or view; the ids keep the templates one.
     static constexpr const char* kIFunctionExplorerPart = "kiv.tmk2.IFunctionExplorerPart";
     static constexpr const char* kFunctionExplorerPart = "kiv.tmk2.FunctionExplorerPart";
+    static constexpr const char* kIFunctionView = "kiv.tmk2.IFunctionView";
+    static constexpr const char* kFunctionView = "kiv.tmk2.FunctionView";
     static constexpr const char* kIModuleContainerEditor = "kiv.tmk2.IModuleContainerEditor";
     static constexpr const char* kModuleContainerEditor = "kiv.tmk2.ModuleContainerEditor";
     static constexpr const char* kIOptionManager = "kiv.tmk2.IOptionManager";

@@ -103,7 +103,8 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     readDescription(E::kBundle, bundle);
     const std::string built[] = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
                                  E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
-                                 E::kModuleContainerEditor, E::kFunctionExplorerPart};
+                                 E::kModuleContainerEditor, E::kFunctionExplorerPart,
+                                 E::kFunctionView};
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {

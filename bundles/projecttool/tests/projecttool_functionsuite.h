@@ -13,6 +13,7 @@
 #include "kiv/data/record.h"
 #include "kivtest/bundletesting.h"
 #include "projecttool/functionexplorerpart.h"
+#include "projecttool/functionview.h"
 #include "projecttool_optionsuite.h"
 
 namespace projecttooltest {
@@ -109,6 +110,85 @@ TEST_F(FunctionExplorer, OnlyFunctionsOpenAnything) {
     part()->childCount("", count);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(part()->setFunctionDefine("no.such.define"), kiv::RESULT_NONE);
+}
+
+class FunctionView : public ::testing::Test {
+protected:
+    using E = kiv::projecttool::Edition1;
+    using View = kiv::projecttool::FunctionViewImpl<E>;
+
+    void SetUp() override { useProjectToolBundles(); }
+    static View* view(const OwnedComponent& component) {
+        return dynamic_cast<View*>(component.get());
+    }
+};
+
+TEST_F(FunctionView, StartsDockedMoveableAndNotCloseable) {
+    OwnedComponent made = makeOwned(E::kFunctionView);
+    ASSERT_NE(view(made), nullptr);
+    kiv::data::Record out;
+    kiv::Order order;
+    for (const char* name : {"DockArea", "Moveable", "Closeable", "Title", "IconId"}) {
+        EXPECT_EQ(made->getProperty(name, out, order), kiv::RESULT_OK) << name;
+    }
+    int area = 0;
+    bool moveable = false;
+    bool closeable = true;
+    EXPECT_TRUE(out.getValueByName("_dockArea", area));
+    EXPECT_TRUE(out.getValueByName("_moveable", moveable));
+    EXPECT_TRUE(out.getValueByName("_closeable", closeable));
+    EXPECT_EQ(area, 3);
+    EXPECT_TRUE(moveable);
+    EXPECT_FALSE(closeable);
+
+    kiv::data::Record in;
+    in.setValueByName("_moveable", false);
+    in.setValueByName("_iconId", std::string("functions"));
+    EXPECT_EQ(made->setProperty("Moveable", in, kiv::Order()), kiv::RESULT_OK);
+    EXPECT_EQ(made->setProperty("IconId", in, kiv::Order()), kiv::RESULT_OK);
+    EXPECT_EQ(made->setProperty("Closeable", in, kiv::Order()), kiv::RESULT_NO_PROPERTY);
+    std::string icon;
+    view(made)->moveable(moveable);
+    view(made)->iconId(icon);
+    EXPECT_FALSE(moveable);
+    EXPECT_EQ(icon, "functions");
+}
+
+TEST_F(FunctionView, PassesDefinitionsToItsPart) {
+    OwnedComponent made = makeOwned(E::kFunctionView);
+    ASSERT_NE(view(made), nullptr);
+    kiv::data::Record definition;
+    functionDefinition(definition);
+    EXPECT_EQ(view(made)->setFunctionData(definition), kiv::RESULT_NONE);  // no part yet
+    EXPECT_EQ(view(made)->setFunctionDefine("no.such.define"), kiv::RESULT_NONE);
+
+    OwnedComponent stranger = makeOwned("kiv.tmktest.Stranger");
+    EXPECT_FALSE(made->installPlugToSlot("FunctionExplorerPart", stranger.get()));
+    OwnedComponent first = makeOwned(E::kFunctionExplorerPart);
+    OwnedComponent second = makeOwned(E::kFunctionExplorerPart);
+    EXPECT_TRUE(made->installPlugToSlot("FunctionExplorerPart", first.get()));
+    EXPECT_TRUE(view(made)->setFunctionPart(second.get()));  // replaces the first
+    std::vector<IComponent*> plugged;
+    EXPECT_TRUE(made->getPlugs("functionexplorerpart", plugged));
+    EXPECT_EQ(plugged, std::vector<IComponent*>{second.get()});
+    EXPECT_EQ(view(made)->setFunctionData(definition), kiv::RESULT_OK);
+    int count = -1;
+    kiv::projecttool::IFunctionExplorerPart<E>::cast(second.get())->childCount("", count);
+    EXPECT_EQ(count, 5);
+    kiv::projecttool::IFunctionExplorerPart<E>::cast(first.get())->childCount("", count);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(FunctionView, EachViewHasAKeyOfItsOwn) {
+    OwnedComponent one = makeOwned(E::kFunctionView);
+    OwnedComponent two = makeOwned(E::kFunctionView);
+    ASSERT_NE(view(one), nullptr);
+    ASSERT_NE(view(two), nullptr);
+    const std::string& key = view(one)->partKey();
+    EXPECT_EQ(key.size(), 38u);  // a braced UUID
+    EXPECT_EQ(key.front(), '{');
+    EXPECT_EQ(key.back(), '}');
+    EXPECT_NE(key, view(two)->partKey());
 }
 
 }  // namespace projecttooltest
