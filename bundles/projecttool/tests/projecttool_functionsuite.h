@@ -112,6 +112,20 @@ TEST_F(FunctionExplorer, OnlyFunctionsOpenAnything) {
     EXPECT_EQ(part()->setFunctionDefine("no.such.define"), kiv::RESULT_NONE);
 }
 
+TEST_F(FunctionExplorer, NodesRenderTheirIconThenTheirName) {
+    kiv::data::Record definition;
+    functionDefinition(definition);
+    part()->setFunctionData(definition);
+    OwnedComponent render = makeOwned("kiv.tmktest.TreeNodeRender");
+    OwnedComponent stranger = makeOwned("kiv.tmktest.Stranger");
+    takeOptionJournal();
+    kiv::data::Variant unused;
+    EXPECT_EQ(part()->renderNode("a%2Eb.f", unused, render.get()), kiv::RESULT_OK);
+    EXPECT_EQ(part()->renderNode("missing", unused, render.get()), kiv::RESULT_OK);
+    EXPECT_EQ(part()->renderNode("x", unused, stranger.get()), kiv::RESULT_OK);
+    EXPECT_EQ(takeOptionJournal(), (Journal{"addImage icon.function", "addText f"}));
+}
+
 class FunctionView : public ::testing::Test {
 protected:
     using E = kiv::projecttool::Edition1;

@@ -141,6 +141,21 @@ private:
     }
 };
 
+// A tree node render: notes the image and the text it is given.
+class TreeNodeRenderDouble : public kiv::PassiveComponent {
+public:
+    RESULT addImage(const std::string& imageId) {
+        journal().push_back("addImage " + imageId);
+        return RESULT_OK;
+    }
+    RESULT addText(const std::wstring& text) {
+        std::string narrow;
+        kiv::unicodeToUtf8(text, narrow);
+        journal().push_back("addText " + narrow);
+        return RESULT_OK;
+    }
+};
+
 // A content module of the options dialog that only notes the pages registered with it.
 class OptionsContentDouble : public kiv::PassiveComponent {
 public:
@@ -168,7 +183,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.tmktest");
     bundle.known({"kiv.IComponent", "kiv.grid.INodeView", "kiv.tmk.IFileCustom",
                   "kiv.tmk2.IFileCustom", "kiv.tmk.ITMKApplication", "kiv.tmk2.ITMKApplication",
-                  "kiv.grid.IRecordTreeView", "kiv.grid.IExplorerNodeHandler", "kiv.gui.IWidget", "kiv.tmk.feature.OptionPage",
+                  "kiv.grid.IRecordTreeView", "kiv.grid.IExplorerNodeHandler",
+                  "kiv.grid.ITreeNodeRender", "kiv.gui.IWidget", "kiv.tmk.feature.OptionPage",
                   "kiv.tmk2.feature.OptionPage", "kiv.tmk.feature.OptionManagerModule",
                   "kiv.tmk2.feature.OptionManagerModule"});
     bundle.component<PlugDouble>("kiv.tmktest.NodeView").interface("kiv.grid.INodeView");
@@ -201,6 +217,10 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&NodeHandlerDouble::addNode>("addNode")
         .procedure<&NodeHandlerDouble::removeNode>("removeNode")
         .procedure<&NodeHandlerDouble::expandToNode>("expandToNode");
+    bundle.component<TreeNodeRenderDouble>("kiv.tmktest.TreeNodeRender")
+        .interface("kiv.grid.ITreeNodeRender")
+        .procedure<&TreeNodeRenderDouble::addImage>("addImage")
+        .procedure<&TreeNodeRenderDouble::addText>("addText");
     bundle.component<OptionsContentDouble>("kiv.tmktest.OptionsContent")
         .interface("kiv.IComponent")
         .feature("kiv.tmk.feature.OptionManagerModule")
