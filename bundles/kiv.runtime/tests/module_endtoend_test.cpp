@@ -195,6 +195,29 @@ TEST_F(ModuleEndToEndTest, EntryPointsRefuseIdsThatLeaveTheFolders) {
                                          L"kiv::createModuleByUrl 非法的路径 : a/../../x.jm"}));
 }
 
+TEST_F(ModuleEndToEndTest, PrefixedModuleIdsReachTheModuleFolders) {
+    writeModuleFile("功能模型/选项.jm", "v0001t\nm{ bool valid=true; string guid=\"utf8\"; content{ } }");
+    ComponentPtr templated(kiv::createComponent(std::string("m:a.b.c"), nullptr));
+    ASSERT_NE(templated, nullptr);
+    EXPECT_EQ(static_cast<ModuleComponent*>(templated.get())->guid(), "templated");
+    ComponentPtr named(kiv::createComponent(std::wstring(L"m:功能模型.选项"), nullptr));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(static_cast<ModuleComponent*>(named.get())->guid(), "utf8");
+    ComponentPtr byModule(kiv::createModule(std::string("m:a.b.c"), nullptr));
+    EXPECT_NE(byModule, nullptr);
+    EXPECT_EQ(logged(), std::vector<std::wstring>());
+}
+
+TEST_F(ModuleEndToEndTest, PrefixedModuleIdsWithSeparatorsAreRefused) {
+    for (const char* id : {"m:a/b", "m:a\\b", "m:.a", "m:..x"}) {
+        EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
+    }
+    EXPECT_EQ(logged(), (std::vector<std::wstring>{L"kiv::createModule 非法的id : m:a/b",
+                                                   L"kiv::createModule 非法的id : m:a\\b",
+                                                   L"kiv::createModule 非法的id : m:.a",
+                                                   L"kiv::createModule 非法的id : m:..x"}));
+}
+
 TEST_F(ModuleEndToEndTest, ModuleUrlKeepsTheUrlAsItsId) {
     ComponentPtr byUrl(kiv::createModuleByUrl(L"a/b/c.jm", nullptr));
     ASSERT_NE(byUrl, nullptr);

@@ -3,7 +3,10 @@
 
 #include "projecttool/editions.h"
 #include "projecttool/iappshelltool.h"
+#include "projecttool/ifunctionexplorerpart.h"
+#include "projecttool/imodulecontainereditor.h"
 #include "projecttool/inodes.h"
+#include "projecttool/ioptionmanager.h"
 #include "projecttool/ipropertyview.h"
 
 namespace kiv::tmk {
@@ -14,5 +17,9 @@ using IPropertyView = projecttool::IPropertyView<Edition>;
 using IFolder = projecttool::IFolder<Edition>;
 using IFile = projecttool::IFile<Edition>;
 using IFileCustom = projecttool::IFileCustom<Edition>;
+using IOptionManager = projecttool::IOptionManager<Edition>;
+using IOptionManagerInner = projecttool::IOptionManagerInner<Edition>;
+using IModuleContainerEditor = projecttool::IModuleContainerEditor<Edition>;
+using IFunctionExplorerPart = projecttool::IFunctionExplorerPart<Edition>;
 
 }  // namespace kiv::tmk

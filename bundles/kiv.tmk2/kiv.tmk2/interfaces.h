@@ -3,7 +3,9 @@
 
 #include "projecttool/editions.h"
 #include "projecttool/iappshelltool.h"
+#include "projecttool/imodulecontainereditor.h"
 #include "projecttool/inodes.h"
+#include "projecttool/ioptionmanager.h"
 #include "projecttool/ipropertyview.h"
 
 namespace kiv::tmk2 {
@@ -14,5 +16,8 @@ using IPropertyView = projecttool::IPropertyView<Edition>;
 using IFolder = projecttool::IFolder<Edition>;
 using IFile = projecttool::IFile<Edition>;
 using IFileCustom = projecttool::IFileCustom<Edition>;
+using IOptionManager = projecttool::IOptionManager<Edition>;
+using IOptionManagerInner = projecttool::IOptionManagerInner<Edition>;
+using IModuleContainerEditor = projecttool::IModuleContainerEditor<Edition>;
 
 }  // namespace kiv::tmk2

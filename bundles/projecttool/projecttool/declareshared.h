@@ -4,13 +4,19 @@
 // shared class declared where it stands and every other class left to its bundle's pending
 // row until it is built.
 
+#include <cstring>
 #include <string>
 #include <utility>
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
 #include "projecttool/editions.h"
+#include "projecttool/functionexplorerpart.h"
+#include "projecttool/functionview.h"
+#include "projecttool/modulecontainereditor.h"
 #include "projecttool/nodes.h"
+#include "projecttool/optionmanager.h"
+#include "projecttool/optionmanagerinner.h"
 #include "projecttool/propertyview.h"
 
 namespace kiv::projecttool {
@@ -24,6 +30,9 @@ struct ClassRow {
 };
 
 namespace declaration {
+
+// The GUI bundle's button signal the options dialog's buttons send.
+inline constexpr const char* kButtonClicked = "kiv.gui.signal.button.clicked";
 
 template <class E>
 void declarePropertyView(kit::BundleBuilder& bundle) {
@@ -104,6 +113,167 @@ void declareFolder(kit::BundleBuilder& bundle) {
                     &I::nodeOperation12, &I::nodeOperation13, &I::nodeOperation14>(node);
 }
 
+// The features of the options dialog: what the content module and every page offer.
+template <class E>
+void declareFeature(kit::BundleBuilder& bundle, const char* id) {
+    auto feature = bundle.feature(id);
+    if (std::strcmp(id, E::kOptionManagerModule) == 0) {
+        feature.service("registerOptionPage", "#C #C");
+    } else if (std::strcmp(id, E::kOptionPage) == 0) {
+        feature.service("onSave", "").service("onCancel", "").plug(
+            "widget", kit::componentType("kiv.gui.IWidget"));
+    }
+}
+
+template <class E>
+void declareOptionManager(kit::BundleBuilder& bundle) {
+    using I = IOptionManager<E>;
+    auto manager = bundle.interface<I>(E::kIOptionManager);
+    manager.template procedure<&I::getContentModule>("getContentModule")
+        .template procedure<&I::setContentModule>("setContentModule")
+        .template procedure<&I::hasOptionPages>("hasOptionPages")
+        .template procedure<&I::addOptionPage>("registerOptionPage");
+    if constexpr (E::kTitledOptionDialog) {
+        manager.template procedure<&I::showOptionDialog>(E::kShowOptionDialog);
+    }
+    manager.template procedure<&I::attachOptionModule>(
+        "attachOptionModule", std::string(")ZC") + E::kOptionManagerModule);
+
+    using N = IOptionManagerInner<E>;
+    bundle.interface<N>(E::kIOptionManagerInner)
+        .template procedure<&N::registerOptionPage>("registerOptionPage")
+        .template procedure<&N::showSelectedPage>("onTreeViewSelected")
+        .template procedure<&N::acceptOptions>("acceptOptions")
+        .template procedure<&N::rejectOptions>("rejectOptions")
+        .template procedure<&N::refreshNavigator>("refreshNavigator");
+}
+
+template <class E>
+void declareOptionManagerClass(kit::BundleBuilder& bundle) {
+    using I = IOptionManager<E>;
+    using Impl = OptionManagerImpl<E>;
+    auto manager = bundle.component<Impl>(E::kOptionManager);
+    manager.template implements<I>().singleton().template property<&I::getContentModule,
+                                                                    &I::setContentModule>(
+        "ContentModule", {"_contentModule"});
+    if constexpr (!E::kTitledOptionDialog) {
+        manager.template procedure<&Impl::showUntitledOptionDialog>(E::kShowOptionDialog);
+    }
+}
+
+template <class E>
+void declareOptionManagerInnerClass(kit::BundleBuilder& bundle) {
+    using Impl = OptionManagerInnerImpl<E>;
+    bundle.component<Impl>(E::kOptionManagerInner)
+        .template implements<IOptionManagerInner<E>>()
+        .plugSlot("StackedWidget", kit::componentType("kiv.gui.IStackedWidget"), true)
+        .plugSlot("NavigatorView", kit::componentType(kRecordTreeViewInterface), true)
+        .plugSlot("DialogWidget", kit::componentType("kiv.gui.IDialog"), true)
+        .plugSlot("module", kit::featureType(kModuleFeatureId), true)
+        .template procedure<&Impl::onTreeViewAction>("onTreeViewAction")
+        .template procedure<&Impl::save>("save")
+        .template procedure<&Impl::cancel>("cancel")
+        .template signalSlot<&Impl::okClicked>("okClicked", kButtonClicked, "!7")
+        .template signalSlot<&Impl::cancelClicked>("cancelClicked", kButtonClicked, "!7")
+        .template signalSlot<&Impl::save>("saveClicked", kButtonClicked, "!7");
+}
+
+template <class E>
+void declareModuleContainerEditor(kit::BundleBuilder& bundle) {
+    using I = IModuleContainerEditor<E>;
+    bundle.interface<I>(E::kIModuleContainerEditor)
+        .template procedure<&I::getTitle>("getTitle")
+        .template procedure<&I::getDocumentType>("getDocumentType")
+        .template procedure<&I::getDocumentUrl>("getDocumentUrl")
+        .template procedure<&I::setDocumentUrl>("setDocumentUrl")
+        .template procedure<&I::getIconId>("getIconId")
+        .template procedure<&I::getChanged>("getChanged")
+        .template procedure<&I::getCloseable>("getCloseable")
+        .template procedure<&I::getTooltip>("getTooltip")
+        .template procedure<&I::setModuleUrl>("setModuleUrl")
+        .template procedure<&I::createEditor>("createEditor");
+}
+
+template <class E>
+void declareModuleContainerEditorClass(kit::BundleBuilder& bundle) {
+    using I = IModuleContainerEditor<E>;
+    using Impl = ModuleContainerEditorImpl<E>;
+    bundle.component<Impl>(E::kModuleContainerEditor)
+        .template implements<I>()
+        .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
+        .plugSlot("module", kit::featureType(kModuleFeatureId), true)
+        .template property<&I::getTitle, nullptr>("Title", {"_title"})
+        .template property<&I::getDocumentType, nullptr>("DocumentType", {"_type"})
+        .template property<&I::getDocumentUrl, &I::setDocumentUrl>("DocumentUrl", {"_doc", "_data"})
+        .template property<&I::getIconId, nullptr>("IconId", {"_iconId"})
+        .template property<&I::getChanged, nullptr>("Changed", {"_changed"})
+        .template property<&I::getCloseable, nullptr>("Closeable", {"_closeable"})
+        .template property<&I::getTooltip, nullptr>("Tooltip", {"_tooltip"})
+        .template property<nullptr, &I::setModuleUrl>("ModuleURL", {"_moduleURL"})
+        .template procedure<&Impl::reloadModule>("reloadModule");
+}
+
+template <class E>
+void declareFunctionExplorerPartClass(kit::BundleBuilder& bundle) {
+    using I = IFunctionExplorerPart<E>;
+    bundle.interface<I>(E::kIFunctionExplorerPart, kExplorerPartInterface)
+        .template procedure<&I::renderNode>("renderNode")
+        .template procedure<&I::childCount>("childCount")
+        .template procedure<&I::activateNode>("activateNode")
+        .template procedure<&I::setLabel>("setLabel")
+        .template procedure<&I::label>("label")
+        .template procedure<&I::setImageId>("setImageId")
+        .template procedure<&I::imageId>("imageId")
+        .template procedure<&I::setFunctionDefine>("setFunctionDefine")
+        .template procedure<&I::functionDefine>("functionDefine")
+        .template procedure<&I::setFunctionData>("setFunctionData")
+        .template procedure<&I::functionData>("functionData");
+    bundle.component<FunctionExplorerPartImpl<E>>(E::kFunctionExplorerPart)
+        .template implements<I>()
+        .plugSlot("ExplorerNodeHandler", kit::componentType(kExplorerNodeHandlerInterface), true)
+        .template property<&I::label, &I::setLabel>("Label", {"_label"})
+        .template property<&I::imageId, &I::setImageId>("ImageId", {"_imageId"})
+        .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
+                                                                      {"_functionDefine"})
+        .template property<&I::functionData, &I::setFunctionData>("FunctionData",
+                                                                  {"_functionData"});
+}
+
+template <class E>
+void declareFunctionViewClass(kit::BundleBuilder& bundle) {
+    using I = IFunctionView<E>;
+    bundle.interface<I>(E::kIFunctionView)
+        .template procedure<&I::setTitle>("setTitle")
+        .template procedure<&I::title>("title")
+        .template procedure<&I::setDockArea>("setDockArea")
+        .template procedure<&I::dockArea>("dockArea")
+        .template procedure<&I::setMoveable>("setMoveable")
+        .template procedure<&I::moveable>("moveable")
+        .template procedure<&I::setIconId>("setIconId")
+        .template procedure<&I::iconId>("iconId")
+        .template procedure<&I::setFunctionDefine>("setFunctionDefine")
+        .template procedure<&I::functionDefine>("functionDefine")
+        .template procedure<&I::setFunctionData>("setFunctionData")
+        .template procedure<&I::functionData>("functionData")
+        .template procedure<&I::closeable>("closeable")
+        .template procedure<&I::createView>("createView")
+        .template procedure<&I::showTree>("showTree")
+        .template procedure<&I::hideTree>("hideTree");
+    bundle.component<FunctionViewImpl<E>>(E::kFunctionView)
+        .template implements<I>()
+        .plugSlot("FunctionExplorerPart", kit::componentType(E::kIFunctionExplorerPart), true)
+        .plugSlot("Application", kit::componentType(kWorkbenchApplicationInterface), true)
+        .template property<&I::title, &I::setTitle>("Title", {"_title"})
+        .template property<&I::dockArea, &I::setDockArea>("DockArea", {"_dockArea"})
+        .template property<&I::moveable, &I::setMoveable>("Moveable", {"_moveable"})
+        .template property<&I::iconId, &I::setIconId>("IconId", {"_iconId"})
+        .template property<&I::functionDefine, &I::setFunctionDefine>("FunctionDefine",
+                                                                      {"_functionDefine"})
+        .template property<&I::functionData, &I::setFunctionData>("FunctionData",
+                                                                  {"_functionData"})
+        .template property<&I::closeable, nullptr>("Closeable", {"_closeable"});
+}
+
 // The row of a class: the shared class it names, else the bundle's pending row.
 template <class E>
 void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
@@ -128,6 +298,16 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         folder.template implements<IFolder<E>>().plugSlot(
             "NodeView", kit::componentType(kNodeViewInterface), true);
         declareNodeProperties<IFolder<E>>(folder);
+    } else if (id == E::kFunctionExplorerPart) {
+        declareFunctionExplorerPartClass<E>(bundle);
+    } else if (id == E::kFunctionView) {
+        declareFunctionViewClass<E>(bundle);
+    } else if (id == E::kModuleContainerEditor) {
+        declareModuleContainerEditorClass<E>(bundle);
+    } else if (id == E::kOptionManager) {
+        declareOptionManagerClass<E>(bundle);
+    } else if (id == E::kOptionManagerInner) {
+        declareOptionManagerInnerClass<E>(bundle);
     } else {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
@@ -138,14 +318,20 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
 // The shared rows of an edition's bundle; `classes` is its factory table in order.
 template <class E, size_t N>
 void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
-    bundle.known({"kiv.IComponent", kNodeViewInterface});
-    for (const char* feature : E::kFeatures) bundle.feature(feature);
+    bundle.known({"kiv.IComponent", kNodeViewInterface, kRecordTreeViewInterface, "kiv.gui.IWidget",
+                  "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
+                  kWorkbenchApplicationInterface, kExplorerPartInterface,
+                  kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
+                  declaration::kButtonClicked});
+    for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     bundle.interface(E::kITMKApplication);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
     declaration::declarePropertyView<E>(bundle);
     declaration::declareShellTool<E>(bundle);
     declaration::declareFile<E>(bundle);
     declaration::declareFolder<E>(bundle);
+    declaration::declareOptionManager<E>(bundle);
+    declaration::declareModuleContainerEditor<E>(bundle);
     for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
 }
 

@@ -36,6 +36,22 @@ struct Edition1 {
     static constexpr const char* kMoveable = "getMoveable";
     static constexpr const char* kCloseable = "getCloseable";
 
+    static constexpr const char* kIFunctionExplorerPart = "kiv.tmk.IFunctionExplorerPart";
+    static constexpr const char* kFunctionExplorerPart = "kiv.tmk.FunctionExplorerPart";
+    static constexpr const char* kIFunctionView = "kiv.tmk.IFunctionView";
+    static constexpr const char* kFunctionView = "kiv.tmk.FunctionView";
+    static constexpr const char* kIModuleContainerEditor = "kiv.tmk.IModuleContainerEditor";
+    static constexpr const char* kModuleContainerEditor = "kiv.tmk.ModuleContainerEditor";
+    static constexpr const char* kIOptionManager = "kiv.tmk.IOptionManager";
+    static constexpr const char* kIOptionManagerInner = "kiv.tmk.IOptionManagerInner";
+    static constexpr const char* kOptionManager = "kiv.tmk.OptionManager";
+    static constexpr const char* kOptionManagerInner = "kiv.tmk.OptionManagerInner";
+    static constexpr const char* kOptionManagerModule = "kiv.tmk.feature.OptionManagerModule";
+    static constexpr const char* kOptionPage = "kiv.tmk.feature.OptionPage";
+    // The options dialog's procedure; this edition's takes no title and no icon.
+    static constexpr const char* kShowOptionDialog = "showOptionDialog";
+    static constexpr bool kTitledOptionDialog = false;
+
     static constexpr const char* kFeatures[] = {
         "kiv.tmk.feature.OptionManagerModule", "kiv.tmk.feature.OptionPage",
         "kiv.tmk.feature.ProjectApplication", "kiv.tmk.feature.Wizard",
@@ -74,6 +90,22 @@ struct Edition2 {
     static constexpr const char* kMoveable = "moveable";
     static constexpr const char* kCloseable = "closeable";
 
+    // The second edition has no function explorer or view; the ids keep the templates one.
+    static constexpr const char* kIFunctionExplorerPart = "kiv.tmk2.IFunctionExplorerPart";
+    static constexpr const char* kFunctionExplorerPart = "kiv.tmk2.FunctionExplorerPart";
+    static constexpr const char* kIFunctionView = "kiv.tmk2.IFunctionView";
+    static constexpr const char* kFunctionView = "kiv.tmk2.FunctionView";
+    static constexpr const char* kIModuleContainerEditor = "kiv.tmk2.IModuleContainerEditor";
+    static constexpr const char* kModuleContainerEditor = "kiv.tmk2.ModuleContainerEditor";
+    static constexpr const char* kIOptionManager = "kiv.tmk2.IOptionManager";
+    static constexpr const char* kIOptionManagerInner = "kiv.tmk2.IOptionManagerInner";
+    static constexpr const char* kOptionManager = "kiv.tmk2.OptionManager";
+    static constexpr const char* kOptionManagerInner = "kiv.tmk2.OptionManagerInner";
+    static constexpr const char* kOptionManagerModule = "kiv.tmk2.feature.OptionManagerModule";
+    static constexpr const char* kOptionPage = "kiv.tmk2.feature.OptionPage";
+    static constexpr const char* kShowOptionDialog = "showOptionsDialog";
+    static constexpr bool kTitledOptionDialog = true;
+
     static constexpr const char* kFeatures[] = {
         "kiv.tmk2.feature.AppProject",  "kiv.tmk2.feature.OptionManagerModule",
         "kiv.tmk2.feature.OptionPage",  "kiv.tmk2.feature.Project",
@@ -85,5 +117,15 @@ struct Edition2 {
 
 // The view grid's node view, which folder and file nodes hold (its bundle declares it).
 inline constexpr const char* kNodeViewInterface = "kiv.grid.INodeView";
+
+// The workbench's application, which editors and views hold (its bundle declares it).
+inline constexpr const char* kWorkbenchApplicationInterface = "kiv.workbench.IApplication";
+
+// The view grid's explorer part contract and its node handler (its bundle declares them).
+inline constexpr const char* kExplorerPartInterface = "kiv.grid.IExplorerPart";
+inline constexpr const char* kExplorerNodeHandlerInterface = "kiv.grid.IExplorerNodeHandler";
+
+// The view grid's record tree view, the options dialog's navigator (its bundle declares it).
+inline constexpr const char* kRecordTreeViewInterface = "kiv.grid.IRecordTreeView";
 
 }  // namespace kiv::projecttool

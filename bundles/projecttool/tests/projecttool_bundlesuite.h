@@ -24,6 +24,7 @@
 #include "kiv/kit/testing/consistency.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/bundlecomponenttest.h"
+#include "kivtest/bundletesting.h"
 #include "kivtest/kpccall.h"
 #include "projecttool/declareshared.h"
 
@@ -32,18 +33,9 @@ namespace projecttooltest {
 using kiv::IComponent;
 
 inline void useProjectToolBundles() {
-    static const bool added = [] {
-        const std::string run = KIV_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
-        const std::string test = KIV_TEST_BUNDLE_ROOT;
-        kiv::appendResourcePath(std::wstring(test.begin(), test.end()), L"test bundles");
-        static int argc = 1;
-        static char name[] = "kiv_projecttool_bundle_tests";
-        static char* argv[] = {name, nullptr};
-        if (QCoreApplication::instance() == nullptr) new QCoreApplication(argc, argv);
-        return true;
-    }();
-    (void)added;
+    // The real editions come first: the designers' tests keep a double named kiv.tmk2.
+    kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
+    kivtest::testApplication();
 }
 
 // The bundle's description.
@@ -109,7 +101,10 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     using E = typename TypeParam::Edition;
     kiv::data::Record bundle;
     readDescription(E::kBundle, bundle);
-    const std::string built[] = {E::kPropertyView, E::kAppShellTool, E::kFile, E::kFolder};
+    const std::string built[] = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
+                                 E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
+                                 E::kModuleContainerEditor, E::kFunctionExplorerPart,
+                                 E::kFunctionView};
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
@@ -132,7 +127,11 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
         ++position;
     }
     EXPECT_EQ(position, TypeParam::kClassCount);
-    EXPECT_EQ(described, 4);
+    int inTable = 0;
+    for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {
+        inTable += std::find(std::begin(built), std::end(built), row.classId) != std::end(built);
+    }
+    EXPECT_EQ(described, inTable);
 
     // Each built class serves its interface's whole run of the procedure table.
     const std::pair<std::string, unsigned int> runs[] = {

@@ -15,6 +15,11 @@ bool isModuleUrl(const std::string& id) {
     return !id.empty() && id[0] == ':';
 }
 
+// "m:" and a dotted module id.
+bool isPrefixedModuleId(const std::string& id) {
+    return id.compare(0, 2, "m:") == 0;
+}
+
 bool isModuleFile(const std::string& id) {
     return id.size() >= 3 && id.compare(id.size() - 3, 3, ".jm") == 0;
 }
@@ -77,12 +82,16 @@ bool ComponentInfo::readAsProperty(const std::string& name, const data::Record& 
 }
 
 bool isModuleId(const std::string& id) {
-    return isModuleUrl(id) || isModuleFile(id);
+    return isModuleUrl(id) || isPrefixedModuleId(id) || isModuleFile(id);
 }
 
 IComponent* createComponent(const std::string& id, IComponent* parent) {
     if (id.size() < kMinIdLength) return nullptr;
     if (isModuleUrl(id)) return createModule(id, parent);
+    // A module class registered under its "m:" id is the factory's; any other is looked up.
+    if (isPrefixedModuleId(id) && !ComponentFactory::instance().isRegistered(id)) {
+        return createModule(id, parent);
+    }
     if (isModuleFile(id)) return createModuleByUrl(id, parent);
     return ComponentFactory::instance().createComponent(id, parent);
 }

@@ -38,11 +38,12 @@ private:
     std::string id_;
 };
 
-// Creates a component by class id, module resource url (":alias/path") or module file path
-// (ending in ".jm"); null when nothing could be created.
+// Creates a component by class id, module resource url (":alias/path"), module id ("m:" and a
+// dotted id) or module file path (ending in ".jm"); null when nothing could be created.
 KIV_API IComponent* createComponent(const std::string& id, IComponent* parent);
 KIV_API IComponent* createComponent(const std::wstring& id, IComponent* parent);
-// True for a module resource url (":alias/path") or module file path (ending in ".jm").
+// True for a module resource url (":alias/path"), module id ("m:...") or module file path
+// (ending in ".jm").
 KIV_API bool isModuleId(const std::string& id);
 
 }  // namespace kiv

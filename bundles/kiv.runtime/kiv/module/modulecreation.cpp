@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kiv/base/codepage.h"
+#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
@@ -122,10 +123,16 @@ IComponent* createModule(const std::string& id, IComponent* parent) {
         ansiToUnicode(id, url);
         return createModuleByUrl(url, parent);
     }
-    if (id.compare(0, 2, "m:") == 0) return createComponent(id, parent);
-    std::string relative = id;
+    // "m:" names a module class the factory has, else a dotted id whose segments are names,
+    // never paths.
+    const bool prefixed = id.compare(0, 2, "m:") == 0;
+    if (prefixed && ComponentFactory::instance().isRegistered(id)) {
+        return ComponentFactory::instance().createComponent(id, parent);
+    }
+    std::string relative = prefixed ? id.substr(2) : id;
+    const bool separated = relative.find_first_of("/\\") != std::string::npos;
     std::replace(relative.begin(), relative.end(), '.', '/');
-    if (!newmodule::isContainedPath(relative)) {
+    if (relative.empty() || (prefixed && separated) || !newmodule::isContainedPath(relative)) {
         logCreation("kiv::createModule 非法的id : " + id);
         return nullptr;
     }

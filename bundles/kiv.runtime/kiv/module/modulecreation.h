@@ -17,9 +17,10 @@ class Record;
 // null after a logged failure. A module that includes itself, directly or through other
 // modules, is refused.
 KIV_API IComponent* createModule(const data::Record& definition, IComponent* parent);
-// A module by id: ":alias/path.jm" goes to createModuleByUrl, "m:..." to createComponent, and a
-// dotted id is looked up as "templates/<id as path>.jm", then "<id as path>.jm", then as the
-// url ":lib/<id as path>.jm".
+// A module by id: ":alias/path.jm" goes to createModuleByUrl; an "m:" id the class factory
+// has is made by it; a dotted id, bare or after "m:", is looked up as
+// "templates/<id as path>.jm", then "<id as path>.jm", then as the url ":lib/<id as path>.jm".
+// After "m:" a separator ("/", "\\") in the id is refused.
 KIV_API IComponent* createModule(const std::string& id, IComponent* parent);
 KIV_API IComponent* createModule(const std::wstring& id, IComponent* parent);
 // A module from a resource url or a relative module file path (absolute paths and ".." are

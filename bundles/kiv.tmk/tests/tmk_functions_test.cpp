@@ -1,0 +1,3 @@
+// kiv.tmk's function explorer part.
+
+#include "projecttool_functionsuite.h"

@@ -1,0 +1,46 @@
+#pragma once
+// The function view's interface (first edition): a dockable view's settings, the function part
+// it shows in its explorer and the application that holds it.
+
+#include <string>
+
+#include "kiv/base/result.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/interfacecast.h"
+#include "kiv/data/record.h"
+
+namespace kiv::projecttool {
+
+template <class E>
+class IFunctionView : public PassiveComponent {
+public:
+    KIV_INTERFACE(IFunctionView, E::kIFunctionView)
+
+    virtual RESULT setTitle(const std::wstring& title) = 0;
+    virtual RESULT title(std::wstring& out) = 0;
+    virtual RESULT setDockArea(int area) = 0;
+    virtual RESULT dockArea(int& out) = 0;
+    virtual RESULT setMoveable(bool moveable) = 0;
+    virtual RESULT moveable(bool& out) = 0;
+    virtual RESULT setIconId(const std::string& iconId) = 0;
+    virtual RESULT iconId(std::string& out) = 0;
+    // Passed on to the plugged function part; 0 without one.
+    virtual RESULT setFunctionDefine(const std::string& resourceName) = 0;
+    virtual RESULT functionDefine(std::string& out) = 0;
+    virtual RESULT setFunctionData(const data::Record& definition) = 0;
+    virtual RESULT functionData(data::Record& out) = 0;
+    virtual RESULT closeable(bool& out) = 0;
+    virtual IComponent* menuDefinition() = 0;
+    virtual IComponent* focusUnit() = 0;
+    virtual IComponent* application() = 0;
+    virtual bool setFunctionPart(IComponent* part) = 0;
+    virtual bool setApplication(IComponent* application) = 0;
+    virtual bool removeFunctionPart() = 0;
+    virtual bool removeApplication() = 0;
+    // Builds the explorer's tree widget with its focus unit and menu definition.
+    virtual RESULT createView() = 0;
+    virtual RESULT showTree() = 0;
+    virtual RESULT hideTree() = 0;
+};
+
+}  // namespace kiv::projecttool

@@ -1,0 +1,16 @@
+#pragma once
+// Record keywords for names shown in the project tool's trees: the name's UTF-8 form with the
+// characters that record paths read ('%', '.', '@', '[', ']', '/', '\') written as "%XX", so
+// that two names never share a keyword and every keyword is one path step. A repeated sibling
+// name takes "%#2", "%#3", ..., which the escape never writes.
+
+#include <string>
+
+namespace kiv::projecttool {
+
+std::string nodeKeyword(const std::wstring& name);
+
+// The keyword of the `occurrence`-th sibling (1 first) named `keyword`.
+std::string siblingKeyword(const std::string& keyword, int occurrence);
+
+}  // namespace kiv::projecttool
