@@ -29,8 +29,24 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::addNode>("addNode", "#B #B #x !l )ZEkiv.IComponent")
         .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
         .procedure<&V::setExtendData>("setExtendData", "#x")
+        .procedure<&V::select>("select")
+        .procedure<&V::pageMenuOf>("pageMenuOf")
+        .procedure<&V::designRecord>("designRecord")
+        .procedure<&V::currentSelection>("currentSelection")
+        .procedure<&V::itemInfo>("itemInfo")
+        .procedure<&V::getItemProperty>("getItemProperty")
+        .procedure<&V::setItemProperty>("setItemProperty")
+        .procedure<&V::renameItem>("renameItem")
+        .procedure<&V::changedProperties>("changedProperties")
+        .procedure<&V::allPaths>("allPaths")
+        .procedure<&V::addComponent>("addComponent")
+        .procedure<&V::adoptComponent>("adoptComponent")
+        .procedure<&V::removeItem>("removeItem")
+        .procedure<&V::setSaveAction>("setSaveAction", "$M")
+        .procedure<&V::readTabOrder>("readTabOrder")
+        .procedure<&V::writeTabOrder>("writeTabOrder")
         .procedure<&V::execDialog>("execDialog", ")l")
-        .procedure<&V::showDialog>("showDialog", "!l")
+        .procedure<&V::showDialog>("showDialog", "@ZEkiv.IComponent !7")
         .procedure<&V::closeDialog>("closeDialog", "!l");
     using D = IDesignWidget;
     bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)
@@ -42,21 +58,30 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IPreviewWidget>(P::kInterfaceId, IFocusWidget::kInterfaceId)
         .property<&P::isAutoDelect, &P::setAutoDelect>("AutoDelect", ")7", "!7", {"_auto"})
         .procedure<&P::issueTemporaryFile>("issueTemporaryFile", "#C )C")
-        .procedure<&P::onLoaded>("onLoaded", "#C !7");
+        .procedure<&P::registerPreviewer>("registerPreviewer", "#C #B")
+        .procedure<&P::isRegistered>("isRegistered", "#C")
+        .procedure<&P::open>("open", "#C");
     bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId);
     bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
     bundle.feature(feature::DesignHelper::kType)
         .service("createForUiDesign", "!l !l #x !7 !l )ZEkiv.IComponent )7");
     bundle.feature(feature::DesignContainer::kType).service("requestDisplayChild", "#B");
+    bundle.feature(feature::Preview::kType).service("openDocument", "#C");
 }
 
 void declareUiViewClass(kit::BundleBuilder& bundle) {
     auto view = declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView");
     declareSignals(view, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
-                          kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal});
+                          kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal,
+                          kDesignerDataChangedSignal});
     view.signalSlot<&UiViewImpl::onChildPropertyChanged>(
             "onChildPropertyChanged", kPropertyChangedSignal.id, kPropertyChangedSignal.key)
+        .signalSlot<&UiViewImpl::onLayoutWidgetPaint>("onLayoutWidgetPaint", kPaintEventSignal.id,
+                                                      kPaintEventSignal.key)
+        .procedure<&UiViewImpl::onAction>("onAction", "$M")
+        .procedure<&UiViewImpl::onContextMenuAction>("onContextMenuAction", "$M")
+        .procedure<&UiViewImpl::bringDialogToFront>("bringDialogToFront", "")
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
         .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
                   true)
@@ -71,6 +96,8 @@ void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
 void declarePreviewWidgetClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<PreviewWidgetImpl, IPreviewWidget>(bundle, "kiv.gui.PreviewWidget")
         .signal(kPreviewLoadedSignal.id, kPreviewLoadedSignal.key)
+        .signalSlot<&PreviewWidgetImpl::onLoaded>("onLoaded", kPreviewLoadedSignal.id,
+                                                  kPreviewLoadedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 

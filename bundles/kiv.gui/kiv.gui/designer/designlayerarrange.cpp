@@ -1,7 +1,9 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodemenus.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 
 namespace kiv::gui::ui {
 
@@ -77,6 +79,35 @@ bool DesignLayer::sameSizeSelection(bool width) {
     if (changed) markModified();
     update();
     return true;
+}
+
+bool DesignLayer::handleNodeAction(Action* action) {
+    return nodeMenus_->handleNodeAction(action);
+}
+
+bool DesignLayer::showArrangeMenu(IComponent* clicked, const QPoint& position) {
+    if (!nodeMenus_->buildArrangeMenu()) return false;
+    nodeMenus_->popup(clicked, position);
+    return true;
+}
+
+bool DesignLayer::pageMenuOf(const std::string& path, IComponent*& uiDefine) {
+    Node* node = nodeAt(path);
+    if (node == nullptr || node == root_ || node->component() == nullptr) return false;
+    if (!nodeMenus_->buildPageMenu(feature::DesignPageContainer(node->component()))) return false;
+    uiDefine = nodeMenus_->uiDefine();
+    return true;
+}
+
+void DesignLayer::contextMenuPress(Node* node, QMouseEvent* event) {
+    IComponent* component = node->component();
+    if (component == nullptr) return;
+    const feature::DesignPageContainer container(component);
+    if (container.isValid() && nodeMenus_->buildPageMenu(container)) {
+        nodeMenus_->popup(component, event->pos());
+    } else if (selected_.count(node) != 0) {
+        showArrangeMenu(component, event->pos());
+    }
 }
 
 }  // namespace kiv::gui::ui
