@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTimer>
@@ -149,6 +151,33 @@ TEST_F(UiViewDesignerTest, PathOperationsByNameReachTheLayer) {
     paths.clear();
     guitest::call(view_.get(), "allPaths", {&paths});
     EXPECT_EQ(paths, std::vector<std::string>{"scene"});
+}
+
+// A designed layout container gets a red outline; a spacer widget follows its item.
+TEST_F(UiViewDesignerTest, LayoutContainersGetTheirDesignHints) {
+    std::string path = "scene.box";
+    gui::ItemInfo what;
+    what.classId = "kiv.gui.WidgetContainer";
+    Record properties;
+    properties.setValueByName("id", std::string("box"));
+    properties.push("LayoutType").setValueByName("_type", 2);
+    int index = -1;
+    kiv::IComponent* box = nullptr;
+    ASSERT_EQ(view()->addComponent(path, what, properties, index, box), 3);
+    QWidget* widget = guitest::qtWidget(box);
+    widget->resize(120, 80);
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        unsigned long long address = reinterpret_cast<uintptr_t>(&painter);
+        ASSERT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &address}), 3);
+    }
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(119, 79), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
+    unsigned long long none = 0;
+    EXPECT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &none}), 3);
 }
 
 // Only a component with the design helper is adopted; the caller keeps one that is refused.

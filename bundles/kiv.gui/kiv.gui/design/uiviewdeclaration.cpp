@@ -1,6 +1,9 @@
 // The UI view and the designer's widgets around it: design widget, preview widget, the model
 // graphic view and the palette's item widget.
 
+#include <cwchar>
+#include <string>
+
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/design/designwidgetimpl.h"
 #include "kiv.gui/design/modelgraphicviewimpl.h"
@@ -71,6 +74,13 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
 }
 
 void declareUiViewClass(kit::BundleBuilder& bundle) {
+    // The editor's tool icons ("kiv.gui.icon.<name>").
+    for (const wchar_t* name : {L"make_hlayout", L"make_vlayout", L"break_layout",
+                                L"make_hsplitter", L"make_vsplitter", L"break_splitter",
+                                L"designmode", L"tabordermode"}) {
+        const std::wstring file = std::wstring(L"icons/") + name + L".png";
+        bundle.icon(std::string(name, name + std::wcslen(name)), file);
+    }
     auto view = declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView");
     declareSignals(view, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
                           kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal,
