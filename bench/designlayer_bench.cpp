@@ -79,14 +79,12 @@ void BM_BarePainterHandles(benchmark::State& state) {
         QPainter painter(&image);
         for (const QRect& w : rects) {
             painter.setClipRect(w.adjusted(-3, -3, 3, 3));
-            const int midX = (w.left() + w.right()) / 2;
-            const int midY = (w.top() + w.bottom()) / 2;
-            const QPoint centres[] = {w.topLeft(),     {midX, w.top()},    w.topRight(),
-                                      {w.left(), midY}, w.bottomLeft(),    {midX, w.bottom()},
-                                      w.bottomRight(), {w.right(), midY}};
-            for (const QPoint& centre : centres) {
-                painter.fillRect(QRect(centre - QPoint(3, 3), QSize(6, 6)),
-                                 QColor(0, 0, 150, 255));
+            // Corners and edge midpoints: every (column, row) of a 3 x 3 grid but the centre.
+            for (int cell = 0; cell < 9; ++cell) {
+                if (cell == 4) continue;
+                const int x = w.left() + (w.width() - 1) * (cell % 3) / 2;
+                const int y = w.top() + (w.height() - 1) * (cell / 3) / 2;
+                painter.fillRect(x - 3, y - 3, 6, 6, QColor(0, 0, 150, 255));
             }
             painter.setClipping(false);
         }
