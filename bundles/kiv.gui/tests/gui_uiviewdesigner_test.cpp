@@ -20,6 +20,7 @@
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/designersignals.h"
 #include "kiv.gui/iteminfo.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
@@ -178,6 +179,20 @@ TEST_F(UiViewDesignerTest, LayoutContainersGetTheirDesignHints) {
     EXPECT_EQ(image.pixelColor(60, 40), QColor(Qt::white));
     unsigned long long none = 0;
     EXPECT_EQ(guitest::call(view_.get(), "onLayoutWidgetPaint", {&box, &none}), 3);
+}
+
+// Minimum and maximum sizes take only dimensions above 0, on the view and the preview widget.
+TEST_F(UiViewDesignerTest, SizeLimitsTakeOnlyPositiveDimensions) {
+    Made preview("kiv.gui.PreviewWidget");
+    for (kiv::IComponent* component : {view_.get(), preview.get()}) {
+        auto* widget = gui::IWidget::cast(component);
+        QWidget* qt = guitest::qtWidget(component);
+        ASSERT_EQ(widget->setMinSize(30, 40), 3);
+        ASSERT_EQ(widget->setMinSize(0, -5), 3);
+        EXPECT_EQ(qt->minimumSize(), QSize(30, 40));
+        ASSERT_EQ(widget->setMaxSize(500, 0), 3);
+        EXPECT_EQ(qt->maximumSize(), QSize(500, QWIDGETSIZE_MAX));
+    }
 }
 
 // Only a component with the design helper is adopted; the caller keeps one that is refused.

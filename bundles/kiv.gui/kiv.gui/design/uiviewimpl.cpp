@@ -212,6 +212,56 @@ RESULT UiViewImpl::setGeometry(int left, int top, int width, int height) {
     return RESULT_OK;
 }
 
+RESULT UiViewImpl::resize(int width, int height) {
+    UiDesign* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    if (ui->mode() != kDesignMode || designScrollArea() == nullptr) {
+        ui->resize(width, height);
+        return RESULT_OK;
+    }
+    const QSize size = ui->designSize(QSize(width, height));
+    if (size != ui->size()) ui->resize(size);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::setMinSize(int width, int height) {
+    return withUi([&](UiDesign& ui) {
+        if (width > 0) ui.setMinimumWidth(width);
+        if (height > 0) ui.setMinimumHeight(height);
+    });
+}
+
+RESULT UiViewImpl::setMaxSize(int width, int height) {
+    return withUi([&](UiDesign& ui) {
+        if (width > 0) ui.setMaximumWidth(width);
+        if (height > 0) ui.setMaximumHeight(height);
+    });
+}
+
+namespace {
+
+QWidget& shownWindowOf(QWidget& surface) {
+    return surface.parentWidget() != nullptr ? *surface.parentWidget() : surface;
+}
+
+}  // namespace
+
+RESULT UiViewImpl::showFullScreen() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showFullScreen(); });
+}
+
+RESULT UiViewImpl::showMaximized() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showMaximized(); });
+}
+
+RESULT UiViewImpl::showMinimized() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showMinimized(); });
+}
+
+RESULT UiViewImpl::showNormal() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showNormal(); });
+}
+
 RESULT UiViewImpl::setSceneSize(int width, int height) {
     // The layer grows the surface in design mode.
     return withUi([&](UiDesign& ui) { ui.setSceneSize(QSize(width, height)); });

@@ -60,6 +60,15 @@ public:
 
     // In design mode within a design widget's scroll area the size keeps room around the scene.
     RESULT setGeometry(int left, int top, int width, int height) override;
+    RESULT resize(int width, int height) override;
+    // Each dimension only when it is above 0.
+    RESULT setMinSize(int width, int height) override;
+    RESULT setMaxSize(int width, int height) override;
+    // On the dialog or scroll area that holds the surface, when one does.
+    RESULT showFullScreen() override;
+    RESULT showMaximized() override;
+    RESULT showMinimized() override;
+    RESULT showNormal() override;
 
     RESULT setSceneSize(int width, int height) override;
     RESULT sceneSize(int& width, int& height) override;
