@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
@@ -193,6 +194,20 @@ TEST_F(UiViewDesignerTest, SizeLimitsTakeOnlyPositiveDimensions) {
         ASSERT_EQ(widget->setMaxSize(500, 0), 3);
         EXPECT_EQ(qt->maximumSize(), QSize(500, QWIDGETSIZE_MAX));
     }
+}
+
+// updateGeometry grows a widget lower than its minimum size hint, keeping its width; one of
+// height 1 or less stays.
+TEST_F(UiViewDesignerTest, UpdateGeometryGrowsLowWidgetsToTheirMinimumHeight) {
+    QPushButton low(QStringLiteral("low"), surface());
+    QPushButton flat(QStringLiteral("flat"), surface());
+    low.resize(70, 3);
+    flat.resize(70, 1);
+    const int least = low.minimumSizeHint().height();
+    ASSERT_GT(least, 3);
+    ASSERT_EQ(gui::IWidget::cast(view_.get())->updateGeometry(), 3);
+    EXPECT_EQ(low.size(), QSize(70, least));
+    EXPECT_EQ(flat.size(), QSize(70, 1));
 }
 
 // Only a component with the design helper is adopted; the caller keeps one that is refused.

@@ -240,11 +240,28 @@ RESULT UiViewImpl::setMaxSize(int width, int height) {
 
 namespace {
 
+void growToMinimumHeights(QWidget& widget) {
+    for (QObject* child : widget.children()) {
+        if (child->isWidgetType()) growToMinimumHeights(*static_cast<QWidget*>(child));
+    }
+    const int least = widget.minimumSizeHint().height();
+    if (widget.height() > 1 && widget.height() < least) widget.resize(widget.width(), least);
+}
+
 QWidget& shownWindowOf(QWidget& surface) {
     return surface.parentWidget() != nullptr ? *surface.parentWidget() : surface;
 }
 
 }  // namespace
+
+RESULT UiViewImpl::updateGeometry() {
+    return withUi([](UiDesign& ui) {
+        for (QObject* child : ui.children()) {
+            if (child->isWidgetType()) growToMinimumHeights(*static_cast<QWidget*>(child));
+        }
+        ui.updateGeometry();
+    });
+}
 
 RESULT UiViewImpl::showFullScreen() {
     return withUi([](UiDesign& ui) { shownWindowOf(ui).showFullScreen(); });

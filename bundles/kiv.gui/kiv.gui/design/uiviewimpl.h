@@ -61,6 +61,8 @@ public:
     // In design mode within a design widget's scroll area the size keeps room around the scene.
     RESULT setGeometry(int left, int top, int width, int height) override;
     RESULT resize(int width, int height) override;
+    // Grows every descendant lower than its minimum size hint to that height (children first).
+    RESULT updateGeometry() override;
     // Each dimension only when it is above 0.
     RESULT setMinSize(int width, int height) override;
     RESULT setMaxSize(int width, int height) override;
