@@ -210,6 +210,31 @@ TEST_F(UiViewDesignerTest, UpdateGeometryGrowsLowWidgetsToTheirMinimumHeight) {
     EXPECT_EQ(flat.size(), QSize(70, 1));
 }
 
+// Outside design mode the scene follows the surface when the form's container has a layout.
+TEST_F(UiViewDesignerTest, InRunModeTheSceneFollowsTheSurfaceOnlyWithALaidOutForm) {
+    for (const bool laidOut : {true, false}) {
+        Made view("kiv.gui.UiView");
+        auto* ui = gui::IUiView::cast(view.get());
+        ASSERT_EQ(ui->setLayoutName("scene.form"), 3);
+        Record properties;
+        properties.setValueByName("id", std::string("form"));
+        if (laidOut) properties.push("LayoutType").setValueByName("_type", 2);
+        gui::ItemInfo what;
+        what.classId = "kiv.gui.WidgetContainer";
+        kiv::IComponent* form = nullptr;
+        ASSERT_EQ(ui->addComponent("scene.form", what, properties, -1, form), 3);
+        ASSERT_EQ(ui->setMode(0), 3);
+        QWidget* shown = guitest::qtWidget(view.get());
+        shown->show();
+        shown->resize(800, 600);
+        int width = 0;
+        int height = 0;
+        ASSERT_EQ(ui->sceneSize(width, height), 3);
+        EXPECT_EQ(QSize(width, height), laidOut ? QSize(800, 600) : QSize(640, 480)) << laidOut;
+        shown->hide();
+    }
+}
+
 // Only a component with the design helper is adopted; the caller keeps one that is refused.
 TEST_F(UiViewDesignerTest, AdoptingNeedsTheDesignHelper) {
     Made spy("kiv.guitest.Spy");
