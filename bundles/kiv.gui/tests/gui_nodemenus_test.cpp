@@ -1,7 +1,10 @@
 // The layer's node menus: the page menu of a page container and what its entries do, and the
 // arrangement menu and its actions.
 
+#include <QApplication>
 #include <QLayout>
+#include <QMouseEvent>
+#include <QTimer>
 #include <vector>
 
 #include "designer_testsupport.h"
@@ -147,6 +150,42 @@ TEST_F(NodeMenusTest, ArrangementActionsMarkModifiedOnlyWhenSomethingMoved) {
     layer_->clearSelection();
     layer_->select(a);
     EXPECT_FALSE(menus().buildArrangeMenu()) << "one node has nothing to arrange";
+}
+
+// A right press on a selected node pops the arrangement menu up; on a page container the page
+// menu; the selection stays as it was.
+TEST_F(NodeMenusTest, ARightPressPopsUpTheMenuOfTheNode) {
+    ui::Node* a = drop(&surface_, "kiv.gui.Button", "Button", QPoint(10, 10));
+    ui::Node* b = drop(&surface_, "kiv.gui.Button", "Button", QPoint(40, 60));
+    ASSERT_NE(b, nullptr);
+    layer_->select(a);
+    layer_->select(b);
+    const auto press = [&](ui::Node* node) {
+        int entries = -1;
+        QTimer::singleShot(0, [&entries] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                entries = menu->actions().size();
+                menu->close();
+            }
+        });
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        layer_->mousePress(node, &event);
+        return entries;
+    };
+    EXPECT_EQ(press(b), 7) << "six entries and a separator";
+    EXPECT_EQ(layer_->selection().size(), 2u);
+    EXPECT_FALSE(menus().isPageMenu());
+
+    ui::Node* pages = pageContainer({L"a", L"b"}, 0);
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(press(pages), 5) << "two pages, a separator, add and remove";
+    EXPECT_TRUE(menus().isPageMenu());
+    kiv::IComponent* define = nullptr;
+    ASSERT_FALSE(pages->path().empty());
+    ASSERT_TRUE(layer_->pageMenuOf(pages->path(), define)) << pages->path();
+    EXPECT_EQ(define, menus().uiDefine());
+    EXPECT_FALSE(layer_->pageMenuOf("scene", define)) << "the root has no page menu";
 }
 
 }  // namespace

@@ -285,6 +285,7 @@ private:
     void paintGrip(QPainter& painter);
     // A right-button press: the page menu of a page container, else the arrangement menu.
     void contextMenuPress(Node* node, QMouseEvent* event);
+    IComponent* componentBehind(Node* node) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,8 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/nodemenus.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/widgetevents.h"
 
 #include <QLayout>
 #include <QMouseEvent>
@@ -93,14 +95,23 @@ bool DesignLayer::showArrangeMenu(IComponent* clicked, const QPoint& position) {
 
 bool DesignLayer::pageMenuOf(const std::string& path, IComponent*& uiDefine) {
     Node* node = nodeAt(path);
-    if (node == nullptr || node == root_ || node->component() == nullptr) return false;
-    if (!nodeMenus_->buildPageMenu(feature::DesignPageContainer(node->component()))) return false;
+    IComponent* component = node != nullptr && node != root_ ? componentBehind(node) : nullptr;
+    if (component == nullptr) return false;
+    if (!nodeMenus_->buildPageMenu(feature::DesignPageContainer(component))) return false;
     uiDefine = nodeMenus_->uiDefine();
     return true;
 }
 
+// The component behind the widget's wrapper, else the node's own: a page container need not
+// be a designed class.
+IComponent* DesignLayer::componentBehind(Node* node) const {
+    const auto* wrapper = dynamic_cast<const Wrapper*>(node->widget());
+    IComponent* component = wrapper != nullptr ? boundComponent(*wrapper) : nullptr;
+    return component != nullptr ? component : node->component();
+}
+
 void DesignLayer::contextMenuPress(Node* node, QMouseEvent* event) {
-    IComponent* component = node->component();
+    IComponent* component = componentBehind(node);
     if (component == nullptr) return;
     const feature::DesignPageContainer container(component);
     if (container.isValid() && nodeMenus_->buildPageMenu(container)) {
