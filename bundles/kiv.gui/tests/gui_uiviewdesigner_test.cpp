@@ -285,20 +285,28 @@ TEST_F(UiViewDesignerTest, TheToolBarListsTheActionsInOrderAndTheModesToggle) {
 
 // Window kind 5 keeps the flags and the dialog's result comes back; kind 1 fixes the size.
 TEST_F(UiViewDesignerTest, ExecGivesBackTheResultAndKindOneFixesTheSize) {
+    ASSERT_EQ(gui::IWidget::cast(view_.get())->setLabel(L"表单"), 3);
     for (int kind : {5, 1}) {
         QSize fixed;
+        QString title;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog != nullptr) fixed = dialog->maximumSize();
+            if (dialog != nullptr) title = dialog->windowTitle();
             int result = 7;
             guitest::call(view_.get(), "closeDialog", {&result});
         });
         int windowKind = kind;
         ASSERT_EQ(guitest::call(view_.get(), "execDialog", {&windowKind}), 3);
         EXPECT_EQ(windowKind, 7);
+        EXPECT_EQ(title, QStringLiteral("表单"));
         if (kind == 1) EXPECT_EQ(fixed, QSize(640, 480));
         EXPECT_EQ(surface()->parentWidget(), nullptr) << "the surface outlives the dialog";
     }
+}
+
+TEST_F(UiViewDesignerTest, BringingTheDialogToFrontWithoutOneDoesNothing) {
+    EXPECT_EQ(guitest::call(view_.get(), "bringDialogToFront"), 3);
 }
 
 // Closing the dialog releases its owner, here the view itself, and the surface with it.
