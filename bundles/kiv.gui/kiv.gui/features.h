@@ -11,6 +11,7 @@ inline constexpr char kDesignPageContainer[] = "kiv.gui.feature.DesignPageContai
 inline constexpr char kTabPageModule[] = "kiv.gui.feature.TabPageModule";
 inline constexpr char kDesignHelper[] = "kiv.gui.feature.DesignHelper";
 inline constexpr char kDesignContainer[] = "kiv.gui.feature.DesignContainer";
+inline constexpr char kPreview[] = "kiv.gui.feature.Preview";
 
 // A page container ("setPageLabel", "setPageToolTip").
 using DesignPageContainer = TypedFeature<kDesignPageContainer>;
@@ -21,5 +22,7 @@ using TabPageModule = TypedFeature<kTabPageModule>;
 using DesignHelper = TypedFeature<kDesignHelper>;
 // A container that shows the page holding a named child ("requestDisplayChild").
 using DesignContainer = TypedFeature<kDesignContainer>;
+// A previewer of documents ("openDocument"; it reports "kiv.gui.feature.signal.preview.loaded").
+using Preview = TypedFeature<kPreview>;
 
 }  // namespace kiv::gui::feature

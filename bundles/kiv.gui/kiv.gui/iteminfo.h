@@ -1,9 +1,11 @@
 #pragma once
 // ItemInfo: the three texts that describe a designed item: its class name, the feature id the
-// module view uses, and the class id it is made from. By name it travels as an array of three
-// narrow texts in this order.
+// module view uses, and the class id it is made from. By name it travels in process by
+// reference as the structure "kiv.gui.ItemInfo".
 
 #include <string>
+
+#include "kiv/kit/nativekind.h"
 
 namespace kiv::gui {
 
@@ -14,3 +16,8 @@ struct ItemInfo {
 };
 
 }  // namespace kiv::gui
+
+template <>
+struct kiv::kit::StructName<kiv::gui::ItemInfo> {
+    static constexpr const char* value = "kiv.gui.ItemInfo";
+};

@@ -64,7 +64,7 @@ TEST_F(GuiUiView, AFreshViewIsInDesignModeWithTheDefaultScene) {
     EXPECT_EQ(guitest::readOne(view_.get(), "ModuleUrl", "_url").toWString(), L"");
     EXPECT_EQ(guitest::readOne(view_.get(), "BackgroundImage", "_url").toWString(), L"");
     EXPECT_EQ(setOne(view_.get(), "LayoutName", "_name", std::string("scene.box")), 3);
-    EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "");
+    EXPECT_EQ(text(view_.get(), "LayoutName", "_name"), "scene.box");
     EXPECT_TRUE(surface(view_.get())->acceptDrops());
     EXPECT_EQ(view_->setProperty("NoSuchProperty", Record(), Order::nil()), 17);
 }
@@ -433,12 +433,17 @@ TEST_F(GuiPreviewWidget, AutoDeleteRemovesOnlyFilesItIssued) {
     EXPECT_EQ(widget()->onLoaded(foreign.toStdWString(), true), 0);
     EXPECT_TRUE(QFile::exists(foreign));
 
+    // Issued but never opened: kept.
     std::wstring issued;
     ASSERT_EQ(widget()->issueTemporaryFile(L".pdf", issued), 3);
     {
         QFile file(QString::fromStdWString(issued));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    EXPECT_EQ(widget()->onLoaded(issued, true), 0);
+    EXPECT_TRUE(QFile::exists(QString::fromStdWString(issued)));
+    ASSERT_EQ(widget()->registerPreviewer(L".pdf", "kiv.guitest.WidgetPreviewer"), 3);
+    ASSERT_EQ(widget()->open(issued), 3);
     EXPECT_EQ(widget()->onLoaded(issued, true), 3);
     EXPECT_FALSE(QFile::exists(QString::fromStdWString(issued)));
     // Issued once, deleted once.
@@ -496,38 +501,12 @@ TEST_F(GuiUiView, ExecDialogShowsTheViewModallyUntilCloseDialogEndsIt) {
         EXPECT_EQ(mode, expected);
         EXPECT_TRUE(viewInside);
         EXPECT_EQ(shownSize, QSize(320, 240));
-        EXPECT_EQ(ui->parentWidget(), &home);
+        EXPECT_EQ(ui->parentWidget(), nullptr) << "the surface outlives the dialog";
+        ui->setParent(&home);
     }
     int result = 1;
-    EXPECT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 0);  // none shown
+    EXPECT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 3);  // none shown: nothing
     ui->setParent(nullptr);
-}
-
-// showDialog answers at once with the view in a dialog that does not block; a second one is
-// refused while it is shown; closeDialog (or the view going) gives the widget back.
-TEST_F(GuiUiView, ShowDialogShowsTheViewWithoutBlockingUntilClosed) {
-    ASSERT_EQ(setOne(view_.get(), "Mode", "_mode", 0), 3);
-    QWidget home;
-    QWidget* ui = surface(view_.get());
-    ui->setParent(&home);
-    int mode = 1;
-    ASSERT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 3);
-    QPointer<QWidget> dialog = ui->window();
-    ASSERT_NE(dialog.data(), &home);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 0);
-    int result = 1;
-    ASSERT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 3);
-    EXPECT_EQ(ui->parentWidget(), &home);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dialog.isNull());
-    EXPECT_EQ(guitest::call(view_.get(), "closeDialog", {&result}), 0);
-
-    ASSERT_EQ(guitest::call(view_.get(), "showDialog", {&mode}), 3);
-    dialog = ui->window();
-    view_.release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(dialog.isNull());
 }
 
 // The window active when the dialog opens may go while it runs; the dialog is not its child.

@@ -34,6 +34,12 @@ public:
     virtual RESULT isAutoDelect(bool& out) = 0;
     // A new file path in the preview's own temporary folder, for a previewer to write to.
     virtual RESULT issueTemporaryFile(const std::wstring& suffix, std::wstring& path) = 0;
+    // The previewer class for an extension (".pdf": lower case, with its dot); 0 for an empty
+    // extension.
+    virtual RESULT registerPreviewer(const std::wstring& extension, const std::string& classId) = 0;
+    virtual RESULT isRegistered(const std::wstring& extension) = 0;
+    // Shows the document with the previewer of its extension; 0 when none can show it.
+    virtual RESULT open(const std::wstring& path) = 0;
     // A previewer loaded the file.
     virtual RESULT onLoaded(const std::wstring& path, bool flag) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -9,6 +10,7 @@
 
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/taborder.h"
 #include "kiv.gui/platform/text.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv/base/codepage.h"
@@ -74,9 +76,33 @@ void UiDesign::setImageUrl(const std::wstring& url) {
     update();
 }
 
+// Outside design mode a form with a layout follows the surface's size.
 void UiDesign::resizeEvent(QResizeEvent* event) {
     layer_->setGeometry(rect());
+    QWidget* form = layer_->sceneWidget();
+    if (mode_ != 1 && form != nullptr && form->layout() != nullptr) {
+        const QSize least = form->layout()->minimumSize();
+        if (!dialog_.isNull() && dialog_->minimumSize() != least) dialog_->setMinimumSize(least);
+        setSceneSize(size());
+    }
     UiWidget::resizeEvent(event);
+}
+
+QSize UiDesign::minimumSizeHint() const {
+    if (counts(minimumSizeHintOverride())) return minimumSizeHintOverride();
+    QWidget* form = layer_->sceneWidget();
+    if (mode_ != 1 && form != nullptr && form->layout() != nullptr) {
+        return form->layout()->minimumSize();
+    }
+    return QWidget::minimumSizeHint();
+}
+
+void UiDesign::setTabOrderMode(bool on) {
+    layer_->setTabOrderMode(on);
+}
+
+bool UiDesign::isTabOrderMode() const {
+    return layer_->tabOrder().isActive();
 }
 
 const QSize& UiDesign::sceneSize() const {

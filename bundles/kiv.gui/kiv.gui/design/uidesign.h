@@ -5,7 +5,9 @@
 // scene rectangle in run mode.
 
 #include <QColor>
+#include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <string>
@@ -22,6 +24,7 @@ class UiDesign : public UiWidget {
     Q_OBJECT
     Q_PROPERTY(int mode READ mode)
     Q_PROPERTY(QString infoText READ infoText)
+    Q_PROPERTY(bool tabOrderMode READ isTabOrderMode)
 
 public:
     static constexpr int kDefaultSceneWidth = 640;
@@ -56,6 +59,17 @@ public:
     // The size the view takes in design mode within an area of the size given.
     QSize designSize(const QSize& area) const;
 
+    // Switches the layer's tab-order mode; turning it on clears the selection and the drop
+    // indicator.
+    void setTabOrderMode(bool on);
+    bool isTabOrderMode() const;
+    // The dialog that holds the surface, while one does.
+    QDialog* dialog() const { return dialog_; }
+    void setDialog(QDialog* dialog) { dialog_ = dialog; }
+
+    // The stored hint; else, outside design mode, the minimum size of the form's layout.
+    QSize minimumSizeHint() const override;
+
 protected:
     // In design mode the pointer and keys go to the layer with the root node.
     void mousePressEvent(QMouseEvent* event) override;
@@ -82,6 +96,7 @@ private:
     std::wstring imageUrl_;
     QImage image_;
     ui::DesignLayer* layer_;
+    QPointer<QDialog> dialog_;
 };
 
 }  // namespace kiv::gui

@@ -1,6 +1,9 @@
 // The UI view and the designer's widgets around it: design widget, preview widget, the model
 // graphic view and the palette's item widget.
 
+#include <cwchar>
+#include <string>
+
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/design/designwidgetimpl.h"
 #include "kiv.gui/design/modelgraphicviewimpl.h"
@@ -29,8 +32,24 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::addNode>("addNode", "#B #B #x !l )ZEkiv.IComponent")
         .procedure<&V::addModule>("addModule", "#B @ZEkiv.IComponent #x !l")
         .procedure<&V::setExtendData>("setExtendData", "#x")
+        .procedure<&V::select>("select")
+        .procedure<&V::pageMenuOf>("pageMenuOf")
+        .procedure<&V::designRecord>("designRecord")
+        .procedure<&V::currentSelection>("currentSelection")
+        .procedure<&V::itemInfo>("itemInfo")
+        .procedure<&V::getItemProperty>("getItemProperty")
+        .procedure<&V::setItemProperty>("setItemProperty")
+        .procedure<&V::renameItem>("renameItem")
+        .procedure<&V::changedProperties>("changedProperties")
+        .procedure<&V::allPaths>("allPaths")
+        .procedure<&V::addComponent>("addComponent")
+        .procedure<&V::adoptComponent>("adoptComponent")
+        .procedure<&V::removeItem>("removeItem")
+        .procedure<&V::setSaveAction>("setSaveAction", "$M")
+        .procedure<&V::readTabOrder>("readTabOrder")
+        .procedure<&V::writeTabOrder>("writeTabOrder")
         .procedure<&V::execDialog>("execDialog", ")l")
-        .procedure<&V::showDialog>("showDialog", "!l")
+        .procedure<&V::showDialog>("showDialog", "@ZEkiv.IComponent !7")
         .procedure<&V::closeDialog>("closeDialog", "!l");
     using D = IDesignWidget;
     bundle.interface<IDesignWidget>(D::kInterfaceId, IFocusWidget::kInterfaceId)
@@ -42,21 +61,37 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
     bundle.interface<IPreviewWidget>(P::kInterfaceId, IFocusWidget::kInterfaceId)
         .property<&P::isAutoDelect, &P::setAutoDelect>("AutoDelect", ")7", "!7", {"_auto"})
         .procedure<&P::issueTemporaryFile>("issueTemporaryFile", "#C )C")
-        .procedure<&P::onLoaded>("onLoaded", "#C !7");
+        .procedure<&P::registerPreviewer>("registerPreviewer", "#C #B")
+        .procedure<&P::isRegistered>("isRegistered", "#C")
+        .procedure<&P::open>("open", "#C");
     bundle.interface<IModelGraphicView>(IModelGraphicView::kInterfaceId, IWidget::kInterfaceId);
     bundle.interface<IUiItemWidget>(IUiItemWidget::kInterfaceId, IWidget::kInterfaceId)
         .procedure<&IUiItemWidget::setItem>("setItem", "#B #B !l !l #x");
     bundle.feature(feature::DesignHelper::kType)
         .service("createForUiDesign", "!l !l #x !7 !l )ZEkiv.IComponent )7");
     bundle.feature(feature::DesignContainer::kType).service("requestDisplayChild", "#B");
+    bundle.feature(feature::Preview::kType).service("openDocument", "#C");
 }
 
 void declareUiViewClass(kit::BundleBuilder& bundle) {
+    // The editor's tool icons ("kiv.gui.icon.<name>").
+    for (const wchar_t* name : {L"make_hlayout", L"make_vlayout", L"break_layout",
+                                L"make_hsplitter", L"make_vsplitter", L"break_splitter",
+                                L"designmode", L"tabordermode"}) {
+        const std::wstring file = std::wstring(L"icons/") + name + L".png";
+        bundle.icon(std::string(name, name + std::wcslen(name)), file);
+    }
     auto view = declareWidgetComponent<UiViewImpl, IUiView>(bundle, "kiv.gui.UiView");
     declareSignals(view, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
-                          kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal});
+                          kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerCopySignal,
+                          kDesignerDataChangedSignal});
     view.signalSlot<&UiViewImpl::onChildPropertyChanged>(
             "onChildPropertyChanged", kPropertyChangedSignal.id, kPropertyChangedSignal.key)
+        .signalSlot<&UiViewImpl::onLayoutWidgetPaint>("onLayoutWidgetPaint", kPaintEventSignal.id,
+                                                      kPaintEventSignal.key)
+        .procedure<&UiViewImpl::onAction>("onAction", "$M")
+        .procedure<&UiViewImpl::onContextMenuAction>("onContextMenuAction", "$M")
+        .procedure<&UiViewImpl::bringDialogToFront>("bringDialogToFront", "")
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
         .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
                   true)
@@ -71,6 +106,8 @@ void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
 void declarePreviewWidgetClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<PreviewWidgetImpl, IPreviewWidget>(bundle, "kiv.gui.PreviewWidget")
         .signal(kPreviewLoadedSignal.id, kPreviewLoadedSignal.key)
+        .signalSlot<&PreviewWidgetImpl::onLoaded>("onLoaded", kPreviewLoadedSignal.id,
+                                                  kPreviewLoadedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 

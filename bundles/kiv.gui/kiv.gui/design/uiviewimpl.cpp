@@ -1,15 +1,20 @@
 #include "kiv.gui/design/uiviewimpl.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QImage>
 #include <QVBoxLayout>
 
+#include "kiv.gui/design/uidesigndialog.h"
 #include "kiv.gui/design/uidesignwidget.h"
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/conversions.h"
+#include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -23,14 +28,20 @@ namespace kiv::gui {
 UiViewImpl::UiViewImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     uiDefine_ = createComponent(std::string(kUiDefineClass), nullptr);
+    addToolBarItems();
+    createToolActions();
     create(nullptr);
     if (ui::DesignLayer* layer = designLayer()) layer->setOwner(this);
 }
 
 UiViewImpl::~UiViewImpl() {
-    // A dialog of showDialog (deleted on close) closes with its view, giving the widget back
-    // first; one of execDialog ends with its exec.
-    if (!dialog_.isNull() && dialog_->testAttribute(Qt::WA_DeleteOnClose)) dialog_->done(0);
+    // The surface leaves a dialog that still shows it; the dialog stays, empty.
+    if (UiDesign* ui = binder().ui()) {
+        if (!dialog_.isNull() && ui->parentWidget() == dialog_) {
+            ui->hide();
+            ui->setParent(nullptr);
+        }
+    }
     for (auto part = plainParts_.rbegin(); part != plainParts_.rend(); ++part) {
         part->second->release();
     }
@@ -41,10 +52,17 @@ UiViewImpl::~UiViewImpl() {
     binder().releaseWidget();
     if (uiDefine_ != nullptr) uiDefine_->release();
     changeAction_.destroy();
+    for (auto it = toolActions_.rbegin(); it != toolActions_.rend(); ++it) it->destroy();
 }
 
 RESULT UiViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    bool dataChanged = false;
     for (const data::Variant& item : items) {
+        unsigned int number = 1;
+        if (item.type() == type::TYPE_UINT32 && item.get(number) && number == 0) {
+            dataChanged = true;
+            continue;
+        }
         data::Record record;
         if (!item.get(record)) continue;
         std::string path;
@@ -57,6 +75,10 @@ RESULT UiViewImpl::onRunLater(const std::list<data::Variant>& items) {
             IComponent* self = this;
             sendSignal(self, kDesignerRemovedSignal, self, path);
         }
+    }
+    if (dataChanged) {
+        bool changed = true;
+        sendSignal(this, kDesignerDataChangedSignal, changed);
     }
     return RESULT_OK;
 }
@@ -190,6 +212,73 @@ RESULT UiViewImpl::setGeometry(int left, int top, int width, int height) {
     return RESULT_OK;
 }
 
+RESULT UiViewImpl::resize(int width, int height) {
+    UiDesign* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    if (ui->mode() != kDesignMode || designScrollArea() == nullptr) {
+        ui->resize(width, height);
+        return RESULT_OK;
+    }
+    const QSize size = ui->designSize(QSize(width, height));
+    if (size != ui->size()) ui->resize(size);
+    return RESULT_OK;
+}
+
+RESULT UiViewImpl::setMinSize(int width, int height) {
+    return withUi([&](UiDesign& ui) {
+        if (width > 0) ui.setMinimumWidth(width);
+        if (height > 0) ui.setMinimumHeight(height);
+    });
+}
+
+RESULT UiViewImpl::setMaxSize(int width, int height) {
+    return withUi([&](UiDesign& ui) {
+        if (width > 0) ui.setMaximumWidth(width);
+        if (height > 0) ui.setMaximumHeight(height);
+    });
+}
+
+namespace {
+
+void growToMinimumHeights(QWidget& widget) {
+    for (QObject* child : widget.children()) {
+        if (child->isWidgetType()) growToMinimumHeights(*static_cast<QWidget*>(child));
+    }
+    const int least = widget.minimumSizeHint().height();
+    if (widget.height() > 1 && widget.height() < least) widget.resize(widget.width(), least);
+}
+
+QWidget& shownWindowOf(QWidget& surface) {
+    return surface.parentWidget() != nullptr ? *surface.parentWidget() : surface;
+}
+
+}  // namespace
+
+RESULT UiViewImpl::updateGeometry() {
+    return withUi([](UiDesign& ui) {
+        for (QObject* child : ui.children()) {
+            if (child->isWidgetType()) growToMinimumHeights(*static_cast<QWidget*>(child));
+        }
+        ui.updateGeometry();
+    });
+}
+
+RESULT UiViewImpl::showFullScreen() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showFullScreen(); });
+}
+
+RESULT UiViewImpl::showMaximized() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showMaximized(); });
+}
+
+RESULT UiViewImpl::showMinimized() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showMinimized(); });
+}
+
+RESULT UiViewImpl::showNormal() {
+    return withUi([](UiDesign& ui) { shownWindowOf(ui).showNormal(); });
+}
+
 RESULT UiViewImpl::setSceneSize(int width, int height) {
     // The layer grows the surface in design mode.
     return withUi([&](UiDesign& ui) { ui.setSceneSize(QSize(width, height)); });
@@ -212,13 +301,15 @@ RESULT UiViewImpl::isChanged(bool& out) {
     return RESULT_OK;
 }
 
-// The layout name belongs to the design layer; without one it is accepted and reads empty.
-RESULT UiViewImpl::setLayoutName(const std::string&) {
-    return withUi([](UiDesign&) {});
+// The path of the form's container for the scene-size grip; without a layer 3, nothing kept.
+RESULT UiViewImpl::setLayoutName(const std::string& name) {
+    if (ui::DesignLayer* layer = designLayer()) layer->setScenePath(name);
+    return RESULT_OK;
 }
 
-RESULT UiViewImpl::layoutName(std::string&) {
-    return withUi([](UiDesign&) {});
+RESULT UiViewImpl::layoutName(std::string& out) {
+    if (ui::DesignLayer* layer = designLayer()) out = layer->scenePath();
+    return RESULT_OK;
 }
 
 RESULT UiViewImpl::setMode(int mode) {
@@ -286,82 +377,110 @@ RESULT UiViewImpl::setSaveAction(const Action* action) {
 
 namespace {
 
-Qt::WindowFlags dialogFlags(int mode) {
-    switch (mode) {
+// Window kinds 1-3; 0 for any other, which keeps the dialog's flags.
+Qt::WindowFlags windowKindFlags(int kind) {
+    switch (kind) {
+        case 1:
+            return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
         case 2:
-            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinMaxButtonsHint;
+            return Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
         case 3:
-            return Qt::Dialog | Qt::FramelessWindowHint;
+            return Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint;
         default:
-            return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+            return Qt::WindowFlags();
     }
 }
 
 }  // namespace
 
-namespace {
-
-// Moves the view's widget into a dialog titled after the view, sized to its scene.
-void placeInDialog(UiViewImpl& view, QWidget& ui, QDialog& dialog) {
-    std::wstring title;
-    view.label(title);
-    dialog.setWindowTitle(QString::fromStdWString(title));
-    dialog.setWindowIcon(ui.windowIcon());
+void UiViewImpl::placeInDialog(UiDesign& ui, QDialog& dialog) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(0, 0, 0, 0);
-    int width = 0;
-    int height = 0;
-    view.sceneSize(width, height);
     layout->addWidget(&ui);
+    std::wstring title;
+    label(title);
+    if (!title.empty()) dialog.setWindowTitle(QString::fromStdWString(title));
+    std::string iconId;
+    std::wstring iconFile;
+    if (this->iconId(iconId) == RESULT_OK && !iconId.empty() && getResourceDefine(iconId, iconFile)) {
+        dialog.setWindowIcon(QIcon(QString::fromStdWString(iconFile)));
+    }
+    dialog.resize(ui.sceneSize());
     ui.show();
-    if (width > 0 && height > 0) dialog.resize(width, height);
+    ui.setDialog(&dialog);
 }
 
-// Gives the widget back to where it was before the dialog took it.
-void restoreFromDialog(const QPointer<UiDesign>& ui, const QPointer<QWidget>& home, bool wasVisible) {
-    if (ui.isNull()) return;
-    ui->setParent(home);
-    ui->setVisible(wasVisible && !home.isNull());
-}
-
-}  // namespace
-
-RESULT UiViewImpl::execDialog(int& mode) {
+RESULT UiViewImpl::execDialog(int& kind) {
     QPointer<UiDesign> ui = binder().ui();
     if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
-    QPointer<QWidget> home = ui->parentWidget();
-    const bool wasVisible = ui->isVisible();
     // No parent: a window that goes while the dialog runs would delete the dialog under exec.
-    QDialog dialog(nullptr, dialogFlags(mode));
-    placeInDialog(*this, *ui, dialog);
+    UiViewDialog dialog(nullptr, Qt::Window, ui, nullptr);
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    placeInDialog(*ui, dialog);
     dialog_ = &dialog;
-    mode = dialog.exec();
+    const Qt::WindowFlags flags = windowKindFlags(kind);
+    if (flags != Qt::WindowFlags()) dialog.setWindowFlags(flags);
+    dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // X11 has no fixed-size hint: kind 1 fixes the size itself.
+    if (kind == 1) dialog.setFixedSize(ui->sceneSize());
+    kind = dialog.exec();
+    // The view (and its surface) may have gone while the dialog ran.
+    if (!ui.isNull()) {
+        ui->setDialog(nullptr);
+        ui->hide();
+        ui->setParent(nullptr);
+    }
     dialog_ = nullptr;
-    // The view (and its widget) may have gone while the dialog ran.
-    restoreFromDialog(ui, home, wasVisible);
     return RESULT_OK;
 }
 
-RESULT UiViewImpl::showDialog(int mode) {
-    QPointer<UiDesign> ui = binder().ui();
-    if (ui.isNull() || !dialog_.isNull()) return RESULT_NONE;
-    QPointer<QWidget> home = ui->parentWidget();
-    const bool wasVisible = ui->isVisible();
-    auto* dialog = new QDialog(nullptr, dialogFlags(mode));
+RESULT UiViewImpl::showDialog(IComponent* owner, bool stayOnTop) {
+    UiDesign* ui = binder().ui();
+    if (ui == nullptr || !dialog_.isNull()) return RESULT_NONE;
+    if (owner == nullptr) {
+        ui->setParent(nullptr);
+        ui->setWindowFlags(Qt::Dialog);
+        ui->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+        const QSize size = ui->size();
+        QPoint at(0, 0);
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize room = screen->size();
+            if (size.width() < room.width()) at.setX((room.width() - size.width()) / 2);
+            if (size.height() < room.height()) at.setY((room.height() - size.height()) / 2);
+        }
+        setGeometry(at.x(), at.y(), size.width(), size.height());
+        ui->show();
+        return RESULT_OK;
+    }
+    ui->setWindowFlags(Qt::WindowFlags());
+    auto* dialog = new UiViewDialog(
+        nullptr, stayOnTop ? Qt::Window | Qt::WindowStaysOnTopHint : Qt::Window, ui, owner);
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->setSizeGripEnabled(true);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    placeInDialog(*this, *ui, *dialog);
-    // The widget leaves before the dialog deletes its children.
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [ui, home, wasVisible] { restoreFromDialog(ui, home, wasVisible); });
+    placeInDialog(*ui, *dialog);
     dialog_ = dialog;
     dialog->show();
     return RESULT_OK;
 }
 
 RESULT UiViewImpl::closeDialog(int result) {
-    if (dialog_.isNull()) return RESULT_NONE;
-    dialog_->done(result);
+    UiDesign* ui = binder().ui();
+    QPointer<QDialog> dialog = ui != nullptr ? ui->dialog() : nullptr;
+    if (dialog.isNull()) return RESULT_OK;
+    if (dialog->isModal()) {
+        if (result == 1) {
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+        dialog->setResult(result);
+    }
+    auto* viewDialog = qobject_cast<UiViewDialog*>(dialog.data());
+    if (viewDialog != nullptr && viewDialog->owner() != nullptr) viewDialog->deleteLater();
+    ui->setDialog(nullptr);
     return RESULT_OK;
 }
 

@@ -10,6 +10,7 @@
 #include "kiv.gui/container/ipagecontainer.h"
 #include "kiv.gui/container/iwidgetcontainer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/taborder.h"
 #include "kiv.gui/designersignals.h"
@@ -39,7 +40,8 @@ bool isLayoutContainer(IComponent* component) {
 }  // namespace
 
 DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
-    : QWidget(surface), tabOrder_(std::make_unique<TabOrder>(this)), owner_(owner),
+    : QWidget(surface), tabOrder_(std::make_unique<TabOrder>(this)),
+      nodeMenus_(std::make_unique<NodeMenus>(this)), owner_(owner),
       surface_(surface) {
     for (Action& action : layoutActions_) action.create(std::string(), L"", nullptr, "");
     saveAction_.create(std::string(), L"", nullptr, "");
@@ -49,6 +51,7 @@ DesignLayer::DesignLayer(QWidget* surface, IComponent* owner)
 }
 
 DesignLayer::~DesignLayer() {
+    nodeMenus_.reset();
     for (auto& item : live_) item.second->forgetLayer();
     live_.clear();
     saveAction_.destroy();

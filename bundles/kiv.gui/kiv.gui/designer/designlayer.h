@@ -37,6 +37,7 @@ class IComponent;
 namespace kiv::gui::ui {
 
 class Node;
+class NodeMenus;
 
 // Left to right or right to left.
 bool isHorizontalLayout(const QBoxLayout* layout);
@@ -75,9 +76,14 @@ public:
     Action& saveAction() { return saveAction_; }
     Action& layoutAction(LayoutAction which) { return layoutActions_[which]; }
     TabOrder& tabOrder() { return *tabOrder_; }
+    // Tab-order mode on clears the selection and the drop indicator.
+    void setTabOrderMode(bool on);
     const data::Record& definition() const { return definition_; }
     const QSize& designSize() const { return designSize_; }
     QWidget* sceneWidget() const { return sceneWidget_; }
+    // The path of the node whose widget is the form's top-level container (the grip's scene).
+    const std::string& scenePath() const { return scenePath_; }
+    void setScenePath(const std::string& path) { scenePath_ = path; }
 
     // Creating and adopting (index < 0: append).
     bool addComponent(const std::string& path, const ItemInfo& what,
@@ -236,6 +242,14 @@ public:
     bool sameSizeSelection(bool width);
     bool canArrangeSelection() const;
 
+    // The context menus of nodes (page menu, arrangement menu) and their actions.
+    NodeMenus& nodeMenus() { return *nodeMenus_; }
+    bool handleNodeAction(Action* action);
+    // Builds the arrangement menu and pops it up at the press position; false when none applies.
+    bool showArrangeMenu(IComponent* clicked, const QPoint& position);
+    // The page menu of the page container at the path; the holder's UI define holds it.
+    bool pageMenuOf(const std::string& path, IComponent*& uiDefine);
+
 private:
     Node* createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
                         const std::string& classId, const std::string& name, bool generated,
@@ -269,6 +283,9 @@ private:
     void paintHandles(QPainter& painter, Node* node, int position);
     void paintContainerFrames(QPainter& painter);
     void paintGrip(QPainter& painter);
+    // A right-button press: the page menu of a page container, else the arrangement menu.
+    void contextMenuPress(Node* node, QMouseEvent* event);
+    IComponent* componentBehind(Node* node) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -285,6 +302,7 @@ private:
     Node* dropNode_ = nullptr;
     int dropIndex_ = -1;
     std::unique_ptr<TabOrder> tabOrder_;
+    std::unique_ptr<NodeMenus> nodeMenus_;
     data::Record definition_{"scene"};
     int mode_ = kDesignMode;
     std::array<Action, kLayoutActionCount> layoutActions_;

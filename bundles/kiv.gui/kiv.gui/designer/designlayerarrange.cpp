@@ -1,7 +1,11 @@
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodemenus.h"
+#include "kiv.gui/widget/binder.h"
+#include "kiv.gui/widget/widgetevents.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 
 namespace kiv::gui::ui {
 
@@ -77,6 +81,44 @@ bool DesignLayer::sameSizeSelection(bool width) {
     if (changed) markModified();
     update();
     return true;
+}
+
+bool DesignLayer::handleNodeAction(Action* action) {
+    return nodeMenus_->handleNodeAction(action);
+}
+
+bool DesignLayer::showArrangeMenu(IComponent* clicked, const QPoint& position) {
+    if (!nodeMenus_->buildArrangeMenu()) return false;
+    nodeMenus_->popup(clicked, position);
+    return true;
+}
+
+bool DesignLayer::pageMenuOf(const std::string& path, IComponent*& uiDefine) {
+    Node* node = nodeAt(path);
+    IComponent* component = node != nullptr && node != root_ ? componentBehind(node) : nullptr;
+    if (component == nullptr) return false;
+    if (!nodeMenus_->buildPageMenu(feature::DesignPageContainer(component))) return false;
+    uiDefine = nodeMenus_->uiDefine();
+    return true;
+}
+
+// The component behind the widget's wrapper, else the node's own: a page container need not
+// be a designed class.
+IComponent* DesignLayer::componentBehind(Node* node) const {
+    const auto* wrapper = dynamic_cast<const Wrapper*>(node->widget());
+    IComponent* component = wrapper != nullptr ? boundComponent(*wrapper) : nullptr;
+    return component != nullptr ? component : node->component();
+}
+
+void DesignLayer::contextMenuPress(Node* node, QMouseEvent* event) {
+    IComponent* component = componentBehind(node);
+    if (component == nullptr) return;
+    const feature::DesignPageContainer container(component);
+    if (container.isValid() && nodeMenus_->buildPageMenu(container)) {
+        nodeMenus_->popup(component, event->pos());
+    } else if (selected_.count(node) != 0) {
+        showArrangeMenu(component, event->pos());
+    }
 }
 
 }  // namespace kiv::gui::ui

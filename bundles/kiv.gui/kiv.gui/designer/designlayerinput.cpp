@@ -7,6 +7,7 @@
 
 #include "kiv.gui/designer/designlayer.h"
 #include "kiv.gui/designer/node.h"
+#include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designer/taborder.h"
 
 namespace kiv::gui::ui {
@@ -121,13 +122,27 @@ void DesignLayer::resetHandle() {
     pointerWidget_ = nullptr;
 }
 
+void DesignLayer::setTabOrderMode(bool on) {
+    tabOrder_->setActive(on);
+    if (on) {
+        clearSelection();
+        dropIndex_ = -1;
+        dropNode_ = nullptr;
+    }
+    update();
+}
+
 void DesignLayer::mousePress(Node* node, QMouseEvent* event) {
+    nodeMenus_->clear();
     if (tabOrder_->isActive()) {
         event->ignore();
         return;
     }
     if (node == nullptr) return;
-    if (event->buttons() & Qt::RightButton) return;
+    if (event->buttons() & Qt::RightButton) {
+        contextMenuPress(node, event);
+        return;
+    }
     if (selected_.empty() && inGripArea(event->pos())) {
         gripPress_ = event->pos();
         gripDragging_ = true;

@@ -36,6 +36,8 @@
 #include "kiv/tasks/runlater.h"
 
 #include "containerfakes.h"
+#include "previewfakes.h"
+#include "designerfakes.h"
 #include "dialogfakes.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetevents.h"
@@ -541,6 +543,8 @@ void declareGuiTest(kiv::kit::BundleBuilder& bundle) {
         .plugSlot("feature", kiv::kit::featureType(kSpyActionFeature), true)
         .plugSlot("features", kiv::kit::featureType(kSpyActionFeature), false);
     guitest::declareContainerFakes(bundle);
+    guitest::declarePreviewFakes(bundle);
+    guitest::declareDesignerFakes(bundle);
     guitest::declareDialogFakes(bundle);
     guitest::declareMainWindowFakes(bundle);
     guitest::declareTaskCenterFake(bundle);

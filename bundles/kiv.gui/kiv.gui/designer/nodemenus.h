@@ -1,0 +1,55 @@
+#pragma once
+// ui::NodeMenus: the design layer's context-menu holder. It keeps a UI define of its own whose
+// resource holds the menu "" with either the page menu of a page container (its entries switch,
+// add and remove pages) or the arrangement menu of a multiple selection (align, same size), and
+// carries out the action chosen. A page container is reached by name through the feature
+// "kiv.gui.feature.DesignPageContainer" ("getPages", "setCurrentPage", "addPage", "removePage").
+
+#include <QPoint>
+#include <memory>
+#include <vector>
+
+#include "kiv.gui/features.h"
+#include "kiv/component/action.h"
+
+namespace kiv {
+class IComponent;
+}
+
+namespace kiv::gui::ui {
+
+class DesignLayer;
+
+class NodeMenus {
+public:
+    explicit NodeMenus(DesignLayer* layer);
+    ~NodeMenus();
+    NodeMenus(const NodeMenus&) = delete;
+    NodeMenus& operator=(const NodeMenus&) = delete;
+
+    // The holder's "kiv.gui.UiDefine", made on first use; null when it cannot be made.
+    IComponent* uiDefine();
+    // Empties the UI define, lets the page container go and deletes the actions made.
+    void clear();
+    // The page menu of the container behind the feature; false when it lists no pages.
+    bool buildPageMenu(const feature::DesignPageContainer& container);
+    // The arrangement menu of the selection; false when no arrangement applies.
+    bool buildArrangeMenu();
+    bool isPageMenu() const { return pageContainer_.isValid(); }
+    // Pops the built menu up at a position of the component's widget.
+    bool popup(IComponent* at, const QPoint& position);
+    bool handleNodeAction(Action* action);
+
+private:
+    // The menu "" of the UI define's resource, made on first use.
+    IComponent* menuDefine();
+    Action& addAction(const std::string& id, const std::wstring& label, const std::string& icon);
+    bool handlePageAction(Action* action);
+
+    DesignLayer* layer_;
+    IComponent* uiDefine_ = nullptr;
+    feature::DesignPageContainer pageContainer_;
+    std::vector<std::unique_ptr<Action>> actions_;
+};
+
+}  // namespace kiv::gui::ui

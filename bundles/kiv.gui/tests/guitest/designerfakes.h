@@ -1,0 +1,14 @@
+#pragma once
+// "kiv.guitest.PageContainer": a widget offering "kiv.gui.feature.DesignPageContainer" with the
+// designer's page calls ("getPages", "setCurrentPage", "addPage", "removePage") over a list of
+// titles the test sets ("setPages"); "pageCalls" reads and clears its journal of calls.
+
+namespace kiv::kit {
+class BundleBuilder;
+}
+
+namespace guitest {
+
+void declareDesignerFakes(kiv::kit::BundleBuilder& bundle);
+
+}  // namespace guitest
