@@ -2,7 +2,7 @@
 // - a full repaint of the layer over 500 designed widgets with 100 selected, against a bare
 //   QPainter drawing the same handle squares and scene strips on the same image (goal: within
 //   1.3x);
-// - selectInRect over 2,000 nodes, against a plain loop intersecting the same widget rectangles
+// - selectInBand over 2,000 nodes, against a plain loop intersecting the same widget rectangles
 //   (goal: within 1.5x).
 
 #include <benchmark/benchmark.h>
@@ -105,7 +105,7 @@ void BM_SelectInRect(benchmark::State& state) {
     DesignedSurface designed(kSelectable);
     const QRect band(100, 100, 600, 400);
     for (auto _ : state) {
-        for (QWidget* widget : designed.widgets) designed.layer->selectInRect(band, widget);
+        designed.layer->selectInBand(band);
         benchmark::DoNotOptimize(designed.layer->selection().size());
         state.PauseTiming();
         designed.layer->clearSelection();

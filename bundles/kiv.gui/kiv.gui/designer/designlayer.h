@@ -185,7 +185,8 @@ public:
     // The rectangle the current handle drag gives; false without a handle.
     bool resizedRect(QRect& rect) const;
     void finishRubberBand(Node* node, const QPoint& position);
-    void selectInRect(const QRect& rect, QWidget* widget);
+    // Adds every node whose widget meets the band (surface coordinates) to the selection.
+    void selectInBand(const QRect& band);
     bool isResizing() const { return resizing_; }
     bool isRubberBand() const { return rubberBand_; }
     int handleCode() const { return handleCode_; }
@@ -261,6 +262,8 @@ private:
                        std::string& name) const;
     void applyProperties(Node* node, const data::Record& properties, bool adopting);
     void takeOutOfSelection(Node* node);
+    // Selects the topmost nodes under `widget` that meet the band, leaving the actions alone.
+    void addInRect(const QRect& rect, QWidget* widget);
     void moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout, int index);
     std::vector<Node*> sortedForLayout(const data::Record& drag, QBoxLayout* layout) const;
     data::Record& appendCopyEntry(data::Record& request, Node* node, const std::string& prefix);

@@ -353,12 +353,7 @@ void DesignLayer::finishRubberBand(Node* node, const QPoint& position) {
     rubberBand_ = false;
     currentPoint_ = onSurface(node, position);
     if (currentPoint_ != pressPoint_ && surface_ != nullptr) {
-        const QRect band = rubberBandRect();
-        for (QObject* child : surface_->children()) {
-            if (child->isWidgetType() && child != this) {
-                selectInRect(band, static_cast<QWidget*>(child));
-            }
-        }
+        selectInBand(rubberBandRect());
         if (selected_.size() == 1 && (*selected_.begin())->record() != nullptr) {
             sendSelected((*selected_.begin())->path());
         }
@@ -366,15 +361,25 @@ void DesignLayer::finishRubberBand(Node* node, const QPoint& position) {
     update();
 }
 
-void DesignLayer::selectInRect(const QRect& rect, QWidget* widget) {
+void DesignLayer::selectInBand(const QRect& band) {
+    if (surface_ == nullptr) return;
+    for (QObject* child : surface_->children()) {
+        if (child->isWidgetType() && child != this) addInRect(band, static_cast<QWidget*>(child));
+    }
+    // Once for the whole band: the actions look at every selected node.
+    updateLayoutActions();
+    update();
+}
+
+void DesignLayer::addInRect(const QRect& rect, QWidget* widget) {
     if (Node* node = Node::of(widget)) {
         if (QRect(onSurface(widget, QPoint(0, 0)), widget->size()).intersects(rect)) {
-            select(node);
+            if (selected_.insert(node).second) clickOrder_.push_back(node);
             return;
         }
     }
     for (QObject* child : widget->children()) {
-        if (child->isWidgetType()) selectInRect(rect, static_cast<QWidget*>(child));
+        if (child->isWidgetType()) addInRect(rect, static_cast<QWidget*>(child));
     }
 }
 
