@@ -13,9 +13,12 @@
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
+#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::pxlt {
@@ -59,7 +62,10 @@ void declareBundle(BundleBuilder& bundle) {
     declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
     declarePending(bundle, kExploreViewClass, IExploreView::kInterfaceId);
-    declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
+    bundle.component<PXLEditorImpl>(kEditorClass)
+        .implements<IPXLEditor>()
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .signal(kPxlRunSignal, kPxlRunKey);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
     declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
     bundle.component<UndoRedoViewImpl>(kUndoRedoViewClass)
@@ -83,7 +89,7 @@ void declareBundle(BundleBuilder& bundle) {
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
     declarePending(bundle, kImageUtilClass, IImageUtil::kInterfaceId);
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
-    declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);
+    gui::declareWidgetComponent<PXLEditWidgetImpl, IPXLEditWidget>(bundle, kEditWidgetClass);
     declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
     declarePending(bundle, kFolderClass, IPXLFolder::kInterfaceId);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// LuaScriptor: the script tab of the component editor. It shows one script section of the
+// component document at a time (a title bar with the section's rich-text title over a Lua
+// code editor) and writes edited code back into the document. A section of kind 15 (none) is
+// shown read-only. The document is held by weak reference, so a widget that outlives it
+// commits nothing.
+
+#include <QWidget>
+#include <string>
+
+#include "kiv.pxlt/luascriptsection.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+class QLabel;
+
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
+namespace kiv::pxlt {
+
+class PXLFileImpl;
+class ScintillaEdit;
+
+class LuaScriptor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LuaScriptor(QWidget* parent = nullptr);
+    // Commits an edited section first.
+    ~LuaScriptor() override;
+
+    void setDocument(PXLFileImpl* document);
+    // Commits the section shown, then shows the one the record describes.
+    void showSection(const data::Record& section);
+    // Shows the section without committing the one before.
+    void loadSection(const data::Record& section);
+    // Stores the edited code of the section shown into the document; nothing when the text is
+    // unchanged, the section is none or the document is gone.
+    void commitSection();
+    int sectionKind() const { return section_.kind(); }
+    const LuaScriptSection& section() const { return section_; }
+    ScintillaEdit* editor() const { return editor_; }
+    QLabel* titleBar() const { return title_; }
+
+Q_SIGNALS:
+    // Ctrl+S in the editor.
+    void saveRequested();
+
+private:
+    PXLFileImpl* document() const;
+
+    QLabel* title_ = nullptr;
+    ScintillaEdit* editor_ = nullptr;
+    ComponentWeakHandle document_;
+    LuaScriptSection section_;
+};
+
+}  // namespace kiv::pxlt
