@@ -44,7 +44,7 @@ static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageVi
 
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
-    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
+    bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget", "kiv.gui.feature.DesignHelper",
                   "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",

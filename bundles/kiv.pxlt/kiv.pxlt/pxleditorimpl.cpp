@@ -16,6 +16,7 @@
 #include "kiv.pxl/screenrunner.h"
 #include "kiv.pxlt/editordialogs.h"
 #include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlwidget.h"
@@ -199,6 +200,8 @@ void PXLEditorImpl::createActions() {
         actions_[checkable].setCheckable(true);
         actions_[checkable].setChecked(checkable == kActSelectMode || checkable == kActAntialias);
     }
+    // The check starts from what the view does.
+    if (PXLWidget* ui = widget()) actions_[kActAntialias].setChecked(ui->pxlView()->antialias());
     if (auto* define = gui::IUiDefine::cast(uiDefine_.component())) {
         for (Action& made : actions_) {
             if (made.actionValid()) define->addAction(&made);
@@ -497,9 +500,9 @@ void PXLEditorImpl::showUndoRedoList() {
 // runner of the program folder with an argument vector.
 void PXLEditorImpl::preview(QPxlView& view) {
     Component util(createComponent(std::string(kPxlUtilClass), nullptr));
+    auto* pxlUtil = IPxlUtil::cast(util.component());
     int kind = 0;
-    if (util.component() == nullptr || callProcedure(util.component(), "getAppType", kind) != RESULT_OK)
-        return;
+    if (pxlUtil == nullptr || pxlUtil->getAppType(kind) != RESULT_OK) return;
     auto* file = IPXLFile::cast(document_.component());
     std::wstring path;
     if (file == nullptr || file->fileUrl(path) != RESULT_OK || path.empty()) return;

@@ -50,8 +50,7 @@ TEST_F(PxltComponentsTest, PlaceholdersAnswerTheirWidgetProceduresByName) {
 }
 
 TEST_F(PxltComponentsTest, PendingClassesAreNotMade) {
-    for (const char* id : {"kiv.pxlt.PXLEditor",
-                           "kiv.pxlt.ExploreView", "kiv.pxlt.PXLFolder"}) {
+    for (const char* id : {"kiv.pxlt.ExploreView", "kiv.pxlt.PXLFolder"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }
