@@ -17,6 +17,7 @@
 #include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
@@ -67,7 +68,9 @@ void declareBundle(BundleBuilder& bundle) {
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
         .signal(kPxlRunSignal, kPxlRunKey);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
-    declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
+    gui::declareWidgetComponent<PxlViewImpl, IPxlView>(bundle, kPxlViewClass)  // 5
+        .plugSlot("FocusGroup", componentType(gui::IFocusGroup::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     bundle.component<UndoRedoViewImpl>(kUndoRedoViewClass)
         .implements<IUndoRedoView>()
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);

@@ -79,14 +79,29 @@ constexpr ActionRow kActionRows[kEditorActionCount] = {
 };
 
 // The tool bar in order; a negative entry is a separator, numbered from s1.
-constexpr int kToolBarItems[] = {kActCopy,         kActPaste,       kActUndo,
-                                 kActRedo,         kActUndoRedoList, kActDelete,
-                                 -1,               kActFullPageSize, kActFullPageContent,
-                                 kActOriginalSize, kActZoomWindow,  -2,
-                                 kActAntialias,    -3,              kActImportSvg,
-                                 kActPreview,      kActSaveImage,   -4,
-                                 kActOption,       -5,              kActSelectMode,
-                                 kActAnchorMode,   kActBrushMode};
+constexpr int kToolBarItems[] = {kActCopy,
+                                 kActPaste,
+                                 kActUndo,
+                                 kActRedo,
+                                 kActUndoRedoList,
+                                 kActDelete,
+                                 -1,
+                                 kActFullPageSize,
+                                 kActFullPageContent,
+                                 kActOriginalSize,
+                                 kActZoomWindow,
+                                 -2,
+                                 kActAntialias,
+                                 -3,
+                                 kActImportSvg,
+                                 kActPreview,
+                                 kActSaveImage,
+                                 -4,
+                                 kActOption,
+                                 -5,
+                                 kActSelectMode,
+                                 kActAnchorMode,
+                                 kActBrushMode};
 
 // The view actions of the plain actions.
 struct ViewActionRow {
@@ -94,11 +109,16 @@ struct ViewActionRow {
     kx::ViewActionType type;
 };
 constexpr ViewActionRow kViewActions[] = {
-    {kActPaste, kx::VA_PASTE},          {kActUndo, kx::VA_UNDO},
-    {kActRedo, kx::VA_REDO},            {kActDelete, kx::VA_DELETE},
-    {kActFullScreen, kx::VA_FULLSCREEN}, {kActFullPageSize, kx::VA_ZOOM_PAGE},
-    {kActFullPageContent, kx::VA_ZOOM_CONTENT}, {kActOriginalSize, kx::VA_ONE_TO_ONE},
-    {kActZoomWindow, kx::VA_ZOOM_WINDOW}, {kActOption, kx::VA_OPTIONS},
+    {kActPaste, kx::VA_PASTE},
+    {kActUndo, kx::VA_UNDO},
+    {kActRedo, kx::VA_REDO},
+    {kActDelete, kx::VA_DELETE},
+    {kActFullScreen, kx::VA_FULLSCREEN},
+    {kActFullPageSize, kx::VA_ZOOM_PAGE},
+    {kActFullPageContent, kx::VA_ZOOM_CONTENT},
+    {kActOriginalSize, kx::VA_ONE_TO_ONE},
+    {kActZoomWindow, kx::VA_ZOOM_WINDOW},
+    {kActOption, kx::VA_OPTIONS},
 };
 
 bool bindModeShown(int kind) {
@@ -112,7 +132,8 @@ bool fileExists(const std::wstring& path) {
 
 std::wstring absolutePath(const std::wstring& path) {
     std::error_code error;
-    const std::filesystem::path made = std::filesystem::absolute(std::filesystem::path(path), error);
+    const std::filesystem::path made =
+        std::filesystem::absolute(std::filesystem::path(path), error);
     return error ? path : made.lexically_normal().wstring();
 }
 
@@ -194,8 +215,8 @@ void PXLEditorImpl::createActions() {
         made.setIconId(kActionRows[i].icon);
     }
     for (int disabled : {kActPaste, kActUndo, kActRedo}) actions_[disabled].setEnabled(false);
-    for (int checkable : {kActSelectMode, kActAnchorMode, kActBrushMode, kActAntialias,
-                          kActBindMode}) {
+    for (int checkable :
+         {kActSelectMode, kActAnchorMode, kActBrushMode, kActAntialias, kActBindMode}) {
         if (!actions_[checkable].actionValid()) continue;
         actions_[checkable].setCheckable(true);
         actions_[checkable].setChecked(checkable == kActSelectMode || checkable == kActAntialias);
@@ -469,9 +490,11 @@ void PXLEditorImpl::updateActions(kx::View& view) {
     if (bindModeShown(designerKind()) && actions_[kActBindMode].actionValid()) {
         actions_[kActBindMode].setChecked(name == "BindEditor");
     }
-    const std::pair<int, kx::ViewActionType> states[] = {
-        {kActCopy, kx::VA_COPY},     {kActPaste, kx::VA_PASTE}, {kActDelete, kx::VA_DELETE},
-        {kActUndo, kx::VA_UNDO},     {kActRedo, kx::VA_REDO}};
+    const std::pair<int, kx::ViewActionType> states[] = {{kActCopy, kx::VA_COPY},
+                                                         {kActPaste, kx::VA_PASTE},
+                                                         {kActDelete, kx::VA_DELETE},
+                                                         {kActUndo, kx::VA_UNDO},
+                                                         {kActRedo, kx::VA_REDO}};
     for (const auto& [which, type] : states) {
         actions_[which].setEnabled(view.getActionStatus(type, kx::Variable::none()));
     }
@@ -531,7 +554,8 @@ void PXLEditorImpl::saveImage() {
     if (file != nullptr && file->fileUrl(path) == RESULT_OK && !path.empty()) {
         baseName = pictureBaseName(path);
     }
-    if (!imageModule_.isValid()) imageModule_ = createComponent(std::wstring(kImageModule), nullptr);
+    if (!imageModule_.isValid())
+        imageModule_ = createComponent(std::wstring(kImageModule), nullptr);
     Feature module("kiv.common.feature.Module", imageModule_.component());
     if (ui == nullptr || !module.isValid()) return;
     const kx::View::Page& page = ui->view()->page();

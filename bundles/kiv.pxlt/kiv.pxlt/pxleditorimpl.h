@@ -88,7 +88,9 @@ public:
     IComponent* uiDefine() override { return uiDefine_.component(); }
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return application_.component(); }
-    bool plugApplication(IComponent* application) override { return application_.plug(application); }
+    bool plugApplication(IComponent* application) override {
+        return application_.plug(application);
+    }
     bool unplugApplication() override { return application_.unplug(); }
     RESULT runCommandLater(const std::string& command) override;
     RESULT notifyEditorChanged() override;

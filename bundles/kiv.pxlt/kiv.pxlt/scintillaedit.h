@@ -2,8 +2,8 @@
 // ScintillaEdit: a Scintilla code editor driven by its messages (SendScintilla). It reports
 // Ctrl+S as a save request instead of inserting the key.
 
-#include "kiv.pxlt/qtwidgetheaders.h"
 #include <string>
+#include "kiv.pxlt/qtwidgetheaders.h"
 
 namespace kiv::pxlt {
 

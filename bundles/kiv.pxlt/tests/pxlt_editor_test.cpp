@@ -1,7 +1,7 @@
-// The component editor made by id, offscreen, with the real graphics library: opening a text
-// fixture and the three open failures, the tooltip, the actions and tool bar per designer kind,
-// the deferred command, a failed save, the preview's argument vector, modes and undo through
-// "onAction", and a script section shown, edited, committed and saved.
+// The component editor, offscreen, with the real graphics library and its companions made by
+// id: opening a text fixture and the three open failures, the tooltip, the actions and tool bar
+// per designer kind, the deferred command, a failed save, the preview's argument vector, modes
+// and undo through "onAction", and a script section shown, edited, committed and saved.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -39,8 +39,8 @@
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
 #include "kx/file/pxlfile.h"
-#include "kx/view/uiview.h"
 #include "kx/value/variable.h"
+#include "kx/view/uiview.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -244,19 +244,29 @@ TEST_F(EditorTest, TooltipAddsTheResolvedPathOfAnAliasedUrlOnly) {
 }
 
 TEST_F(EditorTest, ActionsAndToolBarFollowTheDesignerKind) {
-    const std::vector<std::string> common = {
-        "kiv.pxlt.pxleditor.copy",         "kiv.pxlt.pxleditor.paste",
-        "kiv.pxlt.pxleditor.undo",         "kiv.pxlt.pxleditor.redo",
-        "kiv.pxlt.pxleditor.undoredolist", "kiv.pxlt.pxleditor.delete",
-        "s1",                              "kiv.pxlt.pxleditor.fullpagesize",
-        "kiv.pxlt.pxleditor.fullpagecontent", "kiv.pxlt.pxleditor.originalsize",
-        "kiv.pxlt.pxleditor.zoomwindow",   "s2",
-        "kiv.pxlt.pxleditor.antialias",    "s3",
-        "kiv.pxlt.pxleditor.importsvg",    "kiv.pxlt.pxleditor.pxlpreview",
-        "kiv.pxlt.pxleditor.saveimage",    "s4",
-        "kiv.pxlt.pxleditor.option",       "s5",
-        "kiv.pxlt.pxleditor.selectmode",   "kiv.pxlt.pxleditor.anchormode",
-        "kiv.pxlt.pxleditor.brushmode"};
+    const std::vector<std::string> common = {"kiv.pxlt.pxleditor.copy",
+                                             "kiv.pxlt.pxleditor.paste",
+                                             "kiv.pxlt.pxleditor.undo",
+                                             "kiv.pxlt.pxleditor.redo",
+                                             "kiv.pxlt.pxleditor.undoredolist",
+                                             "kiv.pxlt.pxleditor.delete",
+                                             "s1",
+                                             "kiv.pxlt.pxleditor.fullpagesize",
+                                             "kiv.pxlt.pxleditor.fullpagecontent",
+                                             "kiv.pxlt.pxleditor.originalsize",
+                                             "kiv.pxlt.pxleditor.zoomwindow",
+                                             "s2",
+                                             "kiv.pxlt.pxleditor.antialias",
+                                             "s3",
+                                             "kiv.pxlt.pxleditor.importsvg",
+                                             "kiv.pxlt.pxleditor.pxlpreview",
+                                             "kiv.pxlt.pxleditor.saveimage",
+                                             "s4",
+                                             "kiv.pxlt.pxleditor.option",
+                                             "s5",
+                                             "kiv.pxlt.pxleditor.selectmode",
+                                             "kiv.pxlt.pxleditor.anchormode",
+                                             "kiv.pxlt.pxleditor.brushmode"};
     struct Case {
         int kind;
         bool bindAction;
@@ -309,8 +319,8 @@ TEST_F(EditorTest, ModesExcludeOneAnotherAndUndoGoesThroughTheView) {
     ASSERT_EQ(kivtest::call(editor, "onAction", anchor), RESULT_OK);
     EXPECT_EQ(editorName(), "GripEditor");
     typed->updateActions(view());
-    for (int mode : {kiv::pxlt::kActSelectMode, kiv::pxlt::kActAnchorMode,
-                     kiv::pxlt::kActBrushMode, kiv::pxlt::kActBindMode}) {
+    for (int mode : {kiv::pxlt::kActSelectMode, kiv::pxlt::kActAnchorMode, kiv::pxlt::kActBrushMode,
+                     kiv::pxlt::kActBindMode}) {
         EXPECT_EQ(typed->action(mode)->checked(), mode == kiv::pxlt::kActAnchorMode) << mode;
     }
     // The antialias action follows the view's state, whatever its check said.
@@ -380,8 +390,9 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
             const std::vector<std::string>& argv = started[0];
             ASSERT_EQ(argv.size(), 13u);
             EXPECT_EQ(argv[0], runner);
-            EXPECT_EQ(std::vector<std::string>(argv.begin() + 1, argv.begin() + 7),
-                      (std::vector<std::string>{"-f", kiv::toString(odd), "-t", "pxlt", "-a", "1"}));
+            EXPECT_EQ(
+                std::vector<std::string>(argv.begin() + 1, argv.begin() + 7),
+                (std::vector<std::string>{"-f", kiv::toString(odd), "-t", "pxlt", "-a", "1"}));
             EXPECT_EQ(argv[7], "-kivlib");
             EXPECT_EQ(argv[9], "-pxllib");
             EXPECT_EQ(argv[11], "-pxlsys");
@@ -409,8 +420,7 @@ TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqu
     EXPECT_EQ(item.code, "x() y()");
     kx::Data saved;
     ASSERT_EQ(kx::readPxlFile(path, saved), kx::PXL_TEXT);
-    EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()),
-              "x() y()");
+    EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()), "x() y()");
     // A section of kind 15 is shown read-only and leaves the tab as it was.
     widget()->tabs()->setCurrentIndex(0);
     kiv::pxlt::LuaScriptSection none(kiv::pxlt::kSectionNone, "", L"", L"--");
