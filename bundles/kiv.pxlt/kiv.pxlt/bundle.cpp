@@ -18,6 +18,7 @@
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/pxlviewimpl.h"
+#include "kiv.pxlt/scintillaeditwidgetimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
@@ -75,7 +76,8 @@ void declareBundle(BundleBuilder& bundle) {
         .implements<IUndoRedoView>()
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     declarePlaceholderWidget<ImageViewImpl>(bundle, kImageViewClass);
-    declarePending(bundle, kScintillaEditWidgetClass, IScintillaEditWidget::kInterfaceId);
+    gui::declareWidgetComponent<ScintillaEditWidgetImpl, IScintillaEditWidget>(
+        bundle, kScintillaEditWidgetClass);
     bundle.component<PxlUtilImpl>(kPxlUtilClass).implements<IPxlUtil>().singleton();
     declarePending(bundle, kScriptTreeViewClass, IScriptTreeView::kInterfaceId);  // 10
     bundle.component<ApplicationImpl>(kApplicationClass)

@@ -431,3 +431,28 @@ TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqu
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoadsUnmodified) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"go", L"x()");
+    Record record;
+    section.writeTo(record);
+    auto* script = new kiv::pxlt::LuaScriptor();
+    script->setDocument(document());
+    script->loadSection(record);
+    EXPECT_FALSE(script->editor()->isModified());
+    EXPECT_FALSE(script->editor()->isReadOnly());
+    script->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
+    delete script;
+    kiv::pxlt::ScriptCodeItem item;
+    ASSERT_TRUE(document()->scriptDefineModel().findScriptService("go", item));
+    EXPECT_EQ(item.code, "x()()");
+    bool changed = false;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_TRUE(changed);
+}
+
+}  // namespace
