@@ -141,6 +141,11 @@ protected:
         }
         return items;
     }
+    // The section of the service "go", whose code the fixture gives as "x()".
+    static void serviceSection(Record& out) {
+        kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"<b>go</b>", L"x()");
+        section.writeTo(out);
+    }
     std::string editorName() {
         kx::Variable name;
         view().getActionStatus(kx::VA_EDITOR, name);
@@ -404,9 +409,8 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
 TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqual) {
     ASSERT_NE(makeEditor(), nullptr);
     ASSERT_EQ(open(path), RESULT_OK);
-    kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"<b>go</b>", L"x()");
     Record record;
-    section.writeTo(record);
+    serviceSection(record);
     ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
     kiv::pxlt::LuaScriptor* script = widget()->scriptEditor();
     EXPECT_EQ(widget()->tabs()->currentWidget(), script);
@@ -430,16 +434,11 @@ TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqu
     EXPECT_TRUE(script->editor()->isReadOnly());
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoadsUnmodified) {
     ASSERT_NE(makeEditor(), nullptr);
     ASSERT_EQ(open(path), RESULT_OK);
-    kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"go", L"x()");
     Record record;
-    section.writeTo(record);
+    serviceSection(record);
     auto* script = new kiv::pxlt::LuaScriptor();
     script->setDocument(document());
     script->loadSection(record);
@@ -453,6 +452,54 @@ TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoad
     bool changed = false;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_TRUE(changed);
+}
+
+// The workbench's path: the editor made by id, opened, driven and saved by procedure names.
+TEST_F(EditorTest, MadeByIdItOpensSwitchesModesUndoesAndSavesAFileThatReopens) {
+    setKind(0);
+    IComponent* byId = make("kiv.pxlt.PXLEditor");
+    ASSERT_NE(byId, nullptr);
+    Record data;
+    std::wstring url = L":pxltedit/comp.pxl";
+    ASSERT_EQ(kivtest::call(byId, "setDocumentUrl", url, data), RESULT_OK);
+    EXPECT_TRUE(byId->isReady());
+    auto* define = kiv::gui::IUiDefine::cast(byId->getPlug("uiDefine"));
+    ASSERT_NE(define, nullptr);
+    kiv::Action* anchor = nullptr;
+    define->findAction("kiv.pxlt.pxleditor.anchormode", anchor);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(kivtest::call(byId, "onAction", anchor), RESULT_OK);
+    kx::Variable name;
+    PXLEditorImpl::pxlView(byId)->kxview().getActionStatus(kx::VA_EDITOR, name);
+    std::string current;
+    name.get(current);
+    EXPECT_EQ(current, "GripEditor");
+    kiv::Action* undo = nullptr;
+    define->findAction("kiv.pxlt.pxleditor.undo", undo);
+    EXPECT_EQ(kivtest::call(byId, "onAction", undo), RESULT_OK);
+    Record section;
+    serviceSection(section);
+    ASSERT_EQ(kivtest::call(byId, "showScriptSection", section), RESULT_OK);
+    QWidget* ui = PXLEditorImpl::pxlView(byId);
+    while (ui != nullptr && dynamic_cast<kiv::pxlt::PXLWidget*>(ui) == nullptr) {
+        ui = ui->parentWidget();
+    }
+    auto* pxlWidget = dynamic_cast<kiv::pxlt::PXLWidget*>(ui);
+    ASSERT_NE(pxlWidget, nullptr);
+    pxlWidget->scriptEditor()->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL,
+                                                       "()");
+    EXPECT_EQ(kivtest::call(byId, "save"), RESULT_OK);
+    release(byId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(L":pxltedit/comp.pxl"), RESULT_OK);
+    kiv::pxlt::ScriptCodeItem item;
+    ASSERT_TRUE(document()->scriptDefineModel().findScriptService("go", item));
+    EXPECT_EQ(item.code, "x()()");
+    bool changed = true;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_FALSE(changed);
 }
 
 }  // namespace
