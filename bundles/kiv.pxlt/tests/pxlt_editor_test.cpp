@@ -21,6 +21,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.pxlt/editordialogs.h"
+#include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv.pxlt/luascriptor.h"
 #include "kiv.pxlt/pxleditorimpl.h"
@@ -30,6 +31,8 @@
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentfactory.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
@@ -385,11 +388,27 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
         started.clear();
         auto* typed = makeEditor(kind);
         ASSERT_EQ(open(odd), RESULT_OK);
+        IComponent* listener = make("kiv.pxltdoc.Editor");
+        ASSERT_TRUE(kiv::connectSignal(
+            editor, kiv::EventId(kiv::pxlt::kPxlRunSignal, kiv::pxlt::kPxlRunKey), listener,
+            "onPxlRun", false));
         PXLEditorImpl::pxlView(editor)->setAntialias(true);
         kiv::Action* preview = typed->action(kiv::pxlt::kActPreview);
         kivtest::call(editor, "onAction", preview);
         if (kind == 1 || kind == 2) {
             EXPECT_TRUE(started.empty()) << kind;
+            Record runs;
+            ASSERT_EQ(kivtest::call(listener, "pxlRuns", runs), RESULT_OK);
+            ASSERT_EQ(runs.count(), 1u) << kind;
+            int sent = 0;
+            std::wstring sentPath;
+            bool sentAntialias = false;
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("kind", sent));
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("path", sentPath));
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("antialias", sentAntialias));
+            EXPECT_EQ(sent, kind);
+            EXPECT_EQ(sentPath, odd);
+            EXPECT_TRUE(sentAntialias);
         } else {
             ASSERT_EQ(started.size(), 1u) << kind;
             const std::vector<std::string>& argv = started[0];
@@ -403,6 +422,7 @@ TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
             EXPECT_EQ(argv[11], "-pxlsys");
         }
         dropEditor();
+        release(listener);
     }
 }
 
