@@ -2,17 +2,22 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "kiv.pxlt/codestyle.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/scintillaedit.h"
+#include "kiv.pxlt/scripttext.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
 
 namespace kiv::pxlt {
 
 namespace {
+
+constexpr const char* kZoomSettings = "LuaEditor";
 
 // The Lua lexer in the colours of the scheme, with line numbers and folding.
 void applyCodeStyle(ScintillaEdit& edit) {
@@ -65,10 +70,140 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     layout->addWidget(title_);
     layout->addWidget(editor_, 1);
     connect(editor_, &ScintillaEdit::saveRequested, this, &LuaScriptor::saveRequested);
+    connect(editor_, &QsciScintillaBase::SCN_CHARADDED, this, &LuaScriptor::onCharAdded);
+    connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, &LuaScriptor::onUpdateUi);
+    data::Record settings;
+    int zoom = 0;
+    if (readConfig(kZoomSettings, settings) && settings.getValueByName("scale", zoom)) {
+        editor_->SendScintilla(QsciScintillaBase::SCI_SETZOOM, static_cast<unsigned long>(zoom));
+    }
 }
 
 LuaScriptor::~LuaScriptor() {
     commitSection();
+    keepZoom();
+}
+
+// The zoom is written only when it differs from the one kept.
+void LuaScriptor::keepZoom() {
+    const int zoom = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_GETZOOM));
+    data::Record settings;
+    const bool known = readConfig(kZoomSettings, settings);
+    int kept = 0;
+    settings.getValueByName("scale", kept);
+    if (known && kept == zoom) return;
+    settings.setValueByName("scale", zoom);
+    writeConfig(kZoomSettings, settings);
+    saveConfig();
+}
+
+void LuaScriptor::setRequest(int position) {
+    requestPosition_ = position;
+    requestLine_ = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                           static_cast<unsigned long>(position)));
+}
+
+void LuaScriptor::onCharAdded(int character) {
+    lastCharacter_ = character;
+    if (document() == nullptr) return;
+    const int caret =
+        static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+    const std::string text = editor_->text();
+    if (character == ' ' || character == '(' || character == ',') {
+        editor_->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+        setRequest(caret);
+        const CallTipRequest request = scanCallTip(text, caret);
+        parameterIndex_ = request.parameterIndex;
+        if (request.requested) requestExpression_ = request.expression;
+    } else if (character == '.') {
+        setRequest(caret);
+        parameterIndex_ = -1;
+        editor_->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+        std::string expression;
+        if (expressionBefore(text, caret - 1, expression)) requestExpression_ = expression;
+    }
+}
+
+void LuaScriptor::onUpdateUi(int) {
+    if (lastCharacter_ == '\n') indentNewLine();
+    lastCharacter_ = 0;
+}
+
+void LuaScriptor::indentNewLine() {
+    using Sci = QsciScintillaBase;
+    const long caret = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long line =
+        editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    if (line <= 0) return;
+    const long start =
+        editor_->SendScintilla(Sci::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line - 1));
+    const std::string text = editor_->text();
+    const long end = std::max(start, std::min<long>(caret, static_cast<long>(text.size())));
+    const int previous = static_cast<int>(
+        editor_->SendScintilla(Sci::SCI_GETLINEINDENTATION, static_cast<unsigned long>(line - 1)));
+    const int columns = std::min(indentationAfter(text.substr(start, end - start), previous), 1023);
+    if (columns <= 0) return;
+    const std::string spaces(static_cast<size_t>(columns), ' ');
+    editor_->SendScintilla(Sci::SCI_REPLACESEL, 0UL, spaces.c_str());
+}
+
+void LuaScriptor::showCompletion(const data::Record& result) {
+    std::string codes;
+    int line = 0;
+    int position = 0;
+    if (!result.getValueByName("codes", codes) || !result.getValueByName("line", line) ||
+        !result.getValueByName("pos", position) || codes != requestExpression_ ||
+        line != requestLine_ || position != requestPosition_) {
+        return;
+    }
+    std::string info;
+    result.getValueByName("info", info);
+    using Sci = QsciScintillaBase;
+    if (result.keyword() == "this_member:autocomplete") {
+        const std::string entries = sortMemberList(info);
+        editor_->SendScintilla(Sci::SCI_AUTOCSHOW, 0UL, entries.c_str());
+    } else if (result.keyword() == "this:tooltip") {
+        editor_->SendScintilla(Sci::SCI_CALLTIPSHOW, static_cast<unsigned long>(position),
+                               info.c_str());
+        int count = 0;
+        if (!result.getValueByName("paramcount", count) || count == 0 || parameterIndex_ < 0 ||
+            parameterIndex_ >= count) {
+            return;
+        }
+        int from = 0;
+        int to = 0;
+        if (!result.getValueByName("pos-" + std::to_string(parameterIndex_), from) ||
+            !result.getValueByName("pos-" + std::to_string(parameterIndex_ + 1), to)) {
+            return;
+        }
+        // The offsets count characters; the editor counts UTF-8 bytes.
+        const QString tip = QString::fromStdString(info);
+        auto bytes = [&](int characters) {
+            return static_cast<long>(tip.left(std::max(characters, 0)).toUtf8().size());
+        };
+        editor_->SendScintilla(Sci::SCI_CALLTIPSETHLT, static_cast<unsigned long>(bytes(from)),
+                               bytes(to));
+    }
+}
+
+void LuaScriptor::findText(const std::wstring& text, bool next) {
+    if (text.empty() || !next) return;
+    using Sci = QsciScintillaBase;
+    const std::string needle = toString(text);
+    const long length = editor_->SendScintilla(Sci::SCI_GETLENGTH);
+    const long caret = editor_->SendScintilla(Sci::SCI_GETCURRENTPOS);
+    for (const long from : {caret, 0L}) {
+        editor_->SendScintilla(Sci::SCI_SETTARGETSTART, static_cast<unsigned long>(from));
+        editor_->SendScintilla(Sci::SCI_SETTARGETEND, static_cast<unsigned long>(length));
+        editor_->SendScintilla(Sci::SCI_SETSEARCHFLAGS, 0UL);
+        const long found = editor_->SendScintilla(
+            Sci::SCI_SEARCHINTARGET, static_cast<unsigned long>(needle.size()), needle.c_str());
+        if (found >= 0) {
+            const long end = editor_->SendScintilla(Sci::SCI_GETTARGETEND);
+            editor_->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(found), end);
+            return;
+        }
+    }
 }
 
 void LuaScriptor::setDocument(PXLFileImpl* document) {

@@ -39,6 +39,16 @@ public:
     // unchanged, the section is none or the document is gone.
     void commitSection();
     int sectionKind() const { return section_.kind(); }
+    // A member list or call tip answered for the last request; an answer whose "codes", "line"
+    // or "pos" no longer match it is dropped.
+    void showCompletion(const data::Record& result);
+    // Selects the next match after the caret, wrapping once to the start; nothing for an empty
+    // text or without next.
+    void findText(const std::wstring& text, bool next);
+    const std::string& requestExpression() const { return requestExpression_; }
+    int requestPosition() const { return requestPosition_; }
+    int requestLine() const { return requestLine_; }
+    int parameterIndex() const { return parameterIndex_; }
     const LuaScriptSection& section() const { return section_; }
     ScintillaEdit* editor() const { return editor_; }
     QLabel* titleBar() const { return title_; }
@@ -49,11 +59,21 @@ Q_SIGNALS:
 
 private:
     PXLFileImpl* document() const;
+    void onCharAdded(int character);
+    void onUpdateUi(int updated);
+    void setRequest(int position);
+    void indentNewLine();
+    void keepZoom();
 
     QLabel* title_ = nullptr;
     ScintillaEdit* editor_ = nullptr;
     ComponentWeakHandle document_;
     LuaScriptSection section_;
+    int lastCharacter_ = 0;
+    std::string requestExpression_;
+    int requestLine_ = 0;
+    int requestPosition_ = -1;
+    int parameterIndex_ = -1;
 };
 
 }  // namespace kiv::pxlt
