@@ -17,6 +17,7 @@
 #include "kiv.pxlt/editordialogs.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/luascriptor.h"
 #include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlwidget.h"
@@ -153,6 +154,7 @@ PXLEditorImpl::PXLEditorImpl(MetaObject* meta, IComponent* parent) : data_("data
 }
 
 PXLEditorImpl::~PXLEditorImpl() {
+    QObject::disconnect(scriptSave_);
     closeView();
     slots_.emptyAll();
     runtimeData().release();
@@ -177,6 +179,10 @@ void PXLEditorImpl::initialize() {
     if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
         unit->setWidget(editWidget_.component());
         unit->setEventHandler(handle());
+    }
+    if (PXLWidget* ui = widget()) {
+        scriptSave_ =
+            QObject::connect(ui->scriptEditor(), &LuaScriptor::saveRequested, [this] { save(); });
     }
     uiDefine_ = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
     createToolBar();

@@ -5,6 +5,7 @@
 // deferred drawing command on its next run-later turn, previews in the screen runner and
 // exports the drawing as a picture.
 
+#include <QMetaObject>
 #include <list>
 #include <string>
 #include <vector>
@@ -149,6 +150,8 @@ private:
     std::string pendingCommand_;
     Component imageModule_;
     Component undoRedoModule_;
+    // Ctrl+S in the script tab saves through the editor while it lives.
+    QMetaObject::Connection scriptSave_;
 };
 
 }  // namespace kiv::pxlt

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -472,6 +473,22 @@ TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoad
     bool changed = false;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_TRUE(changed);
+}
+
+TEST_F(EditorTest, CtrlSInTheScriptTabSavesTheComponent) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    Record record;
+    serviceSection(record);
+    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
+    kiv::pxlt::ScintillaEdit* code = widget()->scriptEditor()->editor();
+    code->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
+    QCoreApplication::sendEvent(code, &press);
+    EXPECT_EQ(code->text(), "x()()");
+    kx::Data saved;
+    ASSERT_EQ(kx::readPxlFile(path, saved), kx::PXL_TEXT);
+    EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()), "x()()");
 }
 
 // The workbench's path: the editor made by id, opened, driven and saved by procedure names.
