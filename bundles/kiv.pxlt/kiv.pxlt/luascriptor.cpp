@@ -19,50 +19,90 @@ namespace {
 
 constexpr const char* kZoomSettings = "LuaEditor";
 
+constexpr const char* kKeywords =
+    "return function local for do if while end break repeat until in then else elseif and or not";
+constexpr const char* kBuiltinWords =
+    "this member kx nil false true assert loadstring loadfile print pairs ipairs next dofile load "
+    "pcall error _G tostring tonumber select type _VERSION ";
+
 // The Lua lexer in the colours of the scheme, with line numbers and folding.
 void applyCodeStyle(ScintillaEdit& edit) {
     using Sci = QsciScintillaBase;
     const CodeStyle& style = CodeStyle::instance();
+    auto send = [&](unsigned int message, unsigned long first, long second) {
+        edit.SendScintilla(message, first, second);
+    };
+    send(Sci::SCI_SETSELBACK, 1UL, static_cast<long>(style.selectBack));
+    send(Sci::SCI_SETCARETFORE, style.caret, 0L);
     edit.SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, "lua");
-    if (edit.SendScintilla(Sci::SCI_GETLEXER) == 0) edit.SendScintilla(Sci::SCI_SETLEXER, 15UL);
+    if (edit.SendScintilla(Sci::SCI_GETLEXER) == 0) send(Sci::SCI_SETLEXER, 15UL, 0L);
+    edit.SendScintilla(Sci::SCI_SETKEYWORDS, 0UL, kKeywords);
+    edit.SendScintilla(Sci::SCI_SETKEYWORDS, 1UL, kBuiltinWords);
+    send(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT, static_cast<long>(style.foreground));
+    send(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT, static_cast<long>(style.background));
+    send(Sci::SCI_STYLESETSIZE, Sci::STYLE_DEFAULT, static_cast<long>(style.fontSize));
     edit.SendScintilla(Sci::SCI_STYLESETFONT, Sci::STYLE_DEFAULT, style.font.c_str());
-    edit.SendScintilla(Sci::SCI_STYLESETSIZE, Sci::STYLE_DEFAULT,
-                       static_cast<long>(style.fontSize));
-    edit.SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_DEFAULT,
-                       static_cast<long>(style.foreground));
-    edit.SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_DEFAULT,
-                       static_cast<long>(style.background));
     edit.SendScintilla(Sci::SCI_STYLECLEARALL);
-    const std::pair<unsigned long, uint32_t> styles[] = {
-        {0, style.text},     {1, style.comment},      {2, style.comment},    {3, style.comment},
-        {4, style.number},   {5, style.keyword1},     {6, style.string},     {7, style.string},
-        {8, style.string},   {9, style.preprocessor}, {10, style.operators}, {11, style.identifier},
-        {13, style.keyword2}};
-    for (const auto& [number, colour] : styles) {
-        edit.SendScintilla(Sci::SCI_STYLESETFORE, number, static_cast<long>(colour));
-    }
-    edit.SendScintilla(Sci::SCI_STYLESETFORE, Sci::STYLE_LINENUMBER,
-                       static_cast<long>(style.lineNumber));
-    edit.SendScintilla(Sci::SCI_STYLESETBACK, Sci::STYLE_LINENUMBER,
-                       static_cast<long>(style.lineNumberBack));
-    edit.SendScintilla(Sci::SCI_SETMARGINTYPEN, 0UL, static_cast<long>(Sci::SC_MARGIN_NUMBER));
-    edit.SendScintilla(Sci::SCI_SETMARGINWIDTHN, 0UL, 40L);
-    edit.SendScintilla(Sci::SCI_SETCARETFORE, static_cast<unsigned long>(style.caret));
-    edit.SendScintilla(Sci::SCI_SETCARETLINEVISIBLE, 1UL);
-    edit.SendScintilla(Sci::SCI_SETCARETLINEBACK, static_cast<unsigned long>(style.highlightBack));
-    edit.SendScintilla(Sci::SCI_SETSELBACK, 1UL, static_cast<long>(style.selectBack));
+    send(Sci::SCI_SETMARGINTYPEN, 0UL, Sci::SC_MARGIN_SYMBOL);
+    send(Sci::SCI_SETMARGINMASKN, 0UL, 31L);
+    send(Sci::SCI_SETMARGINTYPEN, 1UL, Sci::SC_MARGIN_NUMBER);
+    send(Sci::SCI_SETMARGINWIDTHN, 1UL, 62L);
+    send(Sci::SCI_SETTABINDENTS, 1UL, 0L);
     edit.SendScintilla(Sci::SCI_SETPROPERTY, "fold", "1");
+    edit.SendScintilla(Sci::SCI_SETPROPERTY, "fold.preprocessor", "1");
+    send(Sci::SCI_SETMARGINTYPEN, 2UL, Sci::SC_MARGIN_SYMBOL);
+    send(Sci::SCI_SETMARGINMASKN, 2UL, static_cast<long>(Sci::SC_MASK_FOLDERS));
+    send(Sci::SCI_SETMARGINWIDTHN, 2UL, 20L);
+    for (unsigned long margin = 0; margin < 3; ++margin) {
+        send(Sci::SCI_SETMARGINSENSITIVEN, margin, 1L);
+    }
+    const std::pair<unsigned long, long> folders[] = {{30, 12}, {31, 14}, {25, 13}, {26, 15},
+                                                      {27, 11}, {29, 9},  {28, 10}};
+    for (const auto& [marker, symbol] : folders) {
+        send(Sci::SCI_MARKERDEFINE, marker, symbol);
+        send(Sci::SCI_MARKERSETBACK, marker,
+             static_cast<long>(marker == 30 ? style.unexpandFolder : style.folder));
+        if (marker >= 30 || marker == 25 || marker == 26) {
+            send(Sci::SCI_MARKERSETFORE, marker, static_cast<long>(style.folderBack));
+        }
+    }
+    send(Sci::SCI_STYLESETBACK, Sci::STYLE_LINENUMBER, static_cast<long>(style.lineNumberBack));
+    send(Sci::SCI_STYLESETFORE, Sci::STYLE_LINENUMBER, static_cast<long>(style.lineNumber));
+    send(Sci::SCI_STYLESETFORE, Sci::STYLE_INDENTGUIDE, static_cast<long>(style.folder));
+    send(Sci::SCI_SETFOLDFLAGS, 16UL, 0L);
+    send(Sci::SCI_SETFOLDMARGINCOLOUR, 1UL, static_cast<long>(style.folderBack));
+    send(Sci::SCI_SETFOLDMARGINHICOLOUR, 1UL, static_cast<long>(style.folderBack));
+    send(Sci::SCI_SETTABWIDTH, 4UL, 0L);
+    const std::pair<unsigned long, uint32_t> styles[] = {
+        {0, style.text},        {1, style.comment},      {2, style.comment},   {3, style.comment},
+        {4, style.number},      {5, style.keyword1},     {13, style.keyword2}, {6, style.string},
+        {11, style.identifier}, {9, style.preprocessor}, {10, style.operators}};
+    for (const auto& [number, colour] : styles) {
+        send(Sci::SCI_STYLESETFORE, number, static_cast<long>(colour));
+    }
+    send(Sci::SCI_STYLESETBOLD, 5UL, 1L);
+    send(Sci::SCI_STYLESETBOLD, 10UL, 1L);
+    send(Sci::SCI_SETCARETLINEVISIBLE, 1UL, 0L);
+    send(Sci::SCI_SETCARETLINEBACK, style.highlightBack, 0L);
+    send(Sci::SCI_STYLESETFORE, Sci::STYLE_CALLTIP, static_cast<long>(0xFF000000u));
+    send(Sci::SCI_USEPOPUP, 1UL, 0L);
+    send(Sci::SCI_SETMOUSEDWELLTIME, 500UL, 0L);
+    edit.setMouseTracking(true);
 }
 
 }  // namespace
 
 LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
+    layout->setObjectName(QStringLiteral("scriptVerticalLayout"));
+    layout->setSpacing(2);
     layout->setContentsMargins(0, 0, 0, 0);
     title_ = new QLabel(this);
-    title_->setObjectName(QStringLiteral("LuaScriptorTitle"));
+    title_->setObjectName(QStringLiteral("scriptTitleWidget"));
     title_->setTextFormat(Qt::RichText);
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    title_->setMinimumSize(0, 24);
+    title_->setStyleSheet(QStringLiteral("background: rgb(220, 220, 220)"));
     editor_ = new ScintillaEdit(this);
     editor_->setObjectName(QStringLiteral("ScintillaEdit"));
     applyCodeStyle(*editor_);
