@@ -20,6 +20,7 @@
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/data/data.h"
@@ -197,6 +198,31 @@ TEST_F(PxlViewTest, RenderingSizesTheWidgetAndAlwaysHandsOutAnImage) {
     ASSERT_NE(image, nullptr);
     image->release();
     EXPECT_EQ(typed->pxlWidget()->size(), QSize(120, 80));
+}
+
+TEST_F(PxlViewTest, APictureTakesTheKeptBackgroundAndADrawingIgnoresTheRightClick) {
+    struct Case {
+        const char* kept;
+        QColor color;
+    };
+    for (const Case& c :
+         {Case{"1,2,3,4", QColor(1, 2, 3, 4)}, Case{"256,10,20", QColor(0, 10, 20)}}) {
+        Record settings;
+        settings.setValueByName("imagebk", std::string(c.kept));
+        ASSERT_TRUE(kiv::writeConfig("Editor", settings));
+        IComponent* other = make("kiv.pxlt.PxlView");
+        auto* typedOther = dynamic_cast<PxlViewImpl*>(other);
+        ASSERT_NE(typedOther, nullptr);
+        EXPECT_EQ(typedOther->pxlWidget()->backgroundColor(), c.color) << c.kept;
+        release(other);
+    }
+    // A right click on a drawing opens no dialog and keeps the colour.
+    ASSERT_EQ(open(L":pxltview/DRAW.PXL"), RESULT_OK);
+    const QColor before = typed->pxlWidget()->backgroundColor();
+    typed->pxlWidget()->onCustomMenu(QPoint(5, 5));
+    EXPECT_EQ(typed->pxlWidget()->backgroundColor(), before);
+    Record none;
+    kiv::writeConfig("Editor", none);
 }
 
 TEST(ColorText, ReadsAndWritesThePictureBackground) {
