@@ -15,10 +15,15 @@
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
+#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlfolderimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv.pxlt/pxlviewimpl.h"
+#include "kiv.pxlt/scintillaeditwidgetimpl.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::pxlt {
@@ -45,8 +50,9 @@ static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageVi
 void declareBundle(BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IButton",
-                  "kiv.gui.IFrameContainer", "kiv.gui.IImage", "kiv.gui.IFocusGroup",
+                  "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IButton", "kiv.gui.IFrameContainer", "kiv.gui.IImage",
+                  "kiv.gui.IFocusGroup",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
@@ -71,14 +77,20 @@ void declareBundle(BundleBuilder& bundle) {
         .implements<IExploreView>()
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
-    declarePending(bundle, kEditorClass, IPXLEditor::kInterfaceId);
+    bundle.component<PXLEditorImpl>(kEditorClass)
+        .implements<IPXLEditor>()
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .signal(kPxlRunSignal, kPxlRunKey);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");
-    declarePending(bundle, kPxlViewClass, IPxlView::kInterfaceId);  // 5
+    gui::declareWidgetComponent<PxlViewImpl, IPxlView>(bundle, kPxlViewClass)  // 5
+        .plugSlot("FocusGroup", componentType(gui::IFocusGroup::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     bundle.component<UndoRedoViewImpl>(kUndoRedoViewClass)
         .implements<IUndoRedoView>()
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     declarePlaceholderWidget<ImageViewImpl>(bundle, kImageViewClass);
-    declarePending(bundle, kScintillaEditWidgetClass, IScintillaEditWidget::kInterfaceId);
+    gui::declareWidgetComponent<ScintillaEditWidgetImpl, IScintillaEditWidget>(
+        bundle, kScintillaEditWidgetClass);
     bundle.component<PxlUtilImpl>(kPxlUtilClass).implements<IPxlUtil>().singleton();
     declarePending(bundle, kScriptTreeViewClass, IScriptTreeView::kInterfaceId);  // 10
     bundle.component<ApplicationImpl>(kApplicationClass)
@@ -95,7 +107,7 @@ void declareBundle(BundleBuilder& bundle) {
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
     bundle.component<ImageUtilImpl>(kImageUtilClass).implements<IImageUtil>();
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
-    declarePending(bundle, kEditWidgetClass, IPXLEditWidget::kInterfaceId);
+    gui::declareWidgetComponent<PXLEditWidgetImpl, IPXLEditWidget>(bundle, kEditWidgetClass);
     declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
     bundle.component<PXLFolderImpl>(kFolderClass)
         .implements<IPXLFolder>()

@@ -101,7 +101,7 @@ void declareEditor(kit::BundleBuilder& bundle) {
         .procedure<&E::save>("save", "")
         .procedure<&E::saveAs>("saveAs", "")
         .procedure<&E::setDocumentUrlAndTitle>("setDocumentUrlAndTitle", "#C #C")
-        .procedure<&E::onAction>("onAction", "!M")
+        .procedure<&E::onAction>("onAction", "$M")
         .procedure<&E::onEditorEvent>("onEditorEvent", "!l");
 }
 

@@ -1,6 +1,6 @@
 // kiv.pxltdoc: the owner a component document is tested with: an editor that holds a drawing
 // view, notes the sections it is asked to show, counts its change calls and hears the
-// document's file signal.
+// document's file signal and the editor's preview signal.
 
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "kiv.pxlt/ipxleditor.h"
@@ -54,6 +54,18 @@ public:
         ++updates_;
         return RESULT_OK;
     }
+    // The previews handed to the screen-project designer, one child each.
+    RESULT onPxlRun(int kind, const std::wstring& path, bool antialias) {
+        Record& run = runs_.push("run");
+        run.setValueByName("kind", kind);
+        run.setValueByName("path", path);
+        run.setValueByName("antialias", antialias);
+        return RESULT_OK;
+    }
+    RESULT pxlRuns(Record& out) {
+        out.copyFrom(runs_);
+        return RESULT_OK;
+    }
 
     RESULT notifyEditorChanged() override {
         ++changes_;
@@ -71,13 +83,15 @@ public:
 private:
     std::unique_ptr<QPxlView> view_;
     Record shown_{"shown"};
+    Record runs_{"runs"};
     int changes_ = 0;
     int updates_ = 0;
 };
 
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxltdoc");
-    bundle.known({"kiv.IComponent", "kiv.pxlt.IPXLEditor", "kiv.pxlt.signal.file.update"});
+    bundle.known({"kiv.IComponent", "kiv.pxlt.IPXLEditor", "kiv.pxlt.signal.file.update",
+                  "kiv.pxlt.PxlAppType", "kiv.pxlt.signal.pxleditor.pxlRun"});
     bundle.component<EditorDouble>("kiv.pxltdoc.Editor")
         .interface("kiv.pxlt.IPXLEditor")
         .procedure<&EditorDouble::openDrawing>("openDrawing", "#C")
@@ -86,8 +100,10 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&EditorDouble::editorChanges>("editorChanges", ")l")
         .procedure<&EditorDouble::fileUpdates>("fileUpdates", ")l")
         .procedure<&EditorDouble::viewNumber>("viewNumber", ")o")
-        .signalSlot<&EditorDouble::onFileUpdate>("onFileUpdate", "kiv.pxlt.signal.file.update",
-                                                 "");
+        .procedure<&EditorDouble::pxlRuns>("pxlRuns", ")x")
+        .signalSlot<&EditorDouble::onFileUpdate>("onFileUpdate", "kiv.pxlt.signal.file.update", "")
+        .signalSlot<&EditorDouble::onPxlRun>("onPxlRun", "kiv.pxlt.signal.pxleditor.pxlRun",
+                                             "!ZAkiv.pxlt.PxlAppType #C !7");
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// LuaScriptor: the script tab of the component editor. It shows one script section of the
+// component document at a time (a title bar with the section's rich-text title over a Lua
+// code editor) and writes edited code back into the document. A section of kind 15 (none) is
+// shown read-only. The document is held by weak reference, so a widget that outlives it
+// commits nothing.
+
+#include <QWidget>
+#include <string>
+
+#include "kiv.pxlt/luascriptsection.h"
+#include "kiv/component/eventslotweakhandle.h"
+
+class QLabel;
+
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
+namespace kiv::pxlt {
+
+class PXLFileImpl;
+class ScintillaEdit;
+
+class LuaScriptor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LuaScriptor(QWidget* parent = nullptr);
+    // Commits an edited section first.
+    ~LuaScriptor() override;
+
+    void setDocument(PXLFileImpl* document);
+    // Commits the section shown, then shows the one the record describes.
+    void showSection(const data::Record& section);
+    // Shows the section without committing the one before.
+    void loadSection(const data::Record& section);
+    // Stores the edited code of the section shown into the document; nothing when the text is
+    // unchanged, the section is none or the document is gone.
+    void commitSection();
+    int sectionKind() const { return section_.kind(); }
+    // A member list or call tip answered for the last request; an answer whose "codes", "line"
+    // or "pos" no longer match it is dropped.
+    void showCompletion(const data::Record& result);
+    // Selects the next match after the caret, wrapping once to the start; nothing for an empty
+    // text or without next.
+    void findText(const std::wstring& text, bool next);
+    const std::string& requestExpression() const { return requestExpression_; }
+    int requestPosition() const { return requestPosition_; }
+    int requestLine() const { return requestLine_; }
+    int parameterIndex() const { return parameterIndex_; }
+    const LuaScriptSection& section() const { return section_; }
+    ScintillaEdit* editor() const { return editor_; }
+    QLabel* titleBar() const { return title_; }
+
+Q_SIGNALS:
+    // Ctrl+S in the editor.
+    void saveRequested();
+
+private:
+    PXLFileImpl* document() const;
+    void onCharAdded(int character);
+    void onUpdateUi(int updated);
+    void setRequest(int position);
+    void indentNewLine();
+    void keepZoom();
+
+    QLabel* title_ = nullptr;
+    ScintillaEdit* editor_ = nullptr;
+    ComponentWeakHandle document_;
+    LuaScriptSection section_;
+    int lastCharacter_ = 0;
+    std::string requestExpression_;
+    int requestLine_ = 0;
+    int requestPosition_ = -1;
+    int parameterIndex_ = -1;
+};
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,542 @@
+// The component editor, offscreen, with the real graphics library and its companions made by
+// id: opening a text fixture and the three open failures, the tooltip, the actions and tool bar
+// per designer kind, the deferred command, a failed save, the preview's argument vector, modes
+// and undo through "onAction", and a script section shown, edited, committed and saved.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "kiv.pxlt/qtwidgetheaders.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv.gui/menu/idefines.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv.gui/menu/iuidefine.h"
+#include "kiv.pxlt/editordialogs.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/luascriptor.h"
+#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/pxlwidget.h"
+#include "kiv.pxlt/scintillaedit.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivdeploy/programlauncher.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
+#include "kx/base/encoding.h"
+#include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
+#include "kx/value/variable.h"
+#include "kx/view/uiview.h"
+#include "pxlttesting.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::pxlt::PXLEditorImpl;
+
+const char* const kComponent =
+    "r{ define{ singleton=false; label=\"阀\"; }\n"
+    "  interface{ properties{ speed{ type=\"int\"; access=3; category=1; } } services{ go{ } } }\n"
+    "  script{ properties{ speed{ get{ code=\"return 1\"; } } } services{ go{ code=\"x()\"; } } }\n"
+    "  content{ } }";
+
+class EditorTest : public pxlttest::PxltComponentTest {
+protected:
+    void SetUp() override {
+        pxlttest::qtApplication();
+        PxltComponentTest::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        folder = folder_.path().toStdWString();
+        kiv::appendResourceAlias(L"pxltedit", folder);
+        path = folder + L"/comp.pxl";
+        writeText(path, kComponent);
+        kiv::pxlt::editorDialogs().warn = [this](const std::wstring& text) {
+            warnings.push_back(text);
+        };
+        kiv::pxlt::editorDialogs().inform = [this](const std::wstring&, const std::wstring& text) {
+            notes.push_back(text);
+        };
+    }
+    void TearDown() override {
+        dropEditor();
+        setKind(255);
+        kiv::pxlt::useEditorMessageBoxes();
+        kiv::deploy::platform::replaceLauncher(std::string(), nullptr);
+        PxltComponentTest::TearDown();
+    }
+
+    static void writeText(const std::wstring& file, const std::string& text) {
+        kx::Data tree;
+        ASSERT_TRUE(tree.readFromString(text)) << text;
+        ASSERT_TRUE(kx::writePxlFile(file, tree, kx::PXL_TEXT));
+    }
+    void setKind(int kind) {
+        IComponent* util = kiv::createComponent("kiv.pxlt.PxlUtil", nullptr);
+        if (auto* typed = kiv::pxlt::IPxlUtil::cast(util)) typed->setAppType(kind);
+    }
+    // A new editor of the designer kind, made here so that it answers the test's dialogs and
+    // launcher; its companions come from the bundle.
+    PXLEditorImpl* makeEditor(int kind = 0) {
+        setKind(kind);
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.PXLEditor");
+        EXPECT_NE(meta, nullptr);
+        if (meta == nullptr) return nullptr;
+        auto* made = new PXLEditorImpl(meta, nullptr);
+        editor = made;
+        return made;
+    }
+    void dropEditor() {
+        if (editor != nullptr) editor->release();
+        editor = nullptr;
+        // The widgets go on the event loop's turn, while their bundle is still loaded.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    kiv::RESULT open(const std::wstring& url) {
+        Record data;
+        data.setValueByName("title", std::wstring(L"元件"));
+        std::wstring copy = url;
+        return kivtest::call(editor, "setDocumentUrl", copy, data);
+    }
+    kiv::pxlt::PXLWidget* widget() {
+        QWidget* ui = PXLEditorImpl::pxlView(editor);
+        while (ui != nullptr && dynamic_cast<kiv::pxlt::PXLWidget*>(ui) == nullptr) {
+            ui = ui->parentWidget();
+        }
+        return dynamic_cast<kiv::pxlt::PXLWidget*>(ui);
+    }
+    kiv::pxlt::PXLFileImpl* document() {
+        return dynamic_cast<kiv::pxlt::PXLFileImpl*>(editor->getPlug("PXLFile"));
+    }
+    kx::View& view() { return PXLEditorImpl::pxlView(editor)->kxview(); }
+    std::vector<std::string> toolBarItems() {
+        std::vector<std::string> items;
+        auto* define = kiv::gui::IUiDefine::cast(editor->getPlug("uiDefine"));
+        auto* resource = kiv::gui::IResource::cast(define->resource());
+        IComponent* made = nullptr;
+        resource->toolBarDefine("kiv.pxlt.pxleditor.toolbar.editor", made);
+        auto* toolBar = kiv::gui::IToolBarDefine::cast(made);
+        if (toolBar == nullptr) return items;
+        Record ordered;
+        toolBar->orderedItems(ordered);
+        for (unsigned int i = 0; i < ordered.count(); ++i) {
+            items.push_back(ordered.const_at(i).keyword());
+        }
+        return items;
+    }
+    // The section of the service "go", whose code the fixture gives as "x()".
+    static void serviceSection(Record& out) {
+        kiv::pxlt::LuaScriptSection section(kiv::pxlt::kSectionService, "go", L"<b>go</b>", L"x()");
+        section.writeTo(out);
+    }
+    std::string editorName() {
+        kx::Variable name;
+        view().getActionStatus(kx::VA_EDITOR, name);
+        std::string out;
+        name.get(out);
+        return out;
+    }
+
+    QTemporaryDir folder_;
+    std::wstring folder;
+    std::wstring path;
+    IComponent* editor = nullptr;
+    std::vector<std::wstring> warnings;
+    std::vector<std::wstring> notes;
+};
+
+TEST_F(EditorTest, OpensATextComponentFileAndAnswersTheWorkbench) {
+    ASSERT_NE(makeEditor(), nullptr);
+    EXPECT_FALSE(editor->isReady());
+    ASSERT_EQ(open(path), RESULT_OK);
+    EXPECT_TRUE(editor->isReady());
+    EXPECT_TRUE(warnings.empty());
+    std::wstring text;
+    EXPECT_EQ(kivtest::call(editor, "getTitle", text), RESULT_OK);
+    EXPECT_EQ(text, L"元件");
+    EXPECT_EQ(kivtest::call(editor, "getDocumentType", text), RESULT_OK);
+    EXPECT_EQ(text, L"pxl");
+    bool flag = true;
+    EXPECT_EQ(kivtest::call(editor, "getChanged", flag), RESULT_OK);
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(kivtest::call(editor, "getCloseable", flag), RESULT_OK);
+    EXPECT_TRUE(flag);
+    std::string icon = "kept";
+    EXPECT_EQ(kivtest::call(editor, "getIconId", icon), RESULT_OK);
+    EXPECT_EQ(icon, "kept");
+    EXPECT_TRUE(document()->scriptDefineModel().isLoaded());
+    std::wstring filePath;
+    document()->fileUrl(filePath);
+    EXPECT_EQ(filePath, path);
+    EXPECT_NE(editor->owner(), 0u);
+    ASSERT_NE(widget(), nullptr);
+    EXPECT_EQ(widget()->tabs()->currentIndex(), 0);
+    EXPECT_EQ(widget()->tabs()->tabText(0).toStdWString(), L"画面");
+    EXPECT_EQ(widget()->tabs()->tabText(1).toStdWString(), L"脚本");
+    EXPECT_EQ(editorName(), "SelectEditor");
+}
+
+TEST_F(EditorTest, EachOpenFailureShowsExactlyItsOneMessage) {
+    const std::wstring binary = folder + L"/binary.pxl";
+    kx::Data tree;
+    ASSERT_TRUE(tree.readFromString(kComponent));
+    ASSERT_TRUE(kx::writePxlFile(binary, tree, kx::PXL_BINARY));
+    const std::wstring corrupt = folder + L"/corrupt.pxl";
+    std::ofstream(std::filesystem::path(corrupt)) << "r{ define{ ";
+    struct Case {
+        std::wstring url;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {L":nowhere/comp.pxl", L":nowhere/comp.pxl文件不存在!"},
+        {folder + L"/missing.pxl", folder + L"/missing.pxl文件不存在!"},
+        {binary, binary + L"文件为二进制，不能打开!"},
+        {corrupt, corrupt + L"文件打开失败!"},
+    };
+    ASSERT_NE(makeEditor(), nullptr);
+    for (const Case& c : cases) {
+        warnings.clear();
+        EXPECT_EQ(open(c.url), RESULT_NONE) << kiv::toString(c.url);
+        ASSERT_EQ(warnings.size(), 1u) << kiv::toString(c.url);
+        EXPECT_EQ(warnings[0], c.message);
+        EXPECT_FALSE(editor->isReady());
+        std::wstring url;
+        Record data;
+        EXPECT_EQ(kivtest::call(editor, "getDocumentUrl", url, data), RESULT_OK);
+        EXPECT_EQ(url, c.url);
+    }
+}
+
+TEST_F(EditorTest, TooltipAddsTheResolvedPathOfAnAliasedUrlOnly) {
+    ASSERT_NE(makeEditor(), nullptr);
+    struct Case {
+        std::wstring url;
+        std::wstring tooltip;
+    };
+    const Case cases[] = {
+        {L":pxltedit/comp.pxl", L":pxltedit/comp.pxl\n" + path},
+        {path, path},
+        {L":nowhere/comp.pxl", L":nowhere/comp.pxl"},
+    };
+    for (const Case& c : cases) {
+        open(c.url);
+        std::wstring tooltip;
+        EXPECT_EQ(kivtest::call(editor, "getTooltip", tooltip), RESULT_OK);
+        EXPECT_EQ(tooltip, c.tooltip);
+    }
+    // The aliased url opened the file by its absolute path.
+    ASSERT_EQ(open(L":pxltedit/comp.pxl"), RESULT_OK);
+    std::wstring filePath;
+    document()->fileUrl(filePath);
+    EXPECT_EQ(filePath, path);
+}
+
+TEST_F(EditorTest, ActionsAndToolBarFollowTheDesignerKind) {
+    const std::vector<std::string> common = {"kiv.pxlt.pxleditor.copy",
+                                             "kiv.pxlt.pxleditor.paste",
+                                             "kiv.pxlt.pxleditor.undo",
+                                             "kiv.pxlt.pxleditor.redo",
+                                             "kiv.pxlt.pxleditor.undoredolist",
+                                             "kiv.pxlt.pxleditor.delete",
+                                             "s1",
+                                             "kiv.pxlt.pxleditor.fullpagesize",
+                                             "kiv.pxlt.pxleditor.fullpagecontent",
+                                             "kiv.pxlt.pxleditor.originalsize",
+                                             "kiv.pxlt.pxleditor.zoomwindow",
+                                             "s2",
+                                             "kiv.pxlt.pxleditor.antialias",
+                                             "s3",
+                                             "kiv.pxlt.pxleditor.importsvg",
+                                             "kiv.pxlt.pxleditor.pxlpreview",
+                                             "kiv.pxlt.pxleditor.saveimage",
+                                             "s4",
+                                             "kiv.pxlt.pxleditor.option",
+                                             "s5",
+                                             "kiv.pxlt.pxleditor.selectmode",
+                                             "kiv.pxlt.pxleditor.anchormode",
+                                             "kiv.pxlt.pxleditor.brushmode"};
+    struct Case {
+        int kind;
+        bool bindAction;
+        bool bindItem;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, true}, Case{2, true, true},
+                          Case{255, true, false}}) {
+        auto* typed = makeEditor(c.kind);
+        ASSERT_NE(typed, nullptr);
+        auto* define = kiv::gui::IUiDefine::cast(editor->getPlug("uiDefine"));
+        ASSERT_NE(define, nullptr);
+        std::vector<kiv::Action*> registered;
+        define->getActions(registered);
+        EXPECT_EQ(registered.size(), c.bindAction ? 20u : 19u) << c.kind;
+        kiv::Action* bind = nullptr;
+        define->findAction("kiv.pxlt.pxleditor.bindmode", bind);
+        EXPECT_EQ(bind != nullptr, c.bindAction) << c.kind;
+        std::vector<std::string> expected = common;
+        if (c.bindItem) expected.push_back("kiv.pxlt.pxleditor.bindmode");
+        EXPECT_EQ(toolBarItems(), expected) << c.kind;
+        kiv::Action* paste = typed->action(kiv::pxlt::kActPaste);
+        ASSERT_NE(paste, nullptr);
+        EXPECT_FALSE(paste->enabled());
+        EXPECT_EQ(paste->label(), L"粘贴");
+        EXPECT_EQ(paste->iconId(), ":lib/pxlt/icon/paste.png");
+        EXPECT_TRUE(typed->action(kiv::pxlt::kActSelectMode)->checked());
+        EXPECT_FALSE(typed->action(kiv::pxlt::kActAnchorMode)->checked());
+        EXPECT_EQ(typed->action(kiv::pxlt::kActUndoRedoList)->label(), L"重做");
+        dropEditor();
+    }
+}
+
+TEST_F(EditorTest, TheSecondDeferredCommandOfATurnReplacesTheFirst) {
+    kivtest::RunLaterHost host;
+    auto* typed = makeEditor();
+    ASSERT_EQ(open(path), RESULT_OK);
+    std::string first = "zoomwindow";
+    std::string second = "nosuchcommand";
+    EXPECT_EQ(kivtest::call(editor, "runCommandLater", first), RESULT_OK);
+    EXPECT_EQ(kivtest::call(editor, "runCommandLater", second), RESULT_OK);
+    EXPECT_EQ(typed->pendingCommand(), "nosuchcommand");
+    kiv_runlater_run();
+    EXPECT_TRUE(typed->pendingCommand().empty());
+}
+
+TEST_F(EditorTest, ModesExcludeOneAnotherAndUndoGoesThroughTheView) {
+    auto* typed = makeEditor(1);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kiv::Action* anchor = typed->action(kiv::pxlt::kActAnchorMode);
+    ASSERT_EQ(kivtest::call(editor, "onAction", anchor), RESULT_OK);
+    EXPECT_EQ(editorName(), "GripEditor");
+    typed->updateActions(view());
+    for (int mode : {kiv::pxlt::kActSelectMode, kiv::pxlt::kActAnchorMode, kiv::pxlt::kActBrushMode,
+                     kiv::pxlt::kActBindMode}) {
+        EXPECT_EQ(typed->action(mode)->checked(), mode == kiv::pxlt::kActAnchorMode) << mode;
+    }
+    // The antialias action follows the view's state, whatever its check said.
+    QPxlView* drawing = PXLEditorImpl::pxlView(editor);
+    drawing->setAntialias(false);
+    kiv::Action* antialias = typed->action(kiv::pxlt::kActAntialias);
+    kivtest::call(editor, "onAction", antialias);
+    EXPECT_TRUE(drawing->antialias());
+    EXPECT_TRUE(antialias->checked());
+    // Undo with nothing done keeps the model and the editor as they were.
+    kiv::Action* undo = typed->action(kiv::pxlt::kActUndo);
+    EXPECT_EQ(kivtest::call(editor, "onAction", undo), RESULT_OK);
+    typed->updateActions(view());
+    EXPECT_FALSE(undo->enabled());
+}
+
+TEST_F(EditorTest, BindModeNeedsASupportingDesignerKind) {
+    auto* typed = makeEditor(255);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kiv::Action* bind = typed->action(kiv::pxlt::kActBindMode);
+    ASSERT_NE(bind, nullptr);
+    kivtest::call(editor, "onAction", bind);
+    EXPECT_EQ(editorName(), "SelectEditor");
+}
+
+TEST_F(EditorTest, AFailedSaveIsReportedAndTheEditorStaysChanged) {
+    ASSERT_NE(makeEditor(), nullptr);
+    const std::wstring gone = folder + L"/gone";
+    std::filesystem::create_directory(std::filesystem::path(gone));
+    const std::wstring file = gone + L"/comp.pxl";
+    writeText(file, kComponent);
+    ASSERT_EQ(open(file), RESULT_OK);
+    document()->notifyChanged(kiv::pxlt::kChangeObjects);
+    std::filesystem::remove_all(std::filesystem::path(gone));
+    EXPECT_EQ(kivtest::call(editor, "save"), RESULT_NONE);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], file + L"保存失败.");
+    bool changed = false;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(EditorTest, PreviewStartsTheRunnerWithAnArgumentVector) {
+    const std::string programs = kiv::toString(folder) + "/bin";
+    std::filesystem::create_directory(programs);
+    const std::string runner = programs + "/ksui_runner";
+    std::ofstream(runner) << "#!/bin/sh\n";
+    ::chmod(runner.c_str(), 0755);
+    std::vector<std::vector<std::string>> started;
+    kiv::deploy::platform::replaceLauncher(programs, [&](const std::vector<std::string>& argv) {
+        started.push_back(argv);
+        return true;
+    });
+    const std::wstring odd = folder + L"/my \"comp\" -t x.pxl";
+    writeText(odd, kComponent);
+    for (int kind : {0, 255, 1, 2}) {
+        started.clear();
+        auto* typed = makeEditor(kind);
+        ASSERT_EQ(open(odd), RESULT_OK);
+        IComponent* listener = make("kiv.pxltdoc.Editor");
+        ASSERT_TRUE(kiv::connectSignal(
+            editor, kiv::EventId(kiv::pxlt::kPxlRunSignal, kiv::pxlt::kPxlRunKey), listener,
+            "onPxlRun", false));
+        PXLEditorImpl::pxlView(editor)->setAntialias(true);
+        kiv::Action* preview = typed->action(kiv::pxlt::kActPreview);
+        kivtest::call(editor, "onAction", preview);
+        if (kind == 1 || kind == 2) {
+            EXPECT_TRUE(started.empty()) << kind;
+            Record runs;
+            ASSERT_EQ(kivtest::call(listener, "pxlRuns", runs), RESULT_OK);
+            ASSERT_EQ(runs.count(), 1u) << kind;
+            int sent = 0;
+            std::wstring sentPath;
+            bool sentAntialias = false;
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("kind", sent));
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("path", sentPath));
+            EXPECT_TRUE(runs.const_at(0u).getValueByName("antialias", sentAntialias));
+            EXPECT_EQ(sent, kind);
+            EXPECT_EQ(sentPath, odd);
+            EXPECT_TRUE(sentAntialias);
+        } else {
+            ASSERT_EQ(started.size(), 1u) << kind;
+            const std::vector<std::string>& argv = started[0];
+            ASSERT_EQ(argv.size(), 13u);
+            EXPECT_EQ(argv[0], runner);
+            EXPECT_EQ(
+                std::vector<std::string>(argv.begin() + 1, argv.begin() + 7),
+                (std::vector<std::string>{"-f", kiv::toString(odd), "-t", "pxlt", "-a", "1"}));
+            EXPECT_EQ(argv[7], "-kivlib");
+            EXPECT_EQ(argv[9], "-pxllib");
+            EXPECT_EQ(argv[11], "-pxlsys");
+        }
+        dropEditor();
+        release(listener);
+    }
+}
+
+TEST_F(EditorTest, AnEditedScriptSectionIsCommittedAndSavedToAFileThatReloadsEqual) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    Record record;
+    serviceSection(record);
+    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
+    kiv::pxlt::LuaScriptor* script = widget()->scriptEditor();
+    EXPECT_EQ(widget()->tabs()->currentWidget(), script);
+    EXPECT_EQ(script->editor()->text(), "x()");
+    EXPECT_FALSE(script->editor()->isModified());
+    script->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 4UL, " y()");
+    EXPECT_EQ(kivtest::call(editor, "save"), RESULT_OK);
+    EXPECT_TRUE(warnings.empty());
+    kiv::pxlt::ScriptCodeItem item;
+    ASSERT_TRUE(document()->scriptDefineModel().findScriptService("go", item));
+    EXPECT_EQ(item.code, "x() y()");
+    kx::Data saved;
+    ASSERT_EQ(kx::readPxlFile(path, saved), kx::PXL_TEXT);
+    EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()), "x() y()");
+    // A section of kind 15 is shown read-only and leaves the tab as it was.
+    widget()->tabs()->setCurrentIndex(0);
+    kiv::pxlt::LuaScriptSection none(kiv::pxlt::kSectionNone, "", L"", L"--");
+    none.writeTo(record);
+    kivtest::call(editor, "showScriptSection", record);
+    EXPECT_EQ(widget()->tabs()->currentIndex(), 0);
+    EXPECT_TRUE(script->editor()->isReadOnly());
+}
+
+TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoadsUnmodified) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    Record record;
+    serviceSection(record);
+    auto* script = new kiv::pxlt::LuaScriptor();
+    script->setDocument(document());
+    script->loadSection(record);
+    EXPECT_FALSE(script->editor()->isModified());
+    EXPECT_FALSE(script->editor()->isReadOnly());
+    script->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
+    delete script;
+    kiv::pxlt::ScriptCodeItem item;
+    ASSERT_TRUE(document()->scriptDefineModel().findScriptService("go", item));
+    EXPECT_EQ(item.code, "x()()");
+    bool changed = false;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_TRUE(changed);
+}
+
+TEST_F(EditorTest, CtrlSInTheScriptTabSavesTheComponent) {
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    Record record;
+    serviceSection(record);
+    ASSERT_EQ(kivtest::call(editor, "showScriptSection", record), RESULT_OK);
+    kiv::pxlt::ScintillaEdit* code = widget()->scriptEditor()->editor();
+    code->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL, "()");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("s"));
+    QCoreApplication::sendEvent(code, &press);
+    EXPECT_EQ(code->text(), "x()()");
+    kx::Data saved;
+    ASSERT_EQ(kx::readPxlFile(path, saved), kx::PXL_TEXT);
+    EXPECT_EQ(saved.const_atPath("script.services.go").getString("code", std::string()), "x()()");
+}
+
+// The workbench's path: the editor made by id, opened, driven and saved by procedure names.
+TEST_F(EditorTest, MadeByIdItOpensSwitchesModesUndoesAndSavesAFileThatReopens) {
+    setKind(0);
+    IComponent* byId = make("kiv.pxlt.PXLEditor");
+    ASSERT_NE(byId, nullptr);
+    Record data;
+    std::wstring url = L":pxltedit/comp.pxl";
+    ASSERT_EQ(kivtest::call(byId, "setDocumentUrl", url, data), RESULT_OK);
+    EXPECT_TRUE(byId->isReady());
+    auto* define = kiv::gui::IUiDefine::cast(byId->getPlug("uiDefine"));
+    ASSERT_NE(define, nullptr);
+    kiv::Action* anchor = nullptr;
+    define->findAction("kiv.pxlt.pxleditor.anchormode", anchor);
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(kivtest::call(byId, "onAction", anchor), RESULT_OK);
+    kx::Variable name;
+    PXLEditorImpl::pxlView(byId)->kxview().getActionStatus(kx::VA_EDITOR, name);
+    std::string current;
+    name.get(current);
+    EXPECT_EQ(current, "GripEditor");
+    kiv::Action* undo = nullptr;
+    define->findAction("kiv.pxlt.pxleditor.undo", undo);
+    EXPECT_EQ(kivtest::call(byId, "onAction", undo), RESULT_OK);
+    Record section;
+    serviceSection(section);
+    ASSERT_EQ(kivtest::call(byId, "showScriptSection", section), RESULT_OK);
+    QWidget* ui = PXLEditorImpl::pxlView(byId);
+    while (ui != nullptr && dynamic_cast<kiv::pxlt::PXLWidget*>(ui) == nullptr) {
+        ui = ui->parentWidget();
+    }
+    auto* pxlWidget = dynamic_cast<kiv::pxlt::PXLWidget*>(ui);
+    ASSERT_NE(pxlWidget, nullptr);
+    pxlWidget->scriptEditor()->editor()->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, 2UL,
+                                                       "()");
+    EXPECT_EQ(kivtest::call(byId, "save"), RESULT_OK);
+    release(byId);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(L":pxltedit/comp.pxl"), RESULT_OK);
+    kiv::pxlt::ScriptCodeItem item;
+    ASSERT_TRUE(document()->scriptDefineModel().findScriptService("go", item));
+    EXPECT_EQ(item.code, "x()()");
+    bool changed = true;
+    kivtest::call(editor, "getChanged", changed);
+    EXPECT_FALSE(changed);
+}
+
+}  // namespace
