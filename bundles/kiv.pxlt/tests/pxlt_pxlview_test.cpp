@@ -16,6 +16,7 @@
 #include "kiv.pxlt/colortext.h"
 #include "kiv.pxlt/kivpxlview.h"
 #include "kiv.pxlt/pxlviewimpl.h"
+#include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
