@@ -52,7 +52,7 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", "kiv.gui.IFont", "kiv.gui.ILayout",
                   "kiv.gui.IButton", "kiv.gui.IFrameContainer", "kiv.gui.IImage",
-                  "kiv.gui.IFocusGroup",
+                  "kiv.gui.IFocusGroup", "kiv.gui.IUiDefine", "kiv.gui.IFocusUnit",
                   "kiv.workbench.feature.Editor", "kiv.workbench.feature.View",
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
@@ -73,12 +73,21 @@ void declareBundle(BundleBuilder& bundle) {
 
     declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
+    // The workbench places a view or opens an editor only through its feature and plugs.
     bundle.component<ExploreViewImpl>(kExploreViewClass)
         .implements<IExploreView>()
+        .feature("kiv.workbench.feature.View")
+        .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", componentType(workbench::IApplication::kInterfaceId))
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
     bundle.component<PXLEditorImpl>(kEditorClass)
         .implements<IPXLEditor>()
+        .feature("kiv.workbench.feature.Editor")
+        .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", componentType(workbench::IApplication::kInterfaceId))
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
         .signal(kPxlRunSignal, kPxlRunKey);
     bundle.component<PXLFileImpl>(kFileClass).implements<IPXLFile>().signal(kFileUpdateSignal, "");

@@ -496,6 +496,8 @@ TEST_F(EditorTest, MadeByIdItOpensSwitchesModesUndoesAndSavesAFileThatReopens) {
     setKind(0);
     IComponent* byId = make("kiv.pxlt.PXLEditor");
     ASSERT_NE(byId, nullptr);
+    // The workbench opens documents only in a component offering its editor feature.
+    EXPECT_TRUE(kiv::Feature("kiv.workbench.feature.Editor", byId).isValid());
     Record data;
     std::wstring url = L":pxltedit/comp.pxl";
     ASSERT_EQ(kivtest::call(byId, "setDocumentUrl", url, data), RESULT_OK);

@@ -129,3 +129,11 @@ TEST_F(ExploreViewTest, OffersTheModulesUiDefinitionAndItsDockValues) {
 }
 
 }  // namespace
+// The workbench places only a component that offers its view feature and the plugs it reads.
+TEST_F(ExploreViewTest, OffersTheWorkbenchViewFeature) {
+    kiv::Feature feature("kiv.workbench.feature.View", view);
+    EXPECT_TRUE(feature.isValid());
+    for (const char* procedure : {"createView", "getTitle", "getDockArea", "show"}) {
+        EXPECT_TRUE(view->supportKpc(procedure)) << procedure;
+    }
+}
