@@ -372,12 +372,14 @@ RESULT ApplicationImpl::layoutPerspective(const std::string& viewId, const Featu
                 }
             }
         } else if (i == kExplorerView) {
+            // The explorer's two slots; it relays both into its tool box module.
             IComponent* library = symbolLibrary_.component();
-            IComponent* self = this;
-            callProcedure(component, "setPxlFolder", library);
-            callProcedure(component, "setApplication", self);
+            if (library != nullptr) component->installPlugToSlot("PXLFolder", library);
+            component->installPlugToSlot("Application", this);
             std::wstring libraryPath = options_.libraryPath();
-            if (!libraryPath.empty()) callProcedure(library, "setRootPath", libraryPath);
+            if (!libraryPath.empty()) {
+                callProcedure(library, "changeWorkingLocation", libraryPath);
+            }
         }
         return RESULT_OK;
     }

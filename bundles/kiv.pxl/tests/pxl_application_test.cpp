@@ -225,6 +225,25 @@ TEST_F(ApplicationTest, RegistersItsViewsAndEditorKindsInOrder) {
                        "type pxl kiv.pxlt.PXLEditor"}));
 }
 
+// Laying out the explorer plugs the shared symbol library and the application into its slots.
+TEST_F(ApplicationTest, TheExplorerGetsTheSymbolLibraryAndTheApplication) {
+    kiv::IComponent* explorer = kiv::createComponent("kiv.pxlt.ExploreView", nullptr);
+    ASSERT_NE(explorer, nullptr);
+    Owned ownedExplorer(explorer);
+    ASSERT_EQ(app->layoutPerspective("D2448457-C4E7-45de-8B49-BF70FE6EB6C2",
+                                     kiv::Feature("kiv.workbench.feature.View", explorer)),
+              kiv::RESULT_OK);
+    std::vector<IComponent*> library;
+    std::vector<IComponent*> application;
+    explorer->getPlugs("PXLFolder", library);
+    explorer->getPlugs("Application", application);
+    ASSERT_EQ(library.size(), 1u);
+    EXPECT_NE(library.front(), nullptr);
+    EXPECT_NE(library.front()->as("kiv.pxlt.IPXLFolder"), nullptr);
+    ASSERT_EQ(application.size(), 1u);
+    EXPECT_EQ(application.front(), static_cast<IComponent*>(app));
+}
+
 TEST_F(ApplicationTest, ADrawingEditorActivatedTwiceRunsOneScreenPerClick) {
     Owned editor(kiv::createComponent(std::string("kiv.pxltest.DrawingEditor"), nullptr));
     ASSERT_NE(editor, nullptr);
