@@ -95,6 +95,10 @@ TEST_F(ExploreViewTest, TheModulePlugsItsButtonAndFrameIntoTheBrowser) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(button, frame);
+    // The browser's tool box sits in the frame's own box layout.
+    IComponent* layout = nullptr;
+    ASSERT_EQ(kivtest::call(frame, "layout", layout), kiv::RESULT_OK);
+    EXPECT_NE(layout, nullptr);
     view->uninstallPlugFromSlot("PXLFolder", browser);
     EXPECT_EQ(browserPlug("MenuButton"), nullptr);
     EXPECT_EQ(browserPlug("ToolBoxContainer"), nullptr);
