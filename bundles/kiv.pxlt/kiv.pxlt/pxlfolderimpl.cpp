@@ -1,6 +1,7 @@
 #include "kiv.pxlt/pxlfolderimpl.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include "kiv.gui/container/ilayout.h"
@@ -32,11 +33,15 @@ PXLFolderImpl::PXLFolderImpl(MetaObject* meta, IComponent* parent, const char* w
 }
 
 PXLFolderImpl::~PXLFolderImpl() {
+    // Unplugging the container hands the tool box back; it then goes with its pages.
     slots_.emptyAll();
-    clearPages();
-    // A tool box that never reached a container goes with the browser.
-    if (toolBox_ && toolBox_->parent() == nullptr) {
-        delete toolBox_.data();
+    // Widgets left in a window outlive the Qt application after the GUI's stop; the process
+    // ends with them.
+    if (QCoreApplication::instance() != nullptr) {
+        if (toolBox_ && toolBox_->parent() == nullptr) {
+            delete toolBox_.data();
+        }
+        clearPages();
     }
     helper_.reset();
     imageUtil_.release();
@@ -86,6 +91,12 @@ void PXLFolderImpl::onInstallPlug(const std::string& slotName, IComponent* plug)
 void PXLFolderImpl::onUninstallPlug(const std::string& slotName, IComponent* plug) {
     if (slotName == "ToolBoxContainer") {
         if (auto* container = gui::IFrameContainer::cast(plug)) detachFromContainer(container);
+        // The browser owns its tool box again: the container may go before the browser.
+        // After the GUI's stop the Qt application is gone and no widget may be touched.
+        if (toolBox_ && toolBox_->parent() != nullptr && QCoreApplication::instance() != nullptr) {
+            toolBox_->hide();
+            toolBox_->setParent(nullptr);
+        }
     }
 }
 
