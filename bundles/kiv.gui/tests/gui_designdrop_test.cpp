@@ -1,6 +1,7 @@
 // Drops on the design layer: the drop indicator in a box layout, what a foreign or unknown
-// payload gets, and a palette drop creating a widget.
+// payload gets, a palette drop creating a widget, and which designed widgets take drops.
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDropEvent>
 #include <QMimeData>
@@ -138,6 +139,60 @@ TEST_F(DesignDropTest, APaletteDropCreatesANamedWidgetAtTheDropPoint) {
                       Qt::NoModifier);
     layer_->dropOnNode(box, &spacer);
     EXPECT_FALSE(spacer.isAccepted()) << "a spacer needs a box layout";
+}
+
+// Only the widgets whose Qt class carries the drop marker take drops; any other plain widget
+// refuses them and hands its focus to the layer.
+TEST_F(DesignDropTest, DropsAreTakenExactlyByWidgetsWithTheDropMarker) {
+    struct Case {
+        const char* classId;
+        bool marked;
+        bool takesDrops;
+    };
+    const Case cases[] = {
+        {"kiv.gui.Widget", true, true},          {"kiv.gui.WidgetContainer", true, true},
+        {"kiv.gui.GroupBox", true, true},        {"kiv.gui.Frame", true, true},
+        {"kiv.gui.FrameContainer", true, true},  {"kiv.gui.ImageWidget", true, true},
+        {"kiv.gui.Label", false, false},         {"kiv.gui.Button", false, false},
+        {"kiv.gui.TabWidget", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.classId);
+        ui::Node* node = drop(&surface_, c.classId, "W", QPoint(10, 10));
+        ASSERT_NE(node, nullptr);
+        QWidget* widget = node->widget();
+        EXPECT_EQ(widget->qt_metacast("IAcceptDrops") != nullptr, c.marked);
+        EXPECT_NE(widget->qt_metacast("Wrapper"), nullptr);
+        EXPECT_EQ(widget->acceptDrops(), c.takesDrops);
+        const bool plain = node->kind() == ui::kPlainWidget;
+        EXPECT_EQ(widget->focusProxy() == layer_, plain && !c.marked);
+    }
+}
+
+// A drag over a label in a column goes, through Qt, to the column, which takes the drop.
+TEST_F(DesignDropTest, ADropOnALabelLandsInTheContainerBelowIt) {
+    ui::Node* col = column("col");
+    ASSERT_NE(col, nullptr);
+    for (const char* id : {"first", "second"}) {
+        ASSERT_NE(add(std::string("scene.col.") + id, "kiv.gui.Label", id), nullptr);
+    }
+    QBoxLayout* box = boxOf(col);
+    ASSERT_EQ(box->count(), 2);
+    QWidget* first = layer_->nodeAt("scene.col.first")->widget();
+    const QPoint at(first->width() / 2, first->height() - 2);
+    const auto item = paletteItem("kiv.gui.Button", "Button");
+    QDragEnterEvent enter(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &move);
+    QDropEvent dropped(at, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &dropped);
+    EXPECT_TRUE(dropped.isAccepted());
+    ASSERT_EQ(box->count(), 3);
+    ui::Node* made = layer_->nodeAt("scene.col.Button1");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(box->indexOf(made->widget()), 1) << "between the two labels";
 }
 
 }  // namespace

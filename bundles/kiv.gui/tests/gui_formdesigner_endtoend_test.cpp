@@ -95,8 +95,6 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
         ASSERT_NE(add(std::string("scene.box.") + id, "kiv.gui.Label", properties), nullptr);
     }
     QWidget* boxWidget = guitest::qtWidget(box);
-    // The widgets' drop marker is not there yet: the group box is told to take drops.
-    boxWidget->setAcceptDrops(true);
     auto* layout = qobject_cast<QBoxLayout*>(boxWidget->layout());
     ASSERT_NE(layout, nullptr);
     layout->activate();

@@ -5,9 +5,11 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 #include "designer_testsupport.h"
+#include "kiv.gui/container/ipagecontainer.h"
 #include "kiv.gui/designer/nodemenus.h"
 #include "kiv.gui/designersignals.h"
 #include "kiv.gui/menu/idefines.h"
@@ -187,5 +189,72 @@ TEST_F(NodeMenusTest, ARightPressPopsUpTheMenuOfTheNode) {
     EXPECT_EQ(define, menus().uiDefine());
     EXPECT_FALSE(layer_->pageMenuOf("scene", define)) << "the root has no page menu";
 }
+
+// The page menu on the GUI bundle's own page containers, dropped from the palette with their
+// sample page: add registers the new page as a fixed node, a page entry switches to its page,
+// remove takes the current page.
+class RealPageContainerMenu : public NodeMenusTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RealPageContainerMenu, AddsSwitchesAndRemovesPages) {
+    ui::Node* node = drop(&surface_, GetParam(), "Pages", QPoint(20, 20));
+    ASSERT_NE(node, nullptr);
+    auto* container = dynamic_cast<kiv::gui::IPageContainer*>(node->component());
+    ASSERT_NE(container, nullptr);
+    // The entry ids of the pages, and the current index.
+    const auto pageIds = [container](int& current) {
+        std::vector<std::wstring> labels;
+        std::vector<std::string> ids;
+        container->pageLabels(labels, current);
+        for (const std::wstring& label : labels) {
+            ids.emplace_back();
+            kiv::unicodeToAnsi(label, ids.back());
+        }
+        return ids;
+    };
+    int current = -1;
+    const std::vector<std::string> sample = pageIds(current);
+    ASSERT_EQ(sample.size(), 1u);
+    const kiv::gui::feature::DesignPageContainer pages(node->component());
+    ASSERT_TRUE(pages.isValid());
+    ASSERT_TRUE(menus().buildPageMenu(pages));
+    EXPECT_EQ(menuEntries(), (std::vector<std::string>{sample[0], "-", "ui.designer.node.add",
+                                                       "ui.designer.node.remove"}));
+    save_.setEnabled(false);
+    ASSERT_TRUE(menus().handleNodeAction(action("ui.designer.node.add")));
+    EXPECT_TRUE(save_.enabled());
+    std::vector<kiv::IComponent*> components;
+    container->pages(components, current);
+    ASSERT_EQ(components.size(), 2u);
+    ui::Node* added = ui::Node::of(guitest::qtWidget(components[1]));
+    ASSERT_NE(added, nullptr) << "the new page is designed";
+    EXPECT_FALSE(added->isMovable());
+    const std::vector<std::string> both = pageIds(current);
+    ASSERT_EQ(both.size(), 2u);
+
+    ASSERT_TRUE(menus().buildPageMenu(pages));
+    ASSERT_NE(action(both[1]), nullptr);
+    EXPECT_EQ(action(both[0])->checked(), current == 0);
+    EXPECT_EQ(action(both[1])->checked(), current == 1);
+    ASSERT_TRUE(menus().handleNodeAction(action(both[1])));
+    pageIds(current);
+    EXPECT_EQ(current, 1);
+
+    ASSERT_TRUE(menus().handleNodeAction(action("ui.designer.node.remove")));
+    EXPECT_EQ(pageIds(current), sample) << "the current page went";
+    const auto countRecords = [&] {
+        std::size_t counts = 0;
+        for (const std::wstring& record : heard(L"kiv.gui.signal.uidesigner.modified")) {
+            if (record.find(L"Count") != std::wstring::npos) ++counts;
+        }
+        return counts;
+    };
+    ASSERT_TRUE(guitest::waitUntil([&] { return countRecords() >= 1; }));
+    EXPECT_EQ(countRecords(), 1u) << "one page added";
+}
+
+INSTANTIATE_TEST_SUITE_P(PageContainers, RealPageContainerMenu,
+                         ::testing::Values("kiv.gui.TabWidget", "kiv.gui.StackedWidget",
+                                           "kiv.gui.ToolBox"));
 
 }  // namespace

@@ -13,8 +13,9 @@
 
 namespace kiv::gui {
 
-class UiFrame : public SizeHinted<QFrame>, public Wrapper {
+class UiFrame : public SizeHinted<QFrame>, public Wrapper, public IAcceptDrops {
     Q_OBJECT
+    Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 
 public:
     explicit UiFrame(QWidget* parent) : SizeHinted<QFrame>(parent) {}
@@ -24,8 +25,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 };
 
-class UiGroupBox : public SizeHinted<QGroupBox>, public Wrapper {
+class UiGroupBox : public SizeHinted<QGroupBox>, public Wrapper, public IAcceptDrops {
     Q_OBJECT
+    Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 
 public:
     explicit UiGroupBox(QWidget* parent) : SizeHinted<QGroupBox>(parent) {}

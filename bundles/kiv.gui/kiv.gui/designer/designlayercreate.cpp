@@ -55,6 +55,27 @@ void connectPaint(IComponent* component, IComponent* owner) {
                   "onLayoutWidgetPaint", false);
 }
 
+// What a designed container gets in design mode: a page container follows its page switches;
+// a group box or widget container sends its paint events to the owner and, with the drop
+// marker, takes drops (so does a frame container).
+void designContainer(QWidget* widget, Node* node, IComponent* component, IComponent* owner) {
+    switch (node->kind()) {
+        case kTabWidget:
+        case kStackedWidget:
+        case kToolBox:
+            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
+                             SLOT(onContainerCurrentPageChanged(int)));
+            break;
+        case kGroupBox:
+        case kContainer:
+            if (IFrameContainer::cast(component) == nullptr) connectPaint(component, owner);
+            if (implementsAcceptDrops(widget)) widget->setAcceptDrops(true);
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponent* designed,
@@ -68,22 +89,16 @@ Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponen
     if (kind.kind == kStackedWidget || kind.kind == kSplitter) addContainerFrame(node);
     if (mode_ != kDesignMode) return node;
     giveDesignTreatment(widget);
-    switch (kind.kind) {
-        case kTabWidget:
-        case kStackedWidget:
-        case kToolBox:
-            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
-                             SLOT(onContainerCurrentPageChanged(int)));
-            break;
-        case kGroupBox:
-        case kContainer:
-            if (IFrameContainer::cast(designed) == nullptr) connectPaint(designed, owner_);
-            break;
-        case kPlainWidget:
-            widget->setFocusPolicy(Qt::NoFocus);
-            break;
-        default:
-            break;
+    designContainer(widget, node, designed, owner_);
+    if (kind.kind == kPlainWidget) {
+        widget->setFocusPolicy(Qt::NoFocus);
+        if (implementsAcceptDrops(widget)) {
+            widget->setAcceptDrops(true);
+        } else {
+            // Drops go to the container below; keys reach the layer.
+            widget->setAcceptDrops(false);
+            widget->setFocusProxy(this);
+        }
     }
     return node;
 }
@@ -154,10 +169,8 @@ bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
     }
     if (mode_ == kDesignMode) {
         giveDesignTreatment(widget);
-        if (kind.kind == kTabWidget || kind.kind == kStackedWidget || kind.kind == kToolBox) {
-            QObject::connect(widget, SIGNAL(currentChanged(int)), node,
-                             SLOT(onContainerCurrentPageChanged(int)));
-        }
+        designContainer(widget, node, component, owner_);
+        if (kind.kind == kPlainWidget) widget->setAcceptDrops(implementsAcceptDrops(widget));
     }
     node->setMovable(!notMovable);
     return true;

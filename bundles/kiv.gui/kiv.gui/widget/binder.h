@@ -51,10 +51,27 @@ private:
 };
 using UiWrapper = Wrapper;
 
+// The marker of the Qt widgets that take drops (the containers a form is laid out in).
+class IAcceptDrops {
+protected:
+    ~IAcceptDrops() = default;
+};
+
 }  // namespace kiv::gui
 
-// Qt's cast by name finds the Wrapper part of a bound Qt object under "Wrapper".
+// Qt's cast by name finds the Wrapper part of a bound Qt object under "Wrapper", the drop
+// marker under "IAcceptDrops".
 Q_DECLARE_INTERFACE(kiv::gui::Wrapper, "Wrapper")
+Q_DECLARE_INTERFACE(kiv::gui::IAcceptDrops, "IAcceptDrops")
+
+namespace kiv::gui {
+
+// True when the Qt object answers Qt's cast by name for the drop marker.
+inline bool implementsAcceptDrops(QObject* object) {
+    return object != nullptr && object->qt_metacast("IAcceptDrops") != nullptr;
+}
+
+}  // namespace kiv::gui
 
 namespace kiv::gui {
 

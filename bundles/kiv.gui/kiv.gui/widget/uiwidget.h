@@ -11,8 +11,9 @@
 
 namespace kiv::gui {
 
-class UiWidget : public SizeHinted<QWidget>, public Wrapper {
+class UiWidget : public SizeHinted<QWidget>, public Wrapper, public IAcceptDrops {
     Q_OBJECT
+    Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 
 public:
     explicit UiWidget(QWidget* parent);
