@@ -89,7 +89,8 @@ bool GPopupEditor::isInline() { return bridge_ == nullptr || !bridge_->isModal()
 void GPopupEditor::activate() {
     setFocus(Qt::OtherFocusReason);
     if (line_ != nullptr && !line_->isReadOnly()) line_->selectAll();
-    if (bridge_ == nullptr || !bridge_->isModal()) return;
+    // A modal pop-up without a scene shows nothing; the edit stays open.
+    if (bridge_ == nullptr || !bridge_->isModal() || !bridge_->hasScene()) return;
     QPointer<GPopupEditor> self(this);
     busy_ = true;
     const int result = bridge_->show();

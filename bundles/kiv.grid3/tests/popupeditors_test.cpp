@@ -35,6 +35,7 @@ protected:
             ++created;
             popup = kiv::createComponent(std::string("kiv.grid3test.PopupDouble"), nullptr);
             call(popup, "setModal", modal);
+            call(popup, "setSceneless", sceneless);
             return popup;
         });
     }
@@ -59,6 +60,7 @@ protected:
 
     int created = 0;
     bool modal = false;
+    bool sceneless = false;
     kiv::IComponent* popup = nullptr;
 };
 
@@ -348,6 +350,19 @@ TEST_F(PopupEditorTest, AModalFieldSelectEndsItsDialogBeforeTheEdit) {
         EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"code"), L"c5");
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(PopupEditorTest, AModalPopupWithoutASceneLeavesTheEditOpen) {
+    modal = true;
+    sceneless = true;
+    for (const wchar_t* key : {L"objecteditor", L"fieldselect"}) {
+        host->calls.clear();
+        G3::IEditor* editor = host->open(key, "r1", L"code");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(host->editor(), editor);
+        EXPECT_TRUE(host->calls.empty());
+        EXPECT_FALSE(editor->isBusy());
     }
 }
 
