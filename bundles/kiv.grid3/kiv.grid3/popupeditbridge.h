@@ -67,6 +67,8 @@ public:
     // The pop-up asked to be shown as a modal dialog.
     bool isModal() const { return modal_; }
     bool isInModal() const { return inModal_; }
+    // The pop-up has a scene to show as its modal dialog.
+    bool hasScene() const { return sceneView() != nullptr; }
     kiv::IComponent* popupComponent() const { return popup_.component(); }
     QWidget* window() const { return window_; }
     // Opens the pop-up when none is open; true when one is open afterwards.

@@ -17,6 +17,8 @@
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
+#include "kiv/store/btable.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetametadefine.h"
 
@@ -87,7 +89,8 @@ bool GPopupEditor::isInline() { return bridge_ == nullptr || !bridge_->isModal()
 void GPopupEditor::activate() {
     setFocus(Qt::OtherFocusReason);
     if (line_ != nullptr && !line_->isReadOnly()) line_->selectAll();
-    if (bridge_ == nullptr || !bridge_->isModal()) return;
+    // A modal pop-up without a scene shows nothing; the edit stays open.
+    if (bridge_ == nullptr || !bridge_->isModal() || !bridge_->hasScene()) return;
     QPointer<GPopupEditor> self(this);
     busy_ = true;
     const int result = bridge_->show();
@@ -143,10 +146,19 @@ bool GPopupEditor::onKeyEvent(QKeyEvent* event) {
         return true;
     }
     if (line_ != nullptr) {
-        QCoreApplication::sendEvent(line_, event);
+        typeIntoLine(event);
         line_->setFocus(Qt::OtherFocusReason);
     }
     return true;
+}
+
+// A key the line edit declines (it is read-only) comes back to the editor as its parent and
+// stops there.
+void GPopupEditor::typeIntoLine(QKeyEvent* event) {
+    if (typingIntoLine_) return;
+    typingIntoLine_ = true;
+    QCoreApplication::sendEvent(line_, event);
+    typingIntoLine_ = false;
 }
 
 bool GPopupEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -178,7 +190,7 @@ void GPopupEditor::focusOutEvent(QFocusEvent* event) {
 }
 
 void GPopupEditor::keyPressEvent(QKeyEvent* event) {
-    if (line_ != nullptr) QCoreApplication::sendEvent(line_, event);
+    if (line_ != nullptr) typeIntoLine(event);
 }
 
 GFieldSelectEditor::GFieldSelectEditor(int reason, G3::IController* controller,
@@ -208,7 +220,10 @@ bool GFieldSelectEditor::isModified() {
 
 void GFieldSelectEditor::popupValueChanged() {
     kiv::data::Variant handed;
-    if (!bridge_->takeValue(handed) || !handed.isValueValid()) return;
+    if (bridge_->takeValue(handed) && handed.isValueValid()) showHanded(handed);
+}
+
+void GFieldSelectEditor::showHanded(const kiv::data::Variant& handed) {
     std::wstring text;
     handed.convertToString(text);
     line_->setText(fromWide(text));
@@ -217,13 +232,32 @@ void GFieldSelectEditor::popupValueChanged() {
 void GFieldSelectEditor::popupRequestClose(bool accept) {
     if (!accept) {
         disconnectPopup();
-        listener->onEditorCancel(true);
+    } else {
+        kiv::data::Variant handed;
+        if (!bridge_->takeValue(handed) || !handed.isValueValid()) return;  // the edit stays open
+        current_.set(handed);
+        showHanded(handed);  // what is modified is read from the line edit
+    }
+    // A running dialog ends first; the edit ends once it has returned.
+    if (bridge_->isModal() && bridge_->endModal(accept ? 1 : 0)) {
+        closing_ = accept ? Closing::Commit : Closing::Cancel;
         return;
     }
-    kiv::data::Variant handed;
-    if (!bridge_->takeValue(handed) || !handed.isValueValid()) return;  // the edit stays open
-    current_.set(handed);
-    listener->onEditorCommit(true);
+    endEdit(accept);
+}
+
+void GFieldSelectEditor::modalEnded(int) {
+    const Closing closing = closing_;
+    closing_ = Closing::None;
+    if (closing != Closing::None) endEdit(closing == Closing::Commit);
+}
+
+void GFieldSelectEditor::endEdit(bool commit) {
+    if (commit) {
+        listener->onEditorCommit(true);
+    } else {
+        listener->onEditorCancel(true);
+    }
 }
 
 GObjectEditor::GObjectEditor(int reason, G3::IController* controller, const std::wstring& field,
@@ -282,13 +316,35 @@ void GObjectEditor::popupValueChanged() {
     kiv::data::Variant handed;
     bridge_->takeValue(handed);
     keyValue_.set(handed);
-    if (!isCompound() && fieldName.find(L'.') == std::wstring::npos) {
+    if (!isCompound()) {
         std::wstring text;
-        handed.convertToString(text);
-        const QSignalBlocker quiet(line_);
-        line_->setText(fromWide(text));
+        if (fieldName.find(L'.') == std::wstring::npos) {
+            handed.convertToString(text);
+            showText(text);
+        } else if (referencedText(text)) {
+            showText(text);
+        }
     }
     modified_ = true;
+}
+
+// The path's last segment of the object the key value now names; false when the path leads to
+// no field. An object missing from the referenced table shows an empty text.
+bool GObjectEditor::referencedText(std::wstring& out) const {
+    const kiv::BFieldDefine& target = keyValue_.source().metaDefine().findWithRef(fieldName);
+    if (!target.isValid()) return false;
+    const kiv::BTable& table = target.source();
+    const int index = table.objectIndex(keyValue_.toString());
+    const std::wstring last = fieldName.substr(fieldName.rfind(L'.') + 1);
+    kiv::BField shown;
+    out.clear();
+    if (index >= 0 && table.getValue(index, last, shown)) out = shown.getValueString();
+    return true;
+}
+
+void GObjectEditor::showText(const std::wstring& text) {
+    const QSignalBlocker quiet(line_);
+    line_->setText(fromWide(text));
 }
 
 void GObjectEditor::popupRequestClose(bool accept) {

@@ -18,6 +18,7 @@ class PopupEditBridge;
 }
 namespace kiv::data {
 class Record;
+class Variant;
 }
 
 class GPopupEditor : public QWidget, public G3::IEditor, public G3::IKeyEventListener {
@@ -67,8 +68,11 @@ protected:
     kiv::BField current_;
 
 private:
+    void typeIntoLine(QKeyEvent* event);
+
     bool connected_ = false;
     bool busy_ = false;
+    bool typingIntoLine_ = false;
 };
 
 class GFieldSelectEditor : public GPopupEditor {
@@ -90,9 +94,17 @@ public:
 
 protected:
     ~GFieldSelectEditor() override = default;
+    // The dialog's own result is not used: only a close request ends the edit.
+    void modalEnded(int result) override;
 
 private:
+    enum class Closing { None, Commit, Cancel };
+    void endEdit(bool commit);
+    void showHanded(const kiv::data::Variant& handed);
+
     std::wstring popupField_;
+    // The close request made while the modal dialog ran.
+    Closing closing_ = Closing::None;
 };
 
 class GObjectEditor : public GPopupEditor {
@@ -118,6 +130,8 @@ protected:
 
 private:
     bool isCompound() const;
+    bool referencedText(std::wstring& out) const;
+    void showText(const std::wstring& text);
 
     std::wstring keyField_;
     std::string objectId_;

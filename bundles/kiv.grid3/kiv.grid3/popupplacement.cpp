@@ -14,7 +14,7 @@ QRect placePopup(const QRect& anchor, const QSize& popup, const QRect& screen) {
     if (screenBottom >= anchorBottom + kPopupMargin + height) {
         // below
     } else if (height <= roomAbove) {
-        y = anchor.y() - kPopupGap - height;
+        y = anchor.y() - kPopupMargin - kPopupGap - height;
     } else if (screenBottom - anchorBottom < anchor.y() - screen.y()) {
         height = roomAbove;
         y = screen.y() + kPopupMargin;

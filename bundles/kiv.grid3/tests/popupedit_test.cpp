@@ -38,7 +38,12 @@ TEST(PopupPlacement, BelowAboveShrunkAndAtTheRightEdge) {
     };
     const Case cases[] = {
         {"below", {100, 500, 200, 24}, {300, 200}, screen, {100, 532, 300, 200}},
-        {"above", {100, 900, 200, 24}, {300, 200}, screen, {100, 699, 300, 200}},
+        {"above", {100, 900, 200, 24}, {300, 200}, screen, {100, 691, 300, 200}},
+        {"above, 10 pixels from the bottom",
+         {100, 1046, 200, 24},
+         {300, 300},
+         screen,
+         {100, 737, 300, 300}},
         {"shrunk below", {100, 500, 200, 24}, {300, 1000}, screen, {100, 532, 300, 540}},
         {"shrunk above", {100, 700, 200, 24}, {300, 1000}, screen, {100, 8, 300, 691}},
         {"right edge", {1800, 500, 100, 24}, {300, 200}, screen, {1612, 532, 300, 200}},

@@ -17,6 +17,7 @@
 #include "kiv.grid3/popupplacement.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/store/btable.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
             ++created;
             popup = kiv::createComponent(std::string("kiv.grid3test.PopupDouble"), nullptr);
             call(popup, "setModal", modal);
+            call(popup, "setSceneless", sceneless);
             return popup;
         });
     }
@@ -58,6 +60,7 @@ protected:
 
     int created = 0;
     bool modal = false;
+    bool sceneless = false;
     kiv::IComponent* popup = nullptr;
 };
 
@@ -172,6 +175,137 @@ TEST_F(PopupEditorTest, AnObjectEditorKeepsTheChosenKey) {
     EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"code"), L"c7");
 }
 
+TEST_F(PopupEditorTest, AnAcceptWithoutAValueKeepsTheFieldSelectOpen) {
+    auto* editor = open<GFieldSelectEditor>(L"fieldselect", L"code");
+    ASSERT_NE(editor, nullptr);
+    host->calls.clear();
+    editor->popupRequestClose(true);  // the pop-up hands back nothing
+    EXPECT_TRUE(host->calls.empty());
+    EXPECT_EQ(host->editor(), editor);
+    EXPECT_EQ(editor->lineEdit()->text(), "c1");
+    EXPECT_TRUE(editor->isConnected());
+}
+
+// Keys routed from the grid are typed into the line edit, which takes them only when "opened";
+// typed text goes to the pop-up's filter and becomes the key.
+TEST_F(PopupEditorTest, RoutedKeysAreTypedOnlyIntoAnOpenedObjectEditor) {
+    for (const bool opened : {true, false}) {
+        host->define.setValueByName("opened", opened);
+        auto* editor = open<GObjectEditor>(L"objecteditor", L"code");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->lineEdit()->isReadOnly(), !opened);
+        host->calls.clear();
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+        EXPECT_TRUE(editor->onKeyEvent(&typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(editor->onKeyEvent(&enter));
+        QKeyEvent atEditor(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y");
+        QApplication::sendEvent(editor, &atEditor);  // a key at the editor goes to the line
+        EXPECT_TRUE(host->calls.empty()) << opened;
+        EXPECT_EQ(editor->lineEdit()->text(), opened ? "xy" : "c1");
+        EXPECT_EQ(popupCalls("onTextFilter"),
+                  opened ? (std::vector<std::string>{"onTextFilter x", "onTextFilter xy"})
+                         : std::vector<std::string>{});
+        EXPECT_EQ(editor->isModified(), opened);
+        if (opened) {
+            EXPECT_EQ(editor->value()->toString(), "xy");
+        }
+        host->closeEditor();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// "grid3test.meta.party" ("title") and "grid3test.meta.deal" (a single reference "party" to a
+// party, "qty"), registered once.
+const std::wstring& dealMeta() {
+    static const std::wstring id = [] {
+        bool loaded = false;
+        kiv::data::Record party("meta");
+        kiv::data::Record& title = party.push("field");
+        title.setValueByName("name", std::wstring(L"title"));
+        title.setValueByName("metameta", std::wstring(L"wstring"));
+        kiv::getMetaManager().createMetaDefine(L"grid3test.meta.party", party, loaded);
+        kiv::data::Record deal("meta");
+        kiv::data::Record& reference = deal.push("singlereference");
+        reference.setValueByName("name", std::wstring(L"party"));
+        reference.setValueByName("meta", std::wstring(L"grid3test.meta.party"));
+        kiv::data::Record& qty = deal.push("field");
+        qty.setValueByName("name", std::wstring(L"qty"));
+        qty.setValueByName("metameta", std::wstring(L"int32"));
+        kiv::getMetaManager().createMetaDefine(L"grid3test.meta.deal", deal, loaded);
+        return std::wstring(L"grid3test.meta.deal");
+    }();
+    return id;
+}
+
+// A deal "d1" of the party "p1" in the DB view double, the parties p1 (North) and p2 (South)
+// in a table of their own.
+class DottedObjectEditorTest : public PopupEditorTest {
+protected:
+    void SetUp() override {
+        PopupEditorTest::SetUp();
+        for (kiv::BTable* table : {&parties, &deals}) table->create(kiv::BTABLE_BASE);
+        const std::wstring& deal = dealMeta();  // registers the party's meta definition too
+        ASSERT_TRUE(parties.setMetaDefine(L"grid3test.meta.party"));
+        ASSERT_TRUE(deals.setMetaDefine(deal));
+        ASSERT_TRUE(parties.createByIdArray({"p1", "p2"}));
+        ASSERT_TRUE(parties.setValue(0, L"title", std::wstring(L"North")));
+        ASSERT_TRUE(parties.setValue(1, L"title", std::wstring(L"South")));
+        ASSERT_TRUE(deals.createByIdArray({"d1"}));
+        ASSERT_TRUE(deals.setObjectField(L"party", parties));
+        ASSERT_TRUE(deals.setValue(0, L"party", std::string("p1")));
+        kiv::mvc3::IDBView* view = kiv::mvc3::IDBView::cast(dbView);
+        kiv::BTree root;
+        view->getTree(root);
+        root.addNodeByTableObject(deals, "d1");
+        view->getTree(root);
+    }
+
+    kiv::BTable parties;
+    kiv::BTable deals;
+};
+
+TEST_F(DottedObjectEditorTest, TheLineEditShowsTheReferencedObjectsField) {
+    auto* editor = dynamic_cast<GObjectEditor*>(
+        host->open(L"objecteditor", "d1", L"party.title"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectIdText(), "p1");
+    EXPECT_EQ(popupCalls("onInit"),
+              std::vector<std::string>{"onInit p1 party ''=p1 party=North"});
+    EXPECT_EQ(editor->lineEdit()->text(), QString::fromUtf8("North"));
+    EXPECT_FALSE(editor->isModified());
+
+    const struct {
+        const wchar_t* key;
+        const char* shown;
+    } handBacks[] = {{L"p2", "South"}, {L"p9", ""}, {L"p1", "North"}};
+    for (const auto& handBack : handBacks) {
+        answer(L"party", handBack.key);
+        editor->popupValueChanged();
+        EXPECT_EQ(editor->lineEdit()->text(), QString::fromUtf8(handBack.shown))
+            << handBack.shown;
+    }
+    EXPECT_TRUE(popupCalls("onTextFilter").empty());  // not opened: shown texts filter nothing
+    EXPECT_FALSE(editor->isModified());  // back at the key it opened with
+    answer(L"party", L"p2");
+    editor->popupValueChanged();
+    EXPECT_TRUE(editor->isModified());
+    EXPECT_EQ(editor->value()->toString(), "p2");
+}
+
+TEST_F(DottedObjectEditorTest, APathThatLeadsToNoFieldKeepsTheShownText) {
+    auto* editor = dynamic_cast<GObjectEditor*>(
+        host->open(L"objecteditor", "d1", L"party.missing"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->objectIdText(), "p1");
+    editor->lineEdit()->setText("kept");
+    answer(L"party", L"p2");
+    editor->popupValueChanged();
+    EXPECT_EQ(editor->lineEdit()->text(), "kept");
+    EXPECT_TRUE(editor->isModified());
+}
+
 TEST_F(PopupEditorTest, AModalObjectEditorEndsByTheDialogsResult) {
     modal = true;
     for (const bool accept : {true, false}) {
@@ -191,6 +325,44 @@ TEST_F(PopupEditorTest, AModalObjectEditorEndsByTheDialogsResult) {
         EXPECT_EQ(host->editor(), nullptr);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
+    }
+}
+
+// A close request ends the dialog; the edit ends only once the dialog has returned.
+TEST_F(PopupEditorTest, AModalFieldSelectEndsItsDialogBeforeTheEdit) {
+    modal = true;
+    for (const bool accept : {true, false}) {
+        host->calls.clear();
+        std::vector<std::string> callsInDialog{"not run"};
+        QTimer::singleShot(0, [&] {
+            G3::IEditor* editor = host->editor();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->isBusy());
+            answer(L"code", L"c5");
+            editor->popupRequestClose(accept);
+            callsInDialog = host->calls;
+        });
+        host->open(L"fieldselect", "r1", L"code");
+        EXPECT_TRUE(callsInDialog.empty()) << accept;
+        ASSERT_FALSE(host->calls.empty());
+        EXPECT_EQ(host->calls.back(), accept ? "commit 1" : "cancel 1");
+        EXPECT_EQ(host->editor(), nullptr);
+        EXPECT_EQ(grid3test::storedValue<std::wstring>(dbView, "r1", L"code"), L"c5");
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(PopupEditorTest, AModalPopupWithoutASceneLeavesTheEditOpen) {
+    modal = true;
+    sceneless = true;
+    for (const wchar_t* key : {L"objecteditor", L"fieldselect"}) {
+        host->calls.clear();
+        G3::IEditor* editor = host->open(key, "r1", L"code");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(host->editor(), editor);
+        EXPECT_TRUE(host->calls.empty());
+        EXPECT_FALSE(editor->isBusy());
     }
 }
 

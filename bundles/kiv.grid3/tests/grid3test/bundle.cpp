@@ -57,6 +57,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.common.feature.Module")
         .procedure<&PopupDouble::journal>("journal", "+B")
         .procedure<&PopupDouble::setModal>("setModal", "!7")
+        .procedure<&PopupDouble::setSceneless>("setSceneless", "!7")
         .procedure<&PopupDouble::answer>("answer", "#C #C")
         .procedure<&PopupDouble::emitValueChanged>("emitValueChanged", "")
         .procedure<&PopupDouble::emitRequestClose>("emitRequestClose", "!7")

@@ -32,11 +32,16 @@ PopupDouble::~PopupDouble() {
 }
 
 IComponent* PopupDouble::getPlug(const std::string& name) {
-    if (name == "scene" && modal_) {
+    if (name == "scene" && modal_ && !sceneless_) {
         if (scene_ == nullptr) scene_ = kiv::createComponent(std::string("kiv.gui.UiView"), nullptr);
         return scene_;
     }
     return name == "widget" ? widget_ : nullptr;
+}
+
+RESULT PopupDouble::setSceneless(bool sceneless) {
+    sceneless_ = sceneless;
+    return RESULT_OK;
 }
 
 RESULT PopupDouble::setModal(bool modal) {

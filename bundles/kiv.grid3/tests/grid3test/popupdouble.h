@@ -39,6 +39,8 @@ public:
     RESULT getResize(bool& resizable, bool& modal);
     // Asks for the modal mode at the next "getResize"; the scene is then a real UI view.
     RESULT setModal(bool modal);
+    // A modal double without a "scene" plug.
+    RESULT setSceneless(bool sceneless);
     RESULT onInit(const std::string& key, const std::wstring& field,
                   const kiv::data::Record& values);
     RESULT onGetValue(std::string& key, kiv::data::Record& out);
@@ -49,6 +51,7 @@ private:
     IComponent* widget_ = nullptr;
     IComponent* scene_ = nullptr;
     bool modal_ = false;
+    bool sceneless_ = false;
     std::vector<std::string> journal_;
     std::wstring answerName_;
     std::wstring answerValue_;
