@@ -35,7 +35,7 @@ const ClassRow kClasses[] = {
     {"ViewModel", nullptr},                             // 11
     {"NodeView", nullptr},                              // 12
     {"VLayout", nullptr},                               // 13
-    {"Grid", nullptr},                                  // 14
+    {"Grid", &declareGridClass},                        // 14
     {"ListView", nullptr},                              // 15
     {"HLayout", nullptr},                               // 16
     {"GridView", nullptr},                              // 17
@@ -84,6 +84,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareTreeNodeRenderInterface(bundle);
     declareAxisInterface(bundle);
     declareRecordTemplateInterface(bundle);
+    declareLayoutItemInterface(bundle);
+    declareGridInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -34,4 +34,8 @@ void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
 
+// The layout items: the grid component.
+void declareLayoutItemInterface(kit::BundleBuilder& bundle);
+void declareGridInterface(kit::BundleBuilder& bundle);
+void declareGridClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid
