@@ -38,4 +38,8 @@ void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
 void declareLayoutItemInterface(kit::BundleBuilder& bundle);
 void declareGridInterface(kit::BundleBuilder& bundle);
 void declareGridClass(kit::BundleBuilder& bundle);
+void declareLayoutInterfaces(kit::BundleBuilder& bundle);
+void declareFixedLayoutClass(kit::BundleBuilder& bundle);
+void declareVLayoutClass(kit::BundleBuilder& bundle);
+void declareHLayoutClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

@@ -3,8 +3,10 @@
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/igrid.h"
+#include "kiv.grid/ilayout.h"
 #include "kiv.grid/ilayoutitem.h"
 #include "kiv.grid/layout/gridimpl.h"
+#include "kiv.grid/layout/layoutimpls.h"
 
 namespace kiv::grid {
 
@@ -85,6 +87,34 @@ void declareGridInterface(kit::BundleBuilder& bundle) {
         .procedure<&G::editorChanged>("onEditorDataChanged")
         .procedure<&G::onHoriScrollChanged>("onHoriScrollChanged")
         .procedure<&G::onVertScrollChanged>("onVertScrollChanged");
+}
+
+void declareLayoutInterfaces(kit::BundleBuilder& bundle) {
+    using L = ILayout;
+    // The hit-test query is handed over in process only: no procedure.
+    bundle.interface<L>(L::kInterfaceId, ILayoutItem::kInterfaceId)
+        .procedure<&L::reservedLayoutOperation1>("reservedLayoutOperation1")
+        .procedure<&L::setViewModel>("setViewModel")
+        .procedure<&L::createGrid>("createGrid")
+        .procedure<&L::reservedLayoutOperation2>("reservedLayoutOperation2")
+        .procedure<&L::reservedLayoutOperation3>("reservedLayoutOperation3")
+        .procedure<&L::reservedLayoutOperation4>("reservedLayoutOperation4")
+        .procedure<&L::clear>("clear");
+    bundle.interface<IFixedLayout>(IFixedLayout::kInterfaceId, L::kInterfaceId);
+    bundle.interface<IVLayout>(IVLayout::kInterfaceId, L::kInterfaceId);
+    bundle.interface<IHLayout>(IHLayout::kInterfaceId, L::kInterfaceId);
+}
+
+void declareFixedLayoutClass(kit::BundleBuilder& bundle) {
+    bundle.component<FixedLayoutImpl>("kiv.grid.FixedLayout").implements<IFixedLayout>();
+}
+
+void declareVLayoutClass(kit::BundleBuilder& bundle) {
+    bundle.component<VLayoutImpl>("kiv.grid.VLayout").implements<IVLayout>();
+}
+
+void declareHLayoutClass(kit::BundleBuilder& bundle) {
+    bundle.component<HLayoutImpl>("kiv.grid.HLayout").implements<IHLayout>();
 }
 
 void declareGridClass(kit::BundleBuilder& bundle) {
