@@ -57,6 +57,13 @@ public:
         return true;
     }
 
+    // Adds a procedure that receives the notification `event`.
+    bool addNotifySlot(const std::string& name, const kiv::EventId& event) {
+        if (!addProcedure(name, event.mask())) return false;
+        meta_->addNotifySlot(name, event);
+        return true;
+    }
+
     const std::vector<std::string>& calls() const { return calls_; }
     // The calls of one procedure, in order.
     std::vector<std::string> callsOf(const std::string& name) const {

@@ -23,7 +23,7 @@ struct ClassRow {
 const ClassRow kClasses[] = {
     {"Style", &declareStyleClass},                      // 0
     {"RecordTreeView", nullptr},                        // 1
-    {"FixedLayout", nullptr},                           // 2
+    {"FixedLayout", &declareFixedLayoutClass},          // 2
     {"RecordTemplate", &declareRecordTemplateClass},    // 3
     {"Canvas", &declareCanvasClass},                    // 4
     {"DrawStatus", &declareDrawStatusClass},            // 5
@@ -34,10 +34,10 @@ const ClassRow kClasses[] = {
     {"Explorer", nullptr},                              // 10
     {"ViewModel", nullptr},                             // 11
     {"NodeView", nullptr},                              // 12
-    {"VLayout", nullptr},                               // 13
-    {"Grid", nullptr},                                  // 14
+    {"VLayout", &declareVLayoutClass},                  // 13
+    {"Grid", &declareGridClass},                        // 14
     {"ListView", nullptr},                              // 15
-    {"HLayout", nullptr},                               // 16
+    {"HLayout", &declareHLayoutClass},                  // 16
     {"GridView", nullptr},                              // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
     {"WidgetRender", nullptr},                          // 19
@@ -84,6 +84,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareTreeNodeRenderInterface(bundle);
     declareAxisInterface(bundle);
     declareRecordTemplateInterface(bundle);
+    declareLayoutItemInterface(bundle);
+    declareGridInterface(bundle);
+    declareLayoutInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

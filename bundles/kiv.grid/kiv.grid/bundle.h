@@ -34,4 +34,12 @@ void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
 
+// The layout items: the grid component.
+void declareLayoutItemInterface(kit::BundleBuilder& bundle);
+void declareGridInterface(kit::BundleBuilder& bundle);
+void declareGridClass(kit::BundleBuilder& bundle);
+void declareLayoutInterfaces(kit::BundleBuilder& bundle);
+void declareFixedLayoutClass(kit::BundleBuilder& bundle);
+void declareVLayoutClass(kit::BundleBuilder& bundle);
+void declareHLayoutClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

@@ -69,14 +69,15 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
 
 TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
     for (const char* id : {"kiv.grid.GridView", "kiv.grid.ViewModel", "kiv.grid.ImageRender",
-                           "kiv.grid.Grid", "kiv.grid.RecordTreeView"}) {
+                           "kiv.grid.ListView", "kiv.grid.RecordTreeView"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
     for (const char* id :
          {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
           "kiv.grid.TextRender", "kiv.grid.ThumbnailRender", "kiv.grid.Axis",
           "kiv.grid.RepeatAxis", "kiv.grid.Matrix2d", "kiv.grid.Canvas",
-          "kiv.grid.RecordTemplate"}) {
+          "kiv.grid.RecordTemplate", "kiv.grid.Grid",
+          "kiv.grid.FixedLayout", "kiv.grid.VLayout", "kiv.grid.HLayout"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

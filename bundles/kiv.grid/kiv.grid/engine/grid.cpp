@@ -8,6 +8,7 @@
 #include "kiv.grid/iaxis.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/igrid.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/style/colors.h"
 #include "kiv.grid/irepeataxis.h"
@@ -23,6 +24,8 @@ Grid::Grid(std::string id, GridOwner* owner)
     if (IAxis* axis = IAxis::cast(columnAxisComponent_)) axis->attach(&columns_);
     rowAxisComponent_ = createComponent("kiv.grid.RepeatAxis", nullptr);
     if (IRepeatAxis* axis = IRepeatAxis::cast(rowAxisComponent_)) axis->attach(&rows_);
+    component_ = createComponent("kiv.grid.Grid", nullptr);
+    if (IGrid* grid = IGrid::cast(component_)) grid->attachGrid(this);
     if (owner_ != nullptr) owner_->registerGrid(*this);
 }
 
@@ -30,6 +33,8 @@ Grid::~Grid() {
     if (owner_ != nullptr) owner_->unregisterGrid(*this);
     rows_.clearRows();
     // A component kept elsewhere answers 0 from now on.
+    if (IGrid* grid = IGrid::cast(component_)) grid->attachGrid(nullptr);
+    if (component_ != nullptr) component_->release();
     if (IAxis* axis = IAxis::cast(columnAxisComponent_)) axis->attach(nullptr);
     if (IRepeatAxis* axis = IRepeatAxis::cast(rowAxisComponent_)) axis->attach(nullptr);
     if (rowAxisComponent_ != nullptr) rowAxisComponent_->release();

@@ -65,6 +65,9 @@ public:
     // null where the runtime made none.
     IComponent* columnAxisComponent() const { return columnAxisComponent_; }
     IComponent* rowAxisComponent() const { return rowAxisComponent_; }
+    // The grid's own "kiv.grid.Grid" component, attached to it; null where the runtime made
+    // none.
+    IComponent* component() const { return component_; }
     const Track& columnTrack() const { return columnTrack_; }
     const Track& rowTrack() const { return rowTrack_; }
     // Non-negative values become the scroll offsets; then a relayout.
@@ -75,6 +78,15 @@ public:
     bool stretchLastCell() const { return stretchLast_; }
     void setStretchLastCell(bool on) { stretchLast_ = on; }
     bool autoWidthPending() const { return autoWidthPending_; }
+    void markAutoWidthPending() { autoWidthPending_ = true; }
+    // Settings the core reads: 0 single, 1 multiple, 2 no selection; the hover highlight;
+    // column resizing by dragging.
+    int selectMode() const { return selectMode_; }
+    void setSelectMode(int mode) { selectMode_ = mode; }
+    bool supportHighlight() const { return supportHighlight_; }
+    void setSupportHighlight(bool on) { supportHighlight_ = on; }
+    bool allowDragColumnSize() const { return allowDragColumnSize_; }
+    void setAllowDragColumnSize(bool on) { allowDragColumnSize_ = on; }
     void setGridLinesVisible(bool horizontal, bool vertical);
     GridColors& colors() { return colors_; }
     const GridColors& colors() const { return colors_; }
@@ -143,6 +155,7 @@ private:
     RowAxis rows_;
     IComponent* columnAxisComponent_ = nullptr;
     IComponent* rowAxisComponent_ = nullptr;
+    IComponent* component_ = nullptr;
     GridColors colors_;
     AnimatedCells animated_;
     int borderStyle_ = 0;
@@ -155,6 +168,9 @@ private:
     bool supportResize_ = true;
     bool stretchLast_ = true;
     bool autoWidthPending_ = true;
+    int selectMode_ = 0;
+    bool supportHighlight_ = true;
+    bool allowDragColumnSize_ = true;
 };
 
 }  // namespace kiv::grid

@@ -30,4 +30,6 @@ unsigned int GridColors::gridLine() const { return packColor(gridLine_); }
 
 void GridColors::setBackground(unsigned int packed) { background_ = unpackColor(packed); }
 
+unsigned int GridColors::backgroundPacked() const { return packColor(background_); }
+
 }  // namespace kiv::grid

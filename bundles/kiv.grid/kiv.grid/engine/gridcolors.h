@@ -28,6 +28,7 @@ public:
     const QColor& gridLineColor() const { return gridLine_; }
     void setBackground(unsigned int packed);
     const QColor& background() const { return background_; }
+    unsigned int backgroundPacked() const;
 
 private:
     static QColor tint(unsigned int packed);

@@ -1,0 +1,560 @@
+#include "kiv.grid/layout/gridimpl.h"
+
+#include <cstdlib>
+
+#include <QPainter>
+
+#include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/gridowner.h"
+#include "kiv.grid/engine/gridpainting.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv.grid/igridview.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+#include "kiv/log/debuglog.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::grid {
+
+namespace {
+
+const EventId& renderTimeNote() {
+    static const EventId id("kiv.grid.notify.test.render", "!m");
+    return id;
+}
+
+}  // namespace
+
+GridImpl::~GridImpl() { grid_ = nullptr; }
+
+RowItem* GridImpl::liveRow(RowHandle row) const {
+    return grid_ != nullptr && row != 0 ? grid_->row(row) : nullptr;
+}
+
+bool GridImpl::parentRow(RowHandle row, RowItem*& parent) const {
+    if (grid_ == nullptr) return false;
+    parent = row == 0 ? nullptr : grid_->row(row);
+    return row == 0 || parent != nullptr;
+}
+
+RowHandle GridImpl::handleOf(const RowItem* row) { return row != nullptr ? row->serial() : 0; }
+
+void GridImpl::queue(int code) { RunLaterManager::instance().add(this, data::Variant(code)); }
+
+void GridImpl::rowsChanged(RowItem* row) {
+    const RowItem& holder = row != nullptr ? *row : grid_->rowAxis().root();
+    if (row == nullptr || holder.open) {
+        grid_->markAutoWidthPending();
+        queue(kRebuild);
+    }
+}
+
+// ---- run-later
+
+RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
+    GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
+    IGridView* view = core != nullptr ? core->gridView() : nullptr;
+    if (view == nullptr) return RESULT_OK;
+    bool vertical = false, horizontal = false, layout = false, rebuild = false, repaint = false;
+    for (const data::Variant& item : items) {
+        if (item.type() != type::TYPE_INT32) continue;
+        switch (item.toInt32()) {
+            case kVerticalScrolled: vertical = true; break;
+            case kHorizontalScrolled: horizontal = true; break;
+            case kLayout:
+            case kLayoutClearHover: layout = true; break;
+            case kRebuild: rebuild = layout = true; break;
+            case kRepaint: repaint = true; break;
+            default: break;
+        }
+    }
+    const unsigned int t0 = getTickCount();
+    if (rebuild) grid_->rowAxis().rebuildLists();
+    // The scroll bars come with the grid view: until a bar exists, a move changes nothing.
+    const bool moved = false;
+    (void)vertical;
+    (void)horizontal;
+    if (layout) grid_->setScrollPos(-1, -1);
+    // The grid view offers no canvas to paint into directly yet: the widget repaints.
+    if (layout || moved || repaint) view->update();
+    unsigned int elapsed = getTickCount() - t0;
+    void* args[] = {ProcArgs::countSlot(1), &elapsed};
+    sendNotify(renderTimeNote(), args);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::redraw(bool full) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    kiv_debuglog_write("IGrid::redraw( %s )", full ? "true" : "false");
+    queue(full ? kLayoutClearHover : kLayout);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::onHoriScrollChanged(int) {
+    if (grid_ != nullptr) queue(kHorizontalScrolled);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::onVertScrollChanged(int) {
+    if (grid_ != nullptr) queue(kVerticalScrolled);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::connectScrollBars() { return grid_ != nullptr ? RESULT_OK : RESULT_NONE; }
+
+// ---- helper services
+
+IComponent* GridImpl::resource() {
+    GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
+    IDataModel* model = core != nullptr ? core->dataModel() : nullptr;
+    return model != nullptr ? model->resource() : nullptr;
+}
+
+IComponent* GridImpl::widget() {
+    GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
+    return core != nullptr ? core->gridView() : nullptr;
+}
+
+IComponent* GridImpl::dbFactory() {
+    GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
+    IDataModel* model = core != nullptr ? core->dataModel() : nullptr;
+    return model != nullptr ? model->dbFactory() : nullptr;
+}
+
+RESULT GridImpl::createEditor(RowHandle, const std::string&, IComponent*&) {
+    return RESULT_NONE;
+}
+
+RESULT GridImpl::toggleRow(RowHandle row) {
+    RowItem* item = liveRow(row);
+    return item != nullptr && grid_->toggleRow(item) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::animationFrame(const std::string&, IComponent*&) { return RESULT_NONE; }
+
+RESULT GridImpl::addAnimationCell(const std::string& animation, RowHandle row,
+                                  const std::string& field) {
+    RowItem* item = liveRow(row);
+    if (item == nullptr) return RESULT_NONE;
+    grid_->registerAnimatedCell(animation, item, field);
+    return RESULT_OK;
+}
+
+// ---- layout item
+
+RESULT GridImpl::setSize(int width, int height) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setSize(width, height);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::size(int& width, int& height) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    width = grid_->width();
+    height = grid_->height();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::minimumSize(int& width, int& height) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    width = std::abs(grid_->minimumWidth());
+    height = std::abs(grid_->minimumHeight());
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setPosition(int x, int y) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setPosition(x, y);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::position(int& x, int& y) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    x = grid_->x();
+    y = grid_->y();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSizeHints(int width, int height, int minimumWidth, int minimumHeight,
+                              int alignmentHint) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setSizeHints(width, height, minimumWidth, minimumHeight, alignmentHint);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::isFixedWidth() {
+    return grid_ != nullptr && grid_->isFixedWidth() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::isFixedHeight() {
+    return grid_ != nullptr && grid_->isFixedHeight() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::paint(DrawContext& context) {
+    if (grid_ == nullptr || context.painter == nullptr) return RESULT_NONE;
+    GridPaintArea at;
+    at.scrollX = context.scrollX;
+    at.scrollY = context.scrollY;
+    at.clip = QRect(context.clipX, context.clipY, context.clipWidth, context.clipHeight);
+    at.area = QRect(context.scrollX, context.scrollY, context.viewWidth, context.viewHeight);
+    at.viewWidth = context.viewWidth;
+    at.viewHeight = context.viewHeight;
+    paintGrid(*grid_, *context.painter, at);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::layout(int left, int top, int right, int bottom) {
+    if (grid_ != nullptr) grid_->place(ItemRect{left, top, right, bottom});
+    return RESULT_OK;
+}
+
+// ---- settings
+
+RESULT GridImpl::id(std::string& id) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    id = grid_->id();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setGridLinesVisible(bool horizontal, bool vertical) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setGridLinesVisible(horizontal, vertical);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::gridLinesVisible(bool& horizontal, bool& vertical) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    horizontal = grid_->columnTrack().gridLinesVisible();
+    vertical = grid_->rowTrack().gridLinesVisible();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSelectMode(int mode) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setSelectMode(mode);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::selectMode(int& mode) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    mode = grid_->selectMode();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSupportHighlight(bool on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setSupportHighlight(on);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::supportHighlight(bool& on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    on = grid_->supportHighlight();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSupportResize(bool on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setSupportResize(on);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::supportResize(bool& on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    on = grid_->supportResize();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setHighlightColor(unsigned int color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->colors().setHighlight(color);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::highlightColor(unsigned int& color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    color = grid_->colors().highlight();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSelectedColor(unsigned int color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->colors().setSelected(color);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::selectedColor(unsigned int& color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    color = grid_->colors().selected();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setGridColor(unsigned int color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->colors().setGridLine(color);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::gridColor(unsigned int& color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    color = grid_->colors().gridLine();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setStartGridLine(int x, int y) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setStartGridLine(x, y);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::startGridLine(int& x, int& y) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    x = grid_->startGridLineX();
+    y = grid_->startGridLineY();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setStretchLastHoriCell(bool on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setStretchLastCell(on);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setAllowDragHoriSize(bool on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setAllowDragColumnSize(on);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::allowDragHoriSize(bool& on) {
+    on = grid_ != nullptr && grid_->allowDragColumnSize();
+    return grid_ != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::setBackgroundColor(unsigned int color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->colors().setBackground(color);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::backgroundColor(unsigned int& color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    color = grid_->colors().backgroundPacked();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setDrawShadow(bool on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setDrawShadow(on);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::drawShadow(bool& on) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    on = grid_->drawShadow();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setBorderStyle(int style, unsigned int color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setBorder(style, color);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::borderStyle(int& style, unsigned int& color) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    style = grid_->borderStyle();
+    const QColor& c = grid_->borderColor();
+    color = 0xFF000000u | static_cast<unsigned int>(c.blue()) << 16 |
+            static_cast<unsigned int>(c.green()) << 8 | static_cast<unsigned int>(c.red());
+    return RESULT_OK;
+}
+
+IComponent* GridImpl::viewModel() {
+    GridOwner* core = grid_ != nullptr ? grid_->owner() : nullptr;
+    return core != nullptr ? core->viewModel() : nullptr;
+}
+
+IComponent* GridImpl::columnAxis() {
+    return grid_ != nullptr ? grid_->columnAxisComponent() : nullptr;
+}
+
+IComponent* GridImpl::rowAxis() { return grid_ != nullptr ? grid_->rowAxisComponent() : nullptr; }
+
+RESULT GridImpl::attachGrid(Grid* grid) {
+    grid_ = grid;
+    return grid != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::setColumnConstraint(int index, int minimum, int maximum, bool fixed) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->columnAxis().setConstraint(index, minimum, maximum, fixed);
+    return RESULT_OK;
+}
+
+// ---- rows
+
+RESULT GridImpl::rowOf(const data::RecordRef& object, RowHandle& row) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    row = handleOf(grid_->rowAxis().rowByObject(object));
+    return row != 0 ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::hasOpenChildren(const data::RecordRef& object) {
+    RowItem* row = grid_ != nullptr ? grid_->rowAxis().rowByObject(object) : nullptr;
+    return row != nullptr && row->open && row->childCount() > 0 ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::scrollToRow(RowHandle) { return RESULT_NONE; }
+
+RESULT GridImpl::scrollToCell(RowHandle, const std::string&) { return RESULT_NONE; }
+
+RESULT GridImpl::setScrollPos(int x, int y) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->setScrollPos(x, y);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::relayout() {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->relayout();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::selectRow(RowHandle row, bool) {
+    return row == 0 || liveRow(row) != nullptr ? isAttached() : RESULT_NONE;
+}
+
+RESULT GridImpl::clearRows() {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->rowAxis().clearRows();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::isAttached() { return grid_ != nullptr ? RESULT_OK : RESULT_NONE; }
+
+RESULT GridImpl::setAlternateColors(unsigned int first, unsigned int second, bool perRow) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    grid_->colors().setAlternateColors(first, second, perRow);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::topRow(int index, RowHandle& row) {
+    if (grid_ == nullptr) return RESULT_NONE;
+    row = handleOf(grid_->rowAxis().topRow(index));
+    return row != 0 ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::childRow(RowHandle parent, int index, RowHandle& row) {
+    if (parent == 0) return topRow(index, row);
+    RowItem* item = liveRow(parent);
+    if (item == nullptr) return RESULT_NONE;
+    const int loaded = item->childCount();
+    row = handleOf(grid_->rowAxis().childRow(item, index));
+    if (item->childCount() != loaded) queue(kRebuild);
+    return row != 0 ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::expandRow(RowHandle row) {
+    RowItem* item = liveRow(row);
+    return item != nullptr && grid_->expandRow(item) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::collapseRow(RowHandle row) {
+    RowItem* item = liveRow(row);
+    return item != nullptr && grid_->collapseRow(item) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool, bool recursive) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent)) return RESULT_NONE;
+    RowAxis& rows = grid_->rowAxis();
+    if (parent == nullptr) {
+        if (rows.root().childCount() == 0) return RESULT_NONE;
+        rows.resetRenders(&rows.root(), true);
+        grid_->markAutoWidthPending();
+    } else if (!field.empty()) {
+        rows.refreshCell(parent, field);
+    } else {
+        rows.resetRenders(parent, recursive);
+        grid_->markAutoWidthPending();
+    }
+    queue(kLayout);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::refreshRows(const std::vector<RowHandle>& rows, bool resetRenders) {
+    if (grid_ == nullptr || grid_->gridRecord() == nullptr) return RESULT_NONE;
+    bool changed = false;
+    for (RowHandle handle : rows) {
+        if (RowItem* row = liveRow(handle)) changed |= grid_->rowAxis().refreshRow(row, resetRenders);
+    }
+    queue(changed ? kRebuild : kLayout);
+    return changed ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridImpl::reorderChildren(RowHandle row, const std::vector<int>& order) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || grid_->gridRecord() == nullptr) return RESULT_NONE;
+    if (grid_->rowAxis().reorderChildren(parent, order)) queue(kRebuild);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::appendChild(RowHandle row) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || !grid_->rowAxis().appendChild(parent)) return RESULT_NONE;
+    const RowItem& holder = parent != nullptr ? *parent : grid_->rowAxis().root();
+    if (parent == nullptr || holder.open) {
+        grid_->markAutoWidthPending();
+        queue(kRebuild);
+    } else {
+        queue(kLayout);
+    }
+    return RESULT_OK;
+}
+
+RESULT GridImpl::insertChild(RowHandle row, int index) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || !grid_->rowAxis().insertChild(parent, index))
+        return RESULT_NONE;
+    rowsChanged(parent);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::removeChild(RowHandle row, int index) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || !grid_->rowAxis().removeChild(parent, index))
+        return RESULT_NONE;
+    rowsChanged(parent);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::swapChildren(RowHandle row, int i, int j) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || !grid_->rowAxis().swapChildren(parent, i, j))
+        return RESULT_NONE;
+    queue(kRebuild);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::moveChild(RowHandle row, int from, int to) {
+    RowItem* parent = nullptr;
+    if (!parentRow(row, parent) || !grid_->rowAxis().moveChild(parent, from, to))
+        return RESULT_NONE;
+    queue(kRebuild);
+    return RESULT_OK;
+}
+
+// The core's edit operations come with the view-model core.
+RESULT GridImpl::commitEdit(IComponent*) { return RESULT_NONE; }
+RESULT GridImpl::cancelEdit(IComponent*) { return RESULT_NONE; }
+RESULT GridImpl::nextEdit(IComponent*) { return RESULT_NONE; }
+RESULT GridImpl::editorChanged(IComponent*) { return RESULT_NONE; }
+
+}  // namespace kiv::grid
