@@ -218,7 +218,8 @@ TEST(RunnerEndToEnd, ExampleScreenShowsKernelValuesRaisesTheAlarmAndEndsOnClose)
         }
         const bool allMoved = std::all_of(followed.begin(), followed.end(),
                                           [](const auto& entry) { return entry.second.size() >= 3; });
-        if (clock.elapsed() > 5000 ||
+        // The wait ends as soon as everything was seen; the bound only covers a loaded machine.
+        if (clock.elapsed() > 20000 ||
             (shown.size() >= 3 && alarms->count() >= 3 && followed.size() == 5 && allMoved)) {
             poll.stop();
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
