@@ -40,6 +40,8 @@
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/view/uiview.h"
+#include "libpxlent/entities/embedimage.h"
+#include "libpxlent/entities/polyline.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -226,6 +228,39 @@ TEST_F(SvgImportTest, TextItemsBecomeTextsAndSvgTextIsKept) {
     std::unique_ptr<kx::Data> svgText = convert(
         svgOf("<text x=\"10\" y=\"50\" font-size=\"12\" fill=\"black\">Ab</text>"));
     EXPECT_GT(svgText->at("content").count(), 0);
+}
+
+// A polyline drawn while the painter has a brush keeps that brush; a rotated image becomes an
+// upright image of the size of the rotated one's bounding box.
+TEST_F(SvgImportTest, PolylinesKeepThePainterBrushAndRotatedImagesTheirBoundingBox) {
+    std::unique_ptr<kx::DbObject> made(kx::createObject("set", nullptr));
+    auto* set = dynamic_cast<kx::DbSet*>(made.get());
+    ASSERT_NE(set, nullptr);
+    Svg2PxlGenerator generator;
+    generator.setTargetSet(set);
+    {
+        QPainter painter(&generator);
+        painter.setPen(QPen(Qt::black));
+        painter.setBrush(Qt::red);
+        const QPointF points[] = {{0, 0}, {10, 0}, {10, 10}};
+        painter.drawPolyline(points, 3);
+        QImage image(10, 10, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        painter.translate(50, 50);
+        painter.rotate(45);
+        painter.drawImage(QRectF(0, 0, 10, 10), image);
+    }
+    ASSERT_EQ(set->count(), 2);
+    auto* polyline = dynamic_cast<kx::DbPolyline*>(set->at(0));
+    ASSERT_NE(polyline, nullptr);
+    EXPECT_EQ(polyline->brush(), QBrush(Qt::red));
+    EXPECT_EQ(polyline->points().size(), 3);
+    auto* image = dynamic_cast<kx::DbEmbedImage*>(set->at(1));
+    ASSERT_NE(image, nullptr);
+    const QRectF expected = QTransform().translate(50, 50).rotate(45).mapRect(QRectF(0, 0, 10, 10));
+    const QRectF bounds = image->boundRect();
+    EXPECT_NEAR(bounds.width(), expected.width(), 1.0);
+    EXPECT_NEAR(bounds.height(), expected.height(), 1.0);
 }
 
 TEST_F(SvgImportTest, AHorizontalGradientSpansTheShapeAndGetsEndStops) {
