@@ -22,6 +22,7 @@
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv.pxlt/scintillaeditwidgetimpl.h"
+#include "kiv.pxlt/svgcommands.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
@@ -129,4 +130,16 @@ void declareBundle(BundleBuilder& bundle) {
 
 }  // namespace kiv::pxlt
 
-KIV_BUNDLE(kiv::pxlt::declareBundle)
+// The kit's entry points, with the drawing commands registered once the bundle started.
+KIV_BUNDLE_EXPORT int startBundle(::kiv::IBundle* bundle) {
+    const int started = ::kiv::kit::startBundle(bundle, &kiv::pxlt::declareBundle);
+    if (started != 0) kiv::pxlt::registerSvgCommands();
+    return started;
+}
+KIV_BUNDLE_EXPORT int runBundle(::kiv::IBundle*) {
+    return ::kiv::kit::runBundle();
+}
+KIV_BUNDLE_EXPORT void stopBundle() {
+    ::kiv::kit::stopBundle();
+}
+KIV_BUNDLE_DECLARATION(kiv::pxlt::declareBundle)

@@ -1,5 +1,6 @@
 #include "kiv.pxlt/editordialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
 
@@ -16,6 +17,20 @@ EditorDialogs editorMessageBoxes() {
     dialogs.inform = [](const std::wstring& title, const std::wstring& text) {
         QMessageBox::information(nullptr, QString::fromStdWString(title),
                                  QString::fromStdWString(text));
+    };
+    dialogs.openFile = [](const std::wstring& caption, const std::wstring& folder,
+                          const std::wstring& filter) {
+        return QFileDialog::getOpenFileName(nullptr, QString::fromStdWString(caption),
+                                            QString::fromStdWString(folder),
+                                            QString::fromStdWString(filter))
+            .toStdWString();
+    };
+    dialogs.saveFile = [](const std::wstring& caption, const std::wstring& folder,
+                          const std::wstring& filter) {
+        return QFileDialog::getSaveFileName(nullptr, QString::fromStdWString(caption),
+                                            QString::fromStdWString(folder),
+                                            QString::fromStdWString(filter))
+            .toStdWString();
     };
     return dialogs;
 }

@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.pxlt/codestyle.h"
 #include "kiv.pxlt/scintillaeditwidgetimpl.h"
 #include "kiv/base/textutils.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
 #include "pxlttesting.h"
@@ -138,3 +141,23 @@ TEST_F(ScintillaEditWidgetTest, MadeWithItsEditorAndItsOwnSizeHints) {
 }
 
 }  // namespace
+TEST_F(CodeStyleFile, TheShippedSchemeIsFoundThroughTheResourcePathAndHoldsTheDefaults) {
+    // The run tree's bundles folder is on the programs' resource path.
+    kiv::appendResourcePath(
+        kiv::toWString(std::string(KIV_SOURCE_DIR) + "/bundles/launcher/runtree/bundles"),
+        L"run tree bundles");
+    CodeStyle shipped;
+    shipped.font = "other";
+    shipped.caret = 0;
+    ASSERT_TRUE(shipped.load());
+    const std::wstring fromShipped = folder.path().toStdWString() + L"/shipped.xml";
+    const std::wstring fromDefaults = folder.path().toStdWString() + L"/defaults.xml";
+    ASSERT_TRUE(shipped.saveTo(fromShipped));
+    ASSERT_TRUE(CodeStyle().saveTo(fromDefaults));
+    std::ifstream a(std::filesystem::path(fromShipped), std::ios::binary);
+    std::ifstream b(std::filesystem::path(fromDefaults), std::ios::binary);
+    const std::string shippedText((std::istreambuf_iterator<char>(a)), {});
+    const std::string defaultText((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_FALSE(shippedText.empty());
+    EXPECT_EQ(shippedText, defaultText);
+}

@@ -1,7 +1,8 @@
 // The component editor, offscreen, with the real graphics library and its companions made by
 // id: opening a text fixture and the three open failures, the tooltip, the actions and tool bar
 // per designer kind, the deferred command, a failed save, the preview's argument vector, modes
-// and undo through "onAction", and a script section shown, edited, committed and saved.
+// and undo through "onAction", a script section shown, edited, committed and saved, and the
+// export as a picture through the shipped module's dialog.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -38,6 +41,8 @@
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivdeploy/programlauncher.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/dialoganswer.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 #include "kx/base/encoding.h"
@@ -539,6 +544,62 @@ TEST_F(EditorTest, MadeByIdItOpensSwitchesModesUndoesAndSavesAFileThatReopens) {
     bool changed = true;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_FALSE(changed);
+}
+
+TEST_F(EditorTest, ExportAsPictureWritesOnlyAnAcceptedSizeWithinTheCap) {
+    kivtest::useRunTreeLibrary();
+    auto* typed = makeEditor(0);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kiv::Action* save = typed->action(kiv::pxlt::kActSaveImage);
+    const QString picture = QString::fromStdWString(folder + L"/picture.png");
+    struct Case {
+        const char* name;
+        const char* width;
+        const char* height;
+        const char* button;
+        bool written;
+        const wchar_t* note;
+    };
+    const Case cases[] = {
+        {"cancelled", "64", "32", "取消", false, nullptr},
+        {"width 0", "0", "32", "确定", false, nullptr},
+        {"oversized", "16385", "32", "确定", false, L"图片尺寸过大."},
+        {"accepted", "64", "32", "确定", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(picture);
+        notes.clear();
+        kivtest::DialogAnswer answer({QString::fromUtf8(c.width), QString::fromUtf8(c.height),
+                                      picture},
+                                     QString::fromUtf8(c.button));
+        kivtest::call(editor, "onAction", save);
+        EXPECT_EQ(answer.answered(), 1) << c.name;
+        // The page size of the fixture and the component's name are offered.
+        ASSERT_EQ(answer.shown().size(), 3) << c.name;
+        EXPECT_EQ(answer.shown()[2], QStringLiteral("comp.png")) << c.name;
+        EXPECT_EQ(QFile::exists(picture), c.written) << c.name;
+        if (c.written) {
+            EXPECT_EQ(QImage(picture).size(), QSize(64, 32)) << c.name;
+            ASSERT_EQ(notes.size(), 1u) << c.name;
+            EXPECT_EQ(notes[0], picture.toStdWString() + L"保存成功.") << c.name;
+        } else if (c.note != nullptr) {
+            EXPECT_EQ(notes, std::vector<std::wstring>{c.note}) << c.name;
+        } else {
+            EXPECT_TRUE(notes.empty()) << c.name;
+        }
+    }
+}
+
+TEST_F(EditorTest, TheUndoRedoListIsTheShippedModuleShownAgainOnEachRequest) {
+    kivtest::useRunTreeLibrary();
+    auto* typed = makeEditor(0);
+    ASSERT_EQ(open(path), RESULT_OK);
+    kiv::Action* list = typed->action(kiv::pxlt::kActUndoRedoList);
+    for (int round = 0; round < 2; ++round) {
+        kivtest::DialogAnswer answer({}, QStringLiteral("关闭"));
+        EXPECT_EQ(kivtest::call(editor, "onAction", list), RESULT_OK);
+        EXPECT_EQ(answer.answered(), 1) << round;
+    }
 }
 
 }  // namespace
