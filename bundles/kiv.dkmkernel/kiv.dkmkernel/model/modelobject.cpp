@@ -317,12 +317,7 @@ void ModelObject::threadMain() {
         if (!running_) return;
         pending_ = false;
         hold.unlock();
-        runGuarded("ModelObject", __LINE__, [this] {
-            std::lock_guard<std::mutex> pass(passLock_);
-            evaluateFrames();
-            exportFrames();
-            exportAlarms();
-        });
+        runGuarded("ModelObject", __LINE__, [this] { workPass(); });
         hold.lock();
     }
 }
@@ -334,6 +329,10 @@ void ModelObject::runPass() {
         std::lock_guard<std::mutex> hold(mutex_);
         pending_ = false;
     }
+    workPass();
+}
+
+void ModelObject::workPass() {
     std::lock_guard<std::mutex> pass(passLock_);
     evaluateFrames();
     exportFrames();

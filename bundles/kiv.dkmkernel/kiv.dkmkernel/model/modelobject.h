@@ -124,6 +124,8 @@ private:
     void postAlarm(AlarmEvent event);
     void wake();
     void threadMain();
+    // One pass of the work thread: evaluation, then the export of frames and alarms.
+    void workPass();
     void evaluateFrames();
     void exportFrames();
     void exportAlarms();
