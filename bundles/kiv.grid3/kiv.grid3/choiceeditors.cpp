@@ -127,16 +127,22 @@ std::wstring GComboBoxEditor::chosenText() const {
     return type_->getSet().at(text);
 }
 
+bool GComboBoxEditor::showText(const std::wstring& shown) {
+    if (isOpenSet()) {
+        if (lineEdit() != nullptr) lineEdit()->setText(fromWide(shown));
+        return true;
+    }
+    const int position = positionOf(shown);
+    if (position < 0) return false;
+    setCurrentIndex(position);
+    return true;
+}
+
 void GComboBoxEditor::showCurrent() {
     std::wstring shown;
     if (!G3::displayTextOf(current_, shown)) return;
     const QSignalBlocker quiet(this);
-    if (isOpenSet() && lineEdit() != nullptr) {
-        lineEdit()->setText(fromWide(shown));
-        return;
-    }
-    const int position = positionOf(shown);
-    if (position >= 0) setCurrentIndex(position);
+    showText(shown);
 }
 
 void GComboBoxEditor::activate() {
@@ -161,16 +167,8 @@ const kiv::BField* GComboBoxEditor::value() {
 }
 
 bool GComboBoxEditor::setValue(const kiv::BField& cell) {
-    return loadChoice(*this, current_, cell, [this](const std::wstring& shown) {
-        if (isOpenSet()) {
-            if (lineEdit() != nullptr) lineEdit()->setText(fromWide(shown));
-            return true;
-        }
-        const int position = positionOf(shown);
-        if (position < 0) return false;
-        setCurrentIndex(position);
-        return true;
-    });
+    return loadChoice(*this, current_, cell,
+                      [this](const std::wstring& shown) { return showText(shown); });
 }
 
 bool GComboBoxEditor::isModified() {
@@ -224,15 +222,19 @@ int GCustomComboxEditor::positionOf(const std::wstring& text) const {
     return -1;
 }
 
-void GCustomComboxEditor::showCurrent() {
-    std::wstring shown;
-    if (!G3::displayTextOf(current_, shown)) return;
-    const QSignalBlocker quiet(this);
+void GCustomComboxEditor::showText(const std::wstring& shown) {
     if (lineEdit() != nullptr) {
         lineEdit()->setText(fromWide(shown));
     } else {
         setCurrentIndex(positionOf(shown));
     }
+}
+
+void GCustomComboxEditor::showCurrent() {
+    std::wstring shown;
+    if (!G3::displayTextOf(current_, shown)) return;
+    const QSignalBlocker quiet(this);
+    showText(shown);
 }
 
 void GCustomComboxEditor::activate() {
@@ -258,11 +260,7 @@ const kiv::BField* GCustomComboxEditor::value() {
 
 bool GCustomComboxEditor::setValue(const kiv::BField& cell) {
     return loadChoice(*this, current_, cell, [this](const std::wstring& shown) {
-        if (lineEdit() != nullptr) {
-            lineEdit()->setText(fromWide(shown));
-        } else {
-            setCurrentIndex(positionOf(shown));
-        }
+        showText(shown);
         return true;
     });
 }
