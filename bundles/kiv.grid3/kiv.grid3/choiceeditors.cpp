@@ -187,9 +187,7 @@ void GComboBoxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GComboBoxEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForPopup(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForPopup(*this, *event));
 }
 
 GCustomComboxEditor::GCustomComboxEditor(int reason, G3::IController* controller,
@@ -281,9 +279,7 @@ void GCustomComboxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GCustomComboxEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForPopup(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForPopup(*this, *event));
 }
 
 GCheckBoxEditor::GCheckBoxEditor(int reason, G3::IController* controller,
@@ -358,7 +354,4 @@ void GCheckBoxEditor::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void GCheckBoxEditor::focusOutEvent(QFocusEvent*) {
-    if (isClosed()) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
-}
+void GCheckBoxEditor::focusOutEvent(QFocusEvent*) { endOnFocusLoss(false); }
