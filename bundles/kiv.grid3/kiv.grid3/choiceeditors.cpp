@@ -127,16 +127,22 @@ std::wstring GComboBoxEditor::chosenText() const {
     return type_->getSet().at(text);
 }
 
+bool GComboBoxEditor::showText(const std::wstring& shown) {
+    if (isOpenSet()) {
+        if (lineEdit() != nullptr) lineEdit()->setText(fromWide(shown));
+        return true;
+    }
+    const int position = positionOf(shown);
+    if (position < 0) return false;
+    setCurrentIndex(position);
+    return true;
+}
+
 void GComboBoxEditor::showCurrent() {
     std::wstring shown;
     if (!G3::displayTextOf(current_, shown)) return;
     const QSignalBlocker quiet(this);
-    if (isOpenSet() && lineEdit() != nullptr) {
-        lineEdit()->setText(fromWide(shown));
-        return;
-    }
-    const int position = positionOf(shown);
-    if (position >= 0) setCurrentIndex(position);
+    showText(shown);
 }
 
 void GComboBoxEditor::activate() {
@@ -161,16 +167,8 @@ const kiv::BField* GComboBoxEditor::value() {
 }
 
 bool GComboBoxEditor::setValue(const kiv::BField& cell) {
-    return loadChoice(*this, current_, cell, [this](const std::wstring& shown) {
-        if (isOpenSet()) {
-            if (lineEdit() != nullptr) lineEdit()->setText(fromWide(shown));
-            return true;
-        }
-        const int position = positionOf(shown);
-        if (position < 0) return false;
-        setCurrentIndex(position);
-        return true;
-    });
+    return loadChoice(*this, current_, cell,
+                      [this](const std::wstring& shown) { return showText(shown); });
 }
 
 bool GComboBoxEditor::isModified() {
@@ -189,9 +187,7 @@ void GComboBoxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GComboBoxEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForPopup(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForPopup(*this, *event));
 }
 
 GCustomComboxEditor::GCustomComboxEditor(int reason, G3::IController* controller,
@@ -224,15 +220,19 @@ int GCustomComboxEditor::positionOf(const std::wstring& text) const {
     return -1;
 }
 
-void GCustomComboxEditor::showCurrent() {
-    std::wstring shown;
-    if (!G3::displayTextOf(current_, shown)) return;
-    const QSignalBlocker quiet(this);
+void GCustomComboxEditor::showText(const std::wstring& shown) {
     if (lineEdit() != nullptr) {
         lineEdit()->setText(fromWide(shown));
     } else {
         setCurrentIndex(positionOf(shown));
     }
+}
+
+void GCustomComboxEditor::showCurrent() {
+    std::wstring shown;
+    if (!G3::displayTextOf(current_, shown)) return;
+    const QSignalBlocker quiet(this);
+    showText(shown);
 }
 
 void GCustomComboxEditor::activate() {
@@ -258,11 +258,7 @@ const kiv::BField* GCustomComboxEditor::value() {
 
 bool GCustomComboxEditor::setValue(const kiv::BField& cell) {
     return loadChoice(*this, current_, cell, [this](const std::wstring& shown) {
-        if (lineEdit() != nullptr) {
-            lineEdit()->setText(fromWide(shown));
-        } else {
-            setCurrentIndex(positionOf(shown));
-        }
+        showText(shown);
         return true;
     });
 }
@@ -283,9 +279,7 @@ void GCustomComboxEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GCustomComboxEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForPopup(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForPopup(*this, *event));
 }
 
 GCheckBoxEditor::GCheckBoxEditor(int reason, G3::IController* controller,
@@ -360,7 +354,4 @@ void GCheckBoxEditor::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void GCheckBoxEditor::focusOutEvent(QFocusEvent*) {
-    if (isClosed()) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
-}
+void GCheckBoxEditor::focusOutEvent(QFocusEvent*) { endOnFocusLoss(false); }

@@ -49,6 +49,8 @@ private Q_SLOTS:
 private:
     bool isOpenSet() const;
     std::wstring chosenText() const;
+    // Puts a display text on screen: false when a closed set has no item for it.
+    bool showText(const std::wstring& shown);
     void showCurrent();
 
     const kiv::BTableMetaMetaDefine* type_;
@@ -87,6 +89,7 @@ private Q_SLOTS:
 
 private:
     int positionOf(const std::wstring& text) const;
+    void showText(const std::wstring& shown);
     void showCurrent();
 
     bool firstPlacement_ = true;

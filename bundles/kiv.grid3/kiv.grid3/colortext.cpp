@@ -1,8 +1,8 @@
 #include "kiv.grid3/colortext.h"
 
-#include <cstdlib>
 #include <vector>
 
+#include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 
 namespace G3 {
@@ -23,11 +23,7 @@ bool parseColorText(const std::string& text, QColor& colour) {
     std::vector<std::string> parts;
     kiv::splitString(text, ',', parts);
     if (parts.size() < 3) return false;
-    int channels[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < 4 && i < parts.size(); ++i) {
-        channels[i] = static_cast<int>(std::strtol(parts[i].c_str(), nullptr, 10) & 0xFF);
-    }
-    colour.setRgb(channels[0], channels[1], channels[2], channels[3]);
+    colour = kiv::gui::stringToColor(text);
     return true;
 }
 

@@ -94,9 +94,7 @@ void GDateEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GDateEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForWindow(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForWindow(*this, *event));
 }
 
 GDateTimeEditor::GDateTimeEditor(int reason, G3::IController* controller,
@@ -162,7 +160,5 @@ void GDateTimeEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GDateTimeEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForWindow(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForWindow(*this, *event));
 }

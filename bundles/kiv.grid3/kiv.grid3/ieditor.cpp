@@ -52,4 +52,9 @@ bool IEditor::commit() {
     return true;
 }
 
+void IEditor::endOnFocusLoss(bool keepsFocus) {
+    if (closed_ || keepsFocus || listener == nullptr) return;
+    listener->onEditorCommit(false);
+}
+
 }  // namespace G3

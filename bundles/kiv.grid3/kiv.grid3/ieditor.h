@@ -61,6 +61,8 @@ protected:
     // focus loss would end the next edit).
     void markClosed() { closed_ = true; }
     bool isClosed() const { return closed_; }
+    // A focus loss ends the edit with a commit, unless the editor is closed or keeps the focus.
+    void endOnFocusLoss(bool keepsFocus);
 
 private:
     bool closed_ = false;

@@ -166,9 +166,7 @@ void GTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GTextEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForWindow(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForWindow(*this, *event));
 }
 
 GPlainTextEditor::GPlainTextEditor(int reason, G3::IController* controller,
@@ -217,7 +215,5 @@ void GPlainTextEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void GPlainTextEditor::focusOutEvent(QFocusEvent* event) {
-    if (isClosed()) return;
-    if (G3::keepsFocusForWindow(*this, *event)) return;
-    if (listener != nullptr) listener->onEditorCommit(false);
+    endOnFocusLoss(G3::keepsFocusForWindow(*this, *event));
 }
