@@ -54,21 +54,11 @@ void ColumnAxis::setConstraint(int index, int minimum, int maximum, bool fixed) 
     if (index < 0) return;
     const ColumnConstraint c{clampPixels(minimum), clampPixels(maximum), fixed};
     constraints_[index] = c;
+    // A width the constraint leaves alone keeps following the default.
     const int d = declaredWidth(index);
-    if (c.fixed && d != c.minimum)
-        declared_[index] = c.minimum;
-    else if (!c.fixed && c.maximum > 0 && c.maximum < d)
-        declared_[index] = c.maximum;
-    else if (!c.fixed && d < c.minimum)
-        declared_[index] = c.minimum;
+    if (constrained(index, d) != d) declared_[index] = constrained(index, d);
     const int e = width(index);
-    if (c.fixed) {
-        if (e != c.minimum) effective_[index] = c.minimum;
-    } else if (c.maximum > 0 && c.maximum < e) {
-        effective_[index] = c.maximum;
-    } else if (e < c.minimum) {
-        effective_[index] = c.minimum;
-    }
+    if (constrained(index, e) != e) effective_[index] = constrained(index, e);
 }
 
 void ColumnAxis::raiseWidth(int index, int width) {
@@ -82,15 +72,8 @@ void ColumnAxis::stretch(int extent) {
     const long long sum = widthSum(0, s - 1);
     if (sum >= extent || extent - sum >= kStretchLimit) return;
     const int room = static_cast<int>(extent - sum);
-    const ColumnConstraint* c = constraint(s);
-    if (c == nullptr)
-        effective_[s] = std::max(room, minimumStretchWidth_);
-    else if (c->fixed)
-        effective_[s] = c->minimum;
-    else if (c->maximum > 0 && c->maximum < room)
-        effective_[s] = c->maximum;
-    else
-        effective_[s] = std::max(room, c->minimum);
+    effective_[s] = constraint(s) == nullptr ? std::max(room, minimumStretchWidth_)
+                                             : constrained(s, room);
 }
 
 void ColumnAxis::fill(Track& track) const {

@@ -114,16 +114,11 @@ void RowAxis::bindObject(RowItem& row, const data::RecordRef& object,
 }
 
 RowItem* RowAxis::makeRow(RowItem& parent, int index) {
-    data::RecordRef child;
-    if (!childObjectAt(parent, index, child)) return nullptr;
-    std::string templateId;
-    host_.rowModel()->objectTemplate(host_.rowGridRecord(), child.record(), templateId);
-    auto* row = new RowItem(nextRowSerial());
+    auto row = std::make_unique<RowItem>(nextRowSerial());
     row->parent = &parent == root_ ? nullptr : &parent;
-    row->childIndex = index;
-    bySerial_[row->serial()] = row;
-    bindObject(*row, child, templateId);
-    return row;
+    if (!rebind(parent, *row, index)) return nullptr;
+    bySerial_[row->serial()] = row.get();
+    return row.release();
 }
 
 bool RowAxis::rebind(RowItem& parent, RowItem& row, int index) {

@@ -20,6 +20,8 @@ protected:
     std::unique_ptr<Grid> makeGrid(const std::string& id, IComponent* layout) const;
     // The grid's component paints it; 3 when every grid was asked.
     static RESULT paintGrid(Grid& grid, DrawContext& context);
+    // True with the grid's component when the query falls on the grid or a grid inside it.
+    static bool hitGrid(Grid& child, const GridQuery& query, IComponent*& grid);
 
     LayoutItem geometry_;
     IComponent* viewModel_ = nullptr;

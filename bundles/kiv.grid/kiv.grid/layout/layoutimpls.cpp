@@ -21,6 +21,13 @@ RESULT LayoutBase::paintGrid(Grid& grid, DrawContext& context) {
     return RESULT_OK;
 }
 
+bool LayoutBase::hitGrid(Grid& child, const GridQuery& query, IComponent*& grid) {
+    Grid* found = child.gridAt(query);
+    if (found == nullptr) return false;
+    grid = found->component();
+    return true;
+}
+
 // ---- fixed
 
 RESULT FixedLayoutImpl::minimumSize(int& width, int& height) {
@@ -68,10 +75,7 @@ RESULT FixedLayoutImpl::clear() {
 
 RESULT FixedLayoutImpl::hitTest(const GridQuery& query, IComponent*& grid) {
     for (auto& [id, child] : grids_) {
-        if (Grid* found = child->gridAt(query)) {
-            grid = found->component();
-            return RESULT_OK;
-        }
+        if (hitGrid(*child, query, grid)) return RESULT_OK;
     }
     return RESULT_NONE;
 }
@@ -121,10 +125,7 @@ RESULT VLayoutImpl::clear() {
 
 RESULT VLayoutImpl::hitTest(const GridQuery& query, IComponent*& grid) {
     for (auto& child : grids_) {
-        if (Grid* found = child->gridAt(query)) {
-            grid = found->component();
-            return RESULT_OK;
-        }
+        if (hitGrid(*child, query, grid)) return RESULT_OK;
     }
     return RESULT_NONE;
 }
