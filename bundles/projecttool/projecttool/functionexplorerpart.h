@@ -33,10 +33,7 @@ public:
     }
 
     IComponent* nodeHandler() override { return handler_.component(); }
-    bool setNodeHandler(IComponent* handler) override {
-        if (!this->plugs_.install(handler_.name(), handler)) handler_.unplug();
-        return true;
-    }
+    bool setNodeHandler(IComponent* handler) override { return this->plugInto(handler_, handler); }
     bool removeNodeHandler() override { return handler_.unplug(); }
 
     RESULT renderNode(const std::string& path, const data::Variant&, IComponent* render) override {

@@ -70,9 +70,9 @@ public:
     IComponent* menuDefinition() override { return menu_.component(); }
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return application_.component(); }
-    bool setFunctionPart(IComponent* part) override { return plugInto(part_, part); }
+    bool setFunctionPart(IComponent* part) override { return this->plugInto(part_, part); }
     bool setApplication(IComponent* application) override {
-        return plugInto(application_, application);
+        return this->plugInto(application_, application);
     }
     bool removeFunctionPart() override { return part_.unplug(); }
     bool removeApplication() override { return application_.unplug(); }
@@ -109,10 +109,6 @@ private:
     static RESULT keep(T& to, const T& from) {
         to = from;
         return RESULT_OK;
-    }
-    bool plugInto(PlugSlotS<IComponent>& slot, IComponent* plug) {
-        if (!this->plugs_.install(slot.name(), plug)) slot.unplug();
-        return true;
     }
     IComponent* treeNodeView() const {
         IComponent* explorer = explorer_.component();

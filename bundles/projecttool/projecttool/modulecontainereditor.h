@@ -76,8 +76,7 @@ public:
     IComponent* focusUnit() override { return focusUnit_.component(); }
     IComponent* application() override { return application_.component(); }
     bool plugApplication(IComponent* application) override {
-        if (!this->plugs_.install(application_.name(), application)) application_.unplug();
-        return true;
+        return this->plugInto(application_, application);
     }
     bool setModuleFeature(IComponent* module) override { return module_.plug(module); }
     bool unplugApplication() override { return application_.unplug(); }

@@ -51,11 +51,11 @@ public:
 
     IComponent* getPlug(const std::string& name) override { return this->plugs_.getPlug(name); }
 
-    bool setStackedWidget(IComponent* stack) override { return plugInto(stack_, stack); }
+    bool setStackedWidget(IComponent* stack) override { return this->plugInto(stack_, stack); }
     bool setNavigatorView(IComponent* navigator) override {
-        return plugInto(navigator_, navigator);
+        return this->plugInto(navigator_, navigator);
     }
-    bool setDialogWidget(IComponent* dialog) override { return plugInto(dialog_, dialog); }
+    bool setDialogWidget(IComponent* dialog) override { return this->plugInto(dialog_, dialog); }
     bool setModuleFeature(IComponent* module) override { return module_.plug(module); }
     bool clearStackedWidget() override { return stack_.unplug(); }
     bool clearNavigatorView() override { return navigator_.unplug(); }
@@ -78,8 +78,10 @@ public:
         IComponent* made = createComponent(url, this);
         if (made == nullptr) return RESULT_OK;
         ModuleFeature module(made);
-        if (module.isValid()) callProcedure(module.component(), "activeModule");
-        if (module.isValid()) callProcedure(module.component(), "runModule");
+        if (module.isValid()) {
+            callProcedure(module.component(), "activeModule");
+            callProcedure(module.component(), "runModule");
+        }
         Feature page(E::kOptionPage, made);
         if (!page.isValid()) return RESULT_OK;  // stays a child, neither shown nor remembered
         // Without a widget or a stack the page is not remembered: the next selection tries again.
@@ -163,11 +165,6 @@ private:
     static constexpr const wchar_t* kErrorCaption = L"错误";
     static constexpr const wchar_t* kSaveSucceeded = L"保存成功!";
     static constexpr const wchar_t* kSaveFailed = L"保存失败!";
-
-    bool plugInto(PlugSlotS<IComponent>& slot, IComponent* plug) {
-        if (!this->plugs_.install(slot.name(), plug)) slot.unplug();
-        return true;
-    }
 
     // Every opened page's "onSave" in URL order; false when one did not answer 3, and the
     // stack then shows the first such page.

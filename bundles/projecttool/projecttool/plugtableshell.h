@@ -30,6 +30,14 @@ public:
     }
 
 protected:
+    // Plugs through the table, so the slot's hooks run; a refused plug leaves the slot empty.
+    // Always true.
+    template <class Slot>
+    bool plugInto(Slot& slot, IComponent* plug) {
+        if (!plugs_.install(slot.name(), plug)) slot.unplug();
+        return true;
+    }
+
     kit::PlugTable plugs_;
 };
 

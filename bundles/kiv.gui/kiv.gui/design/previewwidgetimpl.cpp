@@ -165,20 +165,6 @@ RESULT PreviewWidgetImpl::createWidget(IComponent* parent) {
     return made;
 }
 
-RESULT PreviewWidgetImpl::setMinSize(int width, int height) {
-    return withUi([&](UiFrame& frame) {
-        if (width > 0) frame.setMinimumWidth(width);
-        if (height > 0) frame.setMinimumHeight(height);
-    });
-}
-
-RESULT PreviewWidgetImpl::setMaxSize(int width, int height) {
-    return withUi([&](UiFrame& frame) {
-        if (width > 0) frame.setMaximumWidth(width);
-        if (height > 0) frame.setMaximumHeight(height);
-    });
-}
-
 RESULT PreviewWidgetImpl::setAutoDelect(bool autoDelete) {
     autoDelete_ = autoDelete;
     return RESULT_OK;

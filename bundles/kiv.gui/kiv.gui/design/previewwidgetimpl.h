@@ -30,9 +30,6 @@ public:
 
     // A new frame gets a horizontal box for the previewer's widget.
     RESULT createWidget(IComponent* parent) override;
-    // Each dimension only when it is above 0.
-    RESULT setMinSize(int width, int height) override;
-    RESULT setMaxSize(int width, int height) override;
 
     RESULT setAutoDelect(bool autoDelete) override;
     RESULT isAutoDelect(bool& out) override;

@@ -224,20 +224,6 @@ RESULT UiViewImpl::resize(int width, int height) {
     return RESULT_OK;
 }
 
-RESULT UiViewImpl::setMinSize(int width, int height) {
-    return withUi([&](UiDesign& ui) {
-        if (width > 0) ui.setMinimumWidth(width);
-        if (height > 0) ui.setMinimumHeight(height);
-    });
-}
-
-RESULT UiViewImpl::setMaxSize(int width, int height) {
-    return withUi([&](UiDesign& ui) {
-        if (width > 0) ui.setMaximumWidth(width);
-        if (height > 0) ui.setMaximumHeight(height);
-    });
-}
-
 namespace {
 
 void growToMinimumHeights(QWidget& widget) {

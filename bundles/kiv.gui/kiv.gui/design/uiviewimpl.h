@@ -63,9 +63,6 @@ public:
     RESULT resize(int width, int height) override;
     // Grows every descendant lower than its minimum size hint to that height (children first).
     RESULT updateGeometry() override;
-    // Each dimension only when it is above 0.
-    RESULT setMinSize(int width, int height) override;
-    RESULT setMaxSize(int width, int height) override;
     // On the dialog or scroll area that holds the surface, when one does.
     RESULT showFullScreen() override;
     RESULT showMaximized() override;

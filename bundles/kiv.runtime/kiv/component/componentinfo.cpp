@@ -88,10 +88,8 @@ bool isModuleId(const std::string& id) {
 IComponent* createComponent(const std::string& id, IComponent* parent) {
     if (id.size() < kMinIdLength) return nullptr;
     if (isModuleUrl(id)) return createModule(id, parent);
-    // A module class registered under its "m:" id is the factory's; any other is looked up.
-    if (isPrefixedModuleId(id) && !ComponentFactory::instance().isRegistered(id)) {
-        return createModule(id, parent);
-    }
+    // createModule asks the factory for a registered "m:" class first.
+    if (isPrefixedModuleId(id)) return createModule(id, parent);
     if (isModuleFile(id)) return createModuleByUrl(id, parent);
     return ComponentFactory::instance().createComponent(id, parent);
 }
