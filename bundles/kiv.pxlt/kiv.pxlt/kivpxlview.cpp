@@ -2,7 +2,7 @@
 
 #include <QPen>
 
-#include "kiv.pxlt/colortext.h"
+#include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/component.h"
 #include "kiv/component/componentinfo.h"
@@ -33,7 +33,7 @@ QKivPxlView::QKivPxlView(QWidget* parent) : SizeHinted<QPxlEdit>(parent) {
     std::string text;
     if (readConfig(kSettings, settings) && settings.getValueByName(kBackgroundKey, text) &&
         !text.empty()) {
-        background_ = colorFromString(text);
+        background_ = gui::stringToColor(text);
     }
 }
 
@@ -99,7 +99,7 @@ void QKivPxlView::onCustomMenu(const QPoint&) {
     view()->kxview().page().color = background_;
     data::Record settings;
     readConfig(kSettings, settings);
-    settings.setValueByName(kBackgroundKey, colorToString(background_));
+    settings.setValueByName(kBackgroundKey, gui::colorToText(background_));
     writeConfig(kSettings, settings);
     saveConfig();
     update();

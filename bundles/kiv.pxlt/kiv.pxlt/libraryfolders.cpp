@@ -163,6 +163,7 @@ void LibraryFolders::appendFileTreeOf(const QString& folder, data::Record& out) 
 
 void LibraryFolders::appendDrawingFiles(const std::wstring& root, data::Record& out) {
     const QString clean = QDir::cleanPath(QDir(QString::fromStdWString(root)).absolutePath());
+    const int prefix = clean.endsWith(QLatin1Char('/')) ? clean.size() : clean.size() + 1;
     const std::function<void(const QString&)> walk = [&](const QString& folder) {
         const QFileInfoList entries = QDir(folder).entryInfoList(
             listingFilters(QDir::Dirs | QDir::Files | QDir::NoSymLinks), QDir::NoSort);
@@ -171,7 +172,6 @@ void LibraryFolders::appendDrawingFiles(const std::wstring& root, data::Record& 
                 walk(entry.absoluteFilePath());
             } else if (entry.suffix() == QLatin1String("pxl")) {
                 const QString path = entry.absoluteFilePath();
-                const int prefix = clean.endsWith(QLatin1Char('/')) ? clean.size() : clean.size() + 1;
                 const int cut = std::min(prefix, path.size());
                 data::Record& child = out.push(toString(path.mid(cut).toStdWString()));
                 child.setValueByName("root", root);

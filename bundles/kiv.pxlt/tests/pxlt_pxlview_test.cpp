@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "kiv.pxlt/colortext.h"
+#include "kiv.gui/widget/conversions.h"
 #include "kiv.pxlt/kivpxlview.h"
 #include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv/base/textutils.h"
@@ -240,9 +240,9 @@ TEST(ColorText, ReadsAndWritesThePictureBackground) {
         {"a,b,c", QColor(0, 0, 0, 255), "0,0,0"},
     };
     for (const Case& c : cases) {
-        const QColor read = kiv::pxlt::colorFromString(c.text);
+        const QColor read = kiv::gui::stringToColor(c.text);
         EXPECT_EQ(read, c.color) << c.text;
-        EXPECT_EQ(kiv::pxlt::colorToString(read), c.written) << c.text;
+        EXPECT_EQ(kiv::gui::colorToText(read), c.written) << c.text;
     }
 }
 
