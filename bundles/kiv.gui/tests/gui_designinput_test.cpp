@@ -1,6 +1,7 @@
 // The design layer's pointer and keys: selecting clicks, the rubber band, resize handles and
 // their cursors, the scene-size grip, and the drag start with its payload.
 
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -224,6 +225,60 @@ TEST_F(DesignInputTest, TabOrderModeMakesThePointerIgnored) {
     EXPECT_FALSE(event.isAccepted());
     EXPECT_TRUE(layer_->selection().empty());
     layer_->tabOrder().setActive(false);
+}
+
+TEST_F(DesignInputTest, InnerWidgetsOfListsTextsAndDatesReportToTheLayer) {
+    const struct {
+        const char* classId;
+        bool watched;
+    } cases[] = {{"kiv.gui.ListWidget", true},
+                 {"kiv.gui.TextEdit", true},
+                 {"kiv.gui.DateEdit", true},
+                 {"kiv.gui.Button", false}};
+    int x = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.classId);
+        ui::Node* node = drop(&surface_, c.classId, "", QPoint(x, 10));
+        x += 150;
+        ASSERT_NE(node, nullptr);
+        const QList<QWidget*> inner = node->widget()->findChildren<QWidget*>();
+        std::size_t watched = 0;
+        for (QWidget* child : inner) watched += child->testAttribute(Qt::WA_MouseTracking);
+        EXPECT_EQ(watched == inner.size() && !inner.empty(), c.watched);
+        if (!c.watched) continue;
+        // A press on the innermost child selects the node instead of reaching the child.
+        QWidget* deepest = inner.front();
+        for (QWidget* child : inner) {
+            if (!child->findChildren<QWidget*>().isEmpty()) continue;
+            if (child->isVisible()) deepest = child;
+        }
+        layer_->clearSelection();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(deepest, &press);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(deepest, &up);
+        EXPECT_EQ(selection(), std::set<ui::Node*>{node});
+    }
+}
+
+TEST_F(DesignInputTest, APointerOnAListsViewportIsPlacedOnTheList) {
+    ui::Node* node = drop(&surface_, "kiv.gui.ListWidget", "", QPoint(100, 100));
+    ASSERT_NE(node, nullptr);
+    auto* list = qobject_cast<QAbstractScrollArea*>(node->widget());
+    ASSERT_NE(list, nullptr);
+    list->resize(120, 80);
+    QWidget* viewport = list->viewport();
+    ASSERT_GT(viewport->mapTo(list, QPoint(0, 0)).x(), 0) << "the list needs a frame";
+    layer_->select(node);
+    // The inner edge of the right handle: on the list it is the handle, taken as a point of
+    // the viewport it would lie a frame's width outside.
+    const QPoint onList(list->width() - 1 - 3, list->height() / 2);
+    QMouseEvent hover(QEvent::MouseMove, QPointF(viewport->mapFrom(list, onList)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &hover);
+    EXPECT_EQ(layer_->handleCode(), 3);
 }
 
 // Drag payload.

@@ -1,6 +1,10 @@
 #include "kiv.gui/designer/designlayer.h"
 
+#include <QDateTimeEdit>
 #include <QLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <algorithm>
 #include <QSplitter>
 #include <QTabWidget>
@@ -194,6 +198,26 @@ void DesignLayer::sendSelected(const std::string& path) {
 void DesignLayer::giveDesignTreatment(QWidget* widget) {
     widget->setAttribute(Qt::WA_MouseTracking);
     widget->installEventFilter(this);
+}
+
+void DesignLayer::watchInnerWidgets(QWidget* widget) {
+    if (qobject_cast<QListWidget*>(widget) == nullptr &&
+        qobject_cast<QPlainTextEdit*>(widget) == nullptr &&
+        qobject_cast<QDateTimeEdit*>(widget) == nullptr &&
+        qobject_cast<QTextEdit*>(widget) == nullptr) {
+        return;
+    }
+    std::vector<QWidget*> pending{widget};
+    while (!pending.empty()) {
+        QWidget* at = pending.back();
+        pending.pop_back();
+        for (QObject* child : at->children()) {
+            auto* inner = qobject_cast<QWidget*>(child);
+            if (inner == nullptr) continue;
+            giveDesignTreatment(inner);
+            pending.push_back(inner);
+        }
+    }
 }
 
 // Selection.

@@ -172,9 +172,13 @@ public:
     void sendSelected(const std::string& path);
     // Mouse tracking and the layer's event filter on a new designed widget.
     void giveDesignTreatment(QWidget* widget);
+    // List, text and date widgets: their viewports and editors get the treatment too, so the
+    // pointer reaches the layer and not the inner widget.
+    void watchInnerWidgets(QWidget* widget);
 
     // Pointer and keys; the surface calls these with the root node for its own events.
     bool eventFilter(QObject* object, QEvent* event) override;
+    void pointerEvent(Node* node, QWidget* from, QMouseEvent* event);
     void mousePress(Node* node, QMouseEvent* event);
     void mouseMove(Node* node, QMouseEvent* event);
     void mouseRelease(Node* node, QMouseEvent* event);

@@ -91,6 +91,7 @@ Node* DesignLayer::createNodeFor(QWidget* widget, IComponent* created, IComponen
     giveDesignTreatment(widget);
     designContainer(widget, node, designed, owner_);
     if (kind.kind == kPlainWidget) {
+        watchInnerWidgets(widget);
         widget->setFocusPolicy(Qt::NoFocus);
         if (implementsAcceptDrops(widget)) {
             widget->setAcceptDrops(true);
@@ -170,7 +171,10 @@ bool DesignLayer::registerComponent(IComponent* component, bool notMovable) {
     if (mode_ == kDesignMode) {
         giveDesignTreatment(widget);
         designContainer(widget, node, component, owner_);
-        if (kind.kind == kPlainWidget) widget->setAcceptDrops(implementsAcceptDrops(widget));
+        if (kind.kind == kPlainWidget) {
+            widget->setAcceptDrops(implementsAcceptDrops(widget));
+            watchInnerWidgets(widget);
+        }
     }
     node->setMovable(!notMovable);
     return true;

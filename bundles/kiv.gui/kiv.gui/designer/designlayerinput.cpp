@@ -3,6 +3,7 @@
 #include <QLayout>
 #include <QStackedWidget>
 #include <QMouseEvent>
+#include <optional>
 #include <algorithm>
 
 #include "kiv.gui/designer/designlayer.h"
@@ -63,13 +64,9 @@ bool DesignLayer::eventFilter(QObject* object, QEvent* event) {
     }
     switch (type) {
         case QEvent::MouseButtonPress:
-            mousePress(node, static_cast<QMouseEvent*>(event));
-            return true;
         case QEvent::MouseButtonRelease:
-            mouseRelease(node, static_cast<QMouseEvent*>(event));
-            return true;
         case QEvent::MouseMove:
-            mouseMove(node, static_cast<QMouseEvent*>(event));
+            pointerEvent(node, static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
             return true;
         case QEvent::MouseButtonDblClick:
             return true;
@@ -105,6 +102,32 @@ bool DesignLayer::eventFilter(QObject* object, QEvent* event) {
         default:
             return false;
     }
+}
+
+// A press on an inner widget (a list's viewport, a page) is handled as one on the node's
+// widget, at the same place.
+void DesignLayer::pointerEvent(Node* node, QWidget* from, QMouseEvent* event) {
+    QWidget* target = node->widget();
+    QMouseEvent* handled = event;
+    std::optional<QMouseEvent> mapped;
+    if (target != nullptr && from != target && target->isAncestorOf(from)) {
+        const QPointF local = QPointF(from->mapTo(target, QPoint(0, 0))) + event->localPos();
+        mapped.emplace(event->type(), local, event->windowPos(), event->screenPos(),
+                       event->button(), event->buttons(), event->modifiers());
+        handled = &*mapped;
+    }
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            mousePress(node, handled);
+            break;
+        case QEvent::MouseButtonRelease:
+            mouseRelease(node, handled);
+            break;
+        default:
+            mouseMove(node, handled);
+            break;
+    }
+    if (handled != event) event->setAccepted(handled->isAccepted());
 }
 
 QPoint DesignLayer::onSurface(QWidget* widget, const QPoint& position) const {
