@@ -169,6 +169,23 @@ TEST_F(DesignDropTest, DropsAreTakenExactlyByWidgetsWithTheDropMarker) {
     }
 }
 
+// Qt's cast by name finds the Wrapper part of every wrapped widget (the design layer looks
+// up the nearest wrapper with it), not only of containers.
+TEST_F(DesignDropTest, EveryWrappedWidgetAnswersTheCastByName) {
+    const char* const classIds[] = {
+        "kiv.gui.Label",       "kiv.gui.Button",        "kiv.gui.CheckBox",
+        "kiv.gui.ComboBox",    "kiv.gui.LineEdit",      "kiv.gui.ListWidget",
+        "kiv.gui.TextEdit",    "kiv.gui.ProgressBar",   "kiv.gui.HSlider",
+        "kiv.gui.TabWidget",   "kiv.gui.StackedWidget", "kiv.gui.ToolBox",
+        "kiv.gui.Splitter",    "kiv.gui.ScrollArea",    "kiv.gui.GroupBox",
+    };
+    for (const char* classId : classIds) {
+        ui::Node* node = drop(&surface_, classId, "W", QPoint(10, 10));
+        ASSERT_NE(node, nullptr) << classId;
+        EXPECT_NE(node->widget()->qt_metacast("Wrapper"), nullptr) << classId;
+    }
+}
+
 // A drag over a label in a column goes, through Qt, to the column, which takes the drop.
 TEST_F(DesignDropTest, ADropOnALabelLandsInTheContainerBelowIt) {
     ui::Node* col = column("col");
