@@ -137,6 +137,22 @@ public:
         calls.push_back("setMode " + std::to_string(mode));
         return kiv::RESULT_OK;
     }
+    kiv::RESULT designSize(QSize& size) override {
+        size = QSize(640, 480);
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT removeNode(const std::string& path) override {
+        calls.push_back("removeNode " + path);
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT applyExtend(const Record& extend) override {
+        calls.push_back("applyExtend " + std::to_string(extend.count()));
+        return kiv::RESULT_OK;
+    }
+    kiv::RESULT setModifiedState(bool modified) override {
+        calls.push_back(std::string("setModifiedState ") + (modified ? "1" : "0"));
+        return kiv::RESULT_OK;
+    }
 
     bool released = false;
     bool hasLayer = true;

@@ -16,6 +16,7 @@
 #include "kiv.gui/funcmodel/partgroup.h"
 #include "kiv.gui/funcmodel/partkinds.h"
 #include "kiv.gui/funcmodel/sceneview.h"
+#include "kiv/base/result.h"
 #include "kiv/component/action.h"
 
 namespace kiv {
@@ -24,12 +25,19 @@ class IComponent;
 
 namespace ds {
 
+// The module's own feature, and the id that names it when adding a feature part.
+inline constexpr char kModuleFeatureId[] = "kiv.common.feature.Module";
+inline constexpr char kModelFeatureId[] = "kiv.common.feature.Model";
+
 // "scene" or a name below it ("scene." ...).
 bool isSceneName(const std::string& name);
 // Adds the record's keyword (when not empty) and its descendants' keywords, depth first.
 void collectKeywords(const kiv::data::Record& record, std::set<std::string>& names);
 // Whether an interface member accepts a candidate member by their "set" and "get" texts.
 bool bindingAccepts(const kiv::data::Record& member, const kiv::data::Record& candidate);
+// The module file of a template: a resource path when the id begins with ":", else the
+// template folder's file of the dotted id ("m:" ids); false when it cannot be named.
+bool resolveTemplateFile(const std::string& templateId, std::wstring& file);
 
 class Model : public Part {
 public:
@@ -81,6 +89,41 @@ public:
     // The live UI view, or null.
     SceneView* liveView() const;
 
+    // Adding parts. A part name must be free, not empty, not dotted and not a scene name.
+    bool isNameFree(const std::string& name);
+    kiv::data::Record& registerPart(const std::string& name, Part* part);
+    bool centreInView(const QRect& rect, QRect& out) const;
+    Component* addComponent(const QRect& rect, const std::string& componentId,
+                            const std::string& name);
+    Feature* addFeature(const QRect& rect, const std::string& featureId,
+                        const std::string& componentId, const std::string& name);
+    Feature* addInterfaceFeature(const std::string& featureId);
+    bool addTemplateModule(const std::string& name, const std::string& templateId);
+    Component* addScenePart(const QRect& rect, const std::string& componentId,
+                            const std::string& name);
+    bool syncSceneParts(SceneView* view);
+    bool addSceneParts(const kiv::data::Record& node, SceneView* view, unsigned& counter);
+    void addDroppedNode(const std::string& prefix, std::set<std::string>& used,
+                        kiv::data::Record& node, int index);
+    bool addGroup(PartGroup* group);
+    void setModified(bool on);
+
+    // Loading a module definition.
+    kiv::RESULT load(const kiv::data::Record& module);
+    void loadLayouts(const kiv::data::Record& module);
+    void loadConnections(const kiv::data::Record& module);
+
+    // Removal, renaming, selection by name, title and design properties.
+    bool removePart(Part* part);
+    bool removeGroup(PartGroup* group);
+    bool purgeDetachedParts();
+    bool renamePart(const std::string& from, const std::string& to);
+    bool changedPropertyNames(const std::string& name, std::vector<std::string>& out);
+    bool designProperty(const std::string& name, kiv::data::Record& property);
+    bool setDesignProperty(const std::string& name, const kiv::data::Record& property);
+    void selectByName(const std::string& name);
+    void setTitle(const std::wstring& title);
+
     int writeModule(kiv::data::Record& module);
     void writeDesignLayout(kiv::data::Record& module);
     void writeAssembly(kiv::data::Record& module);
@@ -120,6 +163,16 @@ public:
     // Whether a new end fits the connector's existing end (interface flag 0 or 1).
     bool endsFit(const ConnectorEnd& existing, Part* part, const kiv::data::Record& port,
                  int kind, int interfaceFlag) const;
+
+private:
+    // The module feature for the empty name, else the part of that name.
+    Part* partNamed(const std::string& name);
+    // Enters a new part, centres and clamps it and announces it; null on a clash.
+    template <class P>
+    P* enterPart(P* part);
+    PartGroup* buildTemplateGroup(const std::string& name, const kiv::data::Record& module,
+                                  const std::string& moduleId);
+    bool selecting_ = false;
 };
 
 }  // namespace ds

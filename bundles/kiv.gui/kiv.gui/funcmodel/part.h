@@ -84,6 +84,11 @@ public:
     void updateAnchors();
     void setGeometry(int x, int y, int w, int h);
     void applyLook(bool external);
+    // External parts come through a plug slot; switching it off detaches the part's self port
+    // from interface plug slots.
+    void setExternal(bool on);
+    // An interface feature forgets the bindings to a removed part's record.
+    void unbindFrom(const kiv::data::Record& partRecord);
     bool isSelected() const { return (flags & kSelected) != 0; }
 
     // The kind of one of this part's port records; 0 when it is none.

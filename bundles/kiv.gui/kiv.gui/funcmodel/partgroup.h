@@ -31,6 +31,13 @@ public:
     // Adds a member part; false when it is listed already.
     bool addMember(Part* part);
     bool moveTo(int x, int y);
+    void setModuleId(const std::string& id) {
+        moduleId = id;
+        updateCaption();
+    }
+    // A module group takes the template's current features: gone ones are removed, new ones
+    // added with the next numbers. True when its parts changed.
+    bool syncWithModule();
     bool layout();
     void paint(QPainter& painter);
 

@@ -3,6 +3,7 @@
 // operations. The module view hands the model one over the live "kiv.gui.UiView"; component()
 // is null once that view is gone, and the model then asks nothing.
 
+#include <QSize>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     // The view's "taborder" into the module's "extend" record.
     virtual kiv::RESULT writeTabOrder(kiv::data::Record& extend) = 0;
     virtual kiv::RESULT setMode(int mode) = 0;
+    virtual kiv::RESULT designSize(QSize& size) = 0;
+    virtual kiv::RESULT removeNode(const std::string& path) = 0;
+    // The module's "extend" record (tab order and the like) after a load.
+    virtual kiv::RESULT applyExtend(const kiv::data::Record& extend) = 0;
+    virtual kiv::RESULT setModifiedState(bool modified) = 0;
 };
 
 }  // namespace ds

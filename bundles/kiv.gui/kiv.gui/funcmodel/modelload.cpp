@@ -1,0 +1,419 @@
+// Loading a module definition into the function model: interface features, parts, the UI
+// view's widgets, stored layouts and groups, connectors and interface bindings; bringing a
+// template group up to date with its template.
+
+#include <algorithm>
+
+#include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/funcmodel/portkind.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/component/featuredefine.h"
+#include "kiv/data/variant.h"
+#include "kiv/log/log.h"
+#include "kiv/module/modulefile.h"
+
+namespace ds {
+
+using kiv::data::Record;
+using kiv::data::RecordRef;
+
+namespace {
+
+
+const Record& loadChild(const Record& record, const char* keyword) {
+    return record.const_at(std::string(keyword));
+}
+
+bool loadText(const Record& record, const char* key, std::string& out) {
+    return record.getValueByName(key).isValid() && record.getValueByName(key, out);
+}
+
+bool loadInt(const Record& record, const char* key, int& out) {
+    return record.getValueByName(key).isValid() && record.getValueByName(key, out);
+}
+
+// The digits at the start of a text; 0 without any.
+int loadLeadingNumber(const std::string& text) {
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || n > 100000000) break;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A signal port by name; several signals of one name (a meta may key them all "signal") are
+// told apart by the entry's "type", which a signal connection carries.
+const Record& signalPortOf(const Part& part, const std::string& portName, int kind,
+                           const Record& entry) {
+    const Record& first = part.portRecord(portName, kind);
+    std::string type;
+    if (!first.isValid() || !loadText(entry, "type", type)) return first;
+    const Record& section = first.const_parent();
+    const unsigned same = section.countForKeyword(portName);
+    for (unsigned n = 0; n < same; ++n) {
+        const Record& candidate = section.const_at(portName, n);
+        std::string own;
+        if (candidate.getValueByName("type", own) && own == type) return candidate;
+    }
+    return first;
+}
+
+}  // namespace
+
+Part* Model::partNamed(const std::string& partName) {
+    if (partName.empty()) return &moduleFeature;
+    auto it = parts.find(partName);
+    return it != parts.end() ? it->second : nullptr;
+}
+
+kiv::RESULT Model::load(const Record& module) {
+    clear();
+    suppressModified = true;
+    bool upgraded = false;
+    moduleFeature.featureId = kModuleFeatureId;
+    if (const kiv::FeatureDefine* define = kiv::findFeatureDefine(kModuleFeatureId, true))
+        moduleFeature.buildPorts("feature", kModuleFeatureId, define->define());
+    guid.clear();
+    if (module.isValid()) {
+        std::wstring title;
+        if (module.getValueByName("name", title)) {
+            moduleFeature.displayName = title;
+            moduleFeature.relayout();
+        }
+        loadText(module, "guid", guid);
+        if (guid.empty()) {
+            guid = kiv::generateGuid();
+            upgraded = true;
+            kiv::logWriteRecord(L"module", L"升级了GUID，需要保存", 3);
+        }
+        const Record& features = loadChild(loadChild(module, "moduledefine"), "features");
+        for (unsigned i = 0; i < features.count(); ++i) {
+            std::string featureId;
+            if (loadText(features.const_at(i), "name", featureId))
+                addInterfaceFeature(featureId);
+        }
+        const Record& content = loadChild(module, "content");
+        if (content.isValid()) {
+            const Record& components = loadChild(content, "components");
+            const Record& scene = loadChild(components, "scene");
+            for (unsigned i = 0; i < components.count(); ++i) {
+                const Record& entry_ = components.const_at(i);
+                if (isSceneName(entry_.keyword())) {
+                    applySceneNode(scene, entry_);
+                    continue;
+                }
+                std::string featureId;
+                std::string componentId;
+                loadText(entry_, "component", componentId);
+                const QRect start(8, 8, 0, 0);
+                Part* part = loadText(entry_, "feature", featureId)
+                                 ? static_cast<Part*>(addFeature(start, featureId, componentId,
+                                                                 entry_.keyword()))
+                                 : addComponent(start, componentId, entry_.keyword());
+                if (part == nullptr) continue;
+                const Record& properties = loadChild(entry_, "properties");
+                if (properties.isValid() && part->entry->isValid()) {
+                    Record design("design");
+                    design.push("properties").copyFrom(properties, false);
+                    part->entry->setValueByName("design", design);
+                }
+                if (entry_.getValueByName("fromslot").isValid()) part->setExternal(true);
+            }
+        }
+        syncSceneParts(liveView());
+        loadLayouts(module);
+        loadConnections(module);
+    }
+    if (SceneView* view = liveView()) {
+        saveAction.setEnabled(false);
+        view->applyExtend(loadChild(module, "extend"));
+        view->setModifiedState(false);
+    }
+    suppressModified = false;
+    if (upgraded) setModified(true);
+    return kiv::RESULT_OK;
+}
+
+void Model::loadLayouts(const Record& module) {
+    const Record& extend = loadChild(module, "extend");
+    const Record& layouts = loadChild(extend, "designlayouts");
+    for (unsigned i = 0; i < layouts.count(); ++i) {
+        const Record& layout = layouts.const_at(i);
+        std::string path;
+        if (!loadText(layout, "path", path)) continue;
+        Part* part = partNamed(path);
+        if (part == nullptr) continue;
+        int x = 0;
+        int y = 0;
+        if (loadInt(layout, "x", x) && loadInt(layout, "y", y))
+            part->setGeometry(x, y, part->rect.width(), part->rect.height());
+        bool expand = false;
+        part->expanded = layout.getValueByName("expand", expand) && expand;
+        part->relayout();
+    }
+    const Record& stored = loadChild(extend, "groups");
+    for (unsigned i = 0; i < stored.count(); ++i) {
+        const Record& entry_ = stored.const_at(i);
+        int x = 0;
+        int y = 0;
+        int type = 0;
+        std::string groupName;
+        std::wstring label;
+        std::string id;
+        if (!loadInt(entry_, "x", x) || !loadInt(entry_, "y", y) ||
+            !loadText(entry_, "name", groupName) || !entry_.getValueByName("label", label) ||
+            !loadInt(entry_, "type", type) || !loadText(entry_, "id", id))
+            continue;
+        auto* group = new PartGroup(uint32_t(type), this, QPoint(x, y), groupName, label);
+        group->moduleId = id;
+        group->updateCaption();
+        bool any = false;
+        for (unsigned k = 0; k < entry_.count(); ++k) {
+            std::string path;
+            if (!loadText(entry_.const_at(k), "path", path)) continue;
+            if (Part* part = partNamed(path)) any = group->addMember(part) || any;
+        }
+        if (!any) {
+            delete group;
+            continue;
+        }
+        group->layout();
+        group->syncWithModule();
+        if (!addGroup(group)) delete group;
+    }
+    updateCanvasSize();
+    if (canvas != nullptr) canvas->update();
+}
+
+void Model::loadConnections(const Record& module) {
+    const Record& assembles = loadChild(loadChild(module, "content"), "assembles");
+    for (unsigned i = 0; i < assembles.count(); ++i) {
+        const Record& entry_ = assembles.const_at(i);
+        std::string from;
+        std::string to;
+        loadText(entry_, "from", from);
+        loadText(entry_, "to", to);
+        Part* fromPart = partNamed(from);
+        Part* toPart = partNamed(to);
+        if (fromPart == nullptr) fromPart = &moduleFeature;
+        if (toPart == nullptr) toPart = &moduleFeature;
+        std::string plug;
+        std::string slot;
+        loadText(entry_, "plug", plug);
+        loadText(entry_, "slot", slot);
+        const bool isPlug = entry_.keyword() == "plug";
+        const Record& fromPort =
+            isPlug ? (plug.empty() ? fromPart->record : fromPart->portRecord(plug, kPlugPort))
+                   : signalPortOf(*fromPart, plug, kSignalPort, entry_);
+        const Record& toPort = isPlug ? toPart->portRecord(slot, kPlugSlotPort)
+                                      : signalPortOf(*toPart, slot, kSignalSlotPort, entry_);
+        if (!fromPort.isValid() || !toPort.isValid()) continue;
+        Connector* connector = connect(fromPart, RecordRef(fromPort), toPart, RecordRef(toPort));
+        if (connector == nullptr) continue;
+        int number = 0;
+        if (loadInt(entry_, "order", number)) connector->order = number;
+        if (loadInt(entry_, "sn", number)) connector->setSequence(number);
+        bool post = false;
+        if (entry_.getValueByName("post").isValid() && entry_.getValueByName("post", post))
+            connector->setRunLater(post);
+    }
+
+    const Record& define = loadChild(module, "moduledefine");
+    // The first interface feature whose section of that kind holds the name.
+    const auto faceWith = [this](int kind, const std::string& portName) -> Feature* {
+        for (Feature* feature : interfaceFeatures) {
+            if (feature->portRecord(portName, kind).isValid()) return feature;
+        }
+        return nullptr;
+    };
+    const auto faceWithPlug = [this](const std::string& portName) -> Feature* {
+        for (Feature* feature : interfaceFeatures) {
+            if (portName.empty() || feature->portRecord(portName, kPlugPort).isValid())
+                return feature;
+        }
+        return nullptr;
+    };
+
+    const Record& plugs = loadChild(define, "plugs");
+    for (unsigned i = 0; i < plugs.count(); ++i) {
+        const Record& entry_ = plugs.const_at(i);
+        std::string inner;
+        if (!loadText(entry_, "componentid", inner)) continue;
+        Part* part = partNamed(inner);
+        if (part == nullptr) continue;
+        std::string portName;
+        std::string reference;
+        loadText(entry_, "name", portName);
+        loadText(entry_, "reference", reference);
+        Feature* face = faceWithPlug(portName);
+        if (face == nullptr) continue;
+        const Record& facePort = portName.empty() ? face->record
+                                                  : face->portRecord(portName, kPlugPort);
+        const Record& innerPort = reference.empty() ? part->record
+                                                    : part->portRecord(reference, kPlugPort);
+        if (facePort.isValid() && innerPort.isValid())
+            connect(face, RecordRef(facePort), part, RecordRef(innerPort));
+    }
+
+    const auto mapPorts = [&](const char* section, int kind, bool selfWhenExternal) {
+        const Record& list = loadChild(define, section);
+        for (unsigned i = 0; i < list.count(); ++i) {
+            const Record& entry_ = list.const_at(i);
+            std::string inner;
+            std::string portName;
+            std::string reference;
+            loadText(entry_, "componentid", inner);
+            loadText(entry_, "name", portName);
+            Part* part = partNamed(inner);
+            if (part == nullptr) continue;
+            Feature* face = faceWith(kind, portName);
+            if (face == nullptr) continue;
+            const Record& facePort = face->portRecord(portName, kind);
+            const bool hasReference = loadText(entry_, "reference", reference);
+            const Record* innerPort = nullptr;
+            if (hasReference) {
+                innerPort = &part->portRecord(reference, kind);
+            } else if (selfWhenExternal && part->isExternal) {
+                innerPort = &part->record;
+            }
+            if (innerPort != nullptr && innerPort->isValid())
+                connect(face, RecordRef(facePort), part, RecordRef(*innerPort));
+        }
+    };
+    mapPorts("plugslots", kPlugSlotPort, true);
+    mapPorts("signals", kSignalPort, false);
+    mapPorts("signalslots", kSignalSlotPort, false);
+
+    const Record& properties = loadChild(define, "properties");
+    for (unsigned i = 0; i < properties.count(); ++i) {
+        const Record& entry_ = properties.const_at(i);
+        std::string portName;
+        std::string inner;
+        std::string reference;
+        if (!loadText(entry_, "name", portName) || !loadText(entry_, "componentid", inner) ||
+            !loadText(entry_, "reference", reference))
+            continue;
+        Feature* face = faceWith(kPropertyPort, portName);
+        Part* part = partNamed(inner);
+        if (face == nullptr || part == nullptr) continue;
+        const Record& member = face->portRecord(portName, kPropertyPort);
+        const Record& target = part->portRecord(reference, kPropertyPort);
+        if (!member.isValid() || !target.isValid() || !bindingAccepts(member, target)) continue;
+        face->bindProperty(RecordRef(member), Binding{RecordRef(part->record), RecordRef(target)});
+    }
+
+    const Record& services = loadChild(define, "services");
+    for (unsigned i = 0; i < services.count(); ++i) {
+        const Record& entry_ = services.const_at(i);
+        std::string portName;
+        if (!loadText(entry_, "name", portName)) continue;
+        Feature* face = interfaceFeatureWithService(portName);
+        if (face == nullptr) continue;
+        const Record& service = face->portRecord(portName, kServicePort);
+        std::string inner;
+        std::string reference;
+        if (loadText(entry_, "componentid", inner) &&
+            loadText(entry_, "reference", reference)) {
+            Part* part = findPart(inner);
+            if (part == nullptr) continue;
+            const Record& target = part->portRecord(reference, kServicePort);
+            if (service.isValid() && target.isValid())
+                face->bindService(RecordRef(service),
+                                  Binding{RecordRef(part->record), RecordRef(target)});
+        } else if (entry_.getValueByName("ignored").isValid() && service.isValid()) {
+            face->bindService(RecordRef(service), Binding{});
+        }
+    }
+}
+
+bool PartGroup::syncWithModule() {
+    if (kind != 0) return false;
+    std::wstring file;
+    Record module;
+    if (!resolveTemplateFile(moduleId, file) || !kiv::loadModuleFile(file, module)) return false;
+    const Record& features =
+        module.const_at(std::string("moduledefine")).const_at(std::string("features"));
+    if (!features.isValid()) return false;
+    std::set<std::string> offered;
+    for (unsigned i = 0; i < features.count(); ++i) {
+        std::string id;
+        if (features.const_at(i).getValueByName("name", id)) offered.insert(id);
+    }
+    bool removed = false;
+    bool added = false;
+    int n = 0;
+    std::string base;
+    std::vector<Part*> kept;
+    std::vector<Part*> components;
+    for (const RecordRef& member : members) {
+        if (!member->isValid()) {
+            removed = true;
+            continue;
+        }
+        Part* part = owner->partOf(member.record());
+        if (part == nullptr) {
+            removed = true;
+            continue;
+        }
+        const std::string& partName = part->name();
+        const std::string last = partName.substr(partName.rfind('.') + 1);
+        const size_t dash = last.find('-');
+        if (dash != std::string::npos) {
+            base = last.substr(0, dash);
+            n = std::max(n, loadLeadingNumber(last.substr(dash + 1)));
+        }
+        if (auto* feature = dynamic_cast<Feature*>(part)) {
+            if (feature->featureId == kModuleFeatureId) {
+                kept.push_back(part);
+            } else if (offered.erase(feature->featureId) != 0) {
+                kept.push_back(part);
+            } else {
+                owner->removePart(part);
+                removed = true;
+            }
+        } else {
+            components.push_back(part);
+        }
+    }
+    members.clear();
+    for (const std::string& id : offered) {
+        ++n;
+        const std::string memberName = base + "-" + std::to_string(n);
+        if (Feature* part = owner->addFeature(QRect(30, 5, 0, 0), id, std::string(), memberName)) {
+            kept.push_back(part);
+            added = true;
+        }
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Part* a, const Part* b) { return a->name() < b->name(); });
+    for (Part* part : kept) addMember(part);
+    for (Part* part : components) addMember(part);
+    layout();
+    if (removed) owner->dropIncompleteConnectors();
+    return removed || added;
+}
+
+void Part::setExternal(bool on) {
+    applyLook(on && !isInterface);
+    if (on == isExternal) return;
+    isExternal = on;
+    if (on) return;
+    const PortAnchor* self = anchorOf(record);
+    if (self == nullptr) return;
+    const std::vector<RecordRef> listed = self->connectors;
+    for (const RecordRef& ref : listed) {
+        Connector* connector = owner->connectorOf(ref.record());
+        if (connector == nullptr || !connector->isComplete()) continue;
+        ConnectorEnd& mine = connector->a.part == this ? connector->a : connector->b;
+        ConnectorEnd& other = connector->a.part == this ? connector->b : connector->a;
+        if (!mine.port->is(record) || other.part == nullptr || !other.part->isInterface ||
+            other.kind != kPlugSlotPort)
+            continue;
+        connector->detachEnd(mine);
+        mine.port.reset();
+    }
+}
+
+}  // namespace ds

@@ -1,0 +1,191 @@
+// Adding parts to the function model, loading a module definition into it (written back as
+// it was read), and the designer's removal, renaming and selection by name.
+
+#include <gtest/gtest.h>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "funcmodel_testsupport.h"
+#include "kiv.gui/signals.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/module/modulefile.h"
+
+namespace {
+
+using namespace fmtest;
+
+const wchar_t kAdded[] = L"kiv.gui.signal.uidesigner.added";
+const wchar_t kRemoved[] = L"kiv.gui.signal.uidesigner.removed";
+const wchar_t kRenamed[] = L"kiv.gui.signal.uidesigner.renamed";
+const wchar_t kSelected[] = L"kiv.gui.signal.uidesigner.selected";
+
+class FuncModelLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setUpStyle();
+        ASSERT_TRUE(guitest::listen(owner_.get(), spy_.get(),
+                                    {kiv::gui::kDesignerAddedSignal,
+                                     kiv::gui::kDesignerRemovedSignal,
+                                     kiv::gui::kDesignerRenamedSignal,
+                                     kiv::gui::kDesignerSelectedSignal}));
+    }
+    std::size_t heard(const wchar_t* prefix) {
+        return guitest::heard(spy_.get(), prefix).size();
+    }
+
+    bool styled_ = (setUpStyle(), true);
+    guitest::Made owner_{"kiv.gui.Widget"};
+    guitest::Made spy_{"kiv.guitest.Spy"};
+    ds::Model model{nullptr, owner_.get()};
+};
+
+TEST_F(FuncModelLoad, NamesAreCheckedBeforeAPartIsMade) {
+    ASSERT_NE(model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "pump"), nullptr);
+    model.registry.push("ghost");
+    const struct {
+        const char* name;
+        bool accepted;
+    } cases[] = {{"", false},         {"pump", false},      {"ghost", false},
+                 {"a.b", false},      {"scene", false},     {"scene.x", false},
+                 {"sceneryPump", true}};
+    for (const auto& c : cases) {
+        const std::size_t before = model.parts.size();
+        const bool made = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Label", c.name) != nullptr;
+        EXPECT_EQ(made, c.accepted) << c.name;
+        EXPECT_EQ(model.parts.size(), before + (c.accepted ? 1 : 0)) << c.name;
+    }
+    EXPECT_EQ(heard(kAdded), 2u) << "only made parts are announced";
+    ds::Feature* feature = model.addFeature(QRect(8, 8, 0, 0), "kiv.common.feature.Model", "", "own");
+    ASSERT_NE(feature, nullptr);
+    EXPECT_EQ(feature->featureId, "kiv.common.feature.Module");
+    EXPECT_EQ(model.addInterfaceFeature("kiv.common.feature.Module"), nullptr);
+    EXPECT_TRUE(model.registry.const_at(std::string("own")).getValueByName("parthandle").isValid());
+    EXPECT_EQ(model.partOf(model.registry.const_at(std::string("own"))), feature);
+}
+
+TEST_F(FuncModelLoad, ANewPartIsCentredInTheVisibleAreaAndThenClamped) {
+    QScrollArea scroll;
+    scroll.resize(400, 300);
+    auto* canvas = new QWidget;
+    canvas->resize(4000, 3000);
+    scroll.setWidget(canvas);
+    scroll.horizontalScrollBar()->setValue(800);
+    ds::Model zoomed(canvas, nullptr);
+    zoomed.zoom = 2;
+    ds::Component* part = zoomed.addComponent(QRect(0, 0, 4, 2), "kiv.gui.NoSuchPart", "p");
+    ASSERT_NE(part, nullptr);
+    // 800 / 20 = 40, width 400 / 20 = 20, height 300 / 20 = 15: (40 + 8, 0 + 6.5).
+    EXPECT_EQ(part->rect.topLeft(), QPoint(48, 6));
+    ds::Model bare(nullptr, nullptr);
+    ds::Component* left = bare.addComponent(QRect(0, 0, 4, 2), "kiv.gui.NoSuchPart", "p");
+    ASSERT_NE(left, nullptr);
+    EXPECT_GE(left->rect.x(), bare.interfaceAreaSize.width()) << "pushed right of the column";
+    EXPECT_GE(left->rect.y(), 1);
+}
+
+// A module made in the model is read back and written again unchanged.
+TEST_F(FuncModelLoad, AWrittenModuleLoadsAndWritesBackTheSame) {
+    ds::Component* button = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(8, 8, 0, 0), "kiv.guitest.Spy", "spy");
+    ds::Component* label = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Label", "label");
+    ASSERT_TRUE(button && spy && label);
+    button->setGeometry(40, 12, button->rect.width(), button->rect.height());
+    button->expanded = true;
+    button->relayout();
+    label->setExternal(true);
+    Record speed("Speed");
+    speed.setValueByName("value", 3);
+    ASSERT_TRUE(model.setDesignProperty("button", speed));
+    // The button's signals are all keyed "signal": the second one, by its type.
+    const RecordRef clicked(button->record.const_at(std::string("signals")).const_at(1u));
+    const RecordRef heard(spy->record.const_at(std::string("signalslots"))
+                                  .const_at(std::string("heard3")));
+    ds::Connector* wire = model.connect(button, clicked, spy, heard);
+    ASSERT_NE(wire, nullptr);
+    wire->setSequence(2);
+    wire->setRunLater(true);
+    ASSERT_TRUE(model.syncSceneParts(nullptr)) << "the scene part, as a loaded model has it";
+    ASSERT_EQ(model.parts.count("scene"), 1u);
+    Record first("module");
+    ASSERT_EQ(model.writeModule(first), kiv::RESULT_OK);
+    std::string guid;
+    ASSERT_TRUE(first.getValueByName("guid", guid));
+
+    ds::Model loaded(nullptr, owner_.get());
+    ASSERT_EQ(loaded.load(first), kiv::RESULT_OK);
+    EXPECT_EQ(loaded.guid, guid);
+    EXPECT_FALSE(loaded.saveAction.enabled()) << "a module with a guid loads unmodified";
+    ASSERT_EQ(loaded.parts.count("label"), 1u);
+    EXPECT_TRUE(loaded.parts["label"]->isExternal);
+    EXPECT_TRUE(loaded.parts["button"]->expanded);
+    EXPECT_EQ(loaded.parts["button"]->rect.topLeft(), QPoint(40, 12));
+    ASSERT_EQ(loaded.connectors.size(), 1u);
+    EXPECT_EQ(loaded.connectors.front()->sequence, 2);
+    EXPECT_TRUE(loaded.connectors.front()->runLater);
+    std::string type;
+    loaded.connectors.front()->a.port->getValueByName("type", type);
+    EXPECT_EQ(type, "kiv.gui.signal.button.clicked");
+    Record read("Speed");
+    EXPECT_TRUE(loaded.designProperty("button", read));
+    Record second("module");
+    ASSERT_EQ(loaded.writeModule(second), kiv::RESULT_OK);
+    EXPECT_TRUE(Record::compare(first, second)) << "written back as read";
+    Record third("module");
+    ASSERT_EQ(loaded.writeModule(third), kiv::RESULT_OK);
+    EXPECT_TRUE(Record::compare(second, third));
+}
+
+TEST_F(FuncModelLoad, AModuleWithoutGuidGetsOneAndCountsAsModified) {
+    Record module("module");
+    module.setValueByName("name", L"泵站");
+    Record& components = module.get("content").get("components");
+    components.push("sceneryPump").setValueByName("component", "kiv.gui.Button");
+    components.push("plain");
+    components.push("fed").setValueByName("component", "kiv.gui.Label");
+    components.at(std::string("fed")).setValueByName("fromslot", false);
+    Record& layouts = module.get("extend").get("designlayouts");
+    Record& onlyX = layouts.push("layout");
+    onlyX.setValueByName("path", "plain");
+    onlyX.setValueByName("x", 70);
+    onlyX.setValueByName("expand", true);
+    Record& partial = module.get("extend").get("groups").push("group");
+    partial.setValueByName("x", 1);
+    partial.setValueByName("name", "g");
+    ASSERT_EQ(model.load(module), kiv::RESULT_OK);
+    EXPECT_FALSE(model.guid.empty());
+    EXPECT_TRUE(model.saveAction.enabled()) << "the new guid must be saved";
+    EXPECT_EQ(model.moduleFeature.displayName, L"泵站");
+    EXPECT_EQ(model.parts.count("sceneryPump"), 1u) << "not a scene name: a part";
+    ASSERT_EQ(model.parts.count("plain"), 1u);
+    EXPECT_TRUE(model.parts["plain"]->expanded);
+    EXPECT_NE(model.parts["plain"]->rect.x(), 70) << "x without y leaves the position";
+    EXPECT_TRUE(model.parts["fed"]->isExternal) << "only the presence of fromslot counts";
+    EXPECT_TRUE(model.groups.empty()) << "a group entry lacking keys makes no group";
+    EXPECT_EQ(model.load(Record::nil()), kiv::RESULT_OK);
+    EXPECT_TRUE(model.parts.empty());
+    EXPECT_TRUE(model.guid.empty());
+}
+
+TEST_F(FuncModelLoad, RemovalRenamingAndSelectionAreAnnounced) {
+    ds::Component* a = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "a");
+    ds::Component* b = model.addComponent(QRect(8, 8, 0, 0), "kiv.gui.Button", "b");
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(model.renamePart("a", "b")) << "the name of another part";
+    EXPECT_FALSE(model.renamePart("a", "a")) << "its own name";
+    EXPECT_EQ(heard(kRenamed), 0u);
+    EXPECT_TRUE(model.renamePart("a", "c"));
+    EXPECT_EQ(heard(kRenamed), 1u);
+    EXPECT_EQ(model.registry.const_at(std::string("c")).isValid(), true);
+    model.selectByName("c");
+    model.selectByName("c");
+    EXPECT_EQ(heard(kSelected), 2u) << "re-selected and announced again";
+    model.selectByName("x.c");
+    EXPECT_TRUE(model.selection.empty());
+    EXPECT_TRUE(model.removePart(b));
+    EXPECT_EQ(heard(kRemoved), 1u);
+    EXPECT_FALSE(model.registry.const_at(std::string("b")).isValid());
+    EXPECT_FALSE(model.purgeDetachedParts()) << "no scene part is detached";
+}
+
+}  // namespace
