@@ -8,8 +8,11 @@
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/signals.h"
+#include "kiv/base/codepage.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/module/modulefile.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -186,6 +189,46 @@ TEST_F(FuncModelLoad, RemovalRenamingAndSelectionAreAnnounced) {
     EXPECT_EQ(heard(kRemoved), 1u);
     EXPECT_FALSE(model.registry.const_at(std::string("b")).isValid());
     EXPECT_FALSE(model.purgeDetachedParts()) << "no scene part is detached";
+}
+
+// A template module file offering the features.
+void writeTemplate(const std::string& path, const std::vector<const char*>& features) {
+    Record module("module");
+    module.setValueByName("name", L"单元");
+    Record& list = module.get("moduledefine").get("features");
+    for (const char* id : features) list.push("feature").setValueByName("name", id);
+    std::wstring file;
+    kiv::ansiToUnicode(path, file);
+    ASSERT_TRUE(kiv::saveModuleFile(file, module, false));
+}
+
+TEST_F(FuncModelLoad, TemplateGroupsTakeTheTemplatesCurrentFeatures) {
+    kivtest::TempDir dir;
+    std::wstring folder;
+    kiv::ansiToUnicode(dir.path(), folder);
+    ASSERT_TRUE(kiv::ResourcePathSet::instance().aliases().addAlias(L"fmtpl", folder, true));
+    writeTemplate(dir.file("unit.jm"), {"test.F1", "test.F2", "test.F3"});
+    ASSERT_TRUE(model.addTemplateModule("P", ":fmtpl/unit.jm"));
+    ASSERT_EQ(model.groups.count("P"), 1u);
+    ds::PartGroup* group = model.groups["P"];
+    std::vector<std::string> names;
+    for (const auto& member : group->members) names.push_back(member->keyword());
+    EXPECT_EQ(names, (std::vector<std::string>{"P-0", "P-1", "P-2", "P-3"}));
+    const std::size_t parts = model.parts.size();
+    EXPECT_FALSE(model.addTemplateModule("P", ":fmtpl/unit.jm")) << "the group name is taken";
+    EXPECT_EQ(model.parts.size(), parts) << "nothing made for a clashing group";
+    EXPECT_FALSE(model.addTemplateModule("Q", ":fmtpl/none.jm"));
+
+    writeTemplate(dir.file("unit.jm"), {"test.F1", "test.F3", "test.F4"});
+    EXPECT_TRUE(group->syncWithModule());
+    names.clear();
+    for (const auto& member : group->members) names.push_back(member->keyword());
+    EXPECT_EQ(names, (std::vector<std::string>{"P-0", "P-1", "P-3", "P-4"}));
+    EXPECT_EQ(model.parts.count("P-2"), 0u) << "the feature the template dropped";
+    auto* added = dynamic_cast<ds::Feature*>(model.parts["P-4"]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->featureId, "test.F4");
+    EXPECT_FALSE(group->syncWithModule()) << "up to date";
 }
 
 }  // namespace
