@@ -68,6 +68,9 @@ void Model::clear() {
     pending.detachEnd(pending.a);
     pending.detachEnd(pending.b);
     dragPoint = QPoint();
+    dragging = false;
+    targetPart = nullptr;
+    targetPort.reset();
     for (Part* part : selection) part->flags &= ~uint32_t(kSelected);
     selection.clear();
     for (Connector* connector : connectors) delete connector;

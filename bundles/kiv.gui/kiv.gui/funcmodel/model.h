@@ -19,6 +19,10 @@
 #include "kiv/base/result.h"
 #include "kiv/component/action.h"
 
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
 namespace kiv {
 class IComponent;
 }
@@ -124,6 +128,19 @@ public:
     void selectByName(const std::string& name);
     void setTitle(const std::wstring& title);
 
+    // Canvas events (positions in widget pixels); nothing happens without an owner component.
+    void onMousePress(QMouseEvent& event);
+    void onMouseRelease(QMouseEvent& event);
+    void onMouseDoubleClick(QMouseEvent& event);
+    void onMouseMove(QMouseEvent& event);
+    bool onWheel(QWheelEvent& event);
+    bool onKeyRelease(QKeyEvent& event);
+    void onResize(const QSize& size);
+    // Clamped to [0.2, 10]; false when unchanged.
+    bool setZoom(double value);
+    Connector* hitTestConnector(const QPoint& at);
+    void requestToolTip(const QPoint& global, const std::wstring& text, int delay);
+
     int writeModule(kiv::data::Record& module);
     void writeDesignLayout(kiv::data::Record& module);
     void writeAssembly(kiv::data::Record& module);
@@ -172,7 +189,29 @@ private:
     P* enterPart(P* part);
     PartGroup* buildTemplateGroup(const std::string& name, const kiv::data::Record& module,
                                   const std::string& moduleId);
+    QPoint toModel(const QPoint& widget) const;
+    bool isDrawingConnection() const;
+    void markModified();
+    void setHoveredPort(Part& part, const kiv::data::RecordRef& port);
+    Part* hitPart(Part& part, const QPoint& at, kiv::data::RecordRef& port) const;
+    void findHovered(const QPoint& at);
+    bool dragStep(const QPoint& at);
+    void clearSelectionFlags();
+
     bool selecting_ = false;
+
+public:
+    // Dragging the selection: press point, last grid offset, the anchor part's start.
+    QPoint dragPress;
+    QPoint dragOffset;
+    QPoint dragStart;
+    bool dragging = false;
+    // The accepted far end of the connection being drawn.
+    Part* targetPart = nullptr;
+    kiv::data::RecordRef targetPort;
+    // The last tip request.
+    QPoint tipPoint;
+    bool tipShown = false;
 };
 
 }  // namespace ds

@@ -43,6 +43,10 @@ void Part::unbindFrom(const Record& partRecord) {
 bool Model::removePart(Part* part) {
     if (part == nullptr) return false;
     if (hoveredPart == part) hoveredPart = nullptr;
+    if (targetPart == part) {
+        targetPart = nullptr;
+        targetPort.reset();
+    }
     if (part->isInterface) {
         auto listed = std::find(interfaceFeatures.begin(), interfaceFeatures.end(), part);
         if (listed != interfaceFeatures.end()) interfaceFeatures.erase(listed);

@@ -1,0 +1,126 @@
+// The function model under the pointer, the wheel and keys: selection, grid dragging, zoom
+// limits and the fit keys.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "funcmodel_testsupport.h"
+
+namespace {
+
+using namespace fmtest;
+
+class FuncModelInput : public ::testing::Test {
+protected:
+    void mouse(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, at, button, buttons, modifiers);
+        switch (type) {
+            case QEvent::MouseButtonPress: model.onMousePress(event); break;
+            case QEvent::MouseButtonRelease: model.onMouseRelease(event); break;
+            default: model.onMouseMove(event); break;
+        }
+    }
+    // Moves onto the point, presses there.
+    void pressAt(const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        mouse(QEvent::MouseMove, at, Qt::NoButton, modifiers);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
+    }
+    bool wheel(double zoom) {
+        model.zoom = zoom;
+        QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        return model.onWheel(event);
+    }
+    bool key(int code) {
+        QKeyEvent event(QEvent::KeyRelease, code, Qt::NoModifier);
+        return model.onKeyRelease(event);
+    }
+    // The middle of a part's body, in widget pixels at zoom 1.
+    static QPoint inBody(const ds::Part& part) {
+        return QPoint(10 * part.rect.left() + 5, 10 * part.rect.top() + 5);
+    }
+
+    bool styled_ = (setUpStyle(), true);
+    guitest::Made owner_{"kiv.gui.Widget"};
+    ds::Model model{nullptr, owner_.get()};
+};
+
+TEST_F(FuncModelInput, DraggingMovesWholeGridUnitsFromWhereItStarted) {
+    ds::Component* part = model.addComponent(QRect(40, 20, 0, 0), "kiv.gui.Button", "b");
+    ASSERT_NE(part, nullptr);
+    const QPoint start = part->rect.topLeft();
+    const QPoint press = inBody(*part);
+    pressAt(press);
+    ASSERT_TRUE(part->isSelected());
+    const struct {
+        int dx;
+        QPoint expected;
+    } steps[] = {{9, start}, {10, start + QPoint(1, 0)}, {25, start + QPoint(2, 0)}, {0, start}};
+    mouse(QEvent::MouseMove, press, Qt::LeftButton);  // the drag starts
+    for (const auto& step : steps) {
+        mouse(QEvent::MouseMove, press + QPoint(step.dx, 0), Qt::LeftButton);
+        EXPECT_EQ(part->rect.topLeft(), step.expected) << step.dx;
+    }
+    mouse(QEvent::MouseButtonRelease, press, Qt::NoButton);
+    EXPECT_FALSE(model.dragging);
+}
+
+TEST_F(FuncModelInput, AltAddsToTheSelectionAndAPlainPressReplacesIt) {
+    ds::Component* a = model.addComponent(QRect(40, 20, 0, 0), "kiv.gui.Button", "a");
+    ds::Component* b = model.addComponent(QRect(40, 20, 0, 0), "kiv.gui.Label", "b");
+    ASSERT_TRUE(a && b);
+    b->setGeometry(70, 20, b->rect.width(), b->rect.height());
+    pressAt(inBody(*a));
+    mouse(QEvent::MouseButtonRelease, inBody(*a), Qt::NoButton);
+    pressAt(inBody(*b), Qt::AltModifier);
+    mouse(QEvent::MouseButtonRelease, inBody(*b), Qt::NoButton);
+    EXPECT_EQ(model.selection.size(), 2u);
+    pressAt(inBody(*a));
+    EXPECT_EQ(model.selection.size(), 2u) << "a press on a selected part keeps the selection";
+    mouse(QEvent::MouseButtonRelease, inBody(*a), Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPoint(5000, 5000), Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(5000, 5000), Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPoint(5000, 5000), Qt::LeftButton);
+    EXPECT_TRUE(model.selection.empty()) << "a press on nothing clears it";
+}
+
+TEST_F(FuncModelInput, ZoomStaysWithinItsLimitsAndTheFitKeysNeedSomethingToFit) {
+    EXPECT_TRUE(wheel(9.95));
+    EXPECT_DOUBLE_EQ(model.zoom, 10.0);
+    EXPECT_TRUE(wheel(10.0)) << "consumed at the limit";
+    EXPECT_DOUBLE_EQ(model.zoom, 10.0);
+    model.zoom = 2.0;
+    model.viewportSize = QSize();
+    EXPECT_TRUE(key(Qt::Key_E));
+    EXPECT_DOUBLE_EQ(model.zoom, 2.0) << "an empty viewport changes nothing";
+    EXPECT_TRUE(key(Qt::Key_F));
+    EXPECT_DOUBLE_EQ(model.zoom, 1.0);
+    EXPECT_FALSE(key(Qt::Key_F)) << "already at 1: the scroll view takes the key";
+    QWheelEvent plain(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    EXPECT_FALSE(model.onWheel(plain)) << "without Ctrl the view scrolls";
+}
+
+TEST_F(FuncModelInput, NoConnectorIsHitAboveAZoomOfThree) {
+    ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    spy->setGeometry(80, 10, spy->rect.width(), spy->rect.height());
+    ds::Connector* wire = model.connect(
+        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
+        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ASSERT_NE(wire, nullptr);
+    wire->from = QPoint(0, 0);
+    wire->to = QPoint(100, 0);
+    model.zoom = 1.0;
+    EXPECT_EQ(model.hitTestConnector(QPoint(50, 2)), wire);
+    model.zoom = 4.0;
+    EXPECT_EQ(model.hitTestConnector(QPoint(50, 0)), nullptr);
+}
+
+}  // namespace
