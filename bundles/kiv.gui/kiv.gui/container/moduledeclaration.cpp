@@ -11,7 +11,23 @@ void declareModuleInterfaces(kit::BundleBuilder& bundle) {
     using V = IModuleView;
     bundle.interface<IModuleView>(V::kInterfaceId, IWidget::kInterfaceId)
         .property<&V::isChanged, &V::setChanged>("Changed", ")7", "!7", {"_changed"})
-        .property<&V::moduleId, &V::setModuleId>("ModuleId", ")B", "#B", {"_id"});
+        .property<&V::moduleId, &V::setModuleId>("ModuleId", ")B", "#B", {"_id"})
+        .procedure<&V::select>("select")
+        .procedure<&V::pageMenuOf>("pageMenuOf")
+        .procedure<&V::designRecord>("designRecord")
+        .procedure<&V::setUiDesignRecord>("setUiDesignRecord")
+        .procedure<&V::currentSelection>("currentSelection")
+        .procedure<&V::itemInfo>("itemInfo")
+        .procedure<&V::getItemProperty>("getItemProperty")
+        .procedure<&V::setItemProperty>("setItemProperty")
+        .procedure<&V::renameItem>("renameItem")
+        .procedure<&V::changedProperties>("changedProperties")
+        .procedure<&V::refreshUiParts>("refreshUiParts")
+        .procedure<&V::refreshUiPartsLater>("refreshUiPartsLater")
+        .procedure<&V::load>("load")
+        .procedure<&V::save>("save")
+        .procedure<&V::moduleName>("moduleName")
+        .procedure<&V::setModuleName>("setModuleName");
     bundle.interface<IModuleWidget>(IModuleWidget::kInterfaceId, IWidget::kInterfaceId);
 }
 

@@ -1,17 +1,79 @@
 #include "kiv.gui/container/moduleimpls.h"
 
+#include <QKeyEvent>
 #include <QLayout>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <memory>
+
+#include "kiv.gui/container/uimodel.h"
+#include "kiv.gui/container/uiviewscene.h"
+#include "kiv.gui/design/designwidgetimpl.h"
+#include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv/data/variant.h"
 
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/widget/widgetcore.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
 #include "kiv/kit/declaration.h"
+#include "kiv/capi/kiv_c.h"
+#include <QToolTip>
 
 namespace kiv::gui {
 
 UiModelView::UiModelView(QWidget* parent) : SizeHinted<QScrollArea>(parent) {
     setLineWidth(0);
+}
+
+UiModel* UiModelView::installCanvas(IComponent* owner) {
+    if (canvas_ != nullptr) return canvas_;
+    canvas_ = new UiModel(this, owner);
+    setWidget(canvas_);
+    connect(canvas_, &UiModel::requestScroll, this, &UiModelView::onRequestScroll);
+    connect(canvas_, &UiModel::sigRequestResize, this, &UiModelView::onRequestResize);
+    sizeCanvas();
+    return canvas_;
+}
+
+void UiModelView::sizeCanvas() {
+    if (canvas_ == nullptr) return;
+    ds::Model& model = canvas_->model();
+    const double scale = model.zoom * ds::modelStyle().unit;
+    int width = int(model.contentExtent.width() * scale);
+    int height = int(model.contentExtent.height() * scale);
+    if (width <= this->width()) width = this->width() - 2;
+    if (height <= this->height()) height = this->height() - 2;
+    canvas_->resize(width, height);
+}
+
+void UiModelView::onRequestScroll(int dx, int dy) {
+    QScrollBar* horizontal = horizontalScrollBar();
+    if (horizontal != nullptr && horizontal->value() + dx >= 0)
+        horizontal->setValue(std::min(horizontal->value() + dx, horizontal->maximum()));
+    QScrollBar* vertical = verticalScrollBar();
+    if (vertical == nullptr || vertical->value() + dy < 0) return;
+    vertical->setValue(std::min(vertical->value() + dy, vertical->maximum()));
+}
+
+void UiModelView::onRequestResize() { sizeCanvas(); }
+
+void UiModelView::keyReleaseEvent(QKeyEvent* event) {
+    if (canvas_ != nullptr && canvas_->model().onKeyRelease(*event)) return;
+    QScrollArea::keyReleaseEvent(event);
+}
+
+void UiModelView::resizeEvent(QResizeEvent* event) {
+    if (canvas_ != nullptr) {
+        const QSize size = event->size();
+        if (canvas_->width() < size.width() || canvas_->height() < size.height())
+            canvas_->resize(std::max(canvas_->width(), size.width()),
+                            std::max(canvas_->height(), size.height()));
+        canvas_->model().viewportSize = size - QSize(2, 2);
+        canvas_->model().updateCanvasSize();
+    }
+    QScrollArea::resizeEvent(event);
 }
 
 ModuleViewImpl::ModuleViewImpl(MetaObject* meta, IComponent* parent) {
@@ -20,6 +82,11 @@ ModuleViewImpl::ModuleViewImpl(MetaObject* meta, IComponent* parent) {
 }
 
 ModuleViewImpl::~ModuleViewImpl() {
+    // The canvas goes later with the widget: its model must not reach this component meanwhile.
+    if (ds::Model* editor = model()) {
+        editor->ownerComponent = nullptr;
+        editor->uiView.reset();
+    }
     binder().releaseWidget();
     designWidget_.unplug();
 }
@@ -61,6 +128,185 @@ RESULT ModuleViewImpl::setChanged(bool changed) {
     if (designWidget == nullptr) return RESULT_NONE;
     void* args[] = {ProcArgs::countSlot(1), &changed};
     return designWidget->kpc("setChanged", args);
+}
+
+RESULT ModuleViewImpl::createWidget(IComponent* parent) {
+    const bool fresh = binder().widget() == nullptr;
+    const RESULT made = WidgetComponent::createWidget(parent);
+    if (UiModelView* ui = binder().ui()) {
+        ui->installCanvas(this);
+        if (fresh) {
+            const data::Variant refresh(3u);
+            add_runlater(this, &refresh);
+        }
+    }
+    return made;
+}
+
+ds::Model* ModuleViewImpl::model() const {
+    UiModelView* ui = const_cast<ModuleViewImpl*>(this)->binder().ui();
+    return ui != nullptr && ui->canvas() != nullptr ? &ui->canvas()->model() : nullptr;
+}
+
+IComponent* ModuleViewImpl::designUiView() const {
+    auto* designWidget = dynamic_cast<DesignWidgetImpl*>(designWidget_.component());
+    return designWidget != nullptr ? designWidget->uiView() : nullptr;
+}
+
+RESULT ModuleViewImpl::onRunLater(const std::list<data::Variant>& items) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_OK;
+    bool resize = false;
+    bool purge = false;
+    bool refresh = false;
+    const data::Record* tip = nullptr;
+    for (const data::Variant& item : items) {
+        unsigned code = 0;
+        if (item.get(code)) {
+            resize = resize || code == 1;
+            purge = purge || code == 2;
+            refresh = refresh || code == 3;
+        } else if (const data::Record* record = item.toRecord()) {
+            tip = record;
+        }
+    }
+    if (purge && designWidget_.component() != nullptr) editor->purgeDetachedParts();
+    if (refresh && designWidget_.component() != nullptr) refreshUiParts(designUiView());
+    if (resize) binder().ui()->sizeCanvas();
+    if (tip != nullptr && editor->tipShown) {
+        int x = 0;
+        int y = 0;
+        std::wstring text;
+        if (tip->getValueByName("x", x) && tip->getValueByName("y", y) &&
+            tip->getValueByName("text", text) && QPoint(x, y) == editor->tipPoint)
+            QToolTip::showText(QPoint(x, y), QString::fromStdWString(text), binder().ui());
+    }
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::select(const std::string& path) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    editor->selectByName(path);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::designRecord(data::RecordRef& out) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    work_.clear();
+    editor->writeModule(work_);
+    if (uiDesignRecord_->isValid()) {
+        const data::Record& scene = uiDesignRecord_->const_at(std::string("scene"));
+        if (scene.isValid()) {
+            data::Record& copy = work_.push("scene");
+            copy.copyFrom(scene, true);
+            // Node values refer to the designer's live nodes; a copy carries none.
+            std::vector<data::Record*> pending{&copy};
+            while (!pending.empty()) {
+                data::Record* at = pending.back();
+                pending.pop_back();
+                at->removeProperty("node");
+                for (unsigned i = 0; i < at->count(); ++i) pending.push_back(&at->at(i));
+            }
+        }
+    }
+    out = data::RecordRef(work_);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::setUiDesignRecord(const data::RecordRef& record) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    uiDesignRecord_ = record;
+    editor->sceneRecord = record;
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::currentSelection(std::string& path, ItemInfo& out) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->selectedPartType(path, out) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::itemInfo(const std::string& path, ItemInfo& out) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->partTypeAt(path, out) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::getItemProperty(const std::string& path, data::Record& property) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->designProperty(path, property) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::setItemProperty(const std::string& path, const data::Record& property) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->setDesignProperty(path, property) ? RESULT_OK
+                                                                          : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::renameItem(const std::string& oldName, const std::string& newName) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->renamePart(oldName, newName) ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::changedProperties(const std::string& path, std::vector<std::string>& out) {
+    ds::Model* editor = model();
+    return editor != nullptr && editor->changedPropertyNames(path, out) ? RESULT_OK
+                                                                        : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::refreshUiParts(IComponent* uiView) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    if (uiView != nullptr &&
+        (editor->uiView == nullptr || editor->uiView->component() != uiView))
+        editor->uiView = std::make_shared<UiViewScene>(uiView);
+    editor->syncSceneParts(editor->liveView());
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::refreshUiPartsLater() {
+    if (model() == nullptr) return RESULT_NONE;
+    const data::Variant purge(2u);
+    add_runlater(this, &purge);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::load(const data::Record& module) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    if (IComponent* view = designUiView()) {
+        if (editor->uiView == nullptr || editor->uiView->component() != view)
+            editor->uiView = std::make_shared<UiViewScene>(view);
+    }
+    const RESULT loaded = editor->load(module);
+    if (UiModelView* ui = binder().ui()) ui->sizeCanvas();
+    return loaded;
+}
+
+RESULT ModuleViewImpl::save(data::Record& module) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    const bool keep = module.keyword() == "do_not_update_action";
+    const int written = editor->writeModule(module);
+    if (!keep) editor->setModified(false);
+    return written == RESULT_OK ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT ModuleViewImpl::moduleName(data::Record& out) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    out.clear();
+    out.setValueByName("name", editor->moduleFeature.displayName);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::setModuleName(const data::Record& name) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    std::wstring title;
+    if (name.getValueByName("name", title)) editor->setTitle(title);
+    return RESULT_OK;
 }
 
 RESULT ModuleViewImpl::setModuleId(const std::string& id) {

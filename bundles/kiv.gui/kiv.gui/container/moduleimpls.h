@@ -5,28 +5,56 @@
 // of the module plugged into its "module" slot in its horizontal layout).
 
 #include <QScrollArea>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "kiv.gui/container/imoduleview.h"
 #include "kiv.gui/features.h"
+#include "kiv.gui/iteminfo.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/sizehinted.h"
 #include "kiv.gui/widget/uiwidget.h"
 #include "kiv.gui/widget/widgetcomponent.h"
 #include "kiv/component/plugslots.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 
 namespace kiv {
 class MetaObject;
 }
+namespace ds {
+class Model;
+}
 
 namespace kiv::gui {
 
+class UiModel;
+class UiViewScene;
+
+// The scroll area of the module view; it holds the canvas once the view made it.
 class UiModelView : public SizeHinted<QScrollArea>, public Wrapper {
     Q_OBJECT
 
 public:
     explicit UiModelView(QWidget* parent);
+
+    // Makes the canvas with its model, owned by the component; once.
+    UiModel* installCanvas(IComponent* owner);
+    UiModel* canvas() const { return canvas_; }
+    // The canvas at the model's content size, at least the view less 2 pixels.
+    void sizeCanvas();
+
+public Q_SLOTS:
+    void onRequestScroll(int dx, int dy);
+    void onRequestResize();
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    UiModel* canvas_ = nullptr;
 };
 
 class ModuleViewImpl : public WidgetComponent<IModuleView, UiModelView> {
@@ -51,12 +79,37 @@ public:
     RESULT moduleId(std::string& out) override;
     bool setDesignWidget(IComponent* designWidget) override;
     bool clearDesignWidget() override { return designWidget_.unplug(); }
+    RESULT createWidget(IComponent* parent) override;
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+
+    // The function model of the canvas; null before the Qt widget exists.
+    ds::Model* model() const;
+    RESULT select(const std::string& path) override;
+    RESULT pageMenuOf(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT designRecord(data::RecordRef& out) override;
+    RESULT setUiDesignRecord(const data::RecordRef& record) override;
+    RESULT currentSelection(std::string& path, ItemInfo& out) override;
+    RESULT itemInfo(const std::string& path, ItemInfo& out) override;
+    RESULT getItemProperty(const std::string& path, data::Record& property) override;
+    RESULT setItemProperty(const std::string& path, const data::Record& property) override;
+    RESULT renameItem(const std::string& oldName, const std::string& newName) override;
+    RESULT changedProperties(const std::string& path, std::vector<std::string>& out) override;
+    RESULT refreshUiParts(IComponent* uiView) override;
+    RESULT refreshUiPartsLater() override;
+    RESULT load(const data::Record& module) override;
+    RESULT save(data::Record& module) override;
+    RESULT moduleName(data::Record& out) override;
+    RESULT setModuleName(const data::Record& name) override;
 
 private:
     static bool isDesignWidget(IComponent* component);
+    // The UI view of the plugged design widget, or null.
+    IComponent* designUiView() const;
 
     PlugSlotS<IComponent> designWidget_{kDesignWidgetSlot, this};
     std::string moduleId_;
+    data::RecordRef uiDesignRecord_;
+    data::Record work_{"module"};
 };
 
 class ModuleWidgetImpl : public WidgetComponent<IModuleWidget, UiWidget> {
