@@ -8,7 +8,6 @@
 
 #include "kiv.gui/container/uimodel.h"
 #include "kiv.gui/container/uiviewscene.h"
-#include "kiv.gui/design/designwidgetimpl.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv/data/variant.h"
@@ -149,8 +148,8 @@ ds::Model* ModuleViewImpl::model() const {
 }
 
 IComponent* ModuleViewImpl::designUiView() const {
-    auto* designWidget = dynamic_cast<DesignWidgetImpl*>(designWidget_.component());
-    return designWidget != nullptr ? designWidget->uiView() : nullptr;
+    ds::Model* editor = model();
+    return editor != nullptr && editor->uiView != nullptr ? editor->uiView->component() : nullptr;
 }
 
 RESULT ModuleViewImpl::onRunLater(const std::list<data::Variant>& items) {
@@ -275,10 +274,6 @@ RESULT ModuleViewImpl::refreshUiPartsLater() {
 RESULT ModuleViewImpl::load(const data::Record& module) {
     ds::Model* editor = model();
     if (editor == nullptr) return RESULT_NONE;
-    if (IComponent* view = designUiView()) {
-        if (editor->uiView == nullptr || editor->uiView->component() != view)
-            editor->uiView = std::make_shared<UiViewScene>(view);
-    }
     const RESULT loaded = editor->load(module);
     if (UiModelView* ui = binder().ui()) ui->sizeCanvas();
     return loaded;

@@ -1,11 +1,34 @@
 #include "kiv.gui/container/uiviewscene.h"
 
-#include "kiv.gui/design/iuiview.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 
 namespace kiv::gui {
+
+namespace {
+
+// Calls the view's procedure with the argument addresses; 0 without a view.
+template <class... Args>
+RESULT callView(IComponent* view, const char* name, Args&... arguments) {
+    if (view == nullptr) return RESULT_NONE;
+    void* args[] = {ProcArgs::countSlot(sizeof...(Args)),
+                    const_cast<void*>(static_cast<const void*>(&arguments))...};
+    return view->kpc(name, args);
+}
+
+RESULT setViewProperty(IComponent* view, const char* name, const char* key,
+                       const data::Variant& value) {
+    if (view == nullptr) return RESULT_NONE;
+    data::Record record(name);
+    record.setValueByName(key, value);
+    return view->setProperty(name, record, Order::nil());
+}
+
+}  // namespace
 
 UiViewScene::UiViewScene(IComponent* view) {
     if (view == nullptr) return;
@@ -21,74 +44,67 @@ IComponent* UiViewScene::component() const {
     return ref_ != nullptr ? ref_->component() : nullptr;
 }
 
-IUiView* UiViewScene::view() const { return IUiView::cast(component()); }
-
 RESULT UiViewScene::itemInfo(const std::string& path, ds::PartType& out) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->itemInfo(path, out) : RESULT_NONE;
+    return callView(component(), "itemInfo", path, out);
 }
 
 RESULT UiViewScene::getItemProperty(const std::string& path, data::Record& property,
                                     bool& has) {
-    IUiView* ui = view();
-    if (ui == nullptr) return RESULT_NONE;
+    IComponent* view = component();
+    if (view == nullptr) return RESULT_NONE;
     bool editable = false;
-    const RESULT got = ui->getItemProperty(path, property, editable);
-    has = got == RESULT_OK;
-    return got == RESULT_OK || got == RESULT_NONE ? RESULT_OK : got;
+    has = callView(view, "getItemProperty", path, property, editable) == RESULT_OK;
+    return RESULT_OK;
 }
 
 RESULT UiViewScene::allPaths(std::vector<std::string>& paths) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->allPaths(paths) : RESULT_NONE;
+    return callView(component(), "allPaths", paths);
 }
 
 RESULT UiViewScene::addComponent(const std::string& path, const ds::PartType& type,
                                  const data::Record& properties, int index,
                                  IComponent*& created) {
     created = nullptr;
-    IUiView* ui = view();
-    return ui != nullptr ? ui->addComponent(path, type, properties, index, created) : RESULT_NONE;
+    return callView(component(), "addComponent", path, type, properties, index, created);
 }
 
 RESULT UiViewScene::adoptComponent(const std::string& path, IComponent* nested,
                                    const data::Record& properties, int index) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->adoptComponent(path, nested, properties, index) : RESULT_NONE;
+    return callView(component(), "adoptComponent", path, nested, properties, index);
 }
 
 RESULT UiViewScene::writeTabOrder(data::Record& extend) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->writeTabOrder(extend) : RESULT_NONE;
+    return callView(component(), "writeTabOrder", extend);
 }
 
 RESULT UiViewScene::setMode(int mode) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->setMode(mode) : RESULT_NONE;
+    return setViewProperty(component(), "Mode", "_mode", data::Variant(mode));
 }
 
 RESULT UiViewScene::designSize(QSize& size) {
-    IUiView* ui = view();
+    IComponent* view = component();
+    if (view == nullptr) return RESULT_NONE;
+    data::Record value("SceneSize");
+    Order order;
+    if (view->getProperty("SceneSize", value, order) != RESULT_OK) return RESULT_NONE;
     int width = 0;
     int height = 0;
-    if (ui == nullptr || ui->sceneSize(width, height) != RESULT_OK) return RESULT_NONE;
+    value.getValueByName("_width", width);
+    value.getValueByName("_height", height);
     size = QSize(width, height);
     return RESULT_OK;
 }
 
 RESULT UiViewScene::removeNode(const std::string& path) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->removeItem(path) : RESULT_NONE;
+    return callView(component(), "removeItem", path);
 }
 
 RESULT UiViewScene::applyExtend(const data::Record& extend) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->setExtendData(extend) : RESULT_NONE;
+    return callView(component(), "setExtendData", extend);
 }
 
 RESULT UiViewScene::setModifiedState(bool modified) {
-    IUiView* ui = view();
-    return ui != nullptr ? ui->setChanged(modified) : RESULT_NONE;
+    return setViewProperty(component(), "Changed", "_changed", data::Variant(modified));
 }
 
 }  // namespace kiv::gui

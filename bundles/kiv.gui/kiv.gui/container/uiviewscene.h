@@ -1,6 +1,7 @@
 #pragma once
-// UiViewScene: the function model's view of the module's live UI view ("kiv.gui.IUiView"),
-// held by weak reference; every question answers 0 once the view is gone.
+// UiViewScene: the function model's view of the module's live UI view ("kiv.gui.UiView"),
+// held by weak reference and asked by procedure name; every question answers 0 once the view
+// is gone.
 
 #include "kiv.gui/funcmodel/sceneview.h"
 
@@ -9,8 +10,6 @@ class ComponentWeakRef;
 }
 
 namespace kiv::gui {
-
-class IUiView;
 
 class UiViewScene : public ds::SceneView {
 public:
@@ -36,8 +35,6 @@ public:
     RESULT setModifiedState(bool modified) override;
 
 private:
-    IUiView* view() const;
-
     ComponentWeakRef* ref_ = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "kiv.gui/design/designwidgetimpl.h"
 
+#include "kiv.gui/container/imoduleview.h"
+
 #include "kiv.gui/design/iuiview.h"
 #include "kiv/component/componentinfo.h"
 
@@ -13,6 +15,7 @@ DesignWidgetImpl::DesignWidgetImpl(MetaObject* meta, IComponent* parent) {
 DesignWidgetImpl::~DesignWidgetImpl() {
     focusGroup().unplug();
     if (uiView_ != nullptr) uiView_->uninstallPlugFromSlot("designWidget", this);
+    if (moduleView_ != nullptr) moduleView_->uninstallPlugFromSlot("designWidget", this);
     scriptEditor_.release();
     if (uiView_ != nullptr) uiView_->release();
     if (moduleView_ != nullptr) moduleView_->release();
@@ -38,6 +41,15 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
         uiView_->installPlugToSlot("designWidget", this);
     }
     ui.addTab(uiViewArea_, QStringLiteral("UI View"));
+    // The module view's parts follow the UI view's nodes.
+    if (IModuleView* modules = IModuleView::cast(moduleView_)) {
+        moduleView_->installPlugToSlot("designWidget", this);
+        data::RecordRef design;
+        IUiView* view = IUiView::cast(uiView_);
+        if (view != nullptr && view->designRecord(design) == RESULT_OK)
+            modules->setUiDesignRecord(design);
+        modules->refreshUiParts(uiView_);
+    }
     addScriptPage(ui);
 }
 
