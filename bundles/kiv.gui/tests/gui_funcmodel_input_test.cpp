@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "funcmodel_testsupport.h"
+#include "kiv/component/action.h"
 
 namespace {
 
@@ -121,6 +122,62 @@ TEST_F(FuncModelInput, NoConnectorIsHitAboveAZoomOfThree) {
     EXPECT_EQ(model.hitTestConnector(QPoint(50, 2)), wire);
     model.zoom = 4.0;
     EXPECT_EQ(model.hitTestConnector(QPoint(50, 0)), nullptr);
+}
+
+// A context-menu command as the menu's action carries it.
+struct Command {
+    explicit Command(const char* keyword) {
+        action.create(keyword, L"", nullptr, std::string());
+        action.record().setKeyword(keyword);
+    }
+    ~Command() { action.destroy(); }
+    Command& with(const char* key, unsigned long long id) {
+        action.record().setValueByName(key, id);
+        return *this;
+    }
+    kiv::Action action;
+};
+
+TEST_F(FuncModelInput, MenuCommandsFindTheirObjectsAgainByIdAndMarkTheModel) {
+    ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    ds::Connector* wire = model.connect(
+        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
+        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ASSERT_NE(wire, nullptr);
+    const unsigned long long wireId = wire->handle();
+    const unsigned long long spyId = spy->handle();
+
+    Command toSlot("toslot_part");
+    toSlot.with("parthandle", spyId);
+    model.hoveredPart = spy;
+    model.onContextMenuAction(&toSlot.action);
+    EXPECT_TRUE(spy->isExternal);
+    EXPECT_FALSE(model.saveAction.enabled()) << "converting alone does not mark the model";
+
+    Command later("runlater_signal_slot");
+    later.with("connecthandle", wireId);
+    model.onContextMenuAction(&later.action);
+    EXPECT_TRUE(wire->runLater);
+    EXPECT_TRUE(model.saveAction.enabled());
+
+    model.saveAction.setEnabled(false);
+    Command stale("delete_part");
+    stale.with("parthandle", spyId);
+    model.hoveredPart = button;
+    model.onContextMenuAction(&stale.action);
+    EXPECT_EQ(model.parts.count("spy"), 1u) << "not the hovered part: nothing";
+    model.hoveredPart = spy;
+    model.onContextMenuAction(&stale.action);
+    EXPECT_EQ(model.parts.count("spy"), 0u);
+    EXPECT_TRUE(model.connectors.empty()) << "its connectors went with it";
+    EXPECT_TRUE(model.saveAction.enabled());
+
+    Command gone("delete_connector");
+    gone.with("connecthandle", wireId);
+    model.onContextMenuAction(&gone.action) ;
+    EXPECT_TRUE(model.connectors.empty()) << "a stale id finds nothing";
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ void declareModuleInterfaces(kit::BundleBuilder& bundle) {
 
 void declareModuleViewClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<ModuleViewImpl, IModuleView>(bundle, "kiv.gui.ModuleView")
+        .procedure<&ModuleViewImpl::onContextMenuAction>("onContextMenuAction", "$M")
         .plugSlot(ModuleViewImpl::kDesignWidgetSlot,
                   kit::componentType(ModuleViewImpl::kDesignWidgetInterface), true);
 }

@@ -304,6 +304,13 @@ RESULT ModuleViewImpl::setModuleName(const data::Record& name) {
     return RESULT_OK;
 }
 
+RESULT ModuleViewImpl::onContextMenuAction(Action* action) {
+    ds::Model* editor = model();
+    if (editor != nullptr && action != nullptr && Action::isLive(action))
+        editor->onContextMenuAction(action);
+    return RESULT_OK;
+}
+
 RESULT ModuleViewImpl::setModuleId(const std::string& id) {
     moduleId_ = id;
     return RESULT_OK;

@@ -100,6 +100,8 @@ public:
     RESULT save(data::Record& module) override;
     RESULT moduleName(data::Record& out) override;
     RESULT setModuleName(const data::Record& name) override;
+    // A context-menu action of the canvas; 3 also without the model.
+    RESULT onContextMenuAction(Action* action);
 
 private:
     static bool isDesignWidget(IComponent* component);

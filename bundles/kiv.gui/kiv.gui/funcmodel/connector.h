@@ -42,6 +42,8 @@ public:
     void detachEnd(ConnectorEnd& end);
     void syncRunLater();
     bool setRunLater(bool on);
+    // A plug-slot connector takes the position; the one holding it takes the old one.
+    void setOrder(int n);
     bool normalizeSlotOrder(int& order, std::vector<kiv::data::RecordRef>& ordered);
     void toolTip(std::wstring& text) const;
     void paint(QPainter& painter);

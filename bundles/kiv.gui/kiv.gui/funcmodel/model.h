@@ -140,6 +140,8 @@ public:
     bool setZoom(double value);
     Connector* hitTestConnector(const QPoint& at);
     void requestToolTip(const QPoint& global, const std::wstring& text, int delay);
+    // Runs the context-menu command the action's record names.
+    void onContextMenuAction(kiv::Action* action);
 
     int writeModule(kiv::data::Record& module);
     void writeDesignLayout(kiv::data::Record& module);
