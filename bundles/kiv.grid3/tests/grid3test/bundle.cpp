@@ -45,6 +45,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::onDataViewInvalid>("onDataViewInvalid", "")
         .procedure<&DBComponentSpy::endEdit>("endEdit", "")
         .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "")
+        .procedure<&DBComponentSpy::answerExitEdit>("answerExitEdit", "!l")
+        .procedure<&DBComponentSpy::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .signalSlot<&DBComponentSpy::onRequestExitEdit>(
             "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x")
         .signalSlot<&DBComponentSpy::onFieldClicked>(

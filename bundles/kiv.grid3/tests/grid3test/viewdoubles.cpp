@@ -279,6 +279,17 @@ RESULT DBComponentSpy::onRequestExitEdit(const std::string& key, const std::wstr
     std::string text;
     kiv::unicodeToAnsi(value, text);
     note(journal_, "requestExitEdit " + key + " " + narrow(field) + " " + text);
+    if (pumpDuringExit_) QCoreApplication::processEvents();
+    return static_cast<RESULT>(exitEditAnswer_);
+}
+
+RESULT DBComponentSpy::answerExitEdit(int answer) {
+    exitEditAnswer_ = answer;
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::pumpDuringExitEdit(bool pump) {
+    pumpDuringExit_ = pump;
     return RESULT_OK;
 }
 

@@ -183,15 +183,21 @@ public:
     RESULT onDataViewInvalid();
     RESULT endEdit();
     RESULT cancelEdit();
-    // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit"; it consents.
+    // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit": it answers 3, or
+    // what "answerExitEdit" set; with "pumpDuringExitEdit" it first runs the pending Qt events
+    // (a listener that reloads the data).
     RESULT onRequestExitEdit(const std::string& key, const std::wstring& field,
                              const kiv::data::Record& values);
+    RESULT answerExitEdit(int answer);
+    RESULT pumpDuringExitEdit(bool pump);
     // Slots for a field board's "kiv.grid3.signal.field.clicked" and ".contextmenu".
     RESULT onFieldClicked(int column, int row, const std::wstring& field);
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
 
 private:
     std::vector<std::string> journal_;
+    int exitEditAnswer_ = kiv::RESULT_OK;
+    bool pumpDuringExit_ = false;
 };
 
 }  // namespace grid3test
