@@ -27,6 +27,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::refuseEditing>("refuseEditing", "!7")
         .procedure<&DBViewDouble::turnReadOnly>("turnReadOnly", "!7")
         .procedure<&DBViewDouble::refuseExitEdit>("refuseExitEdit", "!7")
+        .procedure<&DBViewDouble::throwDuringExitEdit>("throwDuringExitEdit", "!7")
         .procedure<&DBViewDouble::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")

@@ -7,7 +7,8 @@
 // set by selectObject; notify* call the registered components' notifications at once (no
 // run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3,
 // "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
-// Qt events before it writes (a test's stand-in of a refresh during the write).
+// Qt events before it writes (a test's stand-in of a refresh during the write);
+// "throwDuringExitEdit" makes it throw instead of writing.
 
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     RESULT refuseEditing(bool refuse);
     RESULT turnReadOnly(bool readOnly);
     RESULT refuseExitEdit(bool refuse);
+    RESULT throwDuringExitEdit(bool raise);
     RESULT pumpDuringExitEdit(bool pump);
     RESULT registeredCount(int& out);
 
@@ -113,6 +115,7 @@ private:
     bool refuse_ = false;
     bool readOnly_ = false;
     bool refuseExit_ = false;
+    bool throwDuringExit_ = false;
     bool pumpDuringExit_ = false;
 };
 
