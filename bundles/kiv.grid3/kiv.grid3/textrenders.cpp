@@ -1,6 +1,7 @@
 #include "kiv.grid3/textrenders.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QTextDocument>
@@ -17,14 +18,20 @@
 
 namespace {
 
-// A document that answers every resource (image, style sheet) with nothing: cell texts come
-// from record data and must not reach files or the network.
+// A document that answers every resource with an empty one: cell texts come from record data
+// and must not reach files or the network. An image must be answered with a (transparent)
+// image, else the text layout loads the named file itself.
 class ClosedTextDocument : public QTextDocument {
 public:
     ClosedTextDocument() { setDocumentMargin(0.1); }
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type != QTextDocument::ImageResource) return QVariant(QString());
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return QVariant(blank);
+    }
 };
 
 QString toText(const std::wstring& text) { return QString::fromStdWString(text); }
