@@ -18,7 +18,7 @@ namespace {
 
 using ValueKind = kiv::BTableMetaMetaDefine;
 
-int valueKind(const kiv::BField& field) {
+int fieldValueKind(const kiv::BField& field) {
     return field.isBound() ? field.metameta().type() : -1;
 }
 
@@ -79,7 +79,7 @@ void drawLabel(QPainter* painter, const QRectF& rect, const QString& label) {
 // The colour of an integer (packed) or text field; false when it has none.
 bool fieldColour(const kiv::BField& field, QColor& colour) {
     if (!field.isValueValid()) return false;
-    const int kind = valueKind(field);
+    const int kind = fieldValueKind(field);
     if (kind == ValueKind::INTEGER) {
         colour = G3::unpackColor(static_cast<std::uint32_t>(field.toUInt32()));
         return true;
@@ -88,13 +88,13 @@ bool fieldColour(const kiv::BField& field, QColor& colour) {
 }
 
 bool isTextValue(const kiv::BField& field) {
-    return field.isValueValid() && valueKind(field) == ValueKind::TEXT;
+    return field.isValueValid() && fieldValueKind(field) == ValueKind::TEXT;
 }
 
 }  // namespace
 
 bool GCheckBoxRender::stateText(kiv::BField& field, std::wstring& text) {
-    if (valueKind(field) == ValueKind::VALUE_SET) {
+    if (fieldValueKind(field) == ValueKind::VALUE_SET) {
         if (!field.isValueValid()) return false;
         text = std::to_wstring(field.toInt32());
         return true;
@@ -185,7 +185,7 @@ void GColorRender::tooltip(G3::IController*, kiv::BField& field, QList<QVariant>
         values.append(QString::fromStdWString(L"未定义"));
         return;
     }
-    const int kind = valueKind(field);
+    const int kind = fieldValueKind(field);
     if (kind == ValueKind::INTEGER) {
         const QColor colour = G3::unpackColor(static_cast<std::uint32_t>(field.toUInt32()));
         QString text = QString("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
