@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <tuple>
 
 #include "kiv.grid3/gcache.h"
@@ -108,7 +110,7 @@ void readPresize(const kiv::data::Record& area, bool perIndex, float minimumSize
             defaultSize = value;
             continue;
         }
-        if (index >= 0 && index < kMaxCellPosition * 100 && value > minimumSize) {
+        if (index >= 0 && index < std::numeric_limits<int>::max() && value > minimumSize) {
             presets[index + 1] = value;
         }
     }

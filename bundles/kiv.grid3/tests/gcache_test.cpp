@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -243,8 +244,14 @@ TEST_F(GCacheTest, ClearingRaisesTheGenerationAndPartsAskAgain) {
     const auto generation = cache().renderGeneration();
     cache().clear();
     EXPECT_NE(cache().renderGeneration(), generation);
+    // A part that kept the render from the older generation asks again and paints with that.
     G3::IRender* again = cache().getRender(L"imagegroup", key, params);
     ASSERT_NE(again, nullptr);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    GCellStyle style;
+    kiv::BField value = cell("0");
+    EXPECT_TRUE(again->drawField(&host(), &painter, QSizeF(10, 10), &style, value, nullptr));
     EXPECT_NE(cache().newPartSerial(), cache().newPartSerial());
 }
 
