@@ -4,6 +4,7 @@
 
 #include "kiv.gui/widget/conversions.h"
 #include "kiv/base/textutils.h"
+#include "kiv/data/variant.h"
 
 namespace G3 {
 
@@ -25,6 +26,21 @@ bool parseColorText(const std::string& text, QColor& colour) {
     if (parts.size() < 3) return false;
     colour = kiv::gui::stringToColor(text);
     return true;
+}
+
+QColor readColorText(const std::string& text) {
+    std::vector<std::string> parts;
+    kiv::splitString(text, ',', parts);
+    std::string padded = text;
+    for (std::size_t i = parts.size(); i < 3; ++i) padded += ",0";
+    return kiv::gui::stringToColor(padded);
+}
+
+QColor readColorValue(const kiv::data::Variant& value) {
+    if (value.type() == kiv::type::TYPE_WSTR) {
+        return readColorText(kiv::toString(value.toWString()));
+    }
+    return readColorText(value.toString());
 }
 
 }  // namespace G3

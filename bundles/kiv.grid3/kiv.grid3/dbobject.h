@@ -46,6 +46,8 @@ public:
     kiv::mvc3::IDBView* boundView() const;
     bool isBound() const { return boundView() != nullptr; }
     std::uint64_t dataGeneration() const { return generation_; }
+    // The local records were rebuilt: what was derived from them is stale.
+    void noteDataChanged() { ++generation_; }
     const kiv::BTree& valueTree() const { return valueTree_; }
     IRecordSource& localSource() { return *local_; }
 

@@ -1,10 +1,13 @@
 #pragma once
 // G3::IController: what the editors, renders, bind parts and the cache reach of the controller
 // that owns them (the grid's GGrid, the sheet's GSheet). Its base G3::IEditorListner holds what
-// an open cell editor reports.
+// an open cell editor reports. The controller base holds the field formats and the table key
+// of the display texts (fieldText).
 
 #include <string>
 #include <vector>
+
+#include "kiv.grid3/fieldformat.h"
 
 class GCache;
 class GEditorFactory;
@@ -29,7 +32,8 @@ class DBObject;
 
 class IEditorListner {
 public:
-    // Whether a value typed into an editor is accepted (written to the bound data at once).
+    // Whether a value typed into an editor is accepted (written to the bound data at once);
+    // false on a read-only view.
     virtual bool writeField(kiv::BField& field) = 0;
     // Return or Enter in the editor.
     virtual void onEditorEnter(bool focus) = 0;
@@ -75,7 +79,16 @@ public:
     // Text editors mark themselves for an on-screen keyboard (the property "flag").
     virtual bool supportKeyboard() = 0;
 
+    // The display text of a field: an empty table key first takes the meta id of the field's
+    // table (and keeps it); with a key the field formats apply, without one the field type's
+    // own text; when that fails, formatField asks the owner.
+    bool fieldText(kiv::BField& field, std::wstring& text);
+
+    FieldFormat fieldFormats;
+    std::string tableKey;
+
 protected:
+    IController() = default;
     ~IController() = default;
 };
 

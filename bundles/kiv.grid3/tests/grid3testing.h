@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <QElapsedTimer>
+#include <QThread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "kiv/store/tablemetamanager.h"
 #include "kivtest/bundletesting.h"
 #include "kiv/store/tablemetametadefine.h"
+#include "kiv/log/log.h"
 
 namespace grid3test {
 
@@ -220,5 +224,26 @@ protected:
 private:
     std::vector<kiv::IComponent*> made_;
 };
+
+// The number of records the channel keeps so far (0 before its first).
+inline int logCount(const std::wstring& channel) {
+    return std::max(kiv::logRecordCountOfChannel(channel), 0);
+}
+
+// The texts the channel received after `before` records: waits up to 3 s for the first, then
+// a little for any that follow (the log keeps records on its own thread).
+inline std::vector<std::wstring> logTextsSince(const std::wstring& channel, int before) {
+    QElapsedTimer waited;
+    waited.start();
+    while (logCount(channel) <= before && waited.elapsed() < 3000) QThread::msleep(5);
+    if (logCount(channel) > before) QThread::msleep(50);
+    std::vector<std::wstring> texts;
+    for (int i = before; i < logCount(channel); ++i) {
+        std::wstring text;
+        float level = 0;
+        if (kiv::logGetRecordByIndex(channel, i, text, level)) texts.push_back(text);
+    }
+    return texts;
+}
 
 }  // namespace grid3test

@@ -48,6 +48,9 @@ TEST(GuiFont, PaintFontNamesOfOtherSystemsStandForDebiansFonts) {
         EXPECT_EQ(substitutes.first().compare("DejaVu Sans", Qt::CaseInsensitive), 0) << family;
         EXPECT_TRUE(substitutes.contains("Noto Sans CJK SC", Qt::CaseInsensitive)) << family;
     }
+    // The Song face of the sheet grid's cell styles.
+    EXPECT_TRUE(QFont::substitutes(QString::fromUtf8("宋体"))
+                    .contains("Noto Serif CJK SC", Qt::CaseInsensitive));
 }
 
 TEST(GuiFont, AWidgetTakesTheFontAndAFontCopiesAnother) {

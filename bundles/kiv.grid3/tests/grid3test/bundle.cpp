@@ -27,6 +27,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::refuseEditing>("refuseEditing", "!7")
         .procedure<&DBViewDouble::turnReadOnly>("turnReadOnly", "!7")
         .procedure<&DBViewDouble::refuseExitEdit>("refuseExitEdit", "!7")
+        .procedure<&DBViewDouble::throwDuringExitEdit>("throwDuringExitEdit", "!7")
         .procedure<&DBViewDouble::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
@@ -45,6 +46,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBComponentSpy::onDataViewInvalid>("onDataViewInvalid", "")
         .procedure<&DBComponentSpy::endEdit>("endEdit", "")
         .procedure<&DBComponentSpy::cancelEdit>("cancelEdit", "")
+        .procedure<&DBComponentSpy::answerExitEdit>("answerExitEdit", "!l")
+        .procedure<&DBComponentSpy::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .signalSlot<&DBComponentSpy::onRequestExitEdit>(
             "onRequestExitEdit", "kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x")
         .signalSlot<&DBComponentSpy::onFieldClicked>(

@@ -1,6 +1,7 @@
 #include "viewdoubles.h"
 
 #include <QCoreApplication>
+#include <stdexcept>
 
 #include <algorithm>
 #include <atomic>
@@ -109,6 +110,11 @@ RESULT DBViewDouble::refuseExitEdit(bool refuse) {
     return RESULT_OK;
 }
 
+RESULT DBViewDouble::throwDuringExitEdit(bool raise) {
+    throwDuringExit_ = raise;
+    return RESULT_OK;
+}
+
 RESULT DBViewDouble::pumpDuringExitEdit(bool pump) {
     pumpDuringExit_ = pump;
     return RESULT_OK;
@@ -119,6 +125,7 @@ RESULT DBViewDouble::commitEdit(const std::string& id, const std::wstring& field
     note(journal_, "commitEdit " + id + " " + narrow(field));
     if (pumpDuringExit_) QCoreApplication::processEvents();
     if (refuseExit_) return RESULT_NONE;
+    if (throwDuringExit_) throw std::runtime_error("exit edit");
     kiv::BTree node;
     if (findNode(id, node) != RESULT_OK) return RESULT_NONE;
     node.setValue(field, value.getValueByName(""));
@@ -279,6 +286,17 @@ RESULT DBComponentSpy::onRequestExitEdit(const std::string& key, const std::wstr
     std::string text;
     kiv::unicodeToAnsi(value, text);
     note(journal_, "requestExitEdit " + key + " " + narrow(field) + " " + text);
+    if (pumpDuringExit_) QCoreApplication::processEvents();
+    return static_cast<RESULT>(exitEditAnswer_);
+}
+
+RESULT DBComponentSpy::answerExitEdit(int answer) {
+    exitEditAnswer_ = answer;
+    return RESULT_OK;
+}
+
+RESULT DBComponentSpy::pumpDuringExitEdit(bool pump) {
+    pumpDuringExit_ = pump;
     return RESULT_OK;
 }
 

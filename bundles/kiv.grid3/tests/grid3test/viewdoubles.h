@@ -7,7 +7,8 @@
 // set by selectObject; notify* call the registered components' notifications at once (no
 // run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3,
 // "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
-// Qt events before it writes (a test's stand-in of a refresh during the write).
+// Qt events before it writes (a test's stand-in of a refresh during the write);
+// "throwDuringExitEdit" makes it throw instead of writing.
 
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ public:
     RESULT refuseEditing(bool refuse);
     RESULT turnReadOnly(bool readOnly);
     RESULT refuseExitEdit(bool refuse);
+    RESULT throwDuringExitEdit(bool raise);
     RESULT pumpDuringExitEdit(bool pump);
     RESULT registeredCount(int& out);
 
@@ -113,6 +115,7 @@ private:
     bool refuse_ = false;
     bool readOnly_ = false;
     bool refuseExit_ = false;
+    bool throwDuringExit_ = false;
     bool pumpDuringExit_ = false;
 };
 
@@ -183,15 +186,21 @@ public:
     RESULT onDataViewInvalid();
     RESULT endEdit();
     RESULT cancelEdit();
-    // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit"; it consents.
+    // A slot for a data view's "kiv.mvc3.signal.dataview.RequestExitEdit": it answers 3, or
+    // what "answerExitEdit" set; with "pumpDuringExitEdit" it first runs the pending Qt events
+    // (a listener that reloads the data).
     RESULT onRequestExitEdit(const std::string& key, const std::wstring& field,
                              const kiv::data::Record& values);
+    RESULT answerExitEdit(int answer);
+    RESULT pumpDuringExitEdit(bool pump);
     // Slots for a field board's "kiv.grid3.signal.field.clicked" and ".contextmenu".
     RESULT onFieldClicked(int column, int row, const std::wstring& field);
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
 
 private:
     std::vector<std::string> journal_;
+    int exitEditAnswer_ = kiv::RESULT_OK;
+    bool pumpDuringExit_ = false;
 };
 
 }  // namespace grid3test

@@ -39,6 +39,7 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions("Microsoft YaHei", cjkSans());
     QFont::insertSubstitutions(QString::fromUtf8("仿宋"), cjkSerif());
     QFont::insertSubstitutions("FangSong", cjkSerif());
+    QFont::insertSubstitutions(QString::fromUtf8("宋体"), cjkSerif());
     QFont::insertSubstitutions("Courier New", monospace());
     QFont::insertSubstitutions("Fixedsys", monospace());
     QFont::insertSubstitutions("Arial", latinSans());

@@ -1,0 +1,102 @@
+#pragma once
+// GCellStyle: how one sheet cell, bind part or area cell is drawn (borders, fill, alignment,
+// inner margins, text colour and font), read and written as a style record, with the drawing
+// primitives every cell render uses. Lengths are the painter's logical units; the text
+// operations take a factor for the font's point size.
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QRectF>
+#include <QSizeF>
+#include <string>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+class QString;
+
+namespace kiv::data {
+class Record;
+}
+
+// One border line: drawn only while visible, with a pen that is not NoPen and not transparent.
+class GCellLine {
+public:
+    GCellLine();
+
+    // Resets the line, then applies "linestyle", "width" and "color" of the record (each of
+    // them makes the line visible; a nil record leaves it reset).
+    void read(const kiv::data::Record& record);
+    // Only what differs from a plain black solid line of width 0.
+    void write(kiv::data::Record& record) const;
+    bool isDrawn() const;
+
+    QPen pen;
+    float width = 0;
+    bool visible = false;
+};
+
+class GCellStyle {
+public:
+    enum FillMode { NoFill = 0, FS_SOLID = 1, FS_RAISED = 2, FS_RECESSED = 3 };
+    static constexpr int kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    static constexpr float kDefaultMargin = 0.1f;
+
+    GCellStyle();
+
+    // Every member, then the four margins back to 0.1.
+    bool copyFrom(const GCellStyle& other);
+
+    // Where content of the size goes inside the rect: less the margins, placed by alignment.
+    QRectF alignRect(const QRectF& rect, double width, double height) const;
+    // The single-line size of the text in the scaled font on the device.
+    QSizeF measureText(float scale, QPaintDevice* device, const QString& text) const;
+
+    // Word-wrapped text; false when it had to be elided to one line.
+    bool drawElidedText(float scale, QPainter* painter, const QRectF& rect, const QString& text);
+    bool textFitsWrapped(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                         QRectF& placed);
+    // One line; false when it overflowed by more than a tenth of the rect and was elided.
+    bool drawText(float scale, QPainter* painter, const QRectF& rect, const QString& text);
+    bool textFitsLine(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                      QRectF& placed);
+    bool drawFramedText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                        const QColor& frame);
+
+    // The image fitted into the rect, keeping its aspect ratio, centred on the free axis.
+    void drawImage(QPainter* painter, const QRectF& rect, const QImage& image) const;
+    // False, nothing drawn, without a fill mode.
+    bool drawFill(QPainter* painter, const QRectF& rect) const;
+    void drawBorders(QPainter* painter, const QRectF& rect) const;
+
+    // Applies a style record; absent keys keep font, text colour and margins, alignment and
+    // fill are reset. Always true.
+    bool read(const kiv::data::Record& record);
+    void write(kiv::data::Record& record, bool writeDefaults) const;
+    void readFill(const kiv::data::Record& fill);
+    void writeFill(kiv::data::Record& fill) const;
+
+    std::wstring name;
+    GCellLine leftLine;
+    GCellLine topLine;
+    GCellLine rightLine;
+    GCellLine bottomLine;
+    int fillMode = NoFill;
+    QColor fillColor{255, 255, 255, 255};
+    int alignment = kDefaultAlignment;
+    float marginLeft = kDefaultMargin;
+    float marginTop = kDefaultMargin;
+    float marginRight = kDefaultMargin;
+    float marginBottom = kDefaultMargin;
+    QColor textColor{0, 0, 0, 255};
+    QFont font;
+
+private:
+    // Sets the scaled font and the text pen on the painter; the text's bounding size under the
+    // flags and the placed rect (moved down by two device pixels).
+    QFont scaledFont(float scale) const;
+    QRectF placeText(float scale, QPainter* painter, const QRectF& rect, const QString& text,
+                     int flags, QSizeF& bounds, double& pixel) const;
+    QString elided(float scale, QPainter* painter, const QRectF& rect, const QString& text) const;
+};

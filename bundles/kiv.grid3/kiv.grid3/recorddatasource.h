@@ -1,0 +1,101 @@
+#pragma once
+// RecordDataSource: the local records of a data-binding object while no DB view is bound. It
+// keeps a plain record, builds from it a typed tree (each node's id the index path of its
+// record, definitions invented per record shape), writes edited values back into the record,
+// and sends the data views' edit requests from the owner's component, so listeners written
+// for data views serve it too.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "kiv.grid3/irecordsource.h"
+#include "kiv/data/record.h"
+#include "kiv/store/btree.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/custommetadefinescope.h"
+#include "kiv/store/ibtreevieweventhandler.h"
+
+namespace kiv {
+class IComponent;
+}
+
+namespace G3 {
+
+class RecordDataSource : public IRecordSource, public kiv::IBTreeViewEventHandler {
+public:
+    explicit RecordDataSource(DBObject& owner);
+    ~RecordDataSource() override;
+    RecordDataSource(const RecordDataSource&) = delete;
+    RecordDataSource& operator=(const RecordDataSource&) = delete;
+
+    // Rebuilds the tree from the record: its children as top nodes, or (wholeRecord) the
+    // record itself as the one top node. False when a node could not be built.
+    bool setData(const kiv::data::Record& record, bool wholeRecord);
+    // Writes the tree's values back into the record (in each record value's own type).
+    bool commitData();
+    // Custom definitions from the child "metadefine" of a bind definition.
+    bool loadMetaDefines(const kiv::data::Record& bindDefine);
+
+    kiv::data::Record& record() { return record_; }
+    kiv::BTree& root() { return root_; }
+    bool isModified() const { return modified_; }
+    const std::wstring& cursorField() const { return cursorField_; }
+    // The number of definitions invented for record shapes so far.
+    std::size_t inventedDefinitionCount() const { return shapes_.size(); }
+
+    // 3 and the node with the id (the cursor's for an empty key); the nil node when unknown.
+    int nodeAt(const std::string& key, kiv::BTree& out);
+    // 3 when the record at the index path has a valid value of the field.
+    int hasValue(const std::string& indexPath, const std::wstring& field) const;
+    // The move without telling the owner's component.
+    int setCursorSilently(const std::string& key, const std::wstring& field);
+
+    int getRecord(const std::string& key, kiv::BTree& out) override;
+    int topCount() const override;
+    int hasField(const std::string& key, const std::wstring& field) override;
+    int getCursor(std::string& key) override;
+    int setCursor(const std::string& key, const std::wstring& field) override;
+    int requestEnterEdit(const std::string& key, const std::wstring& field) override;
+    int requestEditing(const std::string& key, const std::wstring& field,
+                       const kiv::data::Record& values) override;
+    int setFieldValue(const std::string& key, const std::wstring& field,
+                      const kiv::data::Record& values) override;
+
+    void onUpdate(bool, bool, bool, bool, const std::set<std::wstring>&) override {}
+
+private:
+    // An invented definition: its id in the scope and its fields by record property.
+    struct Shape {
+        std::wstring metaId;
+        std::vector<std::pair<std::string, std::wstring>> fields;
+    };
+
+    bool addChildNodes(kiv::BTree& parent, const kiv::data::Record& record);
+    kiv::BTree& addNode(kiv::BTree& parent, const kiv::data::Record& record);
+    kiv::BTree& addCustomNode(kiv::BTree& parent, const kiv::data::Record& record);
+    const Shape& shapeOf(const kiv::data::Record& record);
+    const std::wstring& keywordDefinition();
+    std::wstring qualified(const std::wstring& definitionId) const;
+    bool copyNode(const kiv::BTree& node, kiv::data::Record& record, bool top);
+    // The owner's component while it can send signals, else null.
+    kiv::IComponent* viewComponent() const;
+
+    kiv::BTreeView view_;
+    kiv::BTree& root_;
+    std::string cursorKey_;
+    bool modified_ = false;
+    bool customDefinitions_ = false;
+    bool wholeRecord_ = false;
+    DBObject& owner_;
+    kiv::data::Record record_;
+    kiv::BCustomMetaDefineScope scope_;
+    // Invented definitions by the names and meta types of the record's properties; kept across
+    // rebuilds, so one shape never registers a second definition.
+    std::map<std::wstring, Shape> shapes_;
+    std::wstring keywordDefinition_;
+    std::wstring cursorField_;
+};
+
+}  // namespace G3

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <functional>
+#include <string>
+
+#include "grid3testing.h"
+#include "kiv.grid3/cellstyle.h"
+#include "kiv.grid3/colortext.h"
+#include "kiv/data/record.h"
+
+namespace {
+
+using kiv::data::Record;
+
+struct StyleReadCase {
+    const char* name;
+    std::function<void(Record&)> fill;
+    std::function<void(const GCellStyle&)> check;
+};
+
+// A style that differs from the defaults in font, text colour and margins, so a read shows
+// what it keeps.
+GCellStyle customisedStyle() {
+    GCellStyle style;
+    style.font.setFamily("DejaVu Sans");
+    style.font.setPointSizeF(9);
+    style.textColor = QColor(1, 2, 3);
+    style.marginLeft = style.marginTop = style.marginRight = style.marginBottom = 2;
+    style.alignment = Qt::AlignRight | Qt::AlignTop;
+    style.fillMode = GCellStyle::FS_SOLID;
+    style.leftLine.visible = true;
+    return style;
+}
+
+class CellStyleRead : public ::testing::TestWithParam<StyleReadCase> {};
+
+TEST_P(CellStyleRead, AppliesTheRecord) {
+    Record record("style");
+    GetParam().fill(record);
+    GCellStyle style = customisedStyle();
+    EXPECT_TRUE(style.read(record));
+    GetParam().check(style);
+}
+
+const StyleReadCase kStyleReads[] = {
+    {"EmptyRecordResetsAlignmentFillAndBordersOnly", [](Record&) {},
+     [](const GCellStyle& style) {
+         EXPECT_EQ(style.alignment, 0x81);
+         EXPECT_EQ(style.fillMode, GCellStyle::NoFill);
+         EXPECT_FALSE(style.leftLine.visible);
+         EXPECT_EQ(style.font.family(), "DejaVu Sans");
+         EXPECT_EQ(style.font.pointSizeF(), 9);
+         EXPECT_EQ(style.textColor, QColor(1, 2, 3));
+         EXPECT_EQ(style.marginLeft, 2);
+         EXPECT_EQ(style.marginBottom, 2);
+     }},
+    {"FillColourAloneIsSolid",
+     [](Record& r) { r.get("fill").setValueByName("color", std::string("10,20,30")); },
+     [](const GCellStyle& style) {
+         EXPECT_EQ(style.fillMode, GCellStyle::FS_SOLID);
+         EXPECT_EQ(style.fillColor, QColor(10, 20, 30, 255));
+     }},
+    {"FillStyleAloneKeepsWhite",
+     [](Record& r) { r.get("fill").setValueByName("style", std::string("FS_RAISED")); },
+     [](const GCellStyle& style) {
+         EXPECT_EQ(style.fillMode, GCellStyle::FS_RAISED);
+         EXPECT_EQ(style.fillColor, QColor(255, 255, 255, 255));
+     }},
+    {"LineWithOnlyColourIsVisibleSolidAndThin",
+     [](Record& r) {
+         r.get("border").get("top").setValueByName("color", std::string("0,0,255"));
+     },
+     [](const GCellStyle& style) {
+         EXPECT_TRUE(style.topLine.visible);
+         EXPECT_EQ(style.topLine.pen.style(), Qt::SolidLine);
+         EXPECT_EQ(style.topLine.width, 0);
+         EXPECT_EQ(style.topLine.pen.color(), QColor(0, 0, 255));
+         EXPECT_FALSE(style.leftLine.visible);  // a side without a child
+     }},
+    {"LineStyleWordsOfEitherTextKind",
+     [](Record& r) {
+         Record& border = r.get("border");
+         border.get("left").setValueByName("linestyle", std::wstring(L"虚线"));
+         border.get("right").setValueByName("linestyle", std::string("点点线"));
+         border.get("bottom").setValueByName("width", 0.5f);
+     },
+     [](const GCellStyle& style) {
+         EXPECT_EQ(style.leftLine.pen.style(), Qt::DashLine);
+         EXPECT_EQ(style.rightLine.pen.style(), Qt::DashDotDotLine);
+         EXPECT_TRUE(style.bottomLine.visible);
+         EXPECT_FLOAT_EQ(style.bottomLine.pen.widthF(), 0.5);
+     }},
+    {"ColourPartsKeepTheirLowByte",
+     [](Record& r) { r.get("font").setValueByName("color", std::string("300,0,0")); },
+     [](const GCellStyle& style) { EXPECT_EQ(style.textColor, QColor(44, 0, 0, 255)); }},
+    {"AlignmentWordsAndMargins",
+     [](Record& r) {
+         Record& align = r.get("alignment");
+         align.get("horizontal").setValueByName("value", std::wstring(L"居中"));
+         align.get("vertical").setValueByName("value", std::wstring(L"居底"));
+         r.get("marge").get("left").setValueByName("size", 3.0f);
+         r.get("margin").setValueByName("top", 4.0f);
+     },
+     [](const GCellStyle& style) {
+         EXPECT_EQ(style.alignment, Qt::AlignHCenter | Qt::AlignBottom);
+         EXPECT_EQ(style.marginLeft, 3);
+         EXPECT_EQ(style.marginTop, 4);
+         EXPECT_EQ(style.marginRight, 2);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, CellStyleRead, ::testing::ValuesIn(kStyleReads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CellStyle, DefaultsAreTheToolkitFontAtFourPoints) {
+    const GCellStyle style;
+    EXPECT_EQ(style.font.family(), QFont().family());
+    EXPECT_EQ(style.font.pointSizeF(), 4.0);
+    EXPECT_EQ(style.alignment, 0x81);
+    EXPECT_FLOAT_EQ(style.marginLeft, 0.1f);
+}
+
+TEST(CellStyle, LenientReaderFillsMissingPartsStrictOneRefuses) {
+    EXPECT_EQ(G3::readColorText("255,0"), QColor(255, 0, 0, 255));
+    EXPECT_EQ(G3::readColorText(""), QColor(0, 0, 0, 255));
+    QColor colour(1, 1, 1);
+    EXPECT_FALSE(G3::parseColorText("255,0", colour));
+    EXPECT_EQ(colour, QColor(1, 1, 1));
+}
+
+TEST(CellStyle, DashDotWritesNoLineStyleAndReadsBackSolid) {
+    GCellStyle style;
+    style.leftLine.visible = true;
+    style.leftLine.pen.setStyle(Qt::DashDotLine);
+    Record record("style");
+    style.write(record, false);
+    const Record& left = record.at("border").at("left");
+    ASSERT_TRUE(left.isValid());
+    EXPECT_FALSE(left.getValueByName("linestyle").isValid());
+    GCellStyle back;
+    back.read(record);
+    EXPECT_EQ(back.leftLine.pen.style(), Qt::SolidLine);
+}
+
+TEST(CellStyle, LeftTopWritesOnlyTheVerticalWord) {
+    GCellStyle style;
+    Record plain("style");
+    style.write(plain, false);
+    EXPECT_FALSE(plain.at("alignment").isValid());
+
+    style.alignment = Qt::AlignLeft | Qt::AlignTop;
+    Record record("style");
+    style.write(record, false);
+    const Record& align = record.at("alignment");
+    EXPECT_FALSE(align.at("horizontal").isValid());
+    EXPECT_EQ(align.at("vertical").getValueByName("value").toWString(), L"居顶");
+    GCellStyle back;
+    back.read(record);
+    EXPECT_EQ(back.alignment, 0x21);
+
+    Record withDefaults("style");
+    style.write(withDefaults, true);
+    EXPECT_EQ(withDefaults.at("alignment").at("horizontal").getValueByName("value").toWString(),
+              L"居左");
+}
+
+TEST(CellStyle, TranslucentColoursRoundTrip) {
+    GCellStyle style;
+    style.textColor = QColor(0, 0, 0, 128);
+    style.fillMode = GCellStyle::FS_RECESSED;
+    style.fillColor = QColor(9, 8, 7, 6);
+    Record record("style");
+    style.write(record, false);
+    EXPECT_EQ(record.at("font").getValueByName("color").toString(), "0,0,0,128");
+    EXPECT_EQ(record.at("fill").getValueByName("style").toString(), "FS_RECESSED");
+    GCellStyle back;
+    back.read(record);
+    EXPECT_EQ(back.textColor, QColor(0, 0, 0, 128));
+    EXPECT_EQ(back.fillColor, QColor(9, 8, 7, 6));
+    EXPECT_EQ(back.fillMode, GCellStyle::FS_RECESSED);
+}
+
+TEST(CellStyle, WriteKeepsOnlyWhatDiffersBesidesHeightAndMargins) {
+    GCellStyle style;
+    Record record("style");
+    style.write(record, false);
+    const Record& font = record.at("font");
+    EXPECT_FALSE(font.getValueByName("bold").isValid());
+    EXPECT_FALSE(font.getValueByName("color").isValid());
+    EXPECT_TRUE(font.getValueByName("height").isValid());
+    EXPECT_TRUE(record.at("margin").getValueByName("right").isValid());
+    EXPECT_FALSE(record.at("border").isValid());
+    EXPECT_FALSE(record.at("fill").isValid());
+}
+
+TEST(CellStyle, CopyFromResetsTheMargins) {
+    GCellStyle source = customisedStyle();
+    source.name = L"源";
+    GCellStyle copy;
+    EXPECT_TRUE(copy.copyFrom(source));
+    EXPECT_EQ(copy.name, L"源");
+    EXPECT_EQ(copy.textColor, QColor(1, 2, 3));
+    EXPECT_FLOAT_EQ(copy.marginLeft, 0.1f);
+    EXPECT_FLOAT_EQ(copy.marginBottom, 0.1f);
+}
+
+class CellStyleDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { grid3test::application(); }
+};
+
+TEST_F(CellStyleDrawing, OverflowUpToATenthIsDrawnWhole) {
+    GCellStyle style;
+    style.font.setPointSizeF(12);
+    style.marginLeft = style.marginTop = style.marginRight = style.marginBottom = 0;
+    QImage image(400, 60, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QString text = "An overflowing cell text";
+    const double width = style.measureText(1, &image, text).width();
+    ASSERT_GT(width, 60);
+    EXPECT_TRUE(style.drawText(1, &painter, QRectF(0, 0, width / 1.05, 40), text));
+    EXPECT_FALSE(style.drawText(1, &painter, QRectF(0, 0, width / 1.5, 40), text));
+    EXPECT_TRUE(style.drawText(1, &painter, QRectF(0, 0, width + 10, 40), text));
+    EXPECT_EQ(style.font.pointSizeF(), 12);  // scaled only while drawing
+}
+
+TEST_F(CellStyleDrawing, WrappedTextFitsOrIsElided) {
+    GCellStyle style;
+    style.font.setPointSizeF(10);
+    QImage image(400, 200, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QString text = "several words that wrap over lines";
+    QRectF placed;
+    EXPECT_TRUE(style.textFitsWrapped(1, &painter, QRectF(0, 0, 120, 150), text, placed));
+    EXPECT_FALSE(style.drawElidedText(1, &painter, QRectF(0, 0, 120, 12), text));
+}
+
+TEST_F(CellStyleDrawing, AWideImageIsFittedAndCentredVertically) {
+    QImage red(100, 50, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QImage target(50, 50, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    {
+        QPainter painter(&target);
+        GCellStyle().drawImage(&painter, QRectF(0, 0, 50, 50), red);
+    }
+    EXPECT_EQ(target.pixelColor(25, 10), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(25, 14), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(25, 36), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(25, 40), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(1, 25), QColor(Qt::red));
+}
+
+TEST_F(CellStyleDrawing, AlignRectPlacesByAlignmentWithinTheMargins) {
+    GCellStyle style;
+    style.marginLeft = style.marginTop = style.marginRight = style.marginBottom = 1;
+    style.alignment = Qt::AlignRight | Qt::AlignBottom;
+    EXPECT_EQ(style.alignRect(QRectF(0, 0, 20, 10), 5, 4), QRectF(14, 5, 5, 4));
+    style.alignment = Qt::AlignHCenter | Qt::AlignTop;
+    EXPECT_EQ(style.alignRect(QRectF(0, 0, 20, 10), 30, 4), QRectF(1, 1, 18, 4));
+}
+
+TEST_F(CellStyleDrawing, FillModesDrawOrAnswerFalse) {
+    QImage target(20, 20, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    GCellStyle style;
+    EXPECT_FALSE(style.drawFill(&painter, QRectF(0, 0, 20, 20)));
+    style.fillMode = GCellStyle::FS_RAISED;
+    style.fillColor = QColor(100, 100, 100);
+    EXPECT_TRUE(style.drawFill(&painter, QRectF(0, 0, 20, 20)));
+    painter.end();
+    EXPECT_EQ(target.pixelColor(10, 10), QColor(100, 100, 100));
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <string>
+
+#include "grid3testing.h"
+#include "kiv.grid3/dbobject.h"
+#include "kiv.grid3/recorddatasource.h"
+#include "kiv.mvc3/ids.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
+
+namespace {
+
+using grid3test::call;
+using kiv::data::Record;
+
+class RecordDataSourceTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        Grid3Test::SetUp();
+        source = dynamic_cast<G3::RecordDataSource*>(&object.localSource());
+        ASSERT_NE(source, nullptr);
+    }
+
+    // The owner's component, with a spy listening to its exit-edit requests.
+    kiv::IComponent* listenOnOwner() {
+        kiv::IComponent* owner = make("kiv.grid3test.DBComponentSpy");
+        object.setOwnerComponent(owner);
+        kiv::IComponent* spy = make("kiv.grid3test.DBComponentSpy");
+        EXPECT_TRUE(kiv::connectSignal(
+            owner, kiv::EventId(kiv::mvc3::signal::kViewRequestExitEdit, "#B #C #x"), spy,
+            "onRequestExitEdit", false));
+        return spy;
+    }
+
+    // A child of the parent with the values.
+    static Record& item(Record& parent, const std::string& keyword,
+                        std::initializer_list<std::pair<const char*, kiv::data::Variant>> values) {
+        Record& record = parent.push(keyword);
+        for (const auto& value : values) record.setValueByName(value.first, value.second);
+        return record;
+    }
+
+    std::wstring metaOf(unsigned int i) { return source->root().at(i).metaDefine().id(); }
+
+    // The edited value under "".
+    int setValue(const std::string& key, const std::wstring& field,
+                 const kiv::data::Variant& value) {
+        Record values;
+        values.setValueByName("", value);
+        return source->setFieldValue(key, field, values);
+    }
+
+    G3::DBObject object;
+    G3::RecordDataSource* source = nullptr;
+};
+
+TEST_F(RecordDataSourceTest, ARecordWithoutChildrenLeavesTheRootEmpty) {
+    EXPECT_TRUE(source->setData(Record("empty"), false));
+    EXPECT_EQ(source->topCount(), 0);
+    EXPECT_FALSE(object.hasData());
+}
+
+TEST_F(RecordDataSourceTest, RecordShapesShareDefinitionsByNamesAndTypes) {
+    Record record("root");
+    item(record, "p", {{"a", 1}, {"b", std::wstring(L"x")}});
+    item(record, "q", {{"a", 2}, {"b", std::wstring(L"y")}});
+    // Records keep their properties by name, so set in the other order it is the same shape.
+    item(record, "r", {{"b", std::wstring(L"z")}, {"a", 3}});
+    item(record, "s", {{"a", std::string("t")}, {"b", std::wstring(L"w")}});
+    item(record, "t", {{"a", 4}, {"c", std::wstring(L"v")}});
+    ASSERT_TRUE(source->setData(record, false));
+    ASSERT_EQ(source->topCount(), 5);
+    EXPECT_EQ(metaOf(0), metaOf(1));
+    EXPECT_EQ(metaOf(0), metaOf(2));
+    EXPECT_NE(metaOf(0), metaOf(3));
+    EXPECT_NE(metaOf(0), metaOf(4));
+    EXPECT_NE(metaOf(3), metaOf(4));
+
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("1", node), kiv::RESULT_OK);
+    kiv::BField field;
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toInt64(), 2);
+    ASSERT_TRUE(node.getValue(L"_keyword_", field));
+    EXPECT_EQ(field.toString(), "q");
+    EXPECT_EQ(source->hasField("1", L"b"), kiv::RESULT_OK);
+    EXPECT_EQ(source->hasField("1", L"zz"), kiv::RESULT_NONE);
+}
+
+TEST_F(RecordDataSourceTest, AByteArrayPropertyGetsNoField) {
+    Record record("root");
+    Record& child = item(record, "p", {{"a", 1}});
+    child.setValueByName("blob", kiv::ByteArray());
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("0", node), kiv::RESULT_OK);
+    kiv::BField field;
+    EXPECT_TRUE(node.getValue(L"a", field));
+    EXPECT_FALSE(node.getValue(L"blob", field));
+}
+
+TEST_F(RecordDataSourceTest, RebuildsOfOneShapeKeepOneDefinition) {
+    Record record("root");
+    item(record, "p", {{"a", 1}, {"b", 2.5}});
+    ASSERT_TRUE(source->setData(record, false));
+    const std::wstring first = metaOf(0);
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(source->setData(record, false));
+    EXPECT_EQ(metaOf(0), first);
+    EXPECT_EQ(source->inventedDefinitionCount(), 1u);
+}
+
+TEST_F(RecordDataSourceTest, ChildrenBecomeNodesToAnyDepth) {
+    Record record("root");
+    Record& parent = item(record, "p", {{"a", 1}});
+    item(item(parent, "c", {{"a", 2}}), "g", {{"a", 3}});
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BTree node;
+    ASSERT_EQ(source->getRecord("0.0.0", node), kiv::RESULT_OK);
+    kiv::BField field;
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toInt64(), 3);
+}
+
+TEST_F(RecordDataSourceTest, TheCursorMovesOnlyToKnownNodes) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    ASSERT_TRUE(source->setData(record, false));
+    EXPECT_EQ(source->setCursor("", L"a"), kiv::RESULT_NONE);  // whole-record mode off
+    EXPECT_EQ(source->setCursor("7", L"a"), kiv::RESULT_NONE);
+    EXPECT_EQ(source->setCursor("0", L"a"), kiv::RESULT_OK);
+    std::string key;
+    source->getCursor(key);
+    EXPECT_EQ(key, "0");
+    EXPECT_EQ(source->cursorField(), L"a");
+    kiv::BTree node;
+    EXPECT_EQ(source->getRecord("", node), kiv::RESULT_OK);  // the cursor's node
+    EXPECT_EQ(node.id(), "0");
+}
+
+TEST_F(RecordDataSourceTest, WithoutAListenerTheValueIsWrittenAndCommitted) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    ASSERT_TRUE(source->setData(record, false));
+    EXPECT_EQ(setValue("0", L"a", 41), kiv::RESULT_OK);
+    EXPECT_TRUE(source->isModified());
+    EXPECT_EQ(setValue("9", L"a", 5), kiv::RESULT_NONE);
+    EXPECT_TRUE(source->commitData());
+    EXPECT_FALSE(source->isModified());
+    const kiv::data::Variant& written = source->record().at(0u).getValueByName("a");
+    EXPECT_EQ(written.type(), kiv::type::TYPE_INT32);  // back in the record's own type
+    EXPECT_EQ(written.toInt32(), 41);
+}
+
+TEST_F(RecordDataSourceTest, TheOwnersListenerDecidesTheWrite) {
+    kiv::IComponent* spy = listenOnOwner();
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BField field;
+    kiv::BTree node;
+    source->getRecord("0", node);
+
+    call(spy, "answerExitEdit", 18);
+    EXPECT_EQ(setValue("0", L"a", 7), kiv::RESULT_NONE);
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toInt64(), 1);
+    EXPECT_FALSE(source->isModified());
+
+    call(spy, "answerExitEdit", 3);
+    EXPECT_EQ(setValue("0", L"a", 7), kiv::RESULT_OK);
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toInt64(), 7);
+    EXPECT_TRUE(source->isModified());
+    EXPECT_EQ(grid3test::callsOf(spy, "requestExitEdit").size(), 2u);
+}
+
+TEST_F(RecordDataSourceTest, AListenerThatReloadsTheDataLeavesNothingWritten) {
+    kiv::IComponent* spy = listenOnOwner();
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    ASSERT_TRUE(source->setData(record, false));
+    Record reloaded("root");
+    item(reloaded, "p", {{"a", 100}});
+    call(spy, "pumpDuringExitEdit", true);
+    QTimer::singleShot(0, [&] { source->setData(reloaded, false); });
+    EXPECT_EQ(setValue("0", L"a", 7), kiv::RESULT_OK);
+    kiv::BTree node;
+    source->getRecord("0", node);
+    kiv::BField field;
+    ASSERT_TRUE(node.getValue(L"a", field));
+    EXPECT_EQ(field.toInt64(), 100);
+    EXPECT_FALSE(source->isModified());
+}
+
+TEST_F(RecordDataSourceTest, EditRequestsWithoutAListenerMayGoAhead) {
+    object.setOwnerComponent(make("kiv.grid3test.DBComponentSpy"));
+    EXPECT_EQ(source->requestEnterEdit("0", L"a"), kiv::RESULT_OK);
+    Record values;
+    EXPECT_EQ(source->requestEditing("0", L"a", values), kiv::RESULT_OK);
+}
+
+TEST_F(RecordDataSourceTest, ALostChildIsLoggedOnceAndTheCommitStillSucceeds) {
+    Record record("root");
+    item(record, "p", {{"a", 1}});
+    item(record, "q", {{"a", 2}});
+    ASSERT_TRUE(source->setData(record, false));
+    source->record().remove(1u);
+    const int before = grid3test::logCount(L"RecordView");
+    EXPECT_TRUE(source->commitData());
+    const auto texts = grid3test::logTextsSince(L"RecordView", before);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(L"Record中不存在对应的数据节点"), std::wstring::npos);
+    EXPECT_EQ(texts[0].rfind(L"[bundles/kiv.grid3/kiv.grid3/recorddatasource.cpp , ", 0), 0u);
+}
+
+TEST_F(RecordDataSourceTest, AnUnknownNamedDefinitionGivesOnlyTheKeyword) {
+    Record bind("bind");
+    Record& scope = bind.push("metadefine");
+    scope.setValueByName("scopeid", std::wstring(L"rdscustom"));
+    Record& meta = scope.push("metas").push("meta");
+    meta.setValueByName("name", std::wstring(L"Known"));
+    Record& field = meta.push("field");
+    field.setValueByName("name", std::wstring(L"a"));
+    field.setValueByName("metameta", std::wstring(L"int32"));
+    ASSERT_TRUE(source->loadMetaDefines(bind));
+
+    Record record("root");
+    item(record, "p", {{"*", std::wstring(L"Nowhere")}, {"a", 1}});
+    item(record, "q", {{"*", std::wstring(L"Known")}, {"a", 2}});
+    ASSERT_TRUE(source->setData(record, false));
+    kiv::BTree node;
+    source->getRecord("0", node);
+    kiv::BField value;
+    EXPECT_FALSE(node.getValue(L"a", value));
+    ASSERT_TRUE(node.getValue(L"_keyword_", value));
+    EXPECT_EQ(value.toString(), "p");
+    source->getRecord("1", node);
+    ASSERT_TRUE(node.getValue(L"a", value));
+    EXPECT_EQ(value.toInt32(), 2);
+}
+
+}  // namespace
