@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "funcmodel_testsupport.h"
+#include "kiv.gui/widget/contextmenu.h"
 #include "kiv/component/action.h"
 
 namespace {
@@ -178,6 +179,50 @@ TEST_F(FuncModelInput, MenuCommandsFindTheirObjectsAgainByIdAndMarkTheModel) {
     gone.with("connecthandle", wireId);
     model.onContextMenuAction(&gone.action) ;
     EXPECT_TRUE(model.connectors.empty()) << "a stale id finds nothing";
+}
+
+std::vector<std::string> menuIds(ds::Model& model) {
+    std::vector<std::string> ids;
+    for (const auto& action : model.contextMenu().actions()) ids.push_back(action->id());
+    return ids;
+}
+
+TEST_F(FuncModelInput, MenusOfferTheItemsTheirPartOrConnectorAllows) {
+    ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    ASSERT_TRUE(model.buildPartMenu(button));
+    EXPECT_EQ(menuIds(model), (std::vector<std::string>{"toslot", "delete"}));
+    button->setExternal(true);
+    ASSERT_TRUE(model.buildPartMenu(button));
+    EXPECT_EQ(menuIds(model), (std::vector<std::string>{"topart", "delete"}));
+    ds::Component* scene = model.addScenePart(QRect(30, 80, 0, 0), "kiv.gui.UiView", "scene");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(model.buildPartMenu(scene)) << "the scene part has no menu";
+
+    ds::Connector* wire = model.connect(
+        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
+        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ASSERT_NE(wire, nullptr);
+    ASSERT_TRUE(model.buildConnectorMenu(wire));
+    EXPECT_EQ(menuIds(model),
+              (std::vector<std::string>{"editsn_connector", "delete", "runlaterSignalSlot"}))
+        << "a signal connector has no slot order";
+
+    Record face("test.Face");
+    addEntry(face, "properties", "anything", {});
+    ds::Feature* iface = addInterface(model, "test.Face", face);
+    const RecordRef port(iface->record.const_at(std::string("properties")).const_at(0u));
+    ASSERT_TRUE(port->isValid());
+    ASSERT_TRUE(model.buildBindingMenu(iface, port, 6));
+    std::size_t properties = 0;
+    for (const auto& named : model.parts) {
+        if (named.second->propertySection->isValid())
+            properties += named.second->propertySection->count();
+    }
+    EXPECT_EQ(model.contextMenu().actions().size(), properties)
+        << "no set or get text: every property of every part";
+    model.contextMenu().clear();
 }
 
 }  // namespace

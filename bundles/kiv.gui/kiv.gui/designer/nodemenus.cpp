@@ -47,49 +47,18 @@ bool pagesOf(IComponent* container, std::vector<std::wstring>& titles, int& curr
 
 NodeMenus::NodeMenus(DesignLayer* layer) : layer_(layer) {}
 
-NodeMenus::~NodeMenus() {
-    clear();
-    if (uiDefine_ != nullptr) uiDefine_->release();
-}
+NodeMenus::~NodeMenus() { clear(); }
 
-IComponent* NodeMenus::uiDefine() {
-    if (uiDefine_ == nullptr) uiDefine_ = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
-    return uiDefine_;
-}
-
-IComponent* NodeMenus::menuDefine() {
-    IComponent* resource = resourceOf(uiDefine());
-    IComponent* menu = nullptr;
-    std::string name;
-    if (callProcedure(resource, "menuDefine", name, menu) == RESULT_OK && menu != nullptr) {
-        return menu;
-    }
-    if (callProcedure(resource, "createMenuDefine", name, menu) != RESULT_OK) return nullptr;
-    return menu;
-}
+IComponent* NodeMenus::uiDefine() { return menu_.uiDefine(); }
 
 void NodeMenus::clear() {
-    if (uiDefine_ != nullptr) {
-        callProcedure(uiDefine_, "clearActions");
-        callProcedure(resourceOf(uiDefine_), "clearMenuDefines");
-    }
     pageContainer_.bindTo(nullptr);
-    for (auto& action : actions_) action->destroy();
-    actions_.clear();
+    menu_.clear();
 }
 
 Action& NodeMenus::addAction(const std::string& id, const std::wstring& label,
                              const std::string& icon) {
-    actions_.push_back(std::make_unique<Action>());
-    Action& action = *actions_.back();
-    action.create(id, label, layer_->owner(), kMenuHandler);
-    if (!icon.empty()) action.setIconId(icon);
-    std::string path;
-    std::string itemId = id;
-    callProcedure(menuDefine(), "appendAction", path, itemId);
-    Action* registered = &action;
-    callProcedure(uiDefine(), "addAction", registered);
-    return action;
+    return menu_.addAction(std::string(), id, label, layer_->owner(), kMenuHandler, icon);
 }
 
 bool NodeMenus::buildPageMenu(const feature::DesignPageContainer& container) {
@@ -97,8 +66,7 @@ bool NodeMenus::buildPageMenu(const feature::DesignPageContainer& container) {
     std::vector<std::wstring> titles;
     int current = -1;
     if (!container.isValid() || !pagesOf(container.component(), titles, current)) return false;
-    IComponent* menu = menuDefine();
-    if (menu == nullptr) return false;
+    if (menu_.rootMenu() == nullptr) return false;
     pageContainer_.shareFrom(container);
     for (std::size_t i = 0; i < titles.size(); ++i) {
         std::string id;
@@ -110,11 +78,7 @@ bool NodeMenus::buildPageMenu(const feature::DesignPageContainer& container) {
         }
         action.record().setValueByName("index", static_cast<int>(i));
     }
-    std::string path;
-    if (!titles.empty()) {
-        std::string separator = "s1";
-        callProcedure(menu, "appendSeparator", path, separator);
-    }
+    if (!titles.empty()) menu_.addSeparator(std::string(), "s1");
     addAction(kAddPageId, tr("uidesign", L"添加一个新页面"), std::string());
     if (!titles.empty()) addAction(kRemovePageId, tr("uidesign", L"删除当前页面"), std::string());
     return true;
@@ -123,35 +87,17 @@ bool NodeMenus::buildPageMenu(const feature::DesignPageContainer& container) {
 bool NodeMenus::buildArrangeMenu() {
     clear();
     if (!layer_->canArrangeSelection()) return false;
-    IComponent* menu = menuDefine();
-    if (menu == nullptr) return false;
+    if (menu_.rootMenu() == nullptr) return false;
     int row = 0;
     for (const ArrangeRow& entry : kArrangeRows) {
-        if (row++ == kSeparatorBefore) {
-            std::string path;
-            std::string separator = "s1";
-            callProcedure(menu, "appendSeparator", path, separator);
-        }
+        if (row++ == kSeparatorBefore) menu_.addSeparator(std::string(), "s1");
         addAction(entry.id, tr("uidesign", entry.label), entry.icon);
     }
     return true;
 }
 
 bool NodeMenus::popup(IComponent* at, const QPoint& position) {
-    kiv_bundle* bundle = kiv_bundle_get("kiv.gui");
-    if (bundle == nullptr || uiDefine_ == nullptr) return false;
-    IComponent* parent = at;
-    int x = position.x();
-    int y = position.y();
-    IComponent* define = uiDefine_;
-    std::string name;
-    ProcArgs args;
-    args.push(&parent);
-    args.push(&x);
-    args.push(&y);
-    args.push(&define);
-    args.push(&name);
-    return kiv_bundle_call_service(bundle, "kiv.gui.service.Menu.popup", args.data()) == RESULT_OK;
+    return menu_.popup(at, position);
 }
 
 bool NodeMenus::handlePageAction(Action* action) {

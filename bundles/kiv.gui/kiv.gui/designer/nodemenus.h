@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kiv.gui/features.h"
+#include "kiv.gui/widget/contextmenu.h"
 #include "kiv/component/action.h"
 
 namespace kiv {
@@ -41,15 +42,12 @@ public:
     bool handleNodeAction(Action* action);
 
 private:
-    // The menu "" of the UI define's resource, made on first use.
-    IComponent* menuDefine();
     Action& addAction(const std::string& id, const std::wstring& label, const std::string& icon);
     bool handlePageAction(Action* action);
 
     DesignLayer* layer_;
-    IComponent* uiDefine_ = nullptr;
+    ContextMenu menu_;
     feature::DesignPageContainer pageContainer_;
-    std::vector<std::unique_ptr<Action>> actions_;
 };
 
 }  // namespace kiv::gui::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv.gui/widget/contextmenu.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"

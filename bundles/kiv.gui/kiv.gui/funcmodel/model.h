@@ -25,6 +25,9 @@ class QWheelEvent;
 
 namespace kiv {
 class IComponent;
+namespace gui {
+class ContextMenu;
+}
 }
 
 namespace ds {
@@ -142,6 +145,11 @@ public:
     void requestToolTip(const QPoint& global, const std::wstring& text, int delay);
     // Runs the context-menu command the action's record names.
     void onContextMenuAction(kiv::Action* action);
+    // The context menus, built for one popup; false when nothing would be shown.
+    bool buildPartMenu(Part* part);
+    bool buildBindingMenu(Part* face, const kiv::data::RecordRef& port, int kind);
+    bool buildConnectorMenu(Connector* connector);
+    kiv::gui::ContextMenu& contextMenu();
 
     int writeModule(kiv::data::Record& module);
     void writeDesignLayout(kiv::data::Record& module);
@@ -200,7 +208,13 @@ private:
     bool dragStep(const QPoint& at);
     void clearSelectionFlags();
 
+    kiv::Action& addCommand(const std::string& path, const std::string& id,
+                            const std::wstring& label, const char* command);
+    // Pops the built menu up at a canvas point and empties it afterwards.
+    void popupContextMenu(const QPoint& at);
+
     bool selecting_ = false;
+    std::unique_ptr<kiv::gui::ContextMenu> menu_;
 
 public:
     // Dragging the selection: press point, last grid offset, the anchor part's start.

@@ -327,18 +327,30 @@ void Model::onMousePress(QMouseEvent& event) {
         onMouseMove(event);
         if (hoveredPart == nullptr) return;
         if (hoveredPortRecord->isValid()) {
-            if (hoveredPart->isInterface) {
-                const bool had = !selection.empty();
-                clearSelectionFlags();
-                if (had && canvas != nullptr) canvas->update();
+            if (!hoveredPart->isInterface) return;
+            const bool had = !selection.empty();
+            clearSelectionFlags();
+            if (had && canvas != nullptr) canvas->update();
+            const int kind = hoveredPart->portKind(hoveredPortRecord.record());
+            if (kind != kPropertyPort && kind != kServicePort) return;
+            if (tipShown) {
+                QToolTip::hideText();
+                tipShown = false;
             }
+            if (buildBindingMenu(hoveredPart, hoveredPortRecord, kind))
+                popupContextMenu(event.pos());
             return;
         }
-        if (hoveredPart != &moduleFeature && !hoveredPart->isSelected()) clearSelectionFlags();
+        if (hoveredPart == &moduleFeature) return;
+        if (!hoveredPart->isSelected()) clearSelectionFlags();
+        if (buildPartMenu(hoveredPart)) popupContextMenu(event.pos());
         return;
     }
     const bool had = !selection.empty();
     clearSelectionFlags();
+    if ((buttons & Qt::RightButton) && hoveredConnector() != nullptr &&
+        buildConnectorMenu(hoveredConnector()))
+        popupContextMenu(event.pos());
     if (had && canvas != nullptr) canvas->update();
 }
 
