@@ -191,6 +191,33 @@ TEST_F(FuncModelLoad, RemovalRenamingAndSelectionAreAnnounced) {
     EXPECT_FALSE(model.purgeDetachedParts()) << "no scene part is detached";
 }
 
+TEST_F(FuncModelLoad, DroppedWidgetsAreCopiedUnderFreshNames) {
+    auto view = std::make_shared<SceneViewDouble>(owner_.get());
+    ds::PartType button;
+    button.classId = "kiv.gui.Button";
+    view->nodes.push_back({"Button3", button});
+    model.uiView = view;
+    Record scene("ui");
+    scene.push("scene").push("Button3");
+    scene.at(std::string("scene")).push("Button4");
+    model.sceneRecord = RecordRef(scene);
+    Record dropped("drop");
+    dropped.setValueByName("path", "scene");
+    EXPECT_FALSE(model.dropComponents(dropped)) << "no offsets";
+    dropped.setValueByName("offset.x", 7);
+    dropped.setValueByName("offset.y", 3);
+    Record& node = dropped.push("Button3");
+    node.setValueByName("relative", "Button3");
+    node.setValueByName("root", true);
+    dropped.push("Unknown").setValueByName("relative", "Unknown");
+    ASSERT_TRUE(model.dropComponents(dropped));
+    bool copied = false;
+    for (const std::string& call : view->calls)
+        copied = copied || call == "addComponent scene.Button5 |kiv.gui.Button Button5 -1";
+    EXPECT_TRUE(copied) << "Button3 and Button4 in use: Button5";
+    EXPECT_TRUE(model.saveAction.enabled());
+}
+
 // A template module file offering the features.
 void writeTemplate(const std::string& path, const std::vector<const char*>& features) {
     Record module("module");

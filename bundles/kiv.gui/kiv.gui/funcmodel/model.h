@@ -113,6 +113,9 @@ public:
     void addDroppedNode(const std::string& prefix, std::set<std::string>& used,
                         kiv::data::Record& node, int index);
     bool addGroup(PartGroup* group);
+    // Widgets dragged in from the UI designer: copied under fresh names; false when nothing
+    // could be copied (no live view, no offsets, no node the view reports).
+    bool dropComponents(const kiv::data::Record& dropped);
     void setModified(bool on);
 
     // Loading a module definition.

@@ -14,6 +14,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/icomponent.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/order.h"
 #include "kiv/data/variant.h"
 #include "kiv/module/modulefile.h"
@@ -383,6 +384,87 @@ void Model::addDroppedNode(const std::string& prefix, std::set<std::string>& use
         }
     }
     visitChildren();
+}
+
+bool Model::dropComponents(const Record& dropped) {
+    SceneView* view = liveView();
+    if (view == nullptr) return false;
+    int offsetX = 0;
+    int offsetY = 0;
+    if (!dropped.getValueByName("offset.x").isValid() ||
+        !dropped.getValueByName("offset.y").isValid() ||
+        !dropped.getValueByName("offset.x", offsetX) || !dropped.getValueByName("offset.y", offsetY))
+        return false;
+    std::string prefix;
+    dropped.getValueByName("path", prefix);
+    prefix += ".";
+    Record copies("dropped");
+    for (unsigned i = 0; i < dropped.count(); ++i) {
+        const Record& child = dropped.const_at(i);
+        PartType type;
+        if (view->itemInfo(child.keyword(), type) != kiv::RESULT_OK) continue;
+        std::string relative;
+        child.getValueByName("relative", relative);
+        Record& node = copies.atPath(relative.empty() ? child.keyword() : relative, true);
+        const Record* defines = nullptr;
+        if (!type.featureId.empty()) {
+            node.setValueByName("feature", type.featureId);
+            if (const kiv::FeatureDefine* define = kiv::findFeatureDefine(type.featureId, true))
+                defines = &define->designDefines().const_at(std::string("properties"));
+        } else {
+            node.setValueByName("component", type.classId);
+            if (const kiv::MetaObject* meta = kiv::getMetaObject(type.classId))
+                defines = &meta->designDefines().const_at(std::string("properties"));
+        }
+        Record& properties = node.push("properties");
+        properties.setValueByName("id", node.keyword());
+        for (unsigned k = 0; defines != nullptr && k < defines->count(); ++k) {
+            std::string property;
+            if (!defines->const_at(k).getValueByName("name", property)) continue;
+            Record value(property);
+            bool has = false;
+            if (view->getItemProperty(child.keyword(), value, has) == kiv::RESULT_OK && has) {
+                Record& stored = properties.push(property);
+                stored.swap(value);
+                stored.setKeyword(property);
+            }
+        }
+        if (child.getValueByName("root").isValid()) {
+            Record geometry("Geometry");
+            bool has = false;
+            if (view->getItemProperty(child.keyword(), geometry, has) == kiv::RESULT_OK && has) {
+                int x = 0;
+                int y = 0;
+                child.getValueByName("node.x", x);
+                child.getValueByName("node.y", y);
+                geometry.setValueByName("_left", x + offsetX);
+                geometry.setValueByName("_top", y + offsetY);
+                const int at = properties.indexOf("Geometry");
+                if (at >= 0) properties.remove(unsigned(at));
+                Record& stored = properties.push("Geometry");
+                stored.swap(geometry);
+                stored.setKeyword("Geometry");
+            }
+        }
+    }
+    if (copies.count() == 0) return false;
+    std::set<std::string> used;
+    if (sceneRecord->isValid()) collectKeywords(sceneRecord.record(), used);
+    int index = -1;
+    dropped.getValueByName("layout_index", index);
+    for (unsigned i = 0; i < copies.count(); ++i) {
+        Record& node = copies.at(i);
+        if (node.keyword() == "properties") continue;
+        addDroppedNode(prefix, used, node, index);
+        if (index >= 0) ++index;
+    }
+    syncSceneParts(view);
+    if (SceneView* alive = liveView()) {
+        if (saveAction.enabled()) saveAction.setEnabled(false);
+        alive->setModifiedState(false);
+    }
+    setModified(true);
+    return true;
 }
 
 void Model::setModified(bool on) {
