@@ -47,10 +47,8 @@ DeployServerImpl::~DeployServerImpl() {
     runtimeData().release();
 }
 
-// Claims the port at once, behind a token nobody holds yet.
+// The server listens from the first issueToken on, behind that token only (arm).
 RESULT DeployServerImpl::onRunLater(const std::list<data::Variant>&) {
-    std::string unused;
-    arm(unused);
     serverLog(kDesignerChannel, __LINE__, "DeployServerImpl:: onRunLater m_tcpServer start.");
     return RESULT_OK;
 }
@@ -59,9 +57,8 @@ int DeployServerImpl::arm(std::string& token) {
     IComponent* server = m_tcpServer.component();
     if (server == nullptr) return -1;
     callProcedure(server, "stop");
-    int pool = kServerPoolSize;
     data::Record poolValue;
-    poolValue.setValueByName("_io_service_pool_size", pool);
+    poolValue.setValueByName("_io_service_pool_size", kServerPoolSize);
     server->setProperty("IOService_PoolSize", poolValue, Order());
     data::Record portValue;
     portValue.setValueByName("_port", static_cast<unsigned short>(configuredPort()));

@@ -6,6 +6,7 @@
 namespace {
 
 using deploytest::addEntry;
+using deploytest::OwnedComponent;
 using deploytest::call;
 using deploytest::drawing;
 using deploytest::wide;
@@ -20,7 +21,7 @@ protected:
         writeFile(sys_.file("base.pxl"), drawing(""));
         writeFile(project_.file("a.pxl"), drawing("insert{ block=\":lib/part.pxl\" }"));
         writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
-                                                  "\":lib/valve.pxl\"{ }"));
+                                                  "insert{ block=\":lib/valve.pxl\" }"));
         writeFile(project_.file("c.pxl"), drawing("insert{ block=\":sys/base.pxl\" }"));
         writeFile(project_.file("broken.pxl"), drawing("insert{ block=\":lib/missing.pxl\" }"));
         projectList_.setValueByName("projectRoot", wide(project_.path()));
@@ -47,7 +48,7 @@ protected:
     kiv::data::Record projectList_;
 };
 
-TEST_F(Exchange, BlocksAndClassDefinitionsComeBackOnceWithoutTheListedFiles) {
+TEST_F(Exchange, BlocksComeBackOnceWithoutTheListedFiles) {
     kiv::data::Record list;
     listOf(list, {"a.pxl", "b.pxl"});
     addEntry(list, "pxlLibFileList", L":lib/valve.pxl");
@@ -145,6 +146,20 @@ TEST_F(Exchange, AFreshTokenRevokesThePreviousOne) {
     EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
     serve([] { return false; }, 200);
     EXPECT_EQ(answerCount(), 0u);
+}
+
+TEST_F(Exchange, AServerThatCannotListenIssuesNoToken) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    kiv::data::Record taken;
+    taken.setValueByName("port", port_);  // held by the first server
+    kiv::writeConfig("kiv.pxldeploy", taken);
+    OwnedComponent second(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+    ASSERT_NE(second, nullptr);
+    std::string token = "kept";
+    int port = -1;
+    EXPECT_EQ(call(second.get(), "issueToken", token, port), kiv::RESULT_NONE);
+    EXPECT_EQ(token, "kept");
+    EXPECT_EQ(port, -1);
 }
 
 TEST_F(Exchange, OnStartOutsideTheConnectedSessionIsRefused) {

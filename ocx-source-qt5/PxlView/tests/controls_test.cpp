@@ -167,3 +167,47 @@ TEST(ControlsStopped, AfterTheStopWritesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+int dataType(QWidget* control, const char* field) {
+    int type = -1;
+    QMetaObject::invokeMethod(control, "getDataType", Q_RETURN_ARG(int, type),
+                              Q_ARG(QString, "plant"), Q_ARG(QString, field));
+    return type;
+}
+
+TEST(ScrollingControl, ScalesOnlyWithinRangeAndOnlyInScaleMode) {
+    pxlview5test::ScreenProject project;
+    ControlPtr control = makeControl("PxlScrollArea5");
+    control->resize(400, 300);
+    control->setProperty("url", project.drawing());
+    struct Step {
+        const char* property;
+        QVariant value;
+        double scale;  // viewScale afterwards
+    };
+    const std::vector<Step> steps = {
+        {"viewScale", 4.0, 4.0},  {"viewScale", 4.01, 4.0}, {"viewScale", 0.2, 0.2},
+        {"viewScale", 0.19, 0.2}, {"viewSizeMode", 3, 0.2}, {"viewScale", 1.0, 0.2},
+    };
+    for (const Step& step : steps) {
+        control->setProperty(step.property, step.value);
+        EXPECT_DOUBLE_EQ(control->property("viewScale").toDouble(), step.scale)
+            << step.property << " " << step.value.toString().toStdString();
+    }
+    EXPECT_EQ(control->property("viewSizeMode").toInt(), 3);
+}
+
+TEST(ScrollingControl, AnswersNoTypeWhileTheViewAnswersTheVariablesType) {
+    pxlview5test::ScreenProject project;
+    ControlPtr scroll = makeControl("PxlScrollArea5");
+    ControlPtr view = makeControl("PxlView5");
+    view->setProperty("url", project.drawing());
+    ASSERT_TRUE(setValue(view.get(), "setData_Double", "level", Q_ARG(double, 1.5)));
+    EXPECT_EQ(dataType(view.get(), "level"), 2);
+    EXPECT_EQ(dataType(scroll.get(), "level"), 0);
+    EXPECT_EQ(dataType(view.get(), "nofield"), 0);
+}
+
+}  // namespace
