@@ -211,3 +211,25 @@ TEST(ScrollingControl, AnswersNoTypeWhileTheViewAnswersTheVariablesType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewControl, StoresEveryViewModeAndAppliesOnlyTheTwoItKnows) {
+    pxlview5test::ScreenProject project;
+    ControlPtr control = makeControl("PxlView5");
+    control->setProperty("url", project.drawing());
+    auto* view = qobject_cast<QPxlView*>(control.get());
+    ASSERT_NE(view, nullptr);
+    struct Step {
+        int mode;
+        bool panAndZoom;  // option bits 1 and 8 afterwards
+    };
+    for (const Step& step : {Step{1, true}, Step{2, true}, Step{0, false}, Step{2, false}}) {
+        control->setProperty("viewMode", step.mode);
+        EXPECT_EQ(control->property("viewMode").toInt(), step.mode);
+        EXPECT_EQ(view->kxview().mask(1), step.panAndZoom) << step.mode;
+        EXPECT_EQ(view->kxview().mask(8), step.panAndZoom) << step.mode;
+    }
+}
+
+}  // namespace

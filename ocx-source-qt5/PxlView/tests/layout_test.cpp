@@ -5,6 +5,8 @@
 #include "PxlView/DictLoader.h"
 #include "PxlView/PxlInit.h"
 #include "PxlView/scrolllayout.h"
+#include "kx/source/datasource.h"
+#include "kx/source/datasourcemanager.h"
 #include "pxlview5_testkit.h"
 
 namespace {
@@ -86,6 +88,32 @@ TEST(Aliases, TheFolderBesideTheHostWinsOverTheSettings) {
         const auto folder = pxlview5::PxlInit::aliasFolder("lib", c.hostFolder, c.settingsValue);
         EXPECT_EQ(folder.value_or(QString()), c.expected) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DictionaryLoader, RegistersEachProjectOnceAndSkipsMissingAndOutsideFiles) {
+    pxlview5test::ScreenProject project;
+    pxlview5test::application();
+    pxlview5_factory();  // the engine is started by the first control; one is made here
+    std::unique_ptr<QWidget> control(pxlview5_factory()->createObject("PxlView5"));
+    const QString folder = project.path("other");
+    pxlview5test::writeText(folder + "/project.data",
+                            "project{ dict{ a{ file=\"missing.dat\" } b{ file=\"../outside.dat\" } "
+                            "c{ file=\"d/water.dat\" } } }");
+    pxlview5test::writeText(project.path("outside.dat"), "source{ name=\"outside\" }");
+    pxlview5test::writeText(folder + "/d/water.dat",
+                            "source{ name=\"water\"; field{ name=\"flow\"; type=2; minValue=0; "
+                            "maxValue=9 } }");
+    const QString drawing = folder + "/screens/s.pxl";
+    EXPECT_TRUE(pxlview5::loadProjectDictionary(drawing));
+    kx::DataSource found;
+    EXPECT_TRUE(kx::findDataSource("water", found));
+    EXPECT_FALSE(kx::findDataSource("outside", found));
+    // A second drawing of the same project loads nothing again.
+    EXPECT_FALSE(pxlview5::loadProjectDictionary(folder + "/screens/t.pxl"));
 }
 
 }  // namespace
