@@ -2,6 +2,8 @@
 // double.
 
 #include "deploy_testkit.h"
+#include "kiv/component/business.h"
+#include "kiv/rmi/rmiservicetable.h"
 
 namespace {
 
@@ -133,6 +135,39 @@ TEST_F(Exchange, WrongAndReplayedTokensAreClosedBeforeAnyCall) {
         EXPECT_TRUE(serve([&] { return trayCloses() > 0; })) << token;
         serve([] { return false; }, 200);
         EXPECT_EQ(answerCount(), 1u) << token;
+    }
+}
+
+TEST_F(Exchange, AConnectionWithoutATokenIsClosedBeforeAnyCall) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    ASSERT_NE(raw, nullptr);
+    std::string address = "127.0.0.1";
+    std::string port = std::to_string(port_);
+    call(raw.get(), "connect", address, port);
+    const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                         kiv::BusinessObject(), std::string(), true);
+    serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 2000);
+    kiv::asyncall(connected);
+    EXPECT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") != 3; }));
+    // The server's token is still unspent: the tool's client gets through afterwards.
+    startClient(token_);
+    EXPECT_TRUE(serve([&] { return answerCount() == 1u; }));
+}
+
+TEST_F(Exchange, BothComponentsWithdrawTheirServices) {
+    startClient(token_);
+    for (const char* service : {"kiv.pxldeploy.DeployServer.connected",
+                                "kiv.pxldeploy.DeployClient.start"}) {
+        EXPECT_NE(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
+    }
+    client_.reset();
+    server_.reset();
+    for (const char* service : {"kiv.pxldeploy.DeployServer.connected",
+                                "kiv.pxldeploy.DeployServer.onStart",
+                                "kiv.pxldeploy.DeployClient.start",
+                                "kiv.pxldeploy.DeployClient.finshed"}) {
+        EXPECT_EQ(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
     }
 }
 
