@@ -55,8 +55,8 @@ struct Drawings {
         list.setValueByName("projectRoot", wide(project.path()));
         kiv::data::Record& entries = list.get("externalPxlFileList");
         for (int i = 0; i < kDrawings; ++i) {
-            entries.push(std::string()).setValueByName(
-                "url", wide(project.file("d" + std::to_string(i) + ".pxl")));
+            entries.push(std::string())
+                .setValueByName("url", wide(project.file("d" + std::to_string(i) + ".pxl")));
         }
     }
     kivtest::TempDir lib;
@@ -85,7 +85,8 @@ void BM_DeploymentRoundTrip(benchmark::State& state) {
         state.SkipWithError("the deployment bundles are not in the run tree");
         return;
     }
-    kiv::connectSignal(server, kiv::EventId("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x"),
+    kiv::connectSignal(server,
+                       kiv::EventId("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x"),
                        designer, "onPrepareDeployEnd", false);
     auto answers = [&] {
         kiv::data::Record out;

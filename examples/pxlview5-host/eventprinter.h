@@ -27,7 +27,9 @@ public:
 
 public Q_SLOTS:
     void onPxlEvent(int v) { print("PxlEvent", QString::number(v)); }
-    void onInt(QString d, QString f, int v, bool byPxl) { change("Int", d, f, QString::number(v), byPxl); }
+    void onInt(QString d, QString f, int v, bool byPxl) {
+        change("Int", d, f, QString::number(v), byPxl);
+    }
     void onBool(QString d, QString f, bool v, bool byPxl) {
         change("Bool", d, f, v ? QStringLiteral("true") : QStringLiteral("false"), byPxl);
     }
@@ -38,7 +40,8 @@ public Q_SLOTS:
     void onString(QString d, QString f, QString v, bool byPxl) { change("String", d, f, v, byPxl); }
 
 private:
-    void change(const char* type, const QString& d, const QString& f, const QString& v, bool byPxl) {
+    void change(const char* type, const QString& d, const QString& f, const QString& v,
+                bool byPxl) {
         print((QStringLiteral("DataChanged_") + QLatin1String(type)).toUtf8().constData(),
               d + "." + f + " = " + v + (byPxl ? " (drawing)" : " (host)"));
     }

@@ -41,7 +41,8 @@ bool startProgram(const std::vector<std::string>& argv) {
     return startProgram(argv, std::vector<std::string>());
 }
 
-bool startProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+bool startProgram(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& environment) {
     if (argv.empty()) return false;
     StartProgram start;
     {

@@ -107,7 +107,8 @@ RESULT DeployClientImpl::setAccessToken(const std::string& token) {
 }
 
 RESULT DeployClientImpl::setServerPort(const std::string& port) {
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
+    if (port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos) {
         return RESULT_NONE;
     }
     port_ = port;
@@ -134,8 +135,8 @@ void DeployClientImpl::connectToServer() {
     callProcedure(client, "connect", address, port);
 }
 
-RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&,
-                                               const std::string&, int state) {
+RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, const std::string&,
+                                               int state) {
     if (state == 3) {
         m_rmiIO.____attach(kRmiFeature, m_tcpClient.component());
         if (m_rmiIO.isValid()) {
@@ -161,7 +162,8 @@ void DeployClientImpl::reportStatus(int state) {
 
 RESULT DeployClientImpl::statusSlot(IComponent* component, void** args) {
     auto* client = dynamic_cast<DeployClientImpl*>(component);
-    if (client == nullptr || args == nullptr || ProcArgs::countOf(args) != 4 || args[4] == nullptr) {
+    if (client == nullptr || args == nullptr || ProcArgs::countOf(args) != 4 ||
+        args[4] == nullptr) {
         return RESULT_NONE;
     }
     client->reportStatus(*static_cast<const int*>(args[4]));
@@ -213,9 +215,9 @@ void DeployClientImpl::runDeployment(const data::Record& fileList) {
     std::list<std::wstring> urls;
     std::list<std::wstring> failed;
     kx::endRecordResourceUrl(urls, failed);
-    clientLog(__LINE__, formatString("kx::endRecordResourceUrl urls size=%d,failedUrls size=%d.",
-                                     static_cast<int>(urls.size()),
-                                     static_cast<int>(failed.size())));
+    clientLog(__LINE__,
+              formatString("kx::endRecordResourceUrl urls size=%d,failedUrls size=%d.",
+                           static_cast<int>(urls.size()), static_cast<int>(failed.size())));
     if (!failed.empty()) {
         success = false;
         for (const std::wstring& url : failed) {
@@ -257,20 +259,23 @@ bool DeployClientImpl::loadKsuiFile(const data::Record& fileList) {
             std::wstring path;
             if (!resolveListedFile(url, roots, path)) {
                 allLoaded = false;
-                clientLog(__LINE__, "refused: outside the library, system and project folders. url=" +
-                                        narrow(url), 1);
+                clientLog(
+                    __LINE__,
+                    "refused: outside the library, system and project folders. url=" + narrow(url),
+                    1);
                 continue;
             }
             kx::Model model;
             // The graphics library reads drawings by alias URL only.
             std::wstring loadUrl = url;
-            if (url.front() != L':' && kx::getPathAlias(path, loadUrl)) m_loadedFiles.push_back(loadUrl);
+            if (url.front() != L':' && kx::getPathAlias(path, loadUrl))
+                m_loadedFiles.push_back(loadUrl);
             if (!model.load(loadUrl, kx::Data::none(), nullptr)) {
                 allLoaded = false;
                 std::wstring full;
                 kx::getResourceUrl(url, full);
-                clientLog(__LINE__, "model load failed. url=" + narrow(url) +
-                                        ", fullpath=" + narrow(full));
+                clientLog(__LINE__,
+                          "model load failed. url=" + narrow(url) + ", fullpath=" + narrow(full));
             }
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 // "kiv.pxldeploy.DeployServer": held by a designer. From the first issueToken it listens on
-// 127.0.0.1 behind a one-time access token, hands the designer's file lists to the deployment client that connects with
-// it, and passes the client's answer on as "kiv.pxldeploy.signal.deploy.prepareDeployEnd". Its
-// procedures run on the thread of the run-later queue (the bundle's gate).
+// 127.0.0.1 behind a one-time access token, hands the designer's file lists to the deployment
+// client that connects with it, and passes the client's answer on as
+// "kiv.pxldeploy.signal.deploy.prepareDeployEnd". Its procedures run on the thread of the
+// run-later queue (the bundle's gate).
 
 #include <string>
 

@@ -36,7 +36,8 @@ TEST_F(DeployToolRun, TheToolAnswersTheDesignerAndEnds) {
     ASSERT_TRUE(tool.started());
     const bool answered = serve([&] { return answerCount() > 0 || tool.ended(); }, 60000);
     ASSERT_TRUE(answered);
-    ASSERT_EQ(answerCount(), 1u) << kivtest::readWholeFile(data.file("pxldeployer/pxldeployer.log"));
+    ASSERT_EQ(answerCount(), 1u) << kivtest::readWholeFile(
+        data.file("pxldeployer/pxldeployer.log"));
     EXPECT_TRUE(answerSuccess(0));
     EXPECT_EQ(answerUrls(0), (std::vector<std::wstring>{L":lib/part.pxl"}));
     // "finshed" ends the tool through its tray icon.

@@ -8,9 +8,9 @@
 namespace {
 
 using deploytest::addEntry;
-using deploytest::OwnedComponent;
 using deploytest::call;
 using deploytest::drawing;
+using deploytest::OwnedComponent;
 using deploytest::wide;
 using deploytest::writeFile;
 
@@ -97,15 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"SystemFolderBlock", {"c.pxl"}, true, {L":sys/base.pxl"}},
         Outcome{"MissingResourceEmptiesTheList", {"a.pxl", "broken.pxl"}, false, {}},
         Outcome{"MissingListedFileKeepsTheList", {"a.pxl", "none.pxl"}, false, {L":lib/part.pxl"}},
-        Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false,
-                {L":lib/part.pxl"}}),
+        Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false, {L":lib/part.pxl"}}),
     [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
 
 TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
     kiv::data::Record list;
     listOf(list, {"a.pxl"});
-    list.get("pxlLibFileList").push(std::string()).setValueByName("url",
-                                                                   project_.file("broken.pxl"));
+    list.get("pxlLibFileList")
+        .push(std::string())
+        .setValueByName("url", project_.file("broken.pxl"));
     ASSERT_TRUE(exchange(list));
     EXPECT_TRUE(answerSuccess(0));
 }
@@ -157,16 +157,15 @@ TEST_F(Exchange, AConnectionWithoutATokenIsClosedBeforeAnyCall) {
 
 TEST_F(Exchange, BothComponentsWithdrawTheirServices) {
     startClient(token_);
-    for (const char* service : {"kiv.pxldeploy.DeployServer.connected",
-                                "kiv.pxldeploy.DeployClient.start"}) {
+    for (const char* service :
+         {"kiv.pxldeploy.DeployServer.connected", "kiv.pxldeploy.DeployClient.start"}) {
         EXPECT_NE(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
     }
     client_.reset();
     server_.reset();
-    for (const char* service : {"kiv.pxldeploy.DeployServer.connected",
-                                "kiv.pxldeploy.DeployServer.onStart",
-                                "kiv.pxldeploy.DeployClient.start",
-                                "kiv.pxldeploy.DeployClient.finshed"}) {
+    for (const char* service :
+         {"kiv.pxldeploy.DeployServer.connected", "kiv.pxldeploy.DeployServer.onStart",
+          "kiv.pxldeploy.DeployClient.start", "kiv.pxldeploy.DeployClient.finshed"}) {
         EXPECT_EQ(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
     }
 }

@@ -22,7 +22,9 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& enviro
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string text = *entry;
         bool replaced = false;
-        for (const std::string& added : environment) replaced = replaced || nameOf(added) == nameOf(text);
+        for (const std::string& added : environment) {
+            replaced = replaced || nameOf(added) == nameOf(text);
+        }
         if (!replaced) out.push_back(text);
     }
     out.insert(out.end(), environment.begin(), environment.end());

@@ -91,8 +91,8 @@ void AxPxlFactory::restoreProperties(QObject* control, const QVariantMap& proper
 }  // namespace pxlview5
 
 pxlview5::PxlFactory* pxlview5_factory() {
-    static pxlview5::AxPxlFactory* factory = new pxlview5::AxPxlFactory(
-        QUuid(QLatin1String(pxlview5::kTypeLibraryId)),
-        QUuid(QLatin1String(pxlview5::kApplicationId)));
+    static pxlview5::AxPxlFactory* factory =
+        new pxlview5::AxPxlFactory(QUuid(QLatin1String(pxlview5::kTypeLibraryId)),
+                                   QUuid(QLatin1String(pxlview5::kApplicationId)));
     return factory;
 }

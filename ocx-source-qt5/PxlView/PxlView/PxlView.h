@@ -19,8 +19,8 @@ class PxlView5 : public QPxlView, public IPxlDataEventHandle {
     Q_CLASSINFO("Author", "kiv")
     Q_CLASSINFO("URL", "https://kiv.invalid/pxlview5")
     Q_PROPERTY(QString url READ url WRITE setUrl DESIGNABLE true SCRIPTABLE true STORED true)
-    Q_PROPERTY(int viewMode READ viewMode WRITE setViewMode DESIGNABLE true SCRIPTABLE true
-                   STORED true)
+    Q_PROPERTY(
+        int viewMode READ viewMode WRITE setViewMode DESIGNABLE true SCRIPTABLE true STORED true)
 
 public:
     explicit PxlView5(QWidget* parent = nullptr);

@@ -82,8 +82,8 @@ std::optional<Change> decode(const kx::Variable& value) {
         case 1: {
             long long v = 0;
             if (!value.get(v)) return std::nullopt;
-            return Change{1, static_cast<int>(static_cast<unsigned int>(
-                                 static_cast<unsigned long long>(v)))};
+            return Change{
+                1, static_cast<int>(static_cast<unsigned int>(static_cast<unsigned long long>(v)))};
         }
         case 2: {
             double v = 0;

@@ -69,7 +69,8 @@ bool deliver(Control& control, const QString& dataName, const QString& fieldName
         Control* target = &control;
         const Change copy = *change;
         QMetaObject::invokeMethod(
-            target, [target, copy, dataName, fieldName, byDrawing] {
+            target,
+            [target, copy, dataName, fieldName, byDrawing] {
                 raise(*target, copy, dataName, fieldName, byDrawing);
             },
             Qt::QueuedConnection);

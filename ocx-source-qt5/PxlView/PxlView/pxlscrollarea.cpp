@@ -108,10 +108,10 @@ void PxlScrollArea5::layoutView() {
     QSizeF page;
     const bool hasPage = drawing.get("page_size", pageValue) != 0 && pageValue.get(page);
     const QSizeF reference = hasPage ? page : drawing.boundRect(false).size();
-    const ScrollLayout layout = layoutScroll(
-        reference, size(), viewSizeMode_, viewScale_,
-        allowance(verticalScrollBar(), verticalScrollBarPolicy(), true),
-        allowance(horizontalScrollBar(), horizontalScrollBarPolicy(), false));
+    const ScrollLayout layout =
+        layoutScroll(reference, size(), viewSizeMode_, viewScale_,
+                     allowance(verticalScrollBar(), verticalScrollBarPolicy(), true),
+                     allowance(horizontalScrollBar(), horizontalScrollBarPolicy(), false));
     if (!layout.laidOut) return;
     viewScale_ = layout.scale;
     view_->resize(layout.viewSize);

@@ -21,12 +21,12 @@ class PxlScrollArea5 : public QScrollArea, public IPxlDataEventHandle {
     Q_CLASSINFO("Author", "kiv")
     Q_CLASSINFO("URL", "https://kiv.invalid/pxlview5")
     Q_PROPERTY(QString url READ url WRITE setUrl DESIGNABLE true SCRIPTABLE true STORED true)
-    Q_PROPERTY(double viewScale READ viewScale WRITE setViewScale DESIGNABLE true SCRIPTABLE true
-                   STORED true)
-    Q_PROPERTY(bool antialias READ antialias WRITE setAntialias DESIGNABLE true SCRIPTABLE true
-                   STORED true)
-    Q_PROPERTY(int viewSizeMode READ viewSizeMode WRITE setViewSizeMode DESIGNABLE true
-                   SCRIPTABLE true STORED true)
+    Q_PROPERTY(double viewScale READ viewScale WRITE setViewScale
+                   DESIGNABLE true SCRIPTABLE true STORED true)
+    Q_PROPERTY(bool antialias READ antialias WRITE setAntialias
+                   DESIGNABLE true SCRIPTABLE true STORED true)
+    Q_PROPERTY(int viewSizeMode READ viewSizeMode WRITE setViewSizeMode
+                   DESIGNABLE true SCRIPTABLE true STORED true)
 
 public:
     static constexpr double kMinScale = 0.2;

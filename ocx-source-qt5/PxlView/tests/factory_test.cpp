@@ -21,10 +21,12 @@ TEST(PxlFactory, ListsTheViewFirstAndAnswersNothingForOtherKeys) {
 
 TEST(PxlFactory, EightFixedDistinctIds) {
     pxlview5::PxlFactory* factory = pxlview5_factory();
-    std::set<QString> ids = {QUuid(QStringLiteral("{6f1d2a40-5c1e-4b7a-9a52-3e0c7b1d9a01}")).toString(),
-                             QUuid(QStringLiteral("{6f1d2a40-5c1e-4b7a-9a52-3e0c7b1d9a02}")).toString()};
+    std::set<QString> ids = {
+        QUuid(QStringLiteral("{6f1d2a40-5c1e-4b7a-9a52-3e0c7b1d9a01}")).toString(),
+        QUuid(QStringLiteral("{6f1d2a40-5c1e-4b7a-9a52-3e0c7b1d9a02}")).toString()};
     for (const QString& key : factory->featureList()) {
-        for (const QUuid& id : {factory->classID(key), factory->interfaceID(key), factory->eventsID(key)}) {
+        for (const QUuid& id :
+             {factory->classID(key), factory->interfaceID(key), factory->eventsID(key)}) {
             EXPECT_FALSE(id.isNull()) << key.toStdString();
             ids.insert(id.toString());
         }

@@ -61,7 +61,9 @@ public:
         kx::appendResourceAlias(L"prj", QString::fromStdString(dir_.path()).toStdWString());
         return QStringLiteral(":prj/project/screens/main.pxl");
     }
-    QString path(const QString& relative) const { return QString::fromStdString(dir_.path()) + "/" + relative; }
+    QString path(const QString& relative) const {
+        return QString::fromStdString(dir_.path()) + "/" + relative;
+    }
 
 private:
     kivtest::TempDir dir_;
