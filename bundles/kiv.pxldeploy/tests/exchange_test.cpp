@@ -25,10 +25,13 @@ protected:
         writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
                                                   "insert{ block=\":lib/valve.pxl\" }"));
         writeFile(project_.file("c.pxl"), drawing("insert{ block=\":sys/base.pxl\" }"));
-        // A custom signal slot whose signal type a class definition in the library gives.
-        writeFile(project_.file("e.pxl"),
-                  "r{ define{ singleton=false } content{ } script{ csignalslots{ s{ "
-                  "type=\":lib/valve.pxl@changed\"; slot=\"onValve\"; code=\"x = 1\" } } } }");
+        // A custom signal slot whose signal type a class definition in the library gives. The
+        // engine keeps a class it read for the process, so only this drawing names this one.
+        writeFile(lib_.file("signaltypes.pxl"), drawing(""));
+        writeFile(
+            project_.file("e.pxl"),
+            "r{ define{ singleton=false } content{ } script{ csignalslots{ s{ "
+            "type=\":lib/signaltypes.pxl@changed\"; slot=\"onValve\"; code=\"x = 1\" } } } }");
         writeFile(project_.file("broken.pxl"), drawing("insert{ block=\":lib/missing.pxl\" }"));
         projectList_.setValueByName("projectRoot", wide(project_.path()));
     }
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ExchangeOutcome,
     ::testing::Values(
         Outcome{"SystemFolderBlock", {"c.pxl"}, true, {L":sys/base.pxl"}},
-        Outcome{"ClassDefinitionOfASignal", {"e.pxl"}, true, {L":lib/valve.pxl"}},
+        Outcome{"ClassDefinitionOfASignal", {"e.pxl"}, true, {L":lib/signaltypes.pxl"}},
         Outcome{"MissingResourceEmptiesTheList", {"a.pxl", "broken.pxl"}, false, {}},
         Outcome{"MissingListedFileKeepsTheList", {"a.pxl", "none.pxl"}, false, {L":lib/part.pxl"}},
         Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false, {L":lib/part.pxl"}}),
