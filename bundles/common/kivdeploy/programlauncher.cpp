@@ -38,6 +38,11 @@ std::string programPath(const std::string& name) {
 }
 
 bool startProgram(const std::vector<std::string>& argv) {
+    return startProgram(argv, std::vector<std::string>());
+}
+
+bool startProgram(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& environment) {
     if (argv.empty()) return false;
     StartProgram start;
     {
@@ -45,7 +50,7 @@ bool startProgram(const std::vector<std::string>& argv) {
         start = launcher().start;
     }
     if (start) return start(argv);
-    return kiv::platform::startProcess(argv, std::string());
+    return kiv::platform::startProcess(argv, std::string(), environment);
 }
 
 void replaceLauncher(const std::string& programFolder, StartProgram start) {

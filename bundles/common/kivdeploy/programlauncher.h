@@ -17,6 +17,10 @@ using StartProgram = std::function<bool(const std::vector<std::string>& argv)>;
 std::string programPath(const std::string& name);
 // Starts the program through the launcher in place.
 bool startProgram(const std::vector<std::string>& argv);
+// The same with variables ("NAME=value") for the child's environment only (a test's launcher
+// receives the argument vector alone).
+bool startProgram(const std::vector<std::string>& argv,
+                  const std::vector<std::string>& environment);
 
 // For tests: the program folder and launcher to use instead of the process's own; an empty
 // folder or launcher puts the process's own back.

@@ -25,6 +25,7 @@
 #include "kiv/runtime/language.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
+#include "kx/base/resource.h"
 
 namespace kiv::pxl {
 
@@ -507,12 +508,20 @@ RESULT ProjectImpl::deployProject() {
         if (it->path().extension() != ".pxl") continue;
         list.push(std::string()).setValueByName("url", widePath(it->path()));
     }
-    // Without the deploy server the tool still starts, but the list did not reach it.
+    // The tool reads the project's drawings under the same ":prj" as this designer.
+    std::wstring projectRoot;
+    if (!kx::getResourceUrl(L":prj", projectRoot)) projectRoot = projectFolder_;
+    request.setValueByName("projectRoot", projectRoot);
+    // Without the deploy server, or one that cannot listen, the tool still starts but finds
+    // no token and ends at once.
     IComponent* server = deployServer_ != nullptr ? deployServer_->component() : nullptr;
-    const bool handed =
-        server != nullptr && callProcedure(server, "setDeployRequest", request) == RESULT_OK;
+    std::string token;
+    int port = 0;
+    const bool handed = server != nullptr &&
+                        callProcedure(server, "setFileList", request) == RESULT_OK &&
+                        callProcedure(server, "issueToken", token, port) == RESULT_OK;
     if (!handed) logWriteRecord(L"pxl", L"发布服务不存在, 画面列表未交出", 1);
-    return startDeployer() && handed ? RESULT_OK : RESULT_NONE;
+    return startDeployer(token, port) && handed ? RESULT_OK : RESULT_NONE;
 }
 
 // The configuration lies in the project's own folder, never in one rebuilt from its name.

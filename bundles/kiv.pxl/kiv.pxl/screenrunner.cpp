@@ -89,13 +89,18 @@ bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& sc
                                                   currentLibraryFolders()));
 }
 
-bool startDeployer() {
+bool startDeployer(const std::string& token, int port) {
     const std::string program = deploy::platform::programPath(kDeployer);
     if (program.empty()) {
         logWriteRecord(L"pxl", L"发布程序 pxldeployer 不存在", 1);
         return false;
     }
-    return deploy::platform::startProgram(deployerArguments(program, currentLibraryFolders()));
+    std::vector<std::string> environment;
+    if (!token.empty()) {
+        environment = {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)};
+    }
+    return deploy::platform::startProgram(deployerArguments(program, currentLibraryFolders()),
+                                          environment);
 }
 
 }  // namespace kiv::pxl

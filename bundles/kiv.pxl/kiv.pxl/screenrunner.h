@@ -37,6 +37,8 @@ std::vector<std::string> deployerArguments(const std::string& program,
 bool startScreenRunner(const std::wstring& projectFolder, const std::wstring& screen,
                        bool antialias);
 // Starts the deployment tool; false when it is missing or did not start.
-bool startDeployer();
+// With a token, the deployment server's one-time token and port reach the tool in its
+// environment ("KIV_DEPLOY_TOKEN", "KIV_DEPLOY_PORT") and nowhere else.
+bool startDeployer(const std::string& token = std::string(), int port = -1);
 
 }  // namespace kiv::pxl

@@ -15,6 +15,7 @@
 #include "kivdeploy/programlauncher.h"
 #include "kiv.pxl/projectimpl.h"
 #include "kiv/base/textutils.h"
+#include "kiv/runtime/config.h"
 #include "kivtest/tempdir.h"
 #include "pxltesting.h"
 
@@ -59,8 +60,12 @@ TEST_F(ProjectLaunchTest, ScreensRunAndTheDeploymentToolStartsWithIntactArgument
     EXPECT_EQ(project.runScreen(kiv::toWString(folder + "/文件/画面/sub dir/a b.pxl"), true),
               kiv::RESULT_OK);
     EXPECT_EQ(project.runScreen(kiv::toWString(folder), true), kiv::RESULT_NONE);
-    // No deploy server in this run: the tool starts, the list is not handed over.
-    EXPECT_EQ(project.deployProject(), kiv::RESULT_NONE);
+    // The deploy server takes the list and issues a token (on a free port here).
+    kiv::data::Record anyPort;
+    anyPort.setValueByName("port", 0);
+    kiv::writeConfig("kiv.pxldeploy", anyPort);
+    EXPECT_EQ(project.deployProject(), kiv::RESULT_OK);
+    kiv::deleteConfig("kiv.pxldeploy");
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(Argv(started[0].begin(), started[0].begin() + 11),
               (Argv{programs.file("ksui_runner"), "-r", projects.file("my \"prj\""), "-p", "演示 1",

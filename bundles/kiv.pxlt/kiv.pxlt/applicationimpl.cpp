@@ -729,12 +729,17 @@ RESULT ApplicationImpl::startDeployTool() {
     if (callProcedure(server, "setFileList", files) != RESULT_OK) return RESULT_NONE;
     const std::string program = deploy::platform::programPath(kDeployProgram);
     if (program.empty()) return RESULT_NONE;
+    // A fresh one-time token for this run; none when the server cannot listen.
+    std::string token;
+    int port = 0;
+    if (callProcedure(server, "issueToken", token, port) != RESULT_OK) return RESULT_NONE;
     std::wstring library;
     std::wstring system;
     kx::getResourceUrl(L":lib", library);
     kx::getResourceUrl(L":sys", system);
     return deploy::platform::startProgram(
-               {program, "-pxllib", toString(library), "-pxlsys", toString(system)})
+               {program, "-pxllib", toString(library), "-pxlsys", toString(system)},
+               {"KIV_DEPLOY_TOKEN=" + token, "KIV_DEPLOY_PORT=" + std::to_string(port)})
                ? RESULT_OK
                : RESULT_NONE;
 }

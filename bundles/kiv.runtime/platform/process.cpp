@@ -13,8 +13,36 @@ extern char** environ;
 
 namespace kiv::platform {
 
-bool startProcess(const std::vector<std::string>& argv, const std::string& directory) {
+namespace {
+
+// The process's environment with the given variables added or replaced.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& environment) {
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> out;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        bool replaced = false;
+        for (const std::string& added : environment) {
+            replaced = replaced || nameOf(added) == nameOf(text);
+        }
+        if (!replaced) out.push_back(text);
+    }
+    out.insert(out.end(), environment.begin(), environment.end());
+    return out;
+}
+
+}  // namespace
+
+bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
+                  const std::vector<std::string>& environment) {
     if (argv.empty() || argv[0].empty()) return false;
+    std::vector<std::string> variables;
+    std::vector<char*> envp;
+    if (!environment.empty()) {
+        variables = childEnvironment(environment);
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+    }
     std::vector<char*> pointers;
     pointers.reserve(argv.size() + 1);
     for (const std::string& argument : argv)
@@ -29,7 +57,8 @@ bool startProcess(const std::vector<std::string>& argv, const std::string& direc
         return false;
     }
     pid_t pid = 0;
-    int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(), environ);
+    int failed = posix_spawnp(&pid, pointers[0], &actions, nullptr, pointers.data(),
+                              envp.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0) return false;
     std::thread([pid] {

@@ -10,8 +10,10 @@ namespace kiv::platform {
 
 // Starts `argv[0]` (searched in PATH when it has no slash) with the argument vector, in
 // `directory` when not empty, without waiting for it; the child is reaped in the background.
-// Never goes through a shell. False when the program could not be started.
-KIV_API bool startProcess(const std::vector<std::string>& argv, const std::string& directory);
+// Never goes through a shell. `environment` ("NAME=value") adds to or replaces variables of
+// the process's environment for the child only. False when the program could not be started.
+KIV_API bool startProcess(const std::vector<std::string>& argv, const std::string& directory,
+                          const std::vector<std::string>& environment = {});
 
 // Opens a file: an executable file runs as a program, anything else goes to the desktop's
 // document opener ("xdg-open"). Relative names are taken from `directory` when given.

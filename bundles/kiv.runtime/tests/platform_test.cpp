@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/fileio.h"
+#include "platform/process.h"
 #include "platform/random.h"
 #include "tempdir.h"
 
@@ -50,6 +55,29 @@ TEST(Platform, RandomFillsBuffer) {
     kiv::platform::fillRandom(b, sizeof b);
     EXPECT_NE(std::string(reinterpret_cast<char*>(a), 32),
               std::string(reinterpret_cast<char*>(b), 32));
+}
+
+}  // namespace
+
+namespace {
+
+// The child sees the added variable (over one of the same name); this process does not.
+TEST(Platform, AStartedProgramGetsItsOwnEnvironmentVariables) {
+    kivtest::TempDir dir;
+    const std::string out = dir.file("env.txt");
+    ::setenv("KIV_ENV_PROBE", "parent", 1);
+    ASSERT_TRUE(kiv::platform::startProcess(
+        {"/bin/sh", "-c", "printf %s \"$KIV_ENV_PROBE\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"", out},
+        std::string(), {"KIV_ENV_PROBE=child"}));
+    std::string text;
+    for (int i = 0; i < 500 && text.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(out);
+        std::getline(in, text);
+    }
+    EXPECT_EQ(text, "child");
+    EXPECT_STREQ(std::getenv("KIV_ENV_PROBE"), "parent");
+    ::unsetenv("KIV_ENV_PROBE");
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace {
 
 const char kLockName[] = "pxldeployer.exe";
 const char kTokenVariable[] = "KIV_DEPLOY_TOKEN";
+const char kPortVariable[] = "KIV_DEPLOY_PORT";
 const char kTrayImage[] = ":lib/pxl/发布工具图标/deploy.png";
 const wchar_t kTrayToolTip[] = L"pxl发布工具";
 
@@ -40,16 +41,30 @@ void setProperty(Component& component, const char* name, const char* key, data::
     if (component.isValid()) component.setProperty(name, value, Order(key));
 }
 
-// The client with its tray icon; runs the event loop until the tray's exit entry.
-void startDeployClient(launcher::TrayIcon& tray) {
+// The named variable's value, removed from the environment; empty when there is none.
+std::string takeVariable(const char* name) {
+    const char* value = std::getenv(name);
+    std::string text = value != nullptr ? value : "";
+    ::unsetenv(name);
+    return text;
+}
+
+// The client with the designer's token and port and its tray icon; runs the event loop until
+// the client ends it or the user leaves through the tray's exit entry.
+void startDeployClient(launcher::TrayIcon& tray, std::string token, std::string port) {
     DeployClient client(kiv_component_create("kiv.pxldeploy.DeployClient", nullptr));
     tray.____attach(kiv_component_create("kiv.gui.TrayIcon", nullptr));
-    if (client.isValid() && tray.isValid()) {
-        IComponent* trayComponent = tray.component();
-        ProcArgs args;
-        args.push(&trayComponent);
-        client.component()->kpc("plugTrayIcon", args.data());
+    if (client.isValid()) {
+        ProcArgs tokenArgs;
+        tokenArgs.push(&token);
+        client.component()->kpc("setAccessToken", tokenArgs.data());
+        if (!port.empty()) {
+            ProcArgs portArgs;
+            portArgs.push(&port);
+            client.component()->kpc("setServerPort", portArgs.data());
+        }
     }
+    if (client.isValid() && tray.isValid()) client.installPlugToSlot("trayIcon", tray.component());
     data::Record icon;
     icon.setValueByName("_iconId", std::string(kTrayImage));
     setProperty(tray, "IconId", "_iconId", icon);
@@ -70,15 +85,17 @@ std::optional<std::string> missingSwitch(const launcher::CommandLine& line) {
 }
 
 std::string takeDeployToken() {
-    const char* value = std::getenv(kTokenVariable);
-    std::string token = value != nullptr ? value : "";
-    ::unsetenv(kTokenVariable);
-    return token;
+    return takeVariable(kTokenVariable);
+}
+
+std::string takeDeployPort() {
+    return takeVariable(kPortVariable);
 }
 
 int runDeployTool(int argc, char** argv) {
     // Taken before anything can start a program that would inherit it.
     const std::string token = takeDeployToken();
+    const std::string port = takeDeployPort();
     if (!launcher::claimSingleInstance(kLockName)) return launcher::endSecondInstance(argc, argv);
     if (argv == nullptr || argv[0] == nullptr) return 0;
     const launcher::CommandLine line(argc, argv);
@@ -97,7 +114,7 @@ int runDeployTool(int argc, char** argv) {
         launcher::startGraphicsLibrary(toWString(line.value("-pxllib")),
                                        toWString(line.value("-pxlsys")), L"pxlt");
         launcher::TrayIcon tray;
-        startDeployClient(tray);
+        startDeployClient(tray, token, port);
     }
     kiv_runtime_exit();
     launcher::stopGraphicsLibrary();

@@ -18,6 +18,8 @@ std::optional<std::string> missingSwitch(const launcher::CommandLine& line);
 // Takes the one-time access token the designer put into the environment and removes it, so
 // that programs started later do not inherit it; empty when there is none.
 std::string takeDeployToken();
+// The same for the port the designer's server listens on ("KIV_DEPLOY_PORT").
+std::string takeDeployPort();
 
 // The whole run; answers the process's exit code, 0 on every path.
 int runDeployTool(int argc, char** argv);

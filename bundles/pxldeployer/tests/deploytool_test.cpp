@@ -36,11 +36,15 @@ TEST(DeployToolArguments, TheLibraryFolderIsCheckedFirstAndOtherSwitchesIgnored)
     }
 }
 
-TEST(DeployToken, IsTakenOnceAndLeavesTheEnvironment) {
+TEST(DeployToken, TokenAndPortAreTakenOnceAndLeaveTheEnvironment) {
     ::setenv("KIV_DEPLOY_TOKEN", "one-time", 1);
+    ::setenv("KIV_DEPLOY_PORT", "40123", 1);
     EXPECT_EQ(kiv::deployer::takeDeployToken(), "one-time");
+    EXPECT_EQ(kiv::deployer::takeDeployPort(), "40123");
     EXPECT_EQ(std::getenv("KIV_DEPLOY_TOKEN"), nullptr);
+    EXPECT_EQ(std::getenv("KIV_DEPLOY_PORT"), nullptr);
     EXPECT_EQ(kiv::deployer::takeDeployToken(), "");
+    EXPECT_EQ(kiv::deployer::takeDeployPort(), "");
 }
 
 TEST(SingleInstance, OnlyTheFirstClaimOfANameWins) {

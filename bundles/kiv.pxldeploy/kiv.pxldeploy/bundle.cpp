@@ -1,0 +1,54 @@
+// The declaration of kiv.pxldeploy: the deployment server a designer holds and the client of
+// the deployment tool, with the four shared services of their exchange.
+
+#include "kiv.pxldeploy/deployclientimpl.h"
+#include "kiv.pxldeploy/deployids.h"
+#include "kiv.pxldeploy/deployserverimpl.h"
+#include "kiv/kit/entry.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::pxldeploy {
+
+namespace {
+
+// Remote calls, signals and the designers' calls all run on the run-later queue's thread.
+bool onRunLaterThread() {
+    return RunLaterManager::instance().isOwnerThread();
+}
+
+void declareBundle(kit::BundleBuilder& bundle) {
+    bundle.name("kiv.pxldeploy");
+    bundle.threadGate(&onRunLaterThread);
+    bundle.known({kTcpClientInterface, kTrayIconInterface, "kiv.net.TCPConnectStatue",
+                  kConnectStatusSignal});
+
+    bundle.interface<IDeployClient>(IDeployClient::kInterfaceId)
+        .procedure<&IDeployClient::start>("start", "#x")
+        .procedure<&IDeployClient::finshed>("finshed", "")
+        .procedure<&IDeployClient::setAccessToken>("setAccessToken", "#B");
+    bundle.interface<IDeployServer>(IDeployServer::kInterfaceId)
+        .procedure<&IDeployServer::setFileList>("setFileList", "#x")
+        .procedure<&IDeployServer::connected>("connected", "")
+        .procedure<&IDeployServer::onStart>("onStart", "!7 #x")
+        .procedure<&IDeployServer::issueToken>("issueToken", ")B )l");
+
+    bundle.component<DeployClientImpl>(kClientClass)
+        .implements<IDeployClient>()
+        .procedure<&DeployClientImpl::setServerPort>("setServerPort", "#B")
+        .rawSignalSlot("onConnectStatueChange", kConnectStatusSignal, kConnectStatusKey,
+                       &DeployClientImpl::statusSlot)
+        .plugSlot(kTrayIconSlot, kit::componentType(kTrayIconInterface), true);
+    bundle.component<DeployServerImpl>(kServerClass)
+        .implements<IDeployServer>()
+        .signal(kPrepareDeployEndSignal, kPrepareDeployEndKey);
+    bundle.signal(kPrepareDeployEndSignal, kPrepareDeployEndKey,
+                  "a deployment client answered: success flag, URL-list record");
+
+    bundle.remoteServices({kStartService, kFinshedService, kConnectedService, kOnStartService});
+}
+
+}  // namespace
+
+}  // namespace kiv::pxldeploy
+
+KIV_BUNDLE(kiv::pxldeploy::declareBundle)

@@ -1,0 +1,285 @@
+#include "kiv.pxldeploy/deployclientimpl.h"
+
+#include <list>
+
+#include "kiv.pxldeploy/deployendpoint.h"
+#include "kiv.pxldeploy/deployids.h"
+#include "kiv.pxldeploy/deploylog.h"
+#include "kiv.pxldeploy/filelistroots.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/order.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/component/variantio.h"
+#include "kiv/data/variant.h"
+#include "kiv/kit/frame.h"
+#include "kiv/rmi/rmiservicetable.h"
+#include "kiv/support/format.h"
+#include "kiv/tasks/runlater.h"
+#include "kiv/tasks/task.h"
+#include "kx/base/resource.h"
+#include "kx/base/urlrecord.h"
+#include "kx/data/data.h"
+#include "kx/model/model.h"
+
+namespace kiv::pxldeploy {
+
+namespace {
+
+constexpr const char* kClientSource = "DeployClientImpl";
+// Run-later items: the first turn connects, later ones run the queued deployments.
+constexpr int kRunItem = 0;
+constexpr int kConnectItem = 1;
+constexpr int kStatusItem = 2;
+
+void clientLog(int line, const std::string& text, float level = 3) {
+    logDeployLine(kClientChannel, kClientSource, line, text, level);
+}
+
+std::string narrow(const std::wstring& text) {
+    return toString(text);
+}
+
+// The entry's "url" when it is held as wide text; empty otherwise.
+std::wstring entryUrl(const data::Record& entry) {
+    const data::Variant& value = entry.getValueByName(kUrlKey);
+    return value.type() == type::TYPE_WSTR ? value.toWString() : std::wstring();
+}
+
+}  // namespace
+
+DeployClientImpl::DeployClientImpl(MetaObject* meta, IComponent* parent)
+    : trayIcon(kTrayIconSlot, this), port_(std::to_string(configuredPort())) {
+    plugs_.slot(trayIcon, kTrayIconInterface);
+    runtimeData().create(meta, this, parent, true);
+    kit::publishService(kStartService, this, "start");
+    kit::publishService(kFinshedService, this, "finshed");
+    m_tcpClient = createComponent(kTcpClientClass, nullptr);
+    if (m_tcpClient.isValid()) {
+        // Called on the transport's thread: reportStatus takes it over to this one.
+        connectSignal(m_tcpClient.component(), EventId(kConnectStatusSignal, kConnectStatusKey),
+                      this, "onConnectStatueChange", false);
+    }
+    const data::Variant item(kConnectItem);
+    add_runlater(this, &item);
+}
+
+DeployClientImpl::~DeployClientImpl() {
+    unregisterServiceFromRMI(this);
+    plugs_.unplugAll();
+    if (IComponent* client = m_tcpClient.component()) {
+        disconnectSignal(client, EventId(kConnectStatusSignal, kConnectStatusKey), this, nullptr);
+        callProcedure(client, "close");
+    }
+    m_tcpClient.release();
+    runtimeData().release();
+}
+
+bool DeployClientImpl::getPlugs(const std::string& slotName, std::vector<IComponent*>& out) {
+    return plugs_.getPlugs(slotName, out);
+}
+
+bool DeployClientImpl::installPlugToSlot(const std::string& slotName, IComponent* plug) {
+    return slotName == kTrayIconSlot && setTrayIcon(plug) && trayIcon.component() != nullptr;
+}
+
+void DeployClientImpl::uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) {
+    plugs_.uninstall(slotName, plug);
+}
+
+bool DeployClientImpl::setTrayIcon(IComponent* tray) {
+    trayIcon.unplug();
+    plugs_.install(kTrayIconSlot, tray);
+    return true;
+}
+
+bool DeployClientImpl::clearTrayIcon() {
+    trayIcon.unplug();
+    return true;
+}
+
+RESULT DeployClientImpl::setAccessToken(const std::string& token) {
+    token_ = token;
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::setServerPort(const std::string& port) {
+    if (port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos) {
+        return RESULT_NONE;
+    }
+    port_ = port;
+    return RESULT_OK;
+}
+
+void DeployClientImpl::quitTray() {
+    if (IComponent* tray = trayIcon.component()) callProcedure(tray, "close");
+}
+
+void DeployClientImpl::connectToServer() {
+    IComponent* client = m_tcpClient.component();
+    if (token_.empty() || client == nullptr) {
+        clientLog(__LINE__, "no access token or no TCP client: nothing to connect to.", 1);
+        quitTray();
+        return;
+    }
+    data::Record gate;
+    gate.setValueByName("_accessToken", token_);
+    client->setProperty("AccessToken", gate, Order());
+    token_.clear();
+    std::string address = kLocalAddress;
+    std::string port = port_;
+    callProcedure(client, "connect", address, port);
+}
+
+RESULT DeployClientImpl::onConnectStatueChange(IComponent*, const std::string&, const std::string&,
+                                               int state) {
+    if (state == 3) {
+        m_rmiIO.____attach(kRmiFeature, m_tcpClient.component());
+        if (m_rmiIO.isValid()) {
+            const RMITaskRunLater task(m_rmiIO.component(), kConnectedService, BusinessObject(),
+                                       std::string(), true);
+            asyncall(task);
+            clientLog(__LINE__, "call DeployServer.connected.");
+        }
+    } else {
+        quitTray();
+    }
+    return RESULT_OK;
+}
+
+void DeployClientImpl::reportStatus(int state) {
+    {
+        std::lock_guard<std::mutex> hold(statusLock_);
+        statuses_.push_back(state);
+    }
+    const data::Variant item(kStatusItem);
+    add_runlater(this, &item);
+}
+
+RESULT DeployClientImpl::statusSlot(IComponent* component, void** args) {
+    auto* client = dynamic_cast<DeployClientImpl*>(component);
+    if (client == nullptr || args == nullptr || ProcArgs::countOf(args) != 4 ||
+        args[4] == nullptr) {
+        return RESULT_NONE;
+    }
+    client->reportStatus(*static_cast<const int*>(args[4]));
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::start(const data::Record& fileList) {
+    clientLog(__LINE__, "start.");
+    m_fileList.copyFrom(fileList, true);
+    runs_.emplace_back();
+    runs_.back().copyFrom(fileList, true);
+    const data::Variant item(kRunItem);
+    add_runlater(this, &item);
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::finshed() {
+    quitTray();
+    return RESULT_OK;
+}
+
+RESULT DeployClientImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        if (item.type() == type::TYPE_INT32 && item.toInt32() == kConnectItem) connectToServer();
+    }
+    std::deque<int> statuses;
+    {
+        std::lock_guard<std::mutex> hold(statusLock_);
+        statuses.swap(statuses_);
+    }
+    for (int state : statuses) onConnectStatueChange(m_tcpClient.component(), {}, {}, state);
+    // Equal items coalesce in the queue: every pending run is taken here.
+    while (!runs_.empty()) {
+        data::Record fileList;
+        fileList.copyFrom(runs_.front(), true);
+        runs_.pop_front();
+        runDeployment(fileList);
+    }
+    return RESULT_OK;
+}
+
+void DeployClientImpl::runDeployment(const data::Record& fileList) {
+    data::Record outgoing;
+    m_loadedFiles.clear();
+    kx::beginRecordResourceUrl();
+    if (!kx::supportRecordResourceUrl()) return;
+    bool success = loadKsuiFile(fileList);
+    clientLog(__LINE__, success ? "loadKsuiFile success." : "loadKsuiFile failed.");
+    std::list<std::wstring> urls;
+    std::list<std::wstring> failed;
+    kx::endRecordResourceUrl(urls, failed);
+    clientLog(__LINE__,
+              formatString("kx::endRecordResourceUrl urls size=%d,failedUrls size=%d.",
+                           static_cast<int>(urls.size()), static_cast<int>(failed.size())));
+    if (!failed.empty()) {
+        success = false;
+        for (const std::wstring& url : failed) {
+            clientLog(__LINE__, "kx::endRecordResourceUrl,failed file is " + narrow(url) + ".");
+        }
+    } else {
+        for (const std::wstring& url : urls) {
+            clientLog(__LINE__,
+                      "kx::endRecordResourceUrl,successfull file is " + narrow(url) + ".");
+            if (url.empty()) continue;
+            bool listed = false;
+            for (const std::wstring& loaded : m_loadedFiles) listed = listed || loaded == url;
+            if (!listed) outgoing.push(std::string()).setValueByName(kUrlKey, url);
+        }
+    }
+    if (!m_rmiIO.isValid()) return;
+    const RMITaskRunLater task(m_rmiIO.component(), kOnStartService, BusinessObject(),
+                               std::string(), true);
+    asyncall(task, VariantIO(success), VariantIO(outgoing));
+    clientLog(__LINE__, "call DeployServer.onStart.");
+}
+
+bool DeployClientImpl::loadKsuiFile(const data::Record& fileList) {
+    // The designer's project root is this tool's ":prj" as well.
+    std::wstring projectRoot;
+    if (fileList.getValueByName(kProjectRootKey, projectRoot) && !projectRoot.empty() &&
+        projectRoot.front() == L'/') {
+        kx::appendResourceAlias(L"prj", projectRoot);
+    }
+    const std::vector<std::wstring> roots = deployRoots(fileList);
+    bool allLoaded = true;
+    for (const char* listName : {kProjectFileList, kLibraryFileList}) {
+        const data::Record& list = fileList.const_at(listName);
+        if (!list.isValid()) continue;
+        for (unsigned int i = 0; i < list.count(); ++i) {
+            const std::wstring url = entryUrl(list.const_at(i));
+            if (url.empty()) continue;
+            m_loadedFiles.push_back(url);
+            std::wstring path;
+            if (!resolveListedFile(url, roots, path)) {
+                allLoaded = false;
+                clientLog(
+                    __LINE__,
+                    "refused: outside the library, system and project folders. url=" + narrow(url),
+                    1);
+                continue;
+            }
+            kx::Model model;
+            // The graphics library reads drawings by alias URL only.
+            std::wstring loadUrl = url;
+            if (url.front() != L':' && kx::getPathAlias(path, loadUrl))
+                m_loadedFiles.push_back(loadUrl);
+            if (!model.load(loadUrl, kx::Data::none(), nullptr)) {
+                allLoaded = false;
+                std::wstring full;
+                kx::getResourceUrl(url, full);
+                clientLog(__LINE__,
+                          "model load failed. url=" + narrow(url) + ", fullpath=" + narrow(full));
+            }
+        }
+    }
+    return allLoaded;
+}
+
+}  // namespace kiv::pxldeploy

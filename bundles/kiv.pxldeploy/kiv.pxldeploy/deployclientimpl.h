@@ -1,0 +1,71 @@
+#pragma once
+// "kiv.pxldeploy.DeployClient": the deployment tool's worker. On its first run-later turn it
+// connects to the designer's server on 127.0.0.1 with the token the tool gave it (without one
+// it ends the tool); each "start" queues a run over its own copy of the file lists, which loads
+// the drawings with resource-URL recording and answers "onStart". The tray icon ends the tool.
+// Its procedures run on the thread of the run-later queue (the bundle's gate).
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "kiv.pxldeploy/ideployclient.h"
+#include "kiv/component/component.h"
+#include "kiv/component/feature.h"
+#include "kiv/component/plugslots.h"
+#include "kiv/kit/plugtable.h"
+
+namespace kiv::pxldeploy {
+
+class DeployClientImpl : public IDeployClient {
+public:
+    DeployClientImpl(MetaObject* meta, IComponent* parent);
+    ~DeployClientImpl() override;
+
+    IComponent* getPlug(const std::string&) override { return nullptr; }
+    bool getPlugs(const std::string& slotName, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& slotName, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& slotName, IComponent* plug) override;
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    bool setTrayIcon(IComponent* trayIcon) override;
+    bool clearTrayIcon() override;
+    RESULT start(const data::Record& fileList) override;
+    RESULT finshed() override;
+    RESULT setAccessToken(const std::string& token) override;
+
+    // The server's port text; the configured port until the tool sets one.
+    RESULT setServerPort(const std::string& port);
+    RESULT onConnectStatueChange(IComponent* tcpClient, const std::string& address,
+                                 const std::string& port, int state);
+    // The slot of the transport's status signal, on the transport's thread: reads the state
+    // and hands it to onConnectStatueChange on this component's thread.
+    static RESULT statusSlot(IComponent* component, void** args);
+
+    // The "url" texts of the current run's entries, in load order.
+    const std::vector<std::wstring>& loadedFiles() const { return m_loadedFiles; }
+
+private:
+    void connectToServer();
+    void runDeployment(const data::Record& fileList);
+    bool loadKsuiFile(const data::Record& fileList);
+    void quitTray();
+    void reportStatus(int state);
+
+    PlugSlotS<IComponent> trayIcon;
+    kit::PlugTable plugs_;
+    Feature m_rmiIO;
+    Component m_tcpClient;
+    std::vector<std::wstring> m_loadedFiles;
+    data::Record m_fileList;
+    std::deque<data::Record> runs_;  // one copy per "start" not run yet
+    std::string token_;
+    std::string port_;
+    std::mutex statusLock_;
+    std::deque<int> statuses_;  // reported by the transport, not handled yet
+};
+
+}  // namespace kiv::pxldeploy

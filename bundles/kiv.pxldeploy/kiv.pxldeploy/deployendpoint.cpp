@@ -1,0 +1,33 @@
+#include "kiv.pxldeploy/deployendpoint.h"
+
+#include <boost/uuid/random_generator.hpp>
+
+#include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
+
+namespace kiv::pxldeploy {
+
+int configuredPort() {
+    data::Record section;
+    long long port = -1;
+    if (!readConfig(kConfigSection, section) || !section.getValueByName("port", port)) {
+        return kDefaultPort;
+    }
+    return port >= 0 && port <= 65535 ? static_cast<int>(port) : kDefaultPort;
+}
+
+std::string newAccessToken() {
+    static const char kDigits[] = "0123456789abcdef";
+    boost::uuids::random_generator generator;
+    std::string token;
+    for (int part = 0; part < 2; ++part) {
+        const boost::uuids::uuid bits = generator();
+        for (unsigned char byte : bits) {
+            token.push_back(kDigits[byte >> 4]);
+            token.push_back(kDigits[byte & 15]);
+        }
+    }
+    return token;
+}
+
+}  // namespace kiv::pxldeploy

@@ -1,0 +1,170 @@
+#pragma once
+// The deployment exchange in one process: a designer double holding the server, the client with
+// a tray double, both on loopback with a free port, and drawing folders as the graphics
+// library's "lib", "sys" and a project root.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/data/record.h"
+#include "kiv/rmi/rmi.h"
+#include "kiv/runtime/config.h"
+#include "kiv/tasks/task.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
+#include "kivtest/tempdir.h"
+#include "kx/base/resource.h"
+
+namespace deploytest {
+
+using kivtest::call;
+using kivtest::OwnedComponent;
+
+inline std::wstring wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+// A drawing of the given content children.
+inline std::string drawing(const std::string& content) {
+    return "r{ define{ singleton=false } content{ " + content + " } }";
+}
+
+inline void addEntry(kiv::data::Record& fileList, const char* list, const std::wstring& url) {
+    kiv::data::Record& child = fileList.get(list);
+    child.push(std::string()).setValueByName("url", url);
+}
+
+inline int intOut(kiv::IComponent* component, const char* procedure) {
+    int value = 0;
+    call(component, procedure, value);
+    return value;
+}
+
+class DeployExchange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kivtest::useRunTreeBundles();
+        kiv::startTaskManage();
+        kiv::rmi::RMI::instance().start();
+        kiv::data::Record section;
+        section.setValueByName("port", 0);
+        kiv::writeConfig("kiv.pxldeploy", section);
+        kx::appendResourceAlias(L"lib", wide(lib_.path()));
+        kx::appendResourceAlias(L"sys", wide(sys_.path()));
+        designer_.reset(kiv::createComponent("kiv.pxldeploytest.Designer", nullptr));
+        server_.reset(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+        ASSERT_NE(designer_, nullptr);
+        ASSERT_NE(server_, nullptr);
+        kiv::connectSignal(server_.get(),
+                           kiv::EventId("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x"),
+                           designer_.get(), "onPrepareDeployEnd", false);
+        serve([] { return false; }, 50);  // the server's first turn
+    }
+    void TearDown() override {
+        client_.reset();
+        tray_.reset();
+        server_.reset();
+        designer_.reset();
+        kiv::deleteConfig("kiv.pxldeploy");
+        kiv::stopTaskManage();
+        kiv::startTaskManage();
+    }
+
+    // Serves the run-later queue until `done` or the time is up.
+    bool serve(const std::function<bool()>& done, int milliseconds = 20000) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            kiv_runlater_run();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+    // The designer's steps: the file list, then a fresh token and the bound port.
+    bool handOver(const kiv::data::Record& fileList) {
+        kiv::data::Record copy;
+        copy.copyFrom(fileList, true);
+        if (call(server_.get(), "setFileList", copy) != kiv::RESULT_OK) return false;
+        return call(server_.get(), "issueToken", token_, port_) == kiv::RESULT_OK;
+    }
+
+    // The tool's steps: the client with the token and port, the tray plugged.
+    void startClient(const std::string& token) {
+        client_.reset(kiv::createComponent("kiv.pxldeploy.DeployClient", nullptr));
+        tray_.reset(kiv::createComponent("kiv.pxldeploytest.Tray", nullptr));
+        ASSERT_NE(client_, nullptr);
+        ASSERT_NE(tray_, nullptr);
+        std::string text = token;
+        call(client_.get(), "setAccessToken", text);
+        std::string port = std::to_string(port_);
+        call(client_.get(), "setServerPort", port);
+        ASSERT_TRUE(client_->installPlugToSlot("trayIcon", tray_.get()));
+    }
+
+    int trayCloses() { return intOut(tray_.get(), "closeCount"); }
+    // What the designer heard: one child "answer" with "success" and the URL-list record each.
+    void answers(kiv::data::Record& out) { call(designer_.get(), "answers", out); }
+    unsigned answerCount() {
+        kiv::data::Record out;
+        answers(out);
+        return out.count();
+    }
+    bool answerSuccess(unsigned i) {
+        kiv::data::Record out;
+        answers(out);
+        bool success = false;
+        out.const_at(i).getValueByName("success", success);
+        return success;
+    }
+    std::vector<std::wstring> answerUrls(unsigned i) {
+        kiv::data::Record out;
+        answers(out);
+        return urlsOf(out.const_at(i));
+    }
+    // Runs one whole exchange: true when the tray was asked to quit.
+    bool exchange(const kiv::data::Record& fileList) {
+        if (!handOver(fileList)) return false;
+        startClient(token_);
+        return serve([&] { return trayCloses() > 0; });
+    }
+    // The URL texts of an answer's record, in order.
+    static std::vector<std::wstring> urlsOf(const kiv::data::Record& answer) {
+        std::vector<std::wstring> urls;
+        const kiv::data::Record& list = answer.const_at(0u);
+        for (unsigned i = 0; i < list.count(); ++i) {
+            std::wstring url;
+            list.const_at(i).getValueByName("url", url);
+            urls.push_back(url);
+        }
+        return urls;
+    }
+
+    kivtest::RunLaterHost host_;
+    kivtest::TempDir lib_;
+    kivtest::TempDir sys_;
+    kivtest::TempDir project_;
+    OwnedComponent designer_;
+    OwnedComponent server_;
+    OwnedComponent client_;
+    OwnedComponent tray_;
+    std::string token_;
+    int port_ = 0;
+};
+
+}  // namespace deploytest

@@ -1,0 +1,101 @@
+// The test bundle kiv.pxldeploytest: a tray icon double ("kiv.gui.ITrayIcon") that counts the
+// calls asking it to end the tool, and a designer double whose slot "onPrepareDeployEnd" keeps
+// what the deployment server signalled and may release the server while it is signalled.
+
+#include <atomic>
+#include <string>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/kit/entry.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT;
+using kiv::RESULT_OK;
+
+class ITrayQuit : public kiv::PassiveComponent {
+public:
+    virtual RESULT close() = 0;
+    virtual RESULT closeCount(int& count) = 0;
+};
+
+class TrayDouble : public ITrayQuit {
+public:
+    TrayDouble(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~TrayDouble() override { runtimeData().release(); }
+    RESULT close() override {
+        ++closes_;
+        return RESULT_OK;
+    }
+    RESULT closeCount(int& count) override {
+        count = closes_;
+        return RESULT_OK;
+    }
+
+private:
+    std::atomic<int> closes_{0};
+};
+
+class IDeploySink : public kiv::PassiveComponent {
+public:
+    virtual RESULT onPrepareDeployEnd(bool success, const kiv::data::Record& urls) = 0;
+    // The answers so far, each a child "answer" with "success" and the URL-list record.
+    virtual RESULT answers(kiv::data::Record& out) = 0;
+    // A server to release from inside the slot (null: none).
+    virtual RESULT releaseOnAnswer(IComponent* server) = 0;
+};
+
+class DeploySink : public IDeploySink {
+public:
+    DeploySink(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~DeploySink() override { runtimeData().release(); }
+    RESULT onPrepareDeployEnd(bool success, const kiv::data::Record& urls) override {
+        kiv::data::Record& answer = answers_.push("answer");
+        answer.setValueByName("success", success);
+        answer.push(urls);
+        if (IComponent* server = toRelease_) {
+            toRelease_ = nullptr;
+            server->release();
+        }
+        return RESULT_OK;
+    }
+    RESULT answers(kiv::data::Record& out) override {
+        out.copyFrom(answers_, true);
+        return RESULT_OK;
+    }
+    RESULT releaseOnAnswer(IComponent* server) override {
+        toRelease_ = server;
+        return RESULT_OK;
+    }
+
+private:
+    kiv::data::Record answers_;
+    IComponent* toRelease_ = nullptr;
+};
+
+void declareBundle(kiv::kit::BundleBuilder& bundle) {
+    bundle.name("kiv.pxldeploytest");
+    bundle.known({"kiv.pxldeploy.signal.deploy.prepareDeployEnd"});
+    bundle.foreignInterface<ITrayQuit>("kiv.gui.ITrayIcon")
+        .procedure<&ITrayQuit::close>("close", "")
+        .procedure<&ITrayQuit::closeCount>("closeCount", ")l");
+    bundle.component<TrayDouble>("kiv.pxldeploytest.Tray").implements<ITrayQuit>();
+    bundle.interface<IDeploySink>("kiv.pxldeploytest.IDeploySink")
+        .procedure<&IDeploySink::answers>("answers", ")x")
+        .procedure<&IDeploySink::releaseOnAnswer>("releaseOnAnswer", "!ZEkiv.IComponent");
+    bundle.component<DeploySink>("kiv.pxldeploytest.Designer")
+        .implements<IDeploySink>()
+        .signalSlot<&DeploySink::onPrepareDeployEnd>(
+            "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
+}
+
+}  // namespace
+
+KIV_BUNDLE(declareBundle)

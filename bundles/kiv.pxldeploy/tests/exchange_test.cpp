@@ -1,0 +1,240 @@
+// The deployment exchange on loopback in one process: designer double, server, client and tray
+// double.
+
+#include "deploy_testkit.h"
+#include "kiv/component/business.h"
+#include "kiv/rmi/rmiservicetable.h"
+
+namespace {
+
+using deploytest::addEntry;
+using deploytest::call;
+using deploytest::drawing;
+using deploytest::OwnedComponent;
+using deploytest::wide;
+using deploytest::writeFile;
+
+class Exchange : public deploytest::DeployExchange {
+protected:
+    void SetUp() override {
+        DeployExchange::SetUp();
+        writeFile(lib_.file("part.pxl"), drawing(""));
+        writeFile(lib_.file("valve.pxl"), drawing(""));
+        writeFile(sys_.file("base.pxl"), drawing(""));
+        writeFile(project_.file("a.pxl"), drawing("insert{ block=\":lib/part.pxl\" }"));
+        writeFile(project_.file("b.pxl"), drawing("insert{ block=\":lib/part.pxl\" } "
+                                                  "insert{ block=\":lib/valve.pxl\" }"));
+        writeFile(project_.file("c.pxl"), drawing("insert{ block=\":sys/base.pxl\" }"));
+        // A custom signal slot whose signal type a class definition in the library gives. The
+        // engine keeps a class it read for the process, so only this drawing names this one.
+        writeFile(lib_.file("signaltypes.pxl"), drawing(""));
+        writeFile(
+            project_.file("e.pxl"),
+            "r{ define{ singleton=false } content{ } script{ csignalslots{ s{ "
+            "type=\":lib/signaltypes.pxl@changed\"; slot=\"onValve\"; code=\"x = 1\" } } } }");
+        writeFile(project_.file("broken.pxl"), drawing("insert{ block=\":lib/missing.pxl\" }"));
+        projectList_.setValueByName("projectRoot", wide(project_.path()));
+    }
+
+    void listOf(kiv::data::Record& list, std::initializer_list<const char*> projectFiles) {
+        list.copyFrom(projectList_, true);
+        for (const char* name : projectFiles) {
+            addEntry(list, "externalPxlFileList", wide(project_.file(name)));
+        }
+    }
+
+    bool exchangeOf(std::initializer_list<const char*> projectFiles) {
+        kiv::data::Record list;
+        listOf(list, projectFiles);
+        return exchange(list);
+    }
+    bool handOverOf(std::initializer_list<const char*> projectFiles) {
+        kiv::data::Record list;
+        listOf(list, projectFiles);
+        return handOver(list);
+    }
+
+    kiv::data::Record projectList_;
+};
+
+TEST_F(Exchange, BlocksComeBackOnceWithoutTheListedFiles) {
+    kiv::data::Record list;
+    listOf(list, {"a.pxl", "b.pxl"});
+    addEntry(list, "pxlLibFileList", L":lib/valve.pxl");
+    ASSERT_TRUE(exchange(list));
+    ASSERT_EQ(answerCount(), 1u);
+    EXPECT_TRUE(answerSuccess(0));
+    // valve.pxl is listed itself, so only the block comes back.
+    EXPECT_EQ(answerUrls(0), (std::vector<std::wstring>{L":lib/part.pxl"}));
+}
+
+TEST_F(Exchange, AListWithoutEitherListSucceedsEmpty) {
+    ASSERT_TRUE(exchange(kiv::data::Record()));
+    ASSERT_EQ(answerCount(), 1u);
+    EXPECT_TRUE(answerSuccess(0));
+    EXPECT_TRUE(answerUrls(0).empty());
+}
+
+// Each row: the project files listed, the flag and the URLs that come back.
+struct Outcome {
+    const char* name;
+    std::vector<const char*> files;
+    bool success;
+    std::vector<std::wstring> urls;
+};
+
+class ExchangeOutcome : public Exchange, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(ExchangeOutcome, AnswersFlagAndUrls) {
+    kiv::data::Record list;
+    listOf(list, {});
+    for (const char* name : GetParam().files) {
+        const std::string path = name[0] == '/' ? std::string(name) : project_.file(name);
+        addEntry(list, "externalPxlFileList", wide(path));
+    }
+    ASSERT_TRUE(exchange(list));
+    ASSERT_EQ(answerCount(), 1u);
+    EXPECT_EQ(answerSuccess(0), GetParam().success);
+    EXPECT_EQ(answerUrls(0), GetParam().urls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ExchangeOutcome,
+    ::testing::Values(
+        Outcome{"SystemFolderBlock", {"c.pxl"}, true, {L":sys/base.pxl"}},
+        Outcome{"ClassDefinitionOfASignal", {"e.pxl"}, true, {L":lib/signaltypes.pxl"}},
+        Outcome{"MissingResourceEmptiesTheList", {"a.pxl", "broken.pxl"}, false, {}},
+        Outcome{"MissingListedFileKeepsTheList", {"a.pxl", "none.pxl"}, false, {L":lib/part.pxl"}},
+        Outcome{"OutsideTheRootsIsRefused", {"a.pxl", "/etc/hostname"}, false, {L":lib/part.pxl"}}),
+    [](const ::testing::TestParamInfo<Outcome>& info) { return std::string(info.param.name); });
+
+TEST_F(Exchange, AnEntryHeldAsNarrowTextIsSkipped) {
+    kiv::data::Record list;
+    listOf(list, {"a.pxl"});
+    list.get("pxlLibFileList")
+        .push(std::string())
+        .setValueByName("url", project_.file("broken.pxl"));
+    ASSERT_TRUE(exchange(list));
+    EXPECT_TRUE(answerSuccess(0));
+}
+
+TEST_F(Exchange, WithoutATokenTheClientConnectsNowhereAndQuits) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    startClient("");
+    EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
+    serve([] { return false; }, 200);
+    EXPECT_EQ(answerCount(), 0u);
+}
+
+TEST_F(Exchange, ARefusedConnectQuitsTheTray) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    const std::string token = token_;
+    server_.reset();  // nothing listens on the port any more
+    startClient(token);
+    EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
+}
+
+TEST_F(Exchange, WrongAndReplayedTokensAreClosedBeforeAnyCall) {
+    ASSERT_TRUE(exchangeOf({"a.pxl"}));
+    ASSERT_EQ(answerCount(), 1u);
+    const std::string spent = token_;
+    for (const std::string& token : {std::string("0123456789abcdef"), spent}) {
+        startClient(token);
+        EXPECT_TRUE(serve([&] { return trayCloses() > 0; })) << token;
+        serve([] { return false; }, 200);
+        EXPECT_EQ(answerCount(), 1u) << token;
+    }
+}
+
+TEST_F(Exchange, AConnectionWithoutATokenIsClosedBeforeAnyCall) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    OwnedComponent raw(kiv::createComponent("kiv.net.TCPClient", nullptr));
+    ASSERT_NE(raw, nullptr);
+    std::string address = "127.0.0.1";
+    std::string port = std::to_string(port_);
+    call(raw.get(), "connect", address, port);
+    const kiv::RMITaskRunLater connected(raw.get(), "kiv.pxldeploy.DeployServer.connected",
+                                         kiv::BusinessObject(), std::string(), true);
+    serve([&] { return deploytest::intOut(raw.get(), "getState") == 3; }, 2000);
+    kiv::asyncall(connected);
+    EXPECT_TRUE(serve([&] { return deploytest::intOut(raw.get(), "getState") != 3; }));
+    // The server's token is still unspent: the tool's client gets through afterwards.
+    startClient(token_);
+    EXPECT_TRUE(serve([&] { return answerCount() == 1u; }));
+}
+
+TEST_F(Exchange, BothComponentsWithdrawTheirServices) {
+    startClient(token_);
+    for (const char* service :
+         {"kiv.pxldeploy.DeployServer.connected", "kiv.pxldeploy.DeployClient.start"}) {
+        EXPECT_NE(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
+    }
+    client_.reset();
+    server_.reset();
+    for (const char* service :
+         {"kiv.pxldeploy.DeployServer.connected", "kiv.pxldeploy.DeployServer.onStart",
+          "kiv.pxldeploy.DeployClient.start", "kiv.pxldeploy.DeployClient.finshed"}) {
+        EXPECT_EQ(kiv::getComponentByRMIService(nullptr, service), nullptr) << service;
+    }
+}
+
+TEST_F(Exchange, AFreshTokenRevokesThePreviousOne) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    const std::string first = token_;
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    EXPECT_NE(first, token_);
+    EXPECT_EQ(token_.size(), 64u);
+    startClient(first);
+    EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
+    serve([] { return false; }, 200);
+    EXPECT_EQ(answerCount(), 0u);
+}
+
+TEST_F(Exchange, AServerThatCannotListenIssuesNoToken) {
+    ASSERT_TRUE(handOverOf({"a.pxl"}));
+    kiv::data::Record taken;
+    taken.setValueByName("port", port_);  // held by the first server
+    kiv::writeConfig("kiv.pxldeploy", taken);
+    OwnedComponent second(kiv::createComponent("kiv.pxldeploy.DeployServer", nullptr));
+    ASSERT_NE(second, nullptr);
+    std::string token = "kept";
+    int port = -1;
+    EXPECT_EQ(call(second.get(), "issueToken", token, port), kiv::RESULT_NONE);
+    EXPECT_EQ(token, "kept");
+    EXPECT_EQ(port, -1);
+}
+
+TEST_F(Exchange, OnStartOutsideTheConnectedSessionIsRefused) {
+    bool success = true;
+    kiv::data::Record urls;
+    EXPECT_EQ(call(server_.get(), "onStart", success, urls), kiv::RESULT_NONE);
+    EXPECT_EQ(answerCount(), 0u);
+}
+
+TEST_F(Exchange, TwoStartsGiveTwoRunsWithTheirOwnLists) {
+    ASSERT_TRUE(exchangeOf({"a.pxl"}));
+    kiv::data::Record second;
+    listOf(second, {"c.pxl"});
+    kiv::data::Record third;
+    listOf(third, {"broken.pxl"});
+    ASSERT_EQ(call(client_.get(), "start", second), kiv::RESULT_OK);
+    ASSERT_EQ(call(client_.get(), "start", third), kiv::RESULT_OK);
+    ASSERT_TRUE(serve([&] { return answerCount() == 3u; }));
+    EXPECT_EQ(answerUrls(1), (std::vector<std::wstring>{L":sys/base.pxl"}));
+    EXPECT_FALSE(answerSuccess(2));
+}
+
+TEST_F(Exchange, TheServerReleasedWhileItSignalsEndsTheExchangeSafely) {
+    kiv::IComponent* server = server_.get();
+    call(designer_.get(), "releaseOnAnswer", server);
+    server_.release();  // the designer double releases it
+    kiv::data::Record list;
+    listOf(list, {"a.pxl"});
+    call(server, "setFileList", list);
+    ASSERT_EQ(call(server, "issueToken", token_, port_), kiv::RESULT_OK);
+    startClient(token_);
+    EXPECT_TRUE(serve([&] { return trayCloses() > 0; }));
+    EXPECT_EQ(answerCount(), 1u);
+}
+
+}  // namespace
