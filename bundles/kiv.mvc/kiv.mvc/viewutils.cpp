@@ -1,9 +1,6 @@
 #include "kiv.mvc/viewutils.h"
 
 #include <QString>
-#include <cerrno>
-#include <climits>
-#include <cwchar>
 #include <cwctype>
 
 #include "kiv/data/record.h"
@@ -28,9 +25,14 @@ bool sameWordIgnoringCase(const std::wstring& token, const wchar_t* word) {
     return i == token.size();
 }
 
-// One token of a group as a value; false when it is none of the kinds.
+bool isQuote(wchar_t c) {
+    return c == L'"' || c == L'\'';
+}
+
+// One token of a group as a value; false when it is none of the kinds. Numbers read as Qt
+// reads them, in the C locale.
 bool putAttributeToken(const std::wstring& token, data::Record& child, const std::string& key) {
-    if (!token.empty() && (token[0] == L'"' || token[0] == L'\'')) {
+    if (!token.empty() && isQuote(token[0])) {
         const std::wstring inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : L"";
         child.setValueByName(key, trimmedText(inner));
         return true;
@@ -40,24 +42,26 @@ bool putAttributeToken(const std::wstring& token, data::Record& child, const std
         return true;
     }
     if (token.empty()) return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long integer = std::wcstol(token.c_str(), &end, 10);
-    if (end == token.c_str() + token.size() && errno == 0 && integer >= INT32_MIN &&
-        integer <= INT32_MAX) {
-        child.setValueByName(key, static_cast<int>(integer));
+    const QString text = QString::fromStdWString(token);
+    bool ok = false;
+    const int integer = text.toInt(&ok, 10);
+    if (ok) {
+        child.setValueByName(key, integer);
         return true;
     }
-    const double number = std::wcstod(token.c_str(), &end);
-    if (end != token.c_str() + token.size()) return false;
+    const double number = text.toDouble(&ok);
+    if (!ok) return false;
     child.setValueByName(key, number);
     return true;
 }
 
+// Splits at single blanks outside quotes: a quoted value keeps its blanks.
 std::vector<std::wstring> splitAtBlanks(const std::wstring& text) {
     std::vector<std::wstring> pieces(1);
+    bool quoted = false;
     for (wchar_t c : text) {
-        if (c == L' ') {
+        if (isQuote(c)) quoted = !quoted;
+        if (c == L' ' && !quoted) {
             pieces.emplace_back();
         } else {
             pieces.back() += c;
@@ -77,7 +81,7 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     std::size_t opened = 0;
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
         const wchar_t c = trimmed[i];
-        if (c == L'"' || c == L'\'') {
+        if (isQuote(c)) {
             quoted = !quoted;
         } else if (c == L'(' && !quoted) {
             if (inGroup) return false;
@@ -122,6 +126,10 @@ bool splitMemberPath(const std::string& path, std::vector<std::string>& referenc
     }
     member = piece;
     return true;
+}
+
+void requestGridViewUpdate(const grid::GridView& gridView) {
+    if (grid::IGridView* view = gridView.get()) view->update();
 }
 
 }  // namespace kiv::mvc

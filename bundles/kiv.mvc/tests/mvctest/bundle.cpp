@@ -11,6 +11,7 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/listextends.h"
+#include "mvctest/viewextend.h"
 #include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
@@ -65,6 +66,8 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
         .procedure<&RecordingListExtend::refuseSaveAt>("refuseSaveAt", "!l")
         .procedure<&RecordingListExtend::refuseChanges>("refuseChanges", "!7")
+        .procedure<&RecordingListExtend::answerEditable>("answerEditable", "!l")
+        .procedure<&RecordingListExtend::refuseEdits>("refuseEdits", "!7")
         .procedure<&RecordingListExtend::journal>("journal", "+B");
     bundle.component<RecordFileListExtend>("kiv.mvctest.RecordFileListExtend")
         .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
@@ -82,6 +85,10 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .signalSlot<&SelectionListener::onObjectNodeSelect>(
             "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect",
             "#B #B !O");
+    bundle.component<RecordingViewExtend>("kiv.mvctest.RecordingViewExtend")
+        .interface(mvc::IDBGridViewExtend::kInterfaceId)
+        .procedure<&RecordingViewExtend::describe>("describe", "#B #B #C #B")
+        .procedure<&RecordingViewExtend::journal>("journal", "+B");
     bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
         .interface(mvc::IRemoteDataProvider::kInterfaceId)
         .feature(mvc::feature::kDataProvider)
@@ -95,7 +102,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IBusinessObjectListExtend::kInterfaceId,
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
-                  mvc::IDBGridView::kInterfaceId});
+                  mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId});
     declareListDoubles(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")
