@@ -8,6 +8,10 @@
 
 #include "kiv/data/variant.h"
 
+namespace kiv::data {
+class Record;
+}
+
 namespace kiv::mvc {
 
 enum CellKind : int { kDataItemCell = 1, kMetaLabelCell = 2, kLabelCell = 3, kOtherCell = 4 };
@@ -34,6 +38,10 @@ struct CellDef {
 };
 
 using CellMap = std::map<std::string, CellDef>;
+
+// The value at a cell's binding in an object: "@name" an attribute of the object itself, any
+// other binding a record path; the nil variant when there is none.
+const data::Variant& bindingValue(const data::Record& row, const std::string& binding);
 
 // The cell names ordered by row * 1000 + column; equal keys keep the order of their names.
 std::vector<std::string> orderedCellNames(const CellMap& cells);

@@ -32,6 +32,15 @@ data::Variant emptyValueOf(int valueType) {
 
 }  // namespace
 
+// An attribute of the object itself ("@name") is read without parsing a path.
+const data::Variant& bindingValue(const data::Record& row, const std::string& binding) {
+    if (binding.size() > 1 && binding[0] == '@' &&
+        binding.find_first_of("@./", 1) == std::string::npos) {
+        return row.getValueByName(binding.substr(1));
+    }
+    return row.const_value(binding);
+}
+
 void DataGridCore::make(IComponent* view, const ViewRules& rules) {
     view_ = view;
     rules_ = rules;
@@ -61,11 +70,11 @@ grid::IGrid* DataGridCore::layoutGrid() const {
 }
 
 IBusinessObjectList* DataGridCore::list() const {
-    return IBusinessObjectList::cast(list_.get());
+    return list_.get() != nullptr ? listTyped_ : nullptr;
 }
 
 IMetaManager* DataGridCore::metaManager() const {
-    return IMetaManager::cast(metaManager_.get());
+    return metaManager_.get() != nullptr ? metaTyped_ : nullptr;
 }
 
 IComponent* DataGridCore::plugged(const char* slot) const {
@@ -93,6 +102,7 @@ IComponent* DataGridCore::uiViewPlug(const char* plug, const char* interfaceId) 
 void DataGridCore::defineEntities(IMetaManager* manager, bool formDefines) {
     if (manager == nullptr) return;
     metaManager_.assign(manager);
+    metaTyped_ = manager;
     if (formDefines) {
         manager->installFormViewDefines(viewModel_.component());
     } else {
@@ -113,6 +123,7 @@ void DataGridCore::onStyleManagerPlugged(IComponent* manager) {
 
 void DataGridCore::setList(IComponent* bound) {
     list_.assign(bound);
+    listTyped_ = IBusinessObjectList::cast(bound);
     IBusinessObjectList* typed = list();
     if (typed != nullptr) typed->getMetaClassName(className);
 }
@@ -170,16 +181,20 @@ RESULT DataGridCore::currentRow(data::RecordRef& row) {
     return RESULT_OK;
 }
 
-// Editor parameters go in as attributes while the target is not ready, then the cell values.
-void DataGridCore::giveParameters(data::Record& row, const std::string& cell, IComponent* target,
-                                  bool editor, RESULT& result) {
-    grid::IRender* render = editor ? nullptr : grid::IRender::cast(target);
-    grid::IEditor* edit = editor ? grid::IEditor::cast(target) : nullptr;
+// Editor parameters go in as attributes while the target is not ready, then the cell's value.
+void DataGridCore::giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
+                                  IComponent* target, bool editor, RESULT& result) {
+    // The grid hands over its own render or editor: the object's type is what counts.
+    grid::IRender* render = editor ? nullptr : dynamic_cast<grid::IRender*>(target);
+    grid::IEditor* edit = editor ? dynamic_cast<grid::IEditor*>(target) : nullptr;
     if (render == nullptr && edit == nullptr) {
         result = RESULT_NONE;
         return;
     }
-    if (!target->isReady()) {
+    const bool hasParameters = def.kind == kDataItemCell &&
+                               (def.bindingKind == kReferenceCell ||
+                                (def.bindingKind == kAttributeCell && def.dbDataType == 5));
+    if (hasParameters && !target->isReady()) {
         data::Record attributes;
         editorParameters(cell, attributes);
         for (auto it = attributes.const_property_begin(); !it.atEnd(); ++it) {
@@ -187,12 +202,11 @@ void DataGridCore::giveParameters(data::Record& row, const std::string& cell, IC
             if (edit != nullptr) edit->init(it.name(), it.value());
         }
     }
-    data::Record values;
-    result = cellParameters(row, cell, values);
-    for (auto it = values.const_property_begin(); !it.atEnd(); ++it) {
-        if (render != nullptr) render->setValue(it.name(), it.value());
-        if (edit != nullptr) edit->setValue(it.name(), it.value());
-    }
+    data::Variant value;
+    result = cellValue(row, def, value);
+    if (result != RESULT_OK) return;
+    if (render != nullptr) render->setValue("value", value);
+    if (edit != nullptr) edit->setValue("value", value);
 }
 
 RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
@@ -206,7 +220,7 @@ RESULT DataGridCore::prepareRender(data::Record& row, const std::string& cell,
     }
     if (def.kind != kDataItemCell || render == nullptr) return RESULT_NONE;
     RESULT result = RESULT_NONE;
-    giveParameters(row, cell, render, false, result);
+    giveParameters(row, cell, def, render, false, result);
     return result;
 }
 
@@ -214,7 +228,7 @@ RESULT DataGridCore::prepareEditor(data::Record& row, const std::string& cell,
                                    IComponent* editor) {
     if (list() == nullptr || editor == nullptr) return RESULT_NONE;
     RESULT result = RESULT_NONE;
-    giveParameters(row, cell, editor, true, result);
+    giveParameters(row, cell, cells_[cell], editor, true, result);
     return result;
 }
 
@@ -338,34 +352,43 @@ RESULT DataGridCore::editorParameters(const std::string& cell, data::Record& val
 
 RESULT DataGridCore::cellParameters(data::Record& row, const std::string& cell,
                                     data::Record& values) {
-    const CellDef& def = cells_[cell];
+    data::Variant value;
+    const RESULT result = cellValue(row, cells_[cell], value);
+    if (result == RESULT_OK) values.setValueByName("value", value);
+    return result;
+}
+
+RESULT DataGridCore::cellValue(data::Record& row, const CellDef& def, data::Variant& value) {
     if (def.kind != kDataItemCell) return RESULT_NONE;
     if (def.bindingKind != kAttributeCell && def.bindingKind != kReferenceCell) {
         return RESULT_NONE;
     }
-    IBusinessObjectList* bound = list();
-    int count = 0;
-    const bool hasObjects = bound != nullptr && bound->getCount(count) == RESULT_OK && count > 0;
     // A repeated row is always an object of the list.
-    const bool showsObject = rules_.repeatsRows || (hasObjects && !isPlaceholder(row));
+    bool showsObject = rules_.repeatsRows;
+    if (!showsObject) {
+        IBusinessObjectList* bound = list();
+        int count = 0;
+        showsObject = bound != nullptr && bound->getCount(count) == RESULT_OK && count > 0 &&
+                      !isPlaceholder(row);
+    }
     if (def.bindingKind == kAttributeCell) {
-        const data::Variant& value = row.const_value(def.binding);
-        if (!showsObject || (!value.isValid() && rules_.keepsInvalidValues)) {
-            values.setValueByName("value", data::Variant());
-        } else if (value.isValid()) {
-            values.setValueByName("value", value);
+        const data::Variant& found = bindingValue(row, def.binding);
+        if (!showsObject || (!found.isValid() && rules_.keepsInvalidValues)) {
+            value = data::Variant();
+        } else if (found.isValid()) {
+            value = found;
         } else {
-            values.setValueByName("value", emptyValueOf(def.valueType));
+            value = emptyValueOf(def.valueType);
         }
         return RESULT_OK;
     }
     const data::Record& child = row.find(def.referenceName);
     if (showsObject && child.isValid()) {
-        values.setValueByName("value", data::Variant(child));
+        value = data::Variant(child);
     } else if (rules_.repeatsRows) {
-        values.setValueByName("value", data::Variant());
+        value = data::Variant();
     } else {
-        values.setValueByName("value", data::Variant(data::Record()));
+        value = data::Variant(data::Record());
     }
     return RESULT_OK;
 }
@@ -385,7 +408,7 @@ RESULT DataGridCore::validateCurrent(bool& valid) {
         if (def.kind != kDataItemCell || def.bindingKind != kAttributeCell || !def.required) {
             continue;
         }
-        if (!object.record().const_value(def.binding).isValid()) return RESULT_NONE;
+        if (!bindingValue(object.record(), def.binding).isValid()) return RESULT_NONE;
     }
     valid = true;
     bool changed = true;

@@ -108,6 +108,8 @@ public:
     // The view operations.
     RESULT editorParameters(const std::string& cell, data::Record& values);
     RESULT cellParameters(data::Record& row, const std::string& cell, data::Record& values);
+    // The one value of a data cell, what cellParameters gives as "value".
+    RESULT cellValue(data::Record& row, const CellDef& cell, data::Variant& value);
     RESULT validateCurrent(bool& valid);
     RESULT refreshRow(int index);
     RESULT setColumnWidth(int width);
@@ -157,8 +159,8 @@ private:
     // A generated entity (a braced UUID text) for the cell with its own attributes.
     std::string defineCellEntity(const EntityDefinition& define, const std::wstring& renderText,
                                  const std::wstring& editorText);
-    void giveParameters(data::Record& row, const std::string& cell, IComponent* target,
-                        bool editor, RESULT& result);
+    void giveParameters(data::Record& row, const std::string& cell, const CellDef& def,
+                        IComponent* target, bool editor, RESULT& result);
 
     IComponent* view_ = nullptr;
     ViewRules rules_;
@@ -172,6 +174,9 @@ private:
     ComponentWeakHandle metaManager_;
     ComponentWeakHandle factory_;
     ComponentWeakHandle list_;
+    // The typed views of the two, used only while their handles reach them.
+    IMetaManager* metaTyped_ = nullptr;
+    IBusinessObjectList* listTyped_ = nullptr;
 };
 
 // The two interfaces of a data-grid view answered with the core; a view overrides what its
