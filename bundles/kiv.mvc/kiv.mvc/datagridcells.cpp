@@ -10,6 +10,7 @@
 #include "kiv.mvc/datagridview.h"
 #include "kiv.mvc/idbgridviewextend.h"
 #include "kiv.mvc/viewutils.h"
+#include "kiv/base/textutils.h"
 
 namespace kiv::mvc {
 
@@ -20,10 +21,6 @@ int cellKindOf(const std::string& keyword) {
     if (keyword == "metalabel") return kMetaLabelCell;
     if (keyword == "label") return kLabelCell;
     return kOtherCell;
-}
-
-std::wstring wideOf(const std::string& text) {
-    return QString::fromStdString(text).toStdWString();
 }
 
 }  // namespace
@@ -163,7 +160,7 @@ bool DataGridCore::resolveAttribute(const data::Record& item, CellDef& cell) {
     findDefine(dataType, dbDataType, recordValue(item, "entity", std::string()), define);
     const std::wstring display = recordValue(item, "display", std::wstring());
     if (!display.empty() || !constrains.empty()) {
-        cell.renderName = defineCellEntity(define, display + wideOf(constrains), wideOf(constrains));
+        cell.renderName = defineCellEntity(define, display + toWString(constrains), toWString(constrains));
     } else {
         cell.renderName = define.name;
     }
@@ -221,7 +218,7 @@ bool DataGridCore::resolveByExtension(const data::Record& item, CellDef& cell) {
     EntityDefinition define;
     findDefine(cell.typeName, kind, recordValue(item, "entity", std::string()), define);
     if (!display.empty() || !constraints.empty()) {
-        cell.renderName = defineCellEntity(define, display, wideOf(constraints));
+        cell.renderName = defineCellEntity(define, display, toWString(constraints));
     } else {
         cell.renderName = define.name;
     }

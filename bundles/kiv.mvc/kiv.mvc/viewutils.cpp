@@ -1,6 +1,7 @@
 #include "kiv.mvc/viewutils.h"
 
 #include <QString>
+#include <cstdint>
 #include <cwctype>
 
 #include "kiv/data/record.h"
@@ -29,6 +30,32 @@ bool isQuote(wchar_t c) {
     return c == L'"' || c == L'\'';
 }
 
+// A sign and decimal digits within int32, read without Qt; other forms go to Qt.
+bool plainInteger(const std::wstring& token, int& value) {
+    std::size_t i = token[0] == L'-' || token[0] == L'+' ? 1 : 0;
+    if (i == token.size() || token.size() > 11) return false;
+    long long number = 0;
+    for (; i < token.size(); ++i) {
+        if (token[i] < L'0' || token[i] > L'9') return false;
+        number = number * 10 + (token[i] - L'0');
+    }
+    if (token[0] == L'-') number = -number;
+    if (number < INT32_MIN || number > INT32_MAX) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// A keyword as UTF-8; ASCII without going through Qt.
+std::string keywordOf(const std::wstring& token) {
+    std::string ascii;
+    ascii.reserve(token.size());
+    for (wchar_t c : token) {
+        if (c >= 0x80) return QString::fromStdWString(token).toStdString();
+        ascii += static_cast<char>(c);
+    }
+    return ascii;
+}
+
 // One token of a group as a value; false when it is none of the kinds. Numbers read as Qt
 // reads them, in the C locale.
 bool putAttributeToken(const std::wstring& token, data::Record& child, const std::string& key) {
@@ -42,6 +69,11 @@ bool putAttributeToken(const std::wstring& token, data::Record& child, const std
         return true;
     }
     if (token.empty()) return false;
+    int plain = 0;
+    if (plainInteger(token, plain)) {
+        child.setValueByName(key, plain);
+        return true;
+    }
     const QString text = QString::fromStdWString(token);
     bool ok = false;
     const int integer = text.toInt(&ok, 10);
@@ -98,7 +130,7 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     for (const std::wstring& group : groups) {
         const std::vector<std::wstring> tokens = splitAtBlanks(group);
         if (tokens.size() < 2) continue;
-        data::Record& child = out.push(QString::fromStdWString(tokens[0]).toStdString());
+        data::Record& child = out.push(keywordOf(tokens[0]));
         for (std::size_t n = 1; n < tokens.size(); ++n) {
             if (!putAttributeToken(tokens[n], child, std::to_string(n))) {
                 out.clear();

@@ -10,6 +10,7 @@
 
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kivtest/runlaterhost.h"
 #include "mvcviewtesting.h"
 
 namespace {
@@ -99,6 +100,22 @@ TEST_F(MvcFormView, GridFormItemsTakeOneGridCellPerUnit) {
     EXPECT_EQ(startingWith(journal, "hori line"), (Entries{"hori line 1=100", "hori line 3=80"}));
     EXPECT_TRUE(contains(journal, "grid lines 1 1"));
     EXPECT_TRUE(startingWith(journal, "template body rowSize").empty());
+}
+
+TEST_F(MvcFormView, AListPluggedIntoTheGridFormViewBindsItAndSendsItsRefreshes) {
+    kivtest::RunLaterHost host;
+    kiv::mvc::BusinessObjectListImpl* list = orders(2);
+    GridFormViewImpl* view = boundView<GridFormViewImpl>("kiv.mvc.GridFormView", list);
+    EXPECT_EQ(view->isModelReady(), RESULT_OK);
+    std::vector<IComponent*> views;
+    ASSERT_TRUE(list->getPlugs("GridView", views));
+    EXPECT_EQ(views, std::vector<IComponent*>{view});
+    ASSERT_EQ(view->setUIDefine(*parsedRecord(kTwoItems)), RESULT_OK);
+    kiv_runlater_run();
+    ASSERT_EQ(list->moveTo(1, false), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_TRUE(contains(layoutJournal(view), "grid resetRenders 100 '' 1 0"));
+    EXPECT_EQ(rowsOf(view), (Entries{"0 body0 1", "0 body1 n1"}));
 }
 
 TEST_F(MvcFormView, TheFormSetsItsGridAsItsDefinitionSays) {
