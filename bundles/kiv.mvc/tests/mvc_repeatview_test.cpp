@@ -111,6 +111,20 @@ TEST_F(MvcRepeatView, ColoursNamesAndTheFillerFollowTheDefinition) {
     }
 }
 
+TEST_F(MvcRepeatView, AManagerThatDoesNotKnowTheDataSetLogsBothMessages) {
+    RepeatViewImpl* view = boundView<RepeatViewImpl>("kiv.mvc.RepeatView", nullptr);
+    ASSERT_TRUE(view->installPlugToSlot("BusinessObjectListManager", managerOf(orders(1))));
+    listener_.events.clear();
+    EXPECT_EQ(view->setUIDefine(*parsedRecord(R"T(repeat{ string dataset="nowhere"; })T")),
+              RESULT_NONE);
+    EXPECT_EQ(logged(), (std::vector<std::wstring>{
+                            L"错误：RepeatViewImpl::setDataset: dataset nowhere不存在！",
+                            L"错误：RepeatViewImpl::setUIDefine: <tableview> 找不到dataset= nowhere ！"}));
+    std::string dataset;
+    EXPECT_EQ(view->getDataset(dataset), RESULT_OK);
+    EXPECT_EQ(dataset, "nowhere");
+}
+
 TEST_F(MvcRepeatView, ARowRefreshDropsTheCachedCellsOfThatRowItem) {
     RepeatViewImpl* view = repeatOf(orders(3), kBlock);
     EXPECT_EQ(view->refreshRow(Record(), 2), RESULT_OK);

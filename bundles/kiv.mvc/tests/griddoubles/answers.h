@@ -32,7 +32,8 @@ public:
     RESULT animationFrame(const std::string& animation, IComponent*& image) override {
         return RESULT_OK;
     }
-    RESULT addAnimationCell(const std::string& animation, RowHandle row, const std::string& field) override {
+    RESULT addAnimationCell(const std::string& animation, RowHandle row,
+                            const std::string& field) override {
         return RESULT_OK;
     }
     RESULT setSize(int width, int height) override { return RESULT_OK; }
@@ -120,7 +121,8 @@ public:
     RESULT childRow(RowHandle parent, int index, RowHandle& row) override { return RESULT_OK; }
     RESULT expandRow(RowHandle row) override { return RESULT_OK; }
     RESULT collapseRow(RowHandle row) override { return RESULT_OK; }
-    RESULT resetRenders(RowHandle row, const std::string& field, bool notify, bool recursive) override {
+    RESULT resetRenders(RowHandle row, const std::string& field, bool notify,
+                        bool recursive) override {
         return RESULT_OK;
     }
     RESULT reservedGridOperation4() override { return RESULT_OK; }
@@ -196,7 +198,8 @@ public:
         return RESULT_OK;
     }
     RESULT fieldAt(int index, std::string& name, int& column, int& row, int& columnSpan,
-                   int& rowSpan, std::string& cellType, std::string& style, int& required) override {
+                   int& rowSpan, std::string& cellType, std::string& style,
+                   int& required) override {
         return RESULT_OK;
     }
     RESULT removeField(const std::string& name) override { return RESULT_OK; }
