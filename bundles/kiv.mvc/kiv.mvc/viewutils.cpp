@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <cwctype>
+#include <string_view>
 
 #include "kiv/data/record.h"
 
@@ -10,7 +11,9 @@ namespace kiv::mvc {
 
 namespace {
 
-std::wstring trimmedText(const std::wstring& text) {
+using TextView = std::wstring_view;
+
+TextView trimmedView(TextView text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && std::iswspace(text[first])) ++first;
@@ -18,7 +21,7 @@ std::wstring trimmedText(const std::wstring& text) {
     return text.substr(first, last - first);
 }
 
-bool sameWordIgnoringCase(const std::wstring& token, const wchar_t* word) {
+bool sameWordIgnoringCase(TextView token, const wchar_t* word) {
     std::size_t i = 0;
     for (; word[i] != L'\0'; ++i) {
         if (i >= token.size() || std::towlower(token[i]) != word[i]) return false;
@@ -31,7 +34,7 @@ bool isQuote(wchar_t c) {
 }
 
 // A sign and decimal digits within int32, read without Qt; other forms go to Qt.
-bool plainInteger(const std::wstring& token, int& value) {
+bool plainInteger(TextView token, int& value) {
     std::size_t i = token[0] == L'-' || token[0] == L'+' ? 1 : 0;
     if (i == token.size() || token.size() > 11) return false;
     long long number = 0;
@@ -45,12 +48,16 @@ bool plainInteger(const std::wstring& token, int& value) {
     return true;
 }
 
+QString qtText(TextView text) {
+    return QString::fromWCharArray(text.data(), static_cast<int>(text.size()));
+}
+
 // A keyword as UTF-8; ASCII without going through Qt.
-std::string keywordOf(const std::wstring& token) {
+std::string keywordOf(TextView token) {
     std::string ascii;
     ascii.reserve(token.size());
     for (wchar_t c : token) {
-        if (c >= 0x80) return QString::fromStdWString(token).toStdString();
+        if (c >= 0x80) return qtText(token).toStdString();
         ascii += static_cast<char>(c);
     }
     return ascii;
@@ -58,10 +65,10 @@ std::string keywordOf(const std::wstring& token) {
 
 // One token of a group as a value; false when it is none of the kinds. Numbers read as Qt
 // reads them, in the C locale.
-bool putAttributeToken(const std::wstring& token, data::Record& child, const std::string& key) {
+bool putAttributeToken(TextView token, data::Record& child, const std::string& key) {
     if (!token.empty() && isQuote(token[0])) {
-        const std::wstring inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : L"";
-        child.setValueByName(key, trimmedText(inner));
+        const TextView inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : TextView();
+        child.setValueByName(key, std::wstring(trimmedView(inner)));
         return true;
     }
     if (sameWordIgnoringCase(token, L"true") || sameWordIgnoringCase(token, L"false")) {
@@ -74,7 +81,7 @@ bool putAttributeToken(const std::wstring& token, data::Record& child, const std
         child.setValueByName(key, plain);
         return true;
     }
-    const QString text = QString::fromStdWString(token);
+    const QString text = qtText(token);
     bool ok = false;
     const int integer = text.toInt(&ok, 10);
     if (ok) {
@@ -88,26 +95,26 @@ bool putAttributeToken(const std::wstring& token, data::Record& child, const std
 }
 
 // Splits at single blanks outside quotes: a quoted value keeps its blanks.
-std::vector<std::wstring> splitAtBlanks(const std::wstring& text) {
-    std::vector<std::wstring> pieces(1);
+void splitAtBlanks(TextView text, std::vector<TextView>& pieces) {
+    pieces.clear();
     bool quoted = false;
-    for (wchar_t c : text) {
-        if (isQuote(c)) quoted = !quoted;
-        if (c == L' ' && !quoted) {
-            pieces.emplace_back();
-        } else {
-            pieces.back() += c;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isQuote(text[i])) quoted = !quoted;
+        if (text[i] == L' ' && !quoted) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
         }
     }
-    return pieces;
+    pieces.push_back(text.substr(start));
 }
 
 }  // namespace
 
 bool parseAttributeList(const std::wstring& text, data::Record& out) {
-    const std::wstring trimmed = trimmedText(text);
+    const TextView trimmed = trimmedView(text);
     if (trimmed.empty()) return true;
-    std::vector<std::wstring> groups;
+    std::vector<TextView> groups;
     bool inGroup = false;
     bool quoted = false;
     std::size_t opened = 0;
@@ -127,8 +134,9 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     }
     if (inGroup) return false;
     out.clear();
-    for (const std::wstring& group : groups) {
-        const std::vector<std::wstring> tokens = splitAtBlanks(group);
+    std::vector<TextView> tokens;
+    for (TextView group : groups) {
+        splitAtBlanks(group, tokens);
         if (tokens.size() < 2) continue;
         data::Record& child = out.push(keywordOf(tokens[0]));
         for (std::size_t n = 1; n < tokens.size(); ++n) {
