@@ -534,9 +534,37 @@ void DataGridCore::sendComponentInit() {
     view_->runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
 }
 
+// The grid view answers the widget operations itself; the widget it made stands in for one
+// that does not.
 IComponent* widgetOf(const DataGridCore& core) {
+    IComponent* grid = core.gridView();
+    if (grid != nullptr && gui::IWidget::cast(grid) != nullptr) return grid;
     IComponent* widget = core.widget();
     return widget != nullptr && gui::IWidget::cast(widget) != nullptr ? widget : nullptr;
+}
+
+RESULT renderWidgetImage(const DataGridCore& core, int width, int height, IComponent*& image) {
+    image = nullptr;
+    gui::IWidget* widget = gui::IWidget::cast(widgetOf(core));
+    return widget != nullptr ? widget->renderToImage(width, height, data::Record(), image)
+                             : RESULT_NONE;
+}
+
+RESULT renderWidgetDevice(const DataGridCore& core, int width, int height, IComponent*& device,
+                          bool& flag) {
+    device = nullptr;
+    flag = false;
+    IComponent* component = widgetOf(core);
+    gui::IWidget* widget = gui::IWidget::cast(component);
+    if (widget == nullptr) return RESULT_NONE;
+    int left = 0;
+    int top = 0;
+    int oldWidth = 0;
+    int oldHeight = 0;
+    widget->frameGeometry(left, top, oldWidth, oldHeight);
+    widget->setGeometry(left, top, width, height);
+    device = component;
+    return RESULT_OK;
 }
 
 RESULT setWidgetGeometry(const DataGridCore& core, int left, int top, int width, int height) {

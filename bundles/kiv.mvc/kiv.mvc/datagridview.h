@@ -179,6 +179,18 @@ private:
     IBusinessObjectList* listTyped_ = nullptr;
 };
 
+// The grid view, or the widget it made, when it answers "kiv.gui.IWidget"; null otherwise.
+IComponent* widgetOf(const DataGridCore& core);
+// Its picture in a new "kiv.gui.Image"; 0 and no image without a widget.
+RESULT renderWidgetImage(const DataGridCore& core, int width, int height, IComponent*& image);
+// Resized to the size and handed back as the device (flag false); 0 and null without one.
+RESULT renderWidgetDevice(const DataGridCore& core, int width, int height, IComponent*& device,
+                          bool& flag);
+RESULT setWidgetGeometry(const DataGridCore& core, int left, int top, int width, int height);
+RESULT widgetGeometry(const DataGridCore& core, int& left, int& top, int& width, int& height);
+RESULT setWidgetEnabled(const DataGridCore& core, bool enabled);
+RESULT widgetEnabled(const DataGridCore& core, bool& enabled);
+
 // The two interfaces of a data-grid view answered with the core; a view overrides what its
 // Part gives it.
 template <class I>
@@ -308,6 +320,13 @@ public:
         return core_.cellParameters(row, cell, values);
     }
     RESULT validateCurrent(bool& valid) override { return core_.validateCurrent(valid); }
+    RESULT renderImage(int width, int height, int, IComponent*& image) override {
+        return renderWidgetImage(core_, width, height, image);
+    }
+    RESULT renderDevice(int width, int height, int, int, int, IComponent*& device,
+                        bool& flag) override {
+        return renderWidgetDevice(core_, width, height, device, flag);
+    }
     RESULT loadViewDefine(IComponent* datasetManager) override {
         return core_.loadViewDefine(datasetManager);
     }
@@ -321,13 +340,6 @@ public:
 protected:
     DataGridCore core_;
 };
-
-// The grid view's widget, when it has one, as a "kiv.gui.IWidget".
-IComponent* widgetOf(const DataGridCore& core);
-RESULT setWidgetGeometry(const DataGridCore& core, int left, int top, int width, int height);
-RESULT widgetGeometry(const DataGridCore& core, int& left, int& top, int& width, int& height);
-RESULT setWidgetEnabled(const DataGridCore& core, bool enabled);
-RESULT widgetEnabled(const DataGridCore& core, bool& enabled);
 
 template <class I>
 RESULT DataGridView<I>::setGeometry(int left, int top, int width, int height) {

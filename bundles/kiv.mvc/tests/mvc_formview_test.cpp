@@ -431,6 +431,20 @@ TEST_F(MvcFormView, AReleasedListReadsAsNone) {
     EXPECT_FALSE(accepted);
 }
 
+TEST_F(MvcFormView, WithoutAWidgetTheViewHasNoGeometryPictureOrDevice) {
+    FormViewImpl* form = boundView<FormViewImpl>("kiv.mvc.FormView", orders(1));
+    EXPECT_EQ(form->setGeometry(0, 0, 10, 10), RESULT_NONE);
+    IComponent* image = form;
+    EXPECT_EQ(form->renderImage(10, 10, 0, image), RESULT_NONE);
+    EXPECT_EQ(image, nullptr);
+    IComponent* device = form;
+    bool flag = true;
+    EXPECT_EQ(form->renderDevice(10, 10, 0, 0, 0, device, flag), RESULT_NONE);
+    EXPECT_EQ(device, nullptr);
+    EXPECT_FALSE(flag);
+    EXPECT_NE(form->designUiComponent(), nullptr);
+}
+
 TEST_F(MvcFormView, RefreshingTheRowDropsTheCachedCellsOfRowItemZero) {
     FormViewImpl* form = boundView<FormViewImpl>("kiv.mvc.FormView", orders(1));
     EXPECT_EQ(form->refreshRow(Record(), 3), RESULT_NONE);
