@@ -2,6 +2,7 @@
 // The view model: rows read from a data model, drawn with a style table on a grid view.
 
 #include <string>
+#include <vector>
 
 #include "kiv/base/result.h"
 #include "kiv/component/basiccomponent.h"
@@ -9,7 +10,8 @@
 
 namespace kiv::data {
 class Record;
-}
+class RecordRef;
+}  // namespace kiv::data
 
 namespace kiv::grid {
 
@@ -32,6 +34,8 @@ public:
     virtual RESULT createLayout(const std::string& classId) = 0;
     virtual RESULT findItem(const std::string& name, IComponent*& item) = 0;
     virtual RESULT refresh() = 0;
+    // The focused grid and the row objects of its selection; 0 without a focused grid.
+    virtual RESULT selectedObjects(IComponent*& grid, std::vector<data::RecordRef>& objects) = 0;
 };
 
 }  // namespace kiv::grid

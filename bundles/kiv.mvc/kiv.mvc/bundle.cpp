@@ -181,10 +181,16 @@ void declareViewInterfaces(BundleBuilder& bundle) {
     const char* const grid = IDBGridView::kInterfaceId;
     bundle.interface<IDocView>(IDocView::kInterfaceId, grid)
         .property<&IDocView::getBinding, nullptr>("Binding", {"binding"});
-    bundle.interface<IFormView>(IFormView::kInterfaceId, grid);
-    bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid);
+    bundle.interface<IFormView>(IFormView::kInterfaceId, grid)
+        .procedure<&IFormView::loadUI>("loadUI")
+        .procedure<&IFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
+    bundle.interface<IGridFormView>(IGridFormView::kInterfaceId, grid)
+        .procedure<&IGridFormView::loadUI>("loadUI")
+        .procedure<&IGridFormView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<ITreeView>(ITreeView::kInterfaceId, grid);
-    bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid);
+    bundle.interface<IRepeatView>(IRepeatView::kInterfaceId, grid)
+        .procedure<&IRepeatView::loadUI>("loadUI")
+        .procedure<&IRepeatView::onObjectSelect>("onObjectSelect", "#B #B !O");
     bundle.interface<IChartView>(IChartView::kInterfaceId, grid)
         .property<&IChartView::getTitle, &IChartView::setTitle>("Title", {"title"});
     bundle.interface<ITableView>(ITableView::kInterfaceId, grid);
@@ -549,7 +555,7 @@ void editorClass(BundleBuilder& bundle, const char* id) {
 }
 
 template <class Impl, class Interface>
-void viewClass(BundleBuilder& bundle, const char* id) {
+kit::ClassBuilder<Impl> viewBuilder(BundleBuilder& bundle, const char* id) {
     auto view = bundle.component<Impl>(id);
     view.template implements<Interface>()
         .plugSlot("BusinessObjectListManager",
@@ -561,6 +567,24 @@ void viewClass(BundleBuilder& bundle, const char* id) {
     for (const char* plug : {"viewModel", "resource", "dbFactory", "designUiComponent"}) {
         view.plug(plug, componentType("kiv.IComponent"));
     }
+    return view;
+}
+
+template <class Impl, class Interface>
+void viewClass(BundleBuilder& bundle, const char* id) {
+    viewBuilder<Impl, Interface>(bundle, id);
+}
+
+// A view a view set loads: it offers "kiv.mvc.feature.DBView", hears the set's object-node
+// selection and announces its initialisation and its checked data.
+template <class Impl, class Interface>
+void loadedViewClass(BundleBuilder& bundle, const char* id) {
+    viewBuilder<Impl, Interface>(bundle, id)
+        .feature(feature::kDBView)
+        .signal(kComponentInitSignal, "")
+        .signal(kViewDataChangedSignal, "!7")
+        .template signalSlot<&Interface::onObjectSelect>("onObjectSelect",
+                                                         kObjectNodeSelectSignal, "#B #B !O");
 }
 
 void declareObjectFilter(BundleBuilder& bundle, const char* id) {
@@ -600,7 +624,8 @@ void declareViewSet(BundleBuilder& bundle, const char* id) {
         .plugSlot("dbviewSet", featureType(feature::kDBView), false)
         .plugSlot("datasetManager", componentType(IBusinessObjectListManager::kInterfaceId), true)
         .plugSlot("MetaManager", componentType(IMetaManager::kInterfaceId), true)
-        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true);
+        .plugSlot("StyleManager", componentType(IStyleManager::kInterfaceId), true)
+        .signal(kObjectNodeSelectSignal, "#B #B !O");
 }
 
 void declareListManager(BundleBuilder& bundle, const char* id) {
@@ -700,13 +725,13 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.Excel", &plainClass<ExcelImpl, IExcel>},                                     // 2
     {"kiv.mvc.DocView", &viewClass<DocViewImpl, IDocView>},                               // 3
     {"kiv.mvc.IntegerFormator", &plainClass<IntegerFormatorImpl, gui::IFormator>},         // 4
-    {"kiv.mvc.FormView", &viewClass<FormViewImpl, IFormView>},                            // 5
+    {"kiv.mvc.FormView", &loadedViewClass<FormViewImpl, IFormView>},                         // 5
     {kBusinessObjectListLogClass,
      &plainClass<BusinessObjectListLogImpl, IBusinessObjectListLog>},                      // 6
     {"kiv.mvc.RichTextRender", &plainClass<RichTextRenderImpl, grid::IRender>},            // 7
     {kBusinessObjectListClass, &declareList},                                              // 8
     {kUIViewClass, &declareUIView},                                                        // 9
-    {"kiv.mvc.GridFormView", &viewClass<GridFormViewImpl, IGridFormView>},                // 10
+    {"kiv.mvc.GridFormView", &loadedViewClass<GridFormViewImpl, IGridFormView>},             // 10
     {"kiv.mvc.DBViewSet", &declareViewSet},                                                // 11
     {kBusinessObjectListManagerClass, &declareListManager},                               // 12
     {"kiv.mvc.BusinessObjectMeta", &declareMeta},                                          // 13
@@ -723,7 +748,7 @@ const ClassRow kClasses[] = {
     {"kiv.mvc.DoubleFormator", &plainClass<DoubleFormatorImpl, gui::IFormator>},           // 24
     {kStateMachineControlClass, &declareStateMachineControl},                              // 25
     {"kiv.mvc.StringFormator", &plainClass<StringFormatorImpl, gui::IFormator>},           // 26
-    {"kiv.mvc.RepeatView", &viewClass<RepeatViewImpl, IRepeatView>},                      // 27
+    {"kiv.mvc.RepeatView", &loadedViewClass<RepeatViewImpl, IRepeatView>},                   // 27
     {"kiv.mvc.EnumItemInfo", &plainClass<EnumItemInfoImpl, IEnumItemInfo>},                // 28
     {"kiv.mvc.ObjectFilter", &declareObjectFilter},                                        // 29
     {"kiv.mvc.StringValidator", &plainClass<StringValidatorImpl, gui::IValidator>},        // 30
@@ -764,6 +789,7 @@ void declareBundle(BundleBuilder& bundle) {
     // A view set is what loads its views' UI.
     bundle.feature(feature::kDBViewSet).service("loadUI", "");
     bundle.signal(kComponentInitSignal, "");
+    bundle.signal(kViewDataChangedSignal, "!7");
     for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);
     declareCellInterfaces(bundle);
     declareViewInterfaces(bundle);

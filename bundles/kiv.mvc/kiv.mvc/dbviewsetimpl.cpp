@@ -1,6 +1,12 @@
 #include "kiv.mvc/dbviewsetimpl.h"
 
+#include "kiv.mvc/listsignals.h"
 #include "kiv.mvc/plugnames.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
 
 namespace kiv::mvc {
 
@@ -90,6 +96,43 @@ bool DBViewSetImpl::uninstallMetaManager(IComponent*) {
 }
 bool DBViewSetImpl::uninstallStyleManager(IComponent*) {
     return styleManager_.unplug();
+}
+
+RESULT DBViewSetImpl::loadUI() {
+    std::vector<IComponent*> members;
+    views_.components(members);
+    std::vector<ComponentWeakHandle> views;
+    views.reserve(members.size());
+    for (IComponent* member : members) views.emplace_back(member);
+    for (const ComponentWeakHandle& handle : views) {
+        IComponent* view = handle.get();
+        if (view == nullptr) continue;
+        IComponent* datasetManager = datasetManager_.component();
+        view->installPlugToSlot("MetaManager", metaManager_.component());
+        view->installPlugToSlot("StyleManager", styleManager_.component());
+        view->installPlugToSlot("BusinessObjectListManager", datasetManager);
+        callProcedure(view, "loadUI", datasetManager);
+    }
+    return RESULT_OK;
+}
+
+RESULT DBViewSetImpl::bindViews() {
+    std::vector<IComponent*> members;
+    views_.components(members);
+    for (IComponent* view : members) {
+        connectSignal(this, EventId(kObjectNodeSelectSignal, "#B #B !O"), view, "onObjectSelect",
+                      false);
+    }
+    return RESULT_OK;
+}
+
+RESULT DBViewSetImpl::selectObjectNode(const std::string& list, const std::string& className,
+                                       data::RecordRef object) {
+    std::string id = list;
+    std::string name = className;
+    void* args[] = {ProcArgs::countSlot(3), &id, &name, &object};
+    runtimeData().sendEvent(EventId(kObjectNodeSelectSignal, "#B #B !O"), args);
+    return RESULT_OK;
 }
 
 }  // namespace kiv::mvc

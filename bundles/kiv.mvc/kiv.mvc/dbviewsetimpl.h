@@ -32,11 +32,13 @@ public:
     bool uninstallDatasetManager(IComponent* manager) override;
     bool uninstallMetaManager(IComponent* manager) override;
     bool uninstallStyleManager(IComponent* manager) override;
-    RESULT loadUI() override { return RESULT_OK; }
-    RESULT bindViews() override { return RESULT_OK; }
-    RESULT selectObjectNode(const std::string&, const data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
+    // Each view gets the three managers, then its "loadUI" with the data-set manager; a view
+    // released meanwhile is skipped.
+    RESULT loadUI() override;
+    // Connects the set's object-node selection to each view's "onObjectSelect".
+    RESULT bindViews() override;
+    RESULT selectObjectNode(const std::string& list, const std::string& className,
+                            data::RecordRef object) override;
 
 private:
     FeaturePlugSlotM<DBView> views_;

@@ -8,6 +8,7 @@
 #include "kiv.grid/idatamodel.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 
 namespace kiv::mvc {
@@ -68,12 +69,24 @@ public:
     public:                              \
         KIV_INTERFACE(Name, Id)          \
     };
-KIV_MVC_VIEW_INTERFACE(IFormView, "kiv.mvc.IFormView")
-KIV_MVC_VIEW_INTERFACE(IGridFormView, "kiv.mvc.IGridFormView")
 KIV_MVC_VIEW_INTERFACE(ITreeView, "kiv.mvc.ITreeView")
-KIV_MVC_VIEW_INTERFACE(IRepeatView, "kiv.mvc.IRepeatView")
 KIV_MVC_VIEW_INTERFACE(ITableView, "kiv.mvc.ITableView")
 #undef KIV_MVC_VIEW_INTERFACE
+
+// The procedures a view set reaches a definition-driven view by: "loadUI" with the data-set
+// manager, and "onObjectSelect" with the values of the list's object-node selection.
+#define KIV_MVC_LOADED_VIEW_INTERFACE(Name, Id)                                             \
+    class Name : public IDBGridView {                                                       \
+    public:                                                                                 \
+        KIV_INTERFACE(Name, Id)                                                             \
+        virtual RESULT loadUI(IComponent* datasetManager) = 0;                              \
+        virtual RESULT onObjectSelect(const std::string& list, const std::string& className, \
+                                      data::RecordRef object) = 0;                          \
+    };
+KIV_MVC_LOADED_VIEW_INTERFACE(IFormView, "kiv.mvc.IFormView")
+KIV_MVC_LOADED_VIEW_INTERFACE(IGridFormView, "kiv.mvc.IGridFormView")
+KIV_MVC_LOADED_VIEW_INTERFACE(IRepeatView, "kiv.mvc.IRepeatView")
+#undef KIV_MVC_LOADED_VIEW_INTERFACE
 
 class IChartView : public IDBGridView {
 public:
@@ -132,8 +145,9 @@ public:
     virtual bool uninstallStyleManager(IComponent* manager) = 0;
     virtual RESULT loadUI() = 0;
     virtual RESULT bindViews() = 0;
-    virtual RESULT selectObjectNode(const std::string& list, const data::Record& node,
-                                    const std::string& sender) = 0;
+    // Sends "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect" with the three values.
+    virtual RESULT selectObjectNode(const std::string& list, const std::string& className,
+                                    data::RecordRef object) = 0;
 };
 
 class IUIView : public BasicComponent {

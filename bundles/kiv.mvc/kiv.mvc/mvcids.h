@@ -15,6 +15,8 @@ constexpr const char* kUIViewClass = "kiv.mvc.UIView";
 
 // Announced by a component from itself at the end of its initialisation procedure.
 constexpr const char* kComponentInitSignal = "kiv.mvc.signal.module.ComponentInit";
+// Sent by a form or grid-form view whose current object passed its checks.
+constexpr const char* kViewDataChangedSignal = "kiv.mvc.signal.view.ViewDataChanged";
 
 namespace feature {
 inline constexpr char kDataProvider[] = "kiv.mvc.feature.DataProvider";

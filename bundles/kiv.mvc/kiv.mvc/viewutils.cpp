@@ -1,10 +1,9 @@
 #include "kiv.mvc/viewutils.h"
 
 #include <QString>
-#include <cerrno>
-#include <climits>
-#include <cwchar>
+#include <cstdint>
 #include <cwctype>
+#include <string_view>
 
 #include "kiv/data/record.h"
 
@@ -12,7 +11,9 @@ namespace kiv::mvc {
 
 namespace {
 
-std::wstring trimmedText(const std::wstring& text) {
+using TextView = std::wstring_view;
+
+TextView trimmedView(TextView text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && std::iswspace(text[first])) ++first;
@@ -20,7 +21,7 @@ std::wstring trimmedText(const std::wstring& text) {
     return text.substr(first, last - first);
 }
 
-bool sameWordIgnoringCase(const std::wstring& token, const wchar_t* word) {
+bool sameWordIgnoringCase(TextView token, const wchar_t* word) {
     std::size_t i = 0;
     for (; word[i] != L'\0'; ++i) {
         if (i >= token.size() || std::towlower(token[i]) != word[i]) return false;
@@ -28,11 +29,46 @@ bool sameWordIgnoringCase(const std::wstring& token, const wchar_t* word) {
     return i == token.size();
 }
 
-// One token of a group as a value; false when it is none of the kinds.
-bool putAttributeToken(const std::wstring& token, data::Record& child, const std::string& key) {
-    if (!token.empty() && (token[0] == L'"' || token[0] == L'\'')) {
-        const std::wstring inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : L"";
-        child.setValueByName(key, trimmedText(inner));
+bool isQuote(wchar_t c) {
+    return c == L'"' || c == L'\'';
+}
+
+// A sign and decimal digits within int32, read without Qt; other forms go to Qt.
+bool plainInteger(TextView token, int& value) {
+    std::size_t i = token[0] == L'-' || token[0] == L'+' ? 1 : 0;
+    if (i == token.size() || token.size() > 11) return false;
+    long long number = 0;
+    for (; i < token.size(); ++i) {
+        if (token[i] < L'0' || token[i] > L'9') return false;
+        number = number * 10 + (token[i] - L'0');
+    }
+    if (token[0] == L'-') number = -number;
+    if (number < INT32_MIN || number > INT32_MAX) return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+QString qtText(TextView text) {
+    return QString::fromWCharArray(text.data(), static_cast<int>(text.size()));
+}
+
+// A keyword as UTF-8; ASCII without going through Qt.
+std::string keywordOf(TextView token) {
+    std::string ascii;
+    ascii.reserve(token.size());
+    for (wchar_t c : token) {
+        if (c >= 0x80) return qtText(token).toStdString();
+        ascii += static_cast<char>(c);
+    }
+    return ascii;
+}
+
+// One token of a group as a value; false when it is none of the kinds. Numbers read as Qt
+// reads them, in the C locale.
+bool putAttributeToken(TextView token, data::Record& child, const std::string& key) {
+    if (!token.empty() && isQuote(token[0])) {
+        const TextView inner = token.size() >= 2 ? token.substr(1, token.size() - 2) : TextView();
+        child.setValueByName(key, std::wstring(trimmedView(inner)));
         return true;
     }
     if (sameWordIgnoringCase(token, L"true") || sameWordIgnoringCase(token, L"false")) {
@@ -40,44 +76,51 @@ bool putAttributeToken(const std::wstring& token, data::Record& child, const std
         return true;
     }
     if (token.empty()) return false;
-    wchar_t* end = nullptr;
-    errno = 0;
-    const long integer = std::wcstol(token.c_str(), &end, 10);
-    if (end == token.c_str() + token.size() && errno == 0 && integer >= INT32_MIN &&
-        integer <= INT32_MAX) {
-        child.setValueByName(key, static_cast<int>(integer));
+    int plain = 0;
+    if (plainInteger(token, plain)) {
+        child.setValueByName(key, plain);
         return true;
     }
-    const double number = std::wcstod(token.c_str(), &end);
-    if (end != token.c_str() + token.size()) return false;
+    const QString text = qtText(token);
+    bool ok = false;
+    const int integer = text.toInt(&ok, 10);
+    if (ok) {
+        child.setValueByName(key, integer);
+        return true;
+    }
+    const double number = text.toDouble(&ok);
+    if (!ok) return false;
     child.setValueByName(key, number);
     return true;
 }
 
-std::vector<std::wstring> splitAtBlanks(const std::wstring& text) {
-    std::vector<std::wstring> pieces(1);
-    for (wchar_t c : text) {
-        if (c == L' ') {
-            pieces.emplace_back();
-        } else {
-            pieces.back() += c;
+// Splits at single blanks outside quotes: a quoted value keeps its blanks.
+void splitAtBlanks(TextView text, std::vector<TextView>& pieces) {
+    pieces.clear();
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (isQuote(text[i])) quoted = !quoted;
+        if (text[i] == L' ' && !quoted) {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
         }
     }
-    return pieces;
+    pieces.push_back(text.substr(start));
 }
 
 }  // namespace
 
 bool parseAttributeList(const std::wstring& text, data::Record& out) {
-    const std::wstring trimmed = trimmedText(text);
+    const TextView trimmed = trimmedView(text);
     if (trimmed.empty()) return true;
-    std::vector<std::wstring> groups;
+    std::vector<TextView> groups;
     bool inGroup = false;
     bool quoted = false;
     std::size_t opened = 0;
     for (std::size_t i = 0; i < trimmed.size(); ++i) {
         const wchar_t c = trimmed[i];
-        if (c == L'"' || c == L'\'') {
+        if (isQuote(c)) {
             quoted = !quoted;
         } else if (c == L'(' && !quoted) {
             if (inGroup) return false;
@@ -91,10 +134,11 @@ bool parseAttributeList(const std::wstring& text, data::Record& out) {
     }
     if (inGroup) return false;
     out.clear();
-    for (const std::wstring& group : groups) {
-        const std::vector<std::wstring> tokens = splitAtBlanks(group);
+    std::vector<TextView> tokens;
+    for (TextView group : groups) {
+        splitAtBlanks(group, tokens);
         if (tokens.size() < 2) continue;
-        data::Record& child = out.push(QString::fromStdWString(tokens[0]).toStdString());
+        data::Record& child = out.push(keywordOf(tokens[0]));
         for (std::size_t n = 1; n < tokens.size(); ++n) {
             if (!putAttributeToken(tokens[n], child, std::to_string(n))) {
                 out.clear();
@@ -122,6 +166,10 @@ bool splitMemberPath(const std::string& path, std::vector<std::string>& referenc
     }
     member = piece;
     return true;
+}
+
+void requestGridViewUpdate(const grid::GridView& gridView) {
+    if (grid::IGridView* view = gridView.get()) view->update();
 }
 
 }  // namespace kiv::mvc

@@ -1,13 +1,12 @@
 #pragma once
-// Small helpers the views and the meta manager share: the attribute list text, lower-casing
-// and member paths.
+// Small helpers the views and the meta manager share: the attribute list text, lower-casing,
+// member paths, the grid view's update request and reading a definition key.
 
 #include <string>
 #include <vector>
 
-namespace kiv::data {
-class Record;
-}
+#include "kiv.grid/handles.h"
+#include "kiv/data/record.h"
 
 namespace kiv::mvc {
 
@@ -19,5 +18,14 @@ std::string toLowerString(std::string text);
 // Appends the non-empty leading names of a dotted path ("@" counts as ".") and gives the last.
 bool splitMemberPath(const std::string& path, std::vector<std::string>& references,
                      std::string& member);
+// Asks the grid view, when the handle holds one, to update itself.
+void requestGridViewUpdate(const grid::GridView& gridView);
+
+// The value under the key, or the fallback when the record holds none of that kind.
+template <class T>
+T recordValue(const data::Record& record, const char* key, T fallback) {
+    T value = fallback;
+    return record.getValueByName(key, value) ? value : fallback;
+}
 
 }  // namespace kiv::mvc

@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 465u);
+    ASSERT_EQ(declared.stubTable.size(), 471u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 31u);
+    EXPECT_EQ(groups.size(), 34u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

@@ -55,7 +55,49 @@ TEST(MvcViewUtils, ABadAttributeListLeavesTheRecordAlone) {
     EXPECT_EQ(quoted, L"(x)");
 }
 
+TEST(MvcViewUtils, AttributeTokensBecomeTheirKinds) {
+    struct Case {
+        const wchar_t* text;
+        std::vector<std::pair<std::string, std::string>> children;  // keyword, "1"'s kind
+    };
+    const Case cases[] = {
+        {L"(font 12 true)", {{"font", "int"}}},
+        {L"(w 1.5)(h 2)", {{"w", "double"}, {"h", "int"}}},
+        {L"(text 'a b')", {{"text", "wide"}}},
+        {L"(text \"x  y\")", {{"text", "wide"}}},
+        {L"(n -7)", {{"n", "int"}}},
+    };
+    for (const Case& c : cases) {
+        Record out;
+        ASSERT_TRUE(kiv::mvc::parseAttributeList(c.text, out)) << c.text;
+        ASSERT_EQ(out.count(), c.children.size());
+        for (unsigned int i = 0; i < out.count(); ++i) {
+            EXPECT_EQ(out.at(i).keyword(), c.children[i].first);
+            const kiv::data::Variant& value = out.at(i).getValueByName("1");
+            const std::string kind = value.type() == kiv::type::TYPE_INT32    ? "int"
+                                     : value.type() == kiv::type::TYPE_DOUBLE ? "double"
+                                     : value.type() == kiv::type::TYPE_WSTR   ? "wide"
+                                                                              : "other";
+            EXPECT_EQ(kind, c.children[i].second) << c.text;
+        }
+    }
+    Record out;
+    ASSERT_TRUE(kiv::mvc::parseAttributeList(L"(font 12 true)", out));
+    bool flag = false;
+    EXPECT_TRUE(out.at(0).getValueByName("2", flag));
+    EXPECT_TRUE(flag);
+    // A quoted value keeps its blanks.
+    ASSERT_TRUE(kiv::mvc::parseAttributeList(L"(text 'a b' \"c  d\")", out));
+    std::wstring first;
+    std::wstring second;
+    EXPECT_TRUE(out.at(0).getValueByName("1", first));
+    EXPECT_TRUE(out.at(0).getValueByName("2", second));
+    EXPECT_EQ(first, L"a b");
+    EXPECT_EQ(second, L"c  d");
+}
+
 TEST(MvcViewUtils, LowerCasingIsUnicodeOverUtf8) {
+    EXPECT_EQ(kiv::mvc::toLowerString("ÄbC"), "äbc");
     EXPECT_EQ(kiv::mvc::toLowerString("Color"), "color");
     EXPECT_EQ(kiv::mvc::toLowerString("ÄÖ设备"), "äö设备");
 }
@@ -71,7 +113,9 @@ TEST(MvcViewUtils, MemberPathsSplitAtPointsAndAts) {
                           {"a..b", {"a"}, "b"},
                           {"order.", {"order"}, ""},
                           {"", {}, ""},
-                          {"name", {}, "name"}};
+                          {"name", {}, "name"},
+                          {"a.b.c", {"a", "b"}, "c"},
+                          {"a@b.c", {"a", "b"}, "c"}};
     for (const Case& c : cases) {
         std::vector<std::string> references = {"before"};
         std::string member = "stale";

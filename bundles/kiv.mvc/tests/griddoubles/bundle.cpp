@@ -1,12 +1,20 @@
 // The view grid's doubles for the MVC tests, loaded from the test bundle root as "kiv.grid":
 // a style table, a factory and a view model that write every call to their journals, read by
-// the procedure "journal", and the type rows of the view grid's cell interfaces.
+// the procedure "journal", the view model's layout, grids, axes and templates, a text render
+// and editor that keep what they are given, a grid view, and the type rows of the view grid's
+// cell interfaces. The view model plays the grid: "readRows" reads every row and cell through
+// its data model, "commitCell" edits one cell.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "griddoubles/celldoubles.h"
+#include "griddoubles/griddouble.h"
+#include "griddoubles/layoutdoubles.h"
 #include "kiv.grid/gridids.h"
+#include "kiv.grid/idatamodel.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/istyle.h"
 #include "kiv.grid/istyletable.h"
@@ -15,6 +23,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/recorder.h"
 
@@ -23,23 +32,12 @@ namespace kiv::mvctest {
 namespace {
 
 constexpr const char* kStyleDoubleClass = "kiv.grid.Style";
+constexpr const char* kRecordTemplateClass = "kiv.grid.RecordTemplate";
+constexpr const char* kTextEditorClass = "kiv.grid.TextEditor";
 
 std::string narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
 }
-
-template <class I>
-class GridDouble : public I {
-public:
-    GridDouble(MetaObject* meta, IComponent* parent) {
-        this->runtimeData().create(meta, this, parent, true);
-    }
-    ~GridDouble() override { this->runtimeData().release(); }
-    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
-
-protected:
-    Journal journal_;
-};
 
 // A style that writes what it loads to its table's journal.
 class StyleDouble : public GridDouble<grid::IStyle> {
@@ -196,8 +194,16 @@ public:
 class ViewModelDouble : public GridDouble<grid::IViewModel> {
 public:
     using GridDouble::GridDouble;
+    ~ViewModelDouble() override {
+        for (auto& [name, handle] : templates_) handle->release();
+        layout_.release();
+    }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "layout" ? layout_.component() : nullptr;
+    }
     RESULT setDataModel(IComponent* model) override {
         journal_.add("setDataModel " + describeComponent(model));
+        model_ = dynamic_cast<grid::IDataModel*>(model);
         return model != nullptr ? RESULT_OK : RESULT_NONE;
     }
     RESULT setGridView(IComponent* view) override {
@@ -216,27 +222,140 @@ public:
     }
     IComponent* styleTable() override { return styleTable_; }
     RESULT defineEntity(const std::string& name, const std::string& type, const std::wstring&,
-                        const std::wstring&, const data::Record&, const std::wstring&,
-                        const std::wstring&, const data::Record&) override {
+                        const std::wstring&, const data::Record& renderAttributes,
+                        const std::wstring&, const std::wstring&,
+                        const data::Record& editorAttributes) override {
         journal_.add("defineEntity " + name + " " + type);
+        attributes_[name] = {renderAttributes.count(), editorAttributes.count()};
+        return RESULT_OK;
+    }
+    // "<render attribute count> <editor attribute count>" of a defined entity, empty for none.
+    RESULT entityAttributes(const std::string& name, std::string& counts) {
+        auto found = attributes_.find(name);
+        if (found == attributes_.end()) return RESULT_NONE;
+        counts = std::to_string(found->second.first) + " " + std::to_string(found->second.second);
         return RESULT_OK;
     }
     RESULT createLayout(const std::string& id) override {
         journal_.add("createLayout " + id);
+        layout_.release();
+        layout_.____attach(createComponent(grid::kVLayoutClass, nullptr));
+        auto* layout = dynamic_cast<LayoutDouble*>(layout_.component());
+        if (layout == nullptr) return RESULT_NONE;
+        layout->attach(&journal_);
         return RESULT_OK;
     }
     RESULT findItem(const std::string& name, IComponent*& item) override {
         journal_.add("findItem " + name);
-        item = nullptr;
-        return RESULT_NONE;
+        std::unique_ptr<Component>& handle = templates_[name];
+        if (handle == nullptr) {
+            handle = std::make_unique<Component>();
+            handle->____attach(createComponent(kRecordTemplateClass, nullptr));
+            auto* made = dynamic_cast<RecordTemplateDouble*>(handle->component());
+            if (made != nullptr) made->link(&journal_, "template " + name + " ");
+        }
+        item = handle->component();
+        return item != nullptr ? RESULT_OK : RESULT_NONE;
     }
     RESULT refresh() override {
         journal_.add("refresh");
         return RESULT_OK;
     }
+    // The selection set by "select" (row indices of the data model), 0 before.
+    RESULT selectedObjects(IComponent*& grid, std::vector<data::RecordRef>& objects) override {
+        if (!focused_) return RESULT_NONE;
+        grid = lastGrid();
+        objects.clear();
+        for (int index : selection_) {
+            data::RecordRef row;
+            if (model_ != nullptr && model_->rowObject(root(), index, row) == RESULT_OK) {
+                objects.push_back(row);
+            }
+        }
+        return RESULT_OK;
+    }
+
+    RESULT select(const std::vector<int>& rows) {
+        focused_ = true;
+        selection_ = rows;
+        return RESULT_OK;
+    }
+    // One entry per cell of every row: "<row> <cell> <value>", the value as the render got it.
+    RESULT readRows(std::vector<std::string>& out) {
+        out.clear();
+        IComponent* top = root();
+        int count = 0;
+        if (model_ == nullptr || top == nullptr || model_->rowCount(top, count) != RESULT_OK) {
+            return RESULT_NONE;
+        }
+        for (int i = 0; i < count; ++i) {
+            data::RecordRef row;
+            std::string name;
+            if (model_->rowObject(top, i, row) != RESULT_OK || row.isEmpty()) {
+                out.push_back(std::to_string(i) + " none");
+                continue;
+            }
+            model_->objectTemplate(top, row.record(), name);
+            for (const RecordTemplateDouble::Field& field : fieldsOf(name)) {
+                Component render(createComponent(grid::kTextRenderClass, nullptr));
+                auto* cell = dynamic_cast<RenderDouble*>(render.component());
+                if (cell == nullptr) return RESULT_NONE;
+                const RESULT filled = model_->fillRender(top, row.record(), field.name, cell);
+                out.push_back(std::to_string(i) + " " + field.name + " " +
+                              (filled == RESULT_OK ? valueText(cell->values()("value"))
+                                                   : "refused"));
+                render.release();
+            }
+        }
+        return RESULT_OK;
+    }
+    // Edits the cell of a row as the grid does: editor prepared, given the value, committed.
+    RESULT commitCell(int index, const std::string& cell, const data::Variant& value) {
+        IComponent* top = root();
+        data::RecordRef row;
+        if (model_ == nullptr || model_->rowObject(top, index, row) != RESULT_OK ||
+            row.isEmpty()) {
+            return RESULT_NONE;
+        }
+        Component editor(createComponent(kTextEditorClass, nullptr));
+        auto* typed = dynamic_cast<EditorDouble*>(editor.component());
+        if (typed == nullptr) return RESULT_NONE;
+        model_->loadEditor(top, row.record(), cell, typed);
+        typed->setValue("value", value);
+        bool accepted = false;
+        const RESULT committed = model_->commitEditor(top, row.record(), cell, typed, accepted);
+        editor.release();
+        return committed == RESULT_OK && accepted ? RESULT_OK : RESULT_NONE;
+    }
 
 private:
+    LayoutGridDouble* lastGrid() const {
+        auto* layout = dynamic_cast<LayoutDouble*>(layout_.component());
+        return layout != nullptr ? layout->lastGrid() : nullptr;
+    }
+    IComponent* root() {
+        LayoutGridDouble* grid = lastGrid();
+        IComponent* top = nullptr;
+        if (model_ == nullptr || grid == nullptr ||
+            model_->gridRecord(grid->gridId(), 0, top) != RESULT_OK) {
+            return nullptr;
+        }
+        return top;
+    }
+    std::vector<RecordTemplateDouble::Field> fieldsOf(const std::string& name) const {
+        auto found = templates_.find(name);
+        if (found == templates_.end()) return {};
+        auto* made = dynamic_cast<RecordTemplateDouble*>(found->second->component());
+        return made != nullptr ? made->fields() : std::vector<RecordTemplateDouble::Field>{};
+    }
+
     IComponent* styleTable_ = nullptr;
+    std::map<std::string, std::pair<unsigned int, unsigned int>> attributes_;
+    grid::IDataModel* model_ = nullptr;
+    Component layout_;
+    std::map<std::string, std::unique_ptr<Component>> templates_;
+    bool focused_ = false;
+    std::vector<int> selection_;
 };
 
 void declareBundle(kit::BundleBuilder& bundle) {
@@ -245,6 +364,15 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.interface<grid::IStyle>(grid::IStyle::kInterfaceId);
     bundle.interface<grid::IDBFactory>(grid::IDBFactory::kInterfaceId);
     bundle.interface<grid::IViewModel>(grid::IViewModel::kInterfaceId);
+    bundle.interface<grid::IGridView>(grid::IGridView::kInterfaceId);
+    bundle.interface<grid::IEditorRenderHelper>(grid::IEditorRenderHelper::kInterfaceId);
+    bundle.interface<grid::ILayoutItem>(grid::ILayoutItem::kInterfaceId,
+                                        grid::IEditorRenderHelper::kInterfaceId);
+    bundle.interface<grid::ILayout>(grid::ILayout::kInterfaceId, grid::ILayoutItem::kInterfaceId);
+    bundle.interface<grid::IGrid>(grid::IGrid::kInterfaceId, grid::ILayoutItem::kInterfaceId);
+    bundle.interface<grid::IAxis>(grid::IAxis::kInterfaceId);
+    bundle.interface<grid::IRecordTemplate>(grid::IRecordTemplate::kInterfaceId);
+    bundle.interface<grid::IRender>(grid::IRender::kInterfaceId);
     // The type rows of the interfaces the MVC cells serve.
     bundle.interface<grid::IEditor>(grid::IEditor::kInterfaceId);
     bundle.interface<grid::ITextEditor>(grid::ITextEditor::kInterfaceId,
@@ -258,7 +386,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&DBFactoryDouble::journal>("journal", "+B");
     bundle.component<ViewModelDouble>(grid::kViewModelClass)
         .implements<grid::IViewModel>()
-        .procedure<&ViewModelDouble::journal>("journal", "+B");
+        .procedure<&ViewModelDouble::journal>("journal", "+B")
+        .procedure<&ViewModelDouble::select>("select")
+        .procedure<&ViewModelDouble::entityAttributes>("entityAttributes")
+        .procedure<&ViewModelDouble::readRows>("readRows")
+        .procedure<&ViewModelDouble::commitCell>("commitCell");
+    bundle.component<GridViewDouble>(grid::kGridViewClass)
+        .implements<grid::IGridView>()
+        .procedure<&GridViewDouble::journal>("journal", "+B");
+    bundle.component<LayoutDouble>(grid::kVLayoutClass).implements<grid::ILayout>();
+    bundle.component<LayoutGridDouble>("kiv.grid.Grid").implements<grid::IGrid>();
+    bundle.component<AxisDouble>("kiv.grid.Axis").implements<grid::IAxis>();
+    bundle.component<RecordTemplateDouble>(kRecordTemplateClass)
+        .implements<grid::IRecordTemplate>();
+    bundle.component<RenderDouble>(grid::kTextRenderClass).implements<grid::IRender>();
+    bundle.component<EditorDouble>(kTextEditorClass).implements<grid::IEditor>();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/listextends.h"
+#include "mvctest/viewdoubles.h"
+#include "mvctest/viewextend.h"
 #include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
@@ -65,6 +67,8 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
         .procedure<&RecordingListExtend::refuseSaveAt>("refuseSaveAt", "!l")
         .procedure<&RecordingListExtend::refuseChanges>("refuseChanges", "!7")
+        .procedure<&RecordingListExtend::answerEditable>("answerEditable", "!l")
+        .procedure<&RecordingListExtend::refuseEdits>("refuseEdits", "!7")
         .procedure<&RecordingListExtend::journal>("journal", "+B");
     bundle.component<RecordFileListExtend>("kiv.mvctest.RecordFileListExtend")
         .interface(mvc::IBusinessObjectListExtend::kInterfaceId)
@@ -82,6 +86,25 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .signalSlot<&SelectionListener::onObjectNodeSelect>(
             "onObjectNodeSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect",
             "#B #B !O");
+    bundle.component<RecordingViewExtend>("kiv.mvctest.RecordingViewExtend")
+        .interface(mvc::IDBGridViewExtend::kInterfaceId)
+        .procedure<&RecordingViewExtend::describe>("describe", "#B #B #C #B")
+        .procedure<&RecordingViewExtend::journal>("journal", "+B");
+    bundle.component<RecordingDBView>("kiv.mvctest.RecordingDBView")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kDBView)
+        .procedure<&RecordingDBView::setName>("setName", "#B")
+        .procedure<&RecordingDBView::releaseOnLoad>("releaseOnLoad", "!ZEkiv.IComponent")
+        .procedure<&RecordingDBView::loadUI>("loadUI", "!ZEkiv.IComponent")
+        .procedure<&RecordingDBView::sharedJournal>("sharedJournal", "+B")
+        .procedure<&RecordingDBView::clearShared>("clearShared", "")
+        .signalSlot<&RecordingDBView::onObjectSelect>(
+            "onObjectSelect", "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", "#B #B !O");
+    bundle.component<ViewDataListener>("kiv.mvctest.ViewDataListener")
+        .interface("kiv.IComponent")
+        .procedure<&ViewDataListener::journal>("journal", "+B")
+        .signalSlot<&ViewDataListener::onViewDataChanged>(
+            "onViewDataChanged", mvc::kViewDataChangedSignal, "!7");
     bundle.component<SilentRemoteProvider>("kiv.mvctest.SilentRemoteProvider")
         .interface(mvc::IRemoteDataProvider::kInterfaceId)
         .feature(mvc::feature::kDataProvider)
@@ -95,7 +118,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IBusinessObjectListExtend::kInterfaceId,
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
-                  mvc::IDBGridView::kInterfaceId});
+                  mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
+                  mvc::kViewDataChangedSignal});
     declareListDoubles(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")

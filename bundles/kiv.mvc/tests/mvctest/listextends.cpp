@@ -40,6 +40,20 @@ RESULT RecordingListExtend::validateChange(const data::Record&, const std::strin
     return RESULT_NONE;
 }
 
+RESULT RecordingListExtend::queryEditable(const data::Record&, const std::string& cell,
+                                          bool& editable) {
+    journal_.add("editable " + cell);
+    if (editableAnswer_ >= 0) editable = editableAnswer_ == 1;
+    return RESULT_OK;
+}
+
+RESULT RecordingListExtend::approveEdit(const data::Record&, const std::string& cell,
+                                        const data::Variant& value, bool& accepted) {
+    journal_.add("approve " + cell + " " + valueText(value));
+    if (refuseEdits_) accepted = false;
+    return RESULT_OK;
+}
+
 RESULT RecordFileListExtend::loadObjects(data::Record& node) {
     data::Record stored;
     if (path_.empty() || !stored.loadFromRecordFile(path_)) return RESULT_NONE;

@@ -17,8 +17,10 @@
 
 namespace kiv::mvctest {
 
-// Writes "save <operation> <guid>", "validate <path>" and "finished <action>" to its journal;
-// refuses the save numbered refuseSaveAt (from 1, 0 never) and every change while refusing.
+// Writes "save <operation> <guid>", "validate <path>", "finished <action>", "editable <cell>"
+// and "approve <cell> <value>" to its journal; refuses the save numbered refuseSaveAt (from 1,
+// 0 never) and every change while refusing; answers editability as told (-1 leaves it) and
+// refuses edits while told to.
 class RecordingListExtend : public mvc::IBusinessObjectListExtend {
 public:
     RecordingListExtend(MetaObject* meta, IComponent* parent) {
@@ -35,14 +37,18 @@ public:
                             const std::wstring&) override;
     RESULT validateChange(const data::Record& object, const std::string& path,
                           const data::Variant& value, std::wstring& error) override;
-    RESULT queryEditable(const data::Record&, const std::string&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT approveEdit(const data::Record&, const std::string&, const data::Variant&,
-                       bool&) override {
-        return RESULT_OK;
-    }
+    RESULT queryEditable(const data::Record&, const std::string& cell, bool& editable) override;
+    RESULT approveEdit(const data::Record&, const std::string& cell, const data::Variant& value,
+                       bool& accepted) override;
 
+    RESULT answerEditable(int answer) {
+        editableAnswer_ = answer;
+        return RESULT_OK;
+    }
+    RESULT refuseEdits(bool refuse) {
+        refuseEdits_ = refuse;
+        return RESULT_OK;
+    }
     RESULT refuseSaveAt(int number) {
         refuseSaveAt_ = number;
         saves_ = 0;
@@ -59,6 +65,8 @@ private:
     int refuseSaveAt_ = 0;
     int saves_ = 0;
     bool refuseChanges_ = false;
+    int editableAnswer_ = -1;
+    bool refuseEdits_ = false;
 };
 
 // Loads a node from a record file and applies every stored object to that file.

@@ -1,0 +1,85 @@
+#pragma once
+// The view grid's text render, text editor and grid view as the MVC views meet them: the
+// render and the editor keep the values and attributes they are given, the grid view writes
+// its calls to its journal.
+
+#include <string>
+
+#include "griddoubles/griddouble.h"
+#include "kiv.grid/ieditor.h"
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/renderbase.h"
+#include "kiv.mvc/cellbases.h"
+#include "kiv/data/record.h"
+
+namespace kiv::mvctest {
+
+// What a render or an editor was given: values and attributes by name, and whether it reports
+// itself ready (it does not until told).
+class CellRecording {
+public:
+    const data::Record& values() const { return values_; }
+    const data::Record& attributes() const { return attributes_; }
+    void setReady(bool ready) { ready_ = ready; }
+
+protected:
+    data::Record values_;
+    data::Record attributes_;
+    bool ready_ = false;
+};
+
+class RenderDouble : public GridDouble<grid::RenderBase<grid::IRender>>, public CellRecording {
+public:
+    using GridDouble::GridDouble;
+    bool isReady() override { return ready_; }
+    RESULT setValue(const std::string& name, const data::Variant& value) override {
+        values_.setValueByName(name, value);
+        return RESULT_OK;
+    }
+    RESULT setAttribute(const std::string& name, const data::Variant& value) override {
+        attributes_.setValueByName(name, value);
+        return RESULT_OK;
+    }
+};
+
+class EditorDouble : public mvc::EditorBase<grid::IEditor>, public CellRecording {
+public:
+    EditorDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    bool isReady() override { return ready_; }
+    RESULT setValue(const std::string& name, const data::Variant& value) override {
+        values_.setValueByName(name, value);
+        return RESULT_OK;
+    }
+    // The editor's attributes come through init.
+    RESULT init(const std::string& name, const data::Variant& value) override {
+        attributes_.setValueByName(name, value);
+        return RESULT_OK;
+    }
+    // 0 for a name that was never given a value.
+    RESULT getValue(const std::string& name, data::Variant& value) override {
+        if (!values_.getValueByName(name, value)) return RESULT_NONE;
+        return RESULT_OK;
+    }
+};
+
+class GridViewDouble : public GridDouble<grid::IGridView> {
+public:
+    using GridDouble::GridDouble;
+    RESULT setViewModel(IComponent* viewModel) override {
+        journal_.add("setViewModel " + describeComponent(viewModel));
+        return RESULT_OK;
+    }
+    RESULT create(IComponent* parent, IComponent*& widget) override {
+        journal_.add("create " + describeComponent(parent));
+        widget = nullptr;
+        return RESULT_OK;
+    }
+    RESULT update() override {
+        journal_.add("update");
+        return RESULT_OK;
+    }
+};
+
+}  // namespace kiv::mvctest

@@ -1,0 +1,44 @@
+#include "mvctest/viewdoubles.h"
+
+#include "kiv/data/record.h"
+
+namespace kiv::mvctest {
+
+namespace {
+
+Journal& viewJournal() {
+    static Journal journal;
+    return journal;
+}
+
+}  // namespace
+
+bool RecordingDBView::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    viewJournal().add(name_ + " plug " + slot + " " + describeComponent(plug));
+    return plug != nullptr;
+}
+
+RESULT RecordingDBView::loadUI(IComponent* datasetManager) {
+    viewJournal().add(name_ + " loadUI " + describeComponent(datasetManager));
+    if (IComponent* other = other_.get()) other->release();
+    return RESULT_OK;
+}
+
+RESULT RecordingDBView::onObjectSelect(const std::string& list, const std::string& className,
+                                       data::RecordRef object) {
+    std::string guid = "none";
+    if (!object.isEmpty()) object.record().getValueByName("____guid", guid);
+    viewJournal().add(name_ + " select " + list + " " + className + " " + guid);
+    return RESULT_OK;
+}
+
+RESULT RecordingDBView::sharedJournal(std::vector<std::string>& out) {
+    return viewJournal().read(out);
+}
+
+RESULT RecordingDBView::clearShared() {
+    viewJournal() = Journal();
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvctest

@@ -1,0 +1,63 @@
+#pragma once
+// Doubles around the data views: a view as a view set sees it, writing its plugs, loads and
+// selections to a journal all such views share, and a listener of the views' data signal.
+
+#include <string>
+#include <vector>
+
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/recordref.h"
+#include "mvctest/recorder.h"
+
+namespace kiv::mvctest {
+
+// Journals "<name> plug <slot> <class>", "<name> loadUI <class>" and "<name> select <list>
+// <class name> <guid>" to the shared journal; releases the component it was given to release
+// when it loads.
+class RecordingDBView : public PassiveComponent {
+public:
+    RecordingDBView(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~RecordingDBView() override { runtimeData().release(); }
+
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
+    RESULT setName(const std::string& name) {
+        name_ = name;
+        return RESULT_OK;
+    }
+    RESULT releaseOnLoad(IComponent* other) {
+        other_.assign(other);
+        return RESULT_OK;
+    }
+    RESULT loadUI(IComponent* datasetManager);
+    RESULT onObjectSelect(const std::string& list, const std::string& className,
+                          data::RecordRef object);
+    RESULT sharedJournal(std::vector<std::string>& out);
+    RESULT clearShared();
+
+private:
+    std::string name_;
+    ComponentWeakHandle other_;
+};
+
+// Counts "kiv.mvc.signal.view.ViewDataChanged" as "changed <value>" entries.
+class ViewDataListener : public PassiveComponent {
+public:
+    ViewDataListener(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~ViewDataListener() override { runtimeData().release(); }
+    RESULT onViewDataChanged(bool changed) {
+        journal_.add(std::string("changed ") + (changed ? "1" : "0"));
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
+}  // namespace kiv::mvctest
