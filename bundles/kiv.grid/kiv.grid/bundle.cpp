@@ -32,7 +32,7 @@ const ClassRow kClasses[] = {
     {"GridRender", nullptr},                            // 8
     {"RecordTreeViewNodeHandler", nullptr},             // 9
     {"Explorer", nullptr},                              // 10
-    {"ViewModel", nullptr},                             // 11
+    {"ViewModel", &declareViewModelClass},              // 11
     {"NodeView", nullptr},                              // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
@@ -42,7 +42,7 @@ const ClassRow kClasses[] = {
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
     {"WidgetRender", nullptr},                          // 19
     {"StyleTable", &declareStyleTableClass},            // 20
-    {"RecordDataModel", nullptr},                       // 21
+    {"RecordDataModel", &declareRecordDataModelClass},  // 21
     {"TextEditor", nullptr},                            // 22
     {"TreeItemRender", nullptr},                        // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
@@ -61,7 +61,7 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.known({"kiv.IComponent", "kiv.gui.IFocusWidget", "kiv.gui.IWidget", "kiv.gui.IFormator",
-                  "kiv.gui.IValidator"});
+                  "kiv.gui.IValidator", "kiv.gui.IResource"});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")
@@ -87,6 +87,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLayoutItemInterface(bundle);
     declareGridInterface(bundle);
     declareLayoutInterfaces(bundle);
+    declareRecordDataModelInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

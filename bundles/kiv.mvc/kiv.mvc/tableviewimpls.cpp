@@ -1,5 +1,7 @@
 #include "kiv.mvc/tableviewimpls.h"
 
+#include <vector>
+
 #include "kiv.grid/gridids.h"
 #include "kiv/component/componentinfo.h"
 
@@ -33,7 +35,7 @@ void TableViewImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
         IStyleManager* manager = IStyleManager::cast(plug);
         grid::IViewModel* model = parts_.model();
         if (manager == nullptr || model == nullptr) return;
-        model->installStyleTable(manager->styleTable());
+        model->setStyleTable(manager->styleTable());
     }
 }
 
@@ -44,7 +46,9 @@ void TableViewImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
     grid::IViewModel* model = parts_.model();
     if (manager == nullptr || model == nullptr) return;
     IComponent* table = manager->styleTable();
-    if (table != nullptr && model->styleTable() == table) model->uninstallStyleTable(table);
+    std::vector<IComponent*> plugged;
+    model->getPlugs("StyleTable", plugged);
+    if (table != nullptr && !plugged.empty() && plugged.front() == table) model->clearStyleTable();
 }
 
 TreeViewImpl::TreeViewImpl(MetaObject* meta, IComponent* parent) {

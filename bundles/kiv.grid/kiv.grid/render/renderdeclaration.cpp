@@ -83,7 +83,7 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&E::showPopup>("showPopup")
         .procedure<&E::editorReserved2>("editorReserved2")
         .procedure<&E::editorReserved3>("editorReserved3");
-    bundle.interface<IViewModel>(IViewModel::kInterfaceId);
+    declareViewModelInterface(bundle);
     using D = IDataModel;
     bundle.interface<D>(D::kInterfaceId)
         .procedure<&D::gridRecord>("gridRecord")

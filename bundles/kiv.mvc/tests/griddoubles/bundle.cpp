@@ -196,44 +196,93 @@ public:
 class ViewModelDouble : public GridDouble<grid::IViewModel> {
 public:
     using GridDouble::GridDouble;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        if (name != "StyleTable") return false;
+        out.push_back(styleTable_);
+        return true;
+    }
     RESULT setDataModel(IComponent* model) override {
         journal_.add("setDataModel " + describeComponent(model));
         return model != nullptr ? RESULT_OK : RESULT_NONE;
     }
-    RESULT setGridView(IComponent* view) override {
+    bool setGridView(IComponent* view) override {
         journal_.add("setGridView " + describeComponent(view));
-        return RESULT_OK;
+        return true;
     }
-    bool installStyleTable(IComponent* table) override {
-        journal_.add("installStyleTable " + describeComponent(table));
+    bool setStyleTable(IComponent* table) override {
+        journal_.add("setStyleTable " + describeComponent(table));
         styleTable_ = grid::IStyleTable::cast(table) != nullptr ? table : nullptr;
         return true;
     }
-    bool uninstallStyleTable(IComponent*) override {
-        journal_.add("uninstallStyleTable");
+    bool clearStyleTable() override {
+        journal_.add("clearStyleTable");
         styleTable_ = nullptr;
         return true;
     }
-    IComponent* styleTable() override { return styleTable_; }
-    RESULT defineEntity(const std::string& name, const std::string& type, const std::wstring&,
-                        const std::wstring&, const data::Record&, const std::wstring&,
-                        const std::wstring&, const data::Record&) override {
-        journal_.add("defineEntity " + name + " " + type);
+    RESULT addCellType(const std::string& name, const std::string& type, const std::wstring&,
+                       const std::wstring&, const data::Record&, const std::wstring&,
+                       const std::wstring&, const data::Record&) override {
+        journal_.add("addCellType " + name + " " + type);
         return RESULT_OK;
     }
-    RESULT createLayout(const std::string& id) override {
-        journal_.add("createLayout " + id);
+    RESULT setLayout(const std::string& id) override {
+        journal_.add("setLayout " + id);
         return RESULT_OK;
     }
-    RESULT findItem(const std::string& name, IComponent*& item) override {
-        journal_.add("findItem " + name);
+    RESULT findGrid(const std::string& name, IComponent*& item) override {
+        journal_.add("findGrid " + name);
         item = nullptr;
         return RESULT_NONE;
     }
-    RESULT refresh() override {
-        journal_.add("refresh");
+    RESULT resetGrids() override {
+        journal_.add("resetGrids");
         return RESULT_OK;
     }
+
+    // What the MVC views do not use yet.
+    RESULT recordTemplateCount(int&) override { return RESULT_NONE; }
+    RESULT gridCount(int&) override { return RESULT_OK; }
+    RESULT setAllowEdit(bool) override { return RESULT_OK; }
+    RESULT allowEdit(bool&) override { return RESULT_OK; }
+    RESULT setFocusGroupName(const std::string&) override { return RESULT_OK; }
+    RESULT focusGroupName(std::string&) override { return RESULT_OK; }
+    IComponent* layout() override { return nullptr; }
+    grid::IDataModel* dataModel() override { return nullptr; }
+    IComponent* gridView() override { return nullptr; }
+    IComponent* boldedStyle() override { return nullptr; }
+    IComponent* resource() override { return nullptr; }
+    bool setResource(IComponent*) override { return true; }
+    bool clearGridView() override { return true; }
+    bool clearResource() override { return true; }
+    RESULT reservedViewModelOperation1() override { return RESULT_OK; }
+    RESULT recordTemplate(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT findRecordTemplate(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeRecordTemplate(const std::string&) override { return RESULT_NONE; }
+    RESULT recordTemplateNames(std::vector<std::string>&) override { return RESULT_OK; }
+    RESULT clearRecordTemplates() override { return RESULT_OK; }
+    RESULT cacheDbFactory() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation2() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation3() override { return RESULT_OK; }
+    RESULT commitEdit() override { return RESULT_OK; }
+    RESULT cancelEdit() override { return RESULT_OK; }
+    RESULT selectedObjects(IComponent*& grid, std::vector<data::RecordRef>&) override {
+        grid = nullptr;
+        return RESULT_NONE;
+    }
+    RESULT addAnimation(const std::string&, const std::vector<std::string>&, int) override {
+        return RESULT_NONE;
+    }
+    RESULT animationFrame(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeAnimation(const std::string&) override { return RESULT_NONE; }
+    RESULT reservedViewModelOperation4() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation5() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation6() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation7() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation8() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation9() override { return RESULT_OK; }
+    RESULT resizeLayout(int, int) override { return RESULT_NONE; }
+    RESULT paint(grid::DrawContext&) override { return RESULT_NONE; }
+    RESULT reservedViewModelOperation10() override { return RESULT_OK; }
 
 private:
     IComponent* styleTable_ = nullptr;
