@@ -5,6 +5,7 @@
 #include "kiv.grid/bundle.h"
 
 #include "kiv.grid/gridids.h"
+#include "kiv.gui/signals.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::grid {
@@ -38,7 +39,7 @@ const ClassRow kClasses[] = {
     {"Grid", &declareGridClass},                        // 14
     {"ListView", nullptr},                              // 15
     {"HLayout", &declareHLayoutClass},                  // 16
-    {"GridView", nullptr},                              // 17
+    {"GridView", &declareGridViewClass},                // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
     {"WidgetRender", nullptr},                          // 19
     {"StyleTable", &declareStyleTableClass},            // 20
@@ -60,8 +61,10 @@ const ClassRow kClasses[] = {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
-    bundle.known({"kiv.IComponent", "kiv.gui.IFocusWidget", "kiv.gui.IWidget", "kiv.gui.IFormator",
-                  "kiv.gui.IValidator", "kiv.gui.IResource"});
+    bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
+                  "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")

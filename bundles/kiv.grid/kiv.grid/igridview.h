@@ -24,10 +24,10 @@ public:
     // The "ViewModel" slot.
     virtual bool setViewModel(IComponent* viewModel) = 0;
     virtual bool clearViewModel() = 0;
-    virtual RESULT nextId(uint64_t& id) = 0;
+    virtual RESULT nextId(unsigned long long& id) = 0;
     // Paints the view model's layout into the back buffer; 0 without widget or layout.
     virtual RESULT repaint() = 0;
-    virtual RESULT relayout(uint64_t reserved) = 0;
+    virtual RESULT relayout(unsigned long long reserved) = 0;
     virtual RESULT reservedGridViewOperation1() = 0;
     // The back buffer for a grid; with clear, the inclusive rectangle is made transparent
     // first (its bottom row stays). In process only.

@@ -143,9 +143,9 @@ public:
     kiv::IComponent* background() override { return nullptr; }
     bool setViewModel(kiv::IComponent*) override { return false; }
     bool clearViewModel() override { return false; }
-    kiv::RESULT nextId(uint64_t&) override { return kiv::RESULT_NONE; }
+    kiv::RESULT nextId(unsigned long long&) override { return kiv::RESULT_NONE; }
     kiv::RESULT repaint() override { return kiv::RESULT_NONE; }
-    kiv::RESULT relayout(uint64_t) override { return kiv::RESULT_NONE; }
+    kiv::RESULT relayout(unsigned long long) override { return kiv::RESULT_NONE; }
     kiv::RESULT reservedGridViewOperation1() override { return kiv::RESULT_NONE; }
     kiv::RESULT clearHover() override { return kiv::RESULT_NONE; }
     kiv::RESULT isPainting() override { return kiv::RESULT_NONE; }

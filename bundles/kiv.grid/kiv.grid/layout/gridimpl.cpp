@@ -12,6 +12,7 @@
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igridview.h"
+#include "kiv.grid/rendernote.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -23,14 +24,6 @@
 
 namespace kiv::grid {
 
-namespace {
-
-const EventId& renderTimeNote() {
-    static const EventId id("kiv.grid.notify.test.render", "!m");
-    return id;
-}
-
-}  // namespace
 
 GridImpl::~GridImpl() { grid_ = nullptr; }
 

@@ -242,12 +242,13 @@ RESULT RecordDataModelImpl::editorChanged(IComponent*, data::Record&, const std:
 
 std::string RecordDataModelImpl::activationLine(const std::string& grid, const std::string& path,
                                                 const std::string& field) {
-    std::vector<char> line(kLogLineLimit + 1);
-    const int written = std::snprintf(line.data(), line.size(),
-                                      "Grid ID : %s | Record Index : %s | Field ID : %s",
-                                      grid.c_str(), path.c_str(), field.c_str());
-    if (written < 0) return std::string();
-    return boundedUtf8(std::string(line.data()), kLogLineLimit);
+    static const char kFormat[] = "Grid ID : %s | Record Index : %s | Field ID : %s";
+    const int length =
+        std::snprintf(nullptr, 0, kFormat, grid.c_str(), path.c_str(), field.c_str());
+    if (length < 0) return std::string();
+    std::vector<char> line(static_cast<size_t>(length) + 1);
+    std::snprintf(line.data(), line.size(), kFormat, grid.c_str(), path.c_str(), field.c_str());
+    return boundedUtf8(std::string(line.data(), static_cast<size_t>(length)), kLogLineLimit);
 }
 
 RESULT RecordDataModelImpl::activateCell(IComponent* root, data::Record& row,

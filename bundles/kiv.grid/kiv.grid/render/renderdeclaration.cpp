@@ -104,7 +104,7 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&D::currentChanged>("currentChanged")
         .procedure<&D::cellText>("cellText")
         .procedure<&D::isModelReady>("isModelReady");
-    bundle.interface<IGridView>(IGridView::kInterfaceId);
+    declareGridViewInterface(bundle);
     bundle.interface<ITextEditor>(ITextEditor::kInterfaceId, IEditor::kInterfaceId)
         .property<&ITextEditor::getText, &ITextEditor::setText>("Text", {"_text"});
 }

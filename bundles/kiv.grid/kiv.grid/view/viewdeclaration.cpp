@@ -2,7 +2,11 @@
 
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
+#include "kiv.grid/view/gridviewimpl.h"
 #include "kiv.grid/view/viewmodelimpl.h"
+#include "kiv.gui/container/focusgroupslot.h"
+#include "kiv.gui/container/focuswidgetdeclaration.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 
 namespace kiv::grid {
 
@@ -50,6 +54,30 @@ void declareViewModelClass(kit::BundleBuilder& bundle) {
         .plugSlot("GridView", kit::componentType(IGridView::kInterfaceId), true)
         .plugSlot("StyleTable", kit::componentType(IStyleTable::kInterfaceId), true)
         .plugSlot("Resource", kit::componentType(gui::IResource::kInterfaceId), true);
+}
+
+void declareGridViewInterface(kit::BundleBuilder& bundle) {
+    gui::declareWidgetRows(bundle.foreignInterface<gui::IWidget>(gui::IWidget::kInterfaceId));
+    gui::declareFocusWidgetRows(bundle.foreignInterface<gui::IFocusWidget>(
+        gui::IFocusWidget::kInterfaceId, gui::IWidget::kInterfaceId));
+    using G = IGridView;
+    // The component getters and the slot go through plugs; the canvas in process only.
+    bundle.interface<G>(G::kInterfaceId, gui::IFocusWidget::kInterfaceId)
+        .property<&G::scale, &G::setScale>("Scale", {"_scale"})
+        .procedure<&G::nextId>("nextId")
+        .procedure<&G::repaint>("repaint")
+        .procedure<&G::relayout>("relayout")
+        .procedure<&G::reservedGridViewOperation1>("reservedGridViewOperation1")
+        .procedure<&G::clearHover>("clearHover")
+        .procedure<&G::isPainting>("isPainting")
+        .procedure<&G::gridRepainted>("gridRepainted");
+}
+
+void declareGridViewClass(kit::BundleBuilder& bundle) {
+    gui::declareWidgetComponent<GridViewImpl, IGridView>(bundle, kGridViewClass)
+        .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
+                  true)
+        .plugSlot("ViewModel", kit::componentType(IViewModel::kInterfaceId), true);
 }
 
 }  // namespace kiv::grid
