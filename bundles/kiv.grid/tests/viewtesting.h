@@ -23,9 +23,45 @@ namespace gridtest {
 
 class ViewTest : public GridTest {
 protected:
-    // Builds the model and plugs its view model into a new grid view.
+    // The definition: grid "g" with the rows, placed alone in a layout of that class.
+    static kiv::data::Record definitionOf(int rows, int gridWidth, int gridHeight,
+                                          const std::string& layoutClass) {
+        kiv::data::Record definition("definition");
+        kiv::data::Record& grid = definition.push("grids").push("g");
+        for (int i = 0; i < rows; ++i) {
+            kiv::data::Record& row = grid.push("r" + std::to_string(i));
+            row.setValueByName("t_id", std::string("t"));
+            row.push("name").setValueByName("text", "row " + std::to_string(i));
+        }
+        kiv::data::Record& layout = definition.push("layout");
+        layout.setValueByName("ly_class", layoutClass);
+        layout.push("g")
+            .setValueByName("grid", true)
+            .setValueByName("x", 0)
+            .setValueByName("y", 0)
+            .setValueByName("width", gridWidth)
+            .setValueByName("height", gridHeight)
+            .setValueByName("horiheader", 20)
+            .setValueByName("vertheader", 18)
+            .setValueByName("horilock", 0)
+            .setValueByName("vertlock", 0)
+            .setValueByName("horigridline", true)
+            .setValueByName("vertgridline", true)
+            .setValueByName("bkcolor", 0xFFFFFFFFu);
+        return definition;
+    }
+
     void showRows(int rows, int gridWidth, int gridHeight,
                   const std::string& layoutClass = "kiv.grid.FixedLayout") {
+        show([&](kiv::data::Record& definition) {
+            definition.copyFrom(definitionOf(rows, gridWidth, gridHeight, layoutClass));
+        });
+    }
+
+    // Builds the model from the definition the filler writes and plugs its view model into a
+    // new grid view.
+    template <class Filler>
+    void show(Filler fill) {
         dataModel = kiv::grid::IRecordDataModel::cast(make("kiv.grid.RecordDataModel"));
         ASSERT_NE(dataModel, nullptr);
         viewModel = kiv::grid::IViewModel::cast(dataModel->viewModel());
@@ -50,28 +86,7 @@ protected:
         ASSERT_EQ(callWith(t, "update"), kiv::RESULT_OK);
         kiv::data::RecordRef handle;
         dataModel->definition(handle);
-        kiv::data::Record& definition = handle.record();
-        kiv::data::Record& grid = definition.push("grids").push("g");
-        for (int i = 0; i < rows; ++i) {
-            kiv::data::Record& row = grid.push("r" + std::to_string(i));
-            row.setValueByName("t_id", std::string("t"));
-            row.push("name").setValueByName("text", "row " + std::to_string(i));
-        }
-        kiv::data::Record& layout = definition.push("layout");
-        layout.setValueByName("ly_class", layoutClass);
-        layout.push("g")
-            .setValueByName("grid", true)
-            .setValueByName("x", 0)
-            .setValueByName("y", 0)
-            .setValueByName("width", gridWidth)
-            .setValueByName("height", gridHeight)
-            .setValueByName("horiheader", 20)
-            .setValueByName("vertheader", 18)
-            .setValueByName("horilock", 0)
-            .setValueByName("vertlock", 0)
-            .setValueByName("horigridline", true)
-            .setValueByName("vertgridline", true)
-            .setValueByName("bkcolor", 0xFFFFFFFFu);
+        fill(handle.record());
         ASSERT_EQ(dataModel->build(), kiv::RESULT_OK);
         viewComponent = make("kiv.grid.GridView");
         view = kiv::grid::IGridView::cast(viewComponent);
