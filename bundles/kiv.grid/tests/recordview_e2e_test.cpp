@@ -50,7 +50,9 @@ protected:
 
 TEST_F(RecordView, ADefinitionFileIsShownBrowsedAndActivated) {
     const std::wstring path = kiv::toWString(folder.file("definition.rec"));
-    ASSERT_TRUE(definitionOf(6, 300, 200, "kiv.grid.VLayout").writeToRecordFile(path));
+    kiv::data::Record written("definition");
+    fillDefinition(written, 6, 300, 200, "kiv.grid.VLayout");
+    ASSERT_TRUE(written.writeToRecordFile(path));
     show([&](kiv::data::Record& definition) {
         ASSERT_TRUE(definition.loadFromRecordFile(path));
     });

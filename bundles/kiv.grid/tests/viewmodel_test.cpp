@@ -11,6 +11,7 @@
 #include "coredoubles.h"
 #include "gridtesting.h"
 #include "kiv.grid/engine/viewmodelcore.h"
+#include "kiv.grid/igridview.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/order.h"
@@ -134,8 +135,26 @@ TEST_F(ViewModelComponent, OnlyTheBundlesLayoutClassesAreMade) {
     }
 }
 
-TEST_F(ViewModelComponent, ARunLaterItemWithoutAGridViewDoesNotTick) {
+// Every item ticks once, and only while the plugged grid view is visible.
+TEST_F(ViewModelComponent, RunLaterItemsTickOnlyWhileTheGridViewShows) {
+    gridtest::CoreModel data;
+    data.images = make("kiv.gridtest.Resource");
+    auto& core = *reinterpret_cast<ViewModelCore*>(component->owner());
+    core.setDataModel(&data);
+    ASSERT_TRUE(core.addAnimation("spin", {"a", "b"}, 50));
     EXPECT_EQ(component->onRunLater({kiv::data::Variant(1)}), RESULT_OK);
+    EXPECT_EQ(core.animations().find("spin")->frame, 0);
+    kiv::IComponent* view = make("kiv.grid.GridView");
+    ASSERT_TRUE(model->setGridView(view));
+    EXPECT_EQ(model->gridView(), view);
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(1)}), RESULT_OK);
+    EXPECT_EQ(core.animations().find("spin")->frame, 0);
+    kiv::grid::IGridView::cast(view)->show();
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(1)}), RESULT_OK);
+    EXPECT_EQ(core.animations().find("spin")->frame, 1);
+    kiv::grid::IGridView::cast(view)->hide();
+    EXPECT_TRUE(core.removeAnimation("spin"));
+    core.setDataModel(nullptr);
 }
 
 // ---- animations

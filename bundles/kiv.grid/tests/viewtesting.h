@@ -24,9 +24,8 @@ namespace gridtest {
 class ViewTest : public GridTest {
 protected:
     // The definition: grid "g" with the rows, placed alone in a layout of that class.
-    static kiv::data::Record definitionOf(int rows, int gridWidth, int gridHeight,
-                                          const std::string& layoutClass) {
-        kiv::data::Record definition("definition");
+    static void fillDefinition(kiv::data::Record& definition, int rows, int gridWidth,
+                               int gridHeight, const std::string& layoutClass) {
         kiv::data::Record& grid = definition.push("grids").push("g");
         for (int i = 0; i < rows; ++i) {
             kiv::data::Record& row = grid.push("r" + std::to_string(i));
@@ -48,13 +47,12 @@ protected:
             .setValueByName("horigridline", true)
             .setValueByName("vertgridline", true)
             .setValueByName("bkcolor", 0xFFFFFFFFu);
-        return definition;
     }
 
     void showRows(int rows, int gridWidth, int gridHeight,
                   const std::string& layoutClass = "kiv.grid.FixedLayout") {
         show([&](kiv::data::Record& definition) {
-            definition.copyFrom(definitionOf(rows, gridWidth, gridHeight, layoutClass));
+            fillDefinition(definition, rows, gridWidth, gridHeight, layoutClass);
         });
     }
 
