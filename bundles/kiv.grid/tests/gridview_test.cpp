@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "kiv/capi/kiv_c.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kivtest/callrecorder.h"
 #include "kiv/component/order.h"
 #include "viewtesting.h"
 
@@ -80,12 +83,23 @@ TEST_F(GridView, WithoutAViewModelNothingIsPaintedAndEditsEndAtOnce) {
 }
 
 TEST_F(GridView, AViewModelWithoutLayoutIsNotPainted) {
+    kivtest::CallRecorder recorder;
+    const kiv::EventId note("kiv.grid.notify.test.render", "!m");
+    ASSERT_TRUE(recorder.addNotifySlot("onRender", note));
+    ASSERT_TRUE(kiv::connectNotify(note, &recorder, "onRender", false));
     kiv::IComponent* component = make("kiv.grid.GridView");
     kiv::IComponent* model = make("kiv.grid.ViewModel");
     auto* face = kiv::grid::IGridView::cast(component);
     ASSERT_TRUE(face->setViewModel(model));
     EXPECT_EQ(kiv::grid::IViewModel::cast(model)->gridView(), component);
     EXPECT_EQ(face->repaint(), RESULT_NONE);
+    kiv_runlater_run();
+    EXPECT_TRUE(recorder.callsOf("onRender").empty());
+    ASSERT_EQ(kiv::grid::IViewModel::cast(model)->setLayout("kiv.grid.VLayout"), RESULT_OK);
+    EXPECT_EQ(face->repaint(), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(recorder.callsOf("onRender").size(), 1u);
+    kiv::disconnectNotify(note, &recorder);
     ASSERT_TRUE(face->clearViewModel());
     EXPECT_EQ(kiv::grid::IViewModel::cast(model)->gridView(), nullptr);
 }
@@ -201,6 +215,29 @@ TEST_F(GridView, ClearingTheCanvasLeavesItsBottomRow) {
     EXPECT_EQ(QColor(buffer.pixel(20, 30)), QColor(Qt::red));
     EXPECT_EQ(QColor(buffer.pixel(21, 10)), QColor(Qt::red));
     EXPECT_EQ(QColor(buffer.pixel(0, 9)), QColor(Qt::red));
+}
+
+}  // namespace
+
+namespace {
+
+// The cell's text render takes the release without handling it, so the click reaches the
+// grid, which opens the editor and hands it the same release.
+TEST_F(GridView, AReleaseOnACellOpensItsEditorWithTheRelease) {
+    showRows(3, 300, 200);
+    showAt(300, 200);
+    const QPoint at = rowPoint(1);
+    send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    kiv::IComponent* editor = core().currentEditor();
+    ASSERT_NE(editor, nullptr);
+    std::vector<std::string> journal;
+    ASSERT_EQ(kivtest::call(editor, "journal", journal), RESULT_OK);
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal.front().compare(0, 8, "release "), 0);
+    EXPECT_EQ(view->focusNotifyAlt(), RESULT_OK);
+    EXPECT_EQ(core().currentEditor(), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
@@ -15,6 +16,7 @@
 #include "kiv.grid/irender.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv/base/sysutils.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
 
@@ -291,6 +293,35 @@ MouseInfo KivGridView::cellPosition(const QPoint& at, const ItemRect& cell,
     return info;
 }
 
+bool KivGridView::renderMouse(bool doubleClick, const CellRef& cell, const QPoint& at,
+                              Qt::MouseButton button, RESULT& answer) {
+    ViewModelCore* c = core();
+    TemplateField* field = cell.row != nullptr && cell.row->rowTemplate != nullptr
+                               ? cell.row->rowTemplate->field(cell.field)
+                               : nullptr;
+    IRender* render = field != nullptr ? IRender::cast(c->renderFor(*field, *cell.row)) : nullptr;
+    IComponent* record = cell.grid->gridRecord();
+    data::RecordRef object;
+    if (render == nullptr || record == nullptr || c->dataModel() == nullptr ||
+        !cell.grid->rowAxis().findRowObject(cell.row, object))
+        return false;
+    render->beginRender(cell.grid->component(), cell.row->serial(), cell.field,
+                        field->style(c->styleTable()), owner_);
+    c->dataModel()->fillRender(record, object.record(), cell.field, render);
+    const MouseInfo info = cellPosition(at, cell.cellRect, button);
+    answer = doubleClick ? render->mouseDoubleClickEvent(&info) : render->mouseReleaseEvent(&info);
+    return true;
+}
+
+void KivGridView::endRenderOf(const CellRef& cell) {
+    TemplateField* field = cell.row != nullptr && cell.row->rowTemplate != nullptr
+                               ? cell.row->rowTemplate->field(cell.field)
+                               : nullptr;
+    ViewModelCore* c = core();
+    if (field == nullptr || c == nullptr) return;
+    if (IRender* render = IRender::cast(c->renderFor(*field, *cell.row))) render->endRender();
+}
+
 void KivGridView::endDrag() {
     dragItem_ = nullptr;
     dragColumn_ = -1;
@@ -397,11 +428,17 @@ void KivGridView::mouseReleaseEvent(QMouseEvent* event) {
                         return;
                     }
                 }
-                const RESULT answer =
-                    c->renderClick(event->pos().x(), event->pos().y(),
-                                   static_cast<int>(event->button()), false, hover.grid,
-                                   hover.row, hover.field, hover.cellRect);
-                if (answer == kHandledRepaint) repaintGrid(hover.grid);
+                RESULT rendered = RESULT_NONE;
+                const bool hasRender =
+                    renderMouse(false, hover, event->pos(), event->button(), rendered);
+                RESULT answer = rendered;
+                if (rendered != kHandledRepaint)
+                    answer = c->renderClick(event->pos().x(), event->pos().y(),
+                                            static_cast<int>(event->button()), false, hover.grid,
+                                            hover.row, hover.field, hover.cellRect);
+                if (rendered == kHandledRepaint || answer == kHandledRepaint)
+                    repaintGrid(hover.grid);
+                if (hasRender) endRenderOf(hover);
             }
         }
     } else {
@@ -417,12 +454,20 @@ void KivGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     const CellRef hover = c->hover();
     if (hover.grid != nullptr && hover.row != nullptr && hover.rowHit && c->currentIsHover()) {
         const MouseInfo info = cellPosition(event->pos(), hover.cellRect, event->button());
+        RESULT rendered = RESULT_NONE;
         if (!c->editorDoubleClick(info, hover.grid, hover.row, hover.field)) {
-            const RESULT answer = c->renderClick(event->pos().x(), event->pos().y(),
-                                                 static_cast<int>(event->button()), true,
-                                                 hover.grid, hover.row, hover.field,
-                                                 hover.cellRect);
-            if (answer == kHandledRepaint) repaintGrid(hover.grid);
+            const bool hasRender =
+                renderMouse(true, hover, event->pos(), event->button(), rendered);
+            if (rendered == kHandledRepaint) repaintGrid(hover.grid);
+            // Without a render the click still reaches the grid.
+            if (!hasRender || rendered == RESULT_OK || rendered == kHandledRepaint) {
+                const RESULT answer = c->renderClick(event->pos().x(), event->pos().y(),
+                                                     static_cast<int>(event->button()), true,
+                                                     hover.grid, hover.row, hover.field,
+                                                     hover.cellRect);
+                if (answer == kHandledRepaint) repaintGrid(hover.grid);
+            }
+            if (hasRender) endRenderOf(hover);
         }
     }
     endDrag();

@@ -79,6 +79,11 @@ private:
     void updateHover(QMouseEvent* event);
     // The event position relative to the cell, shifted for an editor or render smaller than it.
     MouseInfo cellPosition(const QPoint& at, const ItemRect& cell, Qt::MouseButton button) const;
+    // Hands a release (or double click) on the cell to the cell's render, filled for its row;
+    // false when the cell has no render. The render's answer goes to `answer`.
+    bool renderMouse(bool doubleClick, const CellRef& cell, const QPoint& at,
+                     Qt::MouseButton button, RESULT& answer);
+    void endRenderOf(const CellRef& cell);
     void endDrag();
     void repaintGrid(Grid* grid);
 
