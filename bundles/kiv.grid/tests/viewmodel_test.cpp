@@ -152,6 +152,8 @@ TEST_F(ViewModelComponent, RunLaterItemsTickOnlyWhileTheGridViewShows) {
     kiv::grid::IGridView::cast(view)->show();
     EXPECT_EQ(component->onRunLater({kiv::data::Variant(1)}), RESULT_OK);
     EXPECT_EQ(core.animations().find("spin")->frame, 1);
+    EXPECT_EQ(component->onRunLater({kiv::data::Variant(1), kiv::data::Variant(1)}), RESULT_OK);
+    EXPECT_EQ(core.animations().find("spin")->frame, 1);
     kiv::grid::IGridView::cast(view)->hide();
     EXPECT_TRUE(core.removeAnimation("spin"));
     core.setDataModel(nullptr);

@@ -28,11 +28,12 @@ bool ViewModelImpl::isReady() {
     return gridView_.component() != nullptr && core_.dataModel() != nullptr;
 }
 
-// Every item is an animation tick; it counts only while the grid view shows.
-RESULT ViewModelImpl::onRunLater(const std::list<data::Variant>&) {
+// Every item is an animation tick; they count only while the grid view shows.
+RESULT ViewModelImpl::onRunLater(const std::list<data::Variant>& items) {
     IGridView* view = gridView_.get();
     bool visible = false;
-    if (view != nullptr && view->isVisible(visible) == RESULT_OK && visible) core_.tick();
+    if (view == nullptr || view->isVisible(visible) != RESULT_OK || !visible) return RESULT_OK;
+    for (size_t i = 0; i < items.size(); ++i) core_.tick();
     return RESULT_OK;
 }
 
