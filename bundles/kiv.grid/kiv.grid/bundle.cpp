@@ -5,6 +5,7 @@
 #include "kiv.grid/bundle.h"
 
 #include "kiv.grid/gridids.h"
+#include "kiv.gui/signals.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::grid {
@@ -32,17 +33,17 @@ const ClassRow kClasses[] = {
     {"GridRender", nullptr},                            // 8
     {"RecordTreeViewNodeHandler", nullptr},             // 9
     {"Explorer", nullptr},                              // 10
-    {"ViewModel", nullptr},                             // 11
+    {"ViewModel", &declareViewModelClass},              // 11
     {"NodeView", nullptr},                              // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
     {"ListView", nullptr},                              // 15
     {"HLayout", &declareHLayoutClass},                  // 16
-    {"GridView", nullptr},                              // 17
+    {"GridView", &declareGridViewClass},                // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
     {"WidgetRender", nullptr},                          // 19
     {"StyleTable", &declareStyleTableClass},            // 20
-    {"RecordDataModel", nullptr},                       // 21
+    {"RecordDataModel", &declareRecordDataModelClass},  // 21
     {"TextEditor", nullptr},                            // 22
     {"TreeItemRender", nullptr},                        // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
@@ -60,8 +61,10 @@ const ClassRow kClasses[] = {
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
-    bundle.known({"kiv.IComponent", "kiv.gui.IFocusWidget", "kiv.gui.IWidget", "kiv.gui.IFormator",
-                  "kiv.gui.IValidator"});
+    bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
+                  "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")
@@ -87,6 +90,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLayoutItemInterface(bundle);
     declareGridInterface(bundle);
     declareLayoutInterfaces(bundle);
+    declareRecordDataModelInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -42,4 +42,10 @@ void declareLayoutInterfaces(kit::BundleBuilder& bundle);
 void declareFixedLayoutClass(kit::BundleBuilder& bundle);
 void declareVLayoutClass(kit::BundleBuilder& bundle);
 void declareHLayoutClass(kit::BundleBuilder& bundle);
+void declareViewModelInterface(kit::BundleBuilder& bundle);
+void declareViewModelClass(kit::BundleBuilder& bundle);
+void declareGridViewInterface(kit::BundleBuilder& bundle);
+void declareGridViewClass(kit::BundleBuilder& bundle);
+void declareRecordDataModelInterface(kit::BundleBuilder& bundle);
+void declareRecordDataModelClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

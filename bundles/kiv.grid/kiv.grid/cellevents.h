@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kiv/base/result.h"
+
 class QPainter;
 class QPaintDevice;
 
@@ -52,6 +54,9 @@ struct KeyInfo {
     bool pressed = false;
     int modifiers = 0;  // Qt keyboard modifiers
 };
+
+// What a render or editor answers to a mouse or key event it handled that needs a repaint.
+constexpr RESULT kHandledRepaint = static_cast<RESULT>(33);
 
 static_assert(sizeof(void*) == 8, "argument blocks carry 64-bit pointers");
 

@@ -1,20 +1,42 @@
 #pragma once
-// The grid view widget that shows a view model.
+// The grid view: a focus widget that paints a view model's layout into its back buffer and
+// hands the view model's core its mouse and keys. The operation order is fixed.
 
+#include <cstdint>
+
+#include "kiv.grid/gridcanvas.h"
+#include "kiv.gui/container/ifocus.h"
 #include "kiv/base/result.h"
-#include "kiv/component/basiccomponent.h"
 #include "kiv/component/interfacecast.h"
 
 namespace kiv::grid {
 
-class IGridView : public BasicComponent {
+class IGridView : public gui::IFocusWidget {
 public:
     KIV_INTERFACE(IGridView, "kiv.grid.IGridView")
 
-    virtual RESULT setViewModel(IComponent* viewModel) = 0;
-    // Builds the widget inside the parent's widget (or the nearest widget ancestor's).
-    virtual RESULT create(IComponent* parent, IComponent*& widget) = 0;
-    virtual RESULT update() = 0;
+    // Accepted and kept nowhere.
+    virtual RESULT setScale(float scale) = 0;
+    virtual RESULT scale(float& scale) = 0;
+    virtual IComponent* viewModel() = 0;
+    virtual IComponent* background() = 0;
+    virtual IComponent* focusGroup() = 0;
+    // The "ViewModel" slot.
+    virtual bool setViewModel(IComponent* viewModel) = 0;
+    virtual bool clearViewModel() = 0;
+    virtual RESULT nextId(unsigned long long& id) = 0;
+    // Paints the view model's layout into the back buffer; 0 without widget or layout.
+    virtual RESULT repaint() = 0;
+    virtual RESULT relayout(unsigned long long reserved) = 0;
+    virtual RESULT reservedGridViewOperation1() = 0;
+    // The back buffer for a grid; with clear, the inclusive rectangle is made transparent
+    // first (its bottom row stays). In process only.
+    virtual RESULT canvas(int left, int top, int right, int bottom, bool clear,
+                          GridCanvas& out) = 0;
+    virtual RESULT clearHover() = 0;
+    // 3 while the widget's paint event renders the layout.
+    virtual RESULT isPainting() = 0;
+    virtual RESULT gridRepainted(IComponent* grid) = 0;
 };
 
 }  // namespace kiv::grid

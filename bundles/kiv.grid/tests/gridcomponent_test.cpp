@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "enginedoubles.h"
+#include "gridviewdouble.h"
 #include "gridtesting.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/rowaxis.h"
@@ -34,18 +35,6 @@ template <class... Args>
 kiv::RESULT callGrid(kiv::IComponent* component, const std::string& name, Args... args) {
     return call(component, name, args...);
 }
-
-// A grid view that counts the repaints asked of it.
-class CountingGridView : public kiv::grid::IGridView {
-public:
-    int updates = 0;
-    kiv::RESULT setViewModel(kiv::IComponent*) override { return RESULT_OK; }
-    kiv::RESULT create(kiv::IComponent*, kiv::IComponent*&) override { return RESULT_NONE; }
-    kiv::RESULT update() override {
-        ++updates;
-        return RESULT_OK;
-    }
-};
 
 class GridComponent : public GridTest {
 protected:
@@ -78,7 +67,7 @@ protected:
 
     gridtest::RecordTreeModel model;
     gridtest::TestGridOwner owner;
-    CountingGridView view;
+    gridtest::GridViewDouble view;
     std::unique_ptr<kiv::grid::Grid> grid;
     kiv::IComponent* component = nullptr;
 };

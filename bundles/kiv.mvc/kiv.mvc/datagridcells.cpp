@@ -41,10 +41,10 @@ std::vector<std::string> orderedCellNames(const CellMap& cells) {
 
 bool DataGridCore::createLayoutGrid() {
     grid::IViewModel* viewModel = model();
-    if (viewModel == nullptr || viewModel->createLayout(grid::kVLayoutClass) != RESULT_OK) {
+    if (viewModel == nullptr || viewModel->setLayout(grid::kVLayoutClass) != RESULT_OK) {
         return false;
     }
-    grid::ILayout* layout = grid::ILayout::cast(viewModel_.component()->getPlug("layout"));
+    grid::ILayout* layout = grid::ILayout::cast(viewModel->layout());
     if (layout == nullptr) return false;
     layoutGrid_.reset();
     IComponent* made = nullptr;
@@ -55,7 +55,7 @@ bool DataGridCore::createLayoutGrid() {
 grid::IRecordTemplate* DataGridCore::bodyTemplate() const {
     grid::IViewModel* viewModel = model();
     IComponent* item = nullptr;
-    if (viewModel == nullptr || viewModel->findItem("body", item) != RESULT_OK) return nullptr;
+    if (viewModel == nullptr || viewModel->recordTemplate("body", item) != RESULT_OK) return nullptr;
     return grid::IRecordTemplate::cast(item);
 }
 
@@ -284,7 +284,7 @@ std::string DataGridCore::defineCellEntity(const EntityDefinition& define,
     parseAttributeList(renderText, renderAttributes);
     parseAttributeList(editorText, editorAttributes);
     if (grid::IViewModel* viewModel = model()) {
-        viewModel->defineEntity(entity, define.type, define.renderName, define.renderFormator,
+        viewModel->addCellType(entity, define.type, define.renderName, define.renderFormator,
                                 renderAttributes, define.editorName, define.editorValidator,
                                 editorAttributes);
     }

@@ -15,6 +15,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/recordxml.h"
 
 namespace kiv::mvc {
@@ -54,10 +55,10 @@ void DataGridCore::make(IComponent* view, const ViewRules& rules) {
         model->setDataModel(view);
     }
     gridView_.____attach(createComponent(grid::kGridViewClass, nullptr));
-    if (grid::IGridView* grid = gridView_.get()) {
-        IComponent* widget = nullptr;
-        if (grid->create(nullptr, widget) == RESULT_OK) widget_.assign(widget);
-        grid->setViewModel(viewModel_.component());
+    if (IComponent* grid = gridView_.component()) {
+        IComponent* parent = nullptr;
+        if (callProcedure(grid, "create", parent) == RESULT_OK) widget_.assign(grid);
+        grid->installPlugToSlot("ViewModel", viewModel_.component());
     }
     if (model != nullptr && gridView_.isValid()) model->setGridView(gridView_.component());
 }
@@ -118,7 +119,7 @@ void DataGridCore::onMetaManagerPlugged(IComponent* manager) {
 void DataGridCore::onStyleManagerPlugged(IComponent* manager) {
     IStyleManager* styles = IStyleManager::cast(manager);
     grid::IViewModel* viewModel = model();
-    if (styles != nullptr && viewModel != nullptr) viewModel->installStyleTable(styles->styleTable());
+    if (styles != nullptr && viewModel != nullptr) viewModel->setStyleTable(styles->styleTable());
 }
 
 void DataGridCore::setList(IComponent* bound) {
@@ -461,11 +462,11 @@ RESULT DataGridCore::setColumnWidthsByLine(const std::string& widths) {
 }
 
 RESULT DataGridCore::createWidget(IComponent* parent) {
-    grid::IGridView* grid = gridView_.get();
+    IComponent* grid = gridView_.component();
     if (grid == nullptr) return RESULT_NONE;
-    IComponent* made = nullptr;
-    const RESULT result = grid->create(parent, made);
-    if (made != nullptr) widget_.assign(made);
+    IComponent* at = parent;
+    const RESULT result = callProcedure(grid, "create", at);
+    if (result == RESULT_OK) widget_.assign(grid);
     return result;
 }
 

@@ -56,7 +56,6 @@ public:
     IComponent* viewModel() const { return viewModel_.component(); }
     grid::IViewModel* model() const { return viewModel_.get(); }
     IComponent* gridView() const { return gridView_.component(); }
-    const grid::GridView& gridViewHandle() const { return gridView_; }
     grid::IGrid* layoutGrid() const;
     IBusinessObjectList* list() const;
     IMetaManager* metaManager() const;
@@ -167,7 +166,8 @@ private:
     ComponentWeakHandle uiView_;
     ComponentWeakHandle layoutGrid_;
     grid::ViewModel viewModel_;
-    grid::GridView gridView_;
+    // Any grid view component: it is told its view model by plug and made a widget by name.
+    Component gridView_;
     ComponentWeakHandle widget_;
     CellMap cells_;
     data::Record placeholder_;
@@ -297,7 +297,7 @@ public:
     RESULT createWidget(IComponent* parent) override { return core_.createWidget(parent); }
     RESULT refresh() override {
         grid::IViewModel* model = core_.model();
-        return model != nullptr ? model->refresh() : RESULT_OK;
+        return model != nullptr ? model->resetGrids() : RESULT_OK;
     }
     RESULT refreshRow(const data::Record&, int) override { return core_.refreshRow(0); }
     RESULT selectRow(const data::Record&) override { return RESULT_OK; }

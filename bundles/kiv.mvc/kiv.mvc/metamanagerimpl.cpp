@@ -492,9 +492,9 @@ RESULT MetaManagerImpl::installDefinitions(const EntityTable& table, IComponent*
         data::Record editorAttributes;
         parseAttributeList(define.renderAttributes, renderAttributes);
         parseAttributeList(toWString(define.editorAttributes), editorAttributes);
-        model->defineEntity(define.name, define.type, define.renderName, define.renderFormator,
-                            renderAttributes, define.editorName, define.editorValidator,
-                            editorAttributes);
+        model->addCellType(define.name, define.type, define.renderName, define.renderFormator,
+                           renderAttributes, define.editorName, define.editorValidator,
+                           editorAttributes);
     }
     return RESULT_OK;
 }

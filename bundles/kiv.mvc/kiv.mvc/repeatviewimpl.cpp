@@ -109,7 +109,7 @@ RESULT RepeatViewImpl::setUIDefine(const data::Record& define) {
     }
     if (core_.list() != nullptr) core_.list()->installGridView(this);
     core_.loaded = true;
-    requestGridViewUpdate(core_.gridViewHandle());
+    requestGridViewUpdate(core_.gridView());
     return RESULT_OK;
 }
 

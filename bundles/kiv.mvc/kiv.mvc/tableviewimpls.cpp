@@ -1,5 +1,7 @@
 #include "kiv.mvc/tableviewimpls.h"
 
+#include <vector>
+
 #include "kiv.grid/gridids.h"
 #include "kiv/component/componentinfo.h"
 
@@ -9,7 +11,8 @@ void ViewGridParts::make(IComponent* view) {
     viewModel_.____attach(createComponent(grid::kViewModelClass, nullptr));
     if (grid::IViewModel* model = viewModel_.get()) model->setDataModel(view);
     gridView_.____attach(createComponent(grid::kGridViewClass, nullptr));
-    if (grid::IGridView* grid = gridView_.get()) grid->setViewModel(viewModel_.component());
+    if (IComponent* grid = gridView_.component())
+        grid->installPlugToSlot("ViewModel", viewModel_.component());
 }
 
 TableViewImpl::TableViewImpl(MetaObject* meta, IComponent* parent) {
@@ -33,7 +36,7 @@ void TableViewImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
         IStyleManager* manager = IStyleManager::cast(plug);
         grid::IViewModel* model = parts_.model();
         if (manager == nullptr || model == nullptr) return;
-        model->installStyleTable(manager->styleTable());
+        model->setStyleTable(manager->styleTable());
     }
 }
 
@@ -44,7 +47,9 @@ void TableViewImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
     grid::IViewModel* model = parts_.model();
     if (manager == nullptr || model == nullptr) return;
     IComponent* table = manager->styleTable();
-    if (table != nullptr && model->styleTable() == table) model->uninstallStyleTable(table);
+    std::vector<IComponent*> plugged;
+    model->getPlugs("StyleTable", plugged);
+    if (table != nullptr && !plugged.empty() && plugged.front() == table) model->clearStyleTable();
 }
 
 TreeViewImpl::TreeViewImpl(MetaObject* meta, IComponent* parent) {

@@ -22,7 +22,8 @@ public:
 
 private:
     grid::ViewModel viewModel_;
-    grid::GridView gridView_;
+    // Any grid view component: it is told its view model by plug.
+    Component gridView_;
 };
 
 class TableViewImpl : public GridViewBase<ITableView> {

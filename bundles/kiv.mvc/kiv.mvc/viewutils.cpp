@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <string_view>
 
+#include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 
 namespace kiv::mvc {
@@ -168,8 +169,8 @@ bool splitMemberPath(const std::string& path, std::vector<std::string>& referenc
     return true;
 }
 
-void requestGridViewUpdate(const grid::GridView& gridView) {
-    if (grid::IGridView* view = gridView.get()) view->update();
+void requestGridViewUpdate(IComponent* gridView) {
+    if (gridView != nullptr) callProcedure(gridView, "update");
 }
 
 }  // namespace kiv::mvc

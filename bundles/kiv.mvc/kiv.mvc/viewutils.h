@@ -19,7 +19,7 @@ std::string toLowerString(std::string text);
 bool splitMemberPath(const std::string& path, std::vector<std::string>& references,
                      std::string& member);
 // Asks the grid view, when the handle holds one, to update itself.
-void requestGridViewUpdate(const grid::GridView& gridView);
+void requestGridViewUpdate(IComponent* gridView);
 
 // The value under the key, or the fallback when the record holds none of that kind.
 template <class T>

@@ -218,7 +218,7 @@ screen{
               Journal{"registerFormator money kiv.mvc.DoubleFormator"});
     IComponent* model = make(kiv::grid::kViewModelClass);
     ASSERT_EQ(manager->installFormViewDefines(model), RESULT_OK);
-    EXPECT_EQ(journalOf(model), (Journal{"defineEntity a string", "defineEntity b integer"}));
+    EXPECT_EQ(journalOf(model), (Journal{"addCellType a string", "addCellType b integer"}));
     auto* styles = kiv::interfaceCast<kiv::mvc::IStyleManager>(
         parts[2], kiv::mvc::IStyleManager::kInterfaceId);
     EXPECT_EQ(journalOf(styles->styleTable()), (Journal{"createStyle head", "load head font=A"}));

@@ -439,8 +439,8 @@ TEST_F(MvcMeta, InstallingFormViewsDefinesOneEntityEachInKeyOrder) {
     IComponent* model = make(kiv::grid::kViewModelClass);
     ASSERT_EQ(manager->installFormViewDefines(model), RESULT_OK);
     const std::vector<std::string> expected = {
-        "defineEntity alpha integer", "defineEntity beta integer", "defineEntity device string",
-        "defineEntity zeta integer"};
+        "addCellType alpha integer", "addCellType beta integer", "addCellType device string",
+        "addCellType zeta integer"};
     EXPECT_EQ(journalOf(model), expected);
 }
 

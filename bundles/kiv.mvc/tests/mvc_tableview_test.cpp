@@ -17,6 +17,12 @@ namespace {
 using kiv::IComponent;
 using Journal = std::vector<std::string>;
 
+IComponent* styleTableOf(kiv::grid::IViewModel* model) {
+    std::vector<IComponent*> plugged;
+    model->getPlugs("StyleTable", plugged);
+    return plugged.empty() ? nullptr : plugged.front();
+}
+
 class MvcTableView : public mvctest::MvcTest {
 protected:
     void SetUp() override {
@@ -42,13 +48,13 @@ TEST_F(MvcTableView, MakesItsViewModelWithItselfAsDataModel) {
 TEST_F(MvcTableView, AStyleManagersTableGoesToTheViewModelAndBack) {
     IComponent* styles = make("kiv.mvc.StyleManager");
     ASSERT_TRUE(view_->installPlugToSlot("StyleManager", styles));
-    EXPECT_EQ(countOf("installStyleTable kiv.grid.StyleTable"), 1);
+    EXPECT_EQ(countOf("setStyleTable kiv.grid.StyleTable"), 1);
     auto* model = kiv::grid::IViewModel::cast(model_);
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->styleTable(), styles->getPlug("StyleTable"));
+    EXPECT_EQ(styleTableOf(model), styles->getPlug("StyleTable"));
     view_->uninstallPlugFromSlot("StyleManager", nullptr);
-    EXPECT_EQ(countOf("uninstallStyleTable"), 1);
-    EXPECT_EQ(model->styleTable(), nullptr);
+    EXPECT_EQ(countOf("clearStyleTable"), 1);
+    EXPECT_EQ(styleTableOf(model), nullptr);
 }
 
 // Taking a manager off leaves a table set on the view model meanwhile alone.
@@ -58,10 +64,10 @@ TEST_F(MvcTableView, RemovingAStyleManagerLeavesAnotherTableAlone) {
     ASSERT_TRUE(view_->installPlugToSlot("StyleManager", first));
     auto* model = kiv::grid::IViewModel::cast(model_);
     ASSERT_NE(model, nullptr);
-    model->installStyleTable(second->getPlug("StyleTable"));
+    model->setStyleTable(second->getPlug("StyleTable"));
     view_->uninstallPlugFromSlot("StyleManager", first);
-    EXPECT_EQ(countOf("uninstallStyleTable"), 0);
-    EXPECT_EQ(model->styleTable(), second->getPlug("StyleTable"));
+    EXPECT_EQ(countOf("clearStyleTable"), 0);
+    EXPECT_EQ(styleTableOf(model), second->getPlug("StyleTable"));
 }
 
 // The view's own view model goes with it; the plugged manager stays whole.

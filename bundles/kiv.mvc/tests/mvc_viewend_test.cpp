@@ -120,7 +120,7 @@ TEST_F(MvcViewEndToEnd, TheControlLoadsTheViewsThatShowAndEditTheObjectsOfTheFil
     EXPECT_EQ(rowsOf(form), (Entries{"0 body0 1", "0 body1 甲"}));
     EXPECT_EQ(rowsOf(repeat), (Entries{"0 body0 1", "1 body0 2", "2 body0 3"}));
     EXPECT_TRUE(contains(journalOf(kiv::mvc::IDBGridView::cast(form)->viewModel()),
-                         "installStyleTable kiv.grid.StyleTable"));
+                         "setStyleTable kiv.grid.StyleTable"));
 
     const long before = resets(repeat, "grid resetRenders 100 '' 1 0");
     int row = 0;

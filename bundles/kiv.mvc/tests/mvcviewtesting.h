@@ -134,7 +134,7 @@ protected:
         auto* grid = dynamic_cast<kiv::mvc::IDBGridView*>(view);
         if (grid == nullptr) return entries;
         for (const std::string& entry : journalOf(grid->viewModel())) {
-            if (entry.rfind("defineEntity", 0) != 0) entries.push_back(entry);
+            if (entry.rfind("addCellType", 0) != 0) entries.push_back(entry);
         }
         return entries;
     }

@@ -7,10 +7,12 @@
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridowner.h"
+#include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igridview.h"
+#include "kiv.grid/rendernote.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -22,14 +24,6 @@
 
 namespace kiv::grid {
 
-namespace {
-
-const EventId& renderTimeNote() {
-    static const EventId id("kiv.grid.notify.test.render", "!m");
-    return id;
-}
-
-}  // namespace
 
 GridImpl::~GridImpl() { grid_ = nullptr; }
 
@@ -136,7 +130,11 @@ RESULT GridImpl::toggleRow(RowHandle row) {
     return item != nullptr && grid_->toggleRow(item) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT GridImpl::animationFrame(const std::string&, IComponent*&) { return RESULT_NONE; }
+RESULT GridImpl::animationFrame(const std::string& animation, IComponent*& image) {
+    ViewModelCore* owner = core();
+    image = owner != nullptr ? owner->animationFrame(animation) : nullptr;
+    return image != nullptr ? RESULT_OK : RESULT_NONE;
+}
 
 RESULT GridImpl::addAnimationCell(const std::string& animation, RowHandle row,
                                   const std::string& field) {
@@ -551,10 +549,29 @@ RESULT GridImpl::moveChild(RowHandle row, int from, int to) {
     return RESULT_OK;
 }
 
-// The core's edit operations come with the view-model core.
-RESULT GridImpl::commitEdit(IComponent*) { return RESULT_NONE; }
-RESULT GridImpl::cancelEdit(IComponent*) { return RESULT_NONE; }
-RESULT GridImpl::nextEdit(IComponent*) { return RESULT_NONE; }
-RESULT GridImpl::editorChanged(IComponent*) { return RESULT_NONE; }
+// The editor events end in the view-model core; a grid without one answers 0.
+ViewModelCore* GridImpl::core() const {
+    return grid_ != nullptr ? dynamic_cast<ViewModelCore*>(grid_->owner()) : nullptr;
+}
+
+RESULT GridImpl::commitEdit(IComponent* editor) {
+    ViewModelCore* owner = core();
+    return owner != nullptr ? owner->commitEdit(editor) : RESULT_NONE;
+}
+
+RESULT GridImpl::cancelEdit(IComponent* editor) {
+    ViewModelCore* owner = core();
+    return owner != nullptr ? owner->cancelEdit(editor) : RESULT_NONE;
+}
+
+RESULT GridImpl::nextEdit(IComponent* editor) {
+    ViewModelCore* owner = core();
+    return owner != nullptr ? owner->nextEdit(editor) : RESULT_NONE;
+}
+
+RESULT GridImpl::editorChanged(IComponent* editor) {
+    ViewModelCore* owner = core();
+    return owner != nullptr ? owner->editorChanged(editor) : RESULT_NONE;
+}
 
 }  // namespace kiv::grid

@@ -12,6 +12,7 @@
 namespace kiv::grid {
 
 class RowItem;
+class ViewModelCore;
 
 class GridImpl : public GridDefaults<kit::PropertiesByName<IGrid>> {
 public:
@@ -140,6 +141,8 @@ private:
     bool parentRow(RowHandle row, RowItem*& parent) const;
     static RowHandle handleOf(const RowItem* row);
     void queue(int code);
+    // The view-model core the grid belongs to, null for none.
+    ViewModelCore* core() const;
     // After a child operation on row: a rebuild when its children show.
     void rowsChanged(RowItem* row);
 

@@ -83,7 +83,7 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&E::showPopup>("showPopup")
         .procedure<&E::editorReserved2>("editorReserved2")
         .procedure<&E::editorReserved3>("editorReserved3");
-    bundle.interface<IViewModel>(IViewModel::kInterfaceId);
+    declareViewModelInterface(bundle);
     using D = IDataModel;
     bundle.interface<D>(D::kInterfaceId)
         .procedure<&D::gridRecord>("gridRecord")
@@ -104,7 +104,7 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&D::currentChanged>("currentChanged")
         .procedure<&D::cellText>("cellText")
         .procedure<&D::isModelReady>("isModelReady");
-    bundle.interface<IGridView>(IGridView::kInterfaceId);
+    declareGridViewInterface(bundle);
     bundle.interface<ITextEditor>(ITextEditor::kInterfaceId, IEditor::kInterfaceId)
         .property<&ITextEditor::getText, &ITextEditor::setText>("Text", {"_text"});
 }

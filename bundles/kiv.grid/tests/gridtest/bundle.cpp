@@ -1,17 +1,24 @@
 // The test bundle kiv.gridtest: a formatter that writes "fmt:<int>", a validator, a probe
 // that counts its live instances (so a test sees whether a component made for it was
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
-// render that keeps the level and expand status it was given.
+// render that keeps the level and expand status it was given, an editor that journals what
+// reaches it, and a resource whose images "a", "b" and "c" exist.
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "kiv.grid/cellevents.h"
+#include "kiv.grid/ieditor.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv.gui/input/iformats.h"
+#include "kiv.gui/menu/iresource.h"
+#include "kiv/component/componentinfo.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
@@ -101,6 +108,158 @@ private:
     int status_ = -1;
 };
 
+// Journals the events it gets ("press x,y", "release x,y", "key <key>"); values kept by name.
+// "setBehaviour" (name, on): "repaint" makes mouse and key events answer 33, "failRead" makes
+// getValue fail; "edit" (name, value) changes a value as a user would.
+class EditorDouble : public grid::IEditor {
+public:
+    EditorDouble() { ++live(); }
+    ~EditorDouble() override { --live(); }
+    bool isReady() override { return ready_; }
+
+    RESULT location(grid::RowHandle& row, std::string& field) override {
+        row = row_;
+        field = field_;
+        return RESULT_OK;
+    }
+    RESULT setErrorStatus(bool) override { return RESULT_OK; }
+    RESULT errorStatus(bool&) override { return RESULT_OK; }
+    RESULT setRequiredStatus(bool) override { return RESULT_OK; }
+    RESULT requiredStatus(bool&) override { return RESULT_OK; }
+    IComponent* model() override { return model_; }
+    IComponent* widget() override { return nullptr; }
+    IComponent* validator() override { return nullptr; }
+    RESULT setEventHandler(IComponent*) override { return RESULT_OK; }
+    RESULT clearEventHandler() override { return RESULT_OK; }
+    RESULT setValidator(IComponent* validator) override {
+        if (validator != nullptr) validator->release();
+        return RESULT_OK;
+    }
+    RESULT editorType(int&) override { return RESULT_OK; }
+    RESULT editorReserved1() override { return RESULT_OK; }
+    RESULT init(const std::string& key, const data::Variant&) override {
+        journal_.push_back("init " + key);
+        ready_ = true;
+        return RESULT_OK;
+    }
+    RESULT setValue(const std::string& field, const data::Variant& value) override {
+        values_[field] = value;
+        return RESULT_OK;
+    }
+    RESULT getValue(const std::string& field, data::Variant& value) override {
+        auto it = values_.find(field);
+        if (behaviour_["failRead"] || it == values_.end()) return RESULT_NONE;
+        value = it->second;
+        return RESULT_OK;
+    }
+    RESULT create(IComponent* model, grid::RowHandle row, const std::string& field, IComponent*,
+                  IComponent*) override {
+        model_ = model;
+        row_ = row;
+        field_ = field;
+        return RESULT_OK;
+    }
+    RESULT connectWidget() override { return RESULT_OK; }
+    RESULT sizeHint(IComponent*, int&, int&) override { return RESULT_OK; }
+    RESULT mouseMoveEvent(const grid::MouseInfo*) override { return RESULT_NONE; }
+    RESULT mousePressEvent(const grid::MouseInfo* mouse) override { return note("press", mouse); }
+    RESULT mouseReleaseEvent(const grid::MouseInfo* mouse) override {
+        return note("release", mouse);
+    }
+    RESULT mouseDoubleClickEvent(const grid::MouseInfo* mouse) override {
+        return note("double", mouse);
+    }
+    RESULT keyPressEvent(const grid::KeyInfo* key) override {
+        journal_.push_back("key " + std::to_string(key->key));
+        return behaviour_["repaint"] ? grid::kHandledRepaint : RESULT_NONE;
+    }
+    RESULT showPopup(bool) override { return RESULT_OK; }
+    RESULT editorReserved2() override { return RESULT_OK; }
+    RESULT draw(const grid::DrawContext*) override { return RESULT_OK; }
+    RESULT editorReserved3() override { return RESULT_OK; }
+
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+    RESULT setBehaviour(const std::string& name, bool on) {
+        behaviour_[name] = on;
+        return RESULT_OK;
+    }
+    RESULT edit(const std::string& name, const data::Variant& value) {
+        values_[name] = value;
+        return RESULT_OK;
+    }
+    RESULT liveCount(int& count) {
+        count = live();
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, const grid::MouseInfo* mouse) {
+        journal_.push_back(std::string(what) + " " + std::to_string(mouse->x) + "," +
+                           std::to_string(mouse->y));
+        return behaviour_["repaint"] ? grid::kHandledRepaint : RESULT_NONE;
+    }
+    static int& live() {
+        static int count = 0;
+        return count;
+    }
+
+    IComponent* model_ = nullptr;
+    grid::RowHandle row_ = 0;
+    std::string field_;
+    bool ready_ = false;
+    std::map<std::string, data::Variant> values_;
+    std::map<std::string, bool> behaviour_;
+    std::vector<std::string> journal_;
+};
+
+// Images "a", "b" and "c", made on first use and kept; every define operation answers 0.
+class ResourceDouble : public gui::IResource {
+public:
+    ~ResourceDouble() override {
+        for (auto& [name, image] : images_) image->release();
+    }
+    RESULT icon(const std::string&, IComponent*& out) override {
+        out = nullptr;
+        return RESULT_NONE;
+    }
+    RESULT image(const std::string& name, IComponent*& out) override {
+        out = nullptr;
+        if (name != "a" && name != "b" && name != "c") return RESULT_NONE;
+        IComponent*& image = images_[name];
+        if (image == nullptr) image = createComponent("kiv.gridtest.Image", nullptr);
+        out = image;
+        return out != nullptr ? RESULT_OK : RESULT_NONE;
+    }
+    RESULT menuDefine(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT createMenuDefine(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeMenuDefine(const std::string&) override { return RESULT_NONE; }
+    RESULT mergeMenuDefine(IComponent*) override { return RESULT_NONE; }
+    RESULT toolBarDefine(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT createToolBarDefine(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeToolBarDefine(const std::string&) override { return RESULT_NONE; }
+    RESULT mergeToolBarDefine(IComponent*) override { return RESULT_NONE; }
+    RESULT createStatusBarDefine(IComponent*&) override { return RESULT_NONE; }
+    RESULT statusBarDefine(IComponent*&) override { return RESULT_NONE; }
+    RESULT menuDefines(std::vector<IComponent*>&) override { return RESULT_NONE; }
+    RESULT toolBarDefines(std::vector<IComponent*>&) override { return RESULT_NONE; }
+    RESULT mergeMenuDefinesInto(IComponent*) override { return RESULT_NONE; }
+    RESULT mergeToolBarDefinesInto(IComponent*) override { return RESULT_NONE; }
+    RESULT mergeStatusBarDefineInto(IComponent*) override { return RESULT_NONE; }
+    RESULT clearMenuDefines() override { return RESULT_NONE; }
+    RESULT clearToolBarDefines() override { return RESULT_NONE; }
+    RESULT clearStatusBarDefine() override { return RESULT_NONE; }
+    RESULT clearIcons() override { return RESULT_NONE; }
+    RESULT clearImages() override { return RESULT_NONE; }
+    RESULT clearAll() override { return RESULT_NONE; }
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+
+private:
+    std::map<std::string, IComponent*> images_;
+};
+
 QImage redSquare() {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0));
@@ -130,7 +289,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.gridtest");
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
-                  grid::IExpandableRender::kInterfaceId});
+                  grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
+                  gui::IResource::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -140,6 +300,14 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .interface(gui::IFormator::kInterfaceId);
     bundle.component<ValidatorDouble>("kiv.gridtest.Validator")
         .interface(gui::IValidator::kInterfaceId);
+    bundle.component<EditorDouble>("kiv.gridtest.Editor")
+        .interface(grid::IEditor::kInterfaceId)
+        .procedure<&EditorDouble::journal>("journal")
+        .procedure<&EditorDouble::setBehaviour>("setBehaviour")
+        .procedure<&EditorDouble::edit>("edit")
+        .procedure<&EditorDouble::liveCount>("liveCount");
+    bundle.component<ResourceDouble>("kiv.gridtest.Resource")
+        .interface(gui::IResource::kInterfaceId);
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");

@@ -198,34 +198,36 @@ public:
         for (auto& [name, handle] : templates_) handle->release();
         layout_.release();
     }
-    IComponent* getPlug(const std::string& name) override {
-        return name == "layout" ? layout_.component() : nullptr;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        if (name != "StyleTable") return false;
+        out.push_back(styleTable_);
+        return true;
     }
+    IComponent* layout() override { return layout_.component(); }
     RESULT setDataModel(IComponent* model) override {
         journal_.add("setDataModel " + describeComponent(model));
         model_ = dynamic_cast<grid::IDataModel*>(model);
         return model != nullptr ? RESULT_OK : RESULT_NONE;
     }
-    RESULT setGridView(IComponent* view) override {
+    bool setGridView(IComponent* view) override {
         journal_.add("setGridView " + describeComponent(view));
-        return RESULT_OK;
+        return true;
     }
-    bool installStyleTable(IComponent* table) override {
-        journal_.add("installStyleTable " + describeComponent(table));
+    bool setStyleTable(IComponent* table) override {
+        journal_.add("setStyleTable " + describeComponent(table));
         styleTable_ = grid::IStyleTable::cast(table) != nullptr ? table : nullptr;
         return true;
     }
-    bool uninstallStyleTable(IComponent*) override {
-        journal_.add("uninstallStyleTable");
+    bool clearStyleTable() override {
+        journal_.add("clearStyleTable");
         styleTable_ = nullptr;
         return true;
     }
-    IComponent* styleTable() override { return styleTable_; }
-    RESULT defineEntity(const std::string& name, const std::string& type, const std::wstring&,
-                        const std::wstring&, const data::Record& renderAttributes,
-                        const std::wstring&, const std::wstring&,
-                        const data::Record& editorAttributes) override {
-        journal_.add("defineEntity " + name + " " + type);
+    RESULT addCellType(const std::string& name, const std::string& type, const std::wstring&,
+                       const std::wstring&, const data::Record& renderAttributes,
+                       const std::wstring&, const std::wstring&,
+                       const data::Record& editorAttributes) override {
+        journal_.add("addCellType " + name + " " + type);
         attributes_[name] = {renderAttributes.count(), editorAttributes.count()};
         return RESULT_OK;
     }
@@ -236,8 +238,8 @@ public:
         counts = std::to_string(found->second.first) + " " + std::to_string(found->second.second);
         return RESULT_OK;
     }
-    RESULT createLayout(const std::string& id) override {
-        journal_.add("createLayout " + id);
+    RESULT setLayout(const std::string& id) override {
+        journal_.add("setLayout " + id);
         layout_.release();
         layout_.____attach(createComponent(grid::kVLayoutClass, nullptr));
         auto* layout = dynamic_cast<LayoutDouble*>(layout_.component());
@@ -245,8 +247,8 @@ public:
         layout->attach(&journal_);
         return RESULT_OK;
     }
-    RESULT findItem(const std::string& name, IComponent*& item) override {
-        journal_.add("findItem " + name);
+    RESULT recordTemplate(const std::string& name, IComponent*& item) override {
+        journal_.add("recordTemplate " + name);
         std::unique_ptr<Component>& handle = templates_[name];
         if (handle == nullptr) {
             handle = std::make_unique<Component>();
@@ -257,9 +259,14 @@ public:
         item = handle->component();
         return item != nullptr ? RESULT_OK : RESULT_NONE;
     }
-    RESULT refresh() override {
-        journal_.add("refresh");
+    RESULT resetGrids() override {
+        journal_.add("resetGrids");
         return RESULT_OK;
+    }
+    RESULT findGrid(const std::string& name, IComponent*& item) override {
+        journal_.add("findGrid " + name);
+        item = nullptr;
+        return RESULT_NONE;
     }
     // The selection set by "select" (row indices of the data model), 0 before.
     RESULT selectedObjects(IComponent*& grid, std::vector<data::RecordRef>& objects) override {
@@ -328,6 +335,45 @@ public:
         return committed == RESULT_OK && accepted ? RESULT_OK : RESULT_NONE;
     }
 
+    // What the MVC views do not use yet.
+    RESULT recordTemplateCount(int&) override { return RESULT_NONE; }
+    RESULT gridCount(int&) override { return RESULT_OK; }
+    RESULT setAllowEdit(bool) override { return RESULT_OK; }
+    RESULT allowEdit(bool&) override { return RESULT_OK; }
+    RESULT setFocusGroupName(const std::string&) override { return RESULT_OK; }
+    RESULT focusGroupName(std::string&) override { return RESULT_OK; }
+    grid::IDataModel* dataModel() override { return nullptr; }
+    IComponent* gridView() override { return nullptr; }
+    IComponent* boldedStyle() override { return nullptr; }
+    IComponent* resource() override { return nullptr; }
+    bool setResource(IComponent*) override { return true; }
+    bool clearGridView() override { return true; }
+    bool clearResource() override { return true; }
+    RESULT reservedViewModelOperation1() override { return RESULT_OK; }
+    RESULT findRecordTemplate(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeRecordTemplate(const std::string&) override { return RESULT_NONE; }
+    RESULT recordTemplateNames(std::vector<std::string>&) override { return RESULT_OK; }
+    RESULT clearRecordTemplates() override { return RESULT_OK; }
+    RESULT cacheDbFactory() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation2() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation3() override { return RESULT_OK; }
+    RESULT commitEdit() override { return RESULT_OK; }
+    RESULT cancelEdit() override { return RESULT_OK; }
+    RESULT addAnimation(const std::string&, const std::vector<std::string>&, int) override {
+        return RESULT_NONE;
+    }
+    RESULT animationFrame(const std::string&, IComponent*&) override { return RESULT_NONE; }
+    RESULT removeAnimation(const std::string&) override { return RESULT_NONE; }
+    RESULT reservedViewModelOperation4() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation5() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation6() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation7() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation8() override { return RESULT_OK; }
+    RESULT reservedViewModelOperation9() override { return RESULT_OK; }
+    RESULT resizeLayout(int, int) override { return RESULT_NONE; }
+    RESULT paint(grid::DrawContext&) override { return RESULT_NONE; }
+    RESULT reservedViewModelOperation10() override { return RESULT_OK; }
+
 private:
     LayoutGridDouble* lastGrid() const {
         auto* layout = dynamic_cast<LayoutDouble*>(layout_.component());
@@ -364,7 +410,6 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.interface<grid::IStyle>(grid::IStyle::kInterfaceId);
     bundle.interface<grid::IDBFactory>(grid::IDBFactory::kInterfaceId);
     bundle.interface<grid::IViewModel>(grid::IViewModel::kInterfaceId);
-    bundle.interface<grid::IGridView>(grid::IGridView::kInterfaceId);
     bundle.interface<grid::IEditorRenderHelper>(grid::IEditorRenderHelper::kInterfaceId);
     bundle.interface<grid::ILayoutItem>(grid::ILayoutItem::kInterfaceId,
                                         grid::IEditorRenderHelper::kInterfaceId);
@@ -391,9 +436,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&ViewModelDouble::entityAttributes>("entityAttributes")
         .procedure<&ViewModelDouble::readRows>("readRows")
         .procedure<&ViewModelDouble::commitCell>("commitCell");
+    bundle.interface<IGridViewDouble>(IGridViewDouble::kInterfaceId);
     bundle.component<GridViewDouble>(grid::kGridViewClass)
-        .implements<grid::IGridView>()
-        .procedure<&GridViewDouble::journal>("journal", "+B");
+        .implements<IGridViewDouble>()
+        .procedure<&GridViewDouble::journal>("journal", "+B")
+        .procedure<&GridViewDouble::create>("create", "@ZEkiv.IComponent")
+        .procedure<&GridViewDouble::update>("update", "");
     bundle.component<LayoutDouble>(grid::kVLayoutClass).implements<grid::ILayout>();
     bundle.component<LayoutGridDouble>("kiv.grid.Grid").implements<grid::IGrid>();
     bundle.component<AxisDouble>("kiv.grid.Axis").implements<grid::IAxis>();

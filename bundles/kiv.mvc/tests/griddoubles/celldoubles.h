@@ -10,6 +10,7 @@
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv.mvc/cellbases.h"
+#include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 
 namespace kiv::mvctest {
@@ -64,19 +65,25 @@ public:
     }
 };
 
-class GridViewDouble : public GridDouble<grid::IGridView> {
+class IGridViewDouble : public BasicComponent {
+public:
+    KIV_INTERFACE(IGridViewDouble, "kiv.grid.IGridViewDouble")
+};
+
+// The grid view as the views use it: told its view model by plug, made a widget by name.
+class GridViewDouble : public GridDouble<IGridViewDouble> {
 public:
     using GridDouble::GridDouble;
-    RESULT setViewModel(IComponent* viewModel) override {
-        journal_.add("setViewModel " + describeComponent(viewModel));
-        return RESULT_OK;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        if (name != "ViewModel") return false;
+        journal_.add("setViewModel " + describeComponent(plug));
+        return true;
     }
-    RESULT create(IComponent* parent, IComponent*& widget) override {
+    RESULT create(IComponent* parent) {
         journal_.add("create " + describeComponent(parent));
-        widget = nullptr;
         return RESULT_OK;
     }
-    RESULT update() override {
+    RESULT update() {
         journal_.add("update");
         return RESULT_OK;
     }

@@ -1,0 +1,231 @@
+// kiv.grid's record view: a definition of 100,000 rows x 10 fields built by the record data
+// model and painted once into a grid view at 1920 x 1080, against a QTreeView over a
+// QAbstractItemModel reading the same records until its first grab() (goal: at most 1.0x in
+// time, 1.5x in memory); 1,000 Down presses with their repaints in both (goal: at most 1.0x).
+// Memory is the growth of the resident set, in the counter "rss_kb".
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeView>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/irecorddatamodel.h"
+#include "kiv.grid/iviewmodel.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/kpccall.h"
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kFields = 10;
+constexpr int kPresses = 1000;
+
+long residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+void useRunTreeBundles() {
+    static const bool paths = [] {
+        const std::string run = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(run.begin(), run.end()), L"bundles");
+        return true;
+    }();
+    (void)paths;
+}
+
+std::string fieldName(int c) { return "f" + std::to_string(c); }
+
+template <class... Args>
+kiv::RESULT callWith(kiv::IComponent* component, const std::string& name, Args... args) {
+    return kivtest::call(component, name, args...);
+}
+
+void fillRows(kiv::data::Record& grid) {
+    for (int r = 0; r < kRows; ++r) {
+        kiv::data::Record& row = grid.push("r" + std::to_string(r));
+        row.setValueByName("t_id", std::string("t"));
+        for (int c = 0; c < kFields; ++c)
+            row.push(fieldName(c)).setValueByName("text", "v" + std::to_string(r * kFields + c));
+    }
+}
+
+// A record data model and its grid view; the definition filled, not yet built.
+struct RecordView {
+    RecordView() {
+        kivtest::testApplication();
+        useRunTreeBundles();
+        modelComponent = kiv::createComponent(std::string("kiv.grid.RecordDataModel"), nullptr);
+        model = kiv::grid::IRecordDataModel::cast(modelComponent);
+        callWith(model->dbFactory(), "registerRender", std::string("string"),
+                 std::wstring(L"text"), std::string("kiv.grid.TextRender"));
+        model->addCellType("c", "string", L"text", L"", kiv::data::Record(), L"", L"",
+                           kiv::data::Record());
+        model->setRenderValueMap("c", "text", "value");
+        auto* viewModel = kiv::grid::IViewModel::cast(model->viewModel());
+        kiv::IComponent* t = nullptr;
+        viewModel->recordTemplate("t", t);
+        for (int c = 0; c < kFields; ++c)
+            callWith(t, "setField", fieldName(c), c, 0, 1, 1, std::string("c"), std::string(""),
+                     0);
+        callWith(t, "update");
+        kiv::data::RecordRef handle;
+        model->definition(handle);
+        fillRows(handle.record().push("grids").push("g"));
+        kiv::data::Record& layout = handle.record().push("layout");
+        layout.push("g").setValueByName("grid", true).setValueByName("x", 0)
+            .setValueByName("y", 0).setValueByName("width", 1920)
+            .setValueByName("height", 1080);
+        viewComponent = kiv::createComponent(std::string("kiv.grid.GridView"), nullptr);
+        view = kiv::grid::IGridView::cast(viewComponent);
+        view->setViewModel(model->viewModel());
+        widget = reinterpret_cast<QWidget*>(viewComponent->owner());
+    }
+    ~RecordView() {
+        viewComponent->release();
+        modelComponent->release();
+        kiv_runlater_run();
+    }
+    void buildAndPaint() {
+        model->build();
+        widget->resize(1920, 1080);
+        widget->show();
+        widget->repaint();
+        kiv_runlater_run();
+        QApplication::processEvents();
+    }
+
+    kiv::IComponent* modelComponent = nullptr;
+    kiv::grid::IRecordDataModel* model = nullptr;
+    kiv::IComponent* viewComponent = nullptr;
+    kiv::grid::IGridView* view = nullptr;
+    QWidget* widget = nullptr;
+};
+
+// The same records through Qt's item model: each cell reads its field record.
+class RecordItemModel : public QAbstractItemModel {
+public:
+    explicit RecordItemModel(kiv::data::Record& grid) : grid_(grid) {}
+    QModelIndex index(int row, int column, const QModelIndex& parent) const override {
+        return parent.isValid() ? QModelIndex() : createIndex(row, column);
+    }
+    QModelIndex parent(const QModelIndex&) const override { return QModelIndex(); }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(grid_.count());
+    }
+    int columnCount(const QModelIndex&) const override { return kFields; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return QVariant();
+        std::string text;
+        grid_.at(static_cast<unsigned int>(index.row()))
+            .at(fieldName(index.column()))
+            .getValueByName("text", text);
+        return QString::fromStdString(text);
+    }
+
+private:
+    kiv::data::Record& grid_;
+};
+
+void BM_RecordViewLoadToFirstPaint(benchmark::State& state) {
+    long grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<RecordView>();
+        const long before = residentKb();
+        state.ResumeTiming();
+        view->buildAndPaint();
+        state.PauseTiming();
+        grown = residentKb() - before;
+        view.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rss_kb"] = static_cast<double>(grown);
+}
+BENCHMARK(BM_RecordViewLoadToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QtTreeLoadToFirstGrab(benchmark::State& state) {
+    kivtest::testApplication();
+    long grown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto records = std::make_unique<kiv::data::Record>("g");
+        fillRows(*records);
+        const long before = residentKb();
+        state.ResumeTiming();
+        RecordItemModel model(*records);
+        QTreeView tree;
+        tree.setUniformRowHeights(true);
+        tree.setModel(&model);
+        tree.resize(1920, 1080);
+        benchmark::DoNotOptimize(tree.grab().width());
+        state.PauseTiming();
+        grown = residentKb() - before;
+        state.ResumeTiming();
+    }
+    state.counters["rss_kb"] = static_cast<double>(grown);
+}
+BENCHMARK(BM_QtTreeLoadToFirstGrab)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void pressDown(QWidget* widget) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+}
+
+void BM_RecordViewDownPresses(benchmark::State& state) {
+    RecordView view;
+    view.buildAndPaint();
+    QMouseEvent move(QEvent::MouseMove, QPoint(100, 30), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, QPoint(100, 30), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    for (auto _ : state) {
+        QApplication::sendEvent(view.widget, &move);
+        QApplication::sendEvent(view.widget, &click);
+        for (int i = 0; i < kPresses; ++i) {
+            pressDown(view.widget);
+            view.widget->repaint();
+        }
+    }
+}
+BENCHMARK(BM_RecordViewDownPresses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_QtTreeDownPresses(benchmark::State& state) {
+    kivtest::testApplication();
+    kiv::data::Record records("g");
+    fillRows(records);
+    RecordItemModel model(records);
+    QTreeView tree;
+    tree.setUniformRowHeights(true);
+    tree.setModel(&model);
+    tree.resize(1920, 1080);
+    tree.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        tree.setCurrentIndex(model.index(0, 0, QModelIndex()));
+        for (int i = 0; i < kPresses; ++i) {
+            pressDown(&tree);
+            tree.viewport()->repaint();
+        }
+    }
+}
+BENCHMARK(BM_QtTreeDownPresses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "kiv.grid/view/gridviewimpl.h"
+
+#include <QPainter>
+
+#include "kiv.grid/cellevents.h"
+#include "kiv.grid/rendernote.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procargs.h"
+
+namespace kiv::grid {
+
+GridViewImpl::GridViewImpl(MetaObject* meta, IComponent* parent) : viewModel_("ViewModel", this) {
+    runtimeData().create(meta, this, parent, true);
+    create(nullptr);
+}
+
+// The widget is told first, so that nothing it still receives reaches this component.
+GridViewImpl::~GridViewImpl() {
+    if (KivGridView* ui = binder().ui()) ui->setOwner(nullptr);
+    viewModel_.unplug();
+    focusGroup_.unplug();
+}
+
+RESULT GridViewImpl::createWidget(IComponent* parent) {
+    const RESULT made = WidgetComponent::createWidget(parent);
+    if (KivGridView* ui = binder().ui()) {
+        if (ui->gridViewOwner() != this) ui->setOwner(this);
+    }
+    return made;
+}
+
+RESULT GridViewImpl::onRunLater(const std::list<data::Variant>&) {
+    repaint();
+    return RESULT_OK;
+}
+
+IComponent* GridViewImpl::getPlug(const std::string& name) {
+    if (name == "designUiComponent") return designUiComponent();
+    if (name == "viewModel") return viewModel();
+    if (name == "focusGroup") return focusGroup();
+    return nullptr;
+}
+
+bool GridViewImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    if (focusGroup_.getPlugs(name, out)) return true;
+    if (!equalsIgnoringCase(name, "ViewModel")) return false;
+    out.push_back(viewModel_.component());
+    return true;
+}
+
+bool GridViewImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name == "ViewModel") return IViewModel::cast(plug) != nullptr && setViewModel(plug);
+    return focusGroup_.install(name, plug);
+}
+
+void GridViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (name == "ViewModel" || (name.empty() && (plug == nullptr || IViewModel::cast(plug)))) {
+        if (plug == nullptr || IViewModel::cast(plug) != nullptr) viewModel_.unplug();
+        if (!name.empty()) return;
+    }
+    focusGroup_.uninstall(name, plug);
+}
+
+void GridViewImpl::resetCoreFocus() {
+    IViewModel* model = viewModel_.get();
+    if (model == nullptr || binder().ui() == nullptr) return;
+    reinterpret_cast<ViewModelCore*>(model->owner())->resetFocus();
+}
+
+void GridViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
+    if (name != "ViewModel") return;
+    IViewModel* model = IViewModel::cast(plug);
+    if (model == nullptr) return;
+    model->setGridView(this);
+    if (KivGridView* ui = binder().ui()) ui->forgetCore();
+    resetCoreFocus();
+}
+
+void GridViewImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    if (name != "ViewModel") return;
+    IViewModel* model = IViewModel::cast(plug);
+    if (model == nullptr) return;
+    resetCoreFocus();
+    model->clearGridView();
+    if (KivGridView* ui = binder().ui()) ui->forgetCore();
+}
+
+RESULT GridViewImpl::focusNotify() {
+    IViewModel* model = viewModel_.get();
+    return model != nullptr ? model->commitEdit() : RESULT_OK;
+}
+
+RESULT GridViewImpl::focusNotifyAlt() {
+    IViewModel* model = viewModel_.get();
+    return model != nullptr ? model->cancelEdit() : RESULT_OK;
+}
+
+IComponent* GridViewImpl::focusGroup() {
+    std::vector<IComponent*> plugged;
+    focusGroup_.getPlugs(gui::FocusGroupSlot::kName, plugged);
+    return plugged.empty() ? nullptr : plugged.front();
+}
+
+bool GridViewImpl::setViewModel(IComponent* viewModel) {
+    viewModel_.plug(viewModel);
+    return true;
+}
+
+RESULT GridViewImpl::nextId(unsigned long long& id) {
+    id = nextId_++;
+    return RESULT_OK;
+}
+
+RESULT GridViewImpl::repaint() {
+    KivGridView* ui = binder().ui();
+    IViewModel* model = viewModel_.get();
+    if (ui == nullptr || model == nullptr || model->layout() == nullptr) return RESULT_NONE;
+    const unsigned int start = getTickCount();
+    ui->clearBackBuffer();
+    QImage& buffer = ui->backBuffer();
+    if (!buffer.isNull()) {
+        QPainter painter(&buffer);
+        const Viewport view = ui->viewport();
+        DrawContext context;
+        context.owner = this;
+        context.painter = &painter;
+        context.device = &buffer;
+        context.x = context.scrollX = view.scrollX;
+        context.y = context.scrollY = view.scrollY;
+        context.width = context.viewWidth = view.width;
+        context.height = context.viewHeight = view.height;
+        context.clipWidth = view.width;
+        context.clipHeight = view.height;
+        model->paint(context);
+    }
+    ui->update();
+    unsigned int elapsed = getTickCount() - start;
+    void* args[] = {ProcArgs::countSlot(1), &elapsed};
+    sendNotify(renderTimeNote(), args);
+    return RESULT_OK;
+}
+
+RESULT GridViewImpl::relayout(unsigned long long) {
+    KivGridView* ui = binder().ui();
+    return ui != nullptr ? ui->relayout() : RESULT_NONE;
+}
+
+RESULT GridViewImpl::canvas(int left, int top, int right, int bottom, bool clear,
+                            GridCanvas& out) {
+    KivGridView* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    ui->canvas(left, top, right, bottom, clear, out);
+    return RESULT_OK;
+}
+
+RESULT GridViewImpl::clearHover() {
+    KivGridView* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    ui->clearHover();
+    return RESULT_OK;
+}
+
+RESULT GridViewImpl::isPainting() {
+    KivGridView* ui = binder().ui();
+    return ui != nullptr && ui->isPainting() ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT GridViewImpl::gridRepainted(IComponent* grid) {
+    KivGridView* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    ui->gridRepainted(grid);
+    return RESULT_OK;
+}
+
+}  // namespace kiv::grid

@@ -1,0 +1,557 @@
+#include "kiv.grid/view/kivgridview.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/recordtemplate.h"
+#include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/idatamodel.h"
+#include "kiv.grid/igrid.h"
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/ilayout.h"
+#include "kiv.grid/irender.h"
+#include "kiv.grid/iviewmodel.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/data/recordref.h"
+#include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::grid {
+
+namespace {
+
+// The engine grid behind a "kiv.grid.Grid" component, null for anything else.
+Grid* engineGridOf(IComponent* component) {
+    if (IGrid::cast(component) == nullptr) return nullptr;
+    return reinterpret_cast<Grid*>(component->owner());
+}
+
+}  // namespace
+
+KivGridView::KivGridView(QWidget* parent)
+    : SizeHinted<QWidget>(parent),
+      lastWheel_(getTickCount()),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)) {
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_MouseTracking);
+    setFocusPolicy(Qt::StrongFocus);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setMinimum(0);
+        bar->setTracking(true);
+        bar->hide();
+        bar->setCursor(Qt::ArrowCursor);
+    }
+    connect(horizontal_, &QScrollBar::valueChanged, this, &KivGridView::onHoriScroll);
+    connect(vertical_, &QScrollBar::valueChanged, this, &KivGridView::onVertScroll);
+}
+
+KivGridView::~KivGridView() = default;
+
+void KivGridView::setOwner(IGridView* owner) {
+    owner_ = owner;
+    core_ = nullptr;
+}
+
+ViewModelCore* KivGridView::core() {
+    if (owner_ == nullptr) return nullptr;
+    if (core_ == nullptr) {
+        IViewModel* model = IViewModel::cast(owner_->viewModel());
+        if (model != nullptr) core_ = reinterpret_cast<ViewModelCore*>(model->owner());
+    }
+    return core_;
+}
+
+bool KivGridView::layoutPresent() {
+    ViewModelCore* c = core();
+    return c != nullptr && ILayout::cast(c->layout()) != nullptr;
+}
+
+void KivGridView::queueRepaint() {
+    if (owner_ != nullptr) RunLaterManager::instance().add(owner_, data::Variant(0));
+}
+
+void KivGridView::clearBackBuffer() {
+    if (!buffer_.isNull() && buffer_.width() >= 2 && buffer_.height() >= 2)
+        buffer_.fill(Qt::transparent);
+}
+
+// ---- size, buffer and bars
+
+bool KivGridView::fitTo(int width, int height) {
+    ILayout* layout = ILayout::cast(core()->layout());
+    int minWidth = 0;
+    int minHeight = 0;
+    layout->minimumSize(minWidth, minHeight);
+    if (minimumWidth() != minWidth || minimumHeight() != minHeight) {
+        setMinimumSize(std::min(minWidth, kMaxBufferSide), std::min(minHeight, kMaxBufferSide));
+        // A layout asking for more than the cap scrolls instead.
+        width = std::max(width, std::min(minWidth, kMaxBufferSide));
+        height = std::max(height, std::min(minHeight, kMaxBufferSide));
+    }
+    viewWidth_ = width;
+    viewHeight_ = height;
+    if (width < 3 || height < 3 || (buffer_.width() == width && buffer_.height() == height))
+        return false;
+    buffer_ = QImage(width, height, QImage::Format_ARGB32);
+    buffer_.fill(Qt::transparent);
+    core()->resizeLayout(width, height);
+    updateScrollBars();
+    clearHover();
+    return true;
+}
+
+RESULT KivGridView::relayout() {
+    if (core() == nullptr || !layoutPresent()) return RESULT_NONE;
+    if (fitTo(this->width(), this->height())) queueRepaint();
+    return RESULT_OK;
+}
+
+void KivGridView::resizeEvent(QResizeEvent*) {
+    if (core() == nullptr || !layoutPresent()) return;
+    if (fitTo(this->width(), this->height())) pendingRepaint_ = true;
+}
+
+bool KivGridView::updateScrollBars() {
+    const int w = viewWidth_;
+    const int h = viewHeight_;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    if (ILayout* layout = ILayout::cast(core()->layout())) layout->size(contentWidth, contentHeight);
+    bool needH = w < contentWidth;
+    if (needH) viewHeight_ = h - kBarSize;
+    const bool needV = viewHeight_ < contentHeight;
+    if (needV) viewWidth_ = w - kBarSize;
+    if (needV && !needH && viewWidth_ < contentWidth) {
+        needH = true;
+        viewHeight_ = h - kBarSize;
+    }
+    const QSignalBlocker holdH(horizontal_);
+    const QSignalBlocker holdV(vertical_);
+    if (needH) {
+        horizontal_->setMaximum(contentWidth - viewWidth_ + 1);
+        horizontal_->setValue(scrollX_);
+        horizontal_->setGeometry(0, h - kBarSize, needV ? w - kBarSize : w, kBarSize);
+        horizontal_->setPageStep(viewWidth_);
+    } else {
+        scrollX_ = 0;
+    }
+    if (needV) {
+        vertical_->setMaximum(contentHeight - viewHeight_ + 1);
+        vertical_->setValue(scrollY_);
+        vertical_->setGeometry(w - kBarSize, 0, kBarSize, needH ? h - kBarSize : h);
+        vertical_->setPageStep(viewHeight_);
+    } else {
+        scrollY_ = 0;
+    }
+    horizontal_->setVisible(needH);
+    vertical_->setVisible(needV);
+    horizontal_->raise();
+    vertical_->raise();
+    core()->updateSelectionRects(viewport());
+    return needH || needV;
+}
+
+void KivGridView::onHoriScroll(int value) {
+    clearBackBuffer();
+    scrollX_ = value;
+    horizontal_->raise();
+    vertical_->raise();
+    if (ViewModelCore* c = core()) {
+        c->clearHoverCell();
+        c->updateSelectionRects(viewport());
+    }
+    queueRepaint();
+}
+
+void KivGridView::onVertScroll(int value) {
+    clearBackBuffer();
+    scrollY_ = value;
+    horizontal_->raise();
+    vertical_->raise();
+    if (ViewModelCore* c = core()) {
+        c->clearHoverCell();
+        c->updateSelectionRects(viewport());
+    }
+    queueRepaint();
+}
+
+// ---- painting
+
+void KivGridView::paintEvent(QPaintEvent*) {
+    if (core() == nullptr || !layoutPresent()) {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(250, 250, 250, 255));
+        return;
+    }
+    if (pendingRepaint_) {
+        inPaint_ = true;
+        owner_->repaint();
+        inPaint_ = false;
+        pendingRepaint_ = false;
+    }
+    QPainter painter(this);
+    if (!buffer_.isNull()) {
+        painter.drawImage(0, 0, buffer_);
+        core()->paintHoverHighlight(painter);
+        core()->paintSelection(viewport(), painter);
+        return;
+    }
+    viewWidth_ = this->width();
+    viewHeight_ = this->height();
+    if (viewWidth_ <= 2 || viewHeight_ <= 2) return;
+    buffer_ = QImage(viewWidth_, viewHeight_, QImage::Format_ARGB32);
+    buffer_.fill(Qt::transparent);
+    core()->resizeLayout(viewWidth_, viewHeight_);
+    updateScrollBars();
+    clearHover();
+    queueRepaint();
+}
+
+void KivGridView::canvas(int left, int top, int right, int bottom, bool clear, GridCanvas& out) {
+    out.view = owner_;
+    out.image = buffer_.isNull() ? nullptr : &buffer_;
+    out.scrollX = scrollX_;
+    out.scrollY = scrollY_;
+    out.width = viewWidth_;
+    out.height = viewHeight_;
+    if (!clear || buffer_.isNull()) return;
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    if (left >= buffer_.width() || top >= buffer_.height() || right < 0 || bottom < 0) return;
+    right = std::min(right, buffer_.width() - 1);
+    bottom = std::min(bottom, buffer_.height() - 1);
+    if (top >= bottom) return;
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(buffer_.scanLine(y));
+        std::fill(line + left, line + right + 1, 0u);
+    }
+}
+
+void KivGridView::clearHover() {
+    if (ViewModelCore* c = core()) c->clearHoverCell();
+}
+
+void KivGridView::gridRepainted(IComponent* grid) {
+    ViewModelCore* c = core();
+    if (c == nullptr || c->focusedGrid() == nullptr) return;
+    // Grids nested in renders come with their renders; a layout's grids have no parent grid.
+    if (c->focusedGrid()->component() == grid && c->updateSelectionRects(viewport())) update();
+}
+
+void KivGridView::repaintGrid(Grid* grid) {
+    if (grid == nullptr) return;
+    if (IGrid* face = IGrid::cast(grid->component())) face->redraw(false);
+}
+
+// ---- mouse
+
+void KivGridView::updateHover(QMouseEvent* event) {
+    ViewModelCore* c = core();
+    if (c == nullptr || !layoutPresent()) return;
+    GridQuery query{scrollX_, scrollY_, event->pos().x(), event->pos().y()};
+    IComponent* hitComponent = nullptr;
+    ILayout::cast(c->layout())->hitTest(query, hitComponent);
+    Grid* grid = engineGridOf(hitComponent);
+    if (grid == nullptr) {
+        c->clearHoverCell();
+        return;
+    }
+    GridHit hit;
+    if (!grid->hitTest(query, hit)) {
+        event->ignore();
+        c->clearHoverCell();
+        return;
+    }
+    CellRef cell = CellRef::fromHit(grid, hit);
+    const CellRef& hover = c->hover();
+    if (cell.row == hover.row && cell.field == hover.field && cell.grid == hover.grid &&
+        cell.onSeparator == hover.onSeparator && cell.separatorColumn == hover.separatorColumn) {
+        c->setHover(cell);
+    } else if (cell.rowHit) {
+        cell.partCode = 2;
+        c->setHover(cell);
+        update();
+    } else {
+        c->setHover(cell);
+    }
+    const CellRef& now = c->hover();
+    c->editorMouseMove(cellPosition(event->pos(), now.cellRect, event->button()), now.grid,
+                       now.row, now.field);
+}
+
+MouseInfo KivGridView::cellPosition(const QPoint& at, const ItemRect& cell,
+                                    Qt::MouseButton button) const {
+    MouseInfo info;
+    info.x = at.x() - cell.left;
+    info.y = at.y() - cell.top;
+    info.button = static_cast<int>(button);
+    return info;
+}
+
+bool KivGridView::renderMouse(bool doubleClick, const CellRef& cell, const QPoint& at,
+                              Qt::MouseButton button, RESULT& answer) {
+    ViewModelCore* c = core();
+    TemplateField* field = cell.row != nullptr && cell.row->rowTemplate != nullptr
+                               ? cell.row->rowTemplate->field(cell.field)
+                               : nullptr;
+    IRender* render = field != nullptr ? IRender::cast(c->renderFor(*field, *cell.row)) : nullptr;
+    IComponent* record = cell.grid->gridRecord();
+    data::RecordRef object;
+    if (render == nullptr || record == nullptr || c->dataModel() == nullptr ||
+        !cell.grid->rowAxis().findRowObject(cell.row, object))
+        return false;
+    render->beginRender(cell.grid->component(), cell.row->serial(), cell.field,
+                        field->style(c->styleTable()), owner_);
+    c->dataModel()->fillRender(record, object.record(), cell.field, render);
+    const MouseInfo info = cellPosition(at, cell.cellRect, button);
+    answer = doubleClick ? render->mouseDoubleClickEvent(&info) : render->mouseReleaseEvent(&info);
+    return true;
+}
+
+void KivGridView::endRenderOf(const CellRef& cell) {
+    TemplateField* field = cell.row != nullptr && cell.row->rowTemplate != nullptr
+                               ? cell.row->rowTemplate->field(cell.field)
+                               : nullptr;
+    ViewModelCore* c = core();
+    if (field == nullptr || c == nullptr) return;
+    if (IRender* render = IRender::cast(c->renderFor(*field, *cell.row))) render->endRender();
+}
+
+void KivGridView::endDrag() {
+    dragItem_ = nullptr;
+    dragColumn_ = -1;
+}
+
+void KivGridView::mousePressEvent(QMouseEvent* event) {
+    ViewModelCore* c = core();
+    if (c == nullptr || !layoutPresent()) return;
+    const CellRef& hover = c->hover();
+    if (event->button() == Qt::LeftButton && hover.onSeparator && hover.separatorColumn >= 0 &&
+        hover.grid != nullptr) {
+        if (!hover.grid->allowDragColumnSize()) return;
+        dragX_ = event->pos().x();
+        dragItem_ = hover.grid;
+        dragColumn_ = hover.separatorColumn;
+        dragMoved_ = false;
+        dragStartWidth_ = hover.grid->columnAxis().width(dragColumn_);
+        return;
+    }
+    updateHover(event);
+    const CellRef& cell = c->hover();
+    if (cell.grid == nullptr || cell.row == nullptr || !cell.rowHit) {
+        event->ignore();
+        return;
+    }
+    if (event->button() == Qt::LeftButton) {
+        const bool ctrl = event->modifiers() & Qt::ControlModifier;
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        if (ctrl) {
+            if (c->isSelected(cell.row) && cell.grid == c->focusedGrid()) {
+                c->deselect(cell.row);
+                update();
+                return;
+            }
+            c->selectHover();
+        } else if (shift) {
+            c->selectHover();
+        } else {
+            c->selectOnly();
+            const CellRef& current = c->current();
+            c->editorMousePress(cellPosition(event->pos(), current.cellRect, event->button()),
+                                current.grid, current.row, current.field);
+        }
+        update();
+        return;
+    }
+    if (event->button() == Qt::RightButton && !c->isSelected(cell.row)) c->selectOnly();
+    update();
+}
+
+void KivGridView::mouseMoveEvent(QMouseEvent* event) {
+    ViewModelCore* c = core();
+    if (c == nullptr || !layoutPresent()) return;
+    const CellRef& hover = c->hover();
+    const bool resizable = hover.grid != nullptr && hover.onSeparator &&
+                           hover.grid->allowDragColumnSize();
+    if (!(event->buttons() & Qt::LeftButton) || !resizable || hover.separatorColumn < 0) {
+        updateHover(event);
+    } else {
+        const CellRef kept = hover;
+        if (dragItem_ != nullptr && event->pos().x() != dragX_) {
+            const int width = event->pos().x() + dragStartWidth_ - dragX_;
+            if (width >= kMinDragWidth && width <= kMaxDragWidth &&
+                dragItem_->columnAxis().setSize(dragColumn_, width)) {
+                repaintGrid(dragItem_);
+                dragMoved_ = true;
+            }
+        }
+        c->setHover(kept);
+    }
+    const CellRef& now = c->hover();
+    const bool onResizable =
+        now.grid != nullptr && now.onSeparator && now.grid->allowDragColumnSize();
+    setCursor(onResizable ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void KivGridView::mouseReleaseEvent(QMouseEvent* event) {
+    ViewModelCore* c = core();
+    if (c == nullptr || !layoutPresent()) return;
+    if (c->hover().grid == nullptr || c->hover().row == nullptr) updateHover(event);
+    const CellRef hover = c->hover();
+    if (event->button() == Qt::LeftButton) {
+        if (hover.grid == nullptr) {
+            event->ignore();
+            endDrag();
+            return;
+        }
+        if (hover.onSeparator && hover.separatorColumn >= 0 && dragItem_ != nullptr) {
+            endDrag();
+            return;
+        }
+    }
+    if (hover.grid != nullptr && hover.row != nullptr && hover.rowHit) {
+        if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+            event->ignore();
+        } else {
+            const MouseInfo info = cellPosition(event->pos(), c->current().cellRect, event->button());
+            if (!c->editorMouseRelease(info, c->current().grid, c->current().row,
+                                       c->current().field)) {
+                if (!c->currentIsHover()) {
+                    c->selectHover();
+                    if (!c->currentIsHover()) {
+                        endDrag();
+                        return;
+                    }
+                }
+                RESULT rendered = RESULT_NONE;
+                const bool hasRender =
+                    renderMouse(false, hover, event->pos(), event->button(), rendered);
+                RESULT answer = rendered;
+                if (rendered != kHandledRepaint)
+                    answer = c->renderClick(event->pos().x(), event->pos().y(),
+                                            static_cast<int>(event->button()), false, hover.grid,
+                                            hover.row, hover.field, hover.cellRect);
+                if (rendered == kHandledRepaint || answer == kHandledRepaint)
+                    repaintGrid(hover.grid);
+                if (hasRender) endRenderOf(hover);
+            }
+        }
+    } else {
+        event->ignore();
+    }
+    endDrag();
+}
+
+void KivGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    ViewModelCore* c = core();
+    if (c == nullptr || !layoutPresent()) return;
+    if (c->hover().grid == nullptr || c->hover().row == nullptr) updateHover(event);
+    const CellRef hover = c->hover();
+    if (hover.grid != nullptr && hover.row != nullptr && hover.rowHit && c->currentIsHover()) {
+        const MouseInfo info = cellPosition(event->pos(), hover.cellRect, event->button());
+        RESULT rendered = RESULT_NONE;
+        if (!c->editorDoubleClick(info, hover.grid, hover.row, hover.field)) {
+            const bool hasRender =
+                renderMouse(true, hover, event->pos(), event->button(), rendered);
+            if (rendered == kHandledRepaint) repaintGrid(hover.grid);
+            // Without a render the click still reaches the grid.
+            if (!hasRender || rendered == RESULT_OK || rendered == kHandledRepaint) {
+                const RESULT answer = c->renderClick(event->pos().x(), event->pos().y(),
+                                                     static_cast<int>(event->button()), true,
+                                                     hover.grid, hover.row, hover.field,
+                                                     hover.cellRect);
+                if (answer == kHandledRepaint) repaintGrid(hover.grid);
+            }
+            if (hasRender) endRenderOf(hover);
+        }
+    }
+    endDrag();
+}
+
+// Fast turns scroll in larger steps; the hover follows the content.
+void KivGridView::wheelEvent(QWheelEvent* event) {
+    if (core() == nullptr || !layoutPresent()) return;
+    const unsigned int now = getTickCount();
+    const unsigned int interval = now - lastWheel_;
+    const int speed = interval < 1 ? 200 : static_cast<int>(2500 / interval);
+    const int step = static_cast<int>(std::max(speed, 2) * 1.5);
+    QScrollBar* bar = vertical_->isVisible() ? vertical_ : horizontal_;
+    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y()
+                                                   : event->angleDelta().x();
+    if (bar->isVisible() && delta != 0) {
+        const int before = bar->value();
+        bar->setValue(before + (delta > 0 ? -step : step));
+        if (bar->value() != before) {
+            QMouseEvent move(QEvent::MouseMove, event->position(), Qt::NoButton,
+                             event->buttons(), event->modifiers());
+            mouseMoveEvent(&move);
+        }
+    }
+    lastWheel_ = now;
+}
+
+// ---- keys
+
+void KivGridView::keyPressEvent(QKeyEvent* event) {
+    shiftHeld_ = false;
+    ViewModelCore* c = core();
+    if (c == nullptr) {
+        event->ignore();
+        return;
+    }
+    shiftHeld_ = event->modifiers() & Qt::ShiftModifier;
+    KeyInfo key;
+    key.key = event->key();
+    key.pressed = true;
+    key.modifiers = static_cast<int>(event->modifiers());
+    if (c->editorKey(key)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void KivGridView::keyReleaseEvent(QKeyEvent* event) {
+    shiftHeld_ = false;
+    ViewModelCore* c = core();
+    if (c == nullptr) {
+        event->ignore();
+        return;
+    }
+    KeyInfo key;
+    key.key = event->key();
+    key.pressed = false;
+    key.modifiers = static_cast<int>(event->modifiers());
+    if (c->editorKey(key)) {
+        event->accept();
+        return;
+    }
+    const bool editing = c->currentEditor() != nullptr;
+    switch (event->key()) {
+        case Qt::Key_Escape: break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: c->toggleCurrentRow(); break;
+        case Qt::Key_Left:
+            if (!editing) c->collapseCurrentRow();
+            break;
+        case Qt::Key_Right:
+            if (!editing) c->expandCurrentRow();
+            break;
+        case Qt::Key_Up: c->focusPreviousRow(viewport()); break;
+        case Qt::Key_Down: c->focusNextRow(viewport()); break;
+        default: event->ignore(); break;
+    }
+}
+
+void KivGridView::leaveEvent(QEvent*) {
+    if (core() == nullptr || !layoutPresent()) return;
+    clearHover();
+    update();
+}
+
+}  // namespace kiv::grid
