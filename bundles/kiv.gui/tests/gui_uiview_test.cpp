@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv/module/modulefile.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv/component/action.h"
@@ -410,6 +412,50 @@ TEST(GuiDesignWidget, TheModuleViewHandsItsChangedFlagToTheDesignWidget) {
     EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 0);
     ASSERT_TRUE(moduleView->installPlugToSlot("designWidget", design.get()));
     EXPECT_EQ(setOne(moduleView.get(), "Changed", "_changed", true), 3);
+}
+
+// Paths under "scene" go to the UI view, every other one to the module view; the page travels
+// in "extend"."view" and a module that verifies is saved "valid".
+TEST(GuiDesignWidget, PathsGoToTheirViewAndTheModuleKeepsItsPage) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidget(design.get()));
+    ASSERT_NE(tabs, nullptr);
+    Record module("module");
+    module.setValueByName("guid", "{g}");
+    module.get("content").get("components").push("pump").setValueByName("component",
+                                                                          "kiv.gui.Button");
+    module.get("extend").setValueByName("view", 1);
+    ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "UI View");
+    const struct {
+        const char* path;
+        bool found;  // the module view knows "pump" only
+    } cases[] = {{"pump", true}, {"scenery", false}, {"", false}, {"a.scene", false}};
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        gui::ItemInfo info;
+        EXPECT_EQ(guitest::call(design.get(), "itemInfo", {&path, &info}) == kiv::RESULT_OK,
+                  c.found)
+            << c.path;
+    }
+    std::string from = "pump";
+    std::string same = "pump";
+    EXPECT_EQ(guitest::call(design.get(), "renameItem", {&from, &same}), kiv::RESULT_NONE);
+    std::string taken = "components";
+    EXPECT_EQ(guitest::call(design.get(), "renameItem", {&from, &taken}), kiv::RESULT_NONE)
+        << "a keyword already in the module definition";
+    EXPECT_EQ(guitest::call(design.get(), "showUiView", {}), kiv::RESULT_OK);
+    Record saved("module");
+    ASSERT_EQ(guitest::call(design.get(), "save", {&saved}), kiv::RESULT_OK);
+    int view = -1;
+    ASSERT_TRUE(saved.const_at(std::string("extend")).getValueByName("view", view));
+    EXPECT_EQ(view, 1);
+    EXPECT_EQ(saved.getValueByName("valid").isValid(), kiv::verifyModule(saved));
+    Record plain("module");
+    plain.setValueByName("guid", "{h}");
+    ASSERT_EQ(guitest::call(design.get(), "load", {&plain}), kiv::RESULT_OK);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Module View") << "no extend: the module";
 }
 
 class GuiPreviewWidget : public ::testing::Test {

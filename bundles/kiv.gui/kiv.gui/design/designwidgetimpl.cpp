@@ -1,6 +1,8 @@
 #include "kiv.gui/design/designwidgetimpl.h"
 
 #include "kiv.gui/container/imoduleview.h"
+#include "kiv/component/procargs.h"
+#include "kiv/module/modulefile.h"
 
 #include "kiv.gui/design/iuiview.h"
 #include "kiv/component/componentinfo.h"
@@ -88,6 +90,187 @@ RESULT DesignWidgetImpl::setDesignViewType(int type) {
     if (type == kScriptPage && scriptPage_ != nullptr) page = scriptPage_;
     if (page != nullptr && ui->indexOf(page) >= 0) ui->setCurrentWidget(page);
     return RESULT_OK;
+}
+
+bool DesignWidgetImpl::isUiPath(const std::string& path) {
+    return path == "scene" || path.compare(0, 6, "scene.") == 0;
+}
+
+bool DesignWidgetImpl::hasWidget() { return binder().widget() != nullptr; }
+
+namespace {
+
+// True when a record of that keyword stands anywhere in the tree, the root included.
+bool holdsKeyword(const data::Record& record, const std::string& keyword) {
+    if (record.keyword() == keyword) return true;
+    for (unsigned i = 0; i < record.count(); ++i) {
+        if (holdsKeyword(record.const_at(i), keyword)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RESULT DesignWidgetImpl::select(const std::string& path) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (designViewType_ == kUiPage) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->select(path) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->select(path) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::pageMenuOf(const std::string& path, IComponent*& uiDefine) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (isUiPath(path)) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->pageMenuOf(path, uiDefine) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->pageMenuOf(path, uiDefine) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::designRecord(data::RecordRef& out) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (designViewType_ == kUiPage) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->designRecord(out) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->designRecord(out) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::currentSelection(std::string& path, ItemInfo& out) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (designViewType_ == kUiPage) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->currentSelection(path, out) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->currentSelection(path, out) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::itemInfo(const std::string& path, ItemInfo& out) {
+    if (!hasWidget() || path.empty()) return RESULT_NONE;
+    if (path.substr(0, path.find('.')) == "scene") {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->itemInfo(path, out) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->itemInfo(path, out) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::getItemProperty(const std::string& path, data::Record& property,
+                                         bool& editable) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (isUiPath(path)) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->getItemProperty(path, property, editable) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->getItemProperty(path, property) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::setItemProperty(const std::string& path, const data::Record& property) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (isUiPath(path)) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->setItemProperty(path, property) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->setItemProperty(path, property) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::renameItem(const std::string& oldPath, const std::string& newName) {
+    if (!hasWidget() || oldPath == newName) return RESULT_NONE;
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    data::RecordRef definition;
+    if (modules != nullptr && modules->designRecord(definition) == RESULT_OK &&
+        holdsKeyword(definition.record(), newName))
+        return RESULT_NONE;
+    if (isUiPath(oldPath)) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->renameItem(oldPath, newName) : RESULT_NONE;
+    }
+    return modules != nullptr ? modules->renameItem(oldPath, newName) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::changedProperties(const std::string& path,
+                                           std::vector<std::string>& out) {
+    if (!hasWidget()) return RESULT_NONE;
+    if (isUiPath(path)) {
+        IUiView* view = IUiView::cast(uiView_);
+        return view != nullptr ? view->changedProperties(path, out) : RESULT_NONE;
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->changedProperties(path, out) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::load(const data::Record& module) {
+    loading_ = true;
+    if (IComponent* editor = scriptEditor_.component()) {
+        void* args[] = {ProcArgs::countSlot(1), const_cast<data::Record*>(&module)};
+        editor->kpc("load", args);
+    }
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    RESULT result = RESULT_NONE;
+    if (modules != nullptr && modules->load(module) == RESULT_OK) {
+        int view = 0;
+        module.const_at(std::string("extend")).getValueByName("view", view);
+        setDesignViewType(view);
+        result = RESULT_OK;
+    }
+    loading_ = false;
+    return result;
+}
+
+RESULT DesignWidgetImpl::save(data::Record& module) {
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    if (modules == nullptr || modules->save(module) != RESULT_OK) return RESULT_NONE;
+    module.get("extend").setValueByName("view", static_cast<int>(designViewType_));
+    if (IComponent* editor = scriptEditor_.component()) {
+        void* args[] = {ProcArgs::countSlot(1), &module};
+        editor->kpc("save", args);
+    }
+    if (verifyModule(module)) module.setValueByName("valid", true);
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::moduleName(data::Record& out) {
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->moduleName(out) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::setModuleName(const data::Record& name) {
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    return modules != nullptr ? modules->setModuleName(name) : RESULT_NONE;
+}
+
+RESULT DesignWidgetImpl::showModuleView() {
+    return designViewType_ != kModulePage ? setDesignViewType(kModulePage) : RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::showUiView() {
+    return designViewType_ != kUiPage ? setDesignViewType(kUiPage) : RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::showScript() {
+    return designViewType_ != kScriptPage ? setDesignViewType(kScriptPage) : RESULT_OK;
+}
+
+IComponent* DesignWidgetImpl::getPlug(const std::string& name) {
+    if (name == "uiView") return uiView_;
+    if (name == "moduleView") return moduleView_;
+    if (name == "scriptEditor") return scriptEditor_.component();
+    if (name == "uiDefine") {
+        if (designViewType_ == kUiPage) {
+            IUiView* view = IUiView::cast(uiView_);
+            return view != nullptr ? view->uiDefine() : nullptr;
+        }
+        return nullptr;
+    }
+    return FocusWidgetComponent::getPlug(name);
 }
 
 RESULT DesignWidgetImpl::designViewType(int& out) {

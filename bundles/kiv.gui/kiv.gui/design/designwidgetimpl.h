@@ -36,10 +36,34 @@ public:
     RESULT setDesignViewType(int type) override;
     RESULT designViewType(int& out) override;
 
+    RESULT select(const std::string& path) override;
+    RESULT pageMenuOf(const std::string& path, IComponent*& uiDefine) override;
+    RESULT designRecord(data::RecordRef& out) override;
+    RESULT currentSelection(std::string& path, ItemInfo& out) override;
+    RESULT itemInfo(const std::string& path, ItemInfo& out) override;
+    RESULT getItemProperty(const std::string& path, data::Record& property,
+                           bool& editable) override;
+    RESULT setItemProperty(const std::string& path, const data::Record& property) override;
+    RESULT renameItem(const std::string& oldPath, const std::string& newName) override;
+    RESULT changedProperties(const std::string& path, std::vector<std::string>& out) override;
+    RESULT load(const data::Record& module) override;
+    RESULT save(data::Record& module) override;
+    RESULT moduleName(data::Record& out) override;
+    RESULT setModuleName(const data::Record& name) override;
+    RESULT showModuleView() override;
+    RESULT showUiView() override;
+    RESULT showScript() override;
+    IComponent* getPlug(const std::string& name) override;
+
     IComponent* moduleView() const { return moduleView_; }
     IComponent* uiView() const { return uiView_; }
 
+    // "scene" and paths below it.
+    static bool isUiPath(const std::string& path);
+
 private:
+    // The view that holds the path, as its interface; null before the Qt widget exists.
+    bool hasWidget();
     void addPages(UiDesignWidget& ui);
     void addScriptPage(UiDesignWidget& ui);
 
@@ -49,6 +73,7 @@ private:
     UiDesignScrollArea* uiViewArea_ = nullptr;
     Feature scriptEditor_;
     QWidget* scriptPage_ = nullptr;
+    bool loading_ = false;
 };
 
 }  // namespace kiv::gui

@@ -4,8 +4,12 @@
 // IModelGraphicView ("kiv.gui.IModelGraphicView", a placeholder view).
 
 #include <string>
+#include <vector>
 
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 
 namespace kiv::gui {
 
@@ -24,6 +28,27 @@ public:
     virtual RESULT moduleId(std::string& out) = 0;
     virtual RESULT setDesignViewType(int type) = 0;
     virtual RESULT designViewType(int& out) = 0;
+    // By path: "scene" and "scene." paths go to the UI view, every other one to the module
+    // view; 0 before the Qt widget exists.
+    virtual RESULT select(const std::string& path) = 0;
+    virtual RESULT pageMenuOf(const std::string& path, IComponent*& uiDefine) = 0;
+    virtual RESULT designRecord(data::RecordRef& out) = 0;
+    virtual RESULT currentSelection(std::string& path, ItemInfo& out) = 0;
+    virtual RESULT itemInfo(const std::string& path, ItemInfo& out) = 0;
+    virtual RESULT getItemProperty(const std::string& path, data::Record& property,
+                                   bool& editable) = 0;
+    virtual RESULT setItemProperty(const std::string& path, const data::Record& property) = 0;
+    // 0 for the same text or a name already anywhere in the module definition.
+    virtual RESULT renameItem(const std::string& oldPath, const std::string& newName) = 0;
+    virtual RESULT changedProperties(const std::string& path, std::vector<std::string>& out) = 0;
+    // The module definition with "extend"."view" (the page) and, when it verifies, "valid".
+    virtual RESULT load(const data::Record& module) = 0;
+    virtual RESULT save(data::Record& module) = 0;
+    virtual RESULT moduleName(data::Record& out) = 0;
+    virtual RESULT setModuleName(const data::Record& name) = 0;
+    virtual RESULT showModuleView() = 0;
+    virtual RESULT showUiView() = 0;
+    virtual RESULT showScript() = 0;
 };
 
 class IPreviewWidget : public IFocusWidget {

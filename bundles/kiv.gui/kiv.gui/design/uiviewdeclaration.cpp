@@ -56,7 +56,23 @@ void declareUiViewInterfaces(kit::BundleBuilder& bundle) {
         .property<&D::isChanged, &D::setChanged>("Changed", ")7", "!7", {"_changed"})
         .property<&D::moduleId, &D::setModuleId>("ModuleId", ")B", "#B", {"_id"})
         .property<&D::designViewType, &D::setDesignViewType>("DesignViewType", ")l", "!l",
-                                                             {"_type"});
+                                                             {"_type"})
+        .procedure<&D::select>("select")
+        .procedure<&D::pageMenuOf>("pageMenuOf")
+        .procedure<&D::designRecord>("designRecord")
+        .procedure<&D::currentSelection>("currentSelection")
+        .procedure<&D::itemInfo>("itemInfo")
+        .procedure<&D::getItemProperty>("getItemProperty")
+        .procedure<&D::setItemProperty>("setItemProperty")
+        .procedure<&D::renameItem>("renameItem")
+        .procedure<&D::changedProperties>("changedProperties")
+        .procedure<&D::load>("load")
+        .procedure<&D::save>("save")
+        .procedure<&D::moduleName>("moduleName")
+        .procedure<&D::setModuleName>("setModuleName")
+        .procedure<&D::showModuleView>("showModuleView")
+        .procedure<&D::showUiView>("showUiView")
+        .procedure<&D::showScript>("showScript");
     using P = IPreviewWidget;
     bundle.interface<IPreviewWidget>(P::kInterfaceId, IFocusWidget::kInterfaceId)
         .property<&P::isAutoDelect, &P::setAutoDelect>("AutoDelect", ")7", "!7", {"_auto"})

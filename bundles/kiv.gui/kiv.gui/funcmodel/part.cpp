@@ -148,7 +148,10 @@ Part::Part(Model* model, const QRect& rect_, const QBrush& brush_, const QPen& p
 }
 
 Part::~Part() {
-    if (entry->isValid()) {
+    // A scene part's entry is the UI view's own node record: only the id goes.
+    if (isScenePart && entry->isValid()) {
+        entry->removeProperty("parthandle");
+    } else if (entry->isValid()) {
         if (entry->getValueByName("parthandle").isValid()) {
             std::wstring tip;
             portToolTip(*this, RecordRef(record), tip);
