@@ -20,6 +20,7 @@
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv.pxlt/pxlfolderimpl.h"
 #include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv.pxlt/propertyviewimpl.h"
 #include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv.pxlt/scintillaeditwidgetimpl.h"
 #include "kiv.pxlt/svgcommands.h"
@@ -58,7 +59,8 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
                   "kiv.pxldeploy.signal.deploy.processLog",
-                  "kiv.pxldeploy.signal.deploy.processChanged"});
+                  "kiv.pxldeploy.signal.deploy.processChanged", kRequestExitEditSignal,
+                  kRequestEnterEditSignal});
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
@@ -67,12 +69,28 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.feature("kiv.pxlt.feature.ViewModule")
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
         .plugSlot("Application", componentType("kiv.IComponent"), true);
+    // The property grid's module: it answers its record view.
+    bundle.feature("kiv.pxlt.feature.PropertyViewModule")
+        .service("getRecordView", ")ZEkiv.IComponent")
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType("kiv.IComponent"), true);
     declareWidgetInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareDocumentInterfaces(bundle);
     declareApplicationInterfaces(bundle);
 
-    declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
+    bundle.component<PropertyViewImpl>(kPropertyViewClass)  // 0
+        .implements<IPropertyView>()
+        .feature("kiv.workbench.feature.View")
+        .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", componentType(workbench::IApplication::kInterfaceId))
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .signalSlot<&IPropertyView::onValueChanged>("onValueChanged", kRequestExitEditSignal,
+                                                    "#B #C #x")
+        .signalSlot<&IPropertyView::onPropertyEdit>("onPropertyEdit", kRequestEnterEditSignal,
+                                                    "#B #C");
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
     // The workbench places a view or opens an editor only through its feature and plugs.
     bundle.component<ExploreViewImpl>(kExploreViewClass)

@@ -279,6 +279,10 @@ void PXLFileImpl::onDrawingLoaded(bool loaded) {
     }
 }
 
+void PXLFileImpl::objectIdChanged(const std::string& oldId, const std::string& newId) {
+    scriptDefine_.renameObjectBindings(oldId, newId);
+}
+
 void PXLFileImpl::addObserver(::pxlt::IPXLObserver* observer) {
     if (observer != nullptr) observers_.emplace(observer, observer);
 }

@@ -121,6 +121,8 @@ public:
     void addObserver(::pxlt::IPXLObserver* observer);
     void removeObserver(::pxlt::IPXLObserver* observer);
     bool isObserving(::pxlt::IPXLObserver* observer) const;
+    // An object's id changed from old to new: the script's references follow it.
+    void objectIdChanged(const std::string& oldId, const std::string& newId);
     ScriptDefineModel& scriptDefineModel() { return scriptDefine_; }
     // Writes an edited section's code back by its kind; an entry that vanished is made again.
     void storeSectionCode(const LuaScriptSection& section);
