@@ -7,6 +7,7 @@
 #include "kiv.gui/container/ifocus.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.pxlt/editordialogs.h"
+#include "kiv.pxlt/entityrows.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kGridSceneSize = 300;
 constexpr uint16_t kAccessInPlace = 0x08;
-constexpr uint16_t kAccessOwnEditor = 0x80;
 
 // The row path below the root as the property editor's field key ("category.name").
 std::wstring fieldKeyOf(const data::Record& row) {
@@ -207,42 +207,11 @@ void PropertyViewImpl::refresh() {
     if (view == nullptr || closing_) return;
     rows_.clear();
     working_.copyFrom(pristine_, true);
-    if (!buildRows(view->propertyEditor())) return;
+    if (!buildEntityRows(view->propertyEditor(), templates_, rows_, working_, enumerationKinds_)) {
+        return;
+    }
     if (!working_.as(given_)) handDefinitions();
     showRecord(rows_);
-}
-
-bool PropertyViewImpl::buildRows(kx::PropertyEditor& editor) {
-    for (int i = 0; i < editor.count(); ++i) {
-        const kx::PropertyEditor::Field& field = editor.at(i);
-        const std::wstring& key = field.group();
-        const std::size_t point = key.find(L'.');
-        if (point == std::wstring::npos || point == 0 || point + 1 == key.size() ||
-            key.find(L'.', point + 1) != std::wstring::npos) {
-            continue;
-        }
-        const std::wstring category = key.substr(0, point);
-        const std::string categoryKey = kx::toString(category);
-        data::Record* categoryRow = &rows_.at(categoryKey);
-        if (!categoryRow->isValid()) {
-            categoryRow = &rows_.push(categoryKey);
-            categoryRow->setValueByName("name", categoryKey);
-            categoryRow->setValueByName("*", std::wstring(L"CATEGORY"));
-            categoryRow->setValueByName("label", escapeHtml(category));
-        }
-        data::Record& row = categoryRow->push(kx::toString(key.substr(point + 1)));
-        row.setValueByName("name", field.name());
-        row.setValueByName("label", escapeHtml(field.label()));
-        row.setValueByName("pxledit", (field.access() & kAccessOwnEditor) != 0);
-        std::string enumerationKey;
-        if (field.enumDefine().isValid() && field.enumDefine().count() > 0) {
-            enumerationKey = categoryKey + "_" + field.name();
-            enumerationKinds_[enumerationKey] = field.value().type();
-            templates_.registerEnumeration(working_, field.enumDefine(), enumerationKey);
-        }
-        if (!PropertyTemplates::fillValueRow(row, field.value(), enumerationKey)) return false;
-    }
-    return true;
 }
 
 // --- editing ----------------------------------------------------------------------------------

@@ -6,10 +6,10 @@
 // run-later turn through the property editor, one undoable action each.
 
 #include <list>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "kiv.pxlt/entityrows.h"
 #include "kiv.pxlt/idockview.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/ipxlobserver.h"
@@ -108,8 +108,6 @@ private:
 
     void initialize();
     void loadDefinitions();
-    bool buildRows(kx::PropertyEditor& editor);
-    void registerEnumeration(const kx::PropertyEditor::Field& field, const std::string& key);
     void showRecord(const data::Record& record);
     void handDefinitions();
     // The live drawing view, or null.
@@ -140,7 +138,7 @@ private:
     data::Record working_;
     data::Record given_;
     data::Record rows_;
-    std::map<std::string, int> enumerationKinds_;
+    EnumerationKinds enumerationKinds_;
     ComponentWeakHandle editor_;
     ComponentWeakHandle document_;
     kx::View* view_ = nullptr;

@@ -122,6 +122,14 @@ protected:
         EXPECT_NE(grid->recordView(), nullptr);
         return grid;
     }
+    // A grid attached to a new editor whose objects of the ids are selected.
+    PropertyViewImpl* gridShowing(IComponent*& editor, const std::vector<std::string>& ids) {
+        PropertyViewImpl* grid = makeGrid();
+        editor = makeEditor();
+        if (grid != nullptr) kivtest::call(grid, "setEditor", editor);
+        select(editor, ids);
+        return grid;
+    }
     void dropGrid(PropertyViewImpl* grid) {
         grids.erase(std::find(grids.begin(), grids.end(), grid));
         grid->release();
@@ -236,11 +244,9 @@ TEST_F(PropertyViewTest, ShowsTheRowsOfTheSelectedLineAndRectangle) {
 }
 
 TEST_F(PropertyViewTest, NewIdsAreCheckedBeforeTheyAreQueued) {
-    PropertyViewImpl* grid = makeGrid();
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = gridShowing(editor, {"r1"});
     ASSERT_NE(grid, nullptr);
-    IComponent* editor = makeEditor();
-    kivtest::call(grid, "setEditor", editor);
-    select(editor, {"r1"});
     const std::string idPath = categoryOf(grid, "id") + "/id";
     const std::string oid = oidOf(grid, idPath);
     const char* refused[] = {"1a", "_a", "ab-c", "泵一"};
@@ -278,11 +284,9 @@ TEST_F(PropertyViewTest, NewIdsAreCheckedBeforeTheyAreQueued) {
 }
 
 TEST_F(PropertyViewTest, EveryEditOfATurnIsAppliedInOrder) {
-    PropertyViewImpl* grid = makeGrid();
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = gridShowing(editor, {"r1"});
     ASSERT_NE(grid, nullptr);
-    IComponent* editor = makeEditor();
-    kivtest::call(grid, "setEditor", editor);
-    select(editor, {"r1"});
     const std::string pen = categoryOf(grid, "pen") + "/pen";
     kivtest::RunLaterHost host;
     EXPECT_EQ(exitEdit(grid, oidOf(grid, pen + "/width"), 3.0), RESULT_OK);
@@ -294,11 +298,9 @@ TEST_F(PropertyViewTest, EveryEditOfATurnIsAppliedInOrder) {
 }
 
 TEST_F(PropertyViewTest, APenWidthOnThreeObjectsIsOneUndoStepKeepingTheirColours) {
-    PropertyViewImpl* grid = makeGrid();
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = gridShowing(editor, {"r1", "r2", "r3"});
     ASSERT_NE(grid, nullptr);
-    IComponent* editor = makeEditor();
-    kivtest::call(grid, "setEditor", editor);
-    select(editor, {"r1", "r2", "r3"});
     const std::string pen = categoryOf(grid, "pen") + "/pen";
     ASSERT_TRUE(grid->rows().const_atPath(pen).isValid());
     kx::ActionHistory& history = view(editor).model().actionHistory();
@@ -316,11 +318,9 @@ TEST_F(PropertyViewTest, APenWidthOnThreeObjectsIsOneUndoStepKeepingTheirColours
 }
 
 TEST_F(PropertyViewTest, AValueThatIsNotWrittenIsReportedAndTheRowsShowTheDrawingAgain) {
-    PropertyViewImpl* grid = makeGrid();
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = gridShowing(editor, {"r1"});
     ASSERT_NE(grid, nullptr);
-    IComponent* editor = makeEditor();
-    kivtest::call(grid, "setEditor", editor);
-    select(editor, {"r1"});
     const std::string pen = categoryOf(grid, "pen") + "/pen";
     kivtest::RunLaterHost host;
     // A pen text of three fields does not parse.
