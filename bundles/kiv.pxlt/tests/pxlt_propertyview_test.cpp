@@ -317,6 +317,28 @@ TEST_F(PropertyViewTest, APenWidthOnThreeObjectsIsOneUndoStepKeepingTheirColours
     }
 }
 
+// The record view asks before an in-place edit: rows and members of editable fields may, a
+// row the grid does not know may, and nothing may once the grid left the drawing.
+TEST_F(PropertyViewTest, InPlaceEditsNeedAnEditableFieldOfTheAttachedDrawing) {
+    IComponent* editor = nullptr;
+    PropertyViewImpl* grid = gridShowing(editor, {"r1"});
+    ASSERT_NE(grid, nullptr);
+    const std::string pen = categoryOf(grid, "pen") + "/pen";
+    const auto enter = [grid](const std::string& oid) {
+        std::string id = oid;
+        std::wstring field = L"value";
+        int answer = -1;
+        kivtest::call(grid->recordView(), "enterEdit", id, field, answer);
+        return answer;
+    };
+    EXPECT_EQ(enter(oidOf(grid, pen)), RESULT_OK);
+    EXPECT_EQ(enter(oidOf(grid, pen + "/width")), RESULT_OK);
+    EXPECT_EQ(enter("97.3"), RESULT_OK);
+    const std::string width = oidOf(grid, pen + "/width");
+    kivtest::call(grid, "clearEditor", editor);
+    EXPECT_EQ(enter(width), RESULT_NONE);
+}
+
 TEST_F(PropertyViewTest, AValueThatIsNotWrittenIsReportedAndTheRowsShowTheDrawingAgain) {
     IComponent* editor = nullptr;
     PropertyViewImpl* grid = gridShowing(editor, {"r1"});
