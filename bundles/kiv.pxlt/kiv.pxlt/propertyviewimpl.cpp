@@ -39,6 +39,10 @@ namespace {
 
 constexpr int kGridSceneSize = 300;
 constexpr uint16_t kAccessInPlace = 0x08;
+// Logged once when the view has no record view to show its rows in.
+constexpr const wchar_t* kNoRecordViewChannel = L"元件设计";
+constexpr const wchar_t* kNoRecordViewText = L"属性视图没有记录视图。";
+constexpr float kNoRecordViewLevel = 3;
 
 // The row path below the root as the property editor's field key ("category.name").
 std::wstring fieldKeyOf(const data::Record& row) {
@@ -83,7 +87,10 @@ void PropertyViewImpl::initialize() {
     utility_.____attach(createComponent(std::string(kPxlUtilClass), nullptr));
     IComponent* module = createModule(std::wstring(kModuleUrl), this);
     Feature running("kiv.common.feature.Module", module);
-    if (!running.isValid()) return;
+    if (!running.isValid()) {
+        logWriteRecord(kNoRecordViewChannel, kNoRecordViewText, kNoRecordViewLevel);
+        return;
+    }
     callProcedure(running.component(), "activeModule");
     callProcedure(running.component(), "runModule");
     viewModule_.____attach("kiv.pxlt.feature.PropertyViewModule", module);
@@ -96,7 +103,7 @@ void PropertyViewImpl::initialize() {
         connectSignal(recordView, EventId(kRequestEnterEditSignal, "#B #C"), this, "onPropertyEdit",
                       false);
     } else {
-        logWriteRecord(L"元件设计", L"属性视图没有记录视图。", 3);
+        logWriteRecord(kNoRecordViewChannel, kNoRecordViewText, kNoRecordViewLevel);
     }
     focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), this));
     auto* scene = gui::IFocusWidget::cast(module->getPlug("scene"));

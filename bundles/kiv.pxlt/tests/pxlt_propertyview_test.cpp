@@ -388,6 +388,23 @@ TEST_F(PropertyViewTest, TheGridLeavesItsPropertyEditorAndDocumentWhenReleased) 
     select(editor, {"r1"});
 }
 
+// Without the sheet grid's record view the grid follows its editor and shows nothing.
+TEST_F(PropertyViewTest, WithoutARecordViewTheGridStaysEmpty) {
+    if (standIn) kiv::ComponentFactory::instance().unregisterClass(kRecordViewClass);
+    standIn = false;
+    kiv::MetaObject* meta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.PropertyView");
+    ASSERT_NE(meta, nullptr);
+    auto* grid = new PropertyViewImpl(meta, nullptr);
+    grids.push_back(grid);
+    EXPECT_EQ(grid->recordView(), nullptr);
+    IComponent* editor = makeEditor();
+    EXPECT_EQ(kivtest::call(grid, "setEditor", editor), RESULT_OK);
+    select(editor, {"r1"});
+    EXPECT_GT(grid->rows().count(), 0u);
+    EXPECT_EQ(kivtest::call(grid, "clearEditor", editor), RESULT_OK);
+}
+
 // The component designer's way: the grid and the editor made by id, the record view's edit of
 // the pen colour, one undo step, "save" by name, and the file read back.
 TEST_F(PropertyViewTest, AnEditedPenColourIsSavedWithTheComponent) {
