@@ -39,6 +39,7 @@ public:
 
     explicit PropertyTemplates(std::string prefix);
     void setLog(Log log) { log_ = std::move(log); }
+    void report(const std::wstring& text) const { log_(text); }
 
     const std::string& prefix() const { return prefix_; }
     const data::Record& metaTemplate() const { return metaTemplate_; }
