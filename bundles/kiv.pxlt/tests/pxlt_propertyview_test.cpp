@@ -17,6 +17,7 @@
 
 #include "kiv.pxlt/editordialogs.h"
 #include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/propertyview1impl.h"
 #include "kiv.pxlt/propertyviewimpl.h"
 #include "kiv.pxlt/pxleditorimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
@@ -129,6 +130,41 @@ protected:
         if (grid != nullptr) kivtest::call(grid, "setEditor", editor);
         select(editor, ids);
         return grid;
+    }
+    // A binding property view made here, attached to a new editor with the objects selected.
+    kiv::pxlt::PropertyView1Impl* bindingViewShowing(IComponent*& editor,
+                                                     const std::vector<std::string>& ids) {
+        kiv::MetaObject* meta =
+            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.PropertyView1");
+        EXPECT_NE(meta, nullptr);
+        if (meta == nullptr) return nullptr;
+        auto* view1 = new kiv::pxlt::PropertyView1Impl(meta, nullptr);
+        grids.push_back(view1);
+        EXPECT_NE(view1->recordView(), nullptr);
+        editor = makeEditor();
+        kivtest::call(view1, "setEditor", editor);
+        std::vector<kx::DbObjectReader> objects;
+        for (const std::string& id : ids) objects.emplace_back(object(editor, id));
+        view1->onSelectionChanged(&view(editor), objects);
+        return view1;
+    }
+    // The index path of the first row named so below a category of the rows.
+    static std::string oidIn(const Record& rows, const std::string& path) {
+        for (unsigned int i = 0; i < rows.count(); ++i) {
+            const Record& row = rows.const_at(i).const_atPath(path);
+            if (row.isValid()) return row.indexPath();
+        }
+        return "missing:" + path;
+    }
+    template <class V>
+    static int exitEditOn(IComponent* recordView, const std::string& oid, const V& value) {
+        std::string id = oid;
+        std::wstring field = L"value";
+        Record edited;
+        edited.setValueByName("", value);
+        int answer = -1;
+        kivtest::call(recordView, "exitEdit", id, field, edited, answer);
+        return answer;
     }
     void dropGrid(PropertyViewImpl* grid) {
         grids.erase(std::find(grids.begin(), grids.end(), grid));
@@ -452,6 +488,74 @@ TEST_F(PropertyViewTest, AnEditedPenColourIsSavedWithTheComponent) {
     IComponent* reopened = makeEditor();
     ASSERT_NE(object(reopened, "r1"), nullptr);
     EXPECT_EQ(penColor(object(reopened, "r1")), QColor(0, 255, 0));
+}
+
+// The binding property view: one object in its categories with "id" first, an id change that
+// reports the id the row held, a refused write shown again, a member on several objects.
+TEST_F(PropertyViewTest, TheBindingViewShowsOneObjectByItsClassWithIdFirst) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(view1, nullptr);
+    std::wstring title;
+    view1->title(title);
+    EXPECT_EQ(title, L"图元属性_old");
+    Record shownRows1;
+    kivtest::call(view1->recordView(), "shown", shownRows1);
+    ASSERT_GT(shownRows1.count(), 0u);
+    EXPECT_EQ(shownRows1.const_at(0).keyword(), "1");
+    EXPECT_EQ(shownRows1.const_at(0).const_at(0).keyword(), "id");
+}
+
+TEST_F(PropertyViewTest, TheBindingViewReportsTheIdTheRowHeld) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(view1, nullptr);
+    kivtest::RunLaterHost host;
+    EXPECT_EQ(exitEditOn(view1->recordView(), oidIn(view1->rows(), "id"), std::string("1a")),
+              RESULT_NONE);
+    EXPECT_EQ(exitEditOn(view1->recordView(), oidIn(view1->rows(), "id"), std::string("pump")),
+              RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_NE(object(editor, "pump"), nullptr);
+    auto* document = dynamic_cast<kiv::pxlt::PXLFileImpl*>(editor->getPlug("PXLFile"));
+    ASSERT_NE(document, nullptr);
+    kiv::pxlt::SignalSlotItem item;
+    EXPECT_TRUE(document->scriptDefineModel().findSignalSlotOf("pump", "clicked", item));
+}
+
+TEST_F(PropertyViewTest, TheBindingViewShowsARefusedValueAgain) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1"});
+    ASSERT_NE(view1, nullptr);
+    kivtest::RunLaterHost host;
+    const std::string pen = oidIn(view1->rows(), "pen");
+    EXPECT_EQ(exitEditOn(view1->recordView(), pen, std::string("1#2")), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(messages, (std::vector<std::wstring>{L"错误:设置属性pen值失败。"}));
+    Record again;
+    kivtest::call(view1->recordView(), "shown", again);
+    std::string text;
+    again.const_atIndexPath(pen).getValueByName("value", text);
+    EXPECT_EQ(text.rfind("4278190335#", 0), 0u) << text;
+}
+
+TEST_F(PropertyViewTest, TheBindingViewChangesOneMemberOnEveryObject) {
+    IComponent* editor = nullptr;
+    kiv::pxlt::PropertyView1Impl* view1 = bindingViewShowing(editor, {"r1", "r2", "r3"});
+    ASSERT_NE(view1, nullptr);
+    kx::ActionHistory& history = view(editor).model().actionHistory();
+    const int before = history.undoCount();
+    kivtest::RunLaterHost host;
+    EXPECT_EQ(exitEditOn(view1->recordView(), oidIn(view1->rows(), "pen/width"), 5.0), RESULT_OK);
+    kiv_runlater_run();
+    EXPECT_EQ(messages, std::vector<std::wstring>());
+    EXPECT_EQ(history.undoCount(), before + 1);
+    const std::pair<const char*, QColor> colours[] = {
+        {"r1", QColor(255, 0, 0)}, {"r2", QColor(0, 255, 0)}, {"r3", QColor(0, 0, 255)}};
+    for (const auto& [id, colour] : colours) {
+        EXPECT_DOUBLE_EQ(penWidth(object(editor, id)), 5.0) << id;
+        EXPECT_EQ(penColor(object(editor, id)), colour) << id;
+    }
 }
 
 }  // namespace
