@@ -1,3 +1,5 @@
+#include "kiv.pxlt/qtwidgetheaders.h"
+
 #include "kiv.pxlt/propertydock.h"
 
 #include <QDebug>
@@ -6,12 +8,21 @@
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv.pxlt/iapplication.h"
 #include "kiv.pxlt/ids.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/log/log.h"
 #include "kiv/module/modulecreation.h"
+#include "kx/base/result.h"
+#include "kx/model/actionhistory.h"
+#include "kx/model/model.h"
+#include "kx/object/dbobject.h"
+#include "kx/value/objectref.h"
+#include "kx/value/variable.h"
+#include "kx/view/uiview.h"
 
 namespace kiv::pxlt {
 
@@ -105,6 +116,80 @@ void PropertyDockCore::relayUninstall(const std::string& slotName, IComponent* p
         if (target != nullptr) target->uninstallPlugFromSlot("Application", plug);
         heldApplication_.reset();
     }
+}
+
+RESULT PropertyDockCore::queueChange(IComponent* view, const data::Record& rows,
+                                     const std::string& oid, const std::wstring& field,
+                                     const data::Record& value) const {
+    data::Record change;
+    change.setValueByName("oid", oid);
+    change.setValueByName("fieldName", field);
+    change.setValueByName("fieldValue", value);
+    const data::Record& row = rows.const_atIndexPath(oid);
+    std::string name;
+    if (!oid.empty() && row.isValid() && row.getValueByName("name", name) && name == "id") {
+        std::string newId;
+        value.getValueByName("").get(newId);
+        if (!isValidObjectId(newId)) {
+            showFailure(L"id不合法，只能是以字母为首,字母、数字或下划线组成的字符串.");
+            return RESULT_NONE;
+        }
+        // The record view stores the new id at once: the old one is taken now.
+        std::string oldId;
+        row.getValueByName("value", oldId);
+        change.setValueByName("oldId", oldId);
+        change.setValueByName("newId", newId);
+    }
+    const data::Variant item(change);
+    add_runlater(view, &item);
+    return RESULT_OK;
+}
+
+bool PropertyDockCore::readChange(const data::Variant& item, const data::Record& rows,
+                                  DeferredChange& out) const {
+    data::Record change;
+    if (!item.get(change)) return false;
+    std::string oid;
+    change.getValueByName("oid", oid);
+    const data::Record& row = rows.const_atIndexPath(oid);
+    if (oid.empty() || !row.isValid()) return false;
+    out.row = &row;
+    std::wstring rowType;
+    row.getValueByName("*", rowType);
+    out.typeKey = templates_.prefix() + toString(rowType);
+    data::Record fieldValue;
+    change.getValueByName("fieldValue", fieldValue);
+    out.value = fieldValue.getValueByName("");
+    change.getValueByName("oldId", out.oldId);
+    change.getValueByName("newId", out.newId);
+    return true;
+}
+
+bool PropertyDockCore::changeMemberOnEach(kx::View& view,
+                                          const std::vector<kx::DbObjectReader>& objects,
+                                          const std::string& name, const std::string& typeKey,
+                                          const data::Variant& value) const {
+    kx::Model& model = view.model();
+    if (!model.isValid()) return false;
+    kx::Action& action = model.beginAction("修改属性:" + name);
+    bool written = false;
+    for (const kx::DbObjectReader& reader : objects) {
+        kx::DbObject* object = reader.object();
+        kx::Variable current;
+        if (object == nullptr || object->get(name, current) != kx::RES_SUCCESS) continue;
+        // The read may share the object's own value: change a copy.
+        kx::Variable own;
+        own.copy(current);
+        if (templates_.convertSubValue(typeKey, value, own) !=
+            PropertyTemplates::Conversion::Converted) {
+            continue;
+        }
+        action.appendModifyObject(object, name);
+        if (object->set(name, own, kx::PWR_NORMAL) == kx::RES_SUCCESS) written = true;
+    }
+    model.endAction(true);
+    view.redraw();
+    return written;
 }
 
 }  // namespace kiv::pxlt

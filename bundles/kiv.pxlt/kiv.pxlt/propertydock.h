@@ -5,6 +5,7 @@
 // font list, the dock values, the "PXLFolder" and "Application" slots relayed to the module, and
 // the failure messages titled "错误".
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,25 @@
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
 
+namespace kx {
+class DbObjectReader;
+class View;
+}  // namespace kx
+
 namespace kiv::pxlt {
+
+// An edit of the record view as queued for the view's run-later turn.
+struct DeferredChange {
+    const data::Record* row = nullptr;
+    std::string typeKey;
+    data::Variant value;
+    // Set for an edited "id" row: the id it showed when the edit arrived, and the new one.
+    std::string oldId;
+    std::string newId;
+};
 
 // The module's record view and definitions, not typed by the view's interface.
 class PropertyDockCore {
@@ -42,6 +59,24 @@ public:
     IComponent* focusUnitComponent() const { return focusUnit_.component(); }
     void relayInstall(const std::string& slotName, IComponent* plug);
     void relayUninstall(const std::string& slotName, IComponent* plug);
+    // Queues the edit of the row at oid for the view; the new id of an "id" row must be valid
+    // (else the message, and 0). 3 when queued.
+    RESULT queueChange(IComponent* view, const data::Record& rows, const std::string& oid,
+                       const std::wstring& field, const data::Record& value) const;
+    // Each queued change whose row is still shown, in order.
+    template <class Apply>
+    void forEachChange(const std::list<data::Variant>& items, const data::Record& rows,
+                       Apply apply) const {
+        for (const data::Variant& item : items) {
+            DeferredChange change;
+            if (readChange(item, rows, change)) apply(change);
+        }
+    }
+    // The member changed in each object's own value, all in one undo action named after the
+    // property; true when an object took it.
+    bool changeMemberOnEach(kx::View& view, const std::vector<kx::DbObjectReader>& objects,
+                            const std::string& name, const std::string& typeKey,
+                            const data::Variant& value) const;
     // Leaves the focus unit to the runtime data that owns it.
     void detachFocusUnit() { focusUnit_.____detach(false); }
 
@@ -51,6 +86,8 @@ public:
     data::Record given_;
 
 private:
+    bool readChange(const data::Variant& item, const data::Record& rows, DeferredChange& out) const;
+
     const wchar_t* definitionsUrl_;
     Feature viewModule_{"kiv.pxlt.feature.PropertyViewModule", nullptr};
     Component focusUnit_;

@@ -181,70 +181,29 @@ RESULT PropertyView1Impl::onPropertyEdit(const std::string& oid, const std::wstr
 
 RESULT PropertyView1Impl::onValueChanged(const std::string& oid, const std::wstring& field,
                                          const data::Record& value) {
-    data::Record change;
-    change.setValueByName("oid", oid);
-    change.setValueByName("fieldName", field);
-    change.setValueByName("fieldValue", value);
-    const data::Record& row = rows_.const_atIndexPath(oid);
-    std::string name;
-    if (!oid.empty() && row.isValid() && row.getValueByName("name", name) && name == "id") {
-        std::string newId;
-        value.getValueByName("").get(newId);
-        if (!isValidObjectId(newId)) {
-            core_.showFailure(L"id不合法，只能是以字母为首,字母、数字或下划线组成的字符串.");
-            return RESULT_NONE;
-        }
-        // The record view stores the new id at once: the old one is taken now.
-        std::string oldId;
-        row.getValueByName("value", oldId);
-        change.setValueByName("oldId", oldId);
-        change.setValueByName("newId", newId);
-    }
-    const data::Variant item(change);
-    add_runlater(this, &item);
-    return RESULT_OK;
+    return core_.queueChange(this, rows_, oid, field, value);
 }
 
 RESULT PropertyView1Impl::onRunLater(const std::list<data::Variant>& items) {
-    for (const data::Variant& item : items) {
-        data::Record change;
-        if (item.get(change)) applyDeferredChange(change);
-    }
+    core_.forEachChange(items, rows_,
+                        [this](const DeferredChange& change) { applyDeferredChange(change); });
     return RESULT_OK;
 }
 
-void PropertyView1Impl::applyDeferredChange(const data::Record& change) {
-    std::string oid;
-    change.getValueByName("oid", oid);
-    const data::Record& row = rows_.const_atIndexPath(oid);
-    if (oid.empty() || !row.isValid()) return;
-    data::Record fieldValue;
-    change.getValueByName("fieldValue", fieldValue);
-    const data::Variant& value = fieldValue.getValueByName("");
-    std::wstring rowType;
-    row.getValueByName("*", rowType);
-    const std::string typeKey = core_.templates_.prefix() + toString(rowType);
-    if (core_.templates_.isSubPropertyKey(typeKey)) {
-        std::string name;
-        row.const_parent().getValueByName("name", name);
-        if (!writeSubValue(typeKey, name, value)) {
-            core_.showFailure(valueFailure(name));
-            if (selection_.size() == 1) reload();
-        }
-        return;
-    }
+void PropertyView1Impl::applyDeferredChange(const DeferredChange& change) {
+    const data::Record& row = *change.row;
+    const bool member = core_.templates_.isSubPropertyKey(change.typeKey);
     std::string name;
-    row.getValueByName("name", name);
-    if (!writeValue(typeKey, name, value)) {
+    (member ? row.const_parent() : row).getValueByName("name", name);
+    const bool written = member ? writeSubValue(change.typeKey, name, change.value)
+                                : writeValue(change.typeKey, name, change.value);
+    if (!written) {
         core_.showFailure(valueFailure(name));
         if (selection_.size() == 1) reload();
         return;
     }
-    std::string oldId;
-    std::string newId;
-    if (name == "id" && change.getValueByName("oldId", oldId) &&
-        change.getValueByName("newId", newId)) {
-        if (PXLFileImpl* file = document()) file->objectIdChanged(oldId, newId);
+    if (name == "id" && !change.newId.empty()) {
+        if (PXLFileImpl* file = document()) file->objectIdChanged(change.oldId, change.newId);
     }
 }
 
@@ -271,28 +230,8 @@ bool PropertyView1Impl::writeSubValue(const std::string& typeKey, const std::str
                                       const data::Variant& value) {
     kx::View* view = drawingView();
     PXLFileImpl* file = document();
-    if (selection_.empty() || view == nullptr || file == nullptr || !view->model().isValid()) {
-        return false;
-    }
-    // Each object keeps its other members: its own value changes, all in one action.
-    kx::Model& model = view->model();
-    kx::Action& action = model.beginAction("修改属性:" + name);
-    bool written = false;
-    for (const kx::DbObjectReader& reader : selection_) {
-        kx::DbObject* object = reader.object();
-        kx::Variable current;
-        if (object == nullptr || object->get(name, current) != kx::RES_SUCCESS) continue;
-        kx::Variable own;
-        own.copy(current);
-        if (core_.templates_.convertSubValue(typeKey, value, own) !=
-            PropertyTemplates::Conversion::Converted) {
-            continue;
-        }
-        action.appendModifyObject(object, name);
-        if (object->set(name, own, kx::PWR_NORMAL) == kx::RES_SUCCESS) written = true;
-    }
-    model.endAction(true);
-    view->redraw();
+    if (selection_.empty() || view == nullptr || file == nullptr) return false;
+    const bool written = core_.changeMemberOnEach(*view, selection_, name, typeKey, value);
     if (written) {
         file->notifyChanged(kChangeObjects);
         if (selection_.size() == 1) reload();

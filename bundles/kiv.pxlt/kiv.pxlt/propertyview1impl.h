@@ -57,7 +57,7 @@ private:
     kx::View* drawingView() const;
     PXLFileImpl* document() const;
     void leaveDocument();
-    void applyDeferredChange(const data::Record& change);
+    void applyDeferredChange(const DeferredChange& change);
     bool writeValue(const std::string& typeKey, const std::string& name,
                     const data::Variant& value);
     bool writeSubValue(const std::string& typeKey, const std::string& name,

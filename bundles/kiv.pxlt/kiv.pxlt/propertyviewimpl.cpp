@@ -176,53 +176,25 @@ RESULT PropertyViewImpl::onPropertyEdit(const std::string& oid, const std::wstri
     return field.isValid() && (field.access() & kAccessInPlace) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT PropertyViewImpl::onValueChanged(const std::string& oid, const std::wstring&,
+RESULT PropertyViewImpl::onValueChanged(const std::string& oid, const std::wstring& field,
                                         const data::Record& value) {
-    data::Record change;
-    change.setValueByName("oid", oid);
-    change.setValueByName("fieldValue", value);
-    const data::Record& row = rows_.const_atIndexPath(oid);
-    std::string name;
-    if (row.isValid() && !oid.empty() && row.getValueByName("name", name) && name == "id") {
-        std::string oldId;
-        row.getValueByName("value", oldId);
-        std::string newId;
-        value.getValueByName("").get(newId);
-        if (!isValidObjectId(newId)) {
-            core_.showFailure(L"id不合法，只能是以字母为首,字母、数字或下划线组成的字符串.");
-            return RESULT_NONE;
-        }
-        change.setValueByName("oldId", oldId);
-        change.setValueByName("newId", newId);
-    }
-    const data::Variant item(change);
-    add_runlater(this, &item);
-    return RESULT_OK;
+    return core_.queueChange(this, rows_, oid, field, value);
 }
 
 RESULT PropertyViewImpl::onRunLater(const std::list<data::Variant>& items) {
     // Every edit of the turn, in the order the record view stored them.
-    for (const data::Variant& item : items) {
-        data::Record change;
-        if (item.get(change)) applyDeferredChange(change);
-    }
+    core_.forEachChange(items, rows_,
+                        [this](const DeferredChange& change) { applyDeferredChange(change); });
     return RESULT_OK;
 }
 
-void PropertyViewImpl::applyDeferredChange(const data::Record& change) {
-    std::string oid;
-    change.getValueByName("oid", oid);
-    const data::Record& row = rows_.const_atIndexPath(oid);
-    if (oid.empty() || !row.isValid()) return;
-    data::Record fieldValue;
-    change.getValueByName("fieldValue", fieldValue);
-    const data::Variant& value = fieldValue.getValueByName("");
-    const std::string typeKey = rowTypeKey(row, core_.templates_.prefix());
-    if (isSubPropertyKey(typeKey)) {
+void PropertyViewImpl::applyDeferredChange(const DeferredChange& change) {
+    const data::Record& row = *change.row;
+    if (isSubPropertyKey(change.typeKey)) {
         const data::Record& composite = row.const_parent();
         std::string name;
         composite.getValueByName("name", name);
-        if (!writeSubValue(typeKey, fieldKeyOf(composite), value)) {
+        if (!writeSubValue(change.typeKey, fieldKeyOf(composite), change.value)) {
             core_.showFailure(failureText(name));
             refresh();
         } else if (PXLFileImpl* file = document()) {
@@ -232,18 +204,16 @@ void PropertyViewImpl::applyDeferredChange(const data::Record& change) {
     }
     std::string name;
     row.getValueByName("name", name);
-    if (!writeValue(typeKey, fieldKeyOf(row), value)) {
+    if (!writeValue(change.typeKey, fieldKeyOf(row), change.value)) {
         core_.showFailure(failureText(name));
         refresh();
         return;
     }
     // The property editor's writes do not reach the document's change flag.
-    if (PXLFileImpl* file = document()) file->notifyChanged(kChangeObjects);
-    std::string oldId;
-    std::string newId;
-    if (name == "id" && change.getValueByName("oldId", oldId) &&
-        change.getValueByName("newId", newId)) {
-        if (PXLFileImpl* file = document()) file->objectIdChanged(oldId, newId);
+    PXLFileImpl* file = document();
+    if (file != nullptr) file->notifyChanged(kChangeObjects);
+    if (name == "id" && file != nullptr && !change.newId.empty()) {
+        file->objectIdChanged(change.oldId, change.newId);
     }
 }
 
@@ -272,35 +242,15 @@ bool PropertyViewImpl::writeSubValue(const std::string& typeKey, const std::wstr
     const kx::PropertyEditor::Field& field = editor.at(fieldKey);
     kx::Variable shown;
     shown.copy(field.value());
-    if (!field.isValid() || !view->model().isValid() ||
-        core_.templates_.convertSubValue(typeKey, value, shown) !=
-            PropertyTemplates::Conversion::Converted) {
+    if (!field.isValid() || core_.templates_.convertSubValue(typeKey, value, shown) !=
+                                PropertyTemplates::Conversion::Converted) {
         return false;
     }
-    // Each object keeps its other members: its own value changes, all in one action.
-    const std::string name = field.name();
     std::vector<kx::DbObjectReader> owners;
     for (int i = 0; i < field.ownerCount(); ++i) owners.push_back(field.at(i));
-    kx::Model& model = view->model();
-    kx::Action& action = model.beginAction("修改属性:" + name);
-    bool written = false;
-    for (const kx::DbObjectReader& owner : owners) {
-        kx::DbObject* object = owner.object();
-        kx::Variable current;
-        if (object == nullptr || object->get(name, current) != kx::RES_SUCCESS) continue;
-        // The read may share the object's own value: change a copy.
-        kx::Variable own;
-        own.copy(current);
-        if (core_.templates_.convertSubValue(typeKey, value, own) !=
-            PropertyTemplates::Conversion::Converted) {
-            continue;
-        }
-        action.appendModifyObject(object, name);
-        if (object->readFromPropertyEditor(editor, name, own) != kx::RES_ERROR) written = true;
-    }
-    model.endAction(true);
+    const std::string name = field.name();
+    const bool written = core_.changeMemberOnEach(*view, owners, name, typeKey, value);
     editor.updateValue();
-    view->redraw();
     editor.propertyChanged();
     return written;
 }

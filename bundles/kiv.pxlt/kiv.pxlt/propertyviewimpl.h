@@ -75,7 +75,7 @@ private:
     kx::View* drawingView() const;
     PXLFileImpl* document() const;
     void leaveDocument();
-    void applyDeferredChange(const data::Record& change);
+    void applyDeferredChange(const DeferredChange& change);
     // True when the value reached the objects.
     bool writeValue(const std::string& typeKey, const std::wstring& fieldKey,
                     const data::Variant& value);
