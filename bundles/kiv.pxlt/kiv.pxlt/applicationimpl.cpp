@@ -381,10 +381,9 @@ void ApplicationImpl::setFollowingViews(IComponent* editor) {
     callProcedure(libraryBrowser_.component(), "setCurrentEditor", editor);
 }
 
-void ApplicationImpl::clearFollowingViews(bool unregister) {
+void ApplicationImpl::clearFollowingViews(IComponent* editor) {
     for (int i = 1; i < kFollowingViewCount; ++i) {
-        bool flag = unregister;
-        if (IComponent* view = views_[i].get()) callProcedure(view, "clearEditor", flag);
+        if (IComponent* view = views_[i].get()) callProcedure(view, "clearEditor", editor);
     }
     IComponent* none = nullptr;
     callProcedure(libraryBrowser_.component(), "setCurrentEditor", none);
@@ -412,7 +411,7 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
             setFollowingViews(component);
             documentOpen_ = true;
         } else {
-            clearFollowingViews(false);
+            clearFollowingViews(nullptr);
         }
     }
     updateChangeFlags();
@@ -422,7 +421,10 @@ RESULT ApplicationImpl::onEditorActivated(const Feature& editor) {
 
 RESULT ApplicationImpl::onEditorClosed(const Feature& editor) {
     // The feature's component is the closing editor itself, alive during this call.
-    if (editor.isValid()) clearFollowingViews(isComponentEditor(editor.component()));
+    if (editor.isValid()) {
+        IComponent* closing = editor.component();
+        clearFollowingViews(isComponentEditor(closing) ? closing : nullptr);
+    }
     updateChangeFlags();
     updateActionStates();
     return RESULT_OK;

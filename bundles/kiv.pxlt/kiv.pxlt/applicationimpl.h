@@ -129,7 +129,7 @@ private:
     void loadOptions();
     void setLibraryPaths(const std::wstring& library, const std::wstring& system, bool store);
     void setFollowingViews(IComponent* editor);
-    void clearFollowingViews(bool unregister);
+    void clearFollowingViews(IComponent* editor);
     int actionIndexOf(const Feature& action) const;
     // Runs a module's "activeModule" and "runModule", then its scene as a modal dialog.
     void showModule(IComponent* module);

@@ -4,6 +4,7 @@
 
 #include "kiv.pxlt/bundle.h"
 #include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv.pxlt/applicationimpl.h"
 #include "kiv.pxlt/exploreviewimpl.h"
 #include "kiv.pxlt/iapplication.h"
@@ -15,6 +16,8 @@
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
 #include "kiv.pxlt/placeholderwidget.h"
+#include "kiv.pxlt/propertyview1impl.h"
+#include "kiv.pxlt/propertyviewimpl.h"
 #include "kiv.pxlt/pxleditorimpl.h"
 #include "kiv.pxlt/pxleditwidgetimpl.h"
 #include "kiv.pxlt/pxlfileimpl.h"
@@ -24,7 +27,6 @@
 #include "kiv.pxlt/scintillaeditwidgetimpl.h"
 #include "kiv.pxlt/svgcommands.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
-#include "kiv.gui/widget/widgetdeclaration.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::pxlt {
@@ -46,6 +48,23 @@ void declarePlaceholderWidget(BundleBuilder& bundle, const char* classId) {
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
 }
 
+// A property view: a workbench view with the record view's two edit signals.
+template <class Impl, class View>
+void declarePropertyView(BundleBuilder& bundle, const char* classId) {
+    bundle.component<Impl>(classId)
+        .template implements<View>()
+        .feature("kiv.workbench.feature.View")
+        .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
+        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
+        .plug("application", componentType(workbench::IApplication::kInterfaceId))
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .template signalSlot<&View::onValueChanged>("onValueChanged", kRequestExitEditSignal,
+                                                    "#B #C #x")
+        .template signalSlot<&View::onPropertyEdit>("onPropertyEdit", kRequestEnterEditSignal,
+                                                    "#B #C");
+}
+
 static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageViewImpl>);
 
 void declareBundle(BundleBuilder& bundle) {
@@ -58,7 +77,8 @@ void declareBundle(BundleBuilder& bundle) {
                   "kiv.common.feature.signal.action.exec", "kiv.workbench.signal.editor.changed",
                   "kiv.pxldeploy.signal.deploy.prepareDeployEnd",
                   "kiv.pxldeploy.signal.deploy.processLog",
-                  "kiv.pxldeploy.signal.deploy.processChanged"});
+                  "kiv.pxldeploy.signal.deploy.processChanged", kRequestExitEditSignal,
+                  kRequestEnterEditSignal});
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
@@ -67,12 +87,17 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.feature("kiv.pxlt.feature.ViewModule")
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
         .plugSlot("Application", componentType("kiv.IComponent"), true);
+    // The property grid's module: it answers its record view.
+    bundle.feature("kiv.pxlt.feature.PropertyViewModule")
+        .service("getRecordView", ")ZEkiv.IComponent")
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType("kiv.IComponent"), true);
     declareWidgetInterfaces(bundle);
     declareViewInterfaces(bundle);
     declareDocumentInterfaces(bundle);
     declareApplicationInterfaces(bundle);
 
-    declarePending(bundle, kPropertyViewClass, IPropertyView::kInterfaceId);  // 0
+    declarePropertyView<PropertyViewImpl, IPropertyView>(bundle, kPropertyViewClass);  // 0
     declarePlaceholderWidget<DataEditorImpl>(bundle, kDataEditorClass);
     // The workbench places a view or opens an editor only through its feature and plugs.
     bundle.component<ExploreViewImpl>(kExploreViewClass)
@@ -110,15 +135,15 @@ void declareBundle(BundleBuilder& bundle) {
         .signal("kiv.pxldeploy.signal.deploy.processChanged", "!l")
         .signalSlot<&IApplication::onActionExec>(
             "onActionExec", "kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action")
-        .signalSlot<&IApplication::onEditorChanged>(
-            "onEditorChanged", "kiv.workbench.signal.editor.changed",
-            "~ZDkiv.workbench.feature.Editor")
+        .signalSlot<&IApplication::onEditorChanged>("onEditorChanged",
+                                                    "kiv.workbench.signal.editor.changed",
+                                                    "~ZDkiv.workbench.feature.Editor")
         .signalSlot<&IApplication::onPrepareDeployEnd>(
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
     bundle.component<ImageUtilImpl>(kImageUtilClass).implements<IImageUtil>();
     declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
     gui::declareWidgetComponent<PXLEditWidgetImpl, IPXLEditWidget>(bundle, kEditWidgetClass);
-    declarePending(bundle, kPropertyView1Class, IPropertyView1::kInterfaceId);  // 15
+    declarePropertyView<PropertyView1Impl, IPropertyView1>(bundle, kPropertyView1Class);  // 15
     bundle.component<PXLFolderImpl>(kFolderClass)
         .implements<IPXLFolder>()
         .plugSlot("Application", componentType(IApplication::kInterfaceId), true)

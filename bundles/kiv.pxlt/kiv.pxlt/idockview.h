@@ -78,19 +78,20 @@ public:
     // Attaches the view to the document of the editor (looked up among the live components);
     // null detaches it.
     virtual RESULT setEditor(IComponent* editor) = 0;
-    // Leaves the document; with true unregisters from it first.
-    virtual RESULT clearEditor(bool unregister) = 0;
+    // Empties the view; given the editor it follows (or any, when it follows none), also
+    // leaves that editor's document. Another editor leaves the view as it is.
+    virtual RESULT clearEditor(IComponent* editor) = 0;
 };
 
 class IPropertyView : public IDocumentView<IPropertyView> {
 public:
     KIV_INTERFACE(IPropertyView, "kiv.pxlt.IPropertyView")
 
-    // Slot handlers: an edited field of the grid; a property of the selected objects; the
+    // The record view's edit signals (the row's full id, the field, the edited value); the
     // workbench's editor notifications (no effect).
-    virtual RESULT onValueChanged(const std::string& field, void* value,
-                                  const data::Record& row) = 0;
-    virtual RESULT onPropertyEdit(const std::string& name, void* value) = 0;
+    virtual RESULT onValueChanged(const std::string& oid, const std::wstring& field,
+                                  const data::Record& value) = 0;
+    virtual RESULT onPropertyEdit(const std::string& oid, const std::wstring& field) = 0;
     virtual RESULT onEditorCreate(void* editor) = 0;
     virtual RESULT onEditorActivate(void* editor) = 0;
     virtual RESULT onEditorDestroy(void* editor) = 0;
@@ -100,9 +101,9 @@ class IPropertyView1 : public IDocumentView<IPropertyView1> {
 public:
     KIV_INTERFACE(IPropertyView1, "kiv.pxlt.IPropertyView1")
 
-    virtual RESULT onValueChanged(const std::string& field, void* value,
-                                  const data::Record& row) = 0;
-    virtual RESULT onPropertyEdit(const std::string& name, void* value) = 0;
+    virtual RESULT onValueChanged(const std::string& oid, const std::wstring& field,
+                                  const data::Record& value) = 0;
+    virtual RESULT onPropertyEdit(const std::string& oid, const std::wstring& field) = 0;
     virtual RESULT onEditorCreate(void* editor) = 0;
     virtual RESULT onEditorActivate(void* editor) = 0;
     virtual RESULT onEditorDestroy(void* editor) = 0;

@@ -28,6 +28,9 @@ constexpr const char* kPxlRunSignal = "kiv.pxlt.signal.pxleditor.pxlRun";
 constexpr const char* kPxlRunKey = "!ZAkiv.pxlt.PxlAppType #C !7";
 constexpr const char* kFileUpdateSignal = "kiv.pxlt.signal.file.update";
 constexpr const char* kEntitySelectSignal = "kiv.pxlt.signal.pxleditor.entitySelect";
+// The record view's edit signals the property views answer.
+constexpr const char* kRequestEnterEditSignal = "kiv.mvc3.signal.dataview.RequestEnterEdit";
+constexpr const char* kRequestExitEditSignal = "kiv.mvc3.signal.dataview.RequestExitEdit";
 
 // Designer host modes kept by "kiv.pxlt.PxlUtil".
 constexpr int kAppTypeComponentDesigner = 0;

@@ -1,3 +1,5 @@
+#include "kiv.pxlt/qtwidgetheaders.h"
+
 #include "kiv.pxlt/pxlfileimpl.h"
 
 #include <cstdio>
@@ -14,9 +16,9 @@
 #include "kx/file/pxlfile.h"
 #include "kx/model/actionhistory.h"
 #include "kx/model/blockref.h"
-#include "kx/object/classdefine.h"
-#include "kx/view/viewhandles.h"
 #include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/view/uiview.h"
 #include "kx/view/viewhandles.h"
 
 namespace kiv::pxlt {
@@ -277,6 +279,17 @@ void PXLFileImpl::onDrawingLoaded(bool loaded) {
     for (const auto& entry : observers) {
         if (observers_.count(entry.first) != 0) entry.second->onLoadedChanged(loaded);
     }
+}
+
+bool PXLFileImpl::requestChangeObjectProperty(kx::View* view,
+                                              const std::vector<kx::DbObjectReader>& objects,
+                                              const std::string& name, const kx::Variable& value) {
+    if (view == nullptr || !kx::View::isAlive(view)) return false;
+    return view->requestChangeObjectProperty(nullptr, objects, name, value);
+}
+
+void PXLFileImpl::objectIdChanged(const std::string& oldId, const std::string& newId) {
+    scriptDefine_.renameObjectBindings(oldId, newId);
 }
 
 void PXLFileImpl::addObserver(::pxlt::IPXLObserver* observer) {

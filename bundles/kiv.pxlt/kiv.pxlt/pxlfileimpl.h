@@ -6,8 +6,8 @@
 // editor shows one at a time. The drawing view comes from the owning editor.
 
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.pxlt/ipxlfile.h"
@@ -22,7 +22,10 @@
 #include "kx/data/data.h"
 
 namespace kx {
+class DbObjectReader;
 class Model;
+class Variable;
+class View;
 }  // namespace kx
 
 namespace kiv {
@@ -96,8 +99,7 @@ public:
     RESULT describeDefinition(int kind, const std::string& name, data::Record& out) override;
     RESULT setDefinition(int kind, const std::string& name, const data::Record& entry) override;
     RESULT moveDefinition(int kind, const std::string& name, int index) override;
-    RESULT renameDefinition(int kind, const std::string& name,
-                            const std::string& newName) override;
+    RESULT renameDefinition(int kind, const std::string& name, const std::string& newName) override;
     RESULT removeDefinition(int kind, const std::string& name) override;
     RESULT propertyOrder(std::string& out) override;
     RESULT setPropertyOrder(const std::string& order) override;
@@ -121,6 +123,12 @@ public:
     void addObserver(::pxlt::IPXLObserver* observer);
     void removeObserver(::pxlt::IPXLObserver* observer);
     bool isObserving(::pxlt::IPXLObserver* observer) const;
+    // The property set on every object in one undoable action of the view; true when at least
+    // one object took it, false when the view refuses changes.
+    bool requestChangeObjectProperty(kx::View* view, const std::vector<kx::DbObjectReader>& objects,
+                                     const std::string& name, const kx::Variable& value);
+    // An object's id changed from old to new: the script's references follow it.
+    void objectIdChanged(const std::string& oldId, const std::string& newId);
     ScriptDefineModel& scriptDefineModel() { return scriptDefine_; }
     // Writes an edited section's code back by its kind; an entry that vanished is made again.
     void storeSectionCode(const LuaScriptSection& section);

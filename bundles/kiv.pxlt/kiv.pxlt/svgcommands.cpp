@@ -1,3 +1,5 @@
+#include "kiv.pxlt/qtwidgetheaders.h"
+
 #include "kiv.pxlt/svgcommands.h"
 
 #include <QFileInfo>

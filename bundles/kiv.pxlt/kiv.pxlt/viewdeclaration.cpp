@@ -28,15 +28,15 @@ kit::InterfaceBuilder<V>& declareDocumentViewRows(kit::InterfaceBuilder<V>& view
         .template procedure<&V::show>("show", ")7")
         .template procedure<&V::hide>("hideView", "!o")
         .template procedure<&V::setEditor>("setEditor", "@ZEkiv.IComponent")
-        .template procedure<&V::clearEditor>("clearEditor", "!7");
+        .template procedure<&V::clearEditor>("clearEditor", "@ZEkiv.IComponent");
     return view;
 }
 
 template <class V>
 void declarePropertyViewRows(kit::InterfaceBuilder<V> view) {
     declareDocumentViewRows(view)
-        .template procedure<&V::onValueChanged>("onValueChanged", "#B !o #x")
-        .template procedure<&V::onPropertyEdit>("onPropertyEdit", "#B !o")
+        .template procedure<&V::onValueChanged>("onValueChanged", "#B #C #x")
+        .template procedure<&V::onPropertyEdit>("onPropertyEdit", "#B #C")
         .template procedure<&V::onEditorCreate>("onEditorCreate", "!o")
         .template procedure<&V::onEditorActivate>("onEditorActivate", "!o")
         .template procedure<&V::onEditorDestroy>("onEditorDestroy", "!o");

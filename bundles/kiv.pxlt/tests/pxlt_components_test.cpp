@@ -50,7 +50,7 @@ TEST_F(PxltComponentsTest, PlaceholdersAnswerTheirWidgetProceduresByName) {
 }
 
 TEST_F(PxltComponentsTest, PendingClassesAreNotMade) {
-    for (const char* id : {"kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView"}) {
+    for (const char* id : {"kiv.pxlt.ObjectTreeView", "kiv.pxlt.ScriptTreeView"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }

@@ -26,11 +26,12 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
     // The views of bundles still to come are left out quietly once the desktop is laid out.
     for (const char* absent :
-         {"kiv.pxlt.PropertyView", "kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView",
-          "kiv.grid3.RecordView"}) {
+         {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
         EXPECT_TRUE(
             kivtest::startUntilLogged(designer, log, std::string(absent) + " is not available."));
     }
+    // The property grid is there, without its record view.
+    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "属性视图没有记录视图。"));
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);

@@ -1,11 +1,16 @@
 // kiv.pxltdoc: the owner a component document is tested with: an editor that holds a drawing
 // view, notes the sections it is asked to show, counts its change calls and hears the
-// document's file signal and the editor's preview signal.
+// document's file signal and the editor's preview signal; and the record view the property
+// views show their rows in, which keeps what it is given and sends the edit signals.
 
 // The runtime's headers come before Qt's: they have members named signals and slots.
 #include "kiv.pxlt/ipxleditor.h"
 #include "pxleditorstub.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 // Qt after.
@@ -88,10 +93,94 @@ private:
     int updates_ = 0;
 };
 
+constexpr const char* kEnterEditSignal = "kiv.mvc3.signal.dataview.RequestEnterEdit";
+constexpr const char* kExitEditSignal = "kiv.mvc3.signal.dataview.RequestExitEdit";
+
+// The sheet grid's record view as the property views use it: the last definitions and record
+// it took, and the two edit signals, sent as the user's edits would send them; an accepted
+// value is stored into the row's field at once.
+class RecordViewDouble final : public kiv::PassiveComponent {
+public:
+    RecordViewDouble(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~RecordViewDouble() override { runtimeData().release(); }
+
+    RESULT setDefine(const Record& definitions) {
+        definitions_.copyFrom(definitions);
+        ++defineCount_;
+        return RESULT_OK;
+    }
+    RESULT setRecord(const Record& record, bool) {
+        shown_.copyFrom(record);
+        ++recordCount_;
+        return RESULT_OK;
+    }
+    RESULT shown(Record& out) {
+        out.copyFrom(shown_);
+        return RESULT_OK;
+    }
+    RESULT definitions(Record& out) {
+        out.copyFrom(definitions_);
+        return RESULT_OK;
+    }
+    RESULT counts(int& defines, int& records) {
+        defines = defineCount_;
+        records = recordCount_;
+        return RESULT_OK;
+    }
+    // The answer of the listener to "RequestEnterEdit".
+    RESULT enterEdit(const std::string& oid, const std::wstring& field, int& answer) {
+        std::string id = oid;
+        std::wstring name = field;
+        kiv::ProcArgs args;
+        args.push(&id);
+        args.push(&name);
+        answer = runtimeData().sendEvent(kiv::EventId(kEnterEditSignal, "#B #C"), args.data());
+        return RESULT_OK;
+    }
+    // Sends "RequestExitEdit" with the value; on 3 the row's field takes the value.
+    RESULT exitEdit(const std::string& oid, const std::wstring& field, const Record& value,
+                    int& answer) {
+        std::string id = oid;
+        std::wstring name = field;
+        Record edited;
+        edited.copyFrom(value);
+        kiv::ProcArgs args;
+        args.push(&id);
+        args.push(&name);
+        args.push(&edited);
+        answer = runtimeData().sendEvent(kiv::EventId(kExitEditSignal, "#B #C #x"), args.data());
+        Record& row = shown_.atIndexPath(oid);
+        if (answer == RESULT_OK && row.isValid()) {
+            row.setValueByName(kiv::toString(field), value.getValueByName(""));
+        }
+        return RESULT_OK;
+    }
+
+private:
+    Record definitions_;
+    Record shown_;
+    int defineCount_ = 0;
+    int recordCount_ = 0;
+};
+
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxltdoc");
     bundle.known({"kiv.IComponent", "kiv.pxlt.IPXLEditor", "kiv.pxlt.signal.file.update",
-                  "kiv.pxlt.PxlAppType", "kiv.pxlt.signal.pxleditor.pxlRun"});
+                  "kiv.pxlt.PxlAppType", "kiv.pxlt.signal.pxleditor.pxlRun",
+                  "kiv.grid3.IRecordView", kEnterEditSignal, kExitEditSignal});
+    bundle.component<RecordViewDouble>("kiv.pxltdoc.RecordView")
+        .interface("kiv.grid3.IRecordView")
+        .procedure<&RecordViewDouble::setDefine>("setDefine", "#x")
+        .procedure<&RecordViewDouble::setRecord>("setRecord", "#x !7")
+        .procedure<&RecordViewDouble::shown>("shown", ")x")
+        .procedure<&RecordViewDouble::definitions>("definitions", ")x")
+        .procedure<&RecordViewDouble::counts>("counts", ")l )l")
+        .procedure<&RecordViewDouble::enterEdit>("enterEdit", "#B #C )l")
+        .procedure<&RecordViewDouble::exitEdit>("exitEdit", "#B #C #x )l")
+        .signal(kEnterEditSignal, "#B #C")
+        .signal(kExitEditSignal, "#B #C #x");
     bundle.component<EditorDouble>("kiv.pxltdoc.Editor")
         .interface("kiv.pxlt.IPXLEditor")
         .procedure<&EditorDouble::openDrawing>("openDrawing", "#C")
