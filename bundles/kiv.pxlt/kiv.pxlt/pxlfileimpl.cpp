@@ -201,15 +201,14 @@ RESULT PXLFileImpl::setIcon(const std::wstring& path) {
     return scriptDefine_.setIcon(path) ? RESULT_OK : RESULT_NONE;
 }
 
-// The script tree, object tree, event sources and undo jumps are built with the views that
-// use them; until then they answer failure and change nothing.
-RESULT PXLFileImpl::fillScriptTree(int, data::Record&) {
-    return RESULT_NONE;
+// The object tree comes from the model whatever it answers.
+RESULT PXLFileImpl::buildObjectTree(const data::Record& options, data::Record& out) {
+    scriptDefine_.buildObjectTree(options, out);
+    return RESULT_OK;
 }
 
-RESULT PXLFileImpl::buildObjectTree(const data::Record&, data::Record&) {
-    return RESULT_NONE;
-}
+// Event sources and undo jumps are built with the views that use them; until then they answer
+// failure and change nothing.
 
 RESULT PXLFileImpl::listEventSources(const std::string&, int, data::Record&) {
     return RESULT_NONE;

@@ -144,6 +144,11 @@ public:
 
 private:
     void readScriptConfiguration();
+    // The script tree's nodes below the handlers, each made only as its section says.
+    void fillCustomSlotNodes(data::Record& out);
+    void fillDefineNodes(data::Record& out);
+    void fillInterfaceNodes(data::Record& out);
+    void fillObjectNodes(int mode, data::Record& out);
     kx::Model* drawing() const;
     // Hands the section to the owner's script editor.
     void showSection(const LuaScriptSection& section);

@@ -16,7 +16,19 @@ namespace kx {
 class Model;
 }  // namespace kx
 
+namespace kiv::data {
+class Record;
+}  // namespace kiv::data
+
 namespace kiv::pxlt {
+
+// How much the object tree shows; kept between calls.
+struct ObjectTreeOptions {
+    bool displayType = false;
+    bool displayResource = false;
+    bool displayNullId = false;
+    bool hideNullIdSet = false;
+};
 
 // Who hears of the model's changes: 1 header or define/interface member, 2 a script entry
 // made or removed (or the custom code set), 3 an existing script entry rewritten.
@@ -232,6 +244,12 @@ public:
     bool collectInterfaceServices(std::vector<ServiceItem>& out) const;
     // The slot and delegate entries of the script, gathered in one pass.
     void scriptedMembers(ScriptedMembers& out) const;
+    // The drawing's objects as the tree "对象树" under the options read from the record
+    // ("hideNullIdSet" off unless given, the other three kept when missing); the handles are
+    // the drawing's object numbers. False, the output untouched but its keyword, without a
+    // drawing view.
+    bool buildObjectTree(const data::Record& options, data::Record& out);
+    const ObjectTreeOptions& objectTreeOptions() const { return objectTreeOptions_; }
 
     static ValueType valueTypeFromName(const std::string& name) {
         return kiv::pxlt::valueTypeFromName(name);
@@ -291,6 +309,7 @@ private:
     std::wstring label_;
     std::wstring icon_;
     unsigned long long view_ = 0;
+    ObjectTreeOptions objectTreeOptions_;
 };
 
 }  // namespace kiv::pxlt

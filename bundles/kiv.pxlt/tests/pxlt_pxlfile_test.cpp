@@ -8,6 +8,9 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <tuple>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
@@ -33,6 +36,7 @@
 #include "kx/model/model.h"
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
+#include "kx/entity/dbinsert.h"
 #include "kx/view/viewhandles.h"
 #include "pxlttesting.h"
 
@@ -625,6 +629,282 @@ TEST_F(PxlFileTest, SlotTitlesTakeTheParametersOfTheirSignalType) {
               L"</font>&nbsp;<font color=\"Tomato\">v</font>,&nbsp;out&nbsp;<font "
               L"color=\"SaddleBrown\"><b>std::vector</b></font>&#60;<font color=\"Green\"><b>int"
               L"</b></font>&#62;&nbsp;<font color=\"Tomato\">w</font>)");
+}
+
+
+// The record's text against the golden file of that name; KIV_UPDATE_GOLDEN=1 rewrites it.
+void expectGoldenRecord(const Record& record, const std::string& name) {
+    std::string text;
+    ASSERT_TRUE(record.writeToString(text));
+    const std::string path = std::string(KIV_SOURCE_DIR) + "/bundles/kiv.pxlt/tests/golden/" + name;
+    if (std::getenv("KIV_UPDATE_GOLDEN") != nullptr) {
+        QFile out(QString::fromStdString(path));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    QFile in(QString::fromStdString(path));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path;
+    EXPECT_EQ(text, in.readAll().toStdString()) << name;
+}
+
+void setHostMode(int mode) {
+    IComponent* util = kiv::createComponent("kiv.pxlt.PxlUtil", nullptr);
+    if (auto* typed = kiv::pxlt::IPxlUtil::cast(util)) typed->setAppType(mode);
+}
+
+// Every category of the script tree filled: enumeration, define signal and notification, plain,
+// setter-only, hidden and map properties, a delegate service, custom and notification slots, a
+// scripted signal slot of m1 and a scripted delegate of a.
+void fillEveryScriptCategory(kiv::pxlt::ScriptDefineModel& model) {
+    kiv::pxlt::EnumDefineItem level;
+    level.name = "Level";
+    level.values = {{"low", "0"}, {"high", "1"}};
+    ASSERT_TRUE(model.storeEnum("Level", level));
+    kiv::pxlt::SignalDefineItem alarm;
+    alarm.name = "alarm";
+    alarm.isPublic = false;
+    ASSERT_TRUE(model.storeDefineSignal("alarm", alarm));
+    kiv::pxlt::NotifyDefineItem note;
+    note.name = "note";
+    ASSERT_TRUE(model.storeDefineNotify("note", note));
+    for (auto [name, access, mapped] : {std::tuple<const char*, int, bool>{"zmap", 0, true},
+                                        {"amap", 3, true},
+                                        {"level", 2, false},
+                                        {"hidden", 0, false}}) {
+        kiv::pxlt::PropertyItem property;
+        property.name = name;
+        property.access = access;
+        property.mapped = mapped;
+        property.map = mapped ? "m1.x" : "";
+        ASSERT_TRUE(model.storeInterfaceProperty(name, property)) << name;
+    }
+    kiv::pxlt::ServiceItem later;
+    later.name = "later";
+    later.isDelegate = true;
+    later.isPublic = false;
+    ASSERT_TRUE(model.storeInterfaceService("later", later));
+    kiv::pxlt::SignalItem fired;
+    fired.name = "fired";
+    fired.type = "alarm";
+    ASSERT_TRUE(model.storeInterfaceSignal("fired", fired));
+    kiv::pxlt::NotifyItem news;
+    news.name = "news";
+    ASSERT_TRUE(model.storeInterfaceNotify("news", news));
+    kiv::pxlt::SlotItem onAlarm;
+    onAlarm.slot = "onAlarm";
+    onAlarm.type = "alarm";
+    onAlarm.code = "x = 1";
+    onAlarm.hasCode = true;
+    ASSERT_TRUE(model.storeCSignalSlotOf(onAlarm));
+    kiv::pxlt::SlotItem onNews;
+    onNews.slot = "onNews";
+    onNews.type = "note";
+    onNews.code = "y = 1";
+    onNews.hasCode = true;
+    ASSERT_TRUE(model.storeNotifySlotOf(onNews));
+    kiv::pxlt::SignalSlotItem ready;
+    ready.sender = "m1";
+    ready.signal = "ready";
+    ready.code = "go()";
+    ready.hasCode = true;
+    ASSERT_TRUE(model.storeSignalSlotOf(ready));
+    kiv::pxlt::ScriptCodeItem calc;
+    calc.name = "a.calc";
+    calc.code = "return 2";
+    calc.hasCode = true;
+    ASSERT_TRUE(model.storeDelegate("a.calc", calc));
+    ASSERT_TRUE(model.setCustomCode("local z"));
+}
+
+TEST_F(PxlFileTest, ScriptTreeRecordPerHostModeMatchesItsGolden) {
+    fillEveryScriptCategory(file->scriptDefineModel());
+    if (HasFatalFailure()) return;
+    struct Case {
+        int hostMode;
+        int mode;
+        const char* golden;
+    };
+    for (const Case& c : {Case{0, 0, "scripttree_host0.rec"}, Case{1, 1, "scripttree_host1.rec"}}) {
+        setHostMode(c.hostMode);
+        Record tree("tree");
+        int mode = c.mode;
+        EXPECT_EQ(kivtest::call(doc, "fillScriptTree", mode, tree), RESULT_OK);
+        expectGoldenRecord(tree, c.golden);
+        EXPECT_EQ(tree.const_at("onDataInit").isValid(), c.hostMode == 1) << c.hostMode;
+        const Record& properties = tree.const_at("interface").const_at("properties");
+        unsigned int count = 0;
+        EXPECT_TRUE(properties.getValueByName("count", count));
+        EXPECT_EQ(count, 5u) << "a hidden property counts but is not listed";
+        std::vector<std::string> order;
+        for (unsigned int i = 0; i < properties.count(); ++i) {
+            order.push_back(properties.const_at(i).keyword());
+        }
+        EXPECT_EQ(order, (std::vector<std::string>{"level", "speed", "amap", "zmap"}));
+        const Record& amap = properties.const_at("amap");
+        EXPECT_EQ(amap.count(), 0u) << "a map property has no accessors";
+        std::wstring label;
+        amap.getValueByName("label", label);
+        EXPECT_EQ(label, L"<font color=\"Peru\"><b>amap</b></font>");
+        const Record& speed = properties.const_at("speed");
+        ASSERT_EQ(speed.count(), 2u);
+        bool getCode = false;
+        bool setCode = true;
+        speed.const_at("onGet").getValueByName("hasCode", getCode);
+        speed.const_at("onSet").getValueByName("hasCode", setCode);
+        EXPECT_TRUE(getCode);
+        EXPECT_FALSE(setCode);
+        EXPECT_FALSE(tree.const_at("define").const_at("enums").const_at("Level").count());
+    }
+    setHostMode(255);
+
+    // Mode 1 keeps only the scripted objects, each with its scripted members only.
+    Record scripted("tree");
+    int mode = 1;
+    kivtest::call(doc, "fillScriptTree", mode, scripted);
+    std::vector<std::string> shownObjects;
+    const Record& content = scripted.const_at("content");
+    for (unsigned int i = 0; i < content.count(); ++i) {
+        for (unsigned int j = 0; j < content.const_at(i).count(); ++j) {
+            const Record& object = content.const_at(i).const_at(j);
+            std::string line = object.keyword() + ":";
+            for (unsigned int k = 0; k < object.count(); ++k) {
+                std::wstring icon;
+                object.const_at(k).getValueByName("icon", icon);
+                line += " " + object.const_at(k).keyword() + "=" +
+                        kiv::toString(icon.substr(icon.rfind(L'/') + 1));
+            }
+            shownObjects.push_back(line);
+        }
+    }
+    EXPECT_EQ(shownObjects, (std::vector<std::string>{"a: calc=delegate_lnk.png",
+                                                      "m1: m1_ready=siglnk.png"}));
+}
+
+TEST_F(PxlFileTest, ScriptTreeWithoutEntriesHasOnlyItsFixedNodes) {
+    setHostMode(0);
+    IComponent* fresh = make("kiv.pxlt.PXLFile");
+    ASSERT_NE(fresh, nullptr);
+    Record tree("tree");
+    int mode = 0;
+    EXPECT_EQ(kivtest::call(fresh, "fillScriptTree", mode, tree), RESULT_OK);
+    std::vector<std::string> keywords;
+    for (unsigned int i = 0; i < tree.count(); ++i) keywords.push_back(tree.const_at(i).keyword());
+    EXPECT_EQ(keywords, (std::vector<std::string>{"onInit", "onRun", "onTranslate", "customCode",
+                                                  "define", "interface"}));
+    EXPECT_EQ(tree.const_at("define").count(), 0u);
+    EXPECT_EQ(tree.const_at("interface").count(), 0u);
+    setHostMode(255);
+}
+
+// A drawing with sets, objects without ids, an object whose id holds markup, and an insert.
+const char* const kObjectTreeDrawing =
+    R"(r{ define{ singleton=false; } content{
+  set{ content{ rectangle{ id="r1"; width=5; height=5; } rectangle{ width=5; height=5; } } }
+  set{ content{ rectangle{ width=5; height=5; } } }
+  set{ id="g"; }
+  rectangle{ id="<i>"; width=5; height=5; }
+  rectangle{ width=5; height=5; }
+  insert{ id="m1"; block=":pxltdoc/part.pxl"; } } })";
+
+// Each node as depth, keyword, "id", "name" and "label".
+void dumpObjectTree(const Record& node, int depth, std::vector<std::string>& out) {
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        const Record& child = node.const_at(i);
+        std::string id;
+        std::string name;
+        std::string label;
+        child.getValueByName("id", id);
+        child.getValueByName("name", name);
+        child.getValueByName("label", label);
+        out.push_back(std::string(static_cast<std::size_t>(depth) * 2, ' ') + child.keyword() +
+                      "|" + id + "|" + name + "|" + label);
+        dumpObjectTree(child, depth + 1, out);
+    }
+}
+
+TEST_F(PxlFileTest, ObjectTreeFollowsItsOptionsAndEscapesLabels) {
+    write("tree.pxl", kObjectTreeDrawing);
+    std::wstring drawingPath = folder_.path().toStdWString() + L"/tree.pxl";
+    ASSERT_EQ(kivtest::call(editor, "openDrawing", drawingPath), RESULT_OK);
+    ASSERT_EQ(kivtest::call(doc, "setOwner", editor), RESULT_OK);
+    kx::Model* model = file->scriptDefineModel().drawing();
+    ASSERT_NE(model, nullptr);
+    const std::string black = "<font color=\"black\">";
+    const std::string gray = "<font color=\"gray\">";
+    const std::string green = "<font color=\"#64A600\">";
+    const std::string end = "</font>&nbsp;";
+    std::string insertClass;
+    for (kx::DbObject* object : model->block().objects()) {
+        if (object != nullptr && object->id() == "m1") {
+            auto* insert = dynamic_cast<kx::DbInsert*>(object);
+            ASSERT_NE(insert, nullptr);
+            insertClass = insert->block().classDefine()->name();
+        }
+    }
+    struct Case {
+        const char* title;
+        std::vector<std::pair<const char*, bool>> options;
+        std::vector<std::string> tree;
+    };
+    const std::vector<Case> cases = {
+        {"defaults",
+         {},
+         {"set||set|", "  r1|r1|rectangle|" + black + "r1" + end, "set|g|set|" + black + "g" + end,
+          "<i>|<i>|rectangle|" + black + "&lt;i&gt;" + end,
+          "m1|m1|" + insertClass + "|" + black + "m1" + end}},
+        {"null ids, type and resource",
+         {{"displayNullId", true}, {"displayType", true}, {"displayResource", true}},
+         {"set||set|" + gray + "set" + end, "  r1|r1|rectangle|" + black + "r1" + end + gray +
+                                             "rectangle" + end,
+          "  ||rectangle|" + gray + "rectangle" + end, "set||set|" + gray + "set" + end,
+          "  ||rectangle|" + gray + "rectangle" + end,
+          "set|g|set|" + black + "g" + end + gray + "set" + end,
+          "<i>|<i>|rectangle|" + black + "&lt;i&gt;" + end + gray + "rectangle" + end,
+          "||rectangle|" + gray + "rectangle" + end,
+          "m1|m1|" + insertClass + "|" + black + "m1" + end + gray + "insert" + end + green +
+              insertClass + "</font>"}},
+        {"hideNullIdSet, the others kept from the last call",
+         {{"hideNullIdSet", true}},
+         {"set|g|set|" + black + "g" + end + gray + "set" + end,
+          "<i>|<i>|rectangle|" + black + "&lt;i&gt;" + end + gray + "rectangle" + end,
+          "||rectangle|" + gray + "rectangle" + end,
+          "m1|m1|" + insertClass + "|" + black + "m1" + end + gray + "insert" + end + green +
+              insertClass + "</font>"}},
+        {"hideNullIdSet off again when missing",
+         {{"displayNullId", false}, {"displayType", false}, {"displayResource", false}},
+         {"set||set|", "  r1|r1|rectangle|" + black + "r1" + end, "set|g|set|" + black + "g" + end,
+          "<i>|<i>|rectangle|" + black + "&lt;i&gt;" + end,
+          "m1|m1|" + insertClass + "|" + black + "m1" + end}},
+    };
+    Record tree("old");
+    tree.push("stale");
+    for (const Case& c : cases) {
+        Record options("options");
+        for (const auto& [name, on] : c.options) options.setValueByName(name, on);
+        EXPECT_EQ(kivtest::call(doc, "buildObjectTree", options, tree), RESULT_OK) << c.title;
+        EXPECT_EQ(tree.keyword(), "对象树");
+        std::vector<std::string> shown;
+        dumpObjectTree(tree, 0, shown);
+        EXPECT_EQ(shown, c.tree) << c.title;
+    }
+    // Handles are the drawing's object numbers, not addresses.
+    unsigned long long handle = 0;
+    ASSERT_TRUE(tree.const_at("m1").getValueByName("handle", handle));
+    kx::DbObject* found = model->objectHandles().find(handle);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->id(), "m1");
+    EXPECT_NE(handle, static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(found)));
+
+    // Without a drawing view: false from the model, the children kept, the keyword set.
+    IComponent* nobody = nullptr;
+    kivtest::call(doc, "setOwner", nobody);
+    Record kept("kept");
+    kept.push("child");
+    Record none("options");
+    EXPECT_FALSE(file->scriptDefineModel().buildObjectTree(none, kept));
+    EXPECT_EQ(kivtest::call(doc, "buildObjectTree", none, kept), RESULT_OK);
+    EXPECT_EQ(kept.keyword(), "对象树");
+    EXPECT_EQ(kept.count(), 1u);
 }
 
 }  // namespace
