@@ -18,6 +18,13 @@ void pending(kit::BundleBuilder& bundle, const char* name, const char* interface
     bundle.pendingComponent(std::string("kiv.grid3.") + name).interface(interfaceId);
 }
 
+// A class whose interfaces are declared already: their procedures keep their places.
+void pendingWithRows(kit::BundleBuilder& bundle, const char* name, const char* interfaceId) {
+    bundle.pendingComponent(std::string("kiv.grid3.") + name)
+        .interface(interfaceId)
+        .keepingPlaces();
+}
+
 }  // namespace
 
 void declareBundle(kit::BundleBuilder& bundle) {
@@ -27,7 +34,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.IImage", "kiv.mvc3.IDataView", gui::feature::kAutoComplete,
                   feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
                   gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
-                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock"});
+                  gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock",
+                  kAfterSelectSignal.id, kPrintBeginPageSignal.id, kPrintEndSignal.id});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -49,20 +57,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareDateInterfaces(bundle);
     declareComboBoxInterfaces(bundle);
     declareFieldBoardInterfaces(bundle);
+    declareGridInterfaces(bundle);
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
-    pending(bundle, "RecordView", "kiv.grid3.IRecordView");                          // 1
-    pending(bundle, "Sheet", "kiv.grid3.ISheet");                                    // 2
+    pendingWithRows(bundle, "RecordView", "kiv.grid3.IRecordView");                  // 1
+    pendingWithRows(bundle, "Sheet", "kiv.grid3.ISheet");                            // 2
     declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
     declareDateEditClass(bundle);                                                    // 5
     declarePlainTextClass(bundle);                                                   // 6
     pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
-    pending(bundle, "Grid", "kiv.grid3.IGrid");                                      // 8
+    pendingWithRows(bundle, "Grid", "kiv.grid3.IGrid");                              // 8
     declareFieldBoardClass(bundle);                                                  // 9
     declareDateTimeEditClass(bundle);                                                // 10
-    pending(bundle, "Print", "kiv.grid3.IPrint");                                    // 11
+    pendingWithRows(bundle, "Print", "kiv.grid3.IPrint");                            // 11
     pending(bundle, "MultiImageByBitRenderGroup", "kiv.grid3.IMultiImageByBitRenderGroup");  // 12
     declareLineEditClass(bundle);                                                    // 13
     declareComboBoxClass(bundle);                                                    // 14

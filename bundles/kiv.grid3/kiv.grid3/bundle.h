@@ -30,5 +30,6 @@ void declareComboBoxInterfaces(kit::BundleBuilder& bundle);
 void declareComboBoxClass(kit::BundleBuilder& bundle);
 void declareFieldBoardInterfaces(kit::BundleBuilder& bundle);
 void declareFieldBoardClass(kit::BundleBuilder& bundle);
+void declareGridInterfaces(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

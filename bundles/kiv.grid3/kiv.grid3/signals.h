@@ -32,6 +32,27 @@ inline constexpr SignalDef kFieldClickedSignal{"kiv.grid3.signal.field.clicked",
 inline constexpr SignalDef kFieldContextMenuSignal{"kiv.grid3.signal.field.contextmenu",
                                                    "!l !l #C"};
 
+// Sent by the sheet: the cell entered by the mouse (grid x, y, the cell's serial), a removed
+// cell's area, the selection's release and clearing, the context menu (mouse x, y, grid x, y)
+// and the blocks by name.
+inline constexpr SignalDef kCellEnterSignal{"kiv.grid3.signal.cell.enter", "!l !l !o"};
+inline constexpr SignalDef kCellRemovedSignal{"kiv.grid3.signal.cell.removed", "!l !l !l !l"};
+inline constexpr SignalDef kSheetSelectedSignal{"kiv.grid3.signal.sheet.selected", ""};
+inline constexpr SignalDef kSheetUnselectedSignal{"kiv.grid3.signal.sheet.unselected", ""};
+inline constexpr SignalDef kSheetContextMenuSignal{"kiv.grid3.signal.sheet.contextmenu",
+                                                   "!l !l !l !l"};
+inline constexpr SignalDef kBlockCreatedSignal{"kiv.grid3.signal.sheetblock.created", "#B"};
+inline constexpr SignalDef kBlockSelectedSignal{"kiv.grid3.signal.sheetblock.selected", "#B"};
+// The paged print: page index, stop flag (in and out), the page's sheet record (out); then
+// whether a page was printed. Feature signals, so known rather than in the bundle's catalogue.
+inline constexpr SignalDef kPrintBeginPageSignal{"kiv.grid3.feature.signal.print.beginpage",
+                                                 "!l )7 )x"};
+inline constexpr SignalDef kPrintEndSignal{"kiv.grid3.feature.signal.print.end", "!7"};
+// The record view asks for a cell's tool tip: record key, field, the text (out).
+inline constexpr SignalDef kFieldTooltipSignal{"kiv.grid3.signal.field.tooltip", "#B #C )C"};
+// Sent by the record view after its cursor moved: key and field.
+inline constexpr SignalDef kAfterSelectSignal{"kiv.mvc3.signal.dataview.AfterSelect", "#B #C"};
+
 // The host's procedures those two pop-up signals are connected to.
 inline constexpr SignalDef kPopupValueChangedCall{"onPopupValueChanged", ""};
 inline constexpr SignalDef kPopupRequestCloseCall{"onPopupRequestClose", "!7"};

@@ -19,15 +19,7 @@ namespace {
 using grid3test::Grid3Test;
 using kiv::IComponent;
 
-// The bundle's declaration as its library hands it to the generator.
-const kiv::kit::BundleDeclaration* declarationOf(const std::string& bundle) {
-    const std::string path = std::string(KIV_BUNDLE_ROOT) + bundle + "/" + bundle + ".so";
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) return nullptr;
-    using Get = const kiv::kit::BundleDeclaration* (*)();
-    auto get = reinterpret_cast<Get>(dlsym(library, "kivBundleDeclaration"));
-    return get != nullptr ? get() : nullptr;  // left loaded, as the runtime loads it too
-}
+using grid3test::declarationOf;
 
 TEST(Grid3BundleDescriptionTest, DescriptionMatchesTheTables) {
     grid3test::useBundles();

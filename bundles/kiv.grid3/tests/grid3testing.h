@@ -3,6 +3,7 @@
 // resource path, a Qt application, components made by id and released when a test ends, the
 // journals of the doubles, and a meta definition for the records the DB view double holds.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
+#include "kiv/kit/declaration.h"
 #include "kiv/resources/resourcepath.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/tablemetamanager.h"
@@ -29,6 +31,16 @@
 namespace grid3test {
 
 inline void useBundles() { kivtest::useRunTreeBundles(kivtest::TestBundles::Last); }
+
+// A bundle's declaration as its library hands it to the generator.
+inline const kiv::kit::BundleDeclaration* declarationOf(const std::string& bundle) {
+    const std::string path = std::string(KIV_BUNDLE_ROOT) + bundle + "/" + bundle + ".so";
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) return nullptr;
+    using Get = const kiv::kit::BundleDeclaration* (*)();
+    auto get = reinterpret_cast<Get>(dlsym(library, "kivBundleDeclaration"));
+    return get != nullptr ? get() : nullptr;  // left loaded, as the runtime loads it too
+}
 
 inline QApplication& application() { return kivtest::testApplication(); }
 

@@ -1,0 +1,40 @@
+#pragma once
+// kiv.grid3.IRecordView: a grid that shows one record as a tree of rows. Other bundles reach
+// it by procedure name only; the names they use ("treeView", "setCurrentPath", "showPath")
+// are the forwarders at the end.
+
+#include <string>
+
+#include "kiv.grid3/igridbase.h"
+#include "kiv/data/recordref.h"
+#include "kiv/store/btree.h"
+
+namespace kiv::grid3 {
+
+class IRecordView : public IGridBase {
+public:
+    KIV_INTERFACE(IRecordView, "kiv.grid3.IRecordView")
+
+    virtual RESULT fieldTooltip(bool& out) = 0;
+    virtual RESULT setFieldTooltip(bool on) = 0;
+    virtual RESULT importLevel(int& out) = 0;
+    virtual RESULT setImportLevel(int level) = 0;
+    virtual RESULT setRecord(const data::Record& record, bool includeRoot) = 0;
+    virtual RESULT record(data::RecordRef& out) = 0;
+    virtual RESULT tree(BTree& out) = 0;
+    virtual RESULT selectedNode(BTree& out) = 0;
+    virtual RESULT setCurrentKey(const std::string& key) = 0;
+
+    // Moves the cursor to the node of the index path: with notice, or silently.
+    RESULT setCurrentPath(const std::string& path, bool announce) {
+        return announce ? setCursor(path, false) : setCurrentKey(path);
+    }
+    // Makes the node of the index path current, silently, and scrolls it into view.
+    RESULT showPath(const std::string& path) {
+        const RESULT moved = setCurrentKey(path);
+        if (moved != RESULT_OK) return moved;
+        return scrollToCell(std::string(), path);
+    }
+};
+
+}  // namespace kiv::grid3
