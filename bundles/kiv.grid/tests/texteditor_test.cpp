@@ -116,6 +116,10 @@ TEST_F(TextEditor, WithoutValidatorOnlyTextsGoInAndOut) {
     EXPECT_EQ(editor->getValue("", number), RESULT_NONE);
     EXPECT_EQ(number.toInt32(), 5);
 
+    EXPECT_EQ(editor->setValue("", Variant(std::string("narrow"))), RESULT_OK);
+    editor->getText(text);
+    EXPECT_EQ(text, L"narrow");
+
     EXPECT_EQ(editor->setValue("", Variant(42)), RESULT_NONE);
     editor->getText(text);
     EXPECT_EQ(text, L"");

@@ -90,7 +90,12 @@ RESULT TextEditorImpl::setValue(const std::string&, const data::Variant& value) 
         return edit->setText(text);
     }
     text.clear();
-    if (value.type() != type::TYPE_WSTR || !value.get(text)) {
+    std::string local;
+    bool readable = value.type() == type::TYPE_WSTR && value.get(text);
+    if (!readable && value.type() == type::TYPE_STR && value.get(local)) {
+        readable = ansiToUnicode(local, text);
+    }
+    if (!readable) {
         if (edit != nullptr) edit->setText(std::wstring());
         return RESULT_NONE;
     }
