@@ -44,7 +44,7 @@ const ClassRow kClasses[] = {
     {"WidgetRender", nullptr},                          // 19
     {"StyleTable", &declareStyleTableClass},            // 20
     {"RecordDataModel", &declareRecordDataModelClass},  // 21
-    {"TextEditor", nullptr},                            // 22
+    {"TextEditor", &declareTextEditorClass},            // 22
     {"TreeItemRender", nullptr},                        // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
@@ -64,7 +64,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
                   "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout",
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
-                  "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id});
+                  "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
+                  gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
+                  gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus"});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")

@@ -33,6 +33,7 @@ void declareTreeNodeRenderInterface(kit::BundleBuilder& bundle);
 void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
+void declareTextEditorClass(kit::BundleBuilder& bundle);
 
 // The layout items: the grid component.
 void declareLayoutItemInterface(kit::BundleBuilder& bundle);

@@ -2,7 +2,8 @@
 // that counts its live instances (so a test sees whether a component made for it was
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
 // render that keeps the level and expand status it was given, an editor that journals what
-// reaches it, and a resource whose images "a", "b" and "c" exist.
+// reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
+// editor event handler that journals what it hears.
 
 #include <QIcon>
 #include <QImage>
@@ -66,6 +67,73 @@ public:
         return text.get(value) ? RESULT_OK : RESULT_NONE;
     }
     RESULT reserved10() override { return RESULT_OK; }
+};
+
+// Reads whole decimal integers only ("42", "-7"; " 42" or "4x" are refused) and writes a number
+// as its decimal text.
+class IntValidator : public ValidatorDouble {
+public:
+    RESULT format(const data::Variant& value, std::wstring& text) override {
+        if (value.type() != type::TYPE_INT32 && value.type() != type::TYPE_UINT32) {
+            return RESULT_NONE;
+        }
+        text = std::to_wstring(value.toInt64());
+        return RESULT_OK;
+    }
+    RESULT toInt(const data::Variant& text, int& value) override {
+        long long number = 0;
+        if (!parsed(text, number)) return RESULT_NONE;
+        value = static_cast<int>(number);
+        return RESULT_OK;
+    }
+    RESULT toUInt(const data::Variant& text, unsigned int& value) override {
+        long long number = 0;
+        if (!parsed(text, number) || number < 0) return RESULT_NONE;
+        value = static_cast<unsigned int>(number);
+        return RESULT_OK;
+    }
+    RESULT toDouble(const data::Variant& text, double& value) override {
+        long long number = 0;
+        if (!parsed(text, number)) return RESULT_NONE;
+        value = static_cast<double>(number);
+        return RESULT_OK;
+    }
+
+private:
+    static bool parsed(const data::Variant& text, long long& number) {
+        std::wstring digits;
+        if (!text.get(digits) || digits.empty() || digits.size() > 10) return false;
+        size_t at = digits[0] == L'-' ? 1 : 0;
+        if (at == digits.size()) return false;
+        number = 0;
+        for (; at < digits.size(); ++at) {
+            if (digits[at] < L'0' || digits[at] > L'9') return false;
+            number = number * 10 + (digits[at] - L'0');
+        }
+        if (digits[0] == L'-') number = -number;
+        return true;
+    }
+};
+
+// An editor event handler that journals the procedures it hears ("endEdit", ...) and answers
+// 3; "heard" gives the journal.
+class EditorHandlerSpy : public PassiveComponent {
+public:
+    RESULT endEdit(IComponent*) { return note("endEdit"); }
+    RESULT cancelEdit(IComponent*) { return note("cancelEdit"); }
+    RESULT nextEdit(IComponent*) { return note("nextEdit"); }
+    RESULT onEditorDataChanged(IComponent*) { return note("onEditorDataChanged"); }
+    RESULT heard(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what) {
+        journal_.push_back(what);
+        return RESULT_OK;
+    }
+    std::vector<std::string> journal_;
 };
 
 class Probe : public PassiveComponent {
@@ -290,7 +358,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
-                  gui::IResource::kInterfaceId});
+                  gui::IResource::kInterfaceId, "kiv.grid.feature.EditorEventHandler"});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -300,6 +368,17 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .interface(gui::IFormator::kInterfaceId);
     bundle.component<ValidatorDouble>("kiv.gridtest.Validator")
         .interface(gui::IValidator::kInterfaceId);
+    bundle.component<IntValidator>("kiv.gridtest.IntValidator")
+        .interface(gui::IValidator::kInterfaceId);
+    using H = EditorHandlerSpy;
+    bundle.component<EditorHandlerSpy>("kiv.gridtest.EditorHandler")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid.feature.EditorEventHandler")
+        .procedure<&H::endEdit>("endEdit")
+        .procedure<&H::cancelEdit>("cancelEdit")
+        .procedure<&H::nextEdit>("nextEdit")
+        .procedure<&H::onEditorDataChanged>("onEditorDataChanged")
+        .procedure<&H::heard>("heard");
     bundle.component<EditorDouble>("kiv.gridtest.Editor")
         .interface(grid::IEditor::kInterfaceId)
         .procedure<&EditorDouble::journal>("journal")
