@@ -18,6 +18,7 @@
 
 #include "guitestsupport.h"
 #include "kiv.gui/iteminfo.h"
+#include "kiv.gui/signals.h"
 #include "kiv/module/modulefile.h"
 #include "kiv.gui/design/idesignwidgets.h"
 #include "kiv.gui/design/iuiview.h"
@@ -456,6 +457,24 @@ TEST(GuiDesignWidget, PathsGoToTheirViewAndTheModuleKeepsItsPage) {
     plain.setValueByName("guid", "{h}");
     ASSERT_EQ(guitest::call(design.get(), "load", {&plain}), kiv::RESULT_OK);
     EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "Module View") << "no extend: the module";
+}
+
+// A selection in the module view comes back once as the design widget's own signal.
+TEST(GuiDesignWidget, ASelectionInTheModuleViewIsSentAgainOnce) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    Made spy("kiv.guitest.Spy");
+    ASSERT_TRUE(guitest::listen(design.get(), spy.get(), {gui::kDesignerSelectedSignal}));
+    Record module("module");
+    module.setValueByName("guid", "{g}");
+    module.get("content").get("components").push("pump").setValueByName("component",
+                                                                          "kiv.gui.Button");
+    ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
+    kiv::IComponent* modules = design->getPlug("moduleView");
+    ASSERT_NE(modules, nullptr);
+    std::string path = "pump";
+    ASSERT_EQ(guitest::call(modules, "select", {&path}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::heard(spy.get(), L"kiv.gui.signal.uidesigner.selected").size(), 1u);
 }
 
 class GuiPreviewWidget : public ::testing::Test {

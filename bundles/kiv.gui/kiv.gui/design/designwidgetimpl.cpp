@@ -2,6 +2,11 @@
 
 #include "kiv.gui/container/imoduleview.h"
 #include "kiv/component/procargs.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/data/variant.h"
+#include "kiv.gui/signals.h"
 #include "kiv/module/modulefile.h"
 
 #include "kiv.gui/design/iuiview.h"
@@ -52,7 +57,101 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
             modules->setUiDesignRecord(design);
         modules->refreshUiParts(uiView_);
     }
+    // The designer signals of both views come back as this widget's own.
+    for (IComponent* view : {uiView_, moduleView_}) {
+        if (view == nullptr) continue;
+        connectSignal(view, EventId(kDesignerAddedSignal.id, kDesignerAddedSignal.key), this,
+                      "onEditorAdd", false);
+        connectSignal(view, EventId(kDesignerRemovedSignal.id, kDesignerRemovedSignal.key), this,
+                      "onEditorRemoved", false);
+        connectSignal(view, EventId(kDesignerRenamedSignal.id, kDesignerRenamedSignal.key), this,
+                      "onEditorRenamed", false);
+        connectSignal(view, EventId(kDesignerSelectedSignal.id, kDesignerSelectedSignal.key),
+                      this, "onEditorSelected", false);
+    }
+    if (uiView_ != nullptr)
+        connectSignal(uiView_, EventId(kDesignerModifiedSignal.id, kDesignerModifiedSignal.key),
+                      this, "onEditorModified", false);
     addScriptPage(ui);
+}
+
+RESULT DesignWidgetImpl::onEditorAdd(IComponent* item, const std::string& path) {
+    if (item == nullptr) return RESULT_OK;
+    if (item == uiView_) {
+        if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->refreshUiParts(uiView_);
+    }
+    std::string text = path;
+    IComponent* self = this;
+    sendSignal(this, kDesignerAddedSignal, self, text);
+    if (!loading_) {
+        const data::Variant refresh(1u);
+        add_runlater(this, &refresh);
+    }
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onEditorRemoved(IComponent* item, const std::string& path) {
+    if (item == nullptr) return RESULT_OK;
+    if (item == uiView_) {
+        if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->refreshUiPartsLater();
+    }
+    std::string text = path;
+    IComponent* self = this;
+    sendSignal(this, kDesignerRemovedSignal, self, text);
+    if (!loading_) {
+        const data::Variant refresh(1u);
+        add_runlater(this, &refresh);
+    }
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onEditorRenamed(IComponent* item, const std::string& oldPath,
+                                         const std::string& newPath) {
+    if (item != moduleView_) {
+        if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->refreshUiParts(uiView_);
+    }
+    std::string from = oldPath;
+    std::string to = newPath;
+    IComponent* self = this;
+    sendSignal(this, kDesignerRenamedSignal, self, from, to);
+    if (!loading_) {
+        const data::Variant refresh(1u);
+        add_runlater(this, &refresh);
+    }
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onEditorModified(IComponent*, const std::string& path,
+                                          const std::string& property) {
+    std::string at = path;
+    std::string name = property;
+    IComponent* self = this;
+    sendSignal(this, kDesignerModifiedSignal, self, at, name);
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onEditorSelected(IComponent* item, const std::string& path) {
+    if (selecting_) return RESULT_OK;
+    selecting_ = true;
+    if (item == uiView_) {
+        if (IModuleView* modules = IModuleView::cast(moduleView_)) modules->select(path);
+    } else if (IUiView* view = IUiView::cast(uiView_)) {
+        view->select(path);
+    }
+    std::string text = path;
+    IComponent* self = this;
+    sendSignal(this, kDesignerSelectedSignal, self, text);
+    selecting_ = false;
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onRunLater(const std::list<data::Variant>&) {
+    IComponent* editor = scriptEditor_.component();
+    IModuleView* modules = IModuleView::cast(moduleView_);
+    if (editor == nullptr || modules == nullptr) return RESULT_OK;
+    data::Record module("do_not_update_action");
+    if (modules->save(module) == RESULT_OK) editor->read(module);
+    return RESULT_OK;
 }
 
 // The page exists only when the editor could be made, offers the feature and has a Qt widget.

@@ -3,6 +3,7 @@
 // widget with the module view, the UI view (in design mode, inside a scroll area) and, when a
 // script editor can be made, the module's script.
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ public:
     // "scene" and paths below it.
     static bool isUiPath(const std::string& path);
 
+    // The designer signals of both views, sent again as the design widget's own; a selection
+    // in one view selects the same path in the other.
+    RESULT onEditorAdd(IComponent* item, const std::string& path);
+    RESULT onEditorRemoved(IComponent* item, const std::string& path);
+    RESULT onEditorRenamed(IComponent* item, const std::string& oldPath,
+                           const std::string& newPath);
+    RESULT onEditorModified(IComponent* item, const std::string& path,
+                            const std::string& property);
+    RESULT onEditorSelected(IComponent* item, const std::string& path);
+    // The script editor reads the module again.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+
 private:
     // The view that holds the path, as its interface; null before the Qt widget exists.
     bool hasWidget();
@@ -74,6 +87,7 @@ private:
     Feature scriptEditor_;
     QWidget* scriptPage_ = nullptr;
     bool loading_ = false;
+    bool selecting_ = false;
 };
 
 }  // namespace kiv::gui

@@ -115,7 +115,20 @@ void declareUiViewClass(kit::BundleBuilder& bundle) {
 }
 
 void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
-    declareWidgetComponent<DesignWidgetImpl, IDesignWidget>(bundle, "kiv.gui.DesignWidget")
+    using W = DesignWidgetImpl;
+    auto widget = declareWidgetComponent<W, IDesignWidget>(bundle, "kiv.gui.DesignWidget");
+    declareSignals(widget, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
+                            kDesignerRenamedSignal, kDesignerModifiedSignal});
+    widget.signalSlot<&W::onEditorAdd>("onEditorAdd", kDesignerAddedSignal.id,
+                                       kDesignerAddedSignal.key)
+        .signalSlot<&W::onEditorRemoved>("onEditorRemoved", kDesignerRemovedSignal.id,
+                                         kDesignerRemovedSignal.key)
+        .signalSlot<&W::onEditorRenamed>("onEditorRenamed", kDesignerRenamedSignal.id,
+                                         kDesignerRenamedSignal.key)
+        .signalSlot<&W::onEditorModified>("onEditorModified", kDesignerModifiedSignal.id,
+                                          kDesignerModifiedSignal.key)
+        .signalSlot<&W::onEditorSelected>("onEditorSelected", kDesignerSelectedSignal.id,
+                                          kDesignerSelectedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 
