@@ -388,14 +388,16 @@ TEST(GuiDesignWidget, DesignViewTypeChoosesThePage) {
     EXPECT_TRUE(area->widget()->inherits("kiv::gui::UiDesign"));
     EXPECT_EQ(area->widget()->property("mode").toInt(), 1);
 
+    // The page Qt switches to decides the type read back (7 shows the module view: 0).
     const struct {
         int type;
         const char* page;
-    } cases[] = {{1, "UI View"}, {7, "Module View"}, {1, "UI View"}, {0, "Module View"}};
+        int read;
+    } cases[] = {{1, "UI View", 1}, {7, "Module View", 0}, {1, "UI View", 1}, {0, "Module View", 0}};
     for (const auto& c : cases) {
         ASSERT_EQ(setOne(design.get(), "DesignViewType", "_type", c.type), 3);
         EXPECT_EQ(tabs->tabText(tabs->currentIndex()), c.page) << c.type;
-        EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), c.type);
+        EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), c.read);
     }
     EXPECT_EQ(setOne(design.get(), "ModuleId", "_id", std::string("m")), 3);
     Record out;
@@ -475,6 +477,26 @@ TEST(GuiDesignWidget, ASelectionInTheModuleViewIsSentAgainOnce) {
     std::string path = "pump";
     ASSERT_EQ(guitest::call(modules, "select", {&path}), kiv::RESULT_OK);
     EXPECT_EQ(guitest::heard(spy.get(), L"kiv.gui.signal.uidesigner.selected").size(), 1u);
+}
+
+// A page Qt makes current is reported as "viewSwitched"; asking for the page already shown
+// sends nothing.
+TEST(GuiDesignWidget, APageSwitchIsReportedAndAskingForTheShownPageSendsNothing) {
+    guitest::application();
+    Made design("kiv.gui.DesignWidget");
+    Made spy("kiv.guitest.Spy");
+    ASSERT_TRUE(guitest::listen(design.get(), spy.get(), {gui::kDesignerViewSignal}));
+    auto* tabs = qobject_cast<QTabWidget*>(qtWidget(design.get()));
+    ASSERT_NE(tabs, nullptr);
+    const std::wstring switched = L"kiv.gui.signal.uidesigner.viewSwitched";
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(guitest::heard(spy.get(), switched).size(), 1u);
+    EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), 1);
+    EXPECT_EQ(guitest::call(design.get(), "showUiView", {}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::heard(spy.get(), switched).size(), 1u) << "already shown";
+    EXPECT_EQ(guitest::call(design.get(), "showModuleView", {}), kiv::RESULT_OK);
+    EXPECT_EQ(guitest::heard(spy.get(), switched).size(), 2u);
+    EXPECT_EQ(guitest::readOne(design.get(), "DesignViewType", "_type").toInt32(), 0);
 }
 
 class GuiPreviewWidget : public ::testing::Test {

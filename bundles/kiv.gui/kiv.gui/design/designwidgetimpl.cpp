@@ -72,6 +72,8 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
     if (uiView_ != nullptr)
         connectSignal(uiView_, EventId(kDesignerModifiedSignal.id, kDesignerModifiedSignal.key),
                       this, "onEditorModified", false);
+    connectSignal(this, EventId(kCurrentChangedSignal.id, kCurrentChangedSignal.key), this,
+                  "onCurrentChanged", false);
     addScriptPage(ui);
 }
 
@@ -142,6 +144,22 @@ RESULT DesignWidgetImpl::onEditorSelected(IComponent* item, const std::string& p
     IComponent* self = this;
     sendSignal(this, kDesignerSelectedSignal, self, text);
     selecting_ = false;
+    return RESULT_OK;
+}
+
+RESULT DesignWidgetImpl::onCurrentChanged(int) {
+    UiDesignWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    QWidget* current = ui->currentWidget();
+    int type = kScriptPage;
+    if (current != nullptr && current == uiViewArea_) {
+        type = kUiPage;
+    } else if (current != nullptr && current == nativeWidget(moduleView_)) {
+        type = kModulePage;
+    }
+    designViewType_ = type;
+    int32_t value = type;
+    sendSignal(this, kDesignerViewSignal, value);
     return RESULT_OK;
 }
 

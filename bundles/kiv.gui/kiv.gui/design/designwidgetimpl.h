@@ -71,6 +71,8 @@ public:
     RESULT onEditorModified(IComponent* item, const std::string& path,
                             const std::string& property);
     RESULT onEditorSelected(IComponent* item, const std::string& path);
+    // The page Qt made current decides the view type, sent as "viewSwitched".
+    RESULT onCurrentChanged(int index);
     // The script editor reads the module again.
     RESULT onRunLater(const std::list<data::Variant>& items) override;
 

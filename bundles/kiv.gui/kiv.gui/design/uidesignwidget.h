@@ -15,6 +15,10 @@ class UiDesignWidget : public SizeHinted<QTabWidget>, public Wrapper {
 
 public:
     explicit UiDesignWidget(QWidget* parent);
+
+public Q_SLOTS:
+    // Sends "kiv.gui.signal.container.currentChanged" through the bound component.
+    void onCurrentChanged(int index);
 };
 
 class UiDesignScrollArea : public QScrollArea {

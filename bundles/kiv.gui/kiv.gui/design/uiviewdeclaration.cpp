@@ -118,7 +118,8 @@ void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
     using W = DesignWidgetImpl;
     auto widget = declareWidgetComponent<W, IDesignWidget>(bundle, "kiv.gui.DesignWidget");
     declareSignals(widget, {kDesignerAddedSignal, kDesignerRemovedSignal, kDesignerSelectedSignal,
-                            kDesignerRenamedSignal, kDesignerModifiedSignal});
+                            kDesignerRenamedSignal, kDesignerModifiedSignal, kDesignerViewSignal,
+                            kCurrentChangedSignal});
     widget.signalSlot<&W::onEditorAdd>("onEditorAdd", kDesignerAddedSignal.id,
                                        kDesignerAddedSignal.key)
         .signalSlot<&W::onEditorRemoved>("onEditorRemoved", kDesignerRemovedSignal.id,
@@ -129,6 +130,8 @@ void declareDesignWidgetClass(kit::BundleBuilder& bundle) {
                                           kDesignerModifiedSignal.key)
         .signalSlot<&W::onEditorSelected>("onEditorSelected", kDesignerSelectedSignal.id,
                                           kDesignerSelectedSignal.key)
+        .signalSlot<&W::onCurrentChanged>("onCurrentChanged", kCurrentChangedSignal.id,
+                                          kCurrentChangedSignal.key)
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true);
 }
 
