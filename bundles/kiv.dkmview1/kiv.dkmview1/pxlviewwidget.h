@@ -10,9 +10,9 @@
 
 namespace kiv::dkmview1 {
 
-class PxlViewWidget : public gui::SizeHinted<QPxlView>, public gui::Wrapper {
+class PxlViewWidget : public gui::SizeHinted<QPxlView>, public gui::Wrapper, public gui::IAcceptDrops {
     Q_OBJECT
-    Q_INTERFACES(kiv::gui::Wrapper)
+    Q_INTERFACES(kiv::gui::Wrapper kiv::gui::IAcceptDrops)
 
 public:
     explicit PxlViewWidget(QWidget* parent);

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "kiv.dkmview1/pxlviewwidget.h"
 #include "kiv.dkmview1/pxlwidget.h"
 #include "kiv.dkmview1/pxlwidgetimpl.h"
 #include "kiv/base/datetime.h"
@@ -70,6 +71,15 @@ protected:
     QTemporaryDir roots;
     PXLWidgetImpl* view = nullptr;
 };
+
+// The form designer lets drawing views take drops: they carry the drop marker.
+TEST_F(DrawingWidgetTest, TheDrawingWidgetsAnswerTheWrapperAndDropMarkerCasts) {
+    ASSERT_NE(widget(), nullptr);
+    EXPECT_NE(widget()->qt_metacast("Wrapper"), nullptr);
+    EXPECT_NE(widget()->qt_metacast("IAcceptDrops"), nullptr);
+    kiv::dkmview1::PxlViewWidget view(nullptr);
+    EXPECT_NE(view.qt_metacast("IAcceptDrops"), nullptr);
+}
 
 TEST_F(DrawingWidgetTest, VariantsReachTheDrawingByKindAndReadBackInTheDrawingsType) {
     struct Case {
