@@ -77,6 +77,12 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
     addScriptPage(ui);
 }
 
+void DesignWidgetImpl::queueScriptRefresh() {
+    if (loading_) return;
+    const data::Variant refresh(1u);
+    add_runlater(this, &refresh);
+}
+
 RESULT DesignWidgetImpl::onEditorAdd(IComponent* item, const std::string& path) {
     if (item == nullptr) return RESULT_OK;
     if (item == uiView_) {
@@ -85,10 +91,7 @@ RESULT DesignWidgetImpl::onEditorAdd(IComponent* item, const std::string& path) 
     std::string text = path;
     IComponent* self = this;
     sendSignal(this, kDesignerAddedSignal, self, text);
-    if (!loading_) {
-        const data::Variant refresh(1u);
-        add_runlater(this, &refresh);
-    }
+    queueScriptRefresh();
     return RESULT_OK;
 }
 
@@ -100,10 +103,7 @@ RESULT DesignWidgetImpl::onEditorRemoved(IComponent* item, const std::string& pa
     std::string text = path;
     IComponent* self = this;
     sendSignal(this, kDesignerRemovedSignal, self, text);
-    if (!loading_) {
-        const data::Variant refresh(1u);
-        add_runlater(this, &refresh);
-    }
+    queueScriptRefresh();
     return RESULT_OK;
 }
 
@@ -116,10 +116,7 @@ RESULT DesignWidgetImpl::onEditorRenamed(IComponent* item, const std::string& ol
     std::string to = newPath;
     IComponent* self = this;
     sendSignal(this, kDesignerRenamedSignal, self, from, to);
-    if (!loading_) {
-        const data::Variant refresh(1u);
-        add_runlater(this, &refresh);
-    }
+    queueScriptRefresh();
     return RESULT_OK;
 }
 

@@ -79,6 +79,8 @@ public:
 private:
     // The view that holds the path, as its interface; null before the Qt widget exists.
     bool hasWidget();
+    // The script editor reads the module again on a later turn; not while loading.
+    void queueScriptRefresh();
     void addPages(UiDesignWidget& ui);
     void addScriptPage(UiDesignWidget& ui);
 

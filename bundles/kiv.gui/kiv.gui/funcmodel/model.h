@@ -195,8 +195,6 @@ public:
                  int kind, int interfaceFlag) const;
 
 private:
-    // The module feature for the empty name, else the part of that name.
-    Part* partNamed(const std::string& name);
     // Enters a new part, centres and clamps it and announces it; null on a clash.
     template <class P>
     P* enterPart(P* part);

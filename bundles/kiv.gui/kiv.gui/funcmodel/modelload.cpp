@@ -62,12 +62,6 @@ const Record& signalPortOf(const Part& part, const std::string& portName, int ki
 
 }  // namespace
 
-Part* Model::partNamed(const std::string& partName) {
-    if (partName.empty()) return &moduleFeature;
-    auto it = parts.find(partName);
-    return it != parts.end() ? it->second : nullptr;
-}
-
 kiv::RESULT Model::load(const Record& module) {
     clear();
     suppressModified = true;
@@ -143,7 +137,7 @@ void Model::loadLayouts(const Record& module) {
         const Record& layout = layouts.const_at(i);
         std::string path;
         if (!loadText(layout, "path", path)) continue;
-        Part* part = partNamed(path);
+        Part* part = findPart(path);
         if (part == nullptr) continue;
         int x = 0;
         int y = 0;
@@ -173,7 +167,7 @@ void Model::loadLayouts(const Record& module) {
         for (unsigned k = 0; k < entry_.count(); ++k) {
             std::string path;
             if (!loadText(entry_.const_at(k), "path", path)) continue;
-            if (Part* part = partNamed(path)) any = group->addMember(part) || any;
+            if (Part* part = findPart(path)) any = group->addMember(part) || any;
         }
         if (!any) {
             delete group;
@@ -195,8 +189,8 @@ void Model::loadConnections(const Record& module) {
         std::string to;
         loadText(entry_, "from", from);
         loadText(entry_, "to", to);
-        Part* fromPart = partNamed(from);
-        Part* toPart = partNamed(to);
+        Part* fromPart = findPart(from);
+        Part* toPart = findPart(to);
         if (fromPart == nullptr) fromPart = &moduleFeature;
         if (toPart == nullptr) toPart = &moduleFeature;
         std::string plug;
@@ -241,7 +235,7 @@ void Model::loadConnections(const Record& module) {
         const Record& entry_ = plugs.const_at(i);
         std::string inner;
         if (!loadText(entry_, "componentid", inner)) continue;
-        Part* part = partNamed(inner);
+        Part* part = findPart(inner);
         if (part == nullptr) continue;
         std::string portName;
         std::string reference;
@@ -266,7 +260,7 @@ void Model::loadConnections(const Record& module) {
             std::string reference;
             loadText(entry_, "componentid", inner);
             loadText(entry_, "name", portName);
-            Part* part = partNamed(inner);
+            Part* part = findPart(inner);
             if (part == nullptr) continue;
             Feature* face = faceWith(kind, portName);
             if (face == nullptr) continue;
@@ -296,7 +290,7 @@ void Model::loadConnections(const Record& module) {
             !loadText(entry_, "reference", reference))
             continue;
         Feature* face = faceWith(kPropertyPort, portName);
-        Part* part = partNamed(inner);
+        Part* part = findPart(inner);
         if (face == nullptr || part == nullptr) continue;
         const Record& member = face->portRecord(portName, kPropertyPort);
         const Record& target = part->portRecord(reference, kPropertyPort);
