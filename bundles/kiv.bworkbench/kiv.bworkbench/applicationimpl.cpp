@@ -8,6 +8,7 @@
 #include "kiv.gui/dialog/idialog.h"
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procargs.h"
@@ -31,13 +32,7 @@ void callWith(Feature& feature, const char* procedure, Value value) {
 }
 
 void showCommandLineError() {
-    kiv_bundle* gui = kiv_bundle_get("kiv.gui");
-    if (gui == nullptr) return;
-    IComponent* parent = nullptr;
-    std::wstring title = L"错误";
-    std::wstring text = L"命令行参数格式错误";
-    void* args[] = {ProcArgs::countSlot(3), &parent, &title, &text};
-    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args);
+    showGuiAbout(nullptr, L"错误", L"命令行参数格式错误");
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "kiv/capi/kiv_c.h"
-#include "kiv/component/procargs.h"
+#include "kiv/bundle/guiabout.h"
 
 namespace kiv::mvc {
 
@@ -18,16 +17,7 @@ QString fromWide(const std::wstring& text) {
 class GuiListPrompts : public ListPrompts {
 public:
     void showMessage(const std::wstring& title, const std::wstring& text) override {
-        IBundle* gui = kiv_bundle_get("kiv.gui");
-        if (gui == nullptr) return;
-        IComponent* none = nullptr;
-        std::wstring shownTitle = title;
-        std::wstring shownText = text;
-        ProcArgs args;
-        args.push(&none);
-        args.push(&shownTitle);
-        args.push(&shownText);
-        kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
+        showGuiAbout(nullptr, title, text);
     }
     bool confirm(const std::wstring& title, const std::wstring& text) override {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;

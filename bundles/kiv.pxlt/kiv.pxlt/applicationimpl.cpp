@@ -11,6 +11,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
+#include "kiv/bundle/guiabout.h"
 #include "kivdeploy/programlauncher.h"
 #include "kiv.pxlt/documentdialogs.h"
 #include "kiv.pxlt/documentnames.h"
@@ -210,15 +211,8 @@ void ApplicationImpl::initialize() {
     callProcedure(pxlUtil_.component(), "readLibraryPaths", libPath_, sysPath_);
     if (!libPath_.empty() && !sysPath_.empty()) {
         setLibraryPaths(libPath_, sysPath_, false);
-    } else if (IBundle* gui = kiv_bundle_get("kiv.gui")) {
-        IComponent* none = nullptr;
-        std::wstring title = L"警告";
-        std::wstring text = L"配置不全，请先在选项卡中配置";
-        ProcArgs args;
-        args.push(&none);
-        args.push(&title);
-        args.push(&text);
-        kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
+    } else {
+        showGuiAbout(nullptr, L"警告", L"配置不全，请先在选项卡中配置");
     }
     perspective_ = createComponent(std::string("kiv.workbench.Perspective"), this);
     if (auto* perspective = workbench::IPerspective::cast(perspective_.component())) {

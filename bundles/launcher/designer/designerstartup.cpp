@@ -7,6 +7,7 @@
 #include "kiv.gui/window/imainwindow.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/exception.h"
@@ -112,16 +113,7 @@ void buildDesignerDesktop(const DesignerValues& values) {
 }  // namespace
 
 void showDesktopException(const Exception& failure) {
-    IBundle* gui = kiv_bundle_get("kiv.gui");
-    if (gui == nullptr) return;
-    IComponent* parent = nullptr;
-    std::wstring caption = L"Exception";
-    std::wstring text = failure.text();
-    ProcArgs args;
-    args.push(&parent);
-    args.push(&caption);
-    args.push(&text);
-    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
+    showGuiAbout(nullptr, L"Exception", failure.text());
 }
 
 int runDesigner(const DesignerValues& values, int argc, char** argv) {

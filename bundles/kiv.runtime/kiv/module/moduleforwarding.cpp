@@ -26,7 +26,7 @@ T* argument(void** args, int index) {
 }
 
 // The first `n` arguments are there and none is null.
-bool hasArguments(void** args, int64_t n) {
+bool hasAtLeastArguments(void** args, int64_t n) {
     if (ProcArgs::countOf(args) < n) return false;
     for (int64_t i = 1; i <= n; ++i) {
         if (args[i] == nullptr) return false;
@@ -85,7 +85,7 @@ RESULT ModuleComponent::dispatch(const std::string& name, void** args) {
     switch (moduleProcedureOf(name)) {
         case ModuleProcedure::GetComponentByPath:
         case ModuleProcedure::GetMemberByName: {
-            if (!hasArguments(args, 2)) return kiv::RESULT_NONE;
+            if (!hasAtLeastArguments(args, 2)) return kiv::RESULT_NONE;
             const std::string& key = *argument<std::string>(args, 1);
             Part* found = name == "getComponentByPath" ? findInnerPart(key) : partByKeyword(key);
             return answerComponent(found, argument<IComponent*>(args, 2));
@@ -95,13 +95,13 @@ RESULT ModuleComponent::dispatch(const std::string& name, void** args) {
         case ModuleProcedure::RunModule:
             return runModule();
         case ModuleProcedure::SetSaveStatus:
-            return hasArguments(args, 1) ? setSaveStatus(*argument<Record>(args, 1))
+            return hasAtLeastArguments(args, 1) ? setSaveStatus(*argument<Record>(args, 1))
                                          : kiv::RESULT_NONE;
         case ModuleProcedure::GetSaveStatus:
-            return hasArguments(args, 1) ? getSaveStatus(*argument<Record>(args, 1))
+            return hasAtLeastArguments(args, 1) ? getSaveStatus(*argument<Record>(args, 1))
                                          : kiv::RESULT_NONE;
         case ModuleProcedure::GetMemberNames: {
-            if (!hasArguments(args, 1)) return kiv::RESULT_NONE;
+            if (!hasAtLeastArguments(args, 1)) return kiv::RESULT_NONE;
             auto& names = *argument<std::vector<std::string>>(args, 1);
             for (const auto& entry : partsByKeyword_) names.push_back(entry.first);
             return kiv::RESULT_OK;

@@ -164,7 +164,7 @@ int objectNewIndex(lua_State* L) {
 }
 
 // Each userdata counts once: the slot is cleared, so a second call on it does nothing.
-int objectGc(lua_State* L) {
+int registryObjectGc(lua_State* L) {
     auto** slot = static_cast<LuaObjectBox**>(luaL_testudata(L, 1, kObjectMeta));
     if (!slot || !*slot) return 0;
     LuaObjectBox* box = *slot;
@@ -174,7 +174,7 @@ int objectGc(lua_State* L) {
     return 0;
 }
 
-int objectToString(lua_State* L) {
+int registryObjectToString(lua_State* L) {
     LuaObjectBox* box = toObjectBox(L, 1);
     if (!box) return 0;
     lua_pushfstring(L, "%s", box->object ? box->object->className() : nullptr);
@@ -198,8 +198,8 @@ int openObjectType(lua_State* L) {
     luaL_checkversion(L);
     static const luaL_Reg methods[] = {{"__index", registryObjectIndex},
                                        {"__newindex", objectNewIndex},
-                                       {"__gc", objectGc},
-                                       {"__tostring", objectToString},
+                                       {"__gc", registryObjectGc},
+                                       {"__tostring", registryObjectToString},
                                        {nullptr, nullptr}};
     luaL_newmetatable(L, kObjectMeta);
     luaL_setfuncs(L, methods, 0);

@@ -35,11 +35,6 @@ IComponent* boundComponent(lua_State* L) {
     return liveComponent(toComponentHandle(L, lua_upvalueindex(1)));
 }
 
-// A component argument: a component or module value.
-IComponent* argComponent(lua_State* L, int index) {
-    return toComponent(L, index);
-}
-
 bool isName(lua_State* L, int index) {
     int kind = lua_type(L, index);
     return kind == LUA_TSTRING || kind == LUA_TNUMBER;
@@ -83,7 +78,7 @@ int memberRelease(lua_State* L) {
 
 int memberInstallPlug(lua_State* L) {
     IComponent* component = boundComponent(L);
-    IComponent* plug = argComponent(L, 2);
+    IComponent* plug = toComponent(L, 2);
     if (!component || !isName(L, 1) || !plug) return luaL_error(L, "装配插头出错!");
     std::string slot = lua_tostring(L, 1);
     bool done;
@@ -101,7 +96,7 @@ int memberUninstallPlug(lua_State* L) {
     std::string slot = lua_tostring(L, 1);
     IComponent* plug = nullptr;
     if (lua_type(L, 2) == LUA_TUSERDATA) {
-        plug = argComponent(L, 2);
+        plug = toComponent(L, 2);
         luaL_argcheck(L, plug != nullptr, 1, "invalid record object");
     }
     {
@@ -119,7 +114,7 @@ int memberIsValid(lua_State* L) {
 
 int memberIs(lua_State* L) {
     IComponent* component = boundComponent(L);
-    lua_pushboolean(L, component && component == argComponent(L, 1));
+    lua_pushboolean(L, component && component == toComponent(L, 1));
     return 1;
 }
 
