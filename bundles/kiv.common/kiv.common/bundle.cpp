@@ -46,6 +46,10 @@ void declareFeatures(kit::BundleBuilder& bundle) {
     bundle.feature("kiv.common.feature.InputOutput")
         .service("setModuleValue", "#x")
         .service("getModuleValue", ")x");
+    // A module meant to run as a dialog: the values handed in and read back.
+    bundle.feature("kiv.common.feature.ModuleDialogInputOutput")
+        .service("setModuleDialogValue", "#x")
+        .service("getModuleDialogValue", ")x");
     bundle.feature(feature::kModule)
         .service("getComponentByPath", "#B -ZEkiv.IComponent")
         .service("activeModule", "")

@@ -1,15 +1,18 @@
 // The function model under the pointer, the wheel and keys: selection, grid dragging, zoom
-// limits and the fit keys.
+// limits, the fit keys and the run tree's sequence-number dialog.
 
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "funcmodel_testsupport.h"
 #include "kiv.gui/widget/contextmenu.h"
 #include "kiv/component/action.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/dialoganswer.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ protected:
             case QEvent::MouseButtonRelease: model.onMouseRelease(event); break;
             default: model.onMouseMove(event); break;
         }
+    }
+    // Joins the button's first signal to the spy's first signal slot.
+    ds::Connector* wireFirstSignal(ds::Component* button, ds::Component* spy) {
+        return model.connect(
+            button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
+            RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
     }
     // Moves onto the point, presses there.
     void pressAt(const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -113,9 +122,7 @@ TEST_F(FuncModelInput, NoConnectorIsHitAboveAZoomOfThree) {
     ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
     ASSERT_TRUE(button && spy);
     spy->setGeometry(80, 10, spy->rect.width(), spy->rect.height());
-    ds::Connector* wire = model.connect(
-        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
-        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ds::Connector* wire = wireFirstSignal(button, spy);
     ASSERT_NE(wire, nullptr);
     wire->from = QPoint(0, 0);
     wire->to = QPoint(100, 0);
@@ -143,9 +150,7 @@ TEST_F(FuncModelInput, MenuCommandsFindTheirObjectsAgainByIdAndMarkTheModel) {
     ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
     ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
     ASSERT_TRUE(button && spy);
-    ds::Connector* wire = model.connect(
-        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
-        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ds::Connector* wire = wireFirstSignal(button, spy);
     ASSERT_NE(wire, nullptr);
     const unsigned long long wireId = wire->handle();
     const unsigned long long spyId = spy->handle();
@@ -181,6 +186,36 @@ TEST_F(FuncModelInput, MenuCommandsFindTheirObjectsAgainByIdAndMarkTheModel) {
     EXPECT_TRUE(model.connectors.empty()) << "a stale id finds nothing";
 }
 
+TEST_F(FuncModelInput, TheSequenceDialogChangesTheNumberAndSurvivesTheConnectorGoing) {
+    kivtest::useRunTreeLibrary();
+    ds::Component* button = model.addComponent(QRect(40, 10, 0, 0), "kiv.gui.Button", "button");
+    ds::Component* spy = model.addComponent(QRect(80, 10, 0, 0), "kiv.guitest.Spy", "spy");
+    ASSERT_TRUE(button && spy);
+    ds::Connector* wire = wireFirstSignal(button, spy);
+    ASSERT_NE(wire, nullptr);
+    Command edit("editsn_connector");
+    edit.with("connecthandle", wire->handle());
+    const int before = wire->sequence;
+    {
+        kivtest::DialogAnswer answer({"7"}, QStringLiteral("确定"));
+        model.onContextMenuAction(&edit.action);
+        EXPECT_EQ(answer.answered(), 1);
+        EXPECT_EQ(answer.shown(), QStringList({QString::number(before)}))
+            << "the dialog shows the number it was handed";
+    }
+    EXPECT_EQ(wire->sequence, 7);
+    EXPECT_TRUE(model.saveAction.enabled());
+
+    // The connector goes while the dialog runs: the answer finds nothing to change.
+    QTimer::singleShot(0, [this] {
+        for (ds::Connector* connector : model.connectors) delete connector;
+        model.connectors.clear();
+    });
+    kivtest::DialogAnswer late({"9"}, QStringLiteral("确定"));
+    model.onContextMenuAction(&edit.action);
+    EXPECT_TRUE(model.connectors.empty());
+}
+
 std::vector<std::string> menuIds(ds::Model& model) {
     std::vector<std::string> ids;
     for (const auto& action : model.contextMenu().actions()) ids.push_back(action->id());
@@ -200,9 +235,7 @@ TEST_F(FuncModelInput, MenusOfferTheItemsTheirPartOrConnectorAllows) {
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(model.buildPartMenu(scene)) << "the scene part has no menu";
 
-    ds::Connector* wire = model.connect(
-        button, RecordRef(button->record.const_at(std::string("signals")).const_at(0u)), spy,
-        RecordRef(spy->record.const_at(std::string("signalslots")).const_at(0u)));
+    ds::Connector* wire = wireFirstSignal(button, spy);
     ASSERT_NE(wire, nullptr);
     ASSERT_TRUE(model.buildConnectorMenu(wire));
     EXPECT_EQ(menuIds(model),

@@ -1,5 +1,5 @@
-// The module view: its canvas with the function model, scrolling requests, the canvas size and
-// the model's operations by name.
+// The module view: its canvas with the function model, scrolling requests, the canvas size,
+// the model's operations by name and the four add actions with the run tree's dialog modules.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,11 @@
 #include <QScrollBar>
 
 #include "funcmodel_testsupport.h"
+#include "kiv.gui/container/imoduleview.h"
 #include "kiv.gui/iteminfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/dialoganswer.h"
 
 namespace {
 
@@ -93,6 +97,111 @@ TEST_F(ModuleViewTest, TheModelAnswersByPathAndTheDesignRecordHasNoSceneWithoutA
     std::string guid;
     saved.getValueByName("guid", guid);
     EXPECT_EQ(guid, "{g}");
+}
+
+TEST_F(ModuleViewTest, TheAddActionsLiveInTheUiDefineAndOnTheEditorToolBar) {
+    kiv::gui::IModuleView* view = kiv::gui::IModuleView::cast(view_.get());
+    ASSERT_NE(view, nullptr);
+    kiv::IComponent* define = view->uiDefine();
+    ASSERT_NE(define, nullptr);
+    kiv::IComponent* resource = define->getPlug("resource");
+    ASSERT_NE(resource, nullptr);
+    kiv::IComponent* toolBar = nullptr;
+    std::string name = "kiv.gui.uieditor.toolbar.editor";
+    ASSERT_EQ(kiv::callProcedure(resource, "toolBarDefine", name, toolBar), kiv::RESULT_OK);
+    const struct {
+        std::string id;
+        std::wstring label;
+    } rows[] = {{"kiv.gui.uieditor.newinterface", L"创建接口Feature"},
+                {"kiv.gui.uieditor.newfeature", L"添加Feature"},
+                {"kiv.gui.uieditor.newcomponent", L"添加Component"},
+                {"kiv.gui.uieditor.newmodel", L"添加Module"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        kiv::Action* action = nullptr;
+        std::string id = row.id;
+        ASSERT_EQ(kiv::callProcedure(define, "findAction", id, action), kiv::RESULT_OK);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->label(), row.label);
+        EXPECT_EQ(kiv::callProcedure(toolBar, "hasItem", id), kiv::RESULT_OK);
+    }
+}
+
+// The dialogs are the run tree's modules: each run types into the dialog's line edits (top to
+// bottom) and presses a button; a refusal shows a second box, titled "警告". The model's save
+// action is shared with the test's, so its enabled state tells whether the model changed.
+class ModuleViewAddTest : public ModuleViewTest {
+protected:
+    void SetUp() override {
+        ModuleViewTest::SetUp();
+        kivtest::useRunTreeLibrary();
+        Record module("module");
+        module.setValueByName("guid", "{g}");
+        ASSERT_EQ(call("load", {&module}), kiv::RESULT_OK);
+        save.create("test.save", L"save", nullptr, "");
+        kiv::Action* shared = &save;
+        ASSERT_EQ(call("setSaveAction", {&shared}), kiv::RESULT_OK);
+        save.setEnabled(false);
+    }
+    // How many modal dialogs showed.
+    int run(const char* actionId, const QStringList& texts, const QString& button,
+            QString* lastTitle = nullptr) {
+        kiv::Action* action = nullptr;
+        std::string id = actionId;
+        kiv::IComponent* define = kiv::gui::IModuleView::cast(view_.get())->uiDefine();
+        if (kiv::callProcedure(define, "findAction", id, action) != kiv::RESULT_OK) return -1;
+        kivtest::DialogAnswer answer(texts, button);
+        EXPECT_EQ(call("onAction", {&action}), kiv::RESULT_OK);
+        if (lastTitle != nullptr) *lastTitle = answer.title();
+        return answer.answered();
+    }
+    std::string classOf(const char* name) {
+        std::string path = name;
+        kiv::gui::ItemInfo info;
+        return call("itemInfo", {&path, &info}) == kiv::RESULT_OK ? info.className : "";
+    }
+
+    kiv::Action save;
+};
+
+constexpr const char* kNewComponent = "kiv.gui.uieditor.newcomponent";
+
+TEST_F(ModuleViewAddTest, AConfirmedComponentBecomesAPartAndMarksTheModelChanged) {
+    EXPECT_EQ(run(kNewComponent, {"kiv.gui.Button", "pump"}, QStringLiteral("确定")), 1);
+    EXPECT_EQ(classOf("pump"), "kiv.gui.Button");
+    EXPECT_TRUE(save.enabled());
+}
+
+TEST_F(ModuleViewAddTest, CancelAndAnUnknownClassChangeNothingAndShowNoMessage) {
+    EXPECT_EQ(run(kNewComponent, {"kiv.gui.Button", "pump"}, QStringLiteral("取消")), 1);
+    EXPECT_EQ(run(kNewComponent, {"kiv.no.SuchClass", "pump"}, QStringLiteral("确定")), 1);
+    EXPECT_EQ(classOf("pump"), "");
+    EXPECT_FALSE(save.enabled());
+}
+
+TEST_F(ModuleViewAddTest, ARefusedNameShowsTheWarningAndKeepsThePart) {
+    ASSERT_EQ(run(kNewComponent, {"kiv.gui.Button", "pump"}, QStringLiteral("确定")), 1);
+    QString title;
+    EXPECT_EQ(run(kNewComponent, {"kiv.gui.Label", "pump"}, QStringLiteral("确定"), &title), 2);
+    EXPECT_EQ(title, QStringLiteral("警告"));
+    EXPECT_EQ(classOf("pump"), "kiv.gui.Button");
+}
+
+TEST_F(ModuleViewAddTest, AnInterfaceFeatureOfAKnownIdIsWrittenWithTheModule) {
+    const char* newInterface = "kiv.gui.uieditor.newinterface";
+    EXPECT_EQ(run(newInterface, {"kiv.common.feature.InputOutput"}, QStringLiteral("确定")), 1);
+    EXPECT_TRUE(save.enabled());
+    Record written("do_not_update_action");
+    ASSERT_EQ(call("save", {&written}), kiv::RESULT_OK);
+    std::string id;
+    written.at(std::string("moduledefine"))
+        .at(std::string("features"))
+        .at(0u)
+        .getValueByName("name", id);
+    EXPECT_EQ(id, "kiv.common.feature.InputOutput");
+    QString title;
+    EXPECT_EQ(run(newInterface, {"kiv.no.such.feature"}, QStringLiteral("确定"), &title), 2);
+    EXPECT_EQ(title, QStringLiteral("警告"));
 }
 
 }  // namespace

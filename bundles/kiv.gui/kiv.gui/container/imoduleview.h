@@ -8,6 +8,7 @@
 
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/widget/iwidget.h"
+#include "kiv/component/action.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
@@ -21,6 +22,8 @@ public:
     virtual RESULT isChanged(bool& out) = 0;
     virtual RESULT setModuleId(const std::string& id) = 0;
     virtual RESULT moduleId(std::string& out) = 0;
+    // Holds the four add actions and the tool-bar items; null when it could not be made.
+    virtual IComponent* uiDefine() = 0;
     // The "designWidget" slot.
     virtual bool setDesignWidget(IComponent* designWidget) = 0;
     virtual bool clearDesignWidget() = 0;
@@ -35,6 +38,8 @@ public:
     virtual RESULT setItemProperty(const std::string& path, const data::Record& property) = 0;
     virtual RESULT renameItem(const std::string& oldName, const std::string& newName) = 0;
     virtual RESULT changedProperties(const std::string& path, std::vector<std::string>& out) = 0;
+    // The model's save action shares the given action object.
+    virtual RESULT setSaveAction(Action* action) = 0;
     virtual RESULT refreshUiParts(IComponent* uiView) = 0;
     virtual RESULT refreshUiPartsLater() = 0;
     virtual RESULT load(const data::Record& module) = 0;

@@ -2,6 +2,7 @@
 
 #include "kiv.gui/bundle.h"
 #include "kiv.gui/container/moduleimpls.h"
+#include "kiv.gui/signals.h"
 #include "kiv.gui/widget/widgetdeclaration.h"
 
 namespace kiv::gui {
@@ -22,6 +23,7 @@ void declareModuleInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::setItemProperty>("setItemProperty")
         .procedure<&V::renameItem>("renameItem")
         .procedure<&V::changedProperties>("changedProperties")
+        .procedure<&V::setSaveAction>("setSaveAction")
         .procedure<&V::refreshUiParts>("refreshUiParts")
         .procedure<&V::refreshUiPartsLater>("refreshUiPartsLater")
         .procedure<&V::load>("load")
@@ -34,6 +36,8 @@ void declareModuleInterfaces(kit::BundleBuilder& bundle) {
 void declareModuleViewClass(kit::BundleBuilder& bundle) {
     declareWidgetComponent<ModuleViewImpl, IModuleView>(bundle, "kiv.gui.ModuleView")
         .procedure<&ModuleViewImpl::onContextMenuAction>("onContextMenuAction", "$M")
+        .procedure<&ModuleViewImpl::onAction>("onAction", "$M")
+        .procedure<&ModuleViewImpl::onRequestCopy>("onRequestCopy", kDesignerCopySignal.key)
         .plugSlot(ModuleViewImpl::kDesignWidgetSlot,
                   kit::componentType(ModuleViewImpl::kDesignWidgetInterface), true);
 }

@@ -8,19 +8,61 @@
 
 #include "kiv.gui/container/uimodel.h"
 #include "kiv.gui/container/uiviewscene.h"
+#include "kiv.gui/designersignals.h"
+#include "kiv.gui/funcmodel/dialogmodule.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv/data/variant.h"
 
 #include "kiv.gui/container/ilayout.h"
 #include "kiv.gui/widget/widgetcore.h"
+#include "kiv/bundle/definelookup.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/component/componentinfo.h"
+#include "kiv/component/featuredefine.h"
+#include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
+#include "kiv/component/procedurecall.h"
 #include "kiv/kit/declaration.h"
 #include "kiv/capi/kiv_c.h"
 #include <QToolTip>
 
 namespace kiv::gui {
+
+namespace {
+
+// The add actions in `ModuleViewImpl::AddAction` order: action, dialog module and the message
+// shown when the model refuses the part.
+struct AddActionRow {
+    const char* id;
+    const wchar_t* label;
+    const char* icon;
+    const char* dialog;
+    const wchar_t* failure;
+};
+
+constexpr AddActionRow kAddActionRows[] = {
+    {"kiv.gui.uieditor.newinterface", L"创建接口Feature", ":lib/脚本编辑UI/图标/interface.png",
+     ":lib/脚本编辑UI/功能模型/添加接口Feature对话框.jm", L"不能加载Feature"},
+    {"kiv.gui.uieditor.newfeature", L"添加Feature", ":lib/脚本编辑UI/图标/feature.png",
+     ":lib/脚本编辑UI/功能模型/添加Feature对话框.jm", L"不能加载Feature"},
+    {"kiv.gui.uieditor.newcomponent", L"添加Component", ":lib/脚本编辑UI/图标/component.png",
+     ":lib/脚本编辑UI/功能模型/添加Component对话框.jm", L"不能加载Component"},
+    {"kiv.gui.uieditor.newmodel", L"添加Module", ":lib/脚本编辑UI/图标/module.png",
+     ":lib/脚本编辑UI/功能模型/添加Module对话框.jm", L"不能加载Module"},
+};
+
+constexpr const char* kModuleToolBar = "kiv.gui.uieditor.toolbar.editor";
+// Where the add dialogs place a new part, in grid units.
+const QRect kNewPartRect(4, 4, 10, 10);
+
+std::string dialogText(const data::Record& values, const char* key) {
+    std::string text;
+    values.getValueByName(key, text);
+    return text;
+}
+
+}  // namespace
 
 UiModelView::UiModelView(QWidget* parent) : SizeHinted<QScrollArea>(parent) {
     setLineWidth(0);
@@ -78,6 +120,8 @@ void UiModelView::resizeEvent(QResizeEvent* event) {
 ModuleViewImpl::ModuleViewImpl(MetaObject* meta, IComponent* parent) {
     runtimeData().create(meta, this, parent, true);
     create(nullptr);
+    uiDefine_ = createComponent(std::string("kiv.gui.UiDefine"), nullptr);
+    createAddActions();
 }
 
 ModuleViewImpl::~ModuleViewImpl() {
@@ -88,6 +132,31 @@ ModuleViewImpl::~ModuleViewImpl() {
     }
     binder().releaseWidget();
     designWidget_.unplug();
+    if (uiDefine_ != nullptr) uiDefine_->release();
+}
+
+void ModuleViewImpl::createAddActions() {
+    IComponent* resource = resourceOf(uiDefine_);
+    IComponent* toolBar = nullptr;
+    std::string name = kModuleToolBar;
+    if (resource != nullptr &&
+        (callProcedure(resource, "toolBarDefine", name, toolBar) == RESULT_OK ||
+         callProcedure(resource, "createToolBarDefine", name, toolBar) == RESULT_OK) &&
+        toolBar != nullptr) {
+        for (const AddActionRow& row : kAddActionRows) {
+            std::string id = row.id;
+            std::wstring title(id.begin(), id.end());
+            std::string icon;
+            callProcedure(toolBar, "addActionItem", id, title, icon);
+        }
+    }
+    for (int i = 0; i < kAddActionCount; ++i) {
+        const AddActionRow& row = kAddActionRows[i];
+        addActions_[i].create(row.id, row.label, this, "onAction");
+        addActions_[i].setIconId(row.icon);
+        Action* action = &addActions_[i];
+        if (uiDefine_ != nullptr) callProcedure(uiDefine_, "addAction", action);
+    }
 }
 
 RESULT ModuleViewImpl::setProperty(const std::string& name, const data::Record& values,
@@ -308,6 +377,57 @@ RESULT ModuleViewImpl::onContextMenuAction(Action* action) {
     ds::Model* editor = model();
     if (editor != nullptr && action != nullptr && Action::isLive(action))
         editor->onContextMenuAction(action);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::onAction(Action* action) {
+    if (action == nullptr || !Action::isLive(action)) return RESULT_OK;
+    int which = 0;
+    while (which < kAddActionCount && !addActions_[which].is(action)) ++which;
+    if (which == kAddActionCount) return RESULT_OK;
+    const AddActionRow& row = kAddActionRows[which];
+    ds::DialogModule dialog(row.dialog);
+    if (!dialog.isValid()) return RESULT_OK;
+    dialog.start();
+    if (dialog.exec(row.icon) != 1) return RESULT_OK;
+    data::Record values;
+    Feature output("kiv.common.feature.InputOutput", dialog.component());
+    if (output.component() != nullptr) callProcedure(output.component(), "getModuleValue", values);
+    if (model() == nullptr) return RESULT_OK;
+    if (addFromDialog(static_cast<AddAction>(which), values)) {
+        model()->setModified(true);
+    } else if (which != kNewComponent || getMetaObject(dialogText(values, "component")) != nullptr) {
+        showGuiAbout(nullptr, L"警告", row.failure);
+    }
+    return RESULT_OK;
+}
+
+bool ModuleViewImpl::addFromDialog(AddAction which, const data::Record& values) {
+    ds::Model* editor = model();
+    const std::string name = dialogText(values, "name");
+    if (which == kNewComponent) {
+        const std::string id = dialogText(values, "component");
+        return getMetaObject(id) != nullptr &&
+               editor->addComponent(kNewPartRect, id, name) != nullptr;
+    }
+    if (which == kNewModule) return editor->addTemplateModule(name, dialogText(values, "module"));
+    const std::string id = dialogText(values, "feature");
+    if (findFeatureDefine(id, true) == nullptr) return false;
+    if (which == kNewInterface) return editor->addInterfaceFeature(id) != nullptr;
+    return editor->addFeature(kNewPartRect, id, dialogText(values, "component"), name) != nullptr;
+}
+
+RESULT ModuleViewImpl::onRequestCopy(IComponent*, const data::Record& request) {
+    ds::Model* editor = model();
+    if (editor == nullptr) return RESULT_NONE;
+    editor->dropComponents(request);
+    return RESULT_OK;
+}
+
+RESULT ModuleViewImpl::setSaveAction(Action* action) {
+    ds::Model* editor = model();
+    if (editor == nullptr || action == nullptr) return RESULT_NONE;
+    editor->saveAction.attach(action);
     return RESULT_OK;
 }
 

@@ -77,6 +77,7 @@ public:
     RESULT isChanged(bool&) override { return RESULT_NONE; }
     RESULT setModuleId(const std::string& id) override;
     RESULT moduleId(std::string& out) override;
+    IComponent* uiDefine() override { return uiDefine_; }
     bool setDesignWidget(IComponent* designWidget) override;
     bool clearDesignWidget() override { return designWidget_.unplug(); }
     RESULT createWidget(IComponent* parent) override;
@@ -94,6 +95,7 @@ public:
     RESULT setItemProperty(const std::string& path, const data::Record& property) override;
     RESULT renameItem(const std::string& oldName, const std::string& newName) override;
     RESULT changedProperties(const std::string& path, std::vector<std::string>& out) override;
+    RESULT setSaveAction(Action* action) override;
     RESULT refreshUiParts(IComponent* uiView) override;
     RESULT refreshUiPartsLater() override;
     RESULT load(const data::Record& module) override;
@@ -102,9 +104,19 @@ public:
     RESULT setModuleName(const data::Record& name) override;
     // A context-menu action of the canvas; 3 also without the model.
     RESULT onContextMenuAction(Action* action);
+    // One of the four add actions: its dialog module, then the part it names.
+    RESULT onAction(Action* action);
+    // The UI view's copy request: parts for the copied nodes; 0 without the model.
+    RESULT onRequestCopy(IComponent* sender, const data::Record& request);
+
+    enum AddAction { kNewInterface, kNewFeature, kNewComponent, kNewModule, kAddActionCount };
+    Action& addAction(AddAction which) { return addActions_[which]; }
 
 private:
     static bool isDesignWidget(IComponent* component);
+    void createAddActions();
+    // The part the dialog's values name; false when the model refused it.
+    bool addFromDialog(AddAction which, const data::Record& values);
     // The UI view of the plugged design widget, or null.
     IComponent* designUiView() const;
 
@@ -112,6 +124,8 @@ private:
     std::string moduleId_;
     data::RecordRef uiDesignRecord_;
     data::Record work_{"module"};
+    IComponent* uiDefine_ = nullptr;
+    Action addActions_[kAddActionCount];
 };
 
 class ModuleWidgetImpl : public WidgetComponent<IModuleWidget, UiWidget> {

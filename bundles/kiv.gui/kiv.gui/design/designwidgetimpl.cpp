@@ -72,6 +72,9 @@ void DesignWidgetImpl::addPages(UiDesignWidget& ui) {
     if (uiView_ != nullptr)
         connectSignal(uiView_, EventId(kDesignerModifiedSignal.id, kDesignerModifiedSignal.key),
                       this, "onEditorModified", false);
+    if (uiView_ != nullptr && moduleView_ != nullptr)
+        connectSignal(uiView_, EventId(kDesignerCopySignal.id, kDesignerCopySignal.key),
+                      moduleView_, "onRequestCopy", false);
     connectSignal(this, EventId(kCurrentChangedSignal.id, kCurrentChangedSignal.key), this,
                   "onCurrentChanged", false);
     addScriptPage(ui);

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
+#include "kiv.gui/funcmodel/dialogmodule.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
 #include "kiv/component/action.h"
-#include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
@@ -28,34 +28,18 @@ bool commandText(const Record& command, const char* key, std::string& out) {
 
 // Asks for a new sequence number in the dialog module; false when it was not confirmed.
 bool askSequenceNumber(int current, int& chosen) {
-    kiv::IComponent* dialog = kiv::createComponent(std::string(kSequenceDialog), nullptr);
-    if (dialog == nullptr) return false;
-    kiv::Feature module;
-    kiv::Feature io;
-    bool confirmed = false;
-    if (module.____attach("kiv.common.feature.Module", dialog) && module.component() != nullptr &&
-        module.component()->as("kiv.gui.IUiView") != nullptr) {
-        io.____attach("kiv.common.feature.ModuleDialogInputOutput", dialog);
-        void* none[] = {kiv::ProcArgs::countSlot(0)};
-        module.component()->kpc("activeModule", none);
-        module.component()->kpc("runModule", none);
-        Record value("value");
-        value.setValueByName("sn", current);
-        void* in[] = {kiv::ProcArgs::countSlot(1), &value};
-        if (io.component() != nullptr) io.component()->kpc("setModuleDialogValue", in);
-        kiv::IComponent* view = module.component()->as("kiv.gui.IUiView");
-        int kind = 1;
-        void* exec[] = {kiv::ProcArgs::countSlot(1), &kind};
-        if (view->kpc("execDialog", exec) == kiv::RESULT_OK && kind == 1 && io.component() != nullptr) {
-            void* out[] = {kiv::ProcArgs::countSlot(1), &value};
-            io.component()->kpc("getModuleDialogValue", out);
-            confirmed = value.getValueByName("sn", chosen);
-        }
-    }
-    io.release();
-    module.release();
-    dialog->release();
-    return confirmed;
+    DialogModule dialog(kSequenceDialog);
+    if (!dialog.isValid()) return false;
+    kiv::Feature io("kiv.common.feature.ModuleDialogInputOutput", dialog.component());
+    dialog.start();
+    Record value("value");
+    value.setValueByName("sn", current);
+    void* in[] = {kiv::ProcArgs::countSlot(1), &value};
+    if (io.component() != nullptr) io.component()->kpc("setModuleDialogValue", in);
+    if (dialog.exec(std::string()) != 1 || io.component() == nullptr) return false;
+    void* out[] = {kiv::ProcArgs::countSlot(1), &value};
+    io.component()->kpc("getModuleDialogValue", out);
+    return value.getValueByName("sn", chosen);
 }
 
 }  // namespace

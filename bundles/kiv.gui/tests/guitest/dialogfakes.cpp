@@ -239,10 +239,7 @@ auto declareModule(kiv::kit::BundleBuilder& bundle, const char* id, const char* 
 }  // namespace
 
 void declareDialogFakes(kiv::kit::BundleBuilder& bundle) {
-    bundle.known({kDialogFeature, kTemplateDialogFeature, "kiv.gui.IDialog"});
-    bundle.feature(kDialogValueFeature)
-        .service("setModuleDialogValue", "#x")
-        .service("getModuleDialogValue", ")x");
+    bundle.known({kDialogFeature, kTemplateDialogFeature, kDialogValueFeature, "kiv.gui.IDialog"});
 
     bundle.interface("kiv.guitest.IDialogProvider");
     bundle.component<DialogProvider>("kiv.guitest.DialogProvider")
