@@ -2,7 +2,11 @@
 // - painting 300 parts and 600 connectors at zoom 1 and 0.3, against a bare QPainter drawing
 //   the same rectangles, texts and lines into the same image (goal: within 1.5x, under 16 ms);
 // - writing a 500-part model with 1,000 connectors into a module definition, against
-//   Record::copyFrom of a record tree of the same size (goal: within 3x).
+//   Record::copyFrom of a record tree of the same size (goal: within 3x);
+// - loading a 500-part module with 1,000 connectors from its file into the model, against
+//   kiv::loadModuleFile of the same file alone (goal: within 4x);
+// - the connector hit test of one pointer move over 2,000 connectors, against a bare loop of
+//   kiv::geo::distancePtoSegment over the same segments (goal: within 1.2x).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,9 @@
 #include "guibundles.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
+#include "kiv/geometry/geofunctions.h"
+#include "kiv/module/modulefile.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -133,5 +140,116 @@ void BM_CopyRecordOfTheSameSize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CopyRecordOfTheSameSize)->Unit(benchmark::kMillisecond);
+
+// A module file of `count` buttons in rows, each button's first two signals joined to the
+// test spies' slots, written once.
+const std::wstring& moduleFileOf(int count) {
+    static kivtest::TempDir folder;
+    static std::wstring path;
+    if (!path.empty()) return path;
+    kivbench::guiReady();
+    ds::modelStyle().setUpFonts();
+    ds::Model model(nullptr, nullptr);
+    // The spy's first signal slot that takes the signal's arguments.
+    auto slotFor = [](ds::Part* spy, const kiv::data::Record& signal) {
+        std::string key;
+        signal.getValueByName("key", key);
+        const kiv::data::Record& slots = spy->record.const_at(std::string("signalslots"));
+        for (unsigned i = 0; i < slots.count(); ++i) {
+            std::string slotKey;
+            if (slots.const_at(i).getValueByName("key", slotKey) && slotKey == key)
+                return RecordRef(slots.const_at(i));
+        }
+        return RecordRef();
+    };
+    std::vector<ds::Component*> buttons;
+    std::vector<ds::Component*> spies;
+    for (int i = 0; i < count / 2; ++i) {
+        const QRect at(30 + (i % 20) * 25, 4 + (i / 20) * 24, 0, 0);
+        buttons.push_back(model.addComponent(at, "kiv.gui.Button", "b" + std::to_string(i)));
+        spies.push_back(model.addComponent(at.translated(0, 12), "kiv.guitest.Spy",
+                                           "s" + std::to_string(i)));
+    }
+    const int half = count / 2;
+    for (int i = 0; i < half; ++i) {
+        const kiv::data::Record& signals = buttons[i]->record.const_at(std::string("signals"));
+        for (unsigned k = 0, joined = 0; k < 4 * signals.count() && joined < 4; ++k) {
+            const kiv::data::Record& signal = signals.const_at(k % signals.count());
+            ds::Component* spy = spies[(i + int(joined)) % half];
+            const RecordRef slot = slotFor(spy, signal);
+            if (slot->isValid() &&
+                model.connect(buttons[i], RecordRef(signal), spy, slot) != nullptr)
+                ++joined;
+        }
+    }
+    Record module("module");
+    model.writeModule(module);
+    path = folder.wfile("bench.jm");
+    kiv::saveModuleFile(path, module, true);
+    return path;
+}
+
+// The model's debug traces of removed parts are not what is measured.
+void quietMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void BM_LoadModuleIntoTheModel(benchmark::State& state) {
+    const std::wstring& path = moduleFileOf(500);
+    const QtMessageHandler previous = qInstallMessageHandler(quietMessages);
+    ds::Model model(nullptr, nullptr);
+    for (auto _ : state) {
+        Record module;
+        kiv::loadModuleFile(path, module);
+        model.load(module);
+    }
+    state.counters["parts"] = double(model.parts.size());
+    state.counters["connectors"] = double(model.connectors.size());
+    qInstallMessageHandler(previous);
+}
+BENCHMARK(BM_LoadModuleIntoTheModel)->Unit(benchmark::kMillisecond);
+
+void BM_LoadModuleFileAlone(benchmark::State& state) {
+    const std::wstring& path = moduleFileOf(500);
+    for (auto _ : state) {
+        Record module;
+        kiv::loadModuleFile(path, module);
+        benchmark::DoNotOptimize(module.count());
+    }
+}
+BENCHMARK(BM_LoadModuleFileAlone)->Unit(benchmark::kMillisecond);
+
+// 2,000 connectors laid out by one paint; the pointer stays where no connector is near, so
+// every move tests them all.
+std::unique_ptr<ds::Model> laidOutModel() {
+    auto model = makeModel(1000);
+    QImage image(model->canvasSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    model->paint(painter);
+    return model;
+}
+
+const QPoint kAwayFromEveryConnector(-500, -500);
+
+void BM_HoverConnectorHitTest(benchmark::State& state) {
+    auto model = laidOutModel();
+    for (auto _ : state) benchmark::DoNotOptimize(model->hitTestConnector(kAwayFromEveryConnector));
+    state.counters["connectors"] = double(model->connectors.size());
+}
+BENCHMARK(BM_HoverConnectorHitTest)->Unit(benchmark::kMicrosecond);
+
+void BM_HoverBareDistanceLoop(benchmark::State& state) {
+    auto model = laidOutModel();
+    std::vector<std::pair<kiv::geo::Point, kiv::geo::Point>> segments;
+    for (const ds::Connector* connector : model->connectors)
+        segments.emplace_back(kiv::geo::Point(connector->from.x(), connector->from.y()),
+                              kiv::geo::Point(connector->to.x(), connector->to.y()));
+    const kiv::geo::Point p(kAwayFromEveryConnector.x(), kAwayFromEveryConnector.y());
+    for (auto _ : state) {
+        int near = 0;
+        for (const auto& segment : segments)
+            near += int(kiv::geo::distancePtoSegment(p, segment.first, segment.second)) < 3;
+        benchmark::DoNotOptimize(near);
+    }
+}
+BENCHMARK(BM_HoverBareDistanceLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/base/codepage.h"
 #include "kiv/base/textutils.h"
+#include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/featuredefine.h"
 #include "kiv/component/icomponent.h"
