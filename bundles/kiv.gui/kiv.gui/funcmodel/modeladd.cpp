@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kiv.gui/designersignals.h"
+#include "kiv.gui/funcmodel/designproperties.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -407,21 +408,15 @@ bool Model::dropComponents(const Record& dropped) {
         std::string relative;
         child.getValueByName("relative", relative);
         Record& node = copies.atPath(relative.empty() ? child.keyword() : relative, true);
-        const Record* defines = nullptr;
         if (!type.featureId.empty()) {
             node.setValueByName("feature", type.featureId);
-            if (const kiv::FeatureDefine* define = kiv::findFeatureDefine(type.featureId, true))
-                defines = &define->designDefines().const_at(std::string("properties"));
         } else {
             node.setValueByName("component", type.classId);
-            if (const kiv::MetaObject* meta = kiv::getMetaObject(type.classId))
-                defines = &meta->designDefines().const_at(std::string("properties"));
         }
         Record& properties = node.push("properties");
         properties.setValueByName("id", node.keyword());
-        for (unsigned k = 0; defines != nullptr && k < defines->count(); ++k) {
-            std::string property;
-            if (!defines->const_at(k).getValueByName("name", property)) continue;
+        for (const std::string& property : designPropertyNames(type)) {
+            if (property == "Id") continue;
             Record value(property);
             bool has = false;
             if (view->getItemProperty(child.keyword(), value, has) == kiv::RESULT_OK && has) {

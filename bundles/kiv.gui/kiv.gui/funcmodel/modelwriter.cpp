@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kiv.gui/funcmodel/designproperties.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/portkind.h"
 #include "kiv/base/sysutils.h"
@@ -87,23 +88,16 @@ void writeScene(Model& model, Component* root, Record& components, Record& modul
         PartType type;
         if (view->itemInfo(path, type) != kiv::RESULT_OK) continue;
         Record& node = components.atPath(path, true);
-        const Record* nodeDefines = nullptr;
         if (!type.featureId.empty()) {
             node.setValueByName("feature", type.featureId);
-            if (const kiv::FeatureDefine* define = kiv::findFeatureDefine(type.featureId, true))
-                nodeDefines = &propertiesOfDesign(define->designDefines());
         } else {
             node.setValueByName("component", type.classId);
-            if (const kiv::MetaObject* nodeMeta = kiv::getMetaObject(type.classId))
-                nodeDefines = &propertiesOfDesign(nodeMeta->designDefines());
         }
         if (root->isExternal) node.setValueByName("fromslot", true);
         Record& nodeProperties = node.get("properties");
         nodeProperties.setValueByName("id", node.keyword());
-        if (nodeDefines == nullptr || !nodeDefines->isValid()) continue;
-        for (unsigned i = 0; i < nodeDefines->count(); ++i) {
-            std::string name;
-            if (!textValue(nodeDefines->const_at(i), "name", name)) continue;
+        for (const std::string& name : designPropertyNames(type)) {
+            if (name == "Id") continue;
             Record value(name);
             bool has = false;
             if (view->getItemProperty(path, value, has) != kiv::RESULT_OK || !has) continue;

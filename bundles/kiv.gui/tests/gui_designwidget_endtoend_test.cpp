@@ -1,0 +1,160 @@
+// The design widget end to end, offscreen: a module with a UI scene is loaded, a palette button
+// dropped on the UI page becomes a scene part of the function model, a component comes in
+// through the new-component action's dialog, and the saved module verifies, is assembled by
+// module composition and shows its scene in a module widget.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <string>
+
+#include "guitestsupport.h"
+#include "kiv.gui/container/imoduleview.h"
+#include "kiv.gui/designer/designdrag.h"
+#include "kiv.gui/iteminfo.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/module/modulecreation.h"
+#include "kiv/module/modulefile.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/dialoganswer.h"
+
+namespace {
+
+namespace gui = kiv::gui;
+using guitest::Made;
+using kiv::data::Record;
+
+// A module whose scene holds one label.
+void fillFixtureModule(Record& module) {
+    module.setValueByName("guid", "{e2e}");
+    module.setValueByName("name", std::wstring(L"e2e"));
+    Record& scene = module.get("content").get("components").push("scene");
+    scene.setValueByName("component", "kiv.gui.UiView");
+    Record& size = scene.get("properties").get("SceneSize");
+    size.setValueByName("_width", 400).setValueByName("_height", 300);
+    Record& label = scene.push("title");
+    label.setValueByName("component", "kiv.gui.Label");
+    label.get("properties").setValueByName("id", "title");
+    Record& geometry = label.get("properties").get("Geometry");
+    geometry.setValueByName("_left", 10).setValueByName("_top", 10);
+    geometry.setValueByName("_width", 120).setValueByName("_height", 24);
+    label.get("properties").get("Label").setValueByName("_label", std::wstring(L"流量"));
+}
+
+bool dropPaletteButton(QWidget* target, const QPoint& at) {
+    QMimeData mime;
+    mime.setData(gui::designdrag::kMimeType,
+                 gui::designdrag::encode("kiv.gui.Button", "Button", QSize(80, 24), Record()));
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
+    guitest::application();
+    kivtest::useRunTreeLibrary();
+    Made design("kiv.gui.DesignWidget");
+    auto* tabs = qobject_cast<QTabWidget*>(guitest::qtWidget(design.get()));
+    ASSERT_NE(tabs, nullptr);
+    tabs->resize(900, 700);
+    tabs->show();
+    Record module("module");
+    fillFixtureModule(module);
+    ASSERT_EQ(guitest::call(design.get(), "load", {&module}), kiv::RESULT_OK);
+    kiv::IComponent* modules = design->getPlug("moduleView");
+    ASSERT_NE(modules, nullptr);
+    auto partClass = [modules](const std::string& name) {
+        std::string path = name;
+        gui::ItemInfo info;
+        return guitest::call(modules, "itemInfo", {&path, &info}) == kiv::RESULT_OK
+                   ? info.className
+                   : std::string();
+    };
+    // The model lays out a part for every node of the scene.
+    auto laidOut = [modules](const std::string& path) {
+        kiv::data::RecordRef written;
+        if (guitest::call(modules, "designRecord", {&written}) != kiv::RESULT_OK) return false;
+        const Record& layouts =
+            written->const_at(std::string("extend")).const_at(std::string("designlayouts"));
+        for (unsigned i = 0; i < layouts.count(); ++i) {
+            std::string at;
+            if (layouts.const_at(i).getValueByName("path", at) && at == path) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(laidOut("scene.title"));
+
+    // A palette button dropped on the UI page.
+    tabs->setCurrentIndex(1);
+    auto* area = qobject_cast<QScrollArea*>(tabs->widget(1));
+    ASSERT_NE(area, nullptr);
+    QWidget* surface = area->widget();
+    ASSERT_NE(surface, nullptr);
+    ASSERT_TRUE(dropPaletteButton(surface, QPoint(200, 150)));
+    QApplication::processEvents();
+    std::string dropped;
+    {
+        kiv::data::RecordRef written;
+        ASSERT_EQ(guitest::call(modules, "designRecord", {&written}), kiv::RESULT_OK);
+        const Record& scene = written->const_at(std::string("content"))
+                                  .const_at(std::string("components"))
+                                  .const_at(std::string("scene"));
+        for (unsigned i = 0; i < scene.count(); ++i) {
+            std::string classId;
+            if (scene.const_at(i).getValueByName("component", classId) &&
+                classId == "kiv.gui.Button")
+                dropped = scene.const_at(i).keyword();
+        }
+    }
+    ASSERT_FALSE(dropped.empty()) << "the module holds the dropped button";
+    EXPECT_TRUE(laidOut("scene." + dropped)) << "and the model a part for it";
+
+    // A component through the new-component action.
+    tabs->setCurrentIndex(0);
+    kiv::IComponent* define = gui::IModuleView::cast(modules)->uiDefine();
+    kiv::Action* action = nullptr;
+    std::string id = "kiv.gui.uieditor.newcomponent";
+    ASSERT_EQ(kiv::callProcedure(define, "findAction", id, action), kiv::RESULT_OK);
+    {
+        kivtest::DialogAnswer answer({"kiv.gui.Label", "status"}, QStringLiteral("确定"));
+        ASSERT_EQ(guitest::call(modules, "onAction", {&action}), kiv::RESULT_OK);
+        EXPECT_EQ(answer.answered(), 1);
+    }
+    EXPECT_EQ(partClass("status"), "kiv.gui.Label");
+
+    // Saved, verified, assembled and shown.
+    Record saved("module");
+    ASSERT_EQ(guitest::call(design.get(), "save", {&saved}), kiv::RESULT_OK);
+    ASSERT_TRUE(kiv::verifyModule(saved));
+    kiv::IComponent* assembled = kiv::createModule(saved, nullptr);
+    ASSERT_NE(assembled, nullptr);
+    {
+        Made holder("kiv.gui.ModuleWidget");
+        ASSERT_TRUE(holder->installPlugToSlot("module", assembled));
+        QWidget* shown = guitest::qtWidget(holder.get());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->layout(), nullptr);
+        ASSERT_EQ(shown->layout()->count(), 1) << "the module's scene is in the widget";
+        QWidget* scene = shown->layout()->itemAt(0)->widget();
+        ASSERT_NE(scene, nullptr);
+        bool labelled = false;
+        for (QLabel* label : scene->findChildren<QLabel*>())
+            labelled = labelled || label->text() == QStringLiteral("流量");
+        EXPECT_TRUE(labelled);
+        holder->uninstallPlugFromSlot("module", assembled);
+    }
+    assembled->release();
+}
+
+}  // namespace
