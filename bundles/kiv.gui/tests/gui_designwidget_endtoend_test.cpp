@@ -137,6 +137,14 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
     Record saved("module");
     ASSERT_EQ(guitest::call(design.get(), "save", {&saved}), kiv::RESULT_OK);
     ASSERT_TRUE(kiv::verifyModule(saved));
+    int width = 0;
+    saved.const_at(std::string("content"))
+        .const_at(std::string("components"))
+        .const_at(std::string("scene"))
+        .const_at(std::string("properties"))
+        .const_at(std::string("SceneSize"))
+        .getValueByName("_width", width);
+    EXPECT_EQ(width, 400) << "the scene keeps its size";
     kiv::IComponent* assembled = kiv::createModule(saved, nullptr);
     ASSERT_NE(assembled, nullptr);
     {

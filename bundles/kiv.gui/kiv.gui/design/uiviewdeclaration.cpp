@@ -111,7 +111,10 @@ void declareUiViewClass(kit::BundleBuilder& bundle) {
         .plugSlot(FocusGroupSlot::kName, kit::componentType(IFocusGroup::kInterfaceId), true)
         .plugSlot(UiViewImpl::kDesignWidgetSlot, kit::componentType(IDesignWidget::kInterfaceId),
                   true)
-        .plugSlot(UiViewImpl::kModuleSlot, kit::featureType(common::feature::Module::kType), true);
+        .plugSlot(UiViewImpl::kModuleSlot, kit::featureType(common::feature::Module::kType), true)
+        // A scene keeps its look; its mode, module and change state are the run's own.
+        .designProperties({"Label", "IconId", "ToolTip", "StyleSheet", "SceneSize",
+                           "BackgroundColor", "BackgroundImage"});
 }
 
 void declareDesignWidgetClass(kit::BundleBuilder& bundle) {

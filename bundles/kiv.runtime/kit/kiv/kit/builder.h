@@ -268,6 +268,12 @@ public:
         entry().plugSlots.push_back(PlugEntry{name, type, singleton});
         return *this;
     }
+    // The properties the designers store for a component of the class (its "design" section);
+    // without them a designer asks for every property it declares.
+    ClassBuilder& designProperties(std::initializer_list<const char*> names) {
+        for (const char* name : names) entry().designProperties.emplace_back(name);
+        return *this;
+    }
 
 private:
     friend class detail::MemberDeclarations<ClassBuilder<Impl>, Impl>;

@@ -120,6 +120,7 @@ struct ClassEntry {
     std::vector<SlotEntry> notifySlots;
     std::vector<PlugEntry> plugs;
     std::vector<PlugEntry> plugSlots;
+    std::vector<std::string> designProperties;
 };
 
 struct ServiceEntry {

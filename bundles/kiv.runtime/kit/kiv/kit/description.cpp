@@ -95,6 +95,11 @@ void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry
             writePlugType(one, slot.type);
         }
     }
+    if (!entry.designProperties.empty()) {
+        Record& section = out.push("design").push("properties");
+        for (const std::string& name : entry.designProperties)
+            section.push("property").setValueByName("name", name);
+    }
 }
 
 // "<owner><infix><group>.<name>" as the group and name elements of a "signals" or "notifies"
