@@ -113,13 +113,15 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
     kx::Data binding;
     const bool bound = object->get("bind", bindValue) == kx::RES_SUCCESS && bindValue.get(binding) &&
                        binding.isValid();
-    kx::Data working;
-    if (bound) working.copyFrom(binding, true);
     data::Record bindNode("bindNode");
     kx::ClassDefine::PropertyDefineMap properties;
     if (const kx::ClassDefine* classDefine = object->classDefine()) {
         classDefine->getAllPropertyDefine(properties);
     }
+    // The bindings compared afterwards carry all six values of every bindable property, so
+    // that giving them back unchanged (an unbound one as empty) is no change.
+    kx::Data original;
+    if (bound) original.copyFrom(binding, true);
     for (const auto& [name, property] : properties) {
         if (property == nullptr || !property->hasAccess(kx::ParameterTable::Property::AccessDataBind)) {
             continue;
@@ -127,7 +129,11 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
         const BindingValues values =
             bound ? BindingValues::ofNode(binding.const_at(name)) : BindingValues();
         values.writeTo(bindNode.push(name));
+        kx::Data& node = original.at(name);
+        values.writeTo(node.isValid() ? node : original.push(name));
     }
+    kx::Data working;
+    working.copyFrom(original, true);
     input.setValueByName("bindNode", bindNode);
 
     if (!moduleFeature_.isValid()) {
@@ -151,7 +157,7 @@ bool PXLFileImpl::editBinding(kx::View* view, const kx::DbObjectReader& reader) 
         kx::Data& node = working.at(child.keyword());
         BindingValues::ofRecord(child).writeTo(node.isValid() ? node : working.push(child.keyword()));
     }
-    if (bound ? sameTree(working, binding) : output.count() == 0) return false;
+    if (sameTree(working, original)) return false;
     kx::Model& model = view->model();
     kx::Action& action = model.beginAction("修改绑定");
     action.appendModifyObject(object, "bind");
