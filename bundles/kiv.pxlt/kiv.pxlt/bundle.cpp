@@ -46,34 +46,33 @@ void declarePlaceholderWidget(BundleBuilder& bundle, const char* classId) {
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
 }
 
-// A property view: a workbench view with the record view's two edit signals.
+// A view of the active editor's document: a workbench view with its plugs and slots.
 template <class Impl, class View>
-void declarePropertyView(BundleBuilder& bundle, const char* classId) {
-    bundle.component<Impl>(classId)
+kit::ClassBuilder<Impl> declareDocumentView(BundleBuilder& bundle, const char* classId) {
+    return bundle.component<Impl>(classId)
         .template implements<View>()
         .feature("kiv.workbench.feature.View")
         .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", componentType(workbench::IApplication::kInterfaceId))
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
-        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
+}
+
+// A property view: with the record view's two edit signals.
+template <class Impl, class View>
+void declarePropertyView(BundleBuilder& bundle, const char* classId) {
+    declareDocumentView<Impl, View>(bundle, classId)
         .template signalSlot<&View::onValueChanged>("onValueChanged", kRequestExitEditSignal,
                                                     "#B #C #x")
         .template signalSlot<&View::onPropertyEdit>("onPropertyEdit", kRequestEnterEditSignal,
                                                     "#B #C");
 }
 
-// A tree view: a workbench view whose module's pick signal reaches "onEntitySelect".
+// A tree view: its module's pick signal reaches "onEntitySelect".
 template <class Impl, class View>
 void declareTreeView(BundleBuilder& bundle, const char* classId) {
-    bundle.component<Impl>(classId)
-        .template implements<View>()
-        .feature("kiv.workbench.feature.View")
-        .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
-        .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
-        .plug("application", componentType(workbench::IApplication::kInterfaceId))
-        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
-        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+    declareDocumentView<Impl, View>(bundle, classId)
         .template signalSlot<&View::onEntitySelect>("onEntitySelect", kEntitySelectSignal, "#x");
 }
 

@@ -68,6 +68,7 @@ void PXLFileImpl::readScriptConfiguration() {
     if (pxlUtil == nullptr) return;
     pxlUtil->scriptConfig(scriptConfig_);
     const data::Record& config = scriptConfig_.record();
+    apiClasses_ = readScriptApiClasses(config);
     const data::Record& thisSection = config.const_at("this");
     for (unsigned int i = 0; i < thisSection.count(); ++i) {
         const data::Record& child = thisSection.const_at(i);

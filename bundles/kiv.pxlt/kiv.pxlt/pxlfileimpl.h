@@ -17,6 +17,7 @@
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/luascriptsection.h"
+#include "kiv.pxlt/scriptapiclasses.h"
 #include "kiv.pxlt/scriptdefinemodel.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
@@ -201,6 +202,8 @@ public:
     const std::string& objectWords() const { return words_.objectWords; }
     const std::vector<std::string>& insertNames() const { return words_.insertNames; }
     const kx::Data& builtinEvents() const { return builtinEvents_; }
+    // The script API classes of the configuration, read at construction.
+    const std::map<std::string, ScriptApiClass>& apiClasses() const { return apiClasses_; }
 
 private:
     void readScriptConfiguration();
@@ -248,6 +251,7 @@ private:
     Feature moduleFeature_{"kiv.common.feature.Module", nullptr};
     kx::Data builtinEvents_;
     CompletionWords words_;
+    std::map<std::string, ScriptApiClass> apiClasses_;
     data::RecordRef scriptConfig_;
     // The slot or delegate entry of the section last opened, so that its code and its removal
     // reach that entry even when two pairs join to the same name.

@@ -35,6 +35,7 @@
 #include "kx/view/ideadapter.h"
 #include "kx/view/uiview.h"
 #include "kx/view/viewhandles.h"
+#include "bindingeditordouble.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -57,57 +58,7 @@ std::string bindingDrawing(const std::string& part) {
            "           insert{ id=\"ab\"; block=\"" + part + "\"; } } }";
 }
 
-// A binding editor that answers every property bound to "dev1" / "f1".
-const char* const kBindingModule = R"(v0001t
-binding{
-  bool valid=true;
-  string guid="pxlttest.binding";
-  moduledefine{
-    features{ io{ string name="kiv.common.feature.InputOutput"; } }
-    services{ input{ string name="setModuleValue"; string key="#x"; }
-              output{ string name="getModuleValue"; string key=")x"; } }
-  }
-  extend{ script{ string type="lua";
-                  se{ setModuleValue{ string key="#x"; } getModuleValue{ string key=")x"; } } } }
-  content{ components{ scene{ properties{ SceneSize{ int32 _width=100; int32 _height=100; } }
-                              note{ string component="kiv.gui.Label"; } } } }
-}
-local kept = record.new('')
-function setModuleValue(m, value)
-  kept = record.new('')
-  kept.copyFrom(value)
-  return 3
-end
-function getModuleValue(m, out)
-  local answer = record.new('')
-  answer.copyFrom(kept.getRecord('bindNode'))
-  for i = 0, answer.count() - 1 do
-    local child = answer.at(i)
-    child.setString('source', 'dev1')
-    child.setString('field', 'f1')
-  end
-  return 3, answer
-end
-)";
-
-// Closes every modal dialog with the result once it shows, counting them.
-class BindingDialogCloser {
-public:
-    explicit BindingDialogCloser(int result) {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this, result] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) return;
-            ++shown;
-            dialog->done(result);
-        });
-        timer_.start();
-    }
-    int shown = 0;
-
-private:
-    QTimer timer_;
-};
+using pxlttest::BindingDialogCloser;
 
 class BindingObserver : public pxlt::IPXLObserver {
 public:
@@ -138,7 +89,7 @@ protected:
         QDir(folder_.path()).mkpath("project/数据模型");
         QFile module(folder_.path() + "/lib/pxlt/属性视图/属性绑定/属性绑定_pxl.jm");
         ASSERT_TRUE(module.open(QIODevice::WriteOnly));
-        module.write(kBindingModule);
+        module.write(pxlttest::kBindingEditorDouble);
         module.close();
         util = kiv::pxlt::IPxlUtil::cast(make("kiv.pxlt.PxlUtil"));
         util->setAppType(1);

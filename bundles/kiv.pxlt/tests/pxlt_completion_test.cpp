@@ -65,6 +65,22 @@ void fillCompletionConfig(Record& root) {
     api.push("f").setValueByName("type", 2);
     api.at("f").setValueByName("tooltips", std::wstring(L"f(a, b)"));
     api.push("g").setValueByName("type", 1);
+    // Script API classes: a method with its parameters, a property, a member without "method";
+    // the second class of a name replaces the first.
+    Record& math = root.push("Math");
+    Record& abs = math.push("abs");
+    abs.setValueByName("method", true);
+    Record& x = abs.push("in").push("x");
+    x.setValueByName("datatype", std::string("real"));
+    Record& result = abs.push("out").push("result");
+    result.setValueByName("datatype", std::string("int"));
+    result.setValueByName("array", true);
+    Record& pi = math.push("pi");
+    pi.setValueByName("method", false);
+    pi.setValueByName("datatype", std::string("real"));
+    math.push("plain").setValueByName("datatype", std::string("int"));
+    root.push("Twice").push("first").setValueByName("method", false);
+    root.push("Twice").push("second").setValueByName("method", false);
 }
 
 // The script editor as the document sees it: one request at a time, the answers it is shown.
@@ -263,6 +279,28 @@ TEST_F(CompletionTest, ASnapshotAnswersAfterTheDrawingAndConfigurationChanged) {
     ASSERT_TRUE(kiv::pxlt::computeCompletion(api, "A", apiRequest));
 }
 
+TEST_F(CompletionTest, TheScriptApiClassTableIsReadFromTheConfiguration) {
+    const auto& classes = file->apiClasses();
+    ASSERT_EQ(classes.count("Math"), 1u);
+    const kiv::pxlt::ScriptApiClass& math = classes.at("Math");
+    EXPECT_EQ(math.kind, 8);
+    ASSERT_EQ(math.properties.size(), 1u) << "a member without \"method\" is skipped";
+    EXPECT_EQ(math.properties[0].name, "pi");
+    EXPECT_EQ(math.properties[0].type, kx::ParameterTable::TypeReal);
+    ASSERT_EQ(math.methods.size(), 1u);
+    const auto& parameters = math.methods[0].parameters;
+    ASSERT_EQ(parameters.size(), 2u);
+    EXPECT_EQ(parameters[0].name, "x");
+    EXPECT_FALSE(parameters[0].output);
+    EXPECT_EQ(parameters[1].name, "result");
+    EXPECT_TRUE(parameters[1].output);
+    EXPECT_TRUE(parameters[1].array);
+    EXPECT_EQ(parameters[1].type, kx::ParameterTable::TypeInt);
+    ASSERT_EQ(classes.count("Twice"), 1u);
+    ASSERT_EQ(classes.at("Twice").properties.size(), 1u);
+    EXPECT_EQ(classes.at("Twice").properties[0].name, "second");
+}
+
 TEST_F(CompletionTest, TypeDisplayNames) {
     EXPECT_EQ(kiv::pxlt::completionTypeName(1, false), "Int");
     EXPECT_EQ(kiv::pxlt::completionTypeName(6, false), "DataRef");
@@ -295,6 +333,29 @@ TEST_F(CompletionTest, TwoRequestsInQuickSuccessionAreAnsweredInOrder) {
     EXPECT_EQ(script.answers,
               (std::vector<std::string>{"this_member:autocomplete|member|3|40|name?3 o1?3 e?3 r?3",
                                         "this:tooltip|member.o1.c1.stop|4|52|Bool stop()"}));
+    file->setScriptEditor(nullptr);
+}
+
+// Under ThreadSanitizer: the worker reads only its snapshot while the drawing is edited.
+TEST_F(CompletionTest, EditsWhileRequestsRunDoNotReachTheWorker) {
+    kivtest::RunLaterHost host;
+    CompletionEditorDouble script;
+    file->setScriptEditor(&script);
+    script.expression = "member.o1";
+    for (int i = 0; i < 20; ++i) {
+        file->onCompletionRequested();
+        for (kx::DbObject* object : std::vector<kx::DbObject*>(drawing().block().objects())) {
+            if (object != nullptr && object->id() == (i % 2 == 0 ? "o1" : "o2")) {
+                object->setId(i % 2 == 0 ? "o2" : "o1");
+            }
+        }
+    }
+    file->waitForCompletion();
+    kiv_runlater_run();
+    EXPECT_FALSE(script.answers.empty());
+    for (const std::string& answer : script.answers) {
+        EXPECT_NE(answer.find(" c1?3 c2?3"), std::string::npos) << answer;
+    }
     file->setScriptEditor(nullptr);
 }
 

@@ -29,6 +29,7 @@
 #include "kx/object/classdefine.h"
 #include "kx/object/dbobject.h"
 #include "kx/view/uiview.h"
+#include "componenteditortesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -82,17 +83,11 @@ protected:
         return view;
     }
     IComponent* makeEditor() {
-        kiv::MetaObject* meta =
-            kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.PXLEditor");
-        EXPECT_NE(meta, nullptr);
-        auto* editor = new PXLEditorImpl(meta, nullptr);
+        IComponent* editor = pxlttest::makeComponentEditor(L":pxlttree/comp.pxl");
         editors.push_back(editor);
-        Record data;
-        std::wstring url = L":pxlttree/comp.pxl";
-        EXPECT_EQ(kivtest::call(editor, "setDocumentUrl", url, data), RESULT_OK);
         return editor;
     }
-    static kx::View& drawing(IComponent* editor) { return PXLEditorImpl::pxlView(editor)->kxview(); }
+    static kx::View& drawing(IComponent* editor) { return pxlttest::drawingOf(editor); }
     static kx::DbObject* object(IComponent* editor, const std::string& id) {
         return drawing(editor).model().block().find(id);
     }
@@ -105,11 +100,7 @@ protected:
         drawing(editor).setSelectionByObject(objects);
     }
     static std::vector<std::string> selectedIds(IComponent* editor) {
-        std::vector<kx::DbObjectReader> selected;
-        drawing(editor).getSelection(selected, false);
-        std::vector<std::string> ids;
-        for (const kx::DbObjectReader& reader : selected) ids.push_back(reader.id());
-        return ids;
+        return pxlttest::selectedIds(editor);
     }
     static unsigned long long documentOf(IComponent* editor) {
         auto* file = kiv::pxlt::IPXLEditor::cast(editor)->pxlFile();
