@@ -2,9 +2,16 @@
 // The binding editor module the tests install in place of the shipped one, and the closer of
 // the modal dialog it shows.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
+#include <string>
+
+#include "kiv/resources/resourcepath.h"
 
 namespace pxlttest {
 
@@ -40,6 +47,31 @@ function getModuleValue(m, out)
   return 3, answer
 end
 )";
+
+// The double as the screen-project designer's binding editor of a library below the folder,
+// beside a project folder "project" with its data model folder.
+inline void installBindingEditorDouble(const QString& folder) {
+    QDir(folder).mkpath("lib/pxlt/属性视图/属性绑定");
+    QDir(folder).mkpath("project/数据模型");
+    QFile module(folder + "/lib/pxlt/属性视图/属性绑定/属性绑定_pxl.jm");
+    ASSERT_TRUE(module.open(QIODevice::WriteOnly));
+    module.write(kBindingEditorDouble);
+}
+
+// While it lives, the library alias points at the "lib" folder below the folder.
+class LibraryAliasAt {
+public:
+    explicit LibraryAliasAt(const QString& folder) {
+        kiv::getResourceUrl(L":lib", kept_, false);
+        kiv::appendResourceAlias(L"lib", (folder + "/lib").toStdWString());
+    }
+    ~LibraryAliasAt() { kiv::appendResourceAlias(L"lib", kept_); }
+    LibraryAliasAt(const LibraryAliasAt&) = delete;
+    LibraryAliasAt& operator=(const LibraryAliasAt&) = delete;
+
+private:
+    std::wstring kept_;
+};
 
 // Closes every modal dialog with the result once it shows, counting them.
 class BindingDialogCloser {

@@ -85,12 +85,7 @@ protected:
         kx::appendResourceAlias(L"pxltbinding", folder_.path().toStdWString());
         writeDrawing("part.pxl", kBindingPart);
         writeDrawing("drawing.pxl", bindingDrawing(":pxltbinding/part.pxl"));
-        QDir(folder_.path()).mkpath("lib/pxlt/属性视图/属性绑定");
-        QDir(folder_.path()).mkpath("project/数据模型");
-        QFile module(folder_.path() + "/lib/pxlt/属性视图/属性绑定/属性绑定_pxl.jm");
-        ASSERT_TRUE(module.open(QIODevice::WriteOnly));
-        module.write(pxlttest::kBindingEditorDouble);
-        module.close();
+        pxlttest::installBindingEditorDouble(folder_.path());
         util = kiv::pxlt::IPxlUtil::cast(make("kiv.pxlt.PxlUtil"));
         util->setAppType(1);
         editor = make("kiv.pxltdoc.Editor");
@@ -124,12 +119,8 @@ protected:
 
     // The library alias at the test's own module while a binding edit runs.
     bool editWithTestModule(PXLFileImpl& document, const kx::DbObjectReader& object) {
-        std::wstring library;
-        kiv::getResourceUrl(L":lib", library, false);
-        kiv::appendResourceAlias(L"lib", folder_.path().toStdWString() + L"/lib");
-        const bool changed = document.editBinding(view(), object);
-        kiv::appendResourceAlias(L"lib", library);
-        return changed;
+        pxlttest::LibraryAliasAt library(folder_.path());
+        return document.editBinding(view(), object);
     }
 
     kx::View* view() {

@@ -74,12 +74,7 @@ protected:
         kx::Data component;
         ASSERT_TRUE(component.readFromString(helpComponent(":pxlthelp/part.pxl")));
         ASSERT_TRUE(kx::writePxlFile(folder + L"/comp.pxl", component, kx::PXL_TEXT));
-        QDir(folder_.path()).mkpath("lib/pxlt/属性视图/属性绑定");
-        QDir(folder_.path()).mkpath("project/数据模型");
-        QFile module(folder_.path() + "/lib/pxlt/属性视图/属性绑定/属性绑定_pxl.jm");
-        ASSERT_TRUE(module.open(QIODevice::WriteOnly));
-        module.write(pxlttest::kBindingEditorDouble);
-        module.close();
+        pxlttest::installBindingEditorDouble(folder_.path());
         util = kiv::pxlt::IPxlUtil::cast(make("kiv.pxlt.PxlUtil"));
         editor = pxlttest::makeComponentEditor(L":pxlthelp/comp.pxl");
         ASSERT_NE(editor, nullptr);
@@ -154,17 +149,15 @@ TEST_F(ScriptHelpEndToEndTest, ABindingMadeThroughTheAdapterIsOneUndoStep) {
     util->setAppType(1);
     std::wstring project = folder_.path().toStdWString() + L"/project";
     kivtest::call(document, "setProjectPath", project);
-    std::wstring library;
-    ASSERT_TRUE(kiv::getResourceUrl(L":lib", library, false));
-    kiv::appendResourceAlias(L"lib", folder_.path().toStdWString() + L"/lib");
     pxlttest::BindingDialogCloser accept(1);
     kx::DbObject* pump = drawing().model().block().find("pump");
     ASSERT_NE(pump, nullptr);
     ASSERT_NE(drawing().ideAdapter(), nullptr);
     EXPECT_TRUE(drawing().ide_supportBind());
-    const bool bound = drawing().ide_objectBindData(pump);
-    kiv::appendResourceAlias(L"lib", library);
-    EXPECT_TRUE(bound);
+    {
+        pxlttest::LibraryAliasAt library(folder_.path());
+        EXPECT_TRUE(drawing().ide_objectBindData(pump));
+    }
     std::vector<std::string> steps;
     drawing().model().actionHistory().getUndoList(steps);
     EXPECT_EQ(steps, std::vector<std::string>{"修改绑定"});
