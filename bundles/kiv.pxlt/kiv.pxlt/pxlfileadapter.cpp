@@ -37,6 +37,8 @@ void PXLFileAdapter::objectsChanged(kx::View* view,
     document_.notifyChanged(kChangeObjects);
 }
 
+// The two reports the drawing view never sends go to the observers' fifth and sixth notices,
+// one object at a time; no view of this bundle acts on them.
 void PXLFileAdapter::objectsRefreshed(kx::View* view,
                                       const std::vector<kx::DbObjectReader>& objects) {
     document_.forEachObserver([&](::pxlt::IPXLObserver& observer) {
