@@ -21,6 +21,7 @@
 #include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kivtest/dialoganswer.h"
 #include "kivtest/kpccall.h"
 #include "kx/base/appinfo.h"
 #include "kx/base/encoding.h"
@@ -180,6 +181,23 @@ TEST_F(BindingTest, CancelledOrUnchangedEditsLeaveTheObject) {
     EXPECT_FALSE(second->editBinding(view(), object("ab")));
     EXPECT_EQ(accept.shown, 1);
     EXPECT_TRUE(undoSteps().empty());
+}
+
+// The shipped editor lists the bindable properties; the texts typed for the chosen one come
+// back with the others unchanged.
+TEST_F(BindingTest, TheShippedEditorBindsTheChosenProperty) {
+    {
+        kivtest::DialogAnswer answer({"dev9", "f9", "%.1f"}, "确定");
+        EXPECT_TRUE(file->editBinding(view(), object("ab")));
+        EXPECT_EQ(answer.answered(), 1);
+        EXPECT_EQ(answer.shown(), (QStringList{"", "", ""}));
+    }
+    EXPECT_EQ(binding("ab"), "dev9");
+    EXPECT_EQ(undoSteps(), std::vector<std::string>{"修改绑定"});
+    kivtest::DialogAnswer cancel({"other"}, "取消");
+    EXPECT_FALSE(file->editBinding(view(), object("ab")));
+    EXPECT_EQ(cancel.shown(), (QStringList{"dev9", "f9", "%.1f"})) << "the binding is shown again";
+    EXPECT_EQ(binding("ab"), "dev9");
 }
 
 TEST_F(BindingTest, HostModesWithoutBindingOrDictionaryRefuse) {
