@@ -164,23 +164,23 @@ protected:
     PXLFileImpl* file = nullptr;
 };
 
-constexpr const char* kList = "this_member:autocomplete";
-constexpr const char* kTip = "this:tooltip";
+constexpr const char* kMemberListRequest = "this_member:autocomplete";
+constexpr const char* kCallTipRequest = "this:tooltip";
 
 TEST_F(CompletionTest, AnswersFollowTheExpressionAndTheRequestKind) {
     // The classes' own members come after what every object offers.
-    Record rectangle(kList);
+    Record rectangle(kMemberListRequest);
     ASSERT_TRUE(file->computeCompletion("member.r", rectangle));
     std::string objectList;
     rectangle.getValueByName("info", objectList);
     ASSERT_EQ(objectList.rfind("id?2", 0), 0u) << objectList;
-    Record part(kList);
+    Record part(kMemberListRequest);
     ASSERT_TRUE(file->computeCompletion("member.o1.c1", part));
     std::string partList;
     part.getValueByName("info", partList);
     EXPECT_NE(partList.find(" move?2"), std::string::npos) << partList;
     EXPECT_NE(partList.find(" stop?2"), std::string::npos) << partList;
-    Record set(kList);
+    Record set(kMemberListRequest);
     EXPECT_FALSE(file->computeCompletion("member.e", set)) << "an empty set answers false";
     std::string setMembers;
     ASSERT_TRUE(set.getValueByName("info", setMembers)) << "its class members stay written";
@@ -191,29 +191,29 @@ TEST_F(CompletionTest, AnswersFollowTheExpressionAndTheRequestKind) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {kList, "", "false"},
-        {kList, "...", "false"},
-        {kList, "member", "name?3 o1?3 e?3 r?3"},
-        {kList, "member.o1", setMembers + " c1?3 c2?3"},
-        {kList, "member.e", "false"},
-        {kList, "member.nothing", "false"},
-        {kList, "member.r.c1", "false"},
-        {kTip, "member.o1.c1.stop", "Bool stop()"},
-        {kTip, "member.o1.c1.move", "{Bool, Bool}move(Int, vector<Real>)"},
-        {kTip, "member.o1.c1.unknown", "false"},
-        {kTip, "member.r.c1.move", "false"},
-        {kTip, "member.name", "名字"},
-        {kTip, "member.other", "false"},
-        {kList, "insert", "setBlock"},
-        {kTip, "insert", "setBlock"},
-        {kList, "A", "f?2 g?1"},
-        {kTip, "A.f", "f(a, b)"},
-        {kTip, "A", "false"},
-        {kList, "A.nothing", "false"},
-        {kList, "B", "false"},
-        {kList, "this.x", "false"},
-        {kTip, "this.x", "this x tip"},
-        {kTip, "this.y", "false"},
+        {kMemberListRequest, "", "false"},
+        {kMemberListRequest, "...", "false"},
+        {kMemberListRequest, "member", "name?3 o1?3 e?3 r?3"},
+        {kMemberListRequest, "member.o1", setMembers + " c1?3 c2?3"},
+        {kMemberListRequest, "member.e", "false"},
+        {kMemberListRequest, "member.nothing", "false"},
+        {kMemberListRequest, "member.r.c1", "false"},
+        {kCallTipRequest, "member.o1.c1.stop", "Bool stop()"},
+        {kCallTipRequest, "member.o1.c1.move", "{Bool, Bool}move(Int, vector<Real>)"},
+        {kCallTipRequest, "member.o1.c1.unknown", "false"},
+        {kCallTipRequest, "member.r.c1.move", "false"},
+        {kCallTipRequest, "member.name", "名字"},
+        {kCallTipRequest, "member.other", "false"},
+        {kMemberListRequest, "insert", "setBlock"},
+        {kCallTipRequest, "insert", "setBlock"},
+        {kMemberListRequest, "A", "f?2 g?1"},
+        {kCallTipRequest, "A.f", "f(a, b)"},
+        {kCallTipRequest, "A", "false"},
+        {kMemberListRequest, "A.nothing", "false"},
+        {kMemberListRequest, "B", "false"},
+        {kMemberListRequest, "this.x", "false"},
+        {kCallTipRequest, "this.x", "this x tip"},
+        {kCallTipRequest, "this.y", "false"},
         {"other", "member.o1", "false"},
     };
     for (const Case& c : cases) {
@@ -222,7 +222,7 @@ TEST_F(CompletionTest, AnswersFollowTheExpressionAndTheRequestKind) {
 }
 
 TEST_F(CompletionTest, ThisListsTheDrawingsClassAfterItsWords) {
-    const std::string list = lookup(kList, "this");
+    const std::string list = lookup(kMemberListRequest, "this");
     ASSERT_EQ(list.rfind("vars?1 ", 0), 0u) << list;
     const size_t a = list.find(" a?1");
     const size_t b = list.find(" b?1");
@@ -234,13 +234,13 @@ TEST_F(CompletionTest, ThisListsTheDrawingsClassAfterItsWords) {
     // Without a view neither "this" nor "member" answers; the configuration still does.
     IComponent* nobody = nullptr;
     kivtest::call(doc, "setOwner", nobody);
-    EXPECT_EQ(lookup(kList, "this"), "false");
-    EXPECT_EQ(lookup(kList, "member"), "false");
-    EXPECT_EQ(lookup(kList, "A"), "f?2 g?1");
+    EXPECT_EQ(lookup(kMemberListRequest, "this"), "false");
+    EXPECT_EQ(lookup(kMemberListRequest, "member"), "false");
+    EXPECT_EQ(lookup(kMemberListRequest, "A"), "f?2 g?1");
 }
 
 TEST_F(CompletionTest, TheMethodTipMarksItsInputParameters) {
-    Record request(kTip);
+    Record request(kCallTipRequest);
     ASSERT_TRUE(file->computeCompletion("member.o1.c1.move", request));
     int count = 0;
     int first = 0;
@@ -263,19 +263,19 @@ TEST_F(CompletionTest, ASnapshotAnswersAfterTheDrawingAndConfigurationChanged) {
     for (kx::DbObject* object : std::vector<kx::DbObject*>(drawing().block().objects())) {
         if (object != nullptr && object->id() == "o1") object->setId("renamed");
     }
-    Record request(kList);
+    Record request(kMemberListRequest);
     ASSERT_TRUE(kiv::pxlt::computeCompletion(snapshot, "member.o1", request));
     std::string info;
     request.getValueByName("info", info);
     EXPECT_NE(info.find(" c1?3 c2?3"), std::string::npos) << info;
-    EXPECT_EQ(lookup(kList, "member.o1"), "false") << "a new snapshot sees the rename";
+    EXPECT_EQ(lookup(kMemberListRequest, "member.o1"), "false") << "a new snapshot sees the rename";
 
     const CompletionSnapshot api = file->completionSnapshot("A");
     EXPECT_EQ(api.objects.size(), 0u) << "an API lookup copies no objects";
     kiv::data::RecordRef config;
     kiv::pxlt::IPxlUtil::cast(make("kiv.pxlt.PxlUtil"))->scriptConfig(config);
     config.record().clearChildren();
-    Record apiRequest(kList);
+    Record apiRequest(kMemberListRequest);
     ASSERT_TRUE(kiv::pxlt::computeCompletion(api, "A", apiRequest));
 }
 
