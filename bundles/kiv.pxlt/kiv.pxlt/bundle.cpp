@@ -12,6 +12,7 @@
 #include "kiv.pxlt/ieditwidget.h"
 #include "kiv.pxlt/iimageutil.h"
 #include "kiv.pxlt/imageutilimpl.h"
+#include "kiv.pxlt/objecttreeviewimpl.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlfolder.h"
@@ -25,6 +26,7 @@
 #include "kiv.pxlt/pxlutilimpl.h"
 #include "kiv.pxlt/pxlviewimpl.h"
 #include "kiv.pxlt/scintillaeditwidgetimpl.h"
+#include "kiv.pxlt/scripttreeviewimpl.h"
 #include "kiv.pxlt/svgcommands.h"
 #include "kiv.pxlt/undoredoviewimpl.h"
 #include "kiv/kit/entry.h"
@@ -36,10 +38,6 @@ namespace {
 using kit::BundleBuilder;
 using kit::componentType;
 
-void declarePending(BundleBuilder& bundle, const char* classId, const char* interfaceId) {
-    bundle.pendingComponent(classId).interface(interfaceId).keepingPlaces();
-}
-
 template <class Impl>
 void declarePlaceholderWidget(BundleBuilder& bundle, const char* classId) {
     bundle.component<Impl>(classId)
@@ -48,21 +46,34 @@ void declarePlaceholderWidget(BundleBuilder& bundle, const char* classId) {
         .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
 }
 
-// A property view: a workbench view with the record view's two edit signals.
+// A view of the active editor's document: a workbench view with its plugs and slots.
 template <class Impl, class View>
-void declarePropertyView(BundleBuilder& bundle, const char* classId) {
-    bundle.component<Impl>(classId)
+kit::ClassBuilder<Impl> declareDocumentView(BundleBuilder& bundle, const char* classId) {
+    return bundle.component<Impl>(classId)
         .template implements<View>()
         .feature("kiv.workbench.feature.View")
         .plug("uiDefine", componentType("kiv.gui.IUiDefine"))
         .plug("focusUnit", componentType("kiv.gui.IFocusUnit"))
         .plug("application", componentType(workbench::IApplication::kInterfaceId))
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
-        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true)
+        .plugSlot("Application", componentType(workbench::IApplication::kInterfaceId), true);
+}
+
+// A property view: with the record view's two edit signals.
+template <class Impl, class View>
+void declarePropertyView(BundleBuilder& bundle, const char* classId) {
+    declareDocumentView<Impl, View>(bundle, classId)
         .template signalSlot<&View::onValueChanged>("onValueChanged", kRequestExitEditSignal,
                                                     "#B #C #x")
         .template signalSlot<&View::onPropertyEdit>("onPropertyEdit", kRequestEnterEditSignal,
                                                     "#B #C");
+}
+
+// A tree view: its module's pick signal reaches "onEntitySelect".
+template <class Impl, class View>
+void declareTreeView(BundleBuilder& bundle, const char* classId) {
+    declareDocumentView<Impl, View>(bundle, classId)
+        .template signalSlot<&View::onEntitySelect>("onEntitySelect", kEntitySelectSignal, "#x");
 }
 
 static_assert(!std::is_abstract_v<DataEditorImpl> && !std::is_abstract_v<ImageViewImpl>);
@@ -82,6 +93,11 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.enumDefine("PxlAppType", {{"none", 0}, {"run", 1}, {"simulate", 2}});
     bundle.signal(kPxlRunSignal, kPxlRunKey, "the user runs the drawing");
     bundle.signal(kFileUpdateSignal, "", "the component document changed");
+    bundle.signal(kEntitySelectSignal, "#x", "a tree view's module picked an object");
+    // The object tree's module: it is given the document and the drawing's selection.
+    bundle.feature("kiv.pxlt.feature.ObjectTreeViewModule")
+        .service("setFile", "!o")
+        .service("onEntitySelect", "#x");
     // The library tool box module of the explorer: the browser and the application are
     // relayed into its slots.
     bundle.feature("kiv.pxlt.feature.ViewModule")
@@ -127,7 +143,7 @@ void declareBundle(BundleBuilder& bundle) {
     gui::declareWidgetComponent<ScintillaEditWidgetImpl, IScintillaEditWidget>(
         bundle, kScintillaEditWidgetClass);
     bundle.component<PxlUtilImpl>(kPxlUtilClass).implements<IPxlUtil>().singleton();
-    declarePending(bundle, kScriptTreeViewClass, IScriptTreeView::kInterfaceId);  // 10
+    declareTreeView<ScriptTreeViewImpl, IScriptTreeView>(bundle, kScriptTreeViewClass);  // 10
     bundle.component<ApplicationImpl>(kApplicationClass)
         .implements<IApplication>()
         .signal("kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x")
@@ -141,7 +157,7 @@ void declareBundle(BundleBuilder& bundle) {
         .signalSlot<&IApplication::onPrepareDeployEnd>(
             "onPrepareDeployEnd", "kiv.pxldeploy.signal.deploy.prepareDeployEnd", "!7 #x");
     bundle.component<ImageUtilImpl>(kImageUtilClass).implements<IImageUtil>();
-    declarePending(bundle, kObjectTreeViewClass, IObjectTreeView::kInterfaceId);
+    declareTreeView<ObjectTreeViewImpl, IObjectTreeView>(bundle, kObjectTreeViewClass);
     gui::declareWidgetComponent<PXLEditWidgetImpl, IPXLEditWidget>(bundle, kEditWidgetClass);
     declarePropertyView<PropertyView1Impl, IPropertyView1>(bundle, kPropertyView1Class);  // 15
     bundle.component<PXLFolderImpl>(kFolderClass)

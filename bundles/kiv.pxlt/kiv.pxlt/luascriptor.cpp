@@ -122,6 +122,13 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
 LuaScriptor::~LuaScriptor() {
     commitSection();
     keepZoom();
+    leaveDocument();
+}
+
+void LuaScriptor::leaveDocument() {
+    PXLFileImpl* target = document();
+    if (target != nullptr && target->scriptEditor() == static_cast<IScriptEditor*>(this)) target->setScriptEditor(nullptr);
+    document_.reset();
 }
 
 // The zoom is written only when it differs from the one kept.
@@ -154,13 +161,19 @@ void LuaScriptor::onCharAdded(int character) {
         setRequest(caret);
         const CallTipRequest request = scanCallTip(text, caret);
         parameterIndex_ = request.parameterIndex;
-        if (request.requested) requestExpression_ = request.expression;
+        if (request.requested) {
+            requestExpression_ = request.expression;
+            static_cast<ILuaDocHandler*>(document())->onCallTipRequested();
+        }
     } else if (character == '.') {
         setRequest(caret);
         parameterIndex_ = -1;
         editor_->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
         std::string expression;
-        if (expressionBefore(text, caret - 1, expression)) requestExpression_ = expression;
+        if (expressionBefore(text, caret - 1, expression)) {
+            requestExpression_ = expression;
+            static_cast<ILuaDocHandler*>(document())->onCompletionRequested();
+        }
     }
 }
 
@@ -247,7 +260,9 @@ void LuaScriptor::findText(const std::wstring& text, bool next) {
 }
 
 void LuaScriptor::setDocument(PXLFileImpl* document) {
+    leaveDocument();
     document_.assign(document);
+    if (document != nullptr) document->setScriptEditor(this);
 }
 
 PXLFileImpl* LuaScriptor::document() const {

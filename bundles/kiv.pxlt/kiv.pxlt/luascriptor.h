@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <string>
 
+#include "kiv.pxlt/iscripteditor.h"
 #include "kiv.pxlt/luascriptsection.h"
 #include "kiv/component/eventslotweakhandle.h"
 
@@ -22,7 +23,7 @@ namespace kiv::pxlt {
 class PXLFileImpl;
 class ScintillaEdit;
 
-class LuaScriptor : public QWidget {
+class LuaScriptor : public QWidget, public IScriptEditor {
     Q_OBJECT
 
 public:
@@ -41,14 +42,14 @@ public:
     int sectionKind() const { return section_.kind(); }
     // A member list or call tip answered for the last request; an answer whose "codes", "line"
     // or "pos" no longer match it is dropped.
-    void showCompletion(const data::Record& result);
+    void showCompletion(const data::Record& result) override;
     // Selects the next match after the caret, wrapping once to the start; nothing for an empty
     // text or without next.
-    void findText(const std::wstring& text, bool next);
-    const std::string& requestExpression() const { return requestExpression_; }
-    int requestPosition() const { return requestPosition_; }
-    int requestLine() const { return requestLine_; }
-    int parameterIndex() const { return parameterIndex_; }
+    void findText(const std::wstring& text, bool next) override;
+    const std::string& requestExpression() const override { return requestExpression_; }
+    int requestPosition() const override { return requestPosition_; }
+    int requestLine() const override { return requestLine_; }
+    int parameterIndex() const override { return parameterIndex_; }
     const LuaScriptSection& section() const { return section_; }
     ScintillaEdit* editor() const { return editor_; }
     QLabel* titleBar() const { return title_; }
@@ -59,6 +60,8 @@ Q_SIGNALS:
 
 private:
     PXLFileImpl* document() const;
+    // The document forgets this editor.
+    void leaveDocument();
     void onCharAdded(int character);
     void onUpdateUi(int updated);
     void setRequest(int position);

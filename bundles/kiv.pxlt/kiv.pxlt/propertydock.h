@@ -9,18 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "kiv.pxlt/documentdock.h"
 #include "kiv.pxlt/editordialogs.h"
-#include "kiv.pxlt/idockview.h"
-#include "kiv.pxlt/ipxlfolder.h"
-#include "kiv.pxlt/namedslots.h"
 #include "kiv.pxlt/propertytemplates.h"
-#include "kiv.workbench/iapplication.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
-#include "kiv/kit/accessors.h"
 
 namespace kx {
 class DbObjectReader;
@@ -97,68 +93,13 @@ private:
 };
 
 template <class Interface>
-class PropertyDock : public kit::PropertiesByName<Interface> {
+class PropertyDock : public DocumentDock<Interface> {
 public:
-    IComponent* getPlug(const std::string& name) override {
-        if (name == "uiDefine") return uiDefine();
-        if (name == "focusUnit") return focusUnit();
-        if (name == "application") return application();
-        return nullptr;
-    }
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
-        return slots_.getPlugs(name, out);
-    }
-    bool installPlugToSlot(const std::string& name, IComponent* component) override {
-        return slots_.install(name, component);
-    }
-    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override {
-        slots_.uninstall(name, component);
-    }
-    void onInstallPlug(const std::string& slotName, IComponent* plug) override {
-        core_.relayInstall(slotName, plug);
-    }
-    void onUninstallPlug(const std::string& slotName, IComponent* plug) override {
-        core_.relayUninstall(slotName, plug);
-    }
-
-    RESULT title(std::wstring& out) override {
-        out = title_;
-        return RESULT_OK;
-    }
-    RESULT dockArea(int& out) override {
-        out = 3;
-        return RESULT_OK;
-    }
-    RESULT isMoveable(bool& out) override {
-        out = true;
-        return RESULT_OK;
-    }
-    RESULT iconId(std::string& out) override {
-        out.clear();
-        return RESULT_OK;
-    }
-    RESULT isCloseable(bool& out) override {
-        out = true;
-        return RESULT_OK;
-    }
     IComponent* uiDefine() override {
         IComponent* module = core_.module();
         return module != nullptr ? module->getPlug("UiDefine") : nullptr;
     }
     IComponent* focusUnit() override { return core_.focusUnitComponent(); }
-    IComponent* application() override { return application_.component(); }
-    bool plugApplication(IComponent* application) override {
-        return application_.plug(application);
-    }
-    bool unplugApplication() override { return application_.unplug(); }
-    RESULT createView() override { return RESULT_OK; }
-    RESULT show(bool& shown) override {
-        shown = true;
-        return RESULT_OK;
-    }
-    bool plugPXLFolder(IComponent* folder) override { return libraryBrowser_.plug(folder); }
-    bool unplugPXLFolder() override { return libraryBrowser_.unplug(); }
-    RESULT hide(void*) override { return RESULT_OK; }
     RESULT onEditorCreate(void*) override { return RESULT_OK; }
     RESULT onEditorActivate(void*) override { return RESULT_OK; }
     RESULT onEditorDestroy(void*) override { return RESULT_OK; }
@@ -171,19 +112,17 @@ protected:
         : core_(prefix, definitionsUrl) {}
     // The derived view calls it once its runtime data exists.
     void buildDock(const std::wstring& title) {
-        title_ = title;
+        this->setDockTitle(title);
         core_.build(this);
     }
-    // Before the runtime data is released.
-    void releaseDock() { slots_.emptyAll(); }
+    void relayInstall(const std::string& slotName, IComponent* plug) override {
+        core_.relayInstall(slotName, plug);
+    }
+    void relayUninstall(const std::string& slotName, IComponent* plug) override {
+        core_.relayUninstall(slotName, plug);
+    }
 
     PropertyDockCore core_;
-
-private:
-    TypedSlot<IPXLFolder> libraryBrowser_{"PXLFolder", this};
-    TypedSlot<workbench::IApplication> application_{"Application", this};
-    NamedSlots slots_{{&libraryBrowser_, &application_}};
-    std::wstring title_;
 };
 
 }  // namespace kiv::pxlt

@@ -4,13 +4,17 @@
 
 #include <cstdio>
 
+#include "kiv.pxlt/autocompletethread.h"
 #include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/iscripteditor.h"
+#include "kiv.pxlt/pxlfileadapter.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/ipxlutil.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
 #include "kx/base/encoding.h"
 #include "kx/base/resource.h"
 #include "kx/file/pxlfile.h"
@@ -35,13 +39,18 @@ void appendWord(std::string& list, const std::string& name, long long image) {
 
 }  // namespace
 
-PXLFileImpl::PXLFileImpl(MetaObject* meta, IComponent* parent) {
+PXLFileImpl::PXLFileImpl(MetaObject* meta, IComponent* parent)
+    : adapter_(std::make_unique<PXLFileAdapter>(*this)) {
     runtimeData().create(meta, this, parent, true);
     kx::getAllEventTypeOfBuildInObject(builtinEvents_);
     readScriptConfiguration();
 }
 
 PXLFileImpl::~PXLFileImpl() {
+    // A running request ends first; answers still queued for a going document show nothing.
+    waitForCompletion();
+    scriptEditor_ = nullptr;
+    leaveView();
     // A view still observing hears that the drawing is gone and is forgotten.
     const auto observers = observers_;
     observers_.clear();
@@ -59,23 +68,24 @@ void PXLFileImpl::readScriptConfiguration() {
     if (pxlUtil == nullptr) return;
     pxlUtil->scriptConfig(scriptConfig_);
     const data::Record& config = scriptConfig_.record();
+    apiClasses_ = readScriptApiClasses(config);
     const data::Record& thisSection = config.const_at("this");
     for (unsigned int i = 0; i < thisSection.count(); ++i) {
         const data::Record& child = thisSection.const_at(i);
         long long type = 0;
-        if (child.getValueByName("type", type)) appendWord(thisWords_, child.keyword(), type);
+        if (child.getValueByName("type", type)) appendWord(words_.thisWords, child.keyword(), type);
     }
     const data::Record& objects = config.const_at("Object");
     for (unsigned int i = 0; i < objects.count(); ++i) {
-        appendWord(objectWords_, objects.const_at(i).keyword(), kObjectWordImage);
+        appendWord(words_.objectWords, objects.const_at(i).keyword(), kObjectWordImage);
     }
     const data::Record& inserts = config.const_at("insert");
     for (unsigned int i = 0; i < inserts.count(); ++i) {
-        insertNames_.push_back(inserts.const_at(i).keyword());
+        words_.insertNames.push_back(inserts.const_at(i).keyword());
     }
     const data::Record& members = config.const_at("member");
     for (unsigned int i = 0; i < members.count(); ++i) {
-        appendWord(memberWords_, members.const_at(i).keyword(), kMemberWordImage);
+        appendWord(words_.memberWords, members.const_at(i).keyword(), kMemberWordImage);
     }
 }
 
@@ -207,15 +217,10 @@ RESULT PXLFileImpl::buildObjectTree(const data::Record& options, data::Record& o
     return RESULT_OK;
 }
 
-// Event sources and undo jumps are built with the views that use them; until then they answer
-// failure and change nothing.
-
-RESULT PXLFileImpl::listEventSources(const std::string&, int, data::Record&) {
-    return RESULT_NONE;
-}
-
-RESULT PXLFileImpl::gotoAction(int) {
-    return RESULT_NONE;
+// Moves the drawing's undo history to the step.
+RESULT PXLFileImpl::gotoAction(int action) {
+    if (kx::Model* model = drawing()) model->gotoAction(action);
+    return RESULT_OK;
 }
 
 RESULT PXLFileImpl::propertyOrder(std::string& out) {
@@ -228,18 +233,33 @@ RESULT PXLFileImpl::setPropertyOrder(const std::string& order) {
     return RESULT_OK;
 }
 
-// Anything but a live editor clears both the owner and the drawing view.
+// Anything but a live editor clears both the owner and the drawing view; the drawing view
+// takes the document as its design-tool adapter.
 RESULT PXLFileImpl::setOwner(IComponent* editor) {
     IPXLEditor* owner = IPXLEditor::cast(editor);
+    leaveView();
     owner_.assign(owner);
-    view_ = 0;
     if (owner != nullptr) {
         unsigned long long handle = 0;
         owner->view(handle);
-        if (kx::findView(handle) != nullptr) view_ = handle;
+        if (kx::View* view = kx::findView(handle)) {
+            view_ = handle;
+            view->setIdeAdapter(adapter_.get());
+        }
     }
     scriptDefine_.setView(view_);
     return RESULT_OK;
+}
+
+void PXLFileImpl::leaveView() {
+    kx::View* view = kx::findView(view_);
+    if (view != nullptr && view->ideAdapter() == adapter_.get()) view->setIdeAdapter(nullptr);
+    view_ = 0;
+}
+
+void PXLFileImpl::markChanged() {
+    changed_ = true;
+    if (IPXLEditor* owner = IPXLEditor::cast(owner_.get())) owner->notifyEditorChanged();
 }
 
 RESULT PXLFileImpl::undoHistory(data::Record& out) {
@@ -274,10 +294,7 @@ void PXLFileImpl::notifyChanged(int kind) {
 
 void PXLFileImpl::onDrawingLoaded(bool loaded) {
     loaded_ = loaded;
-    const auto observers = observers_;
-    for (const auto& entry : observers) {
-        if (observers_.count(entry.first) != 0) entry.second->onLoadedChanged(loaded);
-    }
+    forEachObserver([loaded](::pxlt::IPXLObserver& observer) { observer.onLoadedChanged(loaded); });
 }
 
 bool PXLFileImpl::requestChangeObjectProperty(kx::View* view,
@@ -308,6 +325,52 @@ RESULT PXLFileImpl::getModuleValue(data::Record& value) {
     if (module == nullptr) return RESULT_NONE;
     void* args[] = {ProcArgs::countSlot(1), &value};
     return module->kpc("getModuleValue", args);
+}
+
+// --- completion ------------------------------------------------------------------------------
+
+CompletionSnapshot PXLFileImpl::completionSnapshot(const std::string& expression) const {
+    return CompletionSnapshot::take(expression, drawing(), scriptConfig_.record(), words_);
+}
+
+bool PXLFileImpl::computeCompletion(const std::string& expression, data::Record& request) const {
+    return pxlt::computeCompletion(completionSnapshot(expression), expression, request);
+}
+
+void PXLFileImpl::waitForCompletion() {
+    if (completionThread_) completionThread_->wait();
+}
+
+void PXLFileImpl::startCompletion(bool callTip) {
+    waitForCompletion();
+    if (scriptEditor_ == nullptr) return;
+    if (!completionThread_) completionThread_ = std::make_unique<AutoCompleteThread>(this);
+    const std::string& expression = scriptEditor_->requestExpression();
+    completionThread_->setRequest(completionSnapshot(expression), expression,
+                                  scriptEditor_->requestLine(), scriptEditor_->requestPosition(),
+                                  callTip ? scriptEditor_->parameterIndex() : -1);
+    completionThread_->start(QThread::InheritPriority);
+}
+
+void PXLFileImpl::onSaveRequested() {
+    if (IPXLEditor* owner = IPXLEditor::cast(owner_.get())) owner->save();
+}
+
+RESULT PXLFileImpl::onRunLater(const std::list<data::Variant>& items) {
+    for (const data::Variant& item : items) {
+        data::Record record;
+        if (!item.get(record) || scriptEditor_ == nullptr) continue;
+        if (record.keyword() == "on_search") {
+            std::wstring text;
+            bool next = false;
+            if (record.getValueByName("text", text) && record.getValueByName("next", next)) {
+                scriptEditor_->findText(text, next);
+            }
+        } else {
+            scriptEditor_->showCompletion(record);
+        }
+    }
+    return RESULT_OK;
 }
 
 void PXLFileImpl::showSection(const LuaScriptSection& section) {

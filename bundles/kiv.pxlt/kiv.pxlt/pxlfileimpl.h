@@ -5,14 +5,19 @@
 // update" for kinds 1, 2 and 4) and observers, saving, and the script sections the script
 // editor shows one at a time. The drawing view comes from the owning editor.
 
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "kiv.pxlt/completionsnapshot.h"
+#include "kiv.pxlt/iluadochandler.h"
 #include "kiv.pxlt/ipxlfile.h"
 #include "kiv.pxlt/ipxlobserver.h"
 #include "kiv.pxlt/luascriptsection.h"
+#include "kiv.pxlt/scriptapiclasses.h"
 #include "kiv.pxlt/scriptdefinemodel.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
@@ -33,6 +38,9 @@ class MetaObject;
 }  // namespace kiv
 
 namespace kiv::pxlt {
+
+class IScriptEditor;
+class PXLFileAdapter;
 
 // Change kinds of the document.
 enum ChangeKind : int {
@@ -62,8 +70,12 @@ enum SectionRequest : int {
     kRequestNone = 255,
 };
 
-class PXLFileImpl final : public kit::PropertiesByName<IPXLFile>, public ScriptDefineOwner {
+class PXLFileImpl final : public kit::PropertiesByName<IPXLFile>,
+                          public ScriptDefineOwner,
+                          public ILuaDocHandler {
 public:
+    class AutoCompleteThread;
+
     // Image numbers of the "Object" and "member" completion entries.
     static constexpr int kObjectWordImage = 2;
     static constexpr int kMemberWordImage = 3;
@@ -113,6 +125,55 @@ public:
     RESULT listEventSources(const std::string& path, int kind, data::Record& out) override;
     RESULT undoHistory(data::Record& out) override;
     RESULT gotoAction(int action) override;
+    // Completion answers and search requests ("on_search" with "text" and "next") for the
+    // script editor.
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
+
+    // The script editor's reports: the save key saves through the owner; a member list or a
+    // call tip request starts the completion thread (after waiting for a running one) on a
+    // snapshot taken now; the rest has no effect.
+    void onTextModified() override {}
+    void onSaveRequested() override;
+    void onCompletionRequested() override { startCompletion(false); }
+    void onCallTipRequested() override { startCompletion(true); }
+    void onMarkersChanged() override {}
+    void onLinesAdded(int, int) override {}
+    void markerLines(std::vector<int>&, std::vector<int>&) override {}
+    bool acceptsMarker(int) override { return false; }
+    void reserved9() override {}
+    void reserved10() override {}
+    void reserved11() override {}
+    void reserved12() override {}
+    void reserved13() override {}
+    // The script editor attaches itself when it is given the document and leaves when it goes.
+    void setScriptEditor(IScriptEditor* editor) { scriptEditor_ = editor; }
+    IScriptEditor* scriptEditor() const { return scriptEditor_; }
+    // What a lookup of the expression reads, copied from the drawing and the configuration.
+    CompletionSnapshot completionSnapshot(const std::string& expression) const;
+    // The lookup on the calling thread: the member list or call tip of the expression into the
+    // request's "info"; true when it answered.
+    bool computeCompletion(const std::string& expression, data::Record& request) const;
+    // The design-tool adapter, installed in the owner's drawing view by setOwner.
+    PXLFileAdapter& ideAdapter() { return *adapter_; }
+    IComponent* ownerEditor() const { return owner_.get(); }
+    // Changed by an edit of the drawing: the owner hears of it.
+    void markChanged();
+    // Runs the binding editor for the object: true when its "bind" was changed, in one undo
+    // step "修改绑定".
+    bool editBinding(kx::View* view, const kx::DbObjectReader& object);
+    // Deleted objects: map properties naming one of them by its whole id lose their map, the
+    // script forgets them, the observers see an empty selection.
+    void removeObjects(kx::View* view, const std::vector<std::string>& names);
+    // Calls f with each registered observer still registered when its turn comes.
+    template <class F>
+    void forEachObserver(F f) {
+        const auto observers = observers_;
+        for (const auto& entry : observers) {
+            if (observers_.count(entry.first) != 0) f(*entry.second);
+        }
+    }
+    // Blocks until a running completion request has posted its answer (or ended without one).
+    void waitForCompletion();
 
     // Marks the document changed and tells the owner; kinds 1, 2 and 4 send the file signal.
     // Ignored until the drawing is loaded.
@@ -136,14 +197,22 @@ public:
     // Asks the module the document's Module feature is bound to for its values; 0 unbound.
     RESULT getModuleValue(data::Record& value);
 
-    const std::string& memberWords() const { return memberWords_; }
-    const std::string& thisWords() const { return thisWords_; }
-    const std::string& objectWords() const { return objectWords_; }
-    const std::vector<std::string>& insertNames() const { return insertNames_; }
+    const std::string& memberWords() const { return words_.memberWords; }
+    const std::string& thisWords() const { return words_.thisWords; }
+    const std::string& objectWords() const { return words_.objectWords; }
+    const std::vector<std::string>& insertNames() const { return words_.insertNames; }
     const kx::Data& builtinEvents() const { return builtinEvents_; }
+    // The script API classes of the configuration, read at construction.
+    const std::map<std::string, ScriptApiClass>& apiClasses() const { return apiClasses_; }
 
 private:
     void readScriptConfiguration();
+    void startCompletion(bool callTip);
+    // The drawing view no longer has the document as its adapter.
+    void leaveView();
+    // Adds the url followed by the name of each sub-folder and drawing file of the folder.
+    static void listFolderEntries(const std::string& url, const std::wstring& folder,
+                                  data::Record& out);
     // The script tree's nodes below the handlers, each made only as its section says.
     void fillCustomSlotNodes(data::Record& out);
     void fillDefineNodes(data::Record& out);
@@ -181,10 +250,8 @@ private:
     std::wstring projectPath_;
     Feature moduleFeature_{"kiv.common.feature.Module", nullptr};
     kx::Data builtinEvents_;
-    std::string memberWords_;
-    std::string thisWords_;
-    std::string objectWords_;
-    std::vector<std::string> insertNames_;
+    CompletionWords words_;
+    std::map<std::string, ScriptApiClass> apiClasses_;
     data::RecordRef scriptConfig_;
     // The slot or delegate entry of the section last opened, so that its code and its removal
     // reach that entry even when two pairs join to the same name.
@@ -193,6 +260,10 @@ private:
     std::string openName_;
     // Its two values (sender and signal, or slot and type), to make it again if it vanishes.
     std::pair<std::string, std::string> openPair_;
+    IScriptEditor* scriptEditor_ = nullptr;
+    std::unique_ptr<PXLFileAdapter> adapter_;
+    // Last: it is waited for and goes before the rest.
+    std::unique_ptr<AutoCompleteThread> completionThread_;
 };
 
 }  // namespace kiv::pxlt

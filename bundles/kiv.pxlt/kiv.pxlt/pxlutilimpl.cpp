@@ -12,6 +12,7 @@
 #include "kiv/base/textutils.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/recordref.h"
+#include "kiv/log/log.h"
 #include "kx/base/encoding.h"
 #include "kx/data/data.h"
 #include "platform/datafolder.h"
@@ -75,7 +76,16 @@ void appendVariable(const kx::Data& variable, bool dicFile, data::Record& out) {
 
 PxlUtilImpl::PxlUtilImpl(MetaObject* meta, IComponent*) {
     runtimeData().create(meta, this, nullptr, true);
-    scriptConfig_.loadFromRecordFile(kScriptConfigPath);
+    loadScriptConfig();
+}
+
+// A missing or unreadable file costs only the tooltips: the record stays empty.
+void PxlUtilImpl::loadScriptConfig() {
+    scriptConfig_.clear();
+    if (!scriptConfig_.loadFromRecordFile(kScriptConfigPath)) {
+        scriptConfig_.clear();
+        logWriteRecord(L"PxlUtil", L"加载lua系统默认函数配置文件失败！", 3);
+    }
 }
 
 PxlUtilImpl::~PxlUtilImpl() {

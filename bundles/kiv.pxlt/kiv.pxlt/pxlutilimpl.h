@@ -21,6 +21,9 @@ public:
     PxlUtilImpl(MetaObject* meta, IComponent* parent);
     ~PxlUtilImpl() override;
 
+    // Loads the script configuration again; a failure leaves it empty and is logged on
+    // "PxlUtil".
+    void loadScriptConfig();
     RESULT getAppType(int& kind) override;
     RESULT setAppType(int kind) override;
     RESULT isSubPropertyKey(const std::wstring& key, bool& result) override;

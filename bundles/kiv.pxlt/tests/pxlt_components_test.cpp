@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.pxlt/idocumentwidget.h"
@@ -49,9 +50,17 @@ TEST_F(PxltComponentsTest, PlaceholdersAnswerTheirWidgetProceduresByName) {
     }
 }
 
-TEST_F(PxltComponentsTest, PendingClassesAreNotMade) {
-    for (const char* id : {"kiv.pxlt.ObjectTreeView", "kiv.pxlt.ScriptTreeView"}) {
-        EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
+// The last classes that were pending are made by id now, with their dock titles.
+TEST_F(PxltComponentsTest, TheTreeViewsAreMadeById) {
+    pxlttest::qtApplication();
+    const std::vector<std::pair<const char*, std::wstring>> views = {
+        {"kiv.pxlt.ObjectTreeView", L"图元对象树"}, {"kiv.pxlt.ScriptTreeView", L"脚本模型"}};
+    for (const auto& [id, expected] : views) {
+        IComponent* view = make(id);
+        ASSERT_NE(view, nullptr) << id;
+        std::wstring title;
+        EXPECT_EQ(kivtest::call(view, "getTitle", title), kiv::RESULT_OK) << id;
+        EXPECT_EQ(title, expected) << id;
     }
 }
 

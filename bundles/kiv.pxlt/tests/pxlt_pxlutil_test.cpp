@@ -9,6 +9,8 @@
 #include <string>
 
 #include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/pxlutilimpl.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
@@ -213,6 +215,30 @@ TEST_F(PxlUtilTest, ScriptConfigIsTheUtilitysOwnRecord) {
     int probe = 0;
     EXPECT_TRUE(second.record().getValueByName("probe", probe));
     EXPECT_EQ(probe, 1);
+}
+
+// The shipped configuration carries the tips the completion reads; without a file the
+// record is empty and the utility works on.
+TEST_F(PxlUtilTest, TheScriptConfigurationCarriesTooltipsOrStaysEmpty) {
+    kivtest::useRunTreeLibrary();
+    auto* impl = dynamic_cast<kiv::pxlt::PxlUtilImpl*>(component);
+    ASSERT_NE(impl, nullptr);
+    impl->loadScriptConfig();
+    kiv::data::RecordRef config;
+    ASSERT_EQ(util->scriptConfig(config), kiv::RESULT_OK);
+    std::wstring tip;
+    EXPECT_TRUE(config.record().const_atPathBy("this.update", '.').getValueByName("tooltips", tip));
+    EXPECT_FALSE(tip.empty());
+    EXPECT_TRUE(config.record().const_atPathBy("Object.setProperty", '.').isValid());
+
+    std::wstring library;
+    ASSERT_TRUE(kiv::getResourceUrl(L":lib", library, false));
+    kiv::appendResourceAlias(L"lib", folder.wfile("nothing here"));
+    impl->loadScriptConfig();
+    kiv::appendResourceAlias(L"lib", library);
+    EXPECT_EQ(config.record().count(), 0u);
+    int kind = 0;
+    EXPECT_EQ(util->getAppType(kind), kiv::RESULT_OK);
 }
 
 }  // namespace

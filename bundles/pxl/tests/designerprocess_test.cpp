@@ -24,11 +24,12 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     const std::string log = user.data().file("pxl/pxl.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
-    // The views of bundles still to come are left out quietly once the desktop is laid out.
-    for (const char* absent :
-         {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
-        EXPECT_TRUE(
-            kivtest::startUntilLogged(designer, log, std::string(absent) + " is not available."));
+    // The views of bundles still to come are left out quietly once the desktop is laid out;
+    // the component designer's tree views are made.
+    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.grid3.RecordView is not available."));
+    const std::string started = kivtest::readWholeFile(log);
+    for (const char* made : {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView"}) {
+        EXPECT_EQ(started.find(std::string(made) + " is not available."), std::string::npos) << made;
     }
     // The property grid is there, without its record view.
     EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "属性视图没有记录视图。"));

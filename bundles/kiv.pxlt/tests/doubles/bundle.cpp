@@ -165,11 +165,74 @@ private:
     int recordCount_ = 0;
 };
 
+constexpr const char* kEntitySelectSignal = "kiv.pxlt.signal.pxleditor.entitySelect";
+
+// The UI module of a tree view: started once, told the document and the selection (each call
+// noted as "setFile <handle>" or "select <record text>"), and it picks as the user would by
+// sending the entity-select signal with the record given.
+class TreeModuleDouble final : public kiv::PassiveComponent {
+public:
+    TreeModuleDouble(kiv::MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~TreeModuleDouble() override { runtimeData().release(); }
+
+    RESULT activeModule() {
+        calls_.push("activeModule");
+        return RESULT_OK;
+    }
+    RESULT runModule() {
+        calls_.push("runModule");
+        return RESULT_OK;
+    }
+    RESULT setFile(unsigned long long document) {
+        calls_.push("setFile").setValueByName("handle", document);
+        return RESULT_OK;
+    }
+    RESULT onEntitySelect(const Record& selection) {
+        calls_.push("select").push(selection);
+        return RESULT_OK;
+    }
+    RESULT calls(Record& out) {
+        out.copyFrom(calls_);
+        return RESULT_OK;
+    }
+    RESULT forget() {
+        calls_.clearChildren();
+        return RESULT_OK;
+    }
+    RESULT pick(const Record& selection) {
+        Record sent;
+        sent.copyFrom(selection);
+        kiv::ProcArgs args;
+        args.push(&sent);
+        runtimeData().sendEvent(kiv::EventId(kEntitySelectSignal, "#x"), args.data());
+        return RESULT_OK;
+    }
+
+private:
+    Record calls_{"calls"};
+};
+
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.pxltdoc");
     bundle.known({"kiv.IComponent", "kiv.pxlt.IPXLEditor", "kiv.pxlt.signal.file.update",
                   "kiv.pxlt.PxlAppType", "kiv.pxlt.signal.pxleditor.pxlRun",
-                  "kiv.grid3.IRecordView", kEnterEditSignal, kExitEditSignal});
+                  "kiv.grid3.IRecordView", kEnterEditSignal, kExitEditSignal,
+                  "kiv.common.feature.Module", "kiv.pxlt.feature.ObjectTreeViewModule",
+                  kEntitySelectSignal});
+    bundle.component<TreeModuleDouble>("kiv.pxltdoc.TreeModule")
+        .interface("kiv.IComponent")
+        .feature("kiv.common.feature.Module")
+        .feature("kiv.pxlt.feature.ObjectTreeViewModule")
+        .procedure<&TreeModuleDouble::activeModule>("activeModule", "")
+        .procedure<&TreeModuleDouble::runModule>("runModule", "")
+        .procedure<&TreeModuleDouble::setFile>("setFile", "!o")
+        .procedure<&TreeModuleDouble::onEntitySelect>("onEntitySelect", "#x")
+        .procedure<&TreeModuleDouble::calls>("calls", ")x")
+        .procedure<&TreeModuleDouble::forget>("forget", "")
+        .procedure<&TreeModuleDouble::pick>("pick", "#x")
+        .signal(kEntitySelectSignal, "#x");
     bundle.component<RecordViewDouble>("kiv.pxltdoc.RecordView")
         .interface("kiv.grid3.IRecordView")
         .procedure<&RecordViewDouble::setDefine>("setDefine", "#x")

@@ -1,0 +1,94 @@
+#pragma once
+// DocumentDock: what every dock view that follows the active editor's document answers as a
+// workbench view: its dock values (the title it is given, dock area 3, moveable, no icon,
+// closeable), the plugs "uiDefine", "focusUnit" and "application", the slots "PXLFolder" and
+// "Application" (whose plugs a derived view may relay into its UI module), and the calls the
+// workbench makes before it shows a view.
+
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/idockview.h"
+#include "kiv.pxlt/ipxlfolder.h"
+#include "kiv.pxlt/namedslots.h"
+#include "kiv.workbench/iapplication.h"
+#include "kiv/kit/accessors.h"
+
+namespace kiv::pxlt {
+
+template <class Interface>
+class DocumentDock : public kit::PropertiesByName<Interface> {
+public:
+    IComponent* getPlug(const std::string& name) override {
+        if (name == "uiDefine") return this->uiDefine();
+        if (name == "focusUnit") return this->focusUnit();
+        if (name == "application") return application();
+        return nullptr;
+    }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return slots_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* component) override {
+        return slots_.install(name, component);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* component) override {
+        slots_.uninstall(name, component);
+    }
+    void onInstallPlug(const std::string& slotName, IComponent* plug) override {
+        relayInstall(slotName, plug);
+    }
+    void onUninstallPlug(const std::string& slotName, IComponent* plug) override {
+        relayUninstall(slotName, plug);
+    }
+
+    RESULT title(std::wstring& out) override {
+        out = title_;
+        return RESULT_OK;
+    }
+    RESULT dockArea(int& out) override {
+        out = 3;
+        return RESULT_OK;
+    }
+    RESULT isMoveable(bool& out) override {
+        out = true;
+        return RESULT_OK;
+    }
+    RESULT iconId(std::string& out) override {
+        out.clear();
+        return RESULT_OK;
+    }
+    RESULT isCloseable(bool& out) override {
+        out = true;
+        return RESULT_OK;
+    }
+    IComponent* application() override { return application_.component(); }
+    bool plugApplication(IComponent* application) override {
+        return application_.plug(application);
+    }
+    bool unplugApplication() override { return application_.unplug(); }
+    RESULT createView() override { return RESULT_OK; }
+    RESULT show(bool& shown) override {
+        shown = true;
+        return RESULT_OK;
+    }
+    bool plugPXLFolder(IComponent* folder) override { return libraryBrowser_.plug(folder); }
+    bool unplugPXLFolder() override { return libraryBrowser_.unplug(); }
+    RESULT hide(void*) override { return RESULT_OK; }
+
+protected:
+    DocumentDock() = default;
+    void setDockTitle(const std::wstring& title) { title_ = title; }
+    // Before the runtime data is released.
+    void releaseDock() { slots_.emptyAll(); }
+    // A component plugged into (or taken from) "PXLFolder" or "Application".
+    virtual void relayInstall(const std::string&, IComponent*) {}
+    virtual void relayUninstall(const std::string&, IComponent*) {}
+
+private:
+    TypedSlot<IPXLFolder> libraryBrowser_{"PXLFolder", this};
+    TypedSlot<workbench::IApplication> application_{"Application", this};
+    NamedSlots slots_{{&libraryBrowser_, &application_}};
+    std::wstring title_;
+};
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,95 @@
+#include "kiv.pxlt/qtwidgetheaders.h"
+
+#include "kiv.pxlt/treedock.h"
+
+#include "kiv.gui/container/ifocus.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv.pxlt/ids.h"
+#include "kiv.pxlt/ipxleditor.h"
+#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procedurecall.h"
+#include "kx/view/uiview.h"
+#include "kx/view/viewhandles.h"
+
+namespace kiv::pxlt {
+
+namespace {
+
+constexpr int kTreeSceneSize = 300;
+
+}  // namespace
+
+void TreeDockCore::build(IComponent* view, const std::wstring& moduleUrl, const char* featureType) {
+    IComponent* made = createComponent(moduleUrl, view);
+    Feature running("kiv.common.feature.Module", made);
+    if (!running.isValid()) return;
+    callProcedure(running.component(), "activeModule");
+    callProcedure(running.component(), "runModule");
+    moduleFeature_.____attach(featureType, made);
+    if (IComponent* module = moduleFeature_.component()) {
+        connectSignal(module, EventId(kEntitySelectSignal, "#x"), view, "onEntitySelect", false);
+    }
+    focusUnit_.____attach(createComponent(std::string("kiv.gui.FocusUnit"), view));
+    auto* scene = gui::IFocusWidget::cast(made->getPlug("scene"));
+    if (scene == nullptr) return;
+    scene->setSizeHint(kTreeSceneSize, kTreeSceneSize);
+    if (auto* unit = gui::IFocusUnit::cast(focusUnit_.component())) {
+        unit->setWidget(scene);
+        unit->addWidget(scene);
+    }
+}
+
+RESULT TreeDockCore::callModuleSetFile(unsigned long long document) const {
+    IComponent* module = moduleFeature_.component();
+    return module != nullptr ? callProcedure(module, "setFile", document) : RESULT_NONE;
+}
+
+RESULT TreeDockCore::callModuleOnEntitySelect(const data::Record& selection) const {
+    IComponent* module = moduleFeature_.component();
+    if (module == nullptr) return RESULT_NONE;
+    data::Record sent;
+    sent.copyFrom(selection, true);
+    return callProcedure(module, "onEntitySelect", sent);
+}
+
+void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {
+    auto* typed = IPXLEditor::cast(editor);
+    if (typed == nullptr) return;
+    editor_.assign(editor);
+    if (auto* file = dynamic_cast<PXLFileImpl*>(typed->pxlFile())) {
+        document_.assign(file);
+        file->addObserver(observer);
+    }
+    unsigned long long handle = 0;
+    typed->view(handle);
+    if (kx::findView(handle) != nullptr) view_ = handle;
+}
+
+void TreeDockCore::detach(::pxlt::IPXLObserver* observer, bool leave) {
+    if (PXLFileImpl* file = document(); file != nullptr && leave) file->removeObserver(observer);
+    editor_.reset();
+    document_.reset();
+    view_ = 0;
+}
+
+PXLFileImpl* TreeDockCore::document() const {
+    return dynamic_cast<PXLFileImpl*>(document_.get());
+}
+
+kx::View* TreeDockCore::drawingView() const {
+    return kx::findView(view_);
+}
+
+unsigned long long TreeDockCore::documentHandle() const {
+    const PXLFileImpl* file = document();
+    return file != nullptr ? file->handle() : 0;
+}
+
+void TreeDockCore::selectionOf(kx::View& view, std::vector<kx::DbObjectReader>& out) {
+    view.getSelection(out, false);
+}
+
+}  // namespace kiv::pxlt

@@ -1,0 +1,166 @@
+// End to end, offscreen: a component editor on a fixture component with both tree views made by
+// id and attached; a pick by procedure name selects in the drawing; a "." typed in the script
+// editor brings the member list of the document's completion thread; a binding made through the
+// drawing view's adapter leaves one undo step "修改绑定".
+
+#include "kiv.pxlt/qtwidgetheaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "bindingeditordouble.h"
+#include "kiv.pxlt/ipxlutil.h"
+#include "kiv.pxlt/luascriptor.h"
+#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/pxlwidget.h"
+#include "kiv.pxlt/scintillaedit.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/kpccall.h"
+#include "kivtest/runlaterhost.h"
+#include "kx/base/appinfo.h"
+#include "kx/base/resource.h"
+#include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
+#include "kx/model/actionhistory.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/dbobject.h"
+#include "kx/view/uiview.h"
+#include "componenteditortesting.h"
+#include "pxlttesting.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::pxlt::PXLEditorImpl;
+
+const char* const kHelpPart = R"(r{ define{ singleton=false; }
+  interface{ properties{ speed{ type="int"; access=259; } } }
+  content{ } })";
+
+std::string helpComponent(const std::string& part) {
+    return "r{ define{ singleton=false; label=\"阀\"; }\n"
+           "  content{ insert{ id=\"pump\"; block=\"" + part + "\"; }\n"
+           "           rectangle{ id=\"r1\"; base={ x=40; y=10 } width=20; height=20; } } }";
+}
+
+class ScriptHelpEndToEndTest : public pxlttest::PxltComponentTest {
+protected:
+    void SetUp() override {
+        pxlttest::qtApplication();
+        PxltComponentTest::SetUp();
+        kivtest::useRunTreeLibrary();
+        ASSERT_TRUE(folder_.isValid());
+        const std::wstring folder = folder_.path().toStdWString();
+        // The editor opens the component through the runtime's alias, the drawing finds its
+        // part through the graphics library's.
+        kiv::appendResourceAlias(L"pxlthelp", folder);
+        kx::appendResourceAlias(L"pxlthelp", folder);
+        kx::Data part;
+        ASSERT_TRUE(part.readFromString(kHelpPart));
+        ASSERT_TRUE(kx::writePxlFile(folder + L"/part.pxl", part, kx::PXL_TEXT));
+        kx::Data component;
+        ASSERT_TRUE(component.readFromString(helpComponent(":pxlthelp/part.pxl")));
+        ASSERT_TRUE(kx::writePxlFile(folder + L"/comp.pxl", component, kx::PXL_TEXT));
+        pxlttest::installBindingEditorDouble(folder_.path());
+        util = kiv::pxlt::IPxlUtil::cast(make("kiv.pxlt.PxlUtil"));
+        editor = pxlttest::makeComponentEditor(L":pxlthelp/comp.pxl");
+        ASSERT_NE(editor, nullptr);
+        document = kiv::pxlt::IPXLEditor::cast(editor)->pxlFile();
+        ASSERT_NE(document, nullptr);
+    }
+    void TearDown() override {
+        util->setAppType(255);
+        editor->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PxltComponentTest::TearDown();
+        kx::appInfo().resourceAliases.erase(L"pxlthelp");
+    }
+
+    kx::View& drawing() { return pxlttest::drawingOf(editor); }
+    std::vector<std::string> selectedIds() { return pxlttest::selectedIds(editor); }
+    // The script tab beside the drawing tab of the editor's widget.
+    kiv::pxlt::LuaScriptor* scriptEditor() {
+        for (QWidget* up = PXLEditorImpl::pxlView(editor); up != nullptr; up = up->parentWidget()) {
+            if (auto* ui = dynamic_cast<kiv::pxlt::PXLWidget*>(up)) return ui->scriptEditor();
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir folder_;
+    kiv::pxlt::IPxlUtil* util = nullptr;
+    IComponent* editor = nullptr;
+    IComponent* document = nullptr;
+};
+
+TEST_F(ScriptHelpEndToEndTest, TreeViewsPickByNameAndSelectInTheDrawing) {
+    IComponent* objects = make("kiv.pxlt.ObjectTreeView");
+    IComponent* scripts = make("kiv.pxlt.ScriptTreeView");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_NE(scripts, nullptr);
+    ASSERT_EQ(kivtest::call(objects, "setEditor", editor), RESULT_OK);
+    ASSERT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+    Record byHandle("selection");
+    kx::DbObject* target = drawing().model().block().find("r1");
+    ASSERT_NE(target, nullptr);
+    byHandle.setValueByName("handle", drawing().model().objectHandles().issue(target));
+    EXPECT_EQ(kivtest::call(objects, "onEntitySelect", byHandle), RESULT_OK);
+    EXPECT_EQ(selectedIds(), std::vector<std::string>{"r1"});
+    Record byId("selection");
+    byId.setValueByName("id", std::string("pump"));
+    EXPECT_EQ(kivtest::call(scripts, "onEntitySelect", byId), RESULT_OK);
+    EXPECT_EQ(selectedIds(), std::vector<std::string>{"pump"});
+    kivtest::call(objects, "clearEditor", editor);
+    kivtest::call(scripts, "clearEditor", editor);
+}
+
+TEST_F(ScriptHelpEndToEndTest, ADotTypedInTheScriptEditorBringsAMemberList) {
+    kivtest::RunLaterHost host;
+    int kind = 8;  // onRun
+    std::string name;
+    bool create = true;
+    bool created = false;
+    ASSERT_EQ(kivtest::call(document, "openScriptSection", kind, name, create, created), RESULT_OK);
+    kiv::pxlt::LuaScriptor* script = scriptEditor();
+    ASSERT_NE(script, nullptr);
+    kiv::pxlt::ScintillaEdit* code = script->editor();
+    code->SendScintilla(QsciScintillaBase::SCI_SETTEXT, 0UL, "member");
+    code->SendScintilla(QsciScintillaBase::SCI_DOCUMENTEND);
+    QTest::keyClick(code, '.');
+    EXPECT_EQ(script->requestExpression(), "member");
+    ASSERT_TRUE(host.serveUntil([&] {
+        return code->SendScintilla(QsciScintillaBase::SCI_AUTOCACTIVE) != 0;
+    })) << "no member list shown";
+}
+
+TEST_F(ScriptHelpEndToEndTest, ABindingMadeThroughTheAdapterIsOneUndoStep) {
+    util->setAppType(1);
+    std::wstring project = folder_.path().toStdWString() + L"/project";
+    kivtest::call(document, "setProjectPath", project);
+    pxlttest::BindingDialogCloser accept(1);
+    kx::DbObject* pump = drawing().model().block().find("pump");
+    ASSERT_NE(pump, nullptr);
+    ASSERT_NE(drawing().ideAdapter(), nullptr);
+    EXPECT_TRUE(drawing().ide_supportBind());
+    {
+        pxlttest::LibraryAliasAt library(folder_.path());
+        EXPECT_TRUE(drawing().ide_objectBindData(pump));
+    }
+    std::vector<std::string> steps;
+    drawing().model().actionHistory().getUndoList(steps);
+    EXPECT_EQ(steps, std::vector<std::string>{"修改绑定"});
+}
+
+}  // namespace

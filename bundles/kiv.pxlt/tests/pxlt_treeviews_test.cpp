@@ -1,0 +1,282 @@
+// The object tree and script tree dock views on component editors, offscreen, with a recording
+// module double: the module started and given the document and selection, selections of none,
+// one and several objects, picks selecting in the drawing (a bogus handle refused), attaching
+// another editor leaving the first document, and release leaving none.
+
+#include "kiv.pxlt/qtwidgetheaders.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "kiv.pxlt/objecttreeviewimpl.h"
+#include "kiv.pxlt/pxleditorimpl.h"
+#include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv.pxlt/scripttreeviewimpl.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kivtest/kpccall.h"
+#include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
+#include "kx/model/blockref.h"
+#include "kx/model/model.h"
+#include "kx/object/classdefine.h"
+#include "kx/object/dbobject.h"
+#include "kx/view/uiview.h"
+#include "componenteditortesting.h"
+#include "pxlttesting.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::pxlt::ObjectTreeViewImpl;
+using kiv::pxlt::PXLEditorImpl;
+using kiv::pxlt::ScriptTreeViewImpl;
+
+const char* const kTreeDrawing =
+    "r{ define{ singleton=false; }\n"
+    "  content{\n"
+    "    rectangle{ id=\"r1\"; base={ x=10; y=10 } width=20; height=20; }\n"
+    "    rectangle{ id=\"r2\"; base={ x=40; y=10 } width=20; height=20; }\n"
+    "    rectangle{ base={ x=70; y=10 } width=20; height=20; }\n"
+    "  } }";
+
+constexpr const wchar_t* kModuleDouble = L"kiv.pxltdoc.TreeModule";
+
+class TreeViewsTest : public pxlttest::PxltComponentTest {
+protected:
+    void SetUp() override {
+        pxlttest::qtApplication();
+        PxltComponentTest::SetUp();
+        kivtest::useRunTreeLibrary();
+        ASSERT_TRUE(folder_.isValid());
+        kiv::appendResourceAlias(L"pxlttree", folder_.path().toStdWString());
+        kx::Data tree;
+        ASSERT_TRUE(tree.readFromString(kTreeDrawing));
+        ASSERT_TRUE(kx::writePxlFile(folder_.path().toStdWString() + L"/comp.pxl", tree, kx::PXL_TEXT));
+        make("kiv.pxlt.PxlUtil");
+    }
+    void TearDown() override {
+        for (IComponent* view : views) view->release();
+        views.clear();
+        for (IComponent* editor : editors) editor->release();
+        editors.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PxltComponentTest::TearDown();
+    }
+
+    template <class View>
+    View* makeView(const char* classId) {
+        kiv::MetaObject* meta = kiv::ComponentFactory::instance().findMetaObject(classId);
+        EXPECT_NE(meta, nullptr) << classId;
+        if (meta == nullptr) return nullptr;
+        auto* view = new View(meta, nullptr, kModuleDouble);
+        views.push_back(view);
+        return view;
+    }
+    IComponent* makeEditor() {
+        IComponent* editor = pxlttest::makeComponentEditor(L":pxlttree/comp.pxl");
+        editors.push_back(editor);
+        return editor;
+    }
+    static kx::View& drawing(IComponent* editor) { return pxlttest::drawingOf(editor); }
+    static kx::DbObject* object(IComponent* editor, const std::string& id) {
+        return drawing(editor).model().block().find(id);
+    }
+    static unsigned long long handleOf(IComponent* editor, const std::string& id) {
+        return drawing(editor).model().objectHandles().issue(object(editor, id));
+    }
+    static void select(IComponent* editor, const std::vector<std::string>& ids) {
+        std::vector<kx::DbObjectReader> objects;
+        for (const std::string& id : ids) objects.emplace_back(object(editor, id));
+        drawing(editor).setSelectionByObject(objects);
+    }
+    static std::vector<std::string> selectedIds(IComponent* editor) {
+        return pxlttest::selectedIds(editor);
+    }
+    static unsigned long long documentOf(IComponent* editor) {
+        auto* file = kiv::pxlt::IPXLEditor::cast(editor)->pxlFile();
+        return file != nullptr ? file->handle() : 0;
+    }
+    // The module's calls since the last look, one text each.
+    static std::vector<std::string> takeCalls(IComponent* module) {
+        Record calls("calls");
+        kivtest::call(module, "calls", calls);
+        kivtest::call(module, "forget");
+        std::vector<std::string> out;
+        for (unsigned int i = 0; i < calls.count(); ++i) {
+            const Record& call = calls.const_at(i);
+            std::string text = call.keyword();
+            unsigned long long handle = 0;
+            if (call.getValueByName("handle", handle)) text += " " + std::to_string(handle);
+            if (call.count() > 0) {
+                const Record& selection = call.const_at(0u);
+                std::string id;
+                std::string category;
+                if (selection.getValueByName("handle", handle)) text += " handle=" + std::to_string(handle);
+                if (selection.getValueByName("category", category)) text += " category=" + category;
+                if (selection.getValueByName("id", id)) text += " id=" + id;
+            }
+            out.push_back(text);
+        }
+        return out;
+    }
+    static void pick(IComponent* module, Record& selection) {
+        kivtest::call(module, "pick", selection);
+    }
+
+    QTemporaryDir folder_;
+    std::vector<IComponent*> views;
+    std::vector<IComponent*> editors;
+};
+
+TEST_F(TreeViewsTest, TheObjectTreeStartsItsModuleAndFollowsTheSelection) {
+    auto* tree = makeView<ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->module(), nullptr);
+    EXPECT_EQ(takeCalls(tree->module()), (std::vector<std::string>{"activeModule", "runModule"}));
+    std::wstring title;
+    kivtest::call(tree, "getTitle", title);
+    EXPECT_EQ(title, L"图元对象树");
+    EXPECT_EQ(tree->getPlug("uiDefine"), nullptr);
+    EXPECT_NE(tree->getPlug("focusUnit"), nullptr);
+
+    IComponent* editor = makeEditor();
+    select(editor, {"r1"});
+    ASSERT_EQ(kivtest::call(tree, "setEditor", editor), RESULT_OK);
+    const std::string r1 = std::to_string(handleOf(editor, "r1"));
+    EXPECT_EQ(takeCalls(tree->module()),
+              (std::vector<std::string>{"setFile " + std::to_string(documentOf(editor)),
+                                        "select handle=" + r1}));
+    select(editor, {"r1", "r2"});
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{}) << "two objects: nothing";
+    select(editor, {});
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{"select handle=0"});
+    select(editor, {"r2"});
+    EXPECT_EQ(takeCalls(tree->module()),
+              std::vector<std::string>{"select handle=" + std::to_string(handleOf(editor, "r2"))});
+}
+
+TEST_F(TreeViewsTest, APickSelectsALiveObjectAndABogusHandleIsRefused) {
+    auto* tree = makeView<ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView");
+    IComponent* editor = makeEditor();
+    Record none("selection");
+    none.setValueByName("handle", 5);
+    pick(tree->module(), none);  // no editor attached: ignored
+    kivtest::call(tree, "setEditor", editor);
+    takeCalls(tree->module());
+    Record picked("selection");
+    picked.setValueByName("handle", handleOf(editor, "r2"));
+    pick(tree->module(), picked);
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+    // The selection comes back to the module once, as the drawing reports it.
+    EXPECT_EQ(takeCalls(tree->module()),
+              std::vector<std::string>{"select handle=" + std::to_string(handleOf(editor, "r2"))});
+    for (unsigned long long bogus : {987654321ULL, static_cast<unsigned long long>(
+                                                       reinterpret_cast<std::uintptr_t>(object(editor, "r1")))}) {
+        Record forged("selection");
+        forged.setValueByName("handle", bogus);
+        pick(tree->module(), forged);
+        EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"}) << bogus;
+    }
+    Record withoutHandle("selection");
+    withoutHandle.setValueByName("id", std::string("r1"));
+    pick(tree->module(), withoutHandle);
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+    Record nothing("selection");
+    nothing.setValueByName("handle", 0);
+    pick(tree->module(), nothing);
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{});
+}
+
+TEST_F(TreeViewsTest, AttachingAnotherEditorLeavesTheFirstAndReleaseLeavesBoth) {
+    auto* tree = makeView<ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView");
+    IComponent* first = makeEditor();
+    IComponent* second = makeEditor();
+    auto documentOfEditor = [](IComponent* editor) {
+        return dynamic_cast<kiv::pxlt::PXLFileImpl*>(kiv::pxlt::IPXLEditor::cast(editor)->pxlFile());
+    };
+    kivtest::call(tree, "setEditor", first);
+    EXPECT_TRUE(documentOfEditor(first)->isObserving(tree));
+    kivtest::call(tree, "setEditor", second);
+    EXPECT_FALSE(documentOfEditor(first)->isObserving(tree));
+    EXPECT_TRUE(documentOfEditor(second)->isObserving(tree));
+    takeCalls(tree->module());
+    kivtest::call(tree, "clearEditor", first);  // not the one followed
+    EXPECT_TRUE(documentOfEditor(second)->isObserving(tree));
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{});
+    kivtest::call(tree, "clearEditor", second);
+    EXPECT_FALSE(documentOfEditor(second)->isObserving(tree));
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{"setFile 0"});
+    kivtest::call(tree, "setEditor", second);
+    views.erase(views.begin());
+    tree->release();
+    EXPECT_FALSE(documentOfEditor(second)->isObserving(tree));
+    select(second, {"r1"});  // nobody left to hear it
+}
+
+TEST_F(TreeViewsTest, TheScriptTreeSendsClassAndIdAndPicksById) {
+    auto* tree = makeView<ScriptTreeViewImpl>("kiv.pxlt.ScriptTreeView");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->module(), nullptr);
+    std::wstring title;
+    kivtest::call(tree, "getTitle", title);
+    EXPECT_EQ(title, L"脚本模型");
+    takeCalls(tree->module());
+    IComponent* editor = makeEditor();
+    kivtest::call(tree, "setEditor", editor);
+    const std::string className = object(editor, "r1")->classDefine()->name();
+    EXPECT_EQ(takeCalls(tree->module()),
+              (std::vector<std::string>{"setFile " + std::to_string(documentOf(editor)),
+                                        "select category= id="}));
+    select(editor, {"r1"});
+    EXPECT_EQ(takeCalls(tree->module()),
+              std::vector<std::string>{"select category=" + className + " id=r1"});
+    select(editor, {"r1", "r2"});
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{});
+    kx::DbObject* unnamed = nullptr;
+    for (kx::DbObject* candidate : drawing(editor).model().block().objects()) {
+        if (candidate != nullptr && candidate->id().empty()) unnamed = candidate;
+    }
+    ASSERT_NE(unnamed, nullptr);
+    drawing(editor).setSelectionByObject({unnamed});
+    EXPECT_EQ(takeCalls(tree->module()), std::vector<std::string>{}) << "an object without id";
+    Record picked("selection");
+    picked.setValueByName("id", std::string("r2"));
+    pick(tree->module(), picked);
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+    Record withoutId("selection");
+    withoutId.setValueByName("category", className);
+    pick(tree->module(), withoutId);
+    EXPECT_EQ(selectedIds(editor), std::vector<std::string>{"r2"});
+}
+
+TEST_F(TreeViewsTest, TheShippedModulesMakeEmptyDocksThatFollowEditors) {
+    kiv::MetaObject* objectMeta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ObjectTreeView");
+    kiv::MetaObject* scriptMeta =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.ScriptTreeView");
+    ASSERT_NE(objectMeta, nullptr);
+    ASSERT_NE(scriptMeta, nullptr);
+    auto* objects = new ObjectTreeViewImpl(objectMeta, nullptr);
+    views.push_back(objects);
+    auto* scripts = new ScriptTreeViewImpl(scriptMeta, nullptr);
+    views.push_back(scripts);
+    EXPECT_NE(objects->module(), nullptr);
+    EXPECT_NE(scripts->module(), nullptr);
+    IComponent* editor = makeEditor();
+    EXPECT_EQ(kivtest::call(objects, "setEditor", editor), RESULT_OK);
+    EXPECT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+    select(editor, {"r1"});
+    EXPECT_EQ(objects->attachedView(), &drawing(editor));
+}
+
+}  // namespace
