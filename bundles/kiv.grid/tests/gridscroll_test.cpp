@@ -229,4 +229,26 @@ TEST_F(GridScroll, TheGridsPaintPlacesTheCurrentEditorOverItsCell) {
     }
 }
 
+TEST_F(GridScroll, ResettingACellsRendersWithNotifyReloadsItsOpenEditor) {
+    bool editable = false;
+    ASSERT_EQ(core().beginEdit(*grid(), *row(1), "line", editable), RESULT_OK);
+    auto* editor = kiv::grid::IEditor::cast(core().currentEditor());
+    ASSERT_NE(editor, nullptr);
+    kiv::data::RecordRef definition;
+    dataModel->definition(definition);
+    kiv::data::Record& cell = definition.record().get("grids").get("g").get("r1").get("line");
+    for (bool notify : {false, true}) {
+        SCOPED_TRACE(notify);
+        cell.setValueByName("text", std::string(notify ? "second" : "first"));
+        unsigned long long handle = serial(1);
+        std::string field = "line";
+        bool recursive = false;
+        ASSERT_EQ(kivtest::call(component, "resetRenders", handle, field, notify, recursive),
+                  RESULT_OK);
+        kiv::data::Variant value;
+        ASSERT_EQ(editor->getValue("value", value), RESULT_OK);
+        EXPECT_EQ(value.toWString(), notify ? L"second" : L"line 1");
+    }
+}
+
 }  // namespace

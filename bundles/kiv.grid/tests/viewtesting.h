@@ -60,6 +60,14 @@ protected:
     // new grid view.
     template <class Filler>
     void show(Filler fill) {
+        build(fill);
+        if (::testing::Test::HasFatalFailure()) return;
+        showIn(make("kiv.grid.GridView"));
+    }
+
+    // Builds the model from the definition the filler writes.
+    template <class Filler>
+    void build(Filler fill) {
         dataModel = kiv::grid::IRecordDataModel::cast(make("kiv.grid.RecordDataModel"));
         ASSERT_NE(dataModel, nullptr);
         viewModel = kiv::grid::IViewModel::cast(dataModel->viewModel());
@@ -86,7 +94,11 @@ protected:
         dataModel->definition(handle);
         fill(handle.record());
         ASSERT_EQ(dataModel->build(), kiv::RESULT_OK);
-        viewComponent = make("kiv.grid.GridView");
+    }
+
+    // Plugs the built model's view model into that grid view.
+    void showIn(kiv::IComponent* gridView) {
+        viewComponent = gridView;
         view = kiv::grid::IGridView::cast(viewComponent);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->setViewModel(viewModel));

@@ -578,7 +578,8 @@ RESULT GridImpl::collapseRow(RowHandle row) {
     return item != nullptr && grid_->collapseRow(item) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool, bool recursive) {
+RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool notify,
+                              bool recursive) {
     RowItem* parent = nullptr;
     if (!parentRow(row, parent)) return RESULT_NONE;
     RowAxis& rows = grid_->rowAxis();
@@ -588,6 +589,8 @@ RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool, boo
         grid_->markAutoWidthPending();
     } else if (!field.empty()) {
         rows.refreshCell(parent, field);
+        // The open editor of that cell shows the new value too.
+        if (ViewModelCore* owner = notify ? core() : nullptr) owner->reloadEditor(parent, field);
     } else {
         rows.resetRenders(parent, recursive);
         grid_->markAutoWidthPending();
