@@ -16,6 +16,7 @@
 #include "kiv.grid/irecorddatamodel.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.grid/view/kivgridview.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 

@@ -366,8 +366,12 @@ IComponent* ViewModelCore::renderFor(const std::string& dataType, const std::wst
 
 IComponent* ViewModelCore::renderFor(const TemplateField& field, const RowItem& row) {
     if (field.cellType == nullptr) return nullptr;
-    return renderFor(field.cellType->dataType, field.cellType->renderName,
-                     ownerRenderKey(field, row), sharedRenderKey(field));
+    IComponent* render = renderFor(field.cellType->dataType, field.cellType->renderName,
+                                   ownerRenderKey(field, row), sharedRenderKey(field));
+    // A render without a formator of its own formats with the field's.
+    if (auto* face = IRender::cast(render); face && field.formator && face->formator() == nullptr)
+        face->setFormator(field.formator.get());
+    return render;
 }
 
 }  // namespace kiv::grid

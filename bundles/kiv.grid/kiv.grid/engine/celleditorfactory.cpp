@@ -3,6 +3,8 @@
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditor.h"
+#include "kiv.gui/input/iformats.h"
+#include "kiv/data/record.h"
 
 namespace kiv::grid {
 
@@ -14,7 +16,12 @@ IComponent* makeCellEditor(IDBFactory& factory, const CellType& type) {
         return nullptr;
     }
     IComponent* validator = nullptr;
-    if (!type.validatorName.empty()) factory.createValidator(type.validatorName, validator);
+    if (!type.validatorName.empty() &&
+        factory.createValidator(type.validatorName, validator) == RESULT_OK &&
+        type.validatorSettings) {
+        if (auto* check = gui::IValidator::cast(validator))
+            check->setAttribute(*type.validatorSettings);
+    }
     IEditor::cast(made)->setValidator(validator);
     return made;
 }

@@ -44,10 +44,12 @@ ViewModelCore::~ViewModelCore() {
 void ViewModelCore::setDataModel(IDataModel* model) {
     dataModel_ = model;
     if (model != nullptr) dbFactory_ = model->dbFactory();
+    templates_.setDbFactory(dbFactory_);
 }
 
 void ViewModelCore::cacheDbFactory() {
     if (dataModel_ != nullptr && dbFactory_ == nullptr) dbFactory_ = dataModel_->dbFactory();
+    templates_.setDbFactory(dbFactory_);
 }
 
 // ---- layout

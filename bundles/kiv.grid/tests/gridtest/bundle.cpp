@@ -33,14 +33,18 @@ namespace kiv::gridtest {
 
 namespace {
 
+// Writes "fmt:<int>", or its attribute "prefix" before the number once it was given one.
 class FormatorDouble : public gui::IFormator {
 public:
-    RESULT setAttribute(const data::Record&) override { return RESULT_OK; }
+    RESULT setAttribute(const data::Record& attributes) override {
+        attributes.getValueByName("prefix", prefix_);
+        return RESULT_OK;
+    }
     RESULT reserved2() override { return RESULT_OK; }
     RESULT format(const data::Variant& value, std::wstring& text) override {
         int number = 0;
         if (!value.get(number)) return RESULT_NONE;
-        text = L"fmt:" + std::to_wstring(number);
+        text = prefix_ + std::to_wstring(number);
         return RESULT_OK;
     }
     RESULT reserved4() override { return RESULT_OK; }
@@ -49,6 +53,9 @@ public:
     RESULT reserved7() override { return RESULT_OK; }
     RESULT reserved8() override { return RESULT_OK; }
     RESULT reserved9() override { return RESULT_OK; }
+
+private:
+    std::wstring prefix_ = L"fmt:";
 };
 
 class ValidatorDouble : public gui::IValidator {
