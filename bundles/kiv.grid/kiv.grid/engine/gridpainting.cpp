@@ -198,10 +198,12 @@ DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& conte
     return context;
 }
 
-// One field of a row: background, content and borders.
+// One field of a row: background, content and borders. Drawn again over an earlier paint
+// (redraw), the cell is first cleared to the row's background.
 void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& row,
                const data::RecordRef& object, const TemplateField& field,
-               const TrackSegment& segment, std::vector<PaintedCell>& painted) {
+               const TrackSegment& segment, std::vector<PaintedCell>& painted,
+               bool redraw = false) {
     GridOwner& owner = *grid.owner();
     IComponent* style = const_cast<TemplateField&>(field).style(owner.styleTable());
     auto* styleImpl = dynamic_cast<StyleImpl*>(style);
@@ -232,6 +234,7 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
     if (segment.parity == 2 && colors.alternateEvenOn()) background = colors.alternateEven();
 
     painter.save();
+    if (redraw && background.alpha() > 0) painter.fillRect(cell.visible, background);
     auto* render = IRender::cast(owner.renderFor(field, row));
     if (render == nullptr) {
         cell.kind = PaintedCell::NoRender;
@@ -338,10 +341,11 @@ bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
     return painted;
 }
 
-bool directPaint(Grid& grid, const GridCanvas& canvas) {
-    if (canvas.image == nullptr || canvas.image->isNull()) return false;
+namespace {
+
+// The canvas's viewport as the painted area, clipped to the grid's part of it.
+GridPaintArea canvasArea(const Grid& grid, const GridCanvas& canvas) {
     const ItemRect& r = grid.rect();
-    QPainter painter(canvas.image);
     GridPaintArea at;
     at.scrollX = canvas.scrollX;
     at.scrollY = canvas.scrollY;
@@ -349,7 +353,43 @@ bool directPaint(Grid& grid, const GridCanvas& canvas) {
     at.clip = QRect(r.left - canvas.scrollX, r.top - canvas.scrollY, r.width(), r.height());
     at.viewWidth = canvas.width;
     at.viewHeight = canvas.height;
-    paintGrid(grid, painter, at);
+    return at;
+}
+
+}  // namespace
+
+bool directPaint(Grid& grid, const GridCanvas& canvas) {
+    if (canvas.image == nullptr || canvas.image->isNull()) return false;
+    QPainter painter(canvas.image);
+    paintGrid(grid, painter, canvasArea(grid, canvas));
+    return true;
+}
+
+bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
+                        const std::map<RowItem*, std::set<std::string>>& cells) {
+    if (canvas.image == nullptr || canvas.image->isNull() || grid.owner() == nullptr ||
+        grid.gridRecord() == nullptr)
+        return false;
+    const GridPaintArea at = canvasArea(grid, canvas);
+    QPainter painter(canvas.image);
+    // Renders register their cells again while they draw: walk a copy.
+    const std::map<RowItem*, std::set<std::string>> walked = cells;
+    std::vector<PaintedCell> painted;
+    const auto& segments = grid.rowTrack().segments();
+    for (const auto& [row, fields] : walked) {
+        auto first = std::find_if(segments.begin(), segments.end(),
+                                  [row = row](const TrackSegment& s) { return s.row == row; });
+        data::RecordRef object;
+        if (first == segments.end() || row->rowTemplate == nullptr ||
+            !grid.rowAxis().findRowObject(row, object))
+            continue;
+        for (const std::string& name : fields) {
+            if (const TemplateField* field = row->rowTemplate->field(name))
+                paintCell(grid, painter, at, *row, object, *field, *first, painted, true);
+        }
+    }
+    if (painted.empty()) return false;
+    paintGridFrame(grid, painter, at);
     return true;
 }
 

@@ -3,12 +3,16 @@
 // renders, frame and shadow, its own scroll bars and the current editor over its cell.
 
 #include <QRect>
+#include <map>
+#include <set>
+#include <string>
 
 class QPainter;
 
 namespace kiv::grid {
 
 class Grid;
+class RowItem;
 struct GridCanvas;
 
 // Where a grid is painted: the scroll position of the view, the clip rectangle in painter
@@ -30,6 +34,10 @@ bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at);
 // Paints the grid into the canvas's image, clipped to the grid's part of the viewport;
 // false without an image.
 bool directPaint(Grid& grid, const GridCanvas& canvas);
+// Redraws the cells of one animation into the canvas's image, each on screen as the full
+// paint draws it, then the frame over them; true when a cell was drawn.
+bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
+                        const std::map<RowItem*, std::set<std::string>>& cells);
 
 void paintGridBackground(const Grid& grid, QPainter& painter, const GridPaintArea& at);
 void paintGridLines(const Grid& grid, QPainter& painter, const GridPaintArea& at);
