@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <string>
 
 #include "kiv.grid/engine/rowitem.h"
@@ -108,6 +109,26 @@ TEST_F(GridScroll, TheBarsFollowThePlanAndMoveTheRows) {
     kiv_runlater_run();
     EXPECT_EQ(g.rowTrack().scrollOffset(), 50);
     EXPECT_FALSE(rowShown(0));
+}
+
+TEST_F(GridScroll, TheWheelOverTheGridScrollsItsRowsWithinTheBarsRange) {
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(100, 100), QPointF(100, 100), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
+        kiv_runlater_run();
+        return grid()->rowTrack().scrollOffset();
+    };
+    EXPECT_EQ(wheel(120), 0);  // already at the top
+    const int down = wheel(-120);
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(down, barValue(true));
+    EXPECT_LT(wheel(120), down);
+    int maximum = 0;
+    bar(true)->maximum(maximum);
+    bar(true)->setValue(maximum);
+    kiv_runlater_run();
+    EXPECT_EQ(wheel(-120), maximum);  // at the bottom it stays
 }
 
 TEST_F(GridScroll, ScrollingToARowOrCellMovesTheBarOnlyWhenItIsHidden) {

@@ -379,6 +379,17 @@ bool Grid::scrollToCell(RowItem* row, const std::string& field) {
     return moved;
 }
 
+bool Grid::wheelScroll(int direction, int step) {
+    int value = 0;
+    int maximum = 0;
+    if (direction == 0 || !bars_.value(true, value) || !bars_.maximum(true, maximum)) return false;
+    if (direction > 0) return value >= 1 && bars_.setValue(true, std::max(0, value - step));
+    const long long rows = static_cast<long long>(rows_.scrollingRows().totalHeight) +
+                           rows_.lockedRows().totalHeight + std::max(0, rows_.headerHeight());
+    if (value >= maximum || rect_.height() >= rows) return false;
+    return bars_.setValue(true, std::min(maximum, value + step));
+}
+
 Grid* Grid::gridAt(const GridQuery& query) {
     if (columnTrack_.empty() || rowTrack_.empty() || owner_ == nullptr) return nullptr;
     const int px = query.x - (rect_.left - query.scrollX);

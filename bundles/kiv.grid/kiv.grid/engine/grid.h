@@ -133,6 +133,8 @@ public:
     // opening its closed ancestors first; true when a bar moved.
     bool scrollToRow(RowItem* row);
     bool scrollToCell(RowItem* row, const std::string& field);
+    // The vertical bar by step: direction below 0 down, above 0 up; false when it cannot move.
+    bool wheelScroll(int direction, int step);
     // Queues a redraw code on the grid's component.
     void requestRedraw(int code);
 
