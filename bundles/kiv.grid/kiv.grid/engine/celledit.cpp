@@ -369,8 +369,10 @@ IComponent* ViewModelCore::renderFor(const TemplateField& field, const RowItem& 
     IComponent* render = renderFor(field.cellType->dataType, field.cellType->renderName,
                                    ownerRenderKey(field, row), sharedRenderKey(field));
     // A render without a formator of its own formats with the field's.
-    if (auto* face = IRender::cast(render); face && field.formator && face->formator() == nullptr)
-        face->setFormator(field.formator.get());
+    if (field.formator) {
+        if (auto* face = IRender::cast(render); face && face->formator() == nullptr)
+            face->setFormator(field.formator.get());
+    }
     return render;
 }
 

@@ -200,8 +200,8 @@ DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& conte
 
 // One field of a row: background, content and borders. Drawn again over an earlier paint
 // (redraw), the cell is first cleared to the row's background.
-void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& row,
-               const data::RecordRef& object, const TemplateField& field,
+void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponent* record,
+               RowItem& row, const data::RecordRef& object, const TemplateField& field,
                const TrackSegment& segment, std::vector<PaintedCell>& painted,
                bool redraw = false) {
     GridOwner& owner = *grid.owner();
@@ -242,7 +242,6 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
         entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
                               background, false);
     } else {
-        IComponent* record = grid.gridRecord();
         render->beginRender(nullptr, row.serial(), field.name, style,
                             static_cast<IComponent*>(owner.gridView()));
         ComponentData* snapshot = row.snapshot(field.index);
@@ -367,9 +366,8 @@ bool directPaint(Grid& grid, const GridCanvas& canvas) {
 
 bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
                         const std::map<RowItem*, std::set<std::string>>& cells) {
-    if (canvas.image == nullptr || canvas.image->isNull() || grid.owner() == nullptr ||
-        grid.gridRecord() == nullptr)
-        return false;
+    IComponent* record = grid.owner() != nullptr ? grid.gridRecord() : nullptr;
+    if (canvas.image == nullptr || canvas.image->isNull() || record == nullptr) return false;
     const GridPaintArea at = canvasArea(grid, canvas);
     QPainter painter(canvas.image);
     // Renders register their cells again while they draw: walk a copy.
@@ -385,7 +383,8 @@ bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
             continue;
         for (const std::string& name : fields) {
             if (const TemplateField* field = row->rowTemplate->field(name))
-                paintCell(grid, painter, at, *row, object, *field, *first, painted, true);
+                paintCell(grid, painter, at, record, *row, object, *field, *first, painted,
+                          true);
         }
     }
     if (painted.empty()) return false;
@@ -504,7 +503,7 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
         std::vector<PaintedCell>& painted = scratch[row];
         const RecordTemplateData& t = *row->rowTemplate;
         for (int i = 0; i < t.fieldCount(); ++i)
-            paintCell(grid, painter, at, *row, object, *t.fieldAt(i), segment, painted);
+            paintCell(grid, painter, at, record, *row, object, *t.fieldAt(i), segment, painted);
     }
 }
 
