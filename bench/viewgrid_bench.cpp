@@ -1,7 +1,9 @@
 // kiv.grid's record view: a definition of 100,000 rows x 10 fields built by the record data
 // model and painted once into a grid view at 1920 x 1080, against a QTreeView over a
 // QAbstractItemModel reading the same records until its first grab() (goal: at most 1.0x in
-// time, 1.5x in memory); 1,000 Down presses with their repaints in both (goal: at most 1.0x).
+// time, 1.5x in memory); 1,000 Down presses with their repaints in both (goal: at most 1.0x);
+// a scroll step of one page, the grid laid out and painted in full against the tree scrolled
+// and grabbed (goal: at most 1.0x; 1,000 and 1,000,000 rows within 10%).
 // Memory is the growth of the resident set, in the counter "rss_kb".
 
 #include <benchmark/benchmark.h>
@@ -9,11 +11,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTreeView>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "kiv.grid/igrid.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/irecorddatamodel.h"
 #include "kiv.grid/iviewmodel.h"
@@ -56,8 +60,8 @@ kiv::RESULT callWith(kiv::IComponent* component, const std::string& name, Args..
     return kivtest::call(component, name, args...);
 }
 
-void fillRows(kiv::data::Record& grid) {
-    for (int r = 0; r < kRows; ++r) {
+void fillRows(kiv::data::Record& grid, int rows = kRows) {
+    for (int r = 0; r < rows; ++r) {
         kiv::data::Record& row = grid.push("r" + std::to_string(r));
         row.setValueByName("t_id", std::string("t"));
         for (int c = 0; c < kFields; ++c)
@@ -67,7 +71,7 @@ void fillRows(kiv::data::Record& grid) {
 
 // A record data model and its grid view; the definition filled, not yet built.
 struct RecordView {
-    RecordView() {
+    explicit RecordView(int rows = kRows) {
         kivtest::testApplication();
         useRunTreeBundles();
         modelComponent = kiv::createComponent(std::string("kiv.grid.RecordDataModel"), nullptr);
@@ -86,7 +90,7 @@ struct RecordView {
         callWith(t, "update");
         kiv::data::RecordRef handle;
         model->definition(handle);
-        fillRows(handle.record().push("grids").push("g"));
+        fillRows(handle.record().push("grids").push("g"), rows);
         kiv::data::Record& layout = handle.record().push("layout");
         layout.push("g").setValueByName("grid", true).setValueByName("x", 0)
             .setValueByName("y", 0).setValueByName("width", 1920)
@@ -227,5 +231,46 @@ void BM_QtTreeDownPresses(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QtTreeDownPresses)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One page down per step (back to the top at the end): the grid laid out at the new offset and
+// the whole layout painted into the back buffer.
+void BM_RecordViewScrollStep(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    RecordView view(rows);
+    view.buildAndPaint();
+    kiv::IComponent* grid = nullptr;
+    kiv::grid::IViewModel::cast(view.model->viewModel())->findGrid("g", grid);
+    const int page = 1080 - 40;
+    const int end = rows * 22 - 1080;
+    int offset = 0;
+    for (auto _ : state) {
+        offset = offset + page > end ? 0 : offset + page;
+        callWith(grid, "setScrollPos", -1, offset);
+        view.view->repaint();
+    }
+}
+BENCHMARK(BM_RecordViewScrollStep)->Arg(1000)->Arg(kRows)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_QtTreeScrollStep(benchmark::State& state) {
+    kivtest::testApplication();
+    kiv::data::Record records("g");
+    fillRows(records, static_cast<int>(state.range(0)));
+    RecordItemModel model(records);
+    QTreeView tree;
+    tree.setUniformRowHeights(true);
+    tree.setModel(&model);
+    tree.resize(1920, 1080);
+    benchmark::DoNotOptimize(tree.grab().width());
+    QScrollBar* bar = tree.verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum()
+                          ? 0
+                          : bar->value() + bar->pageStep());
+        benchmark::DoNotOptimize(tree.grab().width());
+    }
+}
+BENCHMARK(BM_QtTreeScrollStep)->Arg(1000)->Arg(kRows)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

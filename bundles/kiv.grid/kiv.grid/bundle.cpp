@@ -66,7 +66,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
-                  gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus"});
+                  gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus",
+                  gui::kSliderValueChangedSignal.id});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")

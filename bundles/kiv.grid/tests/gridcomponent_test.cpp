@@ -200,7 +200,8 @@ TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {
     ASSERT_TRUE(kiv::connectNotify(note, &recorder, "onRender", false));
     EXPECT_EQ(callGrid(component, "setSupportResize", false), RESULT_OK);
     kiv_runlater_run();
-    view.updates = 0;
+    view.updates = view.canvases = view.hoverClears = view.repaintReports = 0;
+    view.image.fill(Qt::transparent);
     // The laid-out width of the first column.
     auto firstColumn = [&] {
         for (const auto& segment : grid->columnTrack().segments())
@@ -216,6 +217,12 @@ TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {
     EXPECT_EQ(view.updates, 1);
     EXPECT_EQ(recorder.calls().size(), 1u);
     EXPECT_EQ(firstColumn(), 140);
+    // One paint straight into the view's canvas, reported before and by the paint; the
+    // scroll and the full redraw clear the hover once.
+    EXPECT_EQ(view.canvases, 1);
+    EXPECT_EQ(view.repaintReports, 2);
+    EXPECT_EQ(view.hoverClears, 1);
+    EXPECT_EQ(qAlpha(view.image.pixel(150, 100)), 255);
 
     // A repaint alone does not lay out again.
     grid->columnAxis().setSize(1, 60);
@@ -224,6 +231,9 @@ TEST_F(GridComponent, RedrawsAreBatchedIntoOneHandling) {
     EXPECT_EQ(view.updates, 2);
     EXPECT_EQ(recorder.calls().size(), 2u);
     EXPECT_EQ(firstColumn(), 140);
+    EXPECT_EQ(view.canvases, 1);
+    EXPECT_EQ(view.repaintReports, 3);
+    EXPECT_EQ(view.hoverClears, 1);
     kiv::disconnectNotify(note, &recorder);
 }
 

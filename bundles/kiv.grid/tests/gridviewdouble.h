@@ -1,7 +1,7 @@
 #pragma once
-// A grid view for the engine's tests: every widget operation answers 0; it counts the updates
-// asked of it, reports itself visible when told, hands out a canvas of its own image and
-// holds an optional focus group.
+// A grid view for the engine's tests: every widget operation answers 0; it counts the updates,
+// canvases, hover clearings and repaint reports asked of it, reports itself visible when told,
+// hands out a canvas of its own image and holds an optional focus group.
 
 #include <QImage>
 #include <list>
@@ -16,6 +16,9 @@ namespace gridtest {
 class GridViewDouble : public kiv::grid::IGridView {
 public:
     int updates = 0;
+    int canvases = 0;
+    int hoverClears = 0;
+    int repaintReports = 0;
     int focusRequests = 0;
     bool visible = true;
     kiv::IComponent* group = nullptr;
@@ -58,6 +61,7 @@ public:
     kiv::RESULT stackUnder(kiv::IComponent*) override { return kiv::RESULT_OK; }
     kiv::IComponent* focusGroup() override { return group; }
     kiv::RESULT canvas(int, int, int, int, bool, kiv::grid::GridCanvas& out) override {
+        ++canvases;
         out.view = this;
         out.image = &image;
         out.width = image.width();
@@ -147,9 +151,15 @@ public:
     kiv::RESULT repaint() override { return kiv::RESULT_NONE; }
     kiv::RESULT relayout(unsigned long long) override { return kiv::RESULT_NONE; }
     kiv::RESULT reservedGridViewOperation1() override { return kiv::RESULT_NONE; }
-    kiv::RESULT clearHover() override { return kiv::RESULT_NONE; }
+    kiv::RESULT clearHover() override {
+        ++hoverClears;
+        return kiv::RESULT_OK;
+    }
     kiv::RESULT isPainting() override { return kiv::RESULT_NONE; }
-    kiv::RESULT gridRepainted(kiv::IComponent*) override { return kiv::RESULT_NONE; }
+    kiv::RESULT gridRepainted(kiv::IComponent*) override {
+        ++repaintReports;
+        return kiv::RESULT_OK;
+    }
 };
 
 }  // namespace gridtest

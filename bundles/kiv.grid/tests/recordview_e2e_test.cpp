@@ -1,6 +1,6 @@
 // End to end: a definition record file read into a record data model made by id, shown by a
-// grid view made by id: its first rows are painted, Down moves the current row, and
-// activating a cell writes the model's log line.
+// grid view that a fixture UI module places in its scene: its first rows are painted, Down
+// moves the current row, and activating a cell writes the model's log line.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,31 @@
 #include <string>
 
 #include "kiv/base/textutils.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/capi/kiv_c.h"
+#include "kiv/module/modulecomponent.h"
+#include "kiv/module/modulecreation.h"
 #include "kiv/runtime/logcomponent.h"
 #include "kivtest/loglistener.h"
 #include "kivtest/tempdir.h"
 #include "viewtesting.h"
 
 namespace {
+
+// The fixture UI module: a scene holding one grid view.
+const char* const kViewModule = R"(v0001t
+main{
+  bool valid=true;
+  content{
+    components{
+      scene{
+        properties{ SceneSize{ int32 _width=400; int32 _height=300; } }
+        view{ string component="kiv.grid.GridView"; }
+      }
+    }
+  }
+}
+)";
 
 class RecordView : public gridtest::ViewTest {
 protected:
@@ -44,8 +62,14 @@ protected:
         return ink;
     }
 
+    void TearDown() override {
+        if (module != nullptr) module->release();
+        ViewTest::TearDown();
+    }
+
     kivtest::LogListener log;
     kivtest::TempDir folder;
+    kiv::IComponent* module = nullptr;
 };
 
 TEST_F(RecordView, ADefinitionFileIsShownBrowsedAndActivated) {
@@ -53,9 +77,23 @@ TEST_F(RecordView, ADefinitionFileIsShownBrowsedAndActivated) {
     kiv::data::Record written("definition");
     fillDefinition(written, 6, 300, 200, "kiv.grid.VLayout");
     ASSERT_TRUE(written.writeToRecordFile(path));
-    show([&](kiv::data::Record& definition) {
+    build([&](kiv::data::Record& definition) {
         ASSERT_TRUE(definition.loadFromRecordFile(path));
     });
+    kiv::data::Record fixture;
+    ASSERT_TRUE(fixture.loadFromString(kViewModule));
+    module = kiv::createModule(fixture, nullptr);
+    auto* composed = dynamic_cast<newmodule::ModuleComponent*>(module);
+    ASSERT_NE(composed, nullptr);
+    kiv::IComponent* placed = composed->part("view");
+    ASSERT_NE(placed, nullptr);
+    showIn(placed);
+    auto* scene = kiv::gui::IWidget::cast(module->getPlug("scene"));
+    ASSERT_NE(scene, nullptr);
+    scene->resize(400, 300);
+    scene->show();
+    // Placed inside the scene, not a window of its own.
+    EXPECT_NE(widget->window(), widget);
     showAt(320, 220);
     for (int row : {0, 1, 2}) {
         SCOPED_TRACE(row);

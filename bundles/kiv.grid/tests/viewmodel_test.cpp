@@ -8,8 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
+#include <QPoint>
+
 #include "coredoubles.h"
 #include "gridtesting.h"
+#include "gridviewdouble.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/rowaxis.h"
+#include "kiv.grid/istyletable.h"
+#include "kivtest/runlaterhost.h"
 #include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/iviewmodel.h"
@@ -252,6 +260,43 @@ TEST_F(Animations, RemovingTheLastAnimationStopsTheTimer) {
     EXPECT_FALSE(core->removeAnimation("two"));
     ASSERT_TRUE(core->addAnimation("three", {"c"}, 50));
     EXPECT_EQ(TimerJournal::running().count(owner), 1u);
+}
+
+TEST_F(Animations, ATickRedrawsOnlyTheAnimatedCellsIntoTheGridViewsBuffer) {
+    gridtest::GridViewDouble view;
+    core->setGridView(&view);
+    core->templates().setStyleTable(
+        kiv::grid::IStyleTable::cast(make("kiv.grid.StyleTable")));
+    kiv::grid::CellType type;
+    type.id = "c";  // no data factory: drawn without a render
+    core->templates().addCellType(type);
+    auto& t = core->templates().recordTemplate("t");
+    t.setField("name", 0, 0, 1, 1, core->templates().cellType("c"), "", false);
+    t.update();
+    for (int i = 0; i < 5; ++i) model.rows().push("r" + std::to_string(i));
+    kiv::grid::Grid grid("g", core.get());
+    grid.setSizeHints(200, 200, 0, 0, 0);
+    grid.place({0, 0, 199, 199});
+    ASSERT_TRUE(core->addAnimation("fast", {"a", "b"}, 10));
+    const auto centre = [&](int i) {
+        kiv::grid::GridHit hit;
+        grid.locateCell(0, 0, grid.rowAxis().topRow(i), "name", hit);
+        return QPoint((hit.cellRect.left + hit.cellRect.right) / 2,
+                      (hit.cellRect.top + hit.cellRect.bottom) / 2);
+    };
+    const QPoint animated = centre(1);
+    const QPoint still = centre(3);
+    ASSERT_NE(animated, still);
+    grid.registerAnimatedCell("fast", grid.rowAxis().topRow(1), "name");
+    kivtest::RunLaterHost host;
+    view.image.fill(Qt::blue);
+    view.updates = 0;
+    core->tick();
+    kiv_runlater_run();
+    EXPECT_EQ(view.image.pixelColor(animated), QColor(Qt::white));
+    EXPECT_EQ(view.image.pixelColor(still), QColor(Qt::blue));  // no full repaint
+    EXPECT_EQ(view.updates, 1);
+    core->clearGridView();
 }
 
 TEST_F(Animations, NoResourceNoAnimation) {

@@ -16,6 +16,7 @@
 #include "kiv.grid/irecorddatamodel.h"
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.grid/view/kivgridview.h"
+#include "kiv/capi/kiv_c.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 
@@ -60,6 +61,14 @@ protected:
     // new grid view.
     template <class Filler>
     void show(Filler fill) {
+        build(fill);
+        if (::testing::Test::HasFatalFailure()) return;
+        showIn(make("kiv.grid.GridView"));
+    }
+
+    // Builds the model from the definition the filler writes.
+    template <class Filler>
+    void build(Filler fill) {
         dataModel = kiv::grid::IRecordDataModel::cast(make("kiv.grid.RecordDataModel"));
         ASSERT_NE(dataModel, nullptr);
         viewModel = kiv::grid::IViewModel::cast(dataModel->viewModel());
@@ -86,7 +95,11 @@ protected:
         dataModel->definition(handle);
         fill(handle.record());
         ASSERT_EQ(dataModel->build(), kiv::RESULT_OK);
-        viewComponent = make("kiv.grid.GridView");
+    }
+
+    // Plugs the built model's view model into that grid view.
+    void showIn(kiv::IComponent* gridView) {
+        viewComponent = gridView;
         view = kiv::grid::IGridView::cast(viewComponent);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(view->setViewModel(viewModel));

@@ -5,6 +5,8 @@
 #include <QPainter>
 
 #include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/celleditorfactory.h"
+#include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/idatamodel.h"
@@ -326,24 +328,9 @@ bool ViewModelCore::paintEditorGrid() {
     if (grid == nullptr || gridView_ == nullptr) return false;
     const ItemRect& rect = grid->rect();
     GridCanvas canvas;
-    if (gridView_->canvas(rect.left, rect.top, rect.right, rect.bottom, false, canvas) !=
-            RESULT_OK ||
-        canvas.image == nullptr)
-        return false;
-    QPainter painter(canvas.image);
-    DrawContext context;
-    context.owner = gridView_;
-    context.painter = &painter;
-    context.device = canvas.image;
-    context.x = context.scrollX = canvas.scrollX;
-    context.y = context.scrollY = canvas.scrollY;
-    context.width = context.viewWidth = canvas.width;
-    context.height = context.viewHeight = canvas.height;
-    context.clipX = rect.left - canvas.scrollX;
-    context.clipY = rect.top - canvas.scrollY;
-    context.clipWidth = rect.width();
-    context.clipHeight = rect.height();
-    if (IGrid* face = IGrid::cast(grid->component())) face->paint(context);
+    if (gridView_->canvas(rect.left, rect.top, rect.right, rect.bottom, false, canvas) ==
+        RESULT_OK)
+        directPaint(*grid, canvas);
     return false;
 }
 
@@ -353,17 +340,8 @@ bool ViewModelCore::createEditor(const CellType* type) {
     cacheDbFactory();
     IDBFactory* factory = IDBFactory::cast(dbFactory_);
     if (factory == nullptr) return false;
-    IComponent* made = nullptr;
-    if (factory->createEditor(type->dataType, type->editorName, made) != RESULT_OK ||
-        IEditor::cast(made) == nullptr) {
-        if (made != nullptr) made->release();
-        return false;
-    }
-    IComponent* validator = nullptr;
-    if (!type->validatorName.empty()) factory->createValidator(type->validatorName, validator);
-    IEditor::cast(made)->setValidator(validator);
-    editor_ = made;
-    return true;
+    editor_ = makeCellEditor(*factory, *type);
+    return editor_ != nullptr;
 }
 
 IComponent* ViewModelCore::renderFor(const std::string& dataType, const std::wstring& name,
@@ -388,8 +366,14 @@ IComponent* ViewModelCore::renderFor(const std::string& dataType, const std::wst
 
 IComponent* ViewModelCore::renderFor(const TemplateField& field, const RowItem& row) {
     if (field.cellType == nullptr) return nullptr;
-    return renderFor(field.cellType->dataType, field.cellType->renderName,
-                     ownerRenderKey(field, row), sharedRenderKey(field));
+    IComponent* render = renderFor(field.cellType->dataType, field.cellType->renderName,
+                                   ownerRenderKey(field, row), sharedRenderKey(field));
+    // A render without a formator of its own formats with the field's.
+    if (field.formator) {
+        if (auto* face = IRender::cast(render); face && face->formator() == nullptr)
+            face->setFormator(field.formator.get());
+    }
+    return render;
 }
 
 }  // namespace kiv::grid

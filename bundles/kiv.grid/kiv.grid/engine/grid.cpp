@@ -15,6 +15,8 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/tasks/runlater.h"
 
 namespace kiv::grid {
 
@@ -31,6 +33,7 @@ Grid::Grid(std::string id, GridOwner* owner)
 
 Grid::~Grid() {
     if (owner_ != nullptr) owner_->unregisterGrid(*this);
+    bars_.release();
     rows_.clearRows();
     // A component kept elsewhere answers 0 from now on.
     if (IGrid* grid = IGrid::cast(component_)) grid->attachGrid(nullptr);
@@ -335,6 +338,56 @@ bool Grid::offsetsForCell(RowItem* row, const std::string& field, int marginV, i
             y = static_cast<int>(std::max<long long>(0, marginH + bottom - length));
     }
     return x >= 0 || y >= 0;
+}
+
+void Grid::requestRedraw(int code) {
+    if (component_ != nullptr) RunLaterManager::instance().add(component_, data::Variant(code));
+}
+
+bool Grid::openForScroll(RowItem* row) {
+    if (rows_.ancestorsOpen(*row) || row->open || gridRecord() == nullptr) return false;
+    return rows_.openChain(row);
+}
+
+bool Grid::scrollToRow(RowItem* row) {
+    if (row == nullptr || row->rowTemplate == nullptr) return false;
+    openForScroll(row);
+    int offset = -1;
+    const int margin = bars_.horizontalShown() ? kScrollBarRoom : 0;
+    if (!rows_.offsetsForRow(row, margin, rowTrack_, offset) || offset < 0 ||
+        !bars_.verticalShown())
+        return false;
+    int value = 0;
+    if (!bars_.value(true, value) || value == offset) return false;
+    return bars_.setValue(true, offset);
+}
+
+bool Grid::scrollToCell(RowItem* row, const std::string& field) {
+    if (row == nullptr || row->rowTemplate == nullptr || row->rowTemplate->field(field) == nullptr)
+        return false;
+    openForScroll(row);
+    int x = -1;
+    int y = -1;
+    offsetsForCell(row, field, bars_.verticalShown() ? kScrollBarRoom : 0,
+                   bars_.horizontalShown() ? kScrollBarRoom : 0, x, y);
+    bool moved = false;
+    int value = 0;
+    if (x >= 0 && bars_.horizontalShown() && bars_.value(false, value) && value != x)
+        moved |= bars_.setValue(false, x);
+    if (y >= 0 && bars_.verticalShown() && bars_.value(true, value) && value != y)
+        moved |= bars_.setValue(true, y);
+    return moved;
+}
+
+bool Grid::wheelScroll(int direction, int step) {
+    int value = 0;
+    int maximum = 0;
+    if (direction == 0 || !bars_.value(true, value) || !bars_.maximum(true, maximum)) return false;
+    if (direction > 0) return value >= 1 && bars_.setValue(true, std::max(0, value - step));
+    const long long rows = static_cast<long long>(rows_.scrollingRows().totalHeight) +
+                           rows_.lockedRows().totalHeight + std::max(0, rows_.headerHeight());
+    if (value >= maximum || rect_.height() >= rows) return false;
+    return bars_.setValue(true, std::min(maximum, value + step));
 }
 
 Grid* Grid::gridAt(const GridQuery& query) {

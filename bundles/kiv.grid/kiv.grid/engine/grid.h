@@ -9,6 +9,7 @@
 
 #include "kiv.grid/engine/columnaxis.h"
 #include "kiv.grid/engine/gridcolors.h"
+#include "kiv.grid/engine/gridscrollbars.h"
 #include "kiv.grid/engine/layoutitem.h"
 #include "kiv.grid/engine/rowaxis.h"
 #include "kiv.grid/engine/rowaxishost.h"
@@ -68,6 +69,9 @@ public:
     // The grid's own "kiv.grid.Grid" component, attached to it; null where the runtime made
     // none.
     IComponent* component() const { return component_; }
+    // The grid's own scroll bars, made at the first paint inside a grid view.
+    GridScrollBars& scrollBars() { return bars_; }
+    const GridScrollBars& scrollBars() const { return bars_; }
     const Track& columnTrack() const { return columnTrack_; }
     const Track& rowTrack() const { return rowTrack_; }
     // Non-negative values become the scroll offsets; then a relayout.
@@ -123,6 +127,16 @@ public:
     void registerAnimatedCell(const std::string& animation, RowItem* row,
                               const std::string& field);
     const AnimatedCells& animatedCells() const { return animated_; }
+    void clearAnimatedCells() { animated_.clear(); }
+
+    // Moves the vertical bar (and for a cell the horizontal one) so that the row shows,
+    // opening its closed ancestors first; true when a bar moved.
+    bool scrollToRow(RowItem* row);
+    bool scrollToCell(RowItem* row, const std::string& field);
+    // The vertical bar by step: direction below 0 down, above 0 up; false when it cannot move.
+    bool wheelScroll(int direction, int step);
+    // Queues a redraw code on the grid's component.
+    void requestRedraw(int code);
 
     bool hitTest(const GridQuery& query, GridHit& hit);
     // The rectangles of a row (and of its field, when named) for a scroll position; false
@@ -150,6 +164,9 @@ private:
     bool placeRowBand(const TrackSpan& span, int ox, int oy, int scrollX, int scrollY,
                       GridHit& hit) const;
 
+    // Opens the row's closed ancestors as a scroll to it does; false without a grid record.
+    bool openForScroll(RowItem* row);
+
     GridOwner* owner_;
     ColumnAxis columns_;
     RowAxis rows_;
@@ -165,6 +182,7 @@ private:
     int gridLineY_ = 0;
     Track columnTrack_{Track::Horizontal};
     Track rowTrack_{Track::Vertical};
+    GridScrollBars bars_;
     bool supportResize_ = true;
     bool stretchLast_ = true;
     bool autoWidthPending_ = true;

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPalette>
+#include <QPen>
 #include <algorithm>
 #include <vector>
 
@@ -10,12 +12,17 @@
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/scrollbarplan.h"
+#include "kiv.grid/gridcanvas.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/ieditor.h"
+#include "kiv.grid/igrid.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/style/styleentry.h"
 #include "kiv.grid/style/styleimpl.h"
+#include "kiv.gui/widget/iwidget.h"
 #include "kiv/data/record.h"
 
 namespace kiv::grid {
@@ -162,10 +169,41 @@ CellBounds boundsOf(const QRect& r) { return {r.left(), r.top(), r.right(), r.bo
 
 QRect grown(const QRect& r) { return r.adjusted(-1, -1, 1, 1); }
 
-// One field of a row: background, content and borders.
-void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& row,
-               const data::RecordRef& object, const TemplateField& field,
-               const TrackSegment& segment, std::vector<PaintedCell>& painted) {
+// The context a render or editor draws a cell with: content origin and size, the cell, the
+// scroll position, the clip rectangle and the viewport.
+DrawContext cellContext(QPainter& painter, IComponent* style, const QRect& content,
+                        const QRect& cell, const QRect& clip, const GridPaintArea& at,
+                        const std::string& name) {
+    DrawContext context;
+    context.painter = &painter;
+    context.device = painter.device();
+    context.style = style;
+    context.x = content.left();
+    context.y = content.top();
+    context.width = content.width();
+    context.height = content.height();
+    context.cellLeft = cell.left();
+    context.cellTop = cell.top();
+    context.cellRight = cell.right();
+    context.cellBottom = cell.bottom();
+    context.scrollX = at.scrollX;
+    context.scrollY = at.scrollY;
+    context.clipX = clip.x();
+    context.clipY = clip.y();
+    context.clipWidth = clip.width();
+    context.clipHeight = clip.height();
+    context.viewWidth = at.viewWidth;
+    context.viewHeight = at.viewHeight;
+    context.name = name;
+    return context;
+}
+
+// One field of a row: background, content and borders. Drawn again over an earlier paint
+// (redraw), the cell is first cleared to the row's background.
+void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, IComponent* record,
+               RowItem& row, const data::RecordRef& object, const TemplateField& field,
+               const TrackSegment& segment, std::vector<PaintedCell>& painted,
+               bool redraw = false) {
     GridOwner& owner = *grid.owner();
     IComponent* style = const_cast<TemplateField&>(field).style(owner.styleTable());
     auto* styleImpl = dynamic_cast<StyleImpl*>(style);
@@ -196,6 +234,7 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
     if (segment.parity == 2 && colors.alternateEvenOn()) background = colors.alternateEven();
 
     painter.save();
+    if (redraw && background.alpha() > 0) painter.fillRect(cell.visible, background);
     auto* render = IRender::cast(owner.renderFor(field, row));
     if (render == nullptr) {
         cell.kind = PaintedCell::NoRender;
@@ -203,7 +242,6 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
         entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan, field.rowSpan,
                               background, false);
     } else {
-        IComponent* record = grid.gridRecord();
         render->beginRender(nullptr, row.serial(), field.name, style,
                             static_cast<IComponent*>(owner.gridView()));
         ComponentData* snapshot = row.snapshot(field.index);
@@ -242,28 +280,8 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
             painter.setClipRect(cell.visible);
             entry->fillBackground(painter, boundsOf(cell.visible), field.columnSpan,
                                   field.rowSpan, background, false);
-            DrawContext context;
-            context.owner = nullptr;
-            context.painter = &painter;
-            context.device = painter.device();
-            context.style = style;
-            context.x = cell.content.left();
-            context.y = cell.content.top();
-            context.width = cell.content.width();
-            context.height = cell.content.height();
-            context.cellLeft = cell.cell.left();
-            context.cellTop = cell.cell.top();
-            context.cellRight = cell.cell.right();
-            context.cellBottom = cell.cell.bottom();
-            context.scrollX = at.scrollX;
-            context.scrollY = at.scrollY;
-            context.clipX = cell.visible.x();
-            context.clipY = cell.visible.y();
-            context.clipWidth = cell.visible.width();
-            context.clipHeight = cell.visible.height();
-            context.viewWidth = at.viewWidth;
-            context.viewHeight = at.viewHeight;
-            context.name = field.name;
+            DrawContext context = cellContext(painter, style, cell.content, cell.cell,
+                                              cell.visible, at, field.name);
             painter.translate(context.x, context.y);
             render->draw(&context);
             painter.translate(-context.x, -context.y);
@@ -292,16 +310,181 @@ void paintCell(Grid& grid, QPainter& painter, const GridPaintArea& at, RowItem& 
 }  // namespace
 
 bool paintGrid(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    grid.clearAnimatedCells();
     const ItemRect& r = grid.rect();
     const QRect& a = at.area;
     const bool overlaps = a.left() + a.width() - 1 > r.left && a.top() + a.height() - 1 > r.top &&
                           a.left() < r.right && a.top() < r.bottom;
-    if (grid.parentLayout() != nullptr && !overlaps) return false;
-    paintGridBackground(grid, painter, at);
-    paintGridLines(grid, painter, at);
-    paintGridCells(grid, painter, at);
+    const bool painted = grid.parentLayout() == nullptr || overlaps;
+    if (painted) {
+        placeGridScrollBars(grid, at);
+        paintGridBackground(grid, painter, at);
+        paintGridLines(grid, painter, at);
+        paintGridCells(grid, painter, at);
+        paintGridFrame(grid, painter, at);
+        if (grid.scrollBars().horizontalShown() && grid.scrollBars().verticalShown()) {
+            constexpr int kBar = Grid::kScrollBarRoom;
+            painter.save();
+            painter.translate(r.left - at.scrollX, r.top - at.scrollY);
+            painter.fillRect(r.width() - a.left() - (kBar - 1), r.height() - a.top() - (kBar - 1),
+                             kBar, kBar, QPalette().button());
+            painter.restore();
+        }
+    } else {
+        grid.scrollBars().hide();
+    }
+    GridOwner* owner = grid.owner();
+    if (owner != nullptr && owner->gridView() != nullptr)
+        owner->gridView()->gridRepainted(grid.component());
+    paintGridEditor(grid, painter, at);
+    return painted;
+}
+
+namespace {
+
+// The canvas's viewport as the painted area, clipped to the grid's part of it.
+GridPaintArea canvasArea(const Grid& grid, const GridCanvas& canvas) {
+    const ItemRect& r = grid.rect();
+    GridPaintArea at;
+    at.scrollX = canvas.scrollX;
+    at.scrollY = canvas.scrollY;
+    at.area = QRect(canvas.scrollX, canvas.scrollY, canvas.width, canvas.height);
+    at.clip = QRect(r.left - canvas.scrollX, r.top - canvas.scrollY, r.width(), r.height());
+    at.viewWidth = canvas.width;
+    at.viewHeight = canvas.height;
+    return at;
+}
+
+}  // namespace
+
+bool directPaint(Grid& grid, const GridCanvas& canvas) {
+    if (canvas.image == nullptr || canvas.image->isNull()) return false;
+    QPainter painter(canvas.image);
+    paintGrid(grid, painter, canvasArea(grid, canvas));
+    return true;
+}
+
+bool paintAnimatedCells(Grid& grid, const GridCanvas& canvas,
+                        const std::map<RowItem*, std::set<std::string>>& cells) {
+    IComponent* record = grid.owner() != nullptr ? grid.gridRecord() : nullptr;
+    if (canvas.image == nullptr || canvas.image->isNull() || record == nullptr) return false;
+    const GridPaintArea at = canvasArea(grid, canvas);
+    QPainter painter(canvas.image);
+    // Renders register their cells again while they draw: walk a copy.
+    const std::map<RowItem*, std::set<std::string>> walked = cells;
+    std::vector<PaintedCell> painted;
+    const auto& segments = grid.rowTrack().segments();
+    for (const auto& [row, fields] : walked) {
+        auto first = std::find_if(segments.begin(), segments.end(),
+                                  [row = row](const TrackSegment& s) { return s.row == row; });
+        data::RecordRef object;
+        if (first == segments.end() || row->rowTemplate == nullptr ||
+            !grid.rowAxis().findRowObject(row, object))
+            continue;
+        for (const std::string& name : fields) {
+            if (const TemplateField* field = row->rowTemplate->field(name))
+                paintCell(grid, painter, at, record, *row, object, *field, *first, painted,
+                          true);
+        }
+    }
+    if (painted.empty()) return false;
     paintGridFrame(grid, painter, at);
     return true;
+}
+
+void placeGridScrollBars(Grid& grid, const GridPaintArea& at) {
+    GridOwner* owner = grid.owner();
+    IGridView* view = owner != nullptr ? owner->gridView() : nullptr;
+    if (view == nullptr || owner->viewModel() == nullptr) return;
+    GridScrollBars& bars = grid.scrollBars();
+    if (bars.horizontal() == nullptr || bars.vertical() == nullptr) {
+        // Only a view with a widget gives a canvas: the bars become its children.
+        GridCanvas probe;
+        if (view->canvas(0, 0, -1, -1, false, probe) != RESULT_OK) return;
+        if (!bars.ensure(view)) return;
+        if (IGrid* face = IGrid::cast(grid.component())) face->connectScrollBars();
+    }
+    constexpr int kBar = Grid::kScrollBarRoom;
+    const ScrollBarPlan plan = planScrollBars(grid);
+    const ItemRect& r = grid.rect();
+    const RowAxis& rows = grid.rowAxis();
+    const int ox = r.left - at.scrollX;
+    const int oy = r.top - at.scrollY;
+    const int frozenRows = std::max(0, rows.headerHeight()) + rows.lockedRows().totalHeight;
+    const int frozenColumns = grid.columnTrack().frozenEnd();
+    const int aw = r.width() - frozenColumns;
+    const int ah = r.height() - frozenRows;
+    const QRect vertical(ox + r.right - r.left - (kBar - 1), oy + frozenRows, kBar,
+                         plan.horizontal ? ah - kBar : ah);
+    const QRect horizontal(ox + frozenColumns, oy + r.bottom - r.top - (kBar - 1),
+                           plan.vertical ? aw - kBar : aw, kBar);
+    bars.show(plan, grid.rowTrack().scrollOffset(), horizontal, vertical, at.clip);
+}
+
+void paintGridEditor(Grid& grid, QPainter& painter, const GridPaintArea& at) {
+    GridOwner* owner = grid.owner();
+    IEditor* editor = owner != nullptr ? IEditor::cast(owner->currentEditor()) : nullptr;
+    if (editor == nullptr || editor->model() != grid.component()) return;
+    auto* widget = gui::IWidget::cast(editor->widget());
+    RowHandle serial = 0;
+    std::string name;
+    editor->location(serial, name);
+    RowItem* row = grid.row(serial);
+    GridHit hit;
+    const TemplateField* field = row != nullptr && row->rowTemplate != nullptr && !name.empty()
+                                     ? row->rowTemplate->field(name)
+                                     : nullptr;
+    IComponent* style =
+        field != nullptr ? const_cast<TemplateField*>(field)->style(owner->styleTable()) : nullptr;
+    auto* styleImpl = dynamic_cast<StyleImpl*>(style);
+    const StyleEntry* entry = styleImpl != nullptr ? styleImpl->entry() : nullptr;
+    if (entry == nullptr || !grid.locateCell(at.scrollX, at.scrollY, row, name, hit) ||
+        !hit.cellHit) {
+        if (widget != nullptr) widget->hide();
+        return;
+    }
+    const QRect cell(QPoint(hit.cellRect.left, hit.cellRect.top),
+                     QPoint(hit.cellRect.right, hit.cellRect.bottom));
+    int width = cell.width();
+    int height = cell.height();
+    editor->sizeHint(style, width, height);
+    QRect content = cell;
+    if (width != cell.width() || height != cell.height()) {
+        const CellBounds c = entry->contentRect(boundsOf(cell), width, height);
+        content = QRect(QPoint(c.left, c.top), QPoint(c.right, c.bottom));
+    }
+    const QRect clip(hit.visibleRect.left, hit.visibleRect.top,
+                     hit.visibleRect.right - hit.visibleRect.left + 1,
+                     hit.visibleRect.bottom - hit.visibleRect.top + 2);
+    DrawContext context = cellContext(painter, style, content, cell, clip, at, name);
+    context.owner = static_cast<IComponent*>(owner->gridView());
+    context.width = content.right() - content.left() - (field->columnSpan == 1 ? 1 : 0);
+    context.height = content.bottom() - content.top() + 1;
+    painter.save();
+    painter.setClipRect(clip);
+    entry->fillBackground(painter, boundsOf(content), field->columnSpan, field->rowSpan,
+                          grid.colors().background(), false);
+    painter.translate(context.x, context.y);
+    editor->draw(&context);
+    if (widget != nullptr) {
+        widget->stackUnder(nullptr);
+        if (clip == content) {
+            widget->clearMask();
+        } else {
+            const QRect mask = (clip & content).translated(-content.topLeft());
+            if (mask.width() > 1 && mask.height() > 1)
+                widget->setMask(mask.left(), mask.top(), mask.right(), mask.bottom());
+        }
+        widget->show();
+        widget->setFocus();
+    }
+    painter.restore();
+    painter.save();
+    QPen dotted(Qt::DotLine);
+    painter.setPen(dotted);
+    painter.drawRect(cell.left() + 2, cell.top() + 2, cell.right() - cell.left() - 5,
+                     cell.bottom() - cell.top() - 3);
+    painter.restore();
 }
 
 void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
@@ -320,7 +503,7 @@ void paintGridCells(Grid& grid, QPainter& painter, const GridPaintArea& at) {
         std::vector<PaintedCell>& painted = scratch[row];
         const RecordTemplateData& t = *row->rowTemplate;
         for (int i = 0; i < t.fieldCount(); ++i)
-            paintCell(grid, painter, at, *row, object, *t.fieldAt(i), segment, painted);
+            paintCell(grid, painter, at, record, *row, object, *t.fieldAt(i), segment, painted);
     }
 }
 

@@ -5,9 +5,12 @@
 #include "kiv.grid/engine/columnaxis.h"
 #include "kiv.grid/engine/pixellimits.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/engine/templateregistry.h"
 #include "kiv.grid/engine/track.h"
+#include "kiv.grid/idbfactory.h"
 #include "kiv.grid/irecordtemplate.h"
 #include "kiv.grid/istyletable.h"
+#include "kiv.gui/input/iformats.h"
 
 namespace kiv::grid {
 
@@ -69,6 +72,15 @@ RESULT RecordTemplateData::setField(const std::string& name, int column, int row
     target->styleName = styleName;
     target->required = required;
     target->cellType = cellType;
+    IDBFactory* factory = registry_ != nullptr ? IDBFactory::cast(registry_->dbFactory()) : nullptr;
+    IComponent* formator = nullptr;
+    if (cellType != nullptr && factory != nullptr &&
+        factory->createFormator(cellType->formatorName, formator) == RESULT_OK &&
+        formator != nullptr) {
+        if (auto* format = gui::IFormator::cast(formator); format && cellType->formatorSettings)
+            format->setAttribute(*cellType->formatorSettings);
+        target->formator.reset(formator);
+    }
     return RESULT_OK;
 }
 

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "kiv/base/result.h"
+#include "kiv/component/icomponent.h"
 
-namespace kiv {
-class IComponent;
+namespace kiv::data {
+class Record;
 }
 
 namespace kiv::grid {
@@ -27,7 +28,15 @@ struct CellType {
     std::wstring formatorName;
     std::wstring editorName;
     std::wstring validatorName;
+    // Given to each new formator and validator; null for none.
+    std::shared_ptr<const data::Record> formatorSettings;
+    std::shared_ptr<const data::Record> validatorSettings;
 };
+
+struct ComponentRelease {
+    void operator()(IComponent* component) const { component->release(); }
+};
+using OwnedComponent = std::unique_ptr<IComponent, ComponentRelease>;
 
 class RecordTemplateData;
 
@@ -44,6 +53,8 @@ struct TemplateField {
     int index = 0;
     const CellType* cellType = nullptr;
     RecordTemplateData* owner = nullptr;
+    // Made from the cell type when the field is set; the field's renders format with it.
+    OwnedComponent formator;
 
     int columnEnd() const { return column + columnSpan; }
     int rowEnd() const { return row + rowSpan; }

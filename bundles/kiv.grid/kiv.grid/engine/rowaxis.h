@@ -77,6 +77,7 @@ public:
     // Opens the row and its ancestors when one of them is closed, loading the row's children
     // when it has none yet; the lists are left for the next rebuild. False when all were open.
     bool openChain(RowItem* row);
+    bool ancestorsOpen(const RowItem& row) const;
     bool expand(RowItem* row);
     bool collapse(RowItem* row);
     bool appendChild(RowItem* row);
@@ -107,7 +108,6 @@ private:
     void closeAll(RowItem& row);
     void openAll(RowItem& row);
     void appendToList(RowItem* row, RowList& list);
-    bool ancestorsOpen(const RowItem& row) const;
     bool inList(const RowList& list, const RowItem* row, int& k) const;
 
     RowAxisHost& host_;

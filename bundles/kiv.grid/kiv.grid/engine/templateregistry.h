@@ -35,6 +35,9 @@ public:
 
     IStyleTable* styleTable() const { return styleTable_; }
     void setStyleTable(IStyleTable* table) { styleTable_ = table; }
+    // The data factory fields make their formators with; not owned.
+    IComponent* dbFactory() const { return dbFactory_; }
+    void setDbFactory(IComponent* factory) { dbFactory_ = factory; }
 
 private:
     std::map<std::string, std::unique_ptr<RecordTemplateData>> templates_;
@@ -42,6 +45,7 @@ private:
     // Replaced types stay alive: fields set earlier still point at them.
     std::vector<std::unique_ptr<CellType>> replaced_;
     IStyleTable* styleTable_ = nullptr;
+    IComponent* dbFactory_ = nullptr;
 };
 
 }  // namespace kiv::grid

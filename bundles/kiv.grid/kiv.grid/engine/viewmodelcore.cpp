@@ -5,6 +5,7 @@
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/corelookup.h"
+#include "kiv.grid/engine/gridpainting.h"
 #include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
@@ -44,10 +45,12 @@ ViewModelCore::~ViewModelCore() {
 void ViewModelCore::setDataModel(IDataModel* model) {
     dataModel_ = model;
     if (model != nullptr) dbFactory_ = model->dbFactory();
+    templates_.setDbFactory(dbFactory_);
 }
 
 void ViewModelCore::cacheDbFactory() {
     if (dataModel_ != nullptr && dbFactory_ == nullptr) dbFactory_ = dataModel_->dbFactory();
+    templates_.setDbFactory(dbFactory_);
 }
 
 // ---- layout
@@ -396,12 +399,21 @@ bool ViewModelCore::removeAnimation(const std::string& name) { return animations
 void ViewModelCore::tick() {
     const std::vector<std::string> advanced = animations_.tick();
     if (advanced.empty()) return;
+    if (gridView_ == nullptr) return;
+    // The animated cells alone are redrawn into the view's buffer.
     for (const auto& [id, grid] : grids_) {
-        const Grid::AnimatedCells& cells = grid->animatedCells();
-        const bool shows = std::any_of(advanced.begin(), advanced.end(), [&cells](const auto& n) {
-            return cells.count(n) != 0;
-        });
-        if (shows) repaintGrid(grid);
+        const Grid::AnimatedCells cells = grid->animatedCells();
+        const ItemRect& r = grid->rect();
+        GridCanvas canvas;
+        if (cells.empty() ||
+            gridView_->canvas(r.left, r.top, r.right, r.bottom, false, canvas) != RESULT_OK)
+            continue;
+        bool painted = false;
+        for (const std::string& name : advanced) {
+            auto it = cells.find(name);
+            if (it != cells.end()) painted |= paintAnimatedCells(*grid, canvas, it->second);
+        }
+        if (painted) gridView_->update();
     }
 }
 

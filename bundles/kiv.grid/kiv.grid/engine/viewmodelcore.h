@@ -76,6 +76,7 @@ public:
     void selectHover();
     bool currentIsHover() const;
     void deselect(RowItem* row);
+    void clearSelection() { selection_.clear(); }
     bool isSelected(const RowItem* row) const { return selection_.count(row) != 0; }
     // Fills with the row objects of the focused grid's selection; rows whose object went
     // leave the selection.

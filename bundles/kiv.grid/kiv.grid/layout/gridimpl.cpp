@@ -5,18 +5,25 @@
 #include <QPainter>
 
 #include "kiv.grid/cellevents.h"
+#include "kiv.grid/engine/celleditorfactory.h"
 #include "kiv.grid/engine/grid.h"
 #include "kiv.grid/engine/gridowner.h"
 #include "kiv.grid/engine/viewmodelcore.h"
 #include "kiv.grid/engine/gridpainting.h"
+#include "kiv.grid/engine/recordtemplate.h"
 #include "kiv.grid/engine/rowitem.h"
+#include "kiv.grid/gridcanvas.h"
+#include "kiv.grid/idbfactory.h"
+#include "kiv.grid/ieditor.h"
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/rendernote.h"
+#include "kiv.gui/signals.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/log/debuglog.h"
@@ -56,27 +63,49 @@ RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
     IGridView* view = core != nullptr ? core->gridView() : nullptr;
     if (view == nullptr) return RESULT_OK;
     bool vertical = false, horizontal = false, layout = false, rebuild = false, repaint = false;
+    bool notify = false;
     for (const data::Variant& item : items) {
         if (item.type() != type::TYPE_INT32) continue;
         switch (item.toInt32()) {
-            case kVerticalScrolled: vertical = true; break;
-            case kHorizontalScrolled: horizontal = true; break;
-            case kLayout:
-            case kLayoutClearHover: layout = true; break;
-            case kRebuild: rebuild = layout = true; break;
+            case kVerticalScrolled: vertical = notify = true; break;
+            case kHorizontalScrolled: horizontal = notify = true; break;
+            case kLayout: layout = true; break;
+            case kLayoutClearHover: layout = notify = true; break;
+            case kRebuild: rebuild = layout = notify = true; break;
             case kRepaint: repaint = true; break;
             default: break;
         }
     }
     const unsigned int t0 = getTickCount();
     if (rebuild) grid_->rowAxis().rebuildLists();
-    // The scroll bars come with the grid view: until a bar exists, a move changes nothing.
-    const bool moved = false;
-    (void)vertical;
-    (void)horizontal;
+    bool moved = false;
+    int value = 0;
+    if (vertical && grid_->scrollBars().value(true, value)) {
+        grid_->setScrollPos(-1, value);
+        moved = true;
+    }
+    if (horizontal && grid_->scrollBars().value(false, value)) {
+        grid_->setScrollPos(value, -1);
+        moved = true;
+    }
     if (layout) grid_->setScrollPos(-1, -1);
-    // The grid view offers no canvas to paint into directly yet: the widget repaints.
-    if (layout || moved || repaint) view->update();
+    bool finish = repaint;
+    if (layout || moved) {
+        const ItemRect& r = grid_->rect();
+        const bool transparent = grid_->colors().background().alpha() == 0;
+        GridCanvas canvas;
+        if (view->canvas(r.left, r.top, r.right, r.bottom, transparent, canvas) == RESULT_OK &&
+            canvas.image != nullptr) {
+            view->gridRepainted(this);
+            repaint = false;
+            finish = directPaint(*grid_, canvas);
+        }
+    }
+    if (finish) {
+        if (notify) view->clearHover();
+        if (repaint) view->gridRepainted(this);
+        view->update();
+    }
     unsigned int elapsed = getTickCount() - t0;
     void* args[] = {ProcArgs::countSlot(1), &elapsed};
     sendNotify(renderTimeNote(), args);
@@ -100,7 +129,19 @@ RESULT GridImpl::onVertScrollChanged(int) {
     return RESULT_OK;
 }
 
-RESULT GridImpl::connectScrollBars() { return grid_ != nullptr ? RESULT_OK : RESULT_NONE; }
+RESULT GridImpl::connectScrollBars() {
+    if (grid_ == nullptr) return RESULT_NONE;
+    const EventId valueChanged(gui::kSliderValueChangedSignal.id, gui::kSliderValueChangedSignal.key);
+    IComponent* horizontal = grid_->scrollBars().horizontal();
+    if (horizontal != nullptr && !horizontalConnected_)
+        horizontalConnected_ =
+            connectSignal(horizontal, valueChanged, this, "onHoriScrollChanged", false);
+    IComponent* vertical = grid_->scrollBars().vertical();
+    if (vertical != nullptr && !verticalConnected_)
+        verticalConnected_ =
+            connectSignal(vertical, valueChanged, this, "onVertScrollChanged", false);
+    return RESULT_OK;
+}
 
 // ---- helper services
 
@@ -121,8 +162,34 @@ IComponent* GridImpl::dbFactory() {
     return model != nullptr ? model->dbFactory() : nullptr;
 }
 
-RESULT GridImpl::createEditor(RowHandle, const std::string&, IComponent*&) {
-    return RESULT_NONE;
+RESULT GridImpl::createEditor(RowHandle row, const std::string& field, IComponent*& editor) {
+    RowItem* item = liveRow(row);
+    GridOwner* owner = grid_ != nullptr ? grid_->owner() : nullptr;
+    IDataModel* model = owner != nullptr ? owner->dataModel() : nullptr;
+    IDBFactory* factory = model != nullptr ? IDBFactory::cast(model->dbFactory()) : nullptr;
+    IComponent* record = factory != nullptr ? grid_->gridRecord() : nullptr;
+    if (item == nullptr || record == nullptr) return RESULT_NONE;
+    data::RecordRef object;
+    grid_->rowAxis().findRowObject(item, object);
+    data::Record none;
+    data::Record& target = object.isEmpty() ? none : const_cast<data::Record&>(object.record());
+    bool editable = true;
+    if (model->canEdit(record, target, field, editable) != RESULT_OK) return RESULT_NONE;
+    TemplateField* f = item->rowTemplate != nullptr ? item->rowTemplate->field(field) : nullptr;
+    if (f == nullptr || f->cellType == nullptr) return RESULT_NONE;
+    IComponent* made = makeCellEditor(*factory, *f->cellType);
+    IEditor* cellEditor = IEditor::cast(made);
+    if (cellEditor == nullptr) return RESULT_NONE;
+    cellEditor->create(this, row, field, f->style(owner->styleTable()),
+                       static_cast<IComponent*>(owner->gridView()));
+    cellEditor->setRequiredStatus(f->required);
+    if (cellEditor->widget() == nullptr) {
+        made->release();
+        return RESULT_NONE;
+    }
+    model->loadEditor(record, target, field, made);
+    editor = made;
+    return RESULT_OK;
 }
 
 RESULT GridImpl::toggleRow(RowHandle row) {
@@ -409,9 +476,15 @@ RESULT GridImpl::hasOpenChildren(const data::RecordRef& object) {
     return row != nullptr && row->open && row->childCount() > 0 ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT GridImpl::scrollToRow(RowHandle) { return RESULT_NONE; }
+RESULT GridImpl::scrollToRow(RowHandle row) {
+    RowItem* item = liveRow(row);
+    return item != nullptr && grid_->scrollToRow(item) ? RESULT_OK : RESULT_NONE;
+}
 
-RESULT GridImpl::scrollToCell(RowHandle, const std::string&) { return RESULT_NONE; }
+RESULT GridImpl::scrollToCell(RowHandle row, const std::string& field) {
+    RowItem* item = liveRow(row);
+    return item != nullptr && grid_->scrollToCell(item, field) ? RESULT_OK : RESULT_NONE;
+}
 
 RESULT GridImpl::setScrollPos(int x, int y) {
     if (grid_ == nullptr) return RESULT_NONE;
@@ -425,8 +498,44 @@ RESULT GridImpl::relayout() {
     return RESULT_OK;
 }
 
-RESULT GridImpl::selectRow(RowHandle row, bool) {
-    return row == 0 || liveRow(row) != nullptr ? isAttached() : RESULT_NONE;
+RESULT GridImpl::selectRow(RowHandle row, bool exclusive) {
+    RowItem* item = liveRow(row);
+    if (grid_ == nullptr || (row != 0 && item == nullptr)) return RESULT_NONE;
+    selectInCore(item, exclusive);
+    return RESULT_OK;
+}
+
+bool GridImpl::selectInCore(RowItem* row, bool exclusive) {
+    ViewModelCore* owner = core();
+    if (owner == nullptr || (row != nullptr && owner->isSelected(row))) return false;
+    bool changed = false;
+    if (exclusive && !owner->selection().empty()) {
+        owner->clearSelection();
+        changed = true;
+    }
+    GridCanvas canvas;
+    IGridView* view = owner->gridView();
+    if (row != nullptr && view != nullptr &&
+        view->canvas(0, 0, -1, -1, false, canvas) == RESULT_OK) {
+        if (grid_->columnTrack().empty() || grid_->rowTrack().empty()) grid_->relayout();
+        GridHit hit;
+        if (grid_->locateCell(canvas.scrollX, canvas.scrollY, row, std::string(), hit)) {
+            changed |= owner->selectCell(CellRef::fromHit(grid_, hit));
+        } else {
+            CellRef cell;
+            cell.grid = grid_;
+            cell.row = row;
+            cell.rowHit = true;
+            const TemplateField* first =
+                row->rowTemplate != nullptr ? row->rowTemplate->fieldAt(0) : nullptr;
+            if (first != nullptr) cell.field = first->name;
+            if (!grid_->rowAxis().ancestorsOpen(*row) && grid_->rowAxis().openChain(row))
+                queue(kRebuild);
+            changed |= owner->selectCell(cell);
+        }
+    }
+    if (changed) queue(kRepaint);
+    return changed;
 }
 
 RESULT GridImpl::clearRows() {
@@ -469,7 +578,8 @@ RESULT GridImpl::collapseRow(RowHandle row) {
     return item != nullptr && grid_->collapseRow(item) ? RESULT_OK : RESULT_NONE;
 }
 
-RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool, bool recursive) {
+RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool notify,
+                              bool recursive) {
     RowItem* parent = nullptr;
     if (!parentRow(row, parent)) return RESULT_NONE;
     RowAxis& rows = grid_->rowAxis();
@@ -479,6 +589,8 @@ RESULT GridImpl::resetRenders(RowHandle row, const std::string& field, bool, boo
         grid_->markAutoWidthPending();
     } else if (!field.empty()) {
         rows.refreshCell(parent, field);
+        // The open editor of that cell shows the new value too.
+        if (ViewModelCore* owner = notify ? core() : nullptr) owner->reloadEditor(parent, field);
     } else {
         rows.resetRenders(parent, recursive);
         grid_->markAutoWidthPending();

@@ -145,8 +145,12 @@ private:
     ViewModelCore* core() const;
     // After a child operation on row: a rebuild when its children show.
     void rowsChanged(RowItem* row);
+    // The row into the core's selection (after emptying it when exclusive); true on a change.
+    bool selectInCore(RowItem* row, bool exclusive);
 
     Grid* grid_ = nullptr;
+    bool horizontalConnected_ = false;
+    bool verticalConnected_ = false;
 };
 
 }  // namespace kiv::grid

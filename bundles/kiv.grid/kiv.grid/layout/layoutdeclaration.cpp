@@ -7,6 +7,7 @@
 #include "kiv.grid/ilayoutitem.h"
 #include "kiv.grid/layout/gridimpl.h"
 #include "kiv.grid/layout/layoutimpls.h"
+#include "kiv.gui/signals.h"
 
 namespace kiv::grid {
 
@@ -120,9 +121,14 @@ void declareHLayoutClass(kit::BundleBuilder& bundle) {
 void declareGridClass(kit::BundleBuilder& bundle) {
     bundle.notification("kiv.grid.notify.test.render", "!m",
                         "the milliseconds the last redraw handling took");
+    // The scroll bars' value signal reaches the scroll procedures.
+    const std::string valueChanged = gui::kSliderValueChangedSignal.id;
+    const std::string key = kit::keyOfSignature(kit::procedureSignature<&IGrid::onHoriScrollChanged>());
     bundle.component<GridImpl>("kiv.grid.Grid")
         .implements<IGrid>()
-        .plug("RefAxis", kit::componentType(IAxis::kInterfaceId));
+        .plug("RefAxis", kit::componentType(IAxis::kInterfaceId))
+        .signalSlot<&IGrid::onHoriScrollChanged>("onHoriScrollChanged", valueChanged, key)
+        .signalSlot<&IGrid::onVertScrollChanged>("onVertScrollChanged", valueChanged, key);
 }
 
 }  // namespace kiv::grid

@@ -480,17 +480,25 @@ void KivGridView::wheelEvent(QWheelEvent* event) {
     const unsigned int interval = now - lastWheel_;
     const int speed = interval < 1 ? 200 : static_cast<int>(2500 / interval);
     const int step = static_cast<int>(std::max(speed, 2) * 1.5);
-    QScrollBar* bar = vertical_->isVisible() ? vertical_ : horizontal_;
     const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y()
                                                    : event->angleDelta().x();
-    if (bar->isVisible() && delta != 0) {
+    // The grid under the pointer scrolls its rows; else the view's own bars move.
+    const QPoint at = event->position().toPoint();
+    GridQuery query{scrollX_, scrollY_, at.x(), at.y()};
+    IComponent* hit = nullptr;
+    ILayout::cast(core()->layout())->hitTest(query, hit);
+    Grid* grid = engineGridOf(hit);
+    bool scrolled = grid != nullptr && grid->wheelScroll(event->angleDelta().y(), step);
+    QScrollBar* bar = vertical_->isVisible() ? vertical_ : horizontal_;
+    if (!scrolled && bar->isVisible() && delta != 0) {
         const int before = bar->value();
         bar->setValue(before + (delta > 0 ? -step : step));
-        if (bar->value() != before) {
-            QMouseEvent move(QEvent::MouseMove, event->position(), Qt::NoButton,
-                             event->buttons(), event->modifiers());
-            mouseMoveEvent(&move);
-        }
+        scrolled = bar->value() != before;
+    }
+    if (scrolled) {
+        QMouseEvent move(QEvent::MouseMove, event->position(), Qt::NoButton, event->buttons(),
+                         event->modifiers());
+        mouseMoveEvent(&move);
     }
     lastWheel_ = now;
 }

@@ -1,11 +1,25 @@
 #include "kiv.grid/view/viewmodelimpl.h"
 
+#include <memory>
+
 #include "kiv.grid/idatamodel.h"
 #include "kiv.grid/igrid.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/metaobject.h"
+#include "kiv/data/record.h"
 
 namespace kiv::grid {
+
+namespace {
+
+// A cell type keeps its own copy of the settings it was given.
+std::shared_ptr<const data::Record> settingsCopy(const data::Record& settings) {
+    auto copy = std::make_shared<data::Record>();
+    copy->copyFrom(settings);
+    return copy;
+}
+
+}  // namespace
 
 ViewModelImpl::ViewModelImpl(MetaObject* meta, IComponent* parent)
     : gridView_("GridView", this),
@@ -112,9 +126,11 @@ RESULT ViewModelImpl::setDataModel(IComponent* model) {
 
 RESULT ViewModelImpl::addCellType(const std::string& id, const std::string& dataType,
                                   const std::wstring& renderName,
-                                  const std::wstring& formatorName, const data::Record&,
+                                  const std::wstring& formatorName,
+                                  const data::Record& formatorSettings,
                                   const std::wstring& editorName,
-                                  const std::wstring& validatorName, const data::Record&) {
+                                  const std::wstring& validatorName,
+                                  const data::Record& validatorSettings) {
     core_.cacheDbFactory();
     CellType type;
     type.id = id;
@@ -123,6 +139,8 @@ RESULT ViewModelImpl::addCellType(const std::string& id, const std::string& data
     type.formatorName = formatorName;
     type.editorName = editorName;
     type.validatorName = validatorName;
+    type.formatorSettings = settingsCopy(formatorSettings);
+    type.validatorSettings = settingsCopy(validatorSettings);
     core_.templates().addCellType(type);
     return RESULT_OK;
 }

@@ -3,7 +3,8 @@
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
 // render that keeps the level and expand status it was given, an editor that journals what
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
-// editor event handler that journals what it hears.
+// editor event handler that journals what it hears, and a data model of plain text rows that
+// every grid shows alike.
 
 #include <QIcon>
 #include <QImage>
@@ -15,12 +16,16 @@
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/ieditor.h"
+#include "kiv.grid/idatamodel.h"
 #include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/itextrender.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
 
@@ -28,14 +33,18 @@ namespace kiv::gridtest {
 
 namespace {
 
+// Writes "fmt:<int>", or its attribute "prefix" before the number once it was given one.
 class FormatorDouble : public gui::IFormator {
 public:
-    RESULT setAttribute(const data::Record&) override { return RESULT_OK; }
+    RESULT setAttribute(const data::Record& attributes) override {
+        attributes.getValueByName("prefix", prefix_);
+        return RESULT_OK;
+    }
     RESULT reserved2() override { return RESULT_OK; }
     RESULT format(const data::Variant& value, std::wstring& text) override {
         int number = 0;
         if (!value.get(number)) return RESULT_NONE;
-        text = L"fmt:" + std::to_wstring(number);
+        text = prefix_ + std::to_wstring(number);
         return RESULT_OK;
     }
     RESULT reserved4() override { return RESULT_OK; }
@@ -44,6 +53,9 @@ public:
     RESULT reserved7() override { return RESULT_OK; }
     RESULT reserved8() override { return RESULT_OK; }
     RESULT reserved9() override { return RESULT_OK; }
+
+private:
+    std::wstring prefix_ = L"fmt:";
 };
 
 class ValidatorDouble : public gui::IValidator {
@@ -328,6 +340,96 @@ private:
     std::map<std::string, IComponent*> images_;
 };
 
+// The rows every grid shows: records of template "t" whose "text" fills a text render;
+// "addRow" (text) appends one. Its data factory, a "kiv.grid.DBFactory", is made by id and
+// released with it.
+class RowsModel : public grid::IDataModel {
+public:
+    RowsModel() : rows_("rows") {}
+    ~RowsModel() override {
+        if (factory_ != nullptr) factory_->release();
+    }
+    RESULT addRow(const std::wstring& text) {
+        rows_.push("row").setValueByName("text", text);
+        return RESULT_OK;
+    }
+
+    IComponent* viewModel() override { return nullptr; }
+    IComponent* resource() override { return nullptr; }
+    IComponent* dbFactory() override {
+        if (factory_ == nullptr) factory_ = createComponent("kiv.grid.DBFactory", nullptr);
+        return factory_;
+    }
+    RESULT gridRecord(const std::string&, int, IComponent*& root) override {
+        root = this;
+        return RESULT_OK;
+    }
+    RESULT rowCount(IComponent*, int& count) override {
+        count = static_cast<int>(rows_.count());
+        return RESULT_OK;
+    }
+    RESULT rowObject(IComponent*, int index, data::RecordRef& row) override {
+        if (index < 0 || index >= static_cast<int>(rows_.count())) return RESULT_NONE;
+        row = rows_.at(static_cast<unsigned int>(index));
+        return RESULT_OK;
+    }
+    RESULT childObject(IComponent*, data::Record&, int, data::RecordRef&) override {
+        return RESULT_NONE;
+    }
+    RESULT objectInfo(IComponent*, data::Record&, std::string&, int&) override {
+        return RESULT_NONE;
+    }
+    RESULT objectTemplate(IComponent*, data::Record&, std::string& name) override {
+        name = "t";
+        return RESULT_OK;
+    }
+    RESULT childCount(IComponent*, data::Record&, int& count) override {
+        count = 0;
+        return RESULT_OK;
+    }
+    RESULT fillRender(IComponent*, data::Record& row, const std::string&,
+                      IComponent* render) override {
+        auto* text = grid::ITextRender::cast(render);
+        std::wstring value;
+        if (text == nullptr || !row.getValueByName("text", value)) return RESULT_NONE;
+        return text->setText(value);
+    }
+    RESULT canEdit(IComponent*, data::Record&, const std::string&, bool&) override {
+        return RESULT_NONE;
+    }
+    RESULT commitEditor(IComponent*, data::Record&, const std::string&, IComponent*,
+                        bool&) override {
+        return RESULT_NONE;
+    }
+    RESULT loadEditor(IComponent*, data::Record&, const std::string&, IComponent*) override {
+        return RESULT_NONE;
+    }
+    RESULT isRowEnabled(IComponent*, data::Record&, bool&) override { return RESULT_OK; }
+    RESULT editorChanged(IComponent*, data::Record&, const std::string&, IComponent*) override {
+        return RESULT_NONE;
+    }
+    RESULT activateCell(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT cellContextMenu(IComponent*, data::Record&, const std::string&,
+                           const data::Record&) override {
+        return RESULT_NONE;
+    }
+    RESULT currentChanged(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT cellText(IComponent*, data::Record&, const std::string&, int,
+                    std::wstring&) override {
+        return RESULT_NONE;
+    }
+    RESULT isModelReady() override { return RESULT_OK; }
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+
+private:
+    data::Record rows_;
+    IComponent* factory_ = nullptr;
+};
+
 QImage redSquare() {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0));
@@ -358,7 +460,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
-                  gui::IResource::kInterfaceId, "kiv.grid.feature.EditorEventHandler"});
+                  gui::IResource::kInterfaceId, "kiv.grid.feature.EditorEventHandler",
+                  grid::IDataModel::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -387,6 +490,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&EditorDouble::liveCount>("liveCount");
     bundle.component<ResourceDouble>("kiv.gridtest.Resource")
         .interface(gui::IResource::kInterfaceId);
+    bundle.component<RowsModel>("kiv.gridtest.RowsModel")
+        .interface(grid::IDataModel::kInterfaceId)
+        .procedure<&RowsModel::addRow>("addRow");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
