@@ -15,10 +15,9 @@
 #include "kiv.grid/igrid.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/irender.h"
-#include "kiv/capi/kiv_c.h"
+#include "kiv/bundle/guiabout.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
-#include "kiv/component/procargs.h"
 
 namespace kiv::grid {
 
@@ -28,16 +27,7 @@ enum MouseKind { kMove, kPress, kRelease, kDoubleClick };
 
 // The GUI bundle's message box; skipped when the bundle cannot be found.
 void showAboutBox(const std::wstring& caption, const std::wstring& text) {
-    IBundle* gui = kiv_bundle_get("kiv.gui");
-    if (gui == nullptr) return;
-    IComponent* none = nullptr;
-    std::wstring shownCaption = caption;
-    std::wstring shownText = text;
-    ProcArgs args;
-    args.push(&none);
-    args.push(&shownCaption);
-    args.push(&shownText);
-    kiv_bundle_call_service(gui, "kiv.gui.service.Dialog.about", args.data());
+    showGuiAbout(nullptr, caption, text);
 }
 
 }  // namespace
