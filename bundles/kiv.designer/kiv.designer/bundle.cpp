@@ -22,10 +22,10 @@ struct ClassRow {
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
     {"kiv.designer.DesignerApplication", kDesignerApplicationInterface,
-     "kiv.workbench.IApplication", nullptr},
+     "kiv.workbench.IApplication", &declareDesignerApplicationClass},
     {"kiv.designer.OptionPageInner", "kiv.designer.IOptionPageInner", "", nullptr},
     {"kiv.designer.ProjectView", "kiv.designer.IProjectView", "", nullptr},
-    {"kiv.designer.AppCreator", "kiv.designer.IAppCreator", "", nullptr},
+    {"kiv.designer.AppCreator", "kiv.designer.IAppCreator", "", &declareAppCreatorClass},
     {"kiv.designer.UiTreeNodeHandler", "kiv.designer.IUiTreeNodeHandler", "kiv.grid.INodeHandler",
      nullptr},
     {"kiv.designer.DebugServerTrayHelper", "kiv.designer.IDebugServerTrayHelper", "", nullptr},
@@ -37,7 +37,8 @@ const ClassRow kClasses[] = {
     {"kiv.designer.KProjectWizardPageInner", "kiv.designer.IKProjectWizardPageInner", "", nullptr},
     {"kiv.designer.PaletteView", "kiv.designer.IPaletteView", "", nullptr},
     {"kiv.designer.BundleDialogInner", "kiv.designer.IBundleDialogInner", "", nullptr},
-    {"kiv.designer.ServerConfigure", "kiv.designer.IServerConfigure", "", nullptr},
+    {"kiv.designer.ServerConfigure", "kiv.designer.IServerConfigure", "",
+     &declareServerConfigureClass},
     {"kiv.designer.UIEditor", "kiv.designer.IUIEditor", "", nullptr},
     {kProjectManagerClass, kProjectManagerInterface, "", &declareProjectManagerClass},
     {"kiv.designer.DesignUtil", "kiv.designer.IDesignUtil", "", nullptr},

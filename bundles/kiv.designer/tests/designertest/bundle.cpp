@@ -12,6 +12,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/entry.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 
@@ -298,6 +299,20 @@ private:
     std::wstring url_;
 };
 
+// Notes every log record announced, as "log(<channel>|<text>)".
+class LogDouble : public Double {
+public:
+    using Double::Double;
+    RESULT onLogRecord(const std::wstring& channel, int index) {
+        std::wstring text;
+        float level = 0;
+        if (kiv::logGetRecordByIndex(channel, index, text, level)) {
+            note("log(" + narrow(channel) + "|" + narrow(text) + ")");
+        }
+        return RESULT_OK;
+    }
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
@@ -340,6 +355,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<DialogDouble>("kiv.designertest.DialogUtil")
         .interface("kiv.IComponent")
         .procedure<&DialogDouble::information>("information", "#C #C");
+    bundle.component<LogDouble>("kiv.designertest.Log")
+        .interface("kiv.IComponent")
+        .procedure<&LogDouble::onLogRecord>("onLogRecord", "#C !l");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")
