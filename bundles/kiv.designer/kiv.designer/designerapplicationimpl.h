@@ -104,6 +104,8 @@ public:
     const AppActionFlags& flags() const { return flags_; }
     const std::wstring& currentSolutionFile() const { return currentSolutionFile_; }
     const ApplicationOptions& options() const { return options_; }
+    // The recent-entry actions of the menus last built, by id.
+    const std::map<std::string, IComponent*>& recentActions() const { return recentActions_; }
 
 private:
     void createActionObjects();

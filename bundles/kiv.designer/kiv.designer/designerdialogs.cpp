@@ -73,16 +73,15 @@ public:
     void showOptions(const std::wstring& title) override {
         Component manager(
             createOptionalComponent("kiv.tmk2.OptionManager", nullptr, kDialogsLogChannel));
-        if (manager.isValid()) {
-            std::wstring t = title;
-            std::wstring icon;
-            callProcedure(manager.component(), "showOptionsDialog", t, icon);
-            return;
-        }
-        // Without the option manager the page module itself edits the option record.
-        Component page;
+        std::wstring t = title;
+        std::wstring icon;
+        if (callProcedure(manager.component(), "showOptionsDialog", t, icon) == RESULT_OK) return;
+        // Without an option manager that shows its dialog, the page module itself edits the
+        // option record while the locations are missing, so the designer can be set up alone.
         data::Record option;
         readConfig(ApplicationOptions::kRecordName, option);
+        if (manager.isValid() && ApplicationOptions::isComplete(option)) return;
+        Component page;
         data::Record answer;
         if (runDialog(nullptr, page, kOptionPageModule, title, true, option, answer)) {
             // The page answers its own keys; the record's other keys stay.

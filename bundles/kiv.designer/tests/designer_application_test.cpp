@@ -396,4 +396,30 @@ TEST_F(ApplicationTest, NewProjectAndAddProjectReportTheManagersRefusal) {
     EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+// In process, as a user would: a new solution through the dialog, closed, then reopened from
+// the recent menu by its action.
+TEST_F(ApplicationTest, ASolutionMadeClosedAndReopenedFromTheRecentMenu) {
+    writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    Record answer;
+    answer.setValueByName("name", std::wstring(L"demo"));
+    answer.setValueByName("path", dir.wfile("ksln"));
+    dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
+    ASSERT_EQ(run(AppAction::NewSolution), RESULT_OK);
+    ASSERT_EQ(run(AppAction::CloseSolution), RESULT_OK);
+    ASSERT_FALSE(app->flags().solutionOpen);
+
+    kivtest::OwnedComponent ui(kiv::createComponent(std::string("kiv.workbenchtest.Ui"), nullptr));
+    ASSERT_EQ(app->createActions(nullptr, ui.get()), RESULT_OK);
+    ASSERT_EQ(app->recentActions().size(), 1u);
+    IComponent* recent = app->recentActions().begin()->second;
+    std::wstring label;
+    kiv::callProcedure(recent, "getLabel", label);
+    EXPECT_EQ(label, L"demo");
+    EXPECT_EQ(app->onActionExec(kiv::Feature("kiv.common.feature.Action", recent)), RESULT_OK);
+    EXPECT_TRUE(app->flags().solutionOpen);
+    EXPECT_EQ(app->currentSolutionFile(), dir.wfile("ksln") + L"/demo.ksln");
+    EXPECT_FALSE(enabled(AppAction::NewSolution));
+}
+
 }  // namespace
