@@ -1,7 +1,6 @@
 #include "kiv.designer/appcreatorimpl.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
@@ -230,12 +229,16 @@ bool AppCreatorImpl::runSteps(const std::vector<TemplateStep>& steps, const data
                 if (!exists) directoryUtil_.createFolder(step.target);
                 break;
             }
-            case TemplateStep::Kind::Copy:
-                if (!QFile::copy(qt(step.source), qt(step.target))) {
+            case TemplateStep::Kind::Copy: {
+                // Never over an existing file.
+                std::error_code failure;
+                if (!std::filesystem::copy_file(fsPath(step.source), fsPath(step.target),
+                                                std::filesystem::copy_options::none, failure)) {
                     error += L"复制" + step.target + L"失败！";
                     done = false;
                 }
                 break;
+            }
             case TemplateStep::Kind::Fill: {
                 std::wstring reason;
                 if (!templateFiller_.generate(step.source, params, step.target, reason)) {
