@@ -23,7 +23,8 @@ struct ClassRow {
 const ClassRow kClasses[] = {
     {"kiv.designer.DesignerApplication", kDesignerApplicationInterface,
      "kiv.workbench.IApplication", &declareDesignerApplicationClass},
-    {"kiv.designer.OptionPageInner", "kiv.designer.IOptionPageInner", "", nullptr},
+    {"kiv.designer.OptionPageInner", "kiv.designer.IOptionPageInner", "",
+     &declareOptionPageInnerClass},
     {"kiv.designer.ProjectView", "kiv.designer.IProjectView", "", nullptr},
     {"kiv.designer.AppCreator", "kiv.designer.IAppCreator", "", &declareAppCreatorClass},
     {"kiv.designer.UiTreeNodeHandler", "kiv.designer.IUiTreeNodeHandler", "kiv.grid.INodeHandler",
@@ -52,6 +53,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication", "kiv.grid.INodeHandler",
+                  "kiv.gui.ILineEdit", "kiv.gui.IDialog",
                   kRecordViewInterface, "kiv.debug.IProject", "kiv.common.feature.Action",
                   kActionExecSignal, kDebugRequestSignal, kDebugConnectSignal,
                   kDebugDisconnectSignal, kDebugConnectErrorSignal, kDebugGotoLineSignal,

@@ -15,5 +15,6 @@ void declareProjectManagerClass(kit::BundleBuilder& bundle);
 void declareDesignerApplicationClass(kit::BundleBuilder& bundle);
 void declareAppCreatorClass(kit::BundleBuilder& bundle);
 void declareServerConfigureClass(kit::BundleBuilder& bundle);
+void declareOptionPageInnerClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::designer

@@ -5,6 +5,7 @@
 #include "kiv.designer/bundle.h"
 #include "kiv.designer/designerapplicationimpl.h"
 #include "kiv.designer/ids.h"
+#include "kiv.designer/optionpageinnerimpl.h"
 #include "kiv.designer/serverconfigureimpl.h"
 #include "kiv/kit/builder.h"
 
@@ -49,6 +50,21 @@ void declareAppCreatorClass(kit::BundleBuilder& bundle) {
         .property<&C::kslnLocation, &C::setKSLNLocation>("KSLNLocation", {"_kslnLocation"})
         .procedure<&C::createApp>("createApp");
     bundle.component<AppCreatorImpl>("kiv.designer.AppCreator").implements<IAppCreator>();
+}
+
+void declareOptionPageInnerClass(kit::BundleBuilder& bundle) {
+    using O = IOptionPageInner;
+    using Impl = OptionPageInnerImpl;
+    bundle.interface<IOptionPageInner>("kiv.designer.IOptionPageInner")
+        .procedure<&O::saveOption>("saveOption")
+        .procedure<&O::noOperation>("noOperation");
+    bundle.component<OptionPageInnerImpl>("kiv.designer.OptionPageInner")
+        .implements<IOptionPageInner>()
+        .signalSlot<&Impl::onChoicePath>("onChoicePath", kActionExecSignal, kActionFeatureKey)
+        .procedure<&Impl::loadOption>("loadOption")
+        .plug(Impl::kChoiceActionPlug, kit::componentType("kiv.IComponent"))
+        .plugSlot(Impl::kPathSlot, kit::componentType("kiv.gui.ILineEdit"), true)
+        .plugSlot(Impl::kDialogSlot, kit::componentType("kiv.gui.IDialog"), true);
 }
 
 void declareServerConfigureClass(kit::BundleBuilder& bundle) {

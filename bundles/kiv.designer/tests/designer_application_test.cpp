@@ -376,13 +376,12 @@ TEST_F(ApplicationTest, ANewApplicationIsMadeBeforeTheOpenSolutionCloses) {
 TEST_F(ApplicationTest, NewProjectAndAddProjectReportTheManagersRefusal) {
     writeOptions(dir);
     ASSERT_NE(start(), nullptr);
-    // Without an open solution the manager refuses to add a project.
-    dialogs.files.push_back(dir.wfile("kprj/p/p.kprj"));
+    // A project the manager cannot open (the double refuses names beginning with "bad").
+    dialogs.files.push_back(dir.wfile("kprj/bad/bad.kprj"));
     EXPECT_EQ(app->onActionExec(kiv::Feature("kiv.common.feature.Action",
                                              own(AppAction::AddProject))),
               RESULT_NONE);
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].rfind("错误:", 0), 0u) << dialogs.shown[0];
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"错误:"});
     // A cancelled file dialog says nothing.
     EXPECT_EQ(run(AppAction::AddProject), RESULT_NONE);
     EXPECT_EQ(dialogs.shown.size(), 1u);
@@ -420,6 +419,33 @@ TEST_F(ApplicationTest, ASolutionMadeClosedAndReopenedFromTheRecentMenu) {
     EXPECT_TRUE(app->flags().solutionOpen);
     EXPECT_EQ(app->currentSolutionFile(), dir.wfile("ksln") + L"/demo.ksln");
     EXPECT_FALSE(enabled(AppAction::NewSolution));
+}
+
+// Each load puts the J+ project location in force as the folder of ":lib" and tells the
+// solution manager; a name that would shadow the shipped library is refused.
+TEST_F(ApplicationTest, TheProjectLocationIsTheFolderOfLib) {
+    writeOptions(dir);
+    std::filesystem::create_directories(dir.file("kprj/p"));
+    std::ofstream(dir.file("kprj/p/p.kprj")) << "Project{}\n";
+    ASSERT_NE(start(), nullptr);
+    std::wstring resolved;
+    ASSERT_TRUE(kiv::getResourceUrl(L":lib/p/p.kprj", resolved, true));
+    EXPECT_EQ(resolved, dir.wfile("kprj/p/p.kprj"));
+    std::wstring working;
+    kiv::callProcedure(app->getProjectManager(), "getWorkingLocation", working);
+    EXPECT_EQ(working, dir.wfile("kprj"));
+
+    // Another location on the next load replaces the folder.
+    Record option;
+    option.setValueByName("ksln", dir.wfile("ksln"));
+    option.setValueByName("kprj", dir.wfile("other"));
+    option.setValueByName("cprj", dir.wfile("cprj"));
+    dialogs.answerOptions = true;
+    dialogs.optionAnswer.copyFrom(option, true);
+    run(AppAction::Options);
+    EXPECT_EQ(app->options().projectLocation(), dir.wfile("other"));
+    EXPECT_FALSE(kiv::getResourceUrl(L":lib/p/p.kprj", resolved, true) &&
+                 resolved == dir.wfile("kprj/p/p.kprj"));
 }
 
 }  // namespace

@@ -84,6 +84,10 @@ protected:
         kiv::designer::setDesignerDialogs(&dialogs);
         kiv::data::Record noRecent;
         kiv::writeConfig("atelix.recent", noRecent);
+        // The solution manager makes its projects from the test bundle's double.
+        kiv::data::Record classes;
+        classes.setValueByName("projectClass", std::string("kiv.designertest.Project"));
+        kiv::writeConfig("kiv.designer.ProjectManager", classes);
     }
     void TearDown() override {
         app.reset();
