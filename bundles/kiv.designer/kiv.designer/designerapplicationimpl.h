@@ -13,6 +13,7 @@
 #include "kiv.designer/applicationoptions.h"
 #include "kiv.designer/idesignerapplication.h"
 #include "kiv.designer/recentlists.h"
+#include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/kit/accessors.h"
@@ -23,7 +24,8 @@ class MetaObject;
 
 namespace kiv::designer {
 
-class DesignerApplicationImpl : public kit::PropertiesByName<IDesignerApplication> {
+class DesignerApplicationImpl
+    : public kit::PropertiesByName<workbench::ApplicationDefaults<IDesignerApplication>> {
 public:
     static constexpr const char* kGuid = "02D58C8E-3FB1-448a-8D35-FFE816DBE0EC";
     static constexpr const char* kPerspectiveGuid = "37700A01-CC49-4e48-869E-133A4467B2E7";
@@ -36,42 +38,17 @@ public:
     DesignerApplicationImpl(MetaObject* meta, IComponent* parent);
     ~DesignerApplicationImpl() override;
 
-    // workbench::IApplication
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
+    // workbench::IApplication: the operations the designer serves (ApplicationDefaults answers
+    // the others).
     RESULT getId(std::string& out) override;
-    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
-    RESULT getViewCount(int&) override { return RESULT_OK; }
-    RESULT setEditorCount(int) override { return RESULT_OK; }
-    RESULT getEditorCount(int&) override { return RESULT_OK; }
-    RESULT setOptionDefine(const std::string&) override { return RESULT_OK; }
-    RESULT getOptionDefine(std::string&) override { return RESULT_OK; }
-    IComponent* getResource() override { return nullptr; }
-    RESULT load() override { return RESULT_OK; }
     RESULT createViews(IComponent* sharedRegistry) override;
     RESULT createActions(IComponent* sharedRegistry, IComponent* ui) override;
-    RESULT unload() override { return RESULT_OK; }
-    RESULT canOpenDocument(const std::wstring&, const std::wstring&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT canShare(const std::string&, const std::string&) override { return RESULT_OK; }
-    RESULT canShareEditor(const std::string&, const std::wstring&, const std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT canShareMenu(const std::string&) override { return RESULT_OK; }
-    RESULT canShareToolBar(const std::string&) override { return RESULT_OK; }
-    RESULT reserved19(int) override { return RESULT_OK; }
-    RESULT reserved20(int) override { return RESULT_OK; }
-    RESULT reserved21(int) override { return RESULT_OK; }
-    RESULT canEnterPerspective(IComponent*, bool&) override { return RESULT_OK; }
-    RESULT canLeavePerspective(IComponent*, bool&) override { return RESULT_OK; }
     RESULT onEditorCreated(const Feature& editor, const std::wstring& url,
                            const data::Record& parameters) override;
-    RESULT canCloseEditor(const Feature&, bool&) override { return RESULT_OK; }
     RESULT onEditorRemoved() override;
     RESULT layoutPerspective(const std::string& viewId, const Feature& view) override;
     RESULT reserved28(const std::string& viewId, const Feature& view) override;
     RESULT onEditorActivated(const Feature& editor) override;
-    RESULT onEditorClosed(const Feature&) override { return RESULT_OK; }
 
     // IDesignerApplication
     IComponent* getProjectManager() override { return projectManager_.component(); }
