@@ -448,4 +448,30 @@ TEST_F(ApplicationTest, TheProjectLocationIsTheFolderOfLib) {
                  resolved == dir.wfile("kprj/p/p.kprj"));
 }
 
+// The solution explorer gets the solution manager and the application when the workbench makes
+// it, and gives them back when it goes; a view of another kind gets nothing.
+TEST_F(ApplicationTest, TheSolutionExplorerIsHookedUpAndUnhooked) {
+    writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    kivtest::OwnedComponent journal(
+        kiv::createComponent(std::string("kiv.designertest.Journal"), nullptr));
+    kiv::callProcedure(journal.get(), "clear");
+    kivtest::OwnedComponent view(
+        kiv::createComponent(std::string("kiv.designertest.ProjectView"), nullptr));
+    ASSERT_NE(view, nullptr);
+    const kiv::Feature feature("kiv.workbench.feature.View", view.get());
+    const std::string explorer = "32109E8D-4251-4ae9-BA65-32E3CBCEFABB";
+    EXPECT_EQ(app->layoutPerspective(explorer, feature), RESULT_OK);
+    EXPECT_EQ(app->layoutPerspective("7A981B62-B7F1-4701-9155-68D050879DE4", feature), RESULT_OK);
+    // The explorer handed out no tree: no node opens.
+    EXPECT_EQ(app->openProjectNode("0.0"), RESULT_NONE);
+    EXPECT_EQ(app->reserved28(explorer, feature), RESULT_OK);
+    std::vector<std::string> entries;
+    kiv::callProcedure(journal.get(), "entries", entries);
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "view.plug(ProjectManager,manager)", "view.plug(Application,application)",
+                           "view.unplug(ProjectManager,manager)",
+                           "view.unplug(Application,application)"}));
+}
+
 }  // namespace
