@@ -33,7 +33,8 @@ struct TemplateTree {
             fs::create_directories(at);
             for (int file = 0; file < 100; ++file) {
                 const bool filled = file % 10 == 0;
-                std::ofstream(at / ("file" + std::to_string(file) + (filled ? ".txt.tmpl" : ".txt")))
+                std::ofstream(at /
+                              ("file" + std::to_string(file) + (filled ? ".txt.tmpl" : ".txt")))
                     << "name <TMPL_VAR name=\"appname\"> line of a template file\n";
             }
         }

@@ -23,8 +23,8 @@ struct TemplateKind {
 };
 
 constexpr TemplateKind kTemplateKinds[] = {
-    {L"sitemapapp", L"sitemapApp", false}, {L"consoleapp", L"consoleApp", true},
-    {L"trayapp", L"trayApp", false},       {L"dialogapp", L"dialogApp", false},
+    {L"sitemapapp", L"sitemapApp", false},     {L"consoleapp", L"consoleApp", true},
+    {L"trayapp", L"trayApp", false},           {L"dialogapp", L"dialogApp", false},
     {L"workbenchapp", L"workbenchApp", false},
 };
 
@@ -122,10 +122,10 @@ bool planTemplateFolder(const std::wstring& source, const std::wstring& target,
 }
 
 AppCreatorImpl::AppCreatorImpl(MetaObject* meta, IComponent* parent)
-    : directoryUtil_(createOptionalComponent(utility::DirectoryUtil::kClassId, nullptr,
-                                             kCreatorLogChannel)),
-      templateFiller_(createOptionalComponent(utility::CHtmlTemplate::kClassId, nullptr,
-                                              kCreatorLogChannel)) {
+    : directoryUtil_(
+          createOptionalComponent(utility::DirectoryUtil::kClassId, nullptr, kCreatorLogChannel)),
+      templateFiller_(
+          createOptionalComponent(utility::CHtmlTemplate::kClassId, nullptr, kCreatorLogChannel)) {
     runtimeData().create(meta, this, parent, true);
 }
 

@@ -53,12 +53,13 @@ constexpr AppViewPlacement kAppViewPlacements[] = {
 };
 
 // The module that edits ".mdf" files when it resolves; else the record editor opens them.
-constexpr const char* kMetaDefineEditorModule = ":lib/脚本编辑UI/数据模型设计/数据模型设计编辑器.jm";
+constexpr const char* kMetaDefineEditorModule =
+    ":lib/脚本编辑UI/数据模型设计/数据模型设计编辑器.jm";
 constexpr const char* kMetaDefineFallbackEditor = "kiv.script.RecordEditor";
 
 // In registration order; "mdf" follows them.
 constexpr AppEditor kAppEditors[] = {
-    {L"xml", "kiv.script.XmlEditor"}, {L"jm", "kiv.designer.UIEditor"},
+    {L"xml", "kiv.script.XmlEditor"},  {L"jm", "kiv.designer.UIEditor"},
     {L"txt", "kiv.script.TextEditor"}, {L"rec", "kiv.script.RecordEditor"},
     {L"pxl", "kiv.pxlt.PxlView"},      {L"png", "kiv.pxlt.PxlView"},
     {L"jpg", "kiv.pxlt.PxlView"},      {L"jpeg", "kiv.pxlt.PxlView"},

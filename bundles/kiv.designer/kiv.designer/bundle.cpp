@@ -53,10 +53,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication", "kiv.grid.INodeHandler",
-                  "kiv.gui.ILineEdit", "kiv.gui.IDialog",
-                  kRecordViewInterface, "kiv.debug.IProject", "kiv.common.feature.Action",
-                  kActionExecSignal, kDebugRequestSignal, kDebugConnectSignal,
-                  kDebugDisconnectSignal, kDebugConnectErrorSignal, kDebugGotoLineSignal,
+                  "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
+                  "kiv.debug.IProject", "kiv.common.feature.Action", kActionExecSignal,
+                  kDebugRequestSignal, kDebugConnectSignal, kDebugDisconnectSignal,
+                  kDebugConnectErrorSignal, kDebugGotoLineSignal,
                   "kiv.debug.feature.RequestFromExecuter",
                   // Under the feature prefix the screen-project designer listens to; the kit
                   // defines the bundle's own notifications under "kiv.designer.notify." only.

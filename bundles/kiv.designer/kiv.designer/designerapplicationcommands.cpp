@@ -44,8 +44,7 @@ std::wstring forwardSlashes(std::wstring path) {
 bool isNewName(const std::wstring& name) {
     if (!isSinglePathSegment(name)) return false;
     std::wstring shipped;
-    return !resolveJaskResourceUrl(ResourcePathSet::instance().aliases(), L":lib/" + name,
-                                   shipped);
+    return !resolveJaskResourceUrl(ResourcePathSet::instance().aliases(), L":lib/" + name, shipped);
 }
 
 // An existing ".ksln" file.
@@ -145,7 +144,8 @@ RESULT DesignerApplicationImpl::newAppSolution() {
         return RESULT_OK;
     }
     if (flags_.solutionOpen && closeSolution() != RESULT_OK) {
-        designerDialogs().information(L"信息", L"解决方案" + name + L"已创建, 当前解决方案未能关闭");
+        designerDialogs().information(L"信息",
+                                      L"解决方案" + name + L"已创建, 当前解决方案未能关闭");
         return RESULT_OK;
     }
     if (!console) openSolutionUrl(solutionFile);
@@ -198,8 +198,7 @@ RESULT DesignerApplicationImpl::openFile() {
     std::wstring path;
     if (!designerDialogs().openFile(
             tr(kTranslationSection, std::wstring(L"打开文件")), lastFileFolder_,
-            L"J+ Module (*.jm);;Text files (*.txt);;Record files (*.rec);;All files (*.*)",
-            path)) {
+            L"J+ Module (*.jm);;Text files (*.txt);;Record files (*.rec);;All files (*.*)", path)) {
         return RESULT_OK;
     }
     const QFileInfo file(qtText(path));

@@ -16,8 +16,9 @@ void declareDesignerApplicationClass(kit::BundleBuilder& bundle) {
     using Impl = DesignerApplicationImpl;
     bundle.known({"kiv.workbench.feature.Editor", "kiv.workbench.signal.editor.changed",
                   "kiv.script.feature.notify.debug.start"});
-    bundle.interface<IDesignerApplication>(kDesignerApplicationInterface,
-                                           "kiv.workbench.IApplication")
+    bundle
+        .interface<IDesignerApplication>(kDesignerApplicationInterface,
+                                         "kiv.workbench.IApplication")
         .property<&A::getIconId, nullptr>("IconId", ")B", "", {"_iconId"})
         .property<&A::getId, nullptr>("Guid", ")B", "", {"_guid"})
         .property<&A::getTitle, nullptr>("Title", ")C", "", {"_title"})
@@ -44,8 +45,7 @@ void declareAppCreatorClass(kit::BundleBuilder& bundle) {
     using C = IAppCreator;
     // The properties' accessors are also the procedures of their names, in this order.
     bundle.interface<IAppCreator>("kiv.designer.IAppCreator")
-        .property<&C::bundleLocation, &C::setBundleLocation>("BundleLocation",
-                                                             {"_bundleLocation"})
+        .property<&C::bundleLocation, &C::setBundleLocation>("BundleLocation", {"_bundleLocation"})
         .property<&C::kpjLocation, &C::setKPJLocation>("KPJLocation", {"_kpjLocation"})
         .property<&C::kslnLocation, &C::setKSLNLocation>("KSLNLocation", {"_kslnLocation"})
         .procedure<&C::createApp>("createApp");

@@ -158,8 +158,8 @@ void DesignerApplicationImpl::createActionObjects() {
         const AppActionRow& row = kAppActions[i];
         const std::string id = row.id;
         const std::string section = "kiv.designer." + id.substr(std::string("atelix.").size());
-        actions_[i] = pxl::createExecAction(this, id, tr(section, std::wstring(row.label)),
-                                            row.icon, this);
+        actions_[i] =
+            pxl::createExecAction(this, id, tr(section, std::wstring(row.label)), row.icon, this);
     }
 }
 
@@ -462,8 +462,7 @@ RESULT DesignerApplicationImpl::layoutPerspective(const std::string& viewId, con
     };
     static constexpr DebugView kDebugViews[] = {
         {"3e9f5237-8564-468c-8aab-7fcff4bd4c71", "kiv.debugview.IStackView", "setStackView"},
-        {"9888d4da-db7f-4a00-aa31-66b190eb6446", "kiv.debugview.IVariableView",
-         "setVariableView"},
+        {"9888d4da-db7f-4a00-aa31-66b190eb6446", "kiv.debugview.IVariableView", "setVariableView"},
         {"51f501d3-81d8-4640-82a8-e497c5b2392d", "kiv.debugview.IOutputView", "setOutputView"},
         {"206bdd17-9a65-4932-b506-7c0d8091552c", "kiv.debugview.IBreakPointView",
          "setBreakPointView"},

@@ -7,8 +7,8 @@
 
 #include "kiv.designer/applicationoptions.h"
 #include "kiv.pxl/moduledialog.h"
-#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/bundle/bundlemanager.h"
+#include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
@@ -37,8 +37,8 @@ public:
         std::wstring t = text;
         callProcedure(util.component(), "information", c, t);
     }
-    bool openFile(const std::wstring& title, const std::wstring& folder,
-                  const std::wstring& filter, std::wstring& path) override {
+    bool openFile(const std::wstring& title, const std::wstring& folder, const std::wstring& filter,
+                  std::wstring& path) override {
         Component util(createOptionalComponent("kiv.gui.DialogUtil", nullptr, kDialogsLogChannel));
         std::wstring t = title;
         std::wstring f = folder;

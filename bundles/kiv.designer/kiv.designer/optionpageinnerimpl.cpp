@@ -18,8 +18,8 @@ OptionPageInnerImpl::OptionPageInnerImpl(MetaObject* meta, IComponent* parent)
     choiceAction_ = createComponent(std::string("kiv.common.Action"), this);
     std::wstring label = L"选择...";
     callProcedure(choiceAction_, "setLabel", label);
-    connectSignal(choiceAction_, EventId("kiv.common.feature.signal.action.exec",
-                                         "~ZCkiv.common.feature.Action"),
+    connectSignal(choiceAction_,
+                  EventId("kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action"),
                   this, "onChoicePath", false);
     readConfig(ApplicationOptions::kRecordName, option_);
 }

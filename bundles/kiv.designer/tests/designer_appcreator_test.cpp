@@ -11,9 +11,9 @@
 
 #include "designermanagertesting.h"
 #include "kiv/base/textutils.h"
+#include "kiv/component/order.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
-#include "kiv/component/order.h"
 #include "kiv/resources/resourcepath.h"
 
 namespace {
@@ -48,13 +48,16 @@ protected:
     void SetUp() override {
         BundleComponentTest::SetUp();
         const std::string templates = dir.file("lib/templates_qt5/");
-        writeTemplateFile(templates + "dialogApp/C++/main.cpp.tmpl", "int <TMPL_VAR name=\"appname\">;");
-        writeTemplateFile(templates + "dialogApp/C++/{{appname}}.pro.tmpl", "T=<TMPL_VAR name=\"apppath\">");
+        writeTemplateFile(templates + "dialogApp/C++/main.cpp.tmpl",
+                          "int <TMPL_VAR name=\"appname\">;");
+        writeTemplateFile(templates + "dialogApp/C++/{{appname}}.pro.tmpl",
+                          "T=<TMPL_VAR name=\"apppath\">");
         writeTemplateFile(templates + "dialogApp/C++/{{appname}}.ico", "icon");
         writeTemplateFile(templates + "dialogApp/C++/{{missing}}.h.tmpl", "h");
         writeTemplateFile(templates + "dialogApp/C++/{{appname}}/inner.txt", "inner");
         writeTemplateFile(templates + "dialogApp/C++/.hidden", "hidden");
-        writeTemplateFile(templates + "dialogApp/KSLN/{{appname}}.ksln.tmpl", "ksln <TMPL_VAR name=\"appname\">");
+        writeTemplateFile(templates + "dialogApp/KSLN/{{appname}}.ksln.tmpl",
+                          "ksln <TMPL_VAR name=\"appname\">");
         writeTemplateFile(templates + "dialogApp/KPJ/{{appname}}.kprj", "kprj");
         writeTemplateFile(templates + "consoleApp/C++/main.cpp", "console");
         writeTemplateFile(templates + "trayApp/C++/main.cpp", "tray");
@@ -91,20 +94,22 @@ protected:
 
 TEST_F(AppCreatorTest, ADialogApplicationFillsItsThreeFoldersAndNamesFromTheParameters) {
     ASSERT_EQ(create(L"dialogapp", L"Demo"), RESULT_OK) << kiv::toString(error);
-    EXPECT_EQ(filesBelow(dir.file("bundles")),
-              (std::vector<std::string>{"Demo/", "Demo/Demo/", "Demo/Demo/Demo.ico",
-                                        "Demo/Demo/Demo.pro", "Demo/Demo/Demo/",
-                                        "Demo/Demo/Demo/inner.txt", "Demo/Demo/main.cpp",
-                                        "Demo/Demo/{{missing}}.h.tmpl"}));
+    EXPECT_EQ(
+        filesBelow(dir.file("bundles")),
+        (std::vector<std::string>{"Demo/", "Demo/Demo/", "Demo/Demo/Demo.ico", "Demo/Demo/Demo.pro",
+                                  "Demo/Demo/Demo/", "Demo/Demo/Demo/inner.txt",
+                                  "Demo/Demo/main.cpp", "Demo/Demo/{{missing}}.h.tmpl"}));
     const std::string source = dir.file("bundles/Demo/Demo/");
     EXPECT_EQ(readFile(source + "main.cpp"), "int Demo;");
     EXPECT_EQ(readFile(source + "Demo.pro"), "T=/src/Demo");
     EXPECT_EQ(readFile(source + "Demo.ico"), "icon");
     // A key without a value keeps the whole name; the file is still filled.
     EXPECT_EQ(readFile(source + "{{missing}}.h.tmpl"), "h");
-    EXPECT_EQ(filesBelow(dir.file("solutions")), (std::vector<std::string>{"Demo/", "Demo/Demo.ksln"}));
+    EXPECT_EQ(filesBelow(dir.file("solutions")),
+              (std::vector<std::string>{"Demo/", "Demo/Demo.ksln"}));
     EXPECT_EQ(readFile(dir.file("solutions/Demo/Demo.ksln")), "ksln Demo");
-    EXPECT_EQ(filesBelow(dir.file("projects")), (std::vector<std::string>{"Demo/", "Demo/Demo.kprj"}));
+    EXPECT_EQ(filesBelow(dir.file("projects")),
+              (std::vector<std::string>{"Demo/", "Demo/Demo.kprj"}));
 }
 
 TEST_F(AppCreatorTest, KindsMakeTheirFoldersOnly) {

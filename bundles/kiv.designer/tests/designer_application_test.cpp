@@ -105,11 +105,10 @@ TEST_F(ApplicationTest, IncompleteOptionsOpenTheOptionDialogBeforeEveryGatedComm
     EXPECT_EQ(app->options().bundleLocation(), L"C:/work/cprj");
     EXPECT_EQ(app->options().projectLocation(), dir.wfile("kprj"));
 
-    const AppAction gated[] = {AppAction::NewSolution, AppAction::NewAppSolution,
-                               AppAction::OpenSolution, AppAction::OpenFile,
-                               AppAction::NewProject,  AppAction::AddProject,
-                               AppAction::Close,       AppAction::Save,
-                               AppAction::SaveAll};
+    const AppAction gated[] = {
+        AppAction::NewSolution, AppAction::NewAppSolution, AppAction::OpenSolution,
+        AppAction::OpenFile,    AppAction::NewProject,     AppAction::AddProject,
+        AppAction::Close,       AppAction::Save,           AppAction::SaveAll};
     for (AppAction action : gated) {
         const int before = dialogs.optionDialogs;
         run(action);
@@ -208,8 +207,7 @@ TEST_F(ApplicationTest, BuildsTheMenusAndTheProjectToolBar) {
     ASSERT_NE(ui, nullptr);
     ASSERT_EQ(app->createActions(nullptr, ui.get()), RESULT_OK);
     // Both recent lists empty: no recent sub-menus.
-    EXPECT_EQ(menusAndToolBar(app->perspective()),
-              std::string(kFileMenuHead) + kFileMenuTail);
+    EXPECT_EQ(menusAndToolBar(app->perspective()), std::string(kFileMenuHead) + kFileMenuTail);
 }
 
 // A solution file of the name in the folder, as the manager writes one.
@@ -331,8 +329,7 @@ TEST_F(ApplicationTest, WithoutASolutionLocationTheSolutionCommandsSaySo) {
     // The gate lets the commands through once the record is complete, while the kept location
     // stays empty until the options load again.
     EXPECT_EQ(app->openSolutionWithDialog(), RESULT_OK);
-    EXPECT_EQ(dialogs.shown,
-              std::vector<std::string>{"错误:请先在选项卡中配置J+工程存储位置"});
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"错误:请先在选项卡中配置J+工程存储位置"});
 }
 
 // The application solution: made before anything closes, the open solution closed only after
@@ -362,7 +359,8 @@ TEST_F(ApplicationTest, ANewApplicationIsMadeBeforeTheOpenSolutionCloses) {
     answer(L"Taken", L"dialogapp");
     ASSERT_EQ(run(AppAction::NewAppSolution), RESULT_OK);
     EXPECT_TRUE(app->flags().solutionOpen);
-    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"box 信息:" + dir.file("kprj") + "/Taken已存在"});
+    EXPECT_EQ(dialogs.shown,
+              std::vector<std::string>{"box 信息:" + dir.file("kprj") + "/Taken已存在"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("cprj/Taken")));
 
     // A console application: its source folder, the old solution closed, only the folder opened.
@@ -378,9 +376,9 @@ TEST_F(ApplicationTest, NewProjectAndAddProjectReportTheManagersRefusal) {
     ASSERT_NE(start(), nullptr);
     // A project the manager cannot open (the double refuses names beginning with "bad").
     dialogs.files.push_back(dir.wfile("kprj/bad/bad.kprj"));
-    EXPECT_EQ(app->onActionExec(kiv::Feature("kiv.common.feature.Action",
-                                             own(AppAction::AddProject))),
-              RESULT_NONE);
+    EXPECT_EQ(
+        app->onActionExec(kiv::Feature("kiv.common.feature.Action", own(AppAction::AddProject))),
+        RESULT_NONE);
     EXPECT_EQ(dialogs.shown, std::vector<std::string>{"错误:"});
     // A cancelled file dialog says nothing.
     EXPECT_EQ(run(AppAction::AddProject), RESULT_NONE);
@@ -468,10 +466,10 @@ TEST_F(ApplicationTest, TheSolutionExplorerIsHookedUpAndUnhooked) {
     EXPECT_EQ(app->reserved28(explorer, feature), RESULT_OK);
     std::vector<std::string> entries;
     kiv::callProcedure(journal.get(), "entries", entries);
-    EXPECT_EQ(entries, (std::vector<std::string>{
-                           "view.plug(ProjectManager,manager)", "view.plug(Application,application)",
-                           "view.unplug(ProjectManager,manager)",
-                           "view.unplug(Application,application)"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "view.plug(ProjectManager,manager)", "view.plug(Application,application)",
+                  "view.unplug(ProjectManager,manager)", "view.unplug(Application,application)"}));
 }
 
 }  // namespace

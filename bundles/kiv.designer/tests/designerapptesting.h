@@ -25,14 +25,15 @@ namespace designertest {
 
 class ScriptedDialogs : public kiv::designer::DesignerDialogs {
 public:
-    std::vector<std::string> shown;             // "caption:text", messages and boxes
-    std::deque<std::wstring> files;             // empty: the file dialog is cancelled
+    std::vector<std::string> shown;                     // "caption:text", messages and boxes
+    std::deque<std::wstring> files;                     // empty: the file dialog is cancelled
     std::map<std::wstring, kiv::data::Record> answers;  // by module url; absent: cancelled
-    std::vector<std::string> dialogs;           // "title" of each dialog module run
-    std::vector<std::string> folders;           // folders handed to the desktop
+    std::vector<std::string> dialogs;                   // "title" of each dialog module run
+    std::vector<std::string> folders;                   // folders handed to the desktop
     std::vector<std::string> previews;
     int optionDialogs = 0;
-    kiv::data::Record optionAnswer;             // written as the option record when valid
+    // Written as the option record by the option dialog when answerOptions is set.
+    kiv::data::Record optionAnswer;
     bool answerOptions = false;
 
     void message(const std::wstring& caption, const std::wstring& text) override {

@@ -13,8 +13,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent"});
     bundle.interface<IPreviewDialog>(IPreviewDialog::kInterfaceId)
         .procedure<&IPreviewDialog::openDocument>("openDocument");
-    bundle.component<PreviewDialogImpl>("kiv.docclient.PreviewDialog")
-        .implements<IPreviewDialog>();
+    bundle.component<PreviewDialogImpl>("kiv.docclient.PreviewDialog").implements<IPreviewDialog>();
 }
 
 }  // namespace

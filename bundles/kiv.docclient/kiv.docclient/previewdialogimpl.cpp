@@ -55,7 +55,7 @@ RESULT PreviewDialogImpl::openDocument(const std::wstring& url) {
     std::wstring path;
     // The alias table never resolves a rest that climbs out of its folder.
     const QFileInfo file(getResourceUrl(url, path, true) ? QString::fromStdWString(path)
-                                                          : QString());
+                                                         : QString());
     if (path.empty() || !file.isFile()) {
         showMessage(L"错误", L"未找到文档" + url);
         return RESULT_NONE;

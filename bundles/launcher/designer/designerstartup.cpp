@@ -59,9 +59,8 @@ std::wstring shareFolder(const char* name) {
 // be created is logged on "main" and the steps through it are skipped.
 void buildDesignerDesktop(const DesignerValues& values) {
     // The component designer's utilities, for the designers that use them.
-    PxlUtil util(values.usesPxlUtil
-                     ? createOptionalComponent("kiv.pxlt.PxlUtil", nullptr, L"main")
-                     : nullptr);
+    PxlUtil util(values.usesPxlUtil ? createOptionalComponent("kiv.pxlt.PxlUtil", nullptr, L"main")
+                                    : nullptr);
     if (util.isValid()) {
         data::Record type;
         type.setValueByName("_type", values.applicationType);
@@ -96,8 +95,7 @@ void buildDesignerDesktop(const DesignerValues& values) {
     if (hub != nullptr && application.isValid() &&
         hub->installApplication(application.component())) {
         logWriteRecord(L"main",
-                       L"main: application " + toWString(values.applicationComponent) +
-                           L" plugged",
+                       L"main: application " + toWString(values.applicationComponent) + L" plugged",
                        3);
     }
     if (hub == nullptr) return;
@@ -143,8 +141,8 @@ int runDesigner(const DesignerValues& values, int argc, char** argv) {
     const std::wstring programFolder =
         startRuntime(values.applicationName, values.logFile, argv[0]);
     data::Record config;
-    loadDesignerRuntimeConfig(values.configSource, programFolder, config,
-                              Configuration::instance(), L":kiv/atelix.cfg", values.optionRecord);
+    loadDesignerRuntimeConfig(values.configSource, programFolder, config, Configuration::instance(),
+                              L":kiv/atelix.cfg", values.optionRecord);
     applyRuntimeConfig(config, programFolder);
 
     GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));
