@@ -208,15 +208,13 @@ bool DesignerApplicationImpl::optionsComplete() const {
 }
 
 bool DesignerApplicationImpl::passOptionsGate() {
-    if (optionsComplete()) return true;
-    designerDialogs().showOptions(kOptionsDialogTitle);
-    return loadOptions();
+    return optionsComplete() || showOptionDialog();
 }
 
-void DesignerApplicationImpl::showOptionDialog() {
+bool DesignerApplicationImpl::showOptionDialog() {
     designerDialogs().showOptions(kOptionsDialogTitle);
     saveConfig();
-    loadOptions();
+    return loadOptions();
 }
 
 // --- workbench::IApplication ------------------------------------------------------------------

@@ -91,7 +91,9 @@ private:
     bool loadOptions();
     bool optionsComplete() const;
     bool passOptionsGate();
-    void showOptionDialog();
+    // The option dialog, the configuration saved and the options loaded again; true when they
+    // are complete.
+    bool showOptionDialog();
     void fillMenus(IComponent* resource);
     void buildRecentMenus(IComponent* menuDefine);
     void fillToolBar(IComponent* resource);
