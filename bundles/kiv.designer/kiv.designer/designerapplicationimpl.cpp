@@ -17,6 +17,7 @@
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
 #include "kiv/base/sysutils.h"
+#include "kx/base/resource.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/component/action.h"
@@ -194,10 +195,18 @@ bool DesignerApplicationImpl::loadOptions() {
     }
     location = options_.bundleLocation();
     if (!location.empty()) callProcedure(creator, "setBundleLocation", location);
+    // The graphics library's folders, as written or else the run tree's.
+    std::wstring library;
+    option.getValueByName("pxltlib", library);
+    if (library.empty()) getResourceUrl(L"jask/pxltroot/lib", library, true);
     std::wstring projects;
     option.getValueByName("pxlprj", projects);
     if (projects.empty()) getResourceUrl(L"jask/prj", projects, true);
-    if (!projects.empty()) appendResourceAlias(L"prj", projects);
+    if (!library.empty()) kx::appendResourceAlias(L"lib", library);
+    if (!projects.empty()) {
+        kx::appendResourceAlias(L"prj", projects);
+        appendResourceAlias(L"prj", projects);
+    }
     return complete;
 }
 

@@ -16,6 +16,7 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/resources/resourcepath.h"
+#include "kx/base/resource.h"
 
 namespace {
 
@@ -442,6 +443,16 @@ TEST_F(ApplicationTest, TheProjectLocationIsTheFolderOfLib) {
     dialogs.optionAnswer.copyFrom(option, true);
     run(AppAction::Options);
     EXPECT_EQ(app->options().projectLocation(), dir.wfile("other"));
+    // The graphics library's folders are passed on as written.
+    std::filesystem::create_directories(dir.file("pxl lib"));
+    std::ofstream(dir.file("pxl lib/a.pxl")) << "";
+    option.setValueByName("pxltlib", dir.wfile("pxl lib"));
+    option.setValueByName("pxlprj", dir.wfile("pxl lib"));
+    dialogs.optionAnswer.copyFrom(option, true);
+    run(AppAction::Options);
+    EXPECT_TRUE(kx::getResourceUrl(L":lib/a.pxl", resolved));
+    EXPECT_EQ(resolved, dir.wfile("pxl lib/a.pxl"));
+    EXPECT_TRUE(kx::getResourceUrl(L":prj/a.pxl", resolved));
     EXPECT_FALSE(kiv::getResourceUrl(L":lib/p/p.kprj", resolved, true) &&
                  resolved == dir.wfile("kprj/p/p.kprj"));
 }
