@@ -483,4 +483,31 @@ TEST_F(ApplicationTest, TheSolutionExplorerIsHookedUpAndUnhooked) {
                   "view.unplug(ProjectManager,manager)", "view.unplug(Application,application)"}));
 }
 
+// ":lib" is the J+ project location first, then the shipped designer library (the program
+// folder's "jask/kproject"); a new solution may not take the name of a top folder of that
+// library.
+TEST_F(ApplicationTest, TheShippedLibraryIsTheSecondFolderOfLibAndItsNamesAreRefused) {
+    kiv::ResourcePathSet& paths = kiv::ResourcePathSet::instance();
+    const std::wstring base = paths.baseFolder();
+    std::filesystem::create_directories(dir.file("program/jask"));
+    std::filesystem::create_symlink(std::string(KIV_SOURCE_DIR) +
+                                        "/bundles/launcher/runtree/share/kivlib",
+                                    dir.file("program/jask/kproject"));
+    paths.setBaseFolder(dir.wfile("program"));
+    writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    std::wstring resolved;
+    EXPECT_TRUE(kiv::getResourceUrl(L":lib/atelix/选项配置/解决方案配置.jm", resolved, true));
+
+    Record answer;
+    answer.setValueByName("name", std::wstring(L"atelix"));
+    answer.setValueByName("path", dir.wfile("ksln"));
+    dialogs.answers[L":lib/atelix/工程管理视图/新建解决方案.jm"].copyFrom(answer, true);
+    EXPECT_EQ(run(AppAction::NewSolution), RESULT_OK);
+    EXPECT_FALSE(app->flags().solutionOpen);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ksln/atelix.ksln")));
+    app.reset();
+    paths.setBaseFolder(base);
+}
+
 }  // namespace
