@@ -510,4 +510,36 @@ TEST_F(ApplicationTest, TheShippedLibraryIsTheSecondFolderOfLibAndItsNamesAreRef
     paths.setBaseFolder(base);
 }
 
+// The editor callbacks over the workbench's counts (the real workbench, no editor open), and the
+// project-open notification's path.
+TEST_F(ApplicationTest, EditorCallbacksAndTheProjectOpenPathSetTheFlags) {
+    writeOptions(dir);
+    ASSERT_NE(start(), nullptr);
+    kivtest::OwnedComponent action(
+        kiv::createComponent(std::string("kiv.common.Action"), nullptr));
+    const kiv::Feature editor("kiv.common.feature.Action", action.get());
+    ASSERT_TRUE(editor.isValid());
+    app->onEditorCreated(editor, L"", Record());
+    EXPECT_TRUE(enabled(AppAction::Close));
+    // No editor left: close, save and save all go off whatever the solution.
+    app->onEditorRemoved();
+    EXPECT_FALSE(enabled(AppAction::Close));
+    EXPECT_FALSE(enabled(AppAction::Save));
+    EXPECT_FALSE(enabled(AppAction::SaveAll));
+    app->onEditorActivated(kiv::Feature("kiv.workbench.feature.Editor", nullptr));
+    EXPECT_FALSE(app->flags().editorOpen);
+
+    Record none;
+    EXPECT_EQ(app->onProjectOpen(none), RESULT_OK);
+    Record notASolution;
+    notASolution.setValueByName("path", dir.wfile("ksln"));
+    EXPECT_EQ(app->onProjectOpen(notASolution), RESULT_OK);
+    EXPECT_FALSE(app->flags().solutionOpen);
+    Record solution;
+    solution.setValueByName("path", kiv::toWString(writeSolution(dir.file("n"), "n")));
+    EXPECT_EQ(app->onProjectOpen(solution), RESULT_OK);
+    EXPECT_TRUE(app->flags().solutionOpen);
+    EXPECT_EQ(app->currentSolutionFile(), dir.wfile("n/n.ksln"));
+}
+
 }  // namespace
