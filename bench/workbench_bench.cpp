@@ -1,6 +1,8 @@
 // The desktop's full rebuild of 10 menus and 3 tool bars over 50 actions, offscreen, against
-// building the same menus and tool bars directly with QMenuBar and QToolBar; and the time from
-// the desktop's run to its main window shown.
+// building the same menus and tool bars directly with QMenuBar and QToolBar; the time from
+// the desktop's run to its main window shown; and the application designer's run to its desktop
+// shown with its menus and tool bar, against the same QMenus and QToolBar built directly (goal:
+// within 2x).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "kiv.workbench/desktopuiimpl.h"
+#include "kiv.workbench/iapplication.h"
 #include "kiv.workbench/iperspective.h"
 #include "kiv.workbench/workbenchimpl.h"
 #include "kiv/base/textutils.h"
@@ -21,7 +24,9 @@
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/runtime/config.h"
 #include "procedurecall.h"
 
 // Last: Qt's keyword macros would reach the headers above.
@@ -226,5 +231,88 @@ void BM_DesktopRunToWindowShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DesktopRunToWindowShown)->Unit(benchmark::kMillisecond);
+
+// The application designer in the workbench with its three locations set (no option dialog).
+kiv::IComponent* designerApplication(WorkbenchImpl* bench) {
+    kiv::data::Record option;
+    const auto home = std::filesystem::temp_directory_path() /
+                      ("kiv-workbench-bench-" + std::to_string(getpid()));
+    for (const char* key : {"ksln", "kprj", "cprj"}) {
+        const auto folder = home / key;
+        std::filesystem::create_directories(folder);
+        option.setValueByName(key, kiv::toWString(folder.string()));
+    }
+    kiv::writeConfig("kiv.designer.option", option);
+    return kiv::createComponent(std::string("kiv.designer.DesignerApplication"), bench);
+}
+
+// From the desktop's run to its main window shown with the designer's perspective, menus and
+// project tool bar; the application and desktop are made and released outside the timing.
+void BM_DesignerRunToDesktopShown(benchmark::State& state) {
+    WorkbenchImpl* bench = workbench();
+    if (bench == nullptr) return state.SkipWithError("kiv.workbench did not load");
+    for (auto _ : state) {
+        state.PauseTiming();
+        kiv::IComponent* application = designerApplication(bench);
+        auto* desktop = dynamic_cast<DesktopUiImpl*>(
+            kiv::createComponent(std::string("kiv.workbench.DesktopUi"), bench));
+        if (application == nullptr || desktop == nullptr) {
+            state.ResumeTiming();
+            return state.SkipWithError("kiv.designer or the desktop did not load");
+        }
+        bench->installApplication(application);
+        bench->installUi(desktop);
+        state.ResumeTiming();
+        // The workbench's assembly: views and editors registered, menus, tool bar and
+        // perspective handed to the desktop, then the window shown.
+        auto* designer = kiv::workbench::IApplication::cast(application);
+        designer->createViews(bench->sharedRegistry());
+        designer->createActions(bench->sharedRegistry(), desktop);
+        desktop->run();
+        turnLoop();
+        state.PauseTiming();
+        bench->uninstallUi();
+        desktop->release();
+        bench->uninstallApplication(application);
+        application->release();
+        kiv_runlater_run();
+        turnLoop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DesignerRunToDesktopShown)->Unit(benchmark::kMillisecond);
+
+// The designer's menus (file with its two sub-menus, solution, debug, help) and project tool bar
+// built directly on a shown main window.
+void BM_DesignerMenusDirectly(benchmark::State& state) {
+    if (workbench() == nullptr) return state.SkipWithError("kiv.workbench did not load");
+    for (auto _ : state) {
+        QMainWindow window;
+        QMenu* file = window.menuBar()->addMenu(QStringLiteral("文件"));
+        QMenu* created = file->addMenu(QStringLiteral("新建"));
+        for (int i = 0; i < 3; ++i) created->addAction(QString::number(i));
+        file->addSeparator();
+        QMenu* opened = file->addMenu(QStringLiteral("打开文件"));
+        for (int i = 0; i < 3; ++i) opened->addAction(QString::number(i));
+        for (int i = 0; i < 8; ++i) {
+            if (i % 2 == 0) file->addSeparator();
+            file->addAction(QString::number(i));
+        }
+        window.menuBar()->addMenu(QStringLiteral("解决方案"))->addAction(QStringLiteral("s"));
+        QMenu* debug = window.menuBar()->addMenu(QStringLiteral("调试"));
+        for (int i = 0; i < 5; ++i) debug->addAction(QString::number(i));
+        QMenu* help = window.menuBar()->addMenu(QStringLiteral("帮助"));
+        for (int i = 0; i < 2; ++i) help->addAction(QString::number(i));
+        QToolBar* toolBar = window.addToolBar(QStringLiteral("project"));
+        toolBar->addAction(QStringLiteral("open"));
+        toolBar->addSeparator();
+        toolBar->addAction(QStringLiteral("save"));
+        toolBar->addAction(QStringLiteral("saveall"));
+        toolBar->setMovable(true);
+        window.show();
+        turnLoop();
+    }
+}
+BENCHMARK(BM_DesignerMenusDirectly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

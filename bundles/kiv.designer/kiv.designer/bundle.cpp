@@ -22,10 +22,11 @@ struct ClassRow {
 // The classes in the order of the factory table.
 const ClassRow kClasses[] = {
     {"kiv.designer.DesignerApplication", kDesignerApplicationInterface,
-     "kiv.workbench.IApplication", nullptr},
-    {"kiv.designer.OptionPageInner", "kiv.designer.IOptionPageInner", "", nullptr},
+     "kiv.workbench.IApplication", &declareDesignerApplicationClass},
+    {"kiv.designer.OptionPageInner", "kiv.designer.IOptionPageInner", "",
+     &declareOptionPageInnerClass},
     {"kiv.designer.ProjectView", "kiv.designer.IProjectView", "", nullptr},
-    {"kiv.designer.AppCreator", "kiv.designer.IAppCreator", "", nullptr},
+    {"kiv.designer.AppCreator", "kiv.designer.IAppCreator", "", &declareAppCreatorClass},
     {"kiv.designer.UiTreeNodeHandler", "kiv.designer.IUiTreeNodeHandler", "kiv.grid.INodeHandler",
      nullptr},
     {"kiv.designer.DebugServerTrayHelper", "kiv.designer.IDebugServerTrayHelper", "", nullptr},
@@ -37,7 +38,8 @@ const ClassRow kClasses[] = {
     {"kiv.designer.KProjectWizardPageInner", "kiv.designer.IKProjectWizardPageInner", "", nullptr},
     {"kiv.designer.PaletteView", "kiv.designer.IPaletteView", "", nullptr},
     {"kiv.designer.BundleDialogInner", "kiv.designer.IBundleDialogInner", "", nullptr},
-    {"kiv.designer.ServerConfigure", "kiv.designer.IServerConfigure", "", nullptr},
+    {"kiv.designer.ServerConfigure", "kiv.designer.IServerConfigure", "",
+     &declareServerConfigureClass},
     {"kiv.designer.UIEditor", "kiv.designer.IUIEditor", "", nullptr},
     {kProjectManagerClass, kProjectManagerInterface, "", &declareProjectManagerClass},
     {"kiv.designer.DesignUtil", "kiv.designer.IDesignUtil", "", nullptr},
@@ -51,9 +53,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.threadGate(&gui::onGuiThread);
     bundle.known({"kiv.IComponent", "kiv.workbench.IApplication", "kiv.grid.INodeHandler",
-                  kRecordViewInterface, "kiv.debug.IProject", "kiv.common.feature.Action",
-                  kActionExecSignal, kDebugRequestSignal, kDebugConnectSignal,
-                  kDebugDisconnectSignal, kDebugConnectErrorSignal, kDebugGotoLineSignal,
+                  "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
+                  "kiv.debug.IProject", "kiv.common.feature.Action", kActionExecSignal,
+                  kDebugRequestSignal, kDebugConnectSignal, kDebugDisconnectSignal,
+                  kDebugConnectErrorSignal, kDebugGotoLineSignal,
                   "kiv.debug.feature.RequestFromExecuter",
                   // Under the feature prefix the screen-project designer listens to; the kit
                   // defines the bundle's own notifications under "kiv.designer.notify." only.

@@ -12,5 +12,9 @@ void declareBundle(kit::BundleBuilder& bundle);
 
 void declareProjectManagerInterface(kit::BundleBuilder& bundle);
 void declareProjectManagerClass(kit::BundleBuilder& bundle);
+void declareDesignerApplicationClass(kit::BundleBuilder& bundle);
+void declareAppCreatorClass(kit::BundleBuilder& bundle);
+void declareServerConfigureClass(kit::BundleBuilder& bundle);
+void declareOptionPageInnerClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::designer

@@ -178,31 +178,15 @@ IComponent* ProjectManagerImpl::getPlug(const std::string& name) {
 }
 
 bool ProjectManagerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    for (const DesignerSlot* slot : {&recordView_, &application_}) {
-        if (equalsIgnoringCase(name, slot->name())) {
-            out.push_back(slot->get());
-            return true;
-        }
-    }
-    return false;
+    return getSlotPlugs({&recordView_, &application_}, name, out);
 }
 
 bool ProjectManagerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    for (DesignerSlot* slot : {&recordView_, &application_}) {
-        if (name == slot->name()) {
-            if (!slot->accepts(plug)) return false;
-            slot->plug(plug);
-            return true;
-        }
-    }
-    return false;
+    return installSlotPlug({&recordView_, &application_}, name, plug);
 }
 
 void ProjectManagerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    for (DesignerSlot* slot : {&recordView_, &application_}) {
-        if (name.empty() || name == slot->name()) slot->uninstall(plug);
-        if (name == slot->name()) return;
-    }
+    uninstallSlotPlug({&recordView_, &application_}, name, plug);
 }
 
 // --- Plugs and properties ---------------------------------------------------------------------

@@ -36,8 +36,8 @@ TEST(DesignerBundle, TheFactoryTableHoldsAllNineteenClasses) {
 
 TEST(DesignerBundle, PendingClassesCreateNothing) {
     designertest::useBundles();
-    for (const char* id : {"kiv.designer.DesignerApplication", "kiv.designer.JaskoProject",
-                           "kiv.designer.ServerConfigure", "kiv.designer.MetaTool"}) {
+    for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.JaskoProject",
+                           "kiv.designer.UIEditor", "kiv.designer.MetaTool"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }

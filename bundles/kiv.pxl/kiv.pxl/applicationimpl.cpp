@@ -245,9 +245,7 @@ RESULT ApplicationImpl::createActions(IComponent*, IComponent* ui) {
 }
 
 void ApplicationImpl::registerAction(IComponent* action) {
-    auto* perspective = workbench::IPerspective::cast(perspective_.component());
-    Action* handle = actionOfFeature(Feature("kiv.common.feature.Action", action));
-    if (perspective != nullptr && handle != nullptr) perspective->addAction(handle, this);
+    addPerspectiveAction(perspective_.component(), action, this);
 }
 
 void ApplicationImpl::fillMenus(IComponent* resource) {
@@ -291,15 +289,9 @@ void ApplicationImpl::buildRecentMenus(IComponent* menuDefine) {
         std::vector<std::string>& ids = projects ? recentProjectIds_ : recentFileIds_;
         const std::string path = projects ? kRecentProjectsMenu : kRecentFilesMenu;
         for (unsigned int i = 0; entries.isValid() && i < entries.count(); ++i) {
-            const data::Record& entry = entries.const_at(i);
-            std::wstring name;
-            entry.getValueByName("name", name);
-            const std::string id = generateGuid();
-            IComponent* action = createExecAction(nullptr, id, name, std::string(), this);
+            std::string id;
+            IComponent* action = createEntryAction(entries.const_at(i), this, id);
             if (action == nullptr) continue;
-            data::Record copy;
-            copy.copyFrom(entry);
-            callProcedure(action, "setRecord", copy);
             ids.push_back(id);
             recentActions_[id] = action;
             menu->addAction(path, id);
@@ -656,10 +648,7 @@ RESULT ApplicationImpl::runRecentAction(const Feature& action) {
 }
 
 void ApplicationImpl::releaseRecentActions() {
-    for (auto& [id, action] : recentActions_) {
-        if (action != nullptr) action->release();
-    }
-    recentActions_.clear();
+    releaseActions(recentActions_);
     recentProjectIds_.clear();
     recentFileIds_.clear();
 }

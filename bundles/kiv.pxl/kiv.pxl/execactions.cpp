@@ -1,9 +1,13 @@
 #include "kiv.pxl/execactions.h"
 
 #include "kiv.pxl/procedurecall.h"
+#include "kiv.workbench/iperspective.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/component/action.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/data/record.h"
 
 namespace kiv::pxl {
 
@@ -42,6 +46,31 @@ int indexOfAction(IComponent* const* actions, int count, const Feature& action) 
         }
     }
     return -1;
+}
+
+IComponent* createEntryAction(const data::Record& entry, IComponent* listener, std::string& id) {
+    std::wstring name;
+    entry.getValueByName("name", name);
+    id = generateGuid();
+    IComponent* action = createExecAction(nullptr, id, name, std::string(), listener);
+    if (action == nullptr) return nullptr;
+    data::Record copy;
+    copy.copyFrom(entry);
+    callProcedure(action, "setRecord", copy);
+    return action;
+}
+
+void addPerspectiveAction(IComponent* perspective, IComponent* action, IComponent* owner) {
+    auto* typed = workbench::IPerspective::cast(perspective);
+    Action* handle = actionOfFeature(Feature("kiv.common.feature.Action", action));
+    if (typed != nullptr && handle != nullptr) typed->addAction(handle, owner);
+}
+
+void releaseActions(std::map<std::string, IComponent*>& actions) {
+    for (auto& [id, action] : actions) {
+        if (action != nullptr) action->release();
+    }
+    actions.clear();
 }
 
 }  // namespace kiv::pxl

@@ -59,8 +59,9 @@ std::wstring shareFolder(const char* name) {
 // Assembles the workbench desktop and runs it until its event loop ends. A component that cannot
 // be created is logged on "main" and the steps through it are skipped.
 void buildDesignerDesktop(const DesignerValues& values) {
-    // The component designer's utilities: absent until its bundle lands.
-    PxlUtil util(createOptionalComponent("kiv.pxlt.PxlUtil", nullptr, L"main"));
+    // The component designer's utilities, for the designers that use them.
+    PxlUtil util(values.usesPxlUtil ? createOptionalComponent("kiv.pxlt.PxlUtil", nullptr, L"main")
+                                    : nullptr);
     if (util.isValid()) {
         data::Record type;
         type.setValueByName("_type", values.applicationType);
@@ -92,7 +93,12 @@ void buildDesignerDesktop(const DesignerValues& values) {
             ? createOptionalComponent(values.applicationComponent, owner, L"main")
             : kiv_component_create(values.applicationComponent, owner));
     if (!values.applicationOptional) logUnavailable(application, values.applicationComponent);
-    if (hub != nullptr && application.isValid()) hub->installApplication(application.component());
+    if (hub != nullptr && application.isValid() &&
+        hub->installApplication(application.component())) {
+        logWriteRecord(L"main",
+                       L"main: application " + toWString(values.applicationComponent) + L" plugged",
+                       3);
+    }
     if (hub == nullptr) return;
     hub->run();
     bool visible = false;
@@ -108,6 +114,10 @@ void buildDesignerDesktop(const DesignerValues& values) {
                    3);
     logWriteRecord(L"main",
                    L"main: desktop ended, main window visible: " + std::to_wstring(visible), 3);
+    // The desktop and the views in it end while the GUI application still runs: a view that
+    // outlived it (the log view) would make widgets for the runtime's last log lines.
+    hub->uninstallUi();
+    if (IComponent* made = desktop.component()) made->release();
 }
 
 }  // namespace
@@ -123,7 +133,8 @@ int runDesigner(const DesignerValues& values, int argc, char** argv) {
     const std::wstring programFolder =
         startRuntime(values.applicationName, values.logFile, argv[0]);
     data::Record config;
-    loadDesignerRuntimeConfig(values.configSource, programFolder, config);
+    loadDesignerRuntimeConfig(values.configSource, programFolder, config, Configuration::instance(),
+                              L":kiv/atelix.cfg", values.optionRecord);
     applyRuntimeConfig(config, programFolder);
 
     GuiApplication application(kiv_component_create("kiv.gui.Application", nullptr));

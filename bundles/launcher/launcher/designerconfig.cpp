@@ -8,14 +8,14 @@ namespace kiv::launcher {
 
 bool loadDesignerRuntimeConfig(RuntimeConfigSource source, const std::wstring& programFolder,
                                data::Record& record, Configuration& configuration,
-                               const std::wstring& ideUrl) {
+                               const std::wstring& ideUrl, const char* optionRecord) {
     if (source == RuntimeConfigSource::IdeConfiguration) {
         VConfig ide(ideUrl);
         if (ide.isLoaded()) {
             record.copyFrom(ide.configure(), true);
-            data::Record option(kComponentDesignerOption);
-            configuration.read(kComponentDesignerOption, option);
-            configuration.write(kComponentDesignerOption, option);
+            data::Record option(optionRecord);
+            configuration.read(optionRecord, option);
+            configuration.write(optionRecord, option);
             configuration.save();
             return true;
         }

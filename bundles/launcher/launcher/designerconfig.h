@@ -23,12 +23,13 @@ enum class RuntimeConfigSource {
 inline constexpr char kComponentDesignerOption[] = "kiv.pxlt.option";
 
 // Fills `record` from `source`. When the IDE configuration (`ideUrl`) loads, `record` becomes a
-// copy of its configure record, and the option record kComponentDesignerOption is read, written
-// back and `configuration` saved, so that the option record exists in the file (empty when it
-// was absent); "runtime.cfg" is then not read. Answers whether the IDE configuration was used.
+// copy of its configure record, and the option record `optionRecord` is read, written back and
+// `configuration` saved, so that the option record exists in the file (empty when it was
+// absent); "runtime.cfg" is then not read. Answers whether the IDE configuration was used.
 bool loadDesignerRuntimeConfig(RuntimeConfigSource source, const std::wstring& programFolder,
                                data::Record& record,
                                Configuration& configuration = Configuration::instance(),
-                               const std::wstring& ideUrl = L":kiv/atelix.cfg");
+                               const std::wstring& ideUrl = L":kiv/atelix.cfg",
+                               const char* optionRecord = kComponentDesignerOption);
 
 }  // namespace kiv::launcher

@@ -19,6 +19,8 @@ const launcher::DesignerValues kScreenProjectDesigner = {
     "kiv.pxl.Application",
     "kiv.pxl.IApplication",
     false,
+    true,
+    launcher::kComponentDesignerOption,
 };
 
 }  // namespace

@@ -19,6 +19,8 @@ const launcher::DesignerValues kComponentDesigner = {
     "kiv.pxlt.Application",
     "kiv.pxlt.IApplication",
     true,
+    true,
+    launcher::kComponentDesignerOption,
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/entry.h"
+#include "kiv/log/log.h"
 #include "kiv/store/btree.h"
 #include "kiv/store/btreeview.h"
 
@@ -298,9 +299,49 @@ private:
     std::wstring url_;
 };
 
+// A solution explorer: notes what is plugged into and taken out of it, and hands out no tree.
+class ProjectViewDouble : public Double {
+public:
+    using Double::Double;
+    bool installPlugToSlot(const std::string& name, kiv::IComponent* plug) override {
+        note("view.plug(" + name + "," + kindOf(plug) + ")");
+        return true;
+    }
+    void uninstallPlugFromSlot(const std::string& name, kiv::IComponent* plug) override {
+        note("view.unplug(" + name + "," + kindOf(plug) + ")");
+    }
+    RESULT getTreeView(kiv::IComponent*& out) {
+        out = nullptr;
+        return RESULT_OK;
+    }
+
+private:
+    static std::string kindOf(kiv::IComponent* plug) {
+        if (plug == nullptr) return "null";
+        if (plug->as("kiv.designer.IProjectManager") != nullptr) return "manager";
+        if (plug->as("kiv.designer.IDesignerApplication") != nullptr) return "application";
+        return "other";
+    }
+};
+
+// Notes every log record announced, as "log(<channel>|<text>)".
+class LogDouble : public Double {
+public:
+    using Double::Double;
+    RESULT onLogRecord(const std::wstring& channel, int index) {
+        std::wstring text;
+        float level = 0;
+        if (kiv::logGetRecordByIndex(channel, index, text, level)) {
+            note("log(" + narrow(channel) + "|" + narrow(text) + ")");
+        }
+        return RESULT_OK;
+    }
+};
+
 void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.designertest");
     bundle.known({"kiv.IComponent", "kiv.grid3.IRecordView", "kiv.designer.feature.Project",
+                  "kiv.designer.IProjectView", "kiv.workbench.feature.View",
                   "kiv.debug.feature.RequestFromExecuter"});
     bundle.component<JournalDouble>("kiv.designertest.Journal")
         .interface("kiv.IComponent")
@@ -340,6 +381,13 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<DialogDouble>("kiv.designertest.DialogUtil")
         .interface("kiv.IComponent")
         .procedure<&DialogDouble::information>("information", "#C #C");
+    bundle.component<ProjectViewDouble>("kiv.designertest.ProjectView")
+        .interface("kiv.designer.IProjectView")
+        .feature("kiv.workbench.feature.View")
+        .procedure<&ProjectViewDouble::getTreeView>("getTreeView", ")ZEkiv.IComponent");
+    bundle.component<LogDouble>("kiv.designertest.Log")
+        .interface("kiv.IComponent")
+        .procedure<&LogDouble::onLogRecord>("onLogRecord", "#C !l");
     bundle.component<RequestDouble>("kiv.designertest.Request")
         .interface("kiv.IComponent")
         .feature("kiv.debug.feature.RequestFromExecuter")

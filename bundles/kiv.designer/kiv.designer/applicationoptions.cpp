@@ -1,0 +1,42 @@
+#include "kiv.designer/applicationoptions.h"
+
+#include <algorithm>
+
+#include "kiv/data/record.h"
+
+namespace kiv::designer {
+
+namespace {
+
+std::wstring optionText(const data::Record& option, const char* key) {
+    std::wstring value;
+    option.getValueByName(key, value);
+    return value;
+}
+
+// Replaces the location by the record's value when it has one; false when it has none.
+bool takeLocation(const data::Record& option, const char* key, std::wstring& location) {
+    std::wstring value = optionText(option, key);
+    if (value.empty()) return false;
+    std::replace(value.begin(), value.end(), L'\\', L'/');
+    location = value;
+    return true;
+}
+
+}  // namespace
+
+bool ApplicationOptions::take(const data::Record& option) {
+    const std::wstring workspace = optionText(option, "workspace");
+    if (!workspace.empty()) workspace_ = workspace;
+    const bool solution = takeLocation(option, "ksln", solutionLocation_);
+    const bool project = takeLocation(option, "kprj", projectLocation_);
+    const bool bundle = takeLocation(option, "cprj", bundleLocation_);
+    return solution && project && bundle;
+}
+
+bool ApplicationOptions::isComplete(const data::Record& option) {
+    return !optionText(option, "ksln").empty() && !optionText(option, "kprj").empty() &&
+           !optionText(option, "cprj").empty();
+}
+
+}  // namespace kiv::designer

@@ -1,0 +1,87 @@
+#include "kiv.designer/optionpageinnerimpl.h"
+
+#include "kiv.designer/applicationoptions.h"
+#include "kiv.gui/input/ilineedit.h"
+#include "kiv/bundle/optionalcomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/runtime/config.h"
+
+namespace kiv::designer {
+
+OptionPageInnerImpl::OptionPageInnerImpl(MetaObject* meta, IComponent* parent)
+    : pathLineEditor_(kPathSlot, "kiv.gui.ILineEdit", this),
+      dialogWidget_(kDialogSlot, "kiv.gui.IDialog", this) {
+    runtimeData().create(meta, this, parent, true);
+    choiceAction_ = createComponent(std::string("kiv.common.Action"), this);
+    std::wstring label = L"选择...";
+    callProcedure(choiceAction_, "setLabel", label);
+    connectSignal(choiceAction_,
+                  EventId("kiv.common.feature.signal.action.exec", "~ZCkiv.common.feature.Action"),
+                  this, "onChoicePath", false);
+    readConfig(ApplicationOptions::kRecordName, option_);
+}
+
+OptionPageInnerImpl::~OptionPageInnerImpl() {
+    pathLineEditor_.unplug();
+    dialogWidget_.unplug();
+    // The action is a child: it ends with the runtime data.
+    runtimeData().release();
+}
+
+bool OptionPageInnerImpl::setPathLineEditor(IComponent* lineEdit) {
+    pathLineEditor_.plug(lineEdit);
+    return true;
+}
+
+bool OptionPageInnerImpl::setDialogWidget(IComponent* dialog) {
+    dialogWidget_.plug(dialog);
+    return true;
+}
+
+RESULT OptionPageInnerImpl::saveOption() {
+    std::wstring path;
+    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get())) lineEdit->text(path);
+    option_.setValueByName("path", path);
+    writeConfig(ApplicationOptions::kRecordName, option_);
+    return RESULT_OK;
+}
+
+RESULT OptionPageInnerImpl::loadOption() {
+    std::wstring path;
+    option_.getValueByName("path", path);
+    if (auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get())) lineEdit->setText(path);
+    return RESULT_OK;
+}
+
+RESULT OptionPageInnerImpl::onChoicePath(const Feature&) {
+    Component util(createOptionalComponent("kiv.gui.DialogUtil", nullptr, L"designer"));
+    std::wstring title = L"选择路径";
+    std::wstring folder;
+    bool chosen = false;
+    std::wstring path;
+    callProcedure(util.component(), "getExistingDirectory", title, folder, chosen, path);
+    auto* lineEdit = gui::ILineEdit::cast(pathLineEditor_.get());
+    if (chosen && !path.empty() && lineEdit != nullptr) lineEdit->setText(path);
+    return RESULT_OK;
+}
+
+IComponent* OptionPageInnerImpl::getPlug(const std::string& name) {
+    return name == kChoiceActionPlug ? choiceAction_ : nullptr;
+}
+
+bool OptionPageInnerImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return getSlotPlugs({&pathLineEditor_, &dialogWidget_}, name, out);
+}
+
+bool OptionPageInnerImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    return installSlotPlug({&pathLineEditor_, &dialogWidget_}, name, plug);
+}
+
+void OptionPageInnerImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    uninstallSlotPlug({&pathLineEditor_, &dialogWidget_}, name, plug);
+}
+
+}  // namespace kiv::designer

@@ -1,0 +1,69 @@
+#include "kiv.docclient/previewdialogimpl.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "kiv/bundle/bundlemanager.h"
+#include "kiv/component/procargs.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace kiv::docclient {
+
+namespace {
+
+struct Desktop {
+    PreviewDialogImpl::Opener opener;
+    PreviewDialogImpl::Messenger messenger;
+};
+
+Desktop& desktop() {
+    static Desktop installed;
+    return installed;
+}
+
+bool openWithDesktop(const QUrl& file) {
+    return QDesktopServices::openUrl(file);
+}
+
+void showMessage(const std::wstring& caption, const std::wstring& text) {
+    if (desktop().messenger) {
+        desktop().messenger(caption, text);
+        return;
+    }
+    IComponent* parent = nullptr;
+    std::wstring shown[] = {caption, text};
+    void* args[] = {ProcArgs::countSlot(3), &parent, &shown[0], &shown[1]};
+    BundleManager::instance().callStaticService("kiv.gui.service.Dialog.about", args);
+}
+
+}  // namespace
+
+void PreviewDialogImpl::setDesktop(Opener opener, Messenger messenger) {
+    desktop() = {std::move(opener), std::move(messenger)};
+}
+
+PreviewDialogImpl::PreviewDialogImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+}
+
+PreviewDialogImpl::~PreviewDialogImpl() {
+    runtimeData().release();
+}
+
+RESULT PreviewDialogImpl::openDocument(const std::wstring& url) {
+    std::wstring path;
+    // The alias table never resolves a rest that climbs out of its folder.
+    const QFileInfo file(getResourceUrl(url, path, true) ? QString::fromStdWString(path)
+                                                         : QString());
+    if (path.empty() || !file.isFile()) {
+        showMessage(L"错误", L"未找到文档" + url);
+        return RESULT_NONE;
+    }
+    if (file.isExecutable()) return RESULT_NONE;
+    const QUrl local = QUrl::fromLocalFile(file.absoluteFilePath());
+    const bool opened = desktop().opener ? desktop().opener(local) : openWithDesktop(local);
+    return opened ? RESULT_OK : RESULT_NONE;
+}
+
+}  // namespace kiv::docclient

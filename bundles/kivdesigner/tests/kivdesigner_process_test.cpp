@@ -1,0 +1,81 @@
+// kivdesigner as a process under the offscreen platform: with a private IDE configuration and
+// its options in place it shows the desktop with the application designer plugged, answers a
+// second start and ends normally on SIGTERM.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kiv/data/record.h"
+#include "kiv/runtime/config.h"
+#include "kivdesigner/applicationdesigner.h"
+#include "kivtest/childprocess.h"
+#include "kivtest/privateuser.h"
+#include "kivtest/secondstart.h"
+#include "kivtest/startlogs.h"
+
+namespace {
+
+const std::string kRun = KIV_RUN_DIR;
+const std::string kProgram = kRun + "/bin/kivdesigner";
+constexpr const char* kPluggedLine = "main: application kiv.designer.DesignerApplication plugged";
+
+// The IDE configuration and the designer's option record with its three locations.
+void prepareUser(const kivtest::PrivateUser& user) {
+    const std::string root = user.data().file("__kiv__");
+    std::filesystem::create_directories(root);
+    const std::string ide = root + "/atelix.cfg";
+    std::ofstream(ide) << "cfg{ atelix='" << kRun << "/bundles' }";
+    ::chmod(ide.c_str(), 0600);
+    for (const char* folder : {"ksln", "kprj", "cprj"}) {
+        std::filesystem::create_directories(user.data().file(folder));
+    }
+    kiv::Configuration configuration(user.data().path());
+    configuration.load("kivdesigner");
+    kiv::data::Record option("kiv.designer.option");
+    for (const char* key : {"ksln", "kprj", "cprj"}) {
+        const std::string folder = user.data().file(key);
+        option.setValueByName(key, std::wstring(folder.begin(), folder.end()));
+    }
+    configuration.write("kiv.designer.option", option);
+    configuration.save();
+}
+
+TEST(ApplicationDesignerProcess, ShowsTheDesktopWithTheDesignerAndEndsNormallyOnSigterm) {
+    kivtest::PrivateUser user;
+    prepareUser(user);
+    kivtest::ChildProcess designer(kProgram, user.data().path(), {});
+    const std::string log = user.data().file("kivdesigner/kivdesigner.log");
+    ASSERT_TRUE(kivtest::startUntilLogged(designer, log, kPluggedLine));
+    kivtest::expectSecondStartRefused(&kiv::kivdesigner::runDesigner, kProgram, designer);
+
+    designer.terminate();
+    EXPECT_EQ(designer.exitCode(), 0);
+    const std::string text = kivtest::readWholeFile(log);
+    EXPECT_EQ(text.find("kiv.designer.DesignerApplication is not available."), std::string::npos)
+        << text;
+    // The designer does without the component designer's utilities.
+    EXPECT_EQ(text.find("kiv.pxlt.PxlUtil"), std::string::npos) << text;
+    EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;
+    int width = 0, height = 0;
+    ASSERT_TRUE(kivtest::mainWindowSize(text, width, height)) << text;
+    EXPECT_GE(width, 800);
+    EXPECT_GE(height, 600);
+    EXPECT_EQ(kivtest::fatalRecords(user.data().path(), "kivdesigner"), std::vector<std::string>());
+
+    // The option record stays in the designer's configuration.
+    kiv::Configuration configuration(user.data().path());
+    ASSERT_TRUE(configuration.load("kivdesigner"));
+    kiv::data::Record option;
+    ASSERT_TRUE(configuration.read("kiv.designer.option", option));
+    std::wstring solutions;
+    EXPECT_TRUE(option.getValueByName("ksln", solutions));
+    EXPECT_FALSE(solutions.empty());
+}
+
+}  // namespace
