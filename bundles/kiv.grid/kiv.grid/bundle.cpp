@@ -29,7 +29,7 @@ const ClassRow kClasses[] = {
     {"Canvas", &declareCanvasClass},                    // 4
     {"DrawStatus", &declareDrawStatusClass},            // 5
     {"TextRender", &declareTextRenderClass},            // 6
-    {"EditorEx", nullptr},                              // 7
+    {"EditorEx", &declareEditorExClass},               // 7
     {"GridRender", nullptr},                            // 8
     {"RecordTreeViewNodeHandler", nullptr},             // 9
     {"Explorer", nullptr},                              // 10
@@ -66,7 +66,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
-                  gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus"});
+                  gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus", "kiv.gui.IWidget",
+                  "kiv.gui.KeyEvent", "kiv.gui.MouseEvent", gui::kPaintEventSignal.id,
+                  gui::kMouseReleaseSignal.id, gui::kKeyReleaseSignal.id, gui::kHideEventSignal.id,
+                  gui::kTimerEventSignal.id, gui::kResizeEventSignal.id});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")
@@ -93,6 +96,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareGridInterface(bundle);
     declareLayoutInterfaces(bundle);
     declareRecordDataModelInterface(bundle);
+    declareEditorExInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

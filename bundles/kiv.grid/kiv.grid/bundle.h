@@ -34,6 +34,8 @@ void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
 void declareTextEditorClass(kit::BundleBuilder& bundle);
+void declareEditorExInterface(kit::BundleBuilder& bundle);
+void declareEditorExClass(kit::BundleBuilder& bundle);
 
 // The layout items: the grid component.
 void declareLayoutItemInterface(kit::BundleBuilder& bundle);

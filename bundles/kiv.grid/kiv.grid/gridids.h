@@ -11,6 +11,7 @@ constexpr const char* kStyleTableClass = "kiv.grid.StyleTable";
 constexpr const char* kDrawStatusClass = "kiv.grid.DrawStatus";
 constexpr const char* kTextRenderClass = "kiv.grid.TextRender";
 constexpr const char* kTextEditorClass = "kiv.grid.TextEditor";
+constexpr const char* kEditorExClass = "kiv.grid.EditorEx";
 constexpr const char* kThumbnailRenderClass = "kiv.grid.ThumbnailRender";
 constexpr const char* kVLayoutClass = "kiv.grid.VLayout";
 

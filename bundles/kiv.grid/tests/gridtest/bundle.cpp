@@ -3,7 +3,7 @@
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
 // render that keeps the level and expand status it was given, an editor that journals what
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
-// editor event handler that journals what it hears.
+// editor event handler that journals what it hears, and a render helper standing for the grid.
 
 #include <QIcon>
 #include <QImage>
@@ -15,12 +15,15 @@
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/ieditor.h"
+#include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/renderbase.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
-#include "kiv/component/componentinfo.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/entry.h"
 
@@ -122,7 +125,21 @@ public:
     RESULT endEdit(IComponent*) { return note("endEdit"); }
     RESULT cancelEdit(IComponent*) { return note("cancelEdit"); }
     RESULT nextEdit(IComponent*) { return note("nextEdit"); }
-    RESULT onEditorDataChanged(IComponent*) { return note("onEditorDataChanged"); }
+    // With "setReenter" on, the change is handed back to the reporting editor by name and its
+    // answer journalled ("reentered <answer>").
+    RESULT onEditorDataChanged(IComponent* source) {
+        note("onEditorDataChanged");
+        if (reenter_ && source != nullptr) {
+            void* args[] = {ProcArgs::countSlot(1), &source};
+            journal_.push_back("reentered " +
+                               std::to_string(source->kpc("onEditorDataChanged", args)));
+        }
+        return RESULT_OK;
+    }
+    RESULT setReenter(bool on) {
+        reenter_ = on;
+        return RESULT_OK;
+    }
     RESULT heard(std::vector<std::string>& out) {
         out = journal_;
         return RESULT_OK;
@@ -134,6 +151,7 @@ private:
         return RESULT_OK;
     }
     std::vector<std::string> journal_;
+    bool reenter_ = false;
 };
 
 class Probe : public PassiveComponent {
@@ -328,6 +346,65 @@ private:
     std::map<std::string, IComponent*> images_;
 };
 
+// The grid a render or an editor works in, as a test sets it up: "setParts" (factory, view,
+// resource) gives what it hands out; toggles and animated cells are journalled ("toggle <row>",
+// "animated <name> <row> <field>"); "createEditor" makes a text editor over the view and
+// counts the editors it made ("editorsMade").
+class RenderHelperDouble : public grid::IEditorRenderHelper {
+public:
+    ~RenderHelperDouble() override { setParts(nullptr, nullptr, nullptr); }
+    IComponent* resource() override { return resource_.get(); }
+    IComponent* widget() override { return view_.get(); }
+    IComponent* dbFactory() override { return factory_.get(); }
+    RESULT createEditor(grid::RowHandle row, const std::string& field,
+                        IComponent*& editor) override {
+        editor = createComponent("kiv.grid.TextEditor", nullptr);
+        auto* typed = grid::IEditor::cast(editor);
+        if (typed == nullptr ||
+            typed->create(this, row, field, nullptr, view_.get()) != RESULT_OK) {
+            if (editor != nullptr) editor->release();
+            editor = nullptr;
+            return RESULT_NONE;
+        }
+        ++editorsMade_;
+        return RESULT_OK;
+    }
+    RESULT toggleRow(grid::RowHandle row) override {
+        journal_.push_back("toggle " + std::to_string(row));
+        return RESULT_OK;
+    }
+    RESULT animationFrame(const std::string&, IComponent*& image) override {
+        image = nullptr;
+        return RESULT_NONE;
+    }
+    RESULT addAnimationCell(const std::string& animation, grid::RowHandle row,
+                            const std::string& field) override {
+        journal_.push_back("animated " + animation + " " + std::to_string(row) + " " + field);
+        return RESULT_OK;
+    }
+    RESULT setParts(IComponent* factory, IComponent* view, IComponent* resource) {
+        factory_.assign(factory);
+        view_.assign(view);
+        resource_.assign(resource);
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+    RESULT editorsMade(int& count) {
+        count = editorsMade_;
+        return RESULT_OK;
+    }
+
+private:
+    ComponentWeakHandle factory_;
+    ComponentWeakHandle view_;
+    ComponentWeakHandle resource_;
+    std::vector<std::string> journal_;
+    int editorsMade_ = 0;
+};
+
 QImage redSquare() {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0));
@@ -358,7 +435,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
-                  gui::IResource::kInterfaceId, "kiv.grid.feature.EditorEventHandler"});
+                  grid::IEditorRenderHelper::kInterfaceId, gui::IResource::kInterfaceId,
+                  "kiv.grid.feature.EditorEventHandler"});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -378,7 +456,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&H::cancelEdit>("cancelEdit")
         .procedure<&H::nextEdit>("nextEdit")
         .procedure<&H::onEditorDataChanged>("onEditorDataChanged")
-        .procedure<&H::heard>("heard");
+        .procedure<&H::heard>("heard")
+        .procedure<&H::setReenter>("setReenter");
     bundle.component<EditorDouble>("kiv.gridtest.Editor")
         .interface(grid::IEditor::kInterfaceId)
         .procedure<&EditorDouble::journal>("journal")
@@ -387,6 +466,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&EditorDouble::liveCount>("liveCount");
     bundle.component<ResourceDouble>("kiv.gridtest.Resource")
         .interface(gui::IResource::kInterfaceId);
+    using R = RenderHelperDouble;
+    bundle.component<RenderHelperDouble>("kiv.gridtest.RenderHelper")
+        .interface(grid::IEditorRenderHelper::kInterfaceId)
+        .procedure<&R::setParts>("setParts")
+        .procedure<&R::journal>("journal")
+        .procedure<&R::editorsMade>("editorsMade");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
