@@ -41,18 +41,18 @@ const ClassRow kClasses[] = {
     {"HLayout", &declareHLayoutClass},                  // 16
     {"GridView", &declareGridViewClass},                // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
-    {"WidgetRender", nullptr},                          // 19
+    {"WidgetRender", &declareWidgetRenderClass},        // 19
     {"StyleTable", &declareStyleTableClass},            // 20
     {"RecordDataModel", &declareRecordDataModelClass},  // 21
     {"TextEditor", &declareTextEditorClass},            // 22
-    {"TreeItemRender", nullptr},                        // 23
+    {"TreeItemRender", &declareTreeItemRenderClass},    // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
     {"ExplorerNodeHandler", nullptr},                   // 26
-    {"ImageRender", nullptr},                           // 27
+    {"ImageRender", &declareImageRenderClass},          // 27
     {"DBFactory", &declareFactoryClass},                // 28
     {"PathNodeHandler", nullptr},                       // 29
-    {"TreeNodeRender", nullptr},                        // 30
+    {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
     {"TreeNodeView", nullptr},                          // 31
     {"Axis", &declareAxisClass},                        // 32
 };

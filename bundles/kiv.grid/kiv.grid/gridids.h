@@ -14,6 +14,10 @@ constexpr const char* kTextEditorClass = "kiv.grid.TextEditor";
 constexpr const char* kEditorExClass = "kiv.grid.EditorEx";
 constexpr const char* kThumbnailRenderClass = "kiv.grid.ThumbnailRender";
 constexpr const char* kVLayoutClass = "kiv.grid.VLayout";
+constexpr const char* kTreeItemRenderClass = "kiv.grid.TreeItemRender";
+constexpr const char* kTreeNodeRenderClass = "kiv.grid.TreeNodeRender";
+constexpr const char* kImageRenderClass = "kiv.grid.ImageRender";
+constexpr const char* kWidgetRenderClass = "kiv.grid.WidgetRender";
 
 namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and

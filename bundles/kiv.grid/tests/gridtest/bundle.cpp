@@ -17,7 +17,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
-#include "kiv.grid/renderbase.h"
+#include "kiv.grid/render/expandablebase.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv/component/basiccomponent.h"
@@ -170,28 +170,13 @@ private:
     }
 };
 
-class ExpandableRenderDouble : public grid::RenderBase<grid::IExpandableRender> {
+// Starts from -1 for both, so a test sees what the grid set.
+class ExpandableRenderDouble : public grid::ExpandableBase<grid::IExpandableRender> {
 public:
-    RESULT setLevel(int level) override {
-        level_ = level;
-        return RESULT_OK;
+    ExpandableRenderDouble() {
+        setLevel(-1);
+        setExpandStatus(-1);
     }
-    RESULT getLevel(int& level) override {
-        level = level_;
-        return RESULT_OK;
-    }
-    RESULT setExpandStatus(int status) override {
-        status_ = status;
-        return RESULT_OK;
-    }
-    RESULT getExpandStatus(int& status) override {
-        status = status_;
-        return RESULT_OK;
-    }
-
-private:
-    int level_ = -1;
-    int status_ = -1;
 };
 
 // Journals the events it gets ("press x,y", "release x,y", "key <key>"); values kept by name.
