@@ -37,7 +37,7 @@ const ClassRow kClasses[] = {
     {"NodeView", nullptr},                              // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
-    {"ListView", nullptr},                              // 15
+    {"ListView", &declareListViewClass},               // 15
     {"HLayout", &declareHLayoutClass},                  // 16
     {"GridView", &declareGridViewClass},                // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
@@ -62,7 +62,7 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
-                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
@@ -97,6 +97,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareLayoutInterfaces(bundle);
     declareRecordDataModelInterface(bundle);
     declareEditorExInterface(bundle);
+    declareListViewInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -55,4 +55,6 @@ void declareGridViewInterface(kit::BundleBuilder& bundle);
 void declareGridViewClass(kit::BundleBuilder& bundle);
 void declareRecordDataModelInterface(kit::BundleBuilder& bundle);
 void declareRecordDataModelClass(kit::BundleBuilder& bundle);
+void declareListViewInterfaces(kit::BundleBuilder& bundle);
+void declareListViewClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

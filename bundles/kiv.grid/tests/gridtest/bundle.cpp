@@ -3,7 +3,8 @@
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
 // render that keeps the level and expand status it was given, an editor that journals what
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
-// editor event handler that journals what it hears, and a render helper standing for the grid.
+// editor event handler that journals what it hears, a render helper standing for the grid, a
+// list data model and a header module whose scene is 60 pixels high.
 
 #include <QIcon>
 #include <QImage>
@@ -17,7 +18,11 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/ilistviewdatamodel.h"
+#include "kiv.grid/itextrender.h"
+#include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/render/expandablebase.h"
+#include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv/component/basiccomponent.h"
@@ -390,6 +395,103 @@ private:
     int editorsMade_ = 0;
 };
 
+// A list data model as a test sets it up: "configure" (count, mode, header id) with mode -1
+// leaving the view's mode untouched; "useTemplate" gives the list template. Titles are "item
+// <index>", even items have the red image, odd ones none; "journal" gives the presses ("press
+// <index>"), the header calls and the fields asked ("<field> <index>").
+class ListModelDouble : public grid::IListViewDataModel {
+public:
+    RESULT itemCount(int& count) override {
+        count = count_;
+        return RESULT_OK;
+    }
+    RESULT viewMode(int& mode) override {
+        if (mode_ >= 0) mode = mode_;
+        return RESULT_OK;
+    }
+    RESULT headerModuleId(std::string& id) override {
+        id = headerId_;
+        return headerId_.empty() ? RESULT_NONE : RESULT_OK;
+    }
+    RESULT itemTemplates(IComponent*& listTemplate, IComponent*&) override {
+        listTemplate = template_.get();
+        return RESULT_OK;
+    }
+    RESULT renderItem(int index, const std::string& field, IComponent* render) override {
+        journal_.push_back(field + " " + std::to_string(index));
+        if (field == "img") {
+            auto* thumbnail = grid::IThumbnailRender::cast(render);
+            if (thumbnail == nullptr) return RESULT_NONE;
+            if (index % 2 == 0) {
+                if (image_.get() == nullptr) {
+                    image_.assign(createComponent("kiv.gridtest.Image", nullptr));
+                }
+                thumbnail->setImage(image_.get());
+            }
+            return RESULT_OK;
+        }
+        auto* text = grid::ITextRender::cast(render);
+        if (text == nullptr) return RESULT_NONE;
+        return text->setText(L"item " + std::to_wstring(index));
+    }
+    RESULT itemPressed(int index, std::string&) override {
+        journal_.push_back("press " + std::to_string(index));
+        return RESULT_OK;
+    }
+    RESULT headerCreated(IComponent*) override {
+        journal_.push_back("headerCreated");
+        return RESULT_OK;
+    }
+    RESULT headerReleased(IComponent*) override {
+        journal_.push_back("headerReleased");
+        return RESULT_OK;
+    }
+    ~ListModelDouble() override {
+        if (IComponent* image = image_.get()) image->release();
+    }
+
+    RESULT configure(int count, int mode, const std::string& headerId) {
+        count_ = count;
+        mode_ = mode;
+        headerId_ = headerId;
+        return RESULT_OK;
+    }
+    RESULT useTemplate(IComponent* recordTemplate) {
+        template_.assign(recordTemplate);
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    int count_ = 0;
+    int mode_ = -1;
+    std::string headerId_;
+    ComponentWeakHandle template_;
+    ComponentWeakHandle image_;
+    std::vector<std::string> journal_;
+};
+
+// A module whose scene is a UI view of design size 300 by 60.
+class HeaderModuleDouble : public PassiveComponent {
+public:
+    HeaderModuleDouble() : scene_(createComponent("kiv.gui.UiView", nullptr)) {
+        if (auto* view = gui::IUiView::cast(scene_)) view->setSceneSize(300, 60);
+    }
+    ~HeaderModuleDouble() override {
+        if (scene_ != nullptr) scene_->release();
+    }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "scene" ? scene_ : nullptr;
+    }
+
+private:
+    IComponent* scene_;
+};
+
 QImage redSquare() {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(QColor(255, 0, 0));
@@ -421,7 +523,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
                   grid::IEditorRenderHelper::kInterfaceId, gui::IResource::kInterfaceId,
-                  "kiv.grid.feature.EditorEventHandler"});
+                  "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
+                  "kiv.common.feature.Module"});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -457,6 +560,15 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&R::setParts>("setParts")
         .procedure<&R::journal>("journal")
         .procedure<&R::editorsMade>("editorsMade");
+    using L = ListModelDouble;
+    bundle.component<ListModelDouble>("kiv.gridtest.ListModel")
+        .interface(grid::IListViewDataModel::kInterfaceId)
+        .procedure<&L::configure>("configure")
+        .procedure<&L::useTemplate>("useTemplate")
+        .procedure<&L::journal>("journal");
+    bundle.component<HeaderModuleDouble>("kiv.gridtest.HeaderModule")
+        .interface("kiv.IComponent")
+        .feature("kiv.common.feature.Module");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
