@@ -171,7 +171,14 @@ RESULT EditorExImpl::init(const std::string& key, const data::Variant& value) {
 RESULT EditorExImpl::setValue(const std::string& field, const data::Variant& value) {
     ensureInnerEditor();
     ensurePopupContent();
-    if (innerEditor_ != nullptr) innerEditor_->setValue(field, value);
+    if (innerEditor_ == nullptr) return RESULT_OK;
+    innerEditor_->setValue(field, value);
+    // A loaded value is no edit: the popup editor gets it without the handler hearing of it.
+    if (popupEditor_ != nullptr && !copying_) {
+        copying_ = true;
+        copyValues(innerEditor_, popupEditor_);
+        copying_ = false;
+    }
     return RESULT_OK;
 }
 
