@@ -23,12 +23,27 @@ QColor opaqueColor(unsigned int packed) {
     return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
 }
 
-QFont badgeFont(const char* family) {
-    return QFont(QString::fromUtf8(family), kBadgePointSize);
+// The badge fonts and their metrics, made once and kept to the end of the process (never
+// destroyed after the application's font database).
+struct BadgeFont {
+    explicit BadgeFont(const char* family)
+        : font(QString::fromUtf8(family), kBadgePointSize), metrics(font) {}
+    QFont font;
+    QFontMetrics metrics;
+};
+
+const BadgeFont& measuringFont() {
+    static const BadgeFont* font = new BadgeFont("宋体");
+    return *font;
 }
 
-QRect badgeTextBox(const QFont& font, const std::wstring& text) {
-    return QFontMetrics(font).boundingRect(gui::platform::fromWide(text));
+const BadgeFont& paintingFont() {
+    static const BadgeFont* font = new BadgeFont("仿宋");
+    return *font;
+}
+
+QRect badgeTextBox(const BadgeFont& font, const std::wstring& text) {
+    return font.metrics.boundingRect(gui::platform::fromWide(text));
 }
 
 int pillWidth(const QRect& box) {
@@ -47,10 +62,9 @@ QSize TextPart::measure(IComponent* style, const QSize&) const {
 void TextPart::paint(const NodePartPaint& at) const {
     IStyle* style = IStyle::cast(at.context->style);
     if (style == nullptr) return;
-    const QSize size = measure(at.context->style, at.imageSize);
     const unsigned int color = at.context->status == 2 ? kErrorTextColor : (color_ | 0xFF000000u);
     style->drawTextAtInColor(at.painter, at.origin.x(),
-                             (at.context->height + size.height()) / 2 - 1, text_, color);
+                             (at.context->height + at.size.height()) / 2 - 1, text_, color);
 }
 
 QSize PictureSlot::measure(IComponent*, const QSize& imageSize) const {
@@ -60,9 +74,8 @@ QSize PictureSlot::measure(IComponent*, const QSize& imageSize) const {
 }
 
 QRect PictureSlot::target(const NodePartPaint& at) const {
-    const QSize size = measure(nullptr, at.imageSize);
-    const int top = isSmall() ? at.origin.y() + 2 : (at.context->height - size.height()) / 2 + 2;
-    return QRect(QPoint(at.origin.x(), top), size);
+    const int top = isSmall() ? at.origin.y() + 2 : (at.context->height - at.size.height()) / 2 + 2;
+    return QRect(QPoint(at.origin.x(), top), at.size);
 }
 
 void ImagePart::paint(const NodePartPaint& at) const {
@@ -84,14 +97,14 @@ void AnimationPart::paint(const NodePartPaint& at) const {
 }
 
 QSize HintTextPart::measure(IComponent*, const QSize&) const {
-    const QRect box = badgeTextBox(badgeFont("宋体"), text_);
+    const QRect box = badgeTextBox(measuringFont(), text_);
     const int width = shape_ == 0 ? pillWidth(box) : box.width() + 6;
     return QSize(width, box.height() + 5);
 }
 
 void HintTextPart::paint(const NodePartPaint& at) const {
     QPainter& painter = *at.painter;
-    const QFont font = badgeFont("仿宋");
+    const BadgeFont& font = paintingFont();
     const QRect box = badgeTextBox(font, text_);
     const int w = box.width();
     const int h = box.height();
@@ -100,7 +113,7 @@ void HintTextPart::paint(const NodePartPaint& at) const {
     const int baseline = (h + at.context->height) / 2;
     const QString text = gui::platform::fromWide(text_);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(font.font);
     painter.setPen(Qt::NoPen);
     painter.setBrush(opaqueColor(background_));
     const bool smooth = painter.testRenderHint(QPainter::Antialiasing) ||

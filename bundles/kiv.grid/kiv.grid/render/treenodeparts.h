@@ -26,6 +26,7 @@ struct NodePartPaint {
     const DrawContext* context = nullptr;
     QSize imageSize;
     QPoint origin;
+    QSize size;  // the part's as measured for this paint
     RowHandle row = 0;
     std::string field;
 };

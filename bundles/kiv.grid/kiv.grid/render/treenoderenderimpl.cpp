@@ -97,17 +97,18 @@ RESULT TreeNodeRenderImpl::draw(const DrawContext* context) {
             separator = i;
             break;
         }
-        const int width = parts[i]->measure(context->style, at.imageSize).width();
+        at.size = parts[i]->measure(context->style, at.imageSize);
         x += previous + 2;
         at.origin = QPoint(x, 0);
         parts[i]->paint(at);
-        previous = width;
+        previous = at.size.width();
     }
     if (separator < parts.size()) {
         x = context->cellRight - context->cellLeft + 1;
         for (std::size_t i = parts.size(); i-- > separator + 1;) {
             if (parts[i] == nullptr) break;
-            x -= parts[i]->measure(context->style, at.imageSize).width() + 2;
+            at.size = parts[i]->measure(context->style, at.imageSize);
+            x -= at.size.width() + 2;
             at.origin = QPoint(x, 0);
             parts[i]->paint(at);
         }

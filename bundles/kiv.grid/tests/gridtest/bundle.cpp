@@ -418,7 +418,7 @@ public:
         return RESULT_OK;
     }
     RESULT renderItem(int index, const std::string& field, IComponent* render) override {
-        journal_.push_back(field + " " + std::to_string(index));
+        if (!quiet_) journal_.push_back(field + " " + std::to_string(index));
         if (field == "img") {
             auto* thumbnail = grid::IThumbnailRender::cast(render);
             if (thumbnail == nullptr) return RESULT_NONE;
@@ -456,6 +456,11 @@ public:
         headerId_ = headerId;
         return RESULT_OK;
     }
+    // Quiet: the fields asked are not journalled (benchmarks).
+    RESULT setQuiet(bool quiet) {
+        quiet_ = quiet;
+        return RESULT_OK;
+    }
     RESULT useTemplate(IComponent* recordTemplate) {
         template_.assign(recordTemplate);
         return RESULT_OK;
@@ -469,6 +474,7 @@ public:
 private:
     int count_ = 0;
     int mode_ = -1;
+    bool quiet_ = false;
     std::string headerId_;
     ComponentWeakHandle template_;
     ComponentWeakHandle image_;
@@ -565,6 +571,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .interface(grid::IListViewDataModel::kInterfaceId)
         .procedure<&L::configure>("configure")
         .procedure<&L::useTemplate>("useTemplate")
+        .procedure<&L::setQuiet>("setQuiet")
         .procedure<&L::journal>("journal");
     bundle.component<HeaderModuleDouble>("kiv.gridtest.HeaderModule")
         .interface("kiv.IComponent")
