@@ -18,6 +18,7 @@
 #include "kiv.grid/editor/editoreximpl.h"
 #include "kiv.grid/idbfactory.h"
 #include "kiv.grid/ieditorex.h"
+#include "kiv.grid/irender.h"
 #include "kiv.grid/itexteditor.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/data/record.h"
@@ -270,6 +271,23 @@ TEST_F(EditorEx, PaintProceduresActOnlyInsideTheirWidgetsPaint) {
     EXPECT_EQ(kivtest::call(host, "onPopupPaint", hostComponent, address), RESULT_NONE);
     // Nothing was made or opened by the refused calls.
     EXPECT_EQ(innerLine(), nullptr);
+}
+
+TEST_F(EditorEx, WithoutPopupEditorTheNamedRenderFillsThePopup) {
+    auto* typed = kiv::grid::IDBFactory::cast(factory);
+    typed->registerRender("text", L"shown", "kiv.grid.TextRender");
+    typed->registerFormator(L"fmt", "kiv.gridtest.Formator");
+    host->init("init.PopupRenderName", Variant(std::wstring(L"shown")));
+    host->init("init.PopupRenderFormar", Variant(std::wstring(L"fmt")));
+    start(L"line", L"");
+    paintHost();
+    ASSERT_NE(impl->popupRender(), nullptr);
+    EXPECT_EQ(impl->popupEditor(), nullptr);
+    // The host keeps the formatter; the render uses it.
+    EXPECT_NE(impl->popupRender()->formator(), nullptr);
+    EXPECT_TRUE(impl->popupOpen());
+    release(hostWidget()->width() - 1);
+    EXPECT_FALSE(impl->popupOpen());
 }
 
 TEST_F(EditorEx, StyleOneShowsThePopupEditorInsideTheView) {

@@ -71,6 +71,7 @@ public:
     bool popupOpen() const { return popupOpen_; }
     IEditor* innerEditor() const { return innerEditor_; }
     IEditor* popupEditor() const { return popupEditor_; }
+    IRender* popupRender() const { return popupRender_; }
     // Where the popup goes now: the tool window in screen coordinates, or for style 1 the popup
     // content inside the grid view.
     QRect popupPlacement() const;
