@@ -32,15 +32,15 @@ constexpr int kWindowGap = 1;
 constexpr int kViewMargin = 1;
 constexpr int kViewGap = 0;
 
-gui::IWidget* widgetOf(IComponent* component) {
+gui::IWidget* hostedWidget(IComponent* component) {
     return gui::IWidget::cast(component);
 }
 
-void showWidget(IComponent* component, bool show) {
-    if (gui::IWidget* widget = widgetOf(component)) show ? widget->show() : widget->hide();
+void showHosted(IComponent* component, bool show) {
+    if (gui::IWidget* widget = hostedWidget(component)) show ? widget->show() : widget->hide();
 }
 
-void releaseEditor(IEditor*& editor) {
+void releaseHostedEditor(IEditor*& editor) {
     if (editor == nullptr) return;
     editor->clearEventHandler();
     editor->release();
@@ -97,8 +97,8 @@ IComponent* senderArgument(void** args) {
 
 EditorExImpl::~EditorExImpl() {
     closePopup();
-    releaseEditor(innerEditor_);
-    releaseEditor(popupEditor_);
+    releaseHostedEditor(innerEditor_);
+    releaseHostedEditor(popupEditor_);
     if (popupRender_ != nullptr) popupRender_->release();
     if (popupFormator_ != nullptr) popupFormator_->release();
     // The popup window is a Qt child of the host widget: it goes first.
@@ -194,7 +194,7 @@ RESULT EditorExImpl::create(IComponent* model, RowHandle row, const std::string&
     field_ = field;
     setLocation(row, field);
     if (host_ == nullptr) host_ = createComponent(std::string("kiv.gui.Widget"), nullptr);
-    gui::IWidget* host = widgetOf(host_);
+    gui::IWidget* host = hostedWidget(host_);
     if (host == nullptr) return RESULT_NONE;
     host->create(parentWidget);
     // No WA_PaintOnScreen: the host paints with QPainter, which that attribute breaks on xcb.
@@ -205,7 +205,7 @@ RESULT EditorExImpl::create(IComponent* model, RowHandle row, const std::string&
     }
     if (popupStyle_ != 1 && popupWindow_ == nullptr) {
         popupWindow_ = createComponent(std::string("kiv.gui.Widget"), nullptr);
-        if (gui::IWidget* window = widgetOf(popupWindow_)) window->create(host_);
+        if (gui::IWidget* window = hostedWidget(popupWindow_)) window->create(host_);
         if (QWidget* widget = qtWidgetOf(popupWindow_)) {
             widget->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
         }
@@ -238,7 +238,7 @@ RESULT EditorExImpl::keyPressEvent(const KeyInfo* key) {
 }
 
 RESULT EditorExImpl::draw(const DrawContext* context) {
-    gui::IWidget* host = widgetOf(host_);
+    gui::IWidget* host = hostedWidget(host_);
     if (context == nullptr || host == nullptr) return RESULT_NONE;
     host->setGeometry(context->x, context->y, context->width - 2, context->height);
     return RESULT_OK;
@@ -317,7 +317,7 @@ IEditor* EditorExImpl::makeEditor(const EditorNames& names, IComponent* parentWi
     }
     editor->setEventHandler(this);
     if (editor->create(model_, row_, field_, style_, parentWidget) != RESULT_OK) {
-        releaseEditor(editor);
+        releaseHostedEditor(editor);
         return nullptr;
     }
     IComponent* validator = nullptr;
@@ -328,7 +328,7 @@ IEditor* EditorExImpl::makeEditor(const EditorNames& names, IComponent* parentWi
         // The editor takes charge of the validator.
         editor->setValidator(validator);
     }
-    showWidget(editor->widget(), false);
+    showHosted(editor->widget(), false);
     editor->connectWidget();
     bool error = false;
     bool required = false;
@@ -374,7 +374,7 @@ bool EditorExImpl::ensurePopupContent() {
             }
             render->setFormator(popupFormator_);
         }
-        showWidget(render->widget(), false);
+        showHosted(render->widget(), false);
         bool error = false;
         bool required = false;
         errorStatus(error);
@@ -384,18 +384,18 @@ bool EditorExImpl::ensurePopupContent() {
     }
     if (!hasPopupContent()) return false;
     if (popupOpen_ && timerId_ == 0) {
-        if (gui::IWidget* host = widgetOf(host_)) host->startTimer(kFollowInterval, timerId_);
+        if (gui::IWidget* host = hostedWidget(host_)) host->startTimer(kFollowInterval, timerId_);
     }
     return true;
 }
 
 void EditorExImpl::showPopupContent(bool show) {
     if (popupWindow_ != nullptr) {
-        showWidget(popupWindow_, show);
+        showHosted(popupWindow_, show);
         return;
     }
-    if (popupEditor_ != nullptr) showWidget(popupEditor_->widget(), show);
-    if (popupRender_ != nullptr) showWidget(popupRender_->widget(), show);
+    if (popupEditor_ != nullptr) showHosted(popupEditor_->widget(), show);
+    if (popupRender_ != nullptr) showHosted(popupRender_->widget(), show);
 }
 
 void EditorExImpl::openPopup() {
@@ -403,14 +403,14 @@ void EditorExImpl::openPopup() {
     popupOpen_ = true;
     placePopupContent();
     showPopupContent(true);
-    gui::IWidget* host = widgetOf(host_);
+    gui::IWidget* host = hostedWidget(host_);
     if (host != nullptr && timerId_ == 0) host->startTimer(kFollowInterval, timerId_);
 }
 
 void EditorExImpl::closePopup() {
     popupOpen_ = false;
     if (timerId_ != 0) {
-        if (gui::IWidget* host = widgetOf(host_)) host->killTimer(timerId_);
+        if (gui::IWidget* host = hostedWidget(host_)) host->killTimer(timerId_);
         timerId_ = 0;
     }
     showPopupContent(false);
@@ -440,7 +440,7 @@ void EditorExImpl::placePopupContent() {
     if (popupWindow_ != nullptr) {
         if (place == placedAt_) return;
         placedAt_ = place;
-        if (gui::IWidget* window = widgetOf(popupWindow_)) {
+        if (gui::IWidget* window = hostedWidget(popupWindow_)) {
             window->setGeometry(place.x(), place.y(), place.width(), place.height());
         }
         return;
@@ -495,7 +495,7 @@ RESULT EditorExImpl::onEditorPaint(IComponent* sender, unsigned long long painte
     }
     painter->restore();
     if (ensureInnerEditor()) {
-        showWidget(innerEditor_->widget(), true);
+        showHosted(innerEditor_->widget(), true);
         DrawContext context;
         context.owner = this;
         context.painter = painter;
@@ -522,10 +522,10 @@ RESULT EditorExImpl::onPopupPaint(IComponent* sender, unsigned long long painter
     context.width = window->width();
     context.height = window->height();
     if (popupEditor_ != nullptr) {
-        showWidget(popupEditor_->widget(), true);
+        showHosted(popupEditor_->widget(), true);
         popupEditor_->draw(&context);
     } else if (popupRender_ != nullptr) {
-        showWidget(popupRender_->widget(), true);
+        showHosted(popupRender_->widget(), true);
         popupRender_->draw(&context);
     }
     return RESULT_OK;
