@@ -30,7 +30,7 @@ const ClassRow kClasses[] = {
     {"DrawStatus", &declareDrawStatusClass},            // 5
     {"TextRender", &declareTextRenderClass},            // 6
     {"EditorEx", &declareEditorExClass},               // 7
-    {"GridRender", nullptr},                            // 8
+    {"GridRender", &declareGridRenderClass},           // 8
     {"RecordTreeViewNodeHandler", nullptr},             // 9
     {"Explorer", nullptr},                              // 10
     {"ViewModel", &declareViewModelClass},              // 11

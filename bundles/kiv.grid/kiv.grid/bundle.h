@@ -37,6 +37,7 @@ void declareTreeItemRenderClass(kit::BundleBuilder& bundle);
 void declareTreeNodeRenderClass(kit::BundleBuilder& bundle);
 void declareImageRenderClass(kit::BundleBuilder& bundle);
 void declareWidgetRenderClass(kit::BundleBuilder& bundle);
+void declareGridRenderClass(kit::BundleBuilder& bundle);
 void declareTextEditorClass(kit::BundleBuilder& bundle);
 void declareEditorExInterface(kit::BundleBuilder& bundle);
 void declareEditorExClass(kit::BundleBuilder& bundle);

@@ -19,6 +19,7 @@ constexpr const char* kTreeNodeRenderClass = "kiv.grid.TreeNodeRender";
 constexpr const char* kImageRenderClass = "kiv.grid.ImageRender";
 constexpr const char* kWidgetRenderClass = "kiv.grid.WidgetRender";
 constexpr const char* kListViewClass = "kiv.grid.ListView";
+constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
 
 namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and

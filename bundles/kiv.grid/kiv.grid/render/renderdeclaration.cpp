@@ -14,6 +14,7 @@
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.grid/iwidgetrender.h"
 #include "kiv.grid/render/drawstatusimpl.h"
+#include "kiv.grid/render/gridrenderimpl.h"
 #include "kiv.grid/render/imagerenderimpl.h"
 #include "kiv.grid/render/textrenderimpl.h"
 #include "kiv.grid/render/thumbnailrenderimpl.h"
@@ -208,6 +209,14 @@ void declareWidgetRenderClass(kit::BundleBuilder& bundle) {
         .implements<IWidgetRender>()
         .plug("widget", kit::componentType("kiv.IComponent"))
         .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+void declareGridRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<GridRenderImpl>(kGridRenderClass)
+        .implements<IGridRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"))
+        .plug("grid", kit::componentType("kiv.grid.IGrid"));
 }
 
 }  // namespace kiv::grid
