@@ -48,15 +48,19 @@ QRect rectOf(const CellBounds& bounds) {
 
 // ---- the common part
 
-ItemController::ItemController(UiListView& view)
-    : view_(view),
-      thumbnail_(createComponent(std::string("kiv.grid.ThumbnailRender"), nullptr)),
-      text_(createComponent(std::string("kiv.grid.TextRender"), nullptr)) {}
+ItemRender::ItemRender(const char* classId)
+    : component(createComponent(std::string(classId), nullptr)),
+      render(IRender::cast(component)),
+      text(ITextRender::cast(component)) {}
 
-ItemController::~ItemController() {
-    if (thumbnail_ != nullptr) thumbnail_->release();
-    if (text_ != nullptr) text_->release();
+ItemRender::~ItemRender() {
+    if (component != nullptr) component->release();
 }
+
+ItemController::ItemController(UiListView& view)
+    : view_(view), thumbnail_("kiv.grid.ThumbnailRender"), text_("kiv.grid.TextRender") {}
+
+ItemController::~ItemController() = default;
 
 void ItemController::setTemplate(IComponent* recordTemplate) {
     template_.assign(recordTemplate);
@@ -125,17 +129,16 @@ bool ItemController::wheel(QWheelEvent* event) {
 }
 
 // The render is reset before each item's field: an item without a value shows none.
-bool ItemController::fillField(int index, const std::string& field, IComponent* render) {
+bool ItemController::fillField(int index, const std::string& field, const ItemRender& render) {
     IListViewDataModel* data = model();
-    IRender* typed = IRender::cast(render);
-    if (data == nullptr || typed == nullptr) return false;
-    typed->beginRender(nullptr, 0, field, style_.styleComponent(), nullptr);
-    if (auto* text = ITextRender::cast(render)) text->setText(std::wstring());
-    return data->renderItem(index, field, render) == RESULT_OK;
+    if (data == nullptr || render.render == nullptr) return false;
+    render.render->beginRender(nullptr, 0, field, style_.styleComponent(), nullptr);
+    if (render.text != nullptr) render.text->setText(std::wstring());
+    return data->renderItem(index, field, render.component) == RESULT_OK;
 }
 
-void ItemController::drawRender(QPainter& painter, IComponent* render, const QPoint& at, int width,
-                                int height) {
+void ItemController::drawRender(QPainter& painter, const ItemRender& render, const QPoint& at,
+                                int width, int height) {
     DrawContext context;
     context.painter = &painter;
     context.style = style_.styleComponent();
@@ -143,12 +146,12 @@ void ItemController::drawRender(QPainter& painter, IComponent* render, const QPo
     context.height = height;
     painter.save();
     painter.translate(at);
-    IRender::cast(render)->draw(&context);
+    render.render->draw(&context);
     painter.restore();
 }
 
 bool ItemController::drawField(QPainter& painter, int index, const std::string& field,
-                               IComponent* render, const QPoint& at, int width, int height) {
+                               const ItemRender& render, const QPoint& at, int width, int height) {
     if (!fillField(index, field, render)) return false;
     drawRender(painter, render, at, width, height);
     return true;
@@ -164,7 +167,7 @@ bool ItemController::drawText(QPainter& painter, int index, const std::string& f
 }
 
 QRect ItemController::placedText(const QRect& cell) {
-    auto* render = IRender::cast(text_);
+    IRender* render = text_.render;
     int width = cell.width();
     int height = cell.height();
     bool align = true;
@@ -238,7 +241,7 @@ void ThumbnailController::paint(QPainter& painter) {
         painter.setPen(hovered ? QPen(kHoverPen, 2) : QPen(kThumbnailFrame));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(x, y, kCellSide, kImageHeight);
-        drawField(painter, i, "img", thumbnailRender(), QPoint(x, y), kCellSide, kImageHeight);
+        drawField(painter, i, "img", thumbnail_, QPoint(x, y), kCellSide, kImageHeight);
         const QRect caption(x, y + kImageHeight + 5, kCellSide, kCaptionHeight);
         if (hovered) {
             painter.setPen(QPen(kHoverPen, 2));
@@ -373,8 +376,8 @@ void ListController::paint(QPainter& painter) {
             painter.drawRect(margin - view_.scrollX(), rowTop + kInset,
                              rowSize_.width() - 2 * margin, rowSize_.height() - 2 * kInset);
         }
-        drawField(painter, m, "img", thumbnailRender(),
-                  QPoint(margin - view_.scrollX(), rowTop + kInset), kIconSize, kIconSize);
+        drawField(painter, m, "img", thumbnail_, QPoint(margin - view_.scrollX(), rowTop + kInset),
+                  kIconSize, kIconSize);
         struct Column {
             const char* field;
             int alignment;

@@ -21,7 +21,20 @@ namespace kiv::grid {
 
 class IListViewDataModel;
 class IRender;
+class ITextRender;
 class UiListView;
+
+// A render component with its interfaces, looked up once.
+struct ItemRender {
+    explicit ItemRender(const char* classId);
+    ~ItemRender();
+    ItemRender(const ItemRender&) = delete;
+    ItemRender& operator=(const ItemRender&) = delete;
+
+    IComponent* component = nullptr;  // owned
+    IRender* render = nullptr;
+    ITextRender* text = nullptr;  // for the text render
+};
 
 class ItemController {
 public:
@@ -46,8 +59,8 @@ public:
     int hover() const { return hover_; }
     QScrollBar* verticalBar() const { return vertical_; }
     const QSize& viewport() const { return viewport_; }
-    IComponent* thumbnailRender() const { return thumbnail_; }
-    IComponent* textRender() const { return text_; }
+    IComponent* thumbnailRender() const { return thumbnail_.component; }
+    IComponent* textRender() const { return text_.component; }
 
 protected:
     IListViewDataModel* model() const;
@@ -60,10 +73,11 @@ protected:
                          const QRect& geometry, int maximum, int value, int singleStep,
                          int pageStep);
     // Resets the render and lets the data model fill it; true when it is to be drawn.
-    bool fillField(int index, const std::string& field, IComponent* render);
-    void drawRender(QPainter& painter, IComponent* render, const QPoint& at, int width, int height);
+    bool fillField(int index, const std::string& field, const ItemRender& render);
+    void drawRender(QPainter& painter, const ItemRender& render, const QPoint& at, int width,
+                    int height);
     // Draws a render filled by the data model with the painter's origin at `at`.
-    bool drawField(QPainter& painter, int index, const std::string& field, IComponent* render,
+    bool drawField(QPainter& painter, int index, const std::string& field, const ItemRender& render,
                    const QPoint& at, int width, int height);
     // The text render filled with the item's field, placed in `cell` by the style entry (its
     // width cut to the cell's when asked).
@@ -81,9 +95,8 @@ protected:
     QPointer<QScrollBar> vertical_;
     ComponentWeakHandle template_;
 
-private:
-    IComponent* thumbnail_ = nullptr;  // owned
-    IComponent* text_ = nullptr;       // owned
+    ItemRender thumbnail_;
+    ItemRender text_;
 };
 
 class ThumbnailController : public ItemController {

@@ -41,7 +41,7 @@ UiListView::~UiListView() {
 }
 
 IListViewDataModel* UiListView::dataModel() const {
-    return IListViewDataModel::cast(dataModel_.get());
+    return dataModel_.get() != nullptr ? typedModel_ : nullptr;
 }
 
 ItemController* UiListView::currentController() {
@@ -106,6 +106,7 @@ void UiListView::placeHeader() {
 // Laid out at once, so the items show without waiting for a resize.
 void UiListView::setDataModel(IComponent* model) {
     dataModel_.assign(model);
+    typedModel_ = IListViewDataModel::cast(model);
     releaseHeader();
     headerModuleId_.clear();
     if (IListViewDataModel* data = dataModel()) {
@@ -122,6 +123,7 @@ void UiListView::setDataModel(IComponent* model) {
 
 void UiListView::dataModelRemoved(IComponent* model) {
     dataModel_.reset();
+    typedModel_ = nullptr;
     thumbnails_.setTemplate(nullptr);
     list_.setTemplate(nullptr);
     headerHeight_ = 0;

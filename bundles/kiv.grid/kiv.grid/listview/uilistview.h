@@ -73,6 +73,8 @@ private:
     ComponentWeakHandle header_;
     ComponentWeakHandle headerScene_;
     ComponentWeakHandle dataModel_;
+    // Its interface, looked up once; valid while dataModel_ holds it.
+    IListViewDataModel* typedModel_ = nullptr;
 };
 
 }  // namespace kiv::grid
