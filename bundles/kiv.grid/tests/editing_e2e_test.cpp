@@ -1,7 +1,8 @@
 // End to end: a record data model whose cell types name the text editor and an editor host
-// over two text editors, shown by a grid view: a click opens the text editor, typing "42" and
-// Return commit it into the field record with one data-changed signal for the commit and move the edit to the
-// next cell, where the host copies what is typed into its popup editor into the inner one.
+// over two text editors, shown by a grid view inside a UI view: a click opens the text editor,
+// typing "42" and Return commit it into the field record (one data-changed signal for the
+// commit) and move the edit to the next cell, where the host copies what is typed into its
+// popup editor into the inner one; Escape there cancels.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -90,6 +91,17 @@ protected:
             }
         });
         ASSERT_TRUE(kiv::connectSignal(dataModel, kDataChanged, &listener, "onChanged", false));
+        // The grid view sits in a UI view, as a form shows it.
+        scene = make("kiv.gui.UiView");
+        auto* sceneWidget = kiv::gui::IWidget::cast(scene);
+        ASSERT_NE(sceneWidget, nullptr);
+        ASSERT_EQ(sceneWidget->createWidget(nullptr), RESULT_OK);
+        ASSERT_EQ(view->createWidget(scene), RESULT_OK);
+        auto* host = reinterpret_cast<QWidget*>(sceneWidget->owner());
+        ASSERT_NE(host, nullptr);
+        ASSERT_EQ(widget->parentWidget(), host);
+        host->resize(340, 240);
+        host->show();
         showAt(320, 220);
     }
     void click(int row, const std::string& field) {
@@ -114,6 +126,7 @@ protected:
     }
 
     kivtest::CallRecorder listener;
+    kiv::IComponent* scene = nullptr;
 };
 
 TEST_F(Editing, TypedTextIsCommittedByReturnAndTheNextCellIsEdited) {
