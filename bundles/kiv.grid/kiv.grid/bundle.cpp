@@ -29,30 +29,30 @@ const ClassRow kClasses[] = {
     {"Canvas", &declareCanvasClass},                    // 4
     {"DrawStatus", &declareDrawStatusClass},            // 5
     {"TextRender", &declareTextRenderClass},            // 6
-    {"EditorEx", nullptr},                              // 7
-    {"GridRender", nullptr},                            // 8
+    {"EditorEx", &declareEditorExClass},               // 7
+    {"GridRender", &declareGridRenderClass},           // 8
     {"RecordTreeViewNodeHandler", nullptr},             // 9
     {"Explorer", nullptr},                              // 10
     {"ViewModel", &declareViewModelClass},              // 11
     {"NodeView", nullptr},                              // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
-    {"ListView", nullptr},                              // 15
+    {"ListView", &declareListViewClass},               // 15
     {"HLayout", &declareHLayoutClass},                  // 16
     {"GridView", &declareGridViewClass},                // 17
     {"RepeatAxis", &declareRepeatAxisClass},            // 18
-    {"WidgetRender", nullptr},                          // 19
+    {"WidgetRender", &declareWidgetRenderClass},        // 19
     {"StyleTable", &declareStyleTableClass},            // 20
     {"RecordDataModel", &declareRecordDataModelClass},  // 21
     {"TextEditor", &declareTextEditorClass},            // 22
-    {"TreeItemRender", nullptr},                        // 23
+    {"TreeItemRender", &declareTreeItemRenderClass},    // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
     {"ExplorerNodeHandler", nullptr},                   // 26
-    {"ImageRender", nullptr},                           // 27
+    {"ImageRender", &declareImageRenderClass},          // 27
     {"DBFactory", &declareFactoryClass},                // 28
     {"PathNodeHandler", nullptr},                       // 29
-    {"TreeNodeRender", nullptr},                        // 30
+    {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
     {"TreeNodeView", nullptr},                          // 31
     {"Axis", &declareAxisClass},                        // 32
 };
@@ -62,12 +62,15 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
-                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
                   gui::kDataChangedSignal.id, "kiv.gui.signal.editor.hasFocus",
-                  gui::kSliderValueChangedSignal.id});
+                  gui::kSliderValueChangedSignal.id, "kiv.gui.IWidget", "kiv.gui.KeyEvent",
+                  "kiv.gui.MouseEvent", gui::kPaintEventSignal.id, gui::kMouseReleaseSignal.id,
+                  gui::kKeyReleaseSignal.id, gui::kHideEventSignal.id, gui::kTimerEventSignal.id,
+                  gui::kResizeEventSignal.id});
     bundle.feature(feature::kEditorEventHandler)
         .service("endEdit", "!ZEkiv.IComponent")
         .service("cancelEdit", "!ZEkiv.IComponent")
@@ -94,6 +97,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareGridInterface(bundle);
     declareLayoutInterfaces(bundle);
     declareRecordDataModelInterface(bundle);
+    declareEditorExInterface(bundle);
+    declareListViewInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -33,7 +33,14 @@ void declareTreeNodeRenderInterface(kit::BundleBuilder& bundle);
 void declareThumbnailInterface(kit::BundleBuilder& bundle);
 void declareTextRenderClass(kit::BundleBuilder& bundle);
 void declareThumbnailRenderClass(kit::BundleBuilder& bundle);
+void declareTreeItemRenderClass(kit::BundleBuilder& bundle);
+void declareTreeNodeRenderClass(kit::BundleBuilder& bundle);
+void declareImageRenderClass(kit::BundleBuilder& bundle);
+void declareWidgetRenderClass(kit::BundleBuilder& bundle);
+void declareGridRenderClass(kit::BundleBuilder& bundle);
 void declareTextEditorClass(kit::BundleBuilder& bundle);
+void declareEditorExInterface(kit::BundleBuilder& bundle);
+void declareEditorExClass(kit::BundleBuilder& bundle);
 
 // The layout items: the grid component.
 void declareLayoutItemInterface(kit::BundleBuilder& bundle);
@@ -49,4 +56,6 @@ void declareGridViewInterface(kit::BundleBuilder& bundle);
 void declareGridViewClass(kit::BundleBuilder& bundle);
 void declareRecordDataModelInterface(kit::BundleBuilder& bundle);
 void declareRecordDataModelClass(kit::BundleBuilder& bundle);
+void declareListViewInterfaces(kit::BundleBuilder& bundle);
+void declareListViewClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

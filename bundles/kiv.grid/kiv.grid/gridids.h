@@ -11,8 +11,15 @@ constexpr const char* kStyleTableClass = "kiv.grid.StyleTable";
 constexpr const char* kDrawStatusClass = "kiv.grid.DrawStatus";
 constexpr const char* kTextRenderClass = "kiv.grid.TextRender";
 constexpr const char* kTextEditorClass = "kiv.grid.TextEditor";
+constexpr const char* kEditorExClass = "kiv.grid.EditorEx";
 constexpr const char* kThumbnailRenderClass = "kiv.grid.ThumbnailRender";
 constexpr const char* kVLayoutClass = "kiv.grid.VLayout";
+constexpr const char* kTreeItemRenderClass = "kiv.grid.TreeItemRender";
+constexpr const char* kTreeNodeRenderClass = "kiv.grid.TreeNodeRender";
+constexpr const char* kImageRenderClass = "kiv.grid.ImageRender";
+constexpr const char* kWidgetRenderClass = "kiv.grid.WidgetRender";
+constexpr const char* kListViewClass = "kiv.grid.ListView";
+constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
 
 namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and

@@ -68,8 +68,7 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
 }
 
 TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
-    for (const char* id : {"kiv.grid.ImageRender",
-                           "kiv.grid.ListView", "kiv.grid.RecordTreeView"}) {
+    for (const char* id : {"kiv.grid.RecordTreeView", "kiv.grid.Explorer"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
     for (const char* id :
@@ -78,7 +77,9 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
           "kiv.grid.RepeatAxis", "kiv.grid.Matrix2d", "kiv.grid.Canvas",
           "kiv.grid.RecordTemplate", "kiv.grid.Grid",
           "kiv.grid.FixedLayout", "kiv.grid.VLayout", "kiv.grid.HLayout", "kiv.grid.ViewModel",
-          "kiv.grid.RecordDataModel", "kiv.grid.GridView"}) {
+          "kiv.grid.RecordDataModel", "kiv.grid.GridView", "kiv.grid.EditorEx",
+          "kiv.grid.ImageRender", "kiv.grid.WidgetRender", "kiv.grid.TreeItemRender",
+          "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

@@ -13,7 +13,7 @@ namespace {
 using kiv::grid::placePopup;
 using kiv::grid::readValueConnection;
 
-struct PlacementCase {
+struct PopupPlacementCase {
     const char* name;
     QRect screen;
     QRect anchor;
@@ -23,7 +23,7 @@ struct PlacementCase {
 
 TEST(PopupPlacement, FollowsTheRoomAroundTheCell) {
     const QRect screen(0, 0, 1000, 800);
-    const PlacementCase cases[] = {
+    const PopupPlacementCase cases[] = {
         {"below", screen, QRect(100, 100, 150, 22), QSize(200, 200), QRect(100, 130, 200, 200)},
         {"above", screen, QRect(100, 700, 150, 22), QSize(200, 200), QRect(100, 491, 200, 200)},
         {"larger side above", screen, QRect(100, 500, 150, 22), QSize(200, 600),
@@ -38,7 +38,7 @@ TEST(PopupPlacement, FollowsTheRoomAroundTheCell) {
         {"second screen", QRect(1000, 0, 1000, 800), QRect(1100, 100, 150, 22), QSize(200, 200),
          QRect(1100, 130, 200, 200)},
     };
-    for (const PlacementCase& c : cases) {
+    for (const PopupPlacementCase& c : cases) {
         EXPECT_EQ(placePopup(c.screen, c.anchor, c.stored, 8, 1), c.expected) << c.name;
     }
 }

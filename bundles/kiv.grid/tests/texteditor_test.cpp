@@ -166,6 +166,8 @@ TEST_F(TextEditor, TheLineEditsSignalsReachTheHandlerByName) {
     QLineEdit* edit = lineEdit();
     ASSERT_NE(edit, nullptr);
 
+    // A value given to the editor is no edit: only the user's change is reported.
+    editor->setValue("", Variant(std::wstring(L"loaded")));
     edit->setText("1");  // dataChanged
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(edit, &escape);

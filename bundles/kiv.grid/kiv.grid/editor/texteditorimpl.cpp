@@ -81,6 +81,13 @@ RESULT TextEditorImpl::setValidator(IComponent* validator) {
 }
 
 RESULT TextEditorImpl::setValue(const std::string&, const data::Variant& value) {
+    loading_ = true;
+    const RESULT shown = showValue(value);
+    loading_ = false;
+    return shown;
+}
+
+RESULT TextEditorImpl::showValue(const data::Variant& value) {
     gui::ILineEdit* edit = lineEditOf(lineEdit_);
     auto* validator = gui::IValidator::cast(validator_.get());
     std::wstring text;
@@ -204,6 +211,7 @@ RESULT TextEditorImpl::onNextEdit(IComponent*) {
 }
 
 RESULT TextEditorImpl::onDataChanged(IComponent*) {
+    if (loading_) return RESULT_OK;
     qDebug() << "dataChanged";
     return tellHandler("onEditorDataChanged");
 }

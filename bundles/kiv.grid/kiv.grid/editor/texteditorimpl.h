@@ -45,11 +45,14 @@ public:
 
 private:
     RESULT readNumber(int kind, const std::wstring& text, data::Variant& value);
+    RESULT showValue(const data::Variant& value);
 
     IComponent* model_ = nullptr;
     IComponent* lineEdit_ = nullptr;  // owned
     // Given by the editor's creator, released with the editor unless released before.
     ComponentWeakHandle validator_;
+    // A value given to the editor is no edit: its text change is not reported.
+    bool loading_ = false;
 };
 
 }  // namespace kiv::grid

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <map>
 
 #include "kiv.grid/cellevents.h"
 #include "kiv.grid/engine/celleditorfactory.h"
@@ -69,10 +70,13 @@ void ViewModelCore::releaseEditor() {
 }
 
 void ViewModelCore::resetEditorSlot() {
+    // Taken out first: a render that goes (a grid render's nested rows) may free rows whose
+    // renders the caches hold.
     for (auto* cache : {&sharedRenders_, &ownerRenders_}) {
-        for (auto& [key, render] : *cache)
+        std::map<std::string, IComponent*> renders;
+        renders.swap(*cache);
+        for (auto& [key, render] : renders)
             if (render != nullptr) render->release();
-        cache->clear();
     }
     releaseEditor();
 }

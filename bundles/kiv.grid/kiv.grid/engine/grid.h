@@ -58,6 +58,8 @@ public:
     Grid* asGrid() override { return this; }
 
     GridOwner* owner() const { return owner_; }
+    // The owner went first: nothing is told from now on, not even the grid's end.
+    void forgetOwner() { owner_ = nullptr; }
     ColumnAxis& columnAxis() { return columns_; }
     const ColumnAxis& columnAxis() const { return columns_; }
     RowAxis& rowAxis() { return rows_; }

@@ -119,6 +119,7 @@ public:
     // Row i's size, the default size past the sizes (and for a negative index).
     int size(int index) const;
     void clearSizes() { sizes_.clear(); }
+    int sizeCount() const { return static_cast<int>(sizes_.size()); }
     int defaultSize() const { return defaultSize_; }
     void setDefaultSize(int size);
 

@@ -14,8 +14,13 @@
 #include "kiv.grid/iviewmodel.h"
 #include "kiv.grid/iwidgetrender.h"
 #include "kiv.grid/render/drawstatusimpl.h"
+#include "kiv.grid/render/gridrenderimpl.h"
+#include "kiv.grid/render/imagerenderimpl.h"
 #include "kiv.grid/render/textrenderimpl.h"
 #include "kiv.grid/render/thumbnailrenderimpl.h"
+#include "kiv.grid/render/treeitemrenderimpl.h"
+#include "kiv.grid/render/treenoderenderimpl.h"
+#include "kiv.grid/render/widgetrenderimpl.h"
 
 namespace kiv::grid {
 
@@ -122,20 +127,20 @@ void declareTreeRenderInterfaces(kit::BundleBuilder& bundle) {
     using X = IExpandableRender;
     bundle.interface<X>(X::kInterfaceId, IRender::kInterfaceId)
         .property<&X::getLevel, &X::setLevel>("Level", {"_level"})
-        .property<&X::getExpandStatus, &X::setExpandStatus>("ExpandStatus", {"_expandStatus"});
+        .property<&X::getExpandStatus, &X::setExpandStatus>("ExpandStatus", {"_bExpandStatus"});
     using T = ITreeItemRender;
     bundle.interface<T>(T::kInterfaceId, X::kInterfaceId)
         .property<&T::getImageId, &T::setImageId>("ImageId", {"_imageId"})
         .property<&T::getText, &T::setText>("Text", {"_text"})
         .property<&T::getImageSize, &T::setImageSize>("ImageSize", {"_width", "_height"})
-        .property<&T::getTextColor, &T::setTextColor>("TextColor", {"_textcolor"})
+        .property<&T::getTextColor, &T::setTextColor>("TextColor", {"_textColor"})
         .procedure<&T::reservedTreeItemOperation>("reservedTreeItemOperation");
 }
 
 void declareImageRenderInterface(kit::BundleBuilder& bundle) {
     using I = IImageRender;
     bundle.interface<I>(I::kInterfaceId, IRender::kInterfaceId)
-        .property<&I::getImageUrl, &I::setImageUrl>("ImageUrl", {"_url"})
+        .property<&I::getImageUrl, &I::setImageUrl>("ImageUrl", {"_imageUrl"})
         .property<&I::getImageDrawMode, &I::setImageDrawMode>("ImageDrawMode", {"imageDrawMode"});
 }
 
@@ -175,6 +180,43 @@ void declareThumbnailRenderClass(kit::BundleBuilder& bundle) {
         .implements<IThumbnailRender>()
         .plug("widget", kit::componentType("kiv.IComponent"))
         .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+// The renders of trees, images and widget snapshots.
+void declareTreeItemRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<TreeItemRenderImpl>(kTreeItemRenderClass)
+        .implements<ITreeItemRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+void declareTreeNodeRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<TreeNodeRenderImpl>(kTreeNodeRenderClass)
+        .implements<ITreeNodeRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+void declareImageRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<ImageRenderImpl>(kImageRenderClass)
+        .implements<IImageRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+void declareWidgetRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<WidgetRenderImpl>(kWidgetRenderClass)
+        .implements<IWidgetRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"));
+}
+
+void declareGridRenderClass(kit::BundleBuilder& bundle) {
+    bundle.component<GridRenderImpl>(kGridRenderClass)
+        .implements<IGridRender>()
+        .plug("widget", kit::componentType("kiv.IComponent"))
+        .plug("formator", kit::componentType("kiv.gui.IFormator"))
+        .plug("grid", kit::componentType("kiv.grid.IGrid"));
 }
 
 }  // namespace kiv::grid

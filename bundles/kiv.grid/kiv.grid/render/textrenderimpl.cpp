@@ -3,6 +3,7 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/idrawstatus.h"
 #include "kiv.grid/istyle.h"
+#include "kiv.grid/render/rendercolors.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentdata.h"
@@ -12,8 +13,6 @@
 namespace kiv::grid {
 
 namespace {
-
-constexpr unsigned int kErrorTextColor = 0x000000FF;  // red
 
 // What a text render shows for one cell, kept by the grid's cache.
 class TextRenderData : public ComponentData {

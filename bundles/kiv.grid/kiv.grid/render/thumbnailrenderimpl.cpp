@@ -3,19 +3,9 @@
 #include <QPainter>
 #include <cstdint>
 
+#include "kiv.grid/qtobjects.h"
+
 namespace kiv::grid {
-
-namespace {
-
-// The Qt object a resource component owns, when the component answers the interface that
-// promises it; null otherwise.
-template <class Q>
-const Q* ownedObject(IComponent* component, const char* interfaceId) {
-    if (component == nullptr || component->as(interfaceId) == nullptr) return nullptr;
-    return reinterpret_cast<const Q*>(static_cast<uintptr_t>(component->owner()));
-}
-
-}  // namespace
 
 RESULT ThumbnailRenderImpl::renderType(int& type) {
     type = 2;
@@ -68,7 +58,7 @@ RESULT ThumbnailRenderImpl::margin(int& margin) {
 }
 
 RESULT ThumbnailRenderImpl::setIcon(IComponent* icon) {
-    const QIcon* shown = ownedObject<QIcon>(icon, "kiv.gui.IIcon");
+    const QIcon* shown = ownedQtObject<const QIcon>(icon, "kiv.gui.IIcon");
     if (shown == nullptr) {
         mode_ = 0;
         return RESULT_NONE;
@@ -79,7 +69,7 @@ RESULT ThumbnailRenderImpl::setIcon(IComponent* icon) {
 }
 
 RESULT ThumbnailRenderImpl::setImage(IComponent* image) {
-    const QImage* shown = ownedObject<QImage>(image, "kiv.gui.IImage");
+    const QImage* shown = ownedQtObject<const QImage>(image, "kiv.gui.IImage");
     if (shown == nullptr) {
         mode_ = 0;
         return RESULT_NONE;

@@ -3,8 +3,9 @@
 // released), an image and an icon resource that own a red 8 by 8 picture, and an expandable
 // render that keeps the level and expand status it was given, an editor that journals what
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
-// editor event handler that journals what it hears, and a data model of plain text rows that
-// every grid shows alike.
+// editor event handler that journals what it hears, a data model of plain text rows that every
+// grid shows alike, a render helper standing for the grid, a list data model and a header module
+// whose scene is 60 pixels high.
 
 #include <QIcon>
 #include <QImage>
@@ -15,15 +16,22 @@
 #include <vector>
 
 #include "kiv.grid/cellevents.h"
-#include "kiv.grid/ieditor.h"
 #include "kiv.grid/idatamodel.h"
+#include "kiv.grid/ieditor.h"
+#include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
+#include "kiv.grid/ilistviewdatamodel.h"
 #include "kiv.grid/itextrender.h"
+#include "kiv.grid/ithumbnailrender.h"
+#include "kiv.grid/render/expandablebase.h"
 #include "kiv.grid/renderbase.h"
+#include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"
-#include "kiv/component/componentinfo.h"
 #include "kiv/component/basiccomponent.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
@@ -134,7 +142,21 @@ public:
     RESULT endEdit(IComponent*) { return note("endEdit"); }
     RESULT cancelEdit(IComponent*) { return note("cancelEdit"); }
     RESULT nextEdit(IComponent*) { return note("nextEdit"); }
-    RESULT onEditorDataChanged(IComponent*) { return note("onEditorDataChanged"); }
+    // With "setReenter" on, the change is handed back to the reporting editor by name and its
+    // answer journalled ("reentered <answer>").
+    RESULT onEditorDataChanged(IComponent* source) {
+        note("onEditorDataChanged");
+        if (reenter_ && source != nullptr) {
+            void* args[] = {ProcArgs::countSlot(1), &source};
+            journal_.push_back("reentered " +
+                               std::to_string(source->kpc("onEditorDataChanged", args)));
+        }
+        return RESULT_OK;
+    }
+    RESULT setReenter(bool on) {
+        reenter_ = on;
+        return RESULT_OK;
+    }
     RESULT heard(std::vector<std::string>& out) {
         out = journal_;
         return RESULT_OK;
@@ -146,6 +168,7 @@ private:
         return RESULT_OK;
     }
     std::vector<std::string> journal_;
+    bool reenter_ = false;
 };
 
 class Probe : public PassiveComponent {
@@ -164,28 +187,13 @@ private:
     }
 };
 
-class ExpandableRenderDouble : public grid::RenderBase<grid::IExpandableRender> {
+// Starts from -1 for both, so a test sees what the grid set.
+class ExpandableRenderDouble : public grid::ExpandableBase<grid::IExpandableRender> {
 public:
-    RESULT setLevel(int level) override {
-        level_ = level;
-        return RESULT_OK;
+    ExpandableRenderDouble() {
+        setLevel(-1);
+        setExpandStatus(-1);
     }
-    RESULT getLevel(int& level) override {
-        level = level_;
-        return RESULT_OK;
-    }
-    RESULT setExpandStatus(int status) override {
-        status_ = status;
-        return RESULT_OK;
-    }
-    RESULT getExpandStatus(int& status) override {
-        status = status_;
-        return RESULT_OK;
-    }
-
-private:
-    int level_ = -1;
-    int status_ = -1;
 };
 
 // Journals the events it gets ("press x,y", "release x,y", "key <key>"); values kept by name.
@@ -428,6 +436,166 @@ public:
 private:
     data::Record rows_;
     IComponent* factory_ = nullptr;
+// The grid a render or an editor works in, as a test sets it up: "setParts" (factory, view,
+// resource) gives what it hands out; toggles and animated cells are journalled ("toggle <row>",
+// "animated <name> <row> <field>"); "createEditor" makes a text editor over the view and
+// counts the editors it made ("editorsMade").
+class RenderHelperDouble : public grid::IEditorRenderHelper {
+public:
+    ~RenderHelperDouble() override { setParts(nullptr, nullptr, nullptr); }
+    IComponent* resource() override { return resource_.get(); }
+    IComponent* widget() override { return view_.get(); }
+    IComponent* dbFactory() override { return factory_.get(); }
+    RESULT createEditor(grid::RowHandle row, const std::string& field,
+                        IComponent*& editor) override {
+        editor = createComponent("kiv.grid.TextEditor", nullptr);
+        auto* typed = grid::IEditor::cast(editor);
+        if (typed == nullptr ||
+            typed->create(this, row, field, nullptr, view_.get()) != RESULT_OK) {
+            if (editor != nullptr) editor->release();
+            editor = nullptr;
+            return RESULT_NONE;
+        }
+        ++editorsMade_;
+        return RESULT_OK;
+    }
+    RESULT toggleRow(grid::RowHandle row) override {
+        journal_.push_back("toggle " + std::to_string(row));
+        return RESULT_OK;
+    }
+    RESULT animationFrame(const std::string&, IComponent*& image) override {
+        image = nullptr;
+        return RESULT_NONE;
+    }
+    RESULT addAnimationCell(const std::string& animation, grid::RowHandle row,
+                            const std::string& field) override {
+        journal_.push_back("animated " + animation + " " + std::to_string(row) + " " + field);
+        return RESULT_OK;
+    }
+    RESULT setParts(IComponent* factory, IComponent* view, IComponent* resource) {
+        factory_.assign(factory);
+        view_.assign(view);
+        resource_.assign(resource);
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+    RESULT editorsMade(int& count) {
+        count = editorsMade_;
+        return RESULT_OK;
+    }
+
+private:
+    ComponentWeakHandle factory_;
+    ComponentWeakHandle view_;
+    ComponentWeakHandle resource_;
+    std::vector<std::string> journal_;
+    int editorsMade_ = 0;
+};
+
+// A list data model as a test sets it up: "configure" (count, mode, header id) with mode -1
+// leaving the view's mode untouched; "useTemplate" gives the list template. Titles are "item
+// <index>", even items have the red image, odd ones none; "journal" gives the presses ("press
+// <index>"), the header calls and the fields asked ("<field> <index>").
+class ListModelDouble : public grid::IListViewDataModel {
+public:
+    RESULT itemCount(int& count) override {
+        count = count_;
+        return RESULT_OK;
+    }
+    RESULT viewMode(int& mode) override {
+        if (mode_ >= 0) mode = mode_;
+        return RESULT_OK;
+    }
+    RESULT headerModuleId(std::string& id) override {
+        id = headerId_;
+        return headerId_.empty() ? RESULT_NONE : RESULT_OK;
+    }
+    RESULT itemTemplates(IComponent*& listTemplate, IComponent*&) override {
+        listTemplate = template_.get();
+        return RESULT_OK;
+    }
+    RESULT renderItem(int index, const std::string& field, IComponent* render) override {
+        if (!quiet_) journal_.push_back(field + " " + std::to_string(index));
+        if (field == "img") {
+            auto* thumbnail = grid::IThumbnailRender::cast(render);
+            if (thumbnail == nullptr) return RESULT_NONE;
+            if (index % 2 == 0) {
+                if (image_.get() == nullptr) {
+                    image_.assign(createComponent("kiv.gridtest.Image", nullptr));
+                }
+                thumbnail->setImage(image_.get());
+            }
+            return RESULT_OK;
+        }
+        auto* text = grid::ITextRender::cast(render);
+        if (text == nullptr) return RESULT_NONE;
+        return text->setText(L"item " + std::to_wstring(index));
+    }
+    RESULT itemPressed(int index, std::string&) override {
+        journal_.push_back("press " + std::to_string(index));
+        return RESULT_OK;
+    }
+    RESULT headerCreated(IComponent*) override {
+        journal_.push_back("headerCreated");
+        return RESULT_OK;
+    }
+    RESULT headerReleased(IComponent*) override {
+        journal_.push_back("headerReleased");
+        return RESULT_OK;
+    }
+    ~ListModelDouble() override {
+        if (IComponent* image = image_.get()) image->release();
+    }
+
+    RESULT configure(int count, int mode, const std::string& headerId) {
+        count_ = count;
+        mode_ = mode;
+        headerId_ = headerId;
+        return RESULT_OK;
+    }
+    // Quiet: the fields asked are not journalled (benchmarks).
+    RESULT setQuiet(bool quiet) {
+        quiet_ = quiet;
+        return RESULT_OK;
+    }
+    RESULT useTemplate(IComponent* recordTemplate) {
+        template_.assign(recordTemplate);
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    int count_ = 0;
+    int mode_ = -1;
+    bool quiet_ = false;
+    std::string headerId_;
+    ComponentWeakHandle template_;
+    ComponentWeakHandle image_;
+    std::vector<std::string> journal_;
+};
+
+// A module whose scene is a UI view of design size 300 by 60.
+class HeaderModuleDouble : public PassiveComponent {
+public:
+    HeaderModuleDouble() : scene_(createComponent("kiv.gui.UiView", nullptr)) {
+        if (auto* view = gui::IUiView::cast(scene_)) view->setSceneSize(300, 60);
+    }
+    ~HeaderModuleDouble() override {
+        if (scene_ != nullptr) scene_->release();
+    }
+    IComponent* getPlug(const std::string& name) override {
+        return name == "scene" ? scene_ : nullptr;
+    }
+
+private:
+    IComponent* scene_;
 };
 
 QImage redSquare() {
@@ -460,8 +628,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.known({"kiv.IComponent", gui::IFormator::kInterfaceId, gui::IValidator::kInterfaceId,
                   "kiv.gui.IImage", "kiv.gui.IIcon", grid::IRender::kInterfaceId,
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
-                  gui::IResource::kInterfaceId, "kiv.grid.feature.EditorEventHandler",
-                  grid::IDataModel::kInterfaceId});
+                  grid::IEditorRenderHelper::kInterfaceId, gui::IResource::kInterfaceId,
+                  "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
+                  "kiv.common.feature.Module", grid::IDataModel::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -481,7 +650,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&H::cancelEdit>("cancelEdit")
         .procedure<&H::nextEdit>("nextEdit")
         .procedure<&H::onEditorDataChanged>("onEditorDataChanged")
-        .procedure<&H::heard>("heard");
+        .procedure<&H::heard>("heard")
+        .procedure<&H::setReenter>("setReenter");
     bundle.component<EditorDouble>("kiv.gridtest.Editor")
         .interface(grid::IEditor::kInterfaceId)
         .procedure<&EditorDouble::journal>("journal")
@@ -493,6 +663,22 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<RowsModel>("kiv.gridtest.RowsModel")
         .interface(grid::IDataModel::kInterfaceId)
         .procedure<&RowsModel::addRow>("addRow");
+    using R = RenderHelperDouble;
+    bundle.component<RenderHelperDouble>("kiv.gridtest.RenderHelper")
+        .interface(grid::IEditorRenderHelper::kInterfaceId)
+        .procedure<&R::setParts>("setParts")
+        .procedure<&R::journal>("journal")
+        .procedure<&R::editorsMade>("editorsMade");
+    using L = ListModelDouble;
+    bundle.component<ListModelDouble>("kiv.gridtest.ListModel")
+        .interface(grid::IListViewDataModel::kInterfaceId)
+        .procedure<&L::configure>("configure")
+        .procedure<&L::useTemplate>("useTemplate")
+        .procedure<&L::setQuiet>("setQuiet")
+        .procedure<&L::journal>("journal");
+    bundle.component<HeaderModuleDouble>("kiv.gridtest.HeaderModule")
+        .interface("kiv.IComponent")
+        .feature("kiv.common.feature.Module");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
