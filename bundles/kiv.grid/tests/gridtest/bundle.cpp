@@ -436,6 +436,8 @@ public:
 private:
     data::Record rows_;
     IComponent* factory_ = nullptr;
+};
+
 // The grid a render or an editor works in, as a test sets it up: "setParts" (factory, view,
 // resource) gives what it hands out; toggles and animated cells are journalled ("toggle <row>",
 // "animated <name> <row> <field>"); "createEditor" makes a text editor over the view and
