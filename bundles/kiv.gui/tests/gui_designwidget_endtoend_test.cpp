@@ -6,17 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMimeData>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <string>
 
 #include "guitestsupport.h"
+#include "palettedrop.h"
 #include "kiv.gui/container/imoduleview.h"
-#include "kiv.gui/designer/designdrag.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
@@ -46,19 +44,6 @@ void fillFixtureModule(Record& module) {
     geometry.setValueByName("_left", 10).setValueByName("_top", 10);
     geometry.setValueByName("_width", 120).setValueByName("_height", 24);
     label.get("properties").get("Label").setValueByName("_label", std::wstring(L"流量"));
-}
-
-bool dropPaletteButton(QWidget* target, const QPoint& at) {
-    QMimeData mime;
-    mime.setData(gui::designdrag::kMimeType,
-                 gui::designdrag::encode("kiv.gui.Button", "Button", QSize(80, 24), Record()));
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    return drop.isAccepted();
 }
 
 TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
@@ -101,7 +86,7 @@ TEST(DesignWidgetEndToEnd, DropAddSaveAssembleAndShow) {
     ASSERT_NE(area, nullptr);
     QWidget* surface = area->widget();
     ASSERT_NE(surface, nullptr);
-    ASSERT_TRUE(dropPaletteButton(surface, QPoint(200, 150)));
+    ASSERT_TRUE(guitest::dropPaletteItem(surface, QPoint(200, 150)));
     QApplication::processEvents();
     std::string dropped;
     {

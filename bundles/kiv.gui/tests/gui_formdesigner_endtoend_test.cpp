@@ -7,8 +7,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QScrollArea>
 #include <QTest>
 #include <algorithm>
@@ -16,8 +14,8 @@
 #include <vector>
 
 #include "guitestsupport.h"
+#include "palettedrop.h"
 #include "kiv.gui/design/iuiview.h"
-#include "kiv.gui/designer/designdrag.h"
 #include "kiv.gui/iteminfo.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv.gui/signals.h"
@@ -50,19 +48,6 @@ protected:
         what.classId = classId;
         kiv::IComponent* made = nullptr;
         return view()->addComponent(path, what, properties, -1, made) == 3 ? made : nullptr;
-    }
-    // Sends the palette item's drag to the widget at a point of it: enter, move, drop.
-    bool dropPaletteItem(QWidget* target, const QPoint& at) {
-        QMimeData mime;
-        mime.setData(gui::designdrag::kMimeType,
-                     gui::designdrag::encode("kiv.gui.Button", "Button", QSize(80, 24), Record()));
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &drop);
-        return drop.isAccepted();
     }
     std::vector<std::wstring> heard() {
         std::vector<std::wstring> kinds;
@@ -102,7 +87,7 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
 
     // The lower half of the first label: the drop lands between the two.
     const QRect first = layout->itemAt(0)->geometry();
-    ASSERT_TRUE(dropPaletteItem(boxWidget, QPoint(first.center().x(), first.bottom() - 1)));
+    ASSERT_TRUE(guitest::dropPaletteItem(boxWidget, QPoint(first.center().x(), first.bottom() - 1)));
     ASSERT_EQ(layout->count(), 3);
     std::vector<std::string> paths;
     ASSERT_EQ(view()->allPaths(paths), 3);
@@ -110,8 +95,8 @@ TEST_F(FormDesignerEndToEnd, DropSelectLayOutAndLabelByPath) {
                                                "scene.box.Button1", "scene.box.second"}));
 
     // Two free buttons on the form, selected with a click and a Ctrl+click, laid out.
-    ASSERT_TRUE(dropPaletteItem(surface(), QPoint(400, 40)));
-    ASSERT_TRUE(dropPaletteItem(surface(), QPoint(400, 120)));
+    ASSERT_TRUE(guitest::dropPaletteItem(surface(), QPoint(400, 40)));
+    ASSERT_TRUE(guitest::dropPaletteItem(surface(), QPoint(400, 120)));
     QWidget* left = nullptr;
     QWidget* right = nullptr;
     for (QWidget* child : surface()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

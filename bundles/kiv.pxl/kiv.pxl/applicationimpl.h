@@ -11,6 +11,7 @@
 #include "kiv.pxl/designeroptions.h"
 #include "kiv.pxl/designersettings.h"
 #include "kiv.pxl/iapplication.h"
+#include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/feature.h"
@@ -21,7 +22,7 @@ class MetaObject;
 
 namespace kiv::pxl {
 
-class ApplicationImpl : public IApplication {
+class ApplicationImpl : public workbench::ApplicationDefaults<IApplication> {
 public:
     static constexpr const char* kGuid = "AD365992-6E57-487d-AE8A-1002128D0D51";
     static constexpr const char* kPerspectiveGuid = "AA3DED04-291C-4852-8918-0E3A3022AF6F";
@@ -36,36 +37,11 @@ public:
     ~ApplicationImpl() override;
 
     // workbench::IApplication
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
     RESULT getId(std::string& out) override;
-    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
-    RESULT getViewCount(int&) override { return RESULT_OK; }
-    RESULT setEditorCount(int) override { return RESULT_OK; }
-    RESULT getEditorCount(int&) override { return RESULT_OK; }
-    RESULT setOptionDefine(const std::string&) override { return RESULT_OK; }
-    RESULT getOptionDefine(std::string&) override { return RESULT_OK; }
-    IComponent* getResource() override { return nullptr; }
-    RESULT load() override { return RESULT_OK; }
     RESULT createViews(IComponent* sharedRegistry) override;
     RESULT createActions(IComponent* sharedRegistry, IComponent* ui) override;
-    RESULT unload() override { return RESULT_OK; }
-    RESULT canOpenDocument(const std::wstring&, const std::wstring&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT canShare(const std::string&, const std::string&) override { return RESULT_OK; }
-    RESULT canShareEditor(const std::string&, const std::wstring&, const std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT canShareMenu(const std::string&) override { return RESULT_OK; }
-    RESULT canShareToolBar(const std::string&) override { return RESULT_OK; }
-    RESULT reserved19(int) override { return RESULT_OK; }
-    RESULT reserved20(int) override { return RESULT_OK; }
-    RESULT reserved21(int) override { return RESULT_OK; }
-    RESULT canEnterPerspective(IComponent*, bool&) override { return RESULT_OK; }
-    RESULT canLeavePerspective(IComponent*, bool&) override { return RESULT_OK; }
     RESULT onEditorCreated(const Feature& editor, const std::wstring& url,
                            const data::Record& parameters) override;
-    RESULT canCloseEditor(const Feature&, bool&) override { return RESULT_OK; }
     RESULT onEditorRemoved() override;
     RESULT layoutPerspective(const std::string& viewId, const Feature& view) override;
     RESULT reserved28(const std::string&, const Feature&) override { return RESULT_OK; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kiv.pxlt/iapplication.h"
+#include "kiv.workbench/applicationdefaults.h"
 #include "kiv/component/component.h"
 #include "kiv/component/eventslotweakhandle.h"
 #include "kiv/data/record.h"
@@ -20,7 +21,7 @@ namespace kiv::pxlt {
 
 class SystemDeployThread;
 
-class ApplicationImpl : public IApplication {
+class ApplicationImpl : public workbench::ApplicationDefaults<IApplication> {
 public:
     static constexpr const char* kGuid = "C5D79857-B4B0-4e87-91BD-D7D61AD8797F";
     static constexpr const char* kPerspectiveGuid = "CCA35BD0-E976-4589-960F-5E50EDC348C3";
@@ -33,37 +34,12 @@ public:
     ~ApplicationImpl() override;
 
     // workbench::IApplication
-    RESULT getIconId(std::string&) override { return RESULT_OK; }
     RESULT getId(std::string& out) override;
-    RESULT getTitle(std::wstring&) override { return RESULT_OK; }
-    RESULT getViewCount(int&) override { return RESULT_OK; }
-    RESULT setEditorCount(int) override { return RESULT_OK; }
-    RESULT getEditorCount(int&) override { return RESULT_OK; }
-    RESULT setOptionDefine(const std::string&) override { return RESULT_OK; }
-    RESULT getOptionDefine(std::string&) override { return RESULT_OK; }
-    IComponent* getResource() override { return nullptr; }
-    RESULT load() override { return RESULT_OK; }
     RESULT createViews(IComponent* sharedRegistry) override;
     RESULT createActions(IComponent* sharedRegistry, IComponent* ui) override;
-    RESULT unload() override { return RESULT_OK; }
-    RESULT canOpenDocument(const std::wstring&, const std::wstring&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT canShare(const std::string&, const std::string&) override { return RESULT_OK; }
-    RESULT canShareEditor(const std::string&, const std::wstring&, const std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT canShareMenu(const std::string&) override { return RESULT_OK; }
-    RESULT canShareToolBar(const std::string&) override { return RESULT_OK; }
-    RESULT reserved19(int) override { return RESULT_OK; }
-    RESULT reserved20(int) override { return RESULT_OK; }
-    RESULT reserved21(int) override { return RESULT_OK; }
-    RESULT canEnterPerspective(IComponent*, bool&) override { return RESULT_OK; }
-    RESULT canLeavePerspective(IComponent*, bool&) override { return RESULT_OK; }
     RESULT onEditorCreated(const Feature&, const std::wstring&, const data::Record&) override {
         return RESULT_OK;
     }
-    RESULT canCloseEditor(const Feature&, bool&) override { return RESULT_OK; }
     RESULT onEditorRemoved() override;
     RESULT layoutPerspective(const std::string& viewId, const Feature& view) override;
     RESULT reserved28(const std::string&, const Feature&) override { return RESULT_OK; }
