@@ -1,0 +1,250 @@
+#include "kiv.grid3/ggrid.h"
+
+#include <QWidget>
+#include <cstdio>
+
+#include "kiv.grid3/cellstyle.h"
+#include "kiv.grid3/colortext.h"
+#include "kiv.grid3/recorddatasource.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/base/result.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/bfield.h"
+
+namespace {
+
+using kiv::RESULT_OK;
+
+// Sends the signal from the component; its result, or 0 without a component.
+template <typename... Values>
+int sendGridSignal(kiv::IComponent* sender, const char* id, const char* key, Values&... values) {
+    if (sender == nullptr) return 0;
+    void* args[] = {kiv::ProcArgs::countSlot(sizeof...(Values)),
+                    const_cast<void*>(static_cast<const void*>(&values))...};
+    return sender->runtimeData().sendEvent(kiv::EventId(id, key), args);
+}
+
+// The image sets by name, loaded once for the life of the process.
+std::map<std::string, std::vector<QImage>>& gridImageSets() {
+    static std::map<std::string, std::vector<QImage>> sets;
+    return sets;
+}
+
+const std::vector<QImage>* loadTriangleImages() {
+    auto& sets = gridImageSets();
+    const auto found = sets.find("triangle");
+    if (found != sets.end()) return &found->second;
+    static const wchar_t* const names[] = {
+        L"kiv.grid3/resource/ex_open_1.png", L"kiv.grid3/resource/ex_close_1.png",
+        L"kiv.grid3/resource/sortdown.png", L"kiv.grid3/resource/sortup.png",
+        L"kiv.grid3/resource/sortnone.png"};
+    std::vector<QImage> images;
+    for (const wchar_t* name : names) {
+        std::wstring path;
+        if (!kiv::getResourceUrl(name, path, true)) return nullptr;
+        images.emplace_back(QString::fromStdWString(path));
+    }
+    return &sets.emplace("triangle", std::move(images)).first->second;
+}
+
+}  // namespace
+
+GGrid::GGrid(QWidget* widget)
+    : widget_(widget), cache_(this), editors_(this), triangles_(loadTriangleImages()) {}
+
+GGrid::~GGrid() {
+    if (component_ == nullptr) setOwnerComponent(nullptr);
+}
+
+void GGrid::setComponent(kiv::IComponent* component) {
+    component_ = component;
+    setOwnerComponent(component);
+}
+
+const kiv::BTree& GGrid::dataTree() {
+    if (isBound()) return valueTree();
+    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    return local != nullptr ? local->root() : kiv::BTree::nil();
+}
+
+bool GGrid::hasCustomDefinitions() {
+    auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
+    return local != nullptr && local->hasCustomDefinitions();
+}
+
+float GGrid::unitScale() { return float(dpi / 25.4 * zoom); }
+
+bool GGrid::isReadOnly() const { return isViewReadOnly(); }
+
+void GGrid::update() {
+    if (widget_ != nullptr) widget_->update();
+}
+
+void GGrid::beginPaintPass(QPaintDevice* device) {
+    paintDevice_ = device;
+    if (device != nullptr && device->logicalDpiX() > 0) {
+        fontScale_ = float(96.0 / device->logicalDpiX());
+    }
+}
+
+bool GGrid::writeField(kiv::BField& field) {
+    if (isReadOnly()) return false;
+    kiv::data::Variant value;
+    if (!field.get(value)) return true;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    const std::wstring& name = field.realDefine().name();
+    kiv::mvc3::IDBView* view = boundView();
+    const int answer = view != nullptr ? view->requestEditing(field.objectId(), name, values)
+                                       : localSource().requestEditing(field.objectId(), name,
+                                                                      values);
+    return answer != 0;
+}
+
+void GGrid::onEditorEnter(bool focus) {
+    if (cache_.currentEditor() == nullptr || !hasData()) return;
+    if (!cache_.endEdit(true) || !autoEnterNextEditor) return;
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void GGrid::onEditorCommit(bool focus) {
+    if (cache_.currentEditor() == nullptr) return;
+    cache_.endEdit(true);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void GGrid::onEditorCancel(bool focus) {
+    if (cache_.currentEditor() == nullptr) return;
+    cache_.endEdit(false);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GGrid::containsKey(const std::string& key) {
+    if (key.empty() || !hasData()) return false;
+    kiv::BTree node;
+    return getRecord(key, node) == RESULT_OK && node.isValid();
+}
+
+const kiv::data::Record& GGrid::editorDefine(const std::string&, const std::wstring&) {
+    return kiv::data::Record::nil();
+}
+
+bool GGrid::initCustomCombox(const std::string* recordId, const std::wstring* field,
+                             std::vector<std::wstring>* items, bool* editable) {
+    return sendGridSignal(component_, "kiv.grid3.feature.signal.customcombox.init",
+                          "#B #C +C )7", *recordId, *field, *items, *editable) == RESULT_OK;
+}
+
+bool GGrid::formatField(kiv::BField& field, std::wstring* text) {
+    std::string id = field.objectId();
+    std::wstring name = field.realDefine().name();
+    return sendGridSignal(component_, "kiv.grid3.signal.field.format", "#B #C )C", id, name,
+                          *text) == RESULT_OK;
+}
+
+bool GGrid::fieldTooltip(const std::string* key, const std::wstring* field, std::wstring* text) {
+    return sendGridSignal(component_, "kiv.grid3.signal.field.tooltip", "#B #C )C", *key, *field,
+                          *text) == RESULT_OK;
+}
+
+bool GGrid::setCellStyle(int styleId, const kiv::data::Record& style) {
+    if (styleId == 0) return false;
+    auto made = std::make_unique<GCellStyle>();
+    if (!made->read(style)) return false;
+    GCellStyle* replaced = nullptr;
+    const auto old = cellStyles_.find(styleId);
+    if (old != cellStyles_.end()) replaced = old->second.get();
+    GCellStyle* stored = made.get();
+    // Assignments of the replaced style follow the new one, so none is left dangling.
+    for (auto& record : recordFieldStyles_) {
+        for (auto& field : record.second) {
+            if (field.second == replaced) field.second = stored;
+        }
+    }
+    for (auto& field : fieldStyles_) {
+        if (field.second == replaced) field.second = stored;
+    }
+    cellStyles_[styleId] = std::move(made);
+    update();
+    return true;
+}
+
+bool GGrid::setFieldStyle(const std::string& recordId, const std::wstring& field, int styleId) {
+    if (styleId != 0) {
+        const auto style = cellStyles_.find(styleId);
+        if (style == cellStyles_.end()) return false;
+        if (recordId.empty()) {
+            fieldStyles_[field] = style->second.get();
+        } else {
+            recordFieldStyles_[recordId][field] = style->second.get();
+        }
+        update();
+        return true;
+    }
+    if (recordId.empty()) {
+        if (fieldStyles_.erase(field) == 0) return false;
+    } else {
+        const auto record = recordFieldStyles_.find(recordId);
+        if (record == recordFieldStyles_.end() || record->second.erase(field) == 0) return false;
+        if (record->second.empty()) recordFieldStyles_.erase(record);
+    }
+    update();
+    return true;
+}
+
+void GGrid::clearFieldStyles() {
+    recordFieldStyles_.clear();
+    fieldStyles_.clear();
+    update();
+}
+
+GCellStyle* GGrid::assignedStyle(const std::string& recordId, const std::wstring& field) const {
+    const auto record = recordFieldStyles_.find(recordId);
+    if (record != recordFieldStyles_.end()) {
+        const auto style = record->second.find(field);
+        if (style != record->second.end()) return style->second;
+    }
+    const auto style = fieldStyles_.find(field);
+    return style != fieldStyles_.end() ? style->second : nullptr;
+}
+
+bool GGrid::setFolderStyle(int style, const std::string& colour) {
+    bool changed = false;
+    if (style != folderStyle_) {
+        folderStyle_ = style;
+        changed = true;
+    }
+    QColor parsed;
+    if (G3::parseColorText(colour, parsed) && parsed != folderColour_) {
+        folderColour_ = parsed;
+        changed = true;
+    }
+    return changed;
+}
+
+void GGrid::folderStyle(int& style, std::string& colour) const {
+    style = folderStyle_;
+    char text[64];
+    if (folderColour_.alpha() == 255) {
+        std::snprintf(text, sizeof text, "%d,%d,%d", folderColour_.red(), folderColour_.green(),
+                      folderColour_.blue());
+    } else {
+        std::snprintf(text, sizeof text, "%d,%d,%d,%d", folderColour_.red(),
+                      folderColour_.green(), folderColour_.blue(), folderColour_.alpha());
+    }
+    colour = text;
+}
+
+void GGrid::setGridLine(bool horizontal, bool vertical) {
+    horizontalGridLines = horizontal;
+    verticalGridLines = vertical;
+    update();
+}
+
+const QImage* GGrid::triangleImage(int which) const {
+    if (triangles_ == nullptr || which < 0 || which >= int(triangles_->size())) return nullptr;
+    return &(*triangles_)[std::size_t(which)];
+}
