@@ -254,7 +254,7 @@ bool GArea::buildDefaultHeader(GGrid* grid) {
         auto cell = std::make_unique<GCell>();
         cell->id = name;
         cell->text = field.define().label();
-        const bool downwards = grid->orientation == GGrid::RecordsDownwards;
+        const bool downwards = grid->layout.orientation() == GGrid::RecordsDownwards;
         cell->x = downwards ? i : 0;
         cell->y = downwards ? 0 : i;
         cell->w = downwards ? 1 : span;
@@ -306,7 +306,7 @@ bool GArea::buildFromTable(GGrid* grid, const kiv::BTableMetaDefine& table,
     if (grid != nullptr && grid->hasData()) {
         kiv::mvc3::IDBView* view = grid->boundView();
         const int columns = boundColumnCount(grid);
-        const bool downwards = grid->orientation == GGrid::RecordsDownwards;
+        const bool downwards = grid->layout.orientation() == GGrid::RecordsDownwards;
         for (int i = 0; i < columns; ++i) {
             std::wstring name;
             bool flag1 = false;

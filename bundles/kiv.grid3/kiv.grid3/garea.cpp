@@ -134,6 +134,14 @@ void GArea::groupFields(std::vector<std::wstring>& keys) const {
     }
 }
 
+GAreaPart* GArea::findPart(const std::wstring& field) const {
+    for (const auto& entry : binds) {
+        const auto found = entry.second->partsByKey.find(field);
+        if (found != entry.second->partsByKey.end()) return found->second;
+    }
+    return nullptr;
+}
+
 GArea::Bind::Bind(const std::wstring& name, GCell* boundCell, int bindKind)
     : kind(bindKind), majorKey(name), cell(boundCell), style(&boundCell->style) {}
 

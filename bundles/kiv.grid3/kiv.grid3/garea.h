@@ -71,6 +71,8 @@ public:
     bool checkedFields(kiv::data::Record& out) const;
     void filterFields(std::vector<std::wstring>& keys, std::vector<std::wstring>& filters) const;
     void groupFields(std::vector<std::wstring>& keys) const;
+    // The first part, in bind order, whose key is the field; null when none.
+    GAreaPart* findPart(const std::wstring& field) const;
 
     // From an area definition record (areadefinition.cpp); always true.
     bool read(GGrid* grid, const kiv::data::Record& def, bool isHeader);

@@ -328,13 +328,11 @@ void GAxis::write(kiv::data::Record& record) const {
     writeAxisSizeList(record.push("current_sizes"), currentSizes);
 }
 
-int GAxis::writeSizesText(std::string& text) const {
-    text.clear();
-    std::size_t entries = currentSizes.size();
-    if (stretchLast && entries > 1) --entries;
+std::string indexedSizesText(const std::map<int, float>& sizes, std::size_t entries) {
+    std::string text;
     std::size_t written = 0;
     char buffer[64];
-    for (const auto& entry : currentSizes) {
+    for (const auto& entry : sizes) {
         if (written == entries) break;
         if (written != 0) text += ',';
         auto out = std::to_chars(buffer, buffer + sizeof buffer, entry.first);
@@ -344,12 +342,13 @@ int GAxis::writeSizesText(std::string& text) const {
         text.append(buffer, out.ptr);
         ++written;
     }
-    return int(currentSizes.size());
+    return text;
 }
 
-void GAxis::readSizesText(const std::string& text) {
+void readIndexedSizes(const std::string& text, bool skipFirst,
+                      const std::function<void(int, float)>& apply) {
     std::size_t begin = 0;
-    int position = 0;
+    int position = skipFirst ? -1 : 0;
     while (begin <= text.size()) {
         std::size_t comma = text.find(',', begin);
         if (comma == std::string::npos) comma = text.size();
@@ -364,11 +363,22 @@ void GAxis::readSizesText(const std::string& text) {
             p = colon + 1;
         }
         p = skipAxisSpaces(p, end);
-        if (p != end) {
-            std::from_chars(p, end, size);
-            setSize(index, size);
+        const bool skipped = skipFirst && position < 0;
+        if (p != end && !skipped && std::from_chars(p, end, size).ec == std::errc()) {
+            apply(index, size);
         }
         ++position;
         begin = comma + 1;
     }
+}
+
+int GAxis::writeSizesText(std::string& text) const {
+    std::size_t entries = currentSizes.size();
+    if (stretchLast && entries > 1) --entries;
+    text = indexedSizesText(currentSizes, entries);
+    return int(currentSizes.size());
+}
+
+void GAxis::readSizesText(const std::string& text, bool skipFirst) {
+    readIndexedSizes(text, skipFirst, [this](int index, float size) { setSize(index, size); });
 }

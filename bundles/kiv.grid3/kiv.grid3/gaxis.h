@@ -9,6 +9,7 @@
 // 0..kMaxAxisIndex, and runs of items without a size of their own are stepped over by
 // arithmetic, so a layout costs the sized entries plus the visible items at any scroll offset.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,6 +49,15 @@ struct GAxisView {
     float headerSize = 0;
 };
 
+// The "index:size" text of sizes ("%d:%.1f", "," between, C locale) of the first `entries`
+// entries of the map.
+std::string indexedSizesText(const std::map<int, float>& sizes, std::size_t entries);
+// Each element of such a text as (index, size); an element without ":" stands for the item at
+// its position + 1. With skipFirst the first element is left out and the positions count from
+// it, so that element k stands for item k.
+void readIndexedSizes(const std::string& text, bool skipFirst,
+                      const std::function<void(int, float)>& apply);
+
 struct GAxis {
     static constexpr int kMaxAxisIndex = 1048575;
     // Default sizes must exceed this, so that the fill loops end.
@@ -64,7 +74,7 @@ struct GAxis {
     int writeSizesText(std::string& text) const;
     // Splits at "," and ":"; an element without ":" sizes the item at its position + 1. Each
     // size goes through setSize.
-    void readSizesText(const std::string& text);
+    void readSizesText(const std::string& text, bool skipFirst = false);
     void sizeLists(std::vector<int>& indexes, std::vector<float>& sizes) const;
     // Both maps from the two lists (an index repeated keeps its first size); false, changing
     // nothing, when their lengths differ. Entries with an index out of range or a size that is

@@ -1,5 +1,7 @@
 #include "kiv.grid3/ggrid.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 #include <cstdio>
 
@@ -53,7 +55,8 @@ const std::vector<QImage>* loadTriangleImages() {
 }  // namespace
 
 GGrid::GGrid(QWidget* widget)
-    : widget_(widget), cache_(this), editors_(this), triangles_(loadTriangleImages()) {}
+    : layout(this), widget_(widget), cache_(this), editors_(this),
+      triangles_(loadTriangleImages()) {}
 
 GGrid::~GGrid() {
     if (component_ == nullptr) setOwnerComponent(nullptr);
@@ -75,7 +78,35 @@ bool GGrid::hasCustomDefinitions() {
     return local != nullptr && local->hasCustomDefinitions();
 }
 
-float GGrid::unitScale() { return float(dpi / 25.4 * zoom); }
+float GGrid::unitScale() { return layout.unitsPerMm * zoom; }
+
+bool GGrid::resize(const QSize& size) {
+    layout.viewport = size;
+    layout.resizeToWidget();
+    return true;
+}
+
+bool GGrid::scrollHorizontally(int value) {
+    const bool downwards = layout.orientation() == RecordsDownwards;
+    layout.scrollTo(value / unitScale(), downwards ? layout.lineOffset() : layout.crossOffset());
+    return true;
+}
+
+bool GGrid::scrollVertically(int value) {
+    const bool downwards = layout.orientation() == RecordsDownwards;
+    layout.scrollTo(downwards ? layout.crossOffset() : layout.lineOffset(), value / unitScale());
+    return true;
+}
+
+void GGrid::relayout(bool recompute) {
+    if (recompute) {
+        layout.lines.syncLines(layout, true);
+    } else {
+        updateTree();
+    }
+    layout.relayout();
+    update();
+}
 
 bool GGrid::isReadOnly() const { return isViewReadOnly(); }
 
@@ -247,4 +278,107 @@ void GGrid::setGridLine(bool horizontal, bool vertical) {
 const QImage* GGrid::triangleImage(int which) const {
     if (triangles_ == nullptr || which < 0 || which >= int(triangles_->size())) return nullptr;
     return &(*triangles_)[std::size_t(which)];
+}
+
+void GGrid::postActionEvent() {
+    if (widget_ != nullptr) {
+        QCoreApplication::postEvent(widget_, new QEvent(QEvent::Type(kActionEvent)));
+    }
+}
+
+void GGrid::postAction(int code, int flags, const std::string& recordId,
+                       const std::wstring& field) {
+    if (widget_ == nullptr) return;
+    for (PostedAction& queued : posted_) {
+        if (queued.recordId != recordId) continue;
+        queued.flags |= flags;
+        queued.code = code;
+        if (!field.empty()) queued.field = field;
+        return;
+    }
+    posted_.push_back({flags, code, recordId, field});
+    if (!actionsWaiting_) postActionEvent();
+}
+
+void GGrid::resumePostedActions() {
+    if (!actionsWaiting_ || posted_.empty() || !hasData()) return;
+    actionsWaiting_ = false;
+    postActionEvent();
+}
+
+bool GGrid::runPostedActions() {
+    if (widget_ == nullptr) return false;
+    if (posted_.empty()) return false;
+    if (!hasData()) {
+        // Nothing can run before data arrives: wait without keeping the event loop busy.
+        actionsWaiting_ = true;
+        return false;
+    }
+    const PostedAction action = posted_.front();
+    posted_.erase(posted_.begin());
+    const bool known = containsKey(action.recordId);
+    if (known) runAction(action);
+    if (!posted_.empty()) postActionEvent();
+    return known;
+}
+
+int GGrid::requestEnterEdit(const std::string& recordId, const std::wstring& field) {
+    kiv::mvc3::IDBView* view = boundView();
+    return view != nullptr ? view->requestEnterEdit(recordId, field)
+                           : localSource().requestEnterEdit(recordId, field);
+}
+
+void GGrid::runAction(const PostedAction& action) {
+    if (action.code == ClearField) {
+        onEditorCancel(true);
+        kiv::BTree node;
+        kiv::BField value;
+        if (getRecord(action.recordId, node) != RESULT_OK ||
+            !node.getValue(action.field, value) || !value.isValueValid()) {
+            return;
+        }
+        if (requestEnterEdit(action.recordId, action.field) == 0) return;
+        // An empty value through the exit-edit request, which its listeners may refuse.
+        const kiv::data::Record cleared;
+        if (kiv::mvc3::IDBView* view = boundView()) {
+            view->commitEdit(action.recordId, action.field, cleared);
+        } else {
+            localSource().setFieldValue(action.recordId, action.field, cleared);
+        }
+    } else if ((action.flags & OpenEditor) != 0 && !isReadOnly()) {
+        if (requestEnterEdit(action.recordId, action.field) == RESULT_OK) {
+            beginEditAt(action.code, action.recordId, action.field);
+        }
+    } else if ((action.flags & SendAction) != 0) {
+        std::string id = action.recordId;
+        std::wstring field = action.field;
+        sendGridSignal(component_, "kiv.grid3.signal.grid.action", "#B #C", id, field);
+    } else if ((action.flags & MoveCursor) != 0) {
+        if (kiv::mvc3::IDBView* view = boundView()) {
+            view->selectObject(action.recordId, action.field);
+        } else {
+            localSource().setCursor(action.recordId, action.field);
+        }
+    }
+    if ((action.flags & SendFold) != 0) {
+        std::string id = action.recordId;
+        bool expanded = action.field == L"expand";
+        sendGridSignal(component_, "kiv.grid3.signal.grid.fold", "#B !7", id, expanded);
+    }
+}
+
+GLine* GGrid::lineOf(const std::string& recordId) const {
+    GLine* line = layout.lines.scrolling.lineForKey(recordId);
+    return line != nullptr ? line : layout.lines.locked.lineForKey(recordId);
+}
+
+bool GGrid::beginEditAt(int code, const std::string& recordId, const std::wstring& field) {
+    if (isReadOnly()) return false;
+    const std::string key = formMode ? std::string() : recordId;
+    GLine* line = lineOf(key);
+    if (line == nullptr) return true;
+    if (line->beginEdit(code, this, field) == nullptr) return true;
+    // A dialog editor may have reloaded the data meanwhile.
+    if (lineOf(key) == nullptr) onEditorCancel(false);
+    return true;
 }

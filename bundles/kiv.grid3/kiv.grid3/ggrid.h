@@ -17,6 +17,7 @@
 #include "kiv.grid3/dbobject.h"
 #include "kiv.grid3/editorfactory.h"
 #include "kiv.grid3/gcache.h"
+#include "kiv.grid3/gridlayout.h"
 #include "kiv.grid3/icontroller.h"
 #include "kiv.grid3/renderfactory.h"
 #include "kiv/data/record.h"
@@ -95,11 +96,35 @@ public:
     const QImage* triangleImage(int which) const;
     bool hasTriangleImages() const { return triangles_ != nullptr; }
 
-    // Pixels per millimetre: dpi / 25.4 × zoom.
-    int dpi = 72;
+    // Action flags and codes of queued clicks and keys.
+    enum ActionFlag { MoveCursor = 1, SendAction = 2, OpenEditor = 8, SendFold = 128 };
+    enum ActionCode { Click = 1, KeyOrToggle = 2, ClearField = 3 };
+    // Queues the action, merged into a queued one of the same record (an event of type 6001
+    // is posted to the widget for a new entry).
+    void postAction(int code, int flags, const std::string& recordId, const std::wstring& field);
+    // Runs the first queued action: false without a widget, or while the grid has no data,
+    // when the actions wait until data arrives (resumePostedActions) and nothing is posted.
+    bool runPostedActions();
+    void clearPostedActions() { posted_.clear(); }
+    std::size_t postedActionCount() const { return posted_.size(); }
+    // Posts the event the waiting actions need, once data has arrived.
+    void resumePostedActions();
+    // Opens the editor of the field in the record's line; false when read-only.
+    bool beginEditAt(int code, const std::string& recordId, const std::wstring& field);
+    static constexpr int kActionEvent = 6001;
+
+    // The viewport in pixels; the lines and columns laid out again.
+    bool resize(const QSize& size);
+    bool scrollHorizontally(int value);
+    bool scrollVertically(int value);
+    // The lines rebuilt from the tree (recompute) or the tree taken again, then laid out.
+    void relayout(bool recompute);
+
+    GGridLayout layout;
     float zoom = 1;
-    int orientation = RecordsDownwards;
     int headCellCount = 1;
+    // The last record of check states given to the header.
+    kiv::data::Record checkStates;
     bool horizontalGridLines = true;
     bool verticalGridLines = true;
     bool supportClearField = false;
@@ -121,7 +146,26 @@ public:
     std::string hoveredRecordId;
     bool hoverHighlight = true;
 
+protected:
+    void refreshBound() override { resumePostedActions(); }
+
 private:
+    struct PostedAction {
+        int flags;
+        int code;
+        std::string recordId;
+        std::wstring field;
+    };
+
+    void postActionEvent();
+    // 3 when the edit of the field may begin (the view, or the local source).
+    int requestEnterEdit(const std::string& recordId, const std::wstring& field);
+    void runAction(const PostedAction& action);
+    // The line of the record in either section.
+    GLine* lineOf(const std::string& recordId) const;
+
+    std::vector<PostedAction> posted_;
+    bool actionsWaiting_ = false;
     QWidget* widget_;
     kiv::IComponent* component_ = nullptr;
     GCache cache_;

@@ -82,15 +82,11 @@ protected:
 
     // The grid bound to a DB view double holding the items, with the columns given.
     kiv::IComponent* bindItems(std::vector<std::wstring> columns = {}) {
-        kiv::IComponent* owner = make("kiv.grid3test.DBComponentSpy");
-        grid.setOwnerComponent(owner);
-        kiv::IComponent* view = make("kiv.grid3test.DBView");
-        grid3test::fillItems(view);
+        kiv::IComponent* view = bindToItems(grid);
         kiv::BTree root;
         kiv::mvc3::IDBView::cast(view)->getTree(root);
         root.setAttrMetaDefine(grid3test::itemMeta());
         call(view, "setColumns", columns);
-        EXPECT_TRUE(grid.setDBView(view));
         return view;
     }
 

@@ -8,6 +8,11 @@
 #include "grid3testing.h"
 #include "kiv.grid3/cellstyle.h"
 #include "kiv.grid3/ggrid.h"
+#include "kiv.grid3/ieditor.h"
+#include "kiv.grid3/recorddatasource.h"
+#include "kiv/base/textutils.h"
+#include <QCoreApplication>
+#include <QWidget>
 #include "kiv/store/bfield.h"
 
 namespace {
@@ -17,15 +22,7 @@ using kiv::data::Record;
 
 class GGridTest : public grid3test::Grid3Test {
 protected:
-    kiv::IComponent* bindItems(bool readOnly = false) {
-        kiv::IComponent* owner = make("kiv.grid3test.DBComponentSpy");
-        grid.setOwnerComponent(owner);
-        kiv::IComponent* view = make("kiv.grid3test.DBView");
-        grid3test::fillItems(view);
-        call(view, "turnReadOnly", readOnly);
-        EXPECT_TRUE(grid.setDBView(view));
-        return view;
-    }
+    kiv::IComponent* bindItems() { return bindToItems(grid); }
 
     kiv::BField fieldOf(const std::string& key, const std::wstring& name) {
         kiv::BTree node;
@@ -108,6 +105,101 @@ TEST_F(GGridTest, WritingAFieldAsksTheViewAndIsRefusedWhenReadOnly) {
     call(view, "turnReadOnly", true);
     EXPECT_FALSE(grid.writeField(field));
     EXPECT_EQ(grid3test::callsOf(view, "requestEditing").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the action events the grid posts to it.
+class ActionCountingWidget : public QWidget {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Type(GGrid::kActionEvent)) ++actions;
+        return QWidget::event(e);
+    }
+    int actions = 0;
+};
+
+class GGridActionTest : public grid3test::Grid3Test {
+protected:
+    kiv::IComponent* bindItems() { return bindToItems(grid); }
+
+    // A repeat area for the items with an editable "name".
+    void defineItemArea() {
+        Record def("define");
+        Record& area = def.push("repeat").push(kiv::toString(grid3test::itemMeta()));
+        Record& cell = area.push("cell");
+        cell.push("position");
+        Record& part = cell.push("parts").push("part");
+        part.setValueByName("field", std::wstring(L"#name"));
+        part.setValueByName("editor", std::wstring(L"lineeditor"));
+        ASSERT_TRUE(grid.layout.lines.setDefine(def, grid.layout));
+        grid.relayout(true);
+    }
+
+    ActionCountingWidget widget;
+    GGrid grid{&widget};
+};
+
+TEST_F(GGridActionTest, ClicksOnOneRecordMergeIntoOneEntry) {
+    kiv::IComponent* view = bindItems();
+    grid.postAction(GGrid::Click, GGrid::MoveCursor, "r1", L"no");
+    grid.postAction(GGrid::ClearField, GGrid::OpenEditor, "r1", L"");
+    grid.postAction(GGrid::Click, GGrid::MoveCursor, "r2", L"name");
+    EXPECT_EQ(grid.postedActionCount(), 2u);
+    QCoreApplication::sendPostedEvents(&widget);
+    EXPECT_EQ(widget.actions, 2);
+    // The merged entry clears "no" (the last code, the first field) through the exit edit.
+    ASSERT_TRUE(grid.runPostedActions());
+    EXPECT_EQ(grid3test::callsOf(view, "requestEnterEdit"),
+              (std::vector<std::string>{"requestEnterEdit r1 no"}));
+    EXPECT_EQ(grid3test::callsOf(view, "commitEdit").size(), 1u);
+    ASSERT_TRUE(grid.runPostedActions());
+    std::string cursor;
+    kiv::mvc3::IDBView::cast(view)->getCurrentObjectId(cursor);
+    EXPECT_EQ(cursor, "r2");
+    EXPECT_FALSE(grid.runPostedActions());
+}
+
+TEST_F(GGridActionTest, AClickAfterReturnOpensTheEditorInsteadOfTheAction) {
+    bindItems();
+    defineItemArea();
+    ASSERT_NE(grid.layout.lines.scrolling.lineForKey("r1"), nullptr);
+    grid.postAction(GGrid::KeyOrToggle, GGrid::SendAction, "r1", L"name");
+    grid.postAction(GGrid::Click, GGrid::OpenEditor, "r1", L"name");
+    ASSERT_TRUE(grid.runPostedActions());
+    G3::IEditor* editor = grid.cache()->currentEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->fieldName, L"name");
+    EXPECT_EQ(editor->recordId, "r1");
+    EXPECT_EQ(editor->startReason, GGrid::Click);
+    grid.onEditorCancel(false);
+    EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
+}
+
+TEST_F(GGridActionTest, ActionsWaitForDataWithoutPostingAgain) {
+    grid.postAction(GGrid::Click, GGrid::MoveCursor, "0", L"");
+    QCoreApplication::sendPostedEvents(&widget);
+    EXPECT_EQ(widget.actions, 1);
+    EXPECT_FALSE(grid.runPostedActions());
+    EXPECT_FALSE(grid.runPostedActions());
+    grid.postAction(GGrid::Click, GGrid::MoveCursor, "1", L"");
+    QCoreApplication::sendPostedEvents(&widget);
+    EXPECT_EQ(widget.actions, 1);
+    EXPECT_EQ(grid.postedActionCount(), 2u);
+    auto* local = dynamic_cast<G3::RecordDataSource*>(&grid.localSource());
+    Record data("data");
+    data.push("row").setValueByName("no", 1);
+    data.push("row").setValueByName("no", 2);
+    ASSERT_TRUE(local->setData(data, false));
+    grid.resumePostedActions();
+    QCoreApplication::sendPostedEvents(&widget);
+    EXPECT_EQ(widget.actions, 2);
+    EXPECT_TRUE(grid.runPostedActions());
+    std::string cursor;
+    local->getCursor(cursor);
+    EXPECT_EQ(cursor, "0");
 }
 
 }  // namespace

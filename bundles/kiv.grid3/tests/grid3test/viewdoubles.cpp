@@ -51,6 +51,11 @@ RESULT DBViewDouble::journal(std::vector<std::string>& out) {
     return RESULT_OK;
 }
 
+RESULT DBViewDouble::requestEnterEdit(const std::string& id, const std::wstring& field) {
+    note(journal_, "requestEnterEdit " + id + " " + kiv::toString(field));
+    return refuse_ ? kiv::RESULT_NONE : RESULT_OK;
+}
+
 RESULT DBViewDouble::setColumns(const std::vector<std::wstring>& names) {
     columns_ = names;
     return RESULT_OK;

@@ -8,7 +8,8 @@
 // run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3,
 // "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
 // Qt events before it writes (a test's stand-in of a refresh during the write);
-// "throwDuringExitEdit" makes it throw instead of writing.
+// "throwDuringExitEdit" makes it throw instead of writing. "setColumns" sets the columns it
+// reports; sort requests are journaled and answered back.
 
 #include <string>
 #include <vector>
@@ -81,9 +82,8 @@ public:
         return kiv::RESULT_NONE;
     }
     RESULT clearFieldSettings() override { return kiv::RESULT_NONE; }
-    RESULT requestEnterEdit(const std::string&, const std::wstring&) override {
-        return kiv::RESULT_NONE;
-    }
+    // Journaled "requestEnterEdit <id> <field>"; refused with "refuseEditing".
+    RESULT requestEnterEdit(const std::string& id, const std::wstring& field) override;
     RESULT enterEditAt(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
     RESULT requestEditing(const std::string& id, const std::wstring& field,
                           const kiv::data::Record& value) override;
