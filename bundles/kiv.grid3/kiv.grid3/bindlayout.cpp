@@ -196,7 +196,8 @@ void GArea::Bind::paint(GLineContext& line, QPainter* painter, const QRectF& cel
     const bool decorated =
         (kind == SortHeader || kind == MultiSortHeader) && majorPart != nullptr && !grid->formMode;
     if (decorated) {
-        const bool hovered = grid->hoveredPart != nullptr && grid->hoveredPart->bind == this;
+        const bool hovered = grid->view.selection.hoveredPart != nullptr &&
+                             grid->view.selection.hoveredPart->bind == this;
         const QRectF area(left, top, cellRect.width() - first.x, height);
         const double unit = 1.0 / grid->unitScale();
         if (hovered) {
@@ -271,8 +272,9 @@ void GAreaPart::paint(GLineContext& line, QPainter* painter, const QRectF& partR
         if (!hasEditor()) break;
         double c = box.width() - 5;
         const double penWidth = 1.5 / std::max(painter->transform().m11(), 0.0001);
-        const bool hoveredHere = grid->hoveredPart == this && grid->hoverHighlight &&
-                                 grid->hoveredRecordId == line.record.id();
+        const GRowSelection& hover = grid->view.selection;
+        const bool hoveredHere = hover.hoveredPart == this && hover.highlight &&
+                                 hover.hoveredRecordId == line.record.id();
         if (grid->supportClearField && hasValue && field.isValueValid() && hoveredHere &&
             mayEditField(grid, field)) {
             painter->save();

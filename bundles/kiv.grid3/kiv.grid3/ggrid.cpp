@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QWidget>
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "kiv/component/icomponent.h"
 #include "kiv/component/procargs.h"
 #include "kiv/resources/resourcepath.h"
+#include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
 
 namespace {
@@ -55,7 +57,7 @@ const std::vector<QImage>* loadTriangleImages() {
 }  // namespace
 
 GGrid::GGrid(QWidget* widget)
-    : layout(this), widget_(widget), cache_(this), editors_(this),
+    : layout(this), view(this), widget_(widget), cache_(this), editors_(this),
       triangles_(loadTriangleImages()) {}
 
 GGrid::~GGrid() {
@@ -81,20 +83,25 @@ bool GGrid::hasCustomDefinitions() {
 float GGrid::unitScale() { return layout.unitsPerMm * zoom; }
 
 bool GGrid::resize(const QSize& size) {
+    view.viewWidth = size.width();
+    view.viewHeight = size.height();
     layout.viewport = size;
     layout.resizeToWidget();
+    buildCells();
     return true;
 }
 
 bool GGrid::scrollHorizontally(int value) {
     const bool downwards = layout.orientation() == RecordsDownwards;
     layout.scrollTo(value / unitScale(), downwards ? layout.lineOffset() : layout.crossOffset());
+    buildCells();
     return true;
 }
 
 bool GGrid::scrollVertically(int value) {
     const bool downwards = layout.orientation() == RecordsDownwards;
     layout.scrollTo(downwards ? layout.crossOffset() : layout.lineOffset(), value / unitScale());
+    buildCells();
     return true;
 }
 
@@ -105,7 +112,64 @@ void GGrid::relayout(bool recompute) {
         updateTree();
     }
     layout.relayout();
+    buildCells();
     update();
+}
+
+void GGrid::paint(QPainter& painter, const QRect& rect) {
+    kiv::BTree& tree = const_cast<kiv::BTree&>(dataTree());
+    if (tree.isValid() && tree.metaDefine().id().empty() &&
+        !layout.lines.headerArea.tableName.empty()) {
+        tree.setAttrMetaDefine(kiv::toWString(layout.lines.headerArea.tableName));
+    }
+    beginPaintPass(painter.device());
+    painter.fillRect(rect, view.background);
+    painter.save();
+    const float s = unitScale();
+    painter.setTransform(QTransform::fromScale(s, s));
+    view.paintRowBackgrounds(painter);
+    view.paintRulers(painter);
+    paintGridLines(painter, rect);
+    view.paintFrames(painter, rect);
+    painter.restore();
+}
+
+void GGrid::paintGridLines(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setPen(QPen(view.gridColour, 0, Qt::PenStyle(gridLineStyle)));
+    const float s = unitScale();
+    const double width = rect.width() / s;
+    const double height = rect.height() / s;
+    const std::vector<GLineSegment>& lines = layout.lineView.segments;
+    const std::vector<GAxisSegment>& columns = layout.crossView.segments;
+    const bool downwards = layout.orientation() == RecordsDownwards;
+    // Lines across the records' direction at the cross segments' ends, and along it at the
+    // line segments' ends; a header segment gets no line after it.
+    const bool crossLines = downwards ? verticalGridLines : horizontalGridLines;
+    const bool lineLines = downwards ? horizontalGridLines : verticalGridLines;
+    if (crossLines && !lines.empty()) {
+        const double from = lines.front().unit != 0 ? 0 : lines.front().end;
+        for (const GAxisSegment& column : columns) {
+            if (column.index <= 0) continue;
+            if (downwards) {
+                painter.drawLine(QPointF(column.end, from), QPointF(column.end, height));
+            } else {
+                painter.drawLine(QPointF(from, column.end), QPointF(width, column.end));
+            }
+        }
+    }
+    if (lineLines && !columns.empty()) {
+        const double from = columns.front().index != 0 ? 0 : columns.front().end;
+        for (const GLineSegment& line : lines) {
+            if (line.unit <= 0) continue;
+            if (downwards) {
+                painter.drawLine(QPointF(from, line.end), QPointF(width, line.end));
+            } else {
+                painter.drawLine(QPointF(line.end, from), QPointF(line.end, height));
+            }
+        }
+    }
+    painter.restore();
 }
 
 bool GGrid::isReadOnly() const { return isViewReadOnly(); }

@@ -18,12 +18,15 @@
 #include "kiv.grid3/editorfactory.h"
 #include "kiv.grid3/gcache.h"
 #include "kiv.grid3/gridlayout.h"
+#include "kiv.grid3/gridview.h"
 #include "kiv.grid3/icontroller.h"
 #include "kiv.grid3/renderfactory.h"
 #include "kiv/data/record.h"
 
 class GAreaPart;
 class GCellStyle;
+class QPainter;
+class QRect;
 class QWidget;
 
 class GGrid : public G3::IController, public G3::DBObject {
@@ -48,7 +51,7 @@ public:
     QPaintDevice* paintDevice() override { return paintDevice_; }
     QWidget* widget() override { return widget_; }
     const QSize* textPadding() override { return &padding_; }
-    const QColor* backgroundColor() override { return &background; }
+    const QColor* backgroundColor() override { return &view.background; }
     kiv::BTree& currentTree() override { return currentTree_; }
     bool isClickEdit() override { return clickEdit; }
     bool containsKey(const std::string& key) override;
@@ -120,7 +123,16 @@ public:
     // The lines rebuilt from the tree (recompute) or the tree taken again, then laid out.
     void relayout(bool recompute);
 
+    // Paints the rows, rulers, grid lines and cells into the rect (pixels).
+    void paint(QPainter& painter, const QRect& rect);
+    void paintGridLines(QPainter& painter, const QRect& rect);
+    void buildCells() { view.buildCells(); }
+    int folderStyleValue() const { return folderStyle_; }
+    const QColor& folderColour() const { return folderColour_; }
+    int gridLineStyle = Qt::DotLine;
+
     GGridLayout layout;
+    GGridView view;
     float zoom = 1;
     int headCellCount = 1;
     // The last record of check states given to the header.
@@ -134,17 +146,12 @@ public:
     bool fieldTooltipFlag = false;
     bool clickEdit = false;
     bool autoEnterNextEditor = true;
-    QColor background{252, 252, 252};
     // The context the static texts and header labels are translated in.
     std::string languageContext;
     std::vector<std::wstring> sortableFields;
     std::wstring sortField;
     bool sortFlag = false;
     std::vector<std::wstring> fieldList;
-    // The hovered part and its line's record id (kept by the hover hit test).
-    const GAreaPart* hoveredPart = nullptr;
-    std::string hoveredRecordId;
-    bool hoverHighlight = true;
 
 protected:
     void refreshBound() override { resumePostedActions(); }

@@ -210,6 +210,7 @@ float GRepeatLayout::syncLines(GGridLayout& layout, bool force) {
     if (!force && !grid->formMode && !stale) return 0;
     rebuildLines(layout);
     relayoutSections();
+    grid->view.selection.remap(*this);
     return totalExtent;
 }
 
@@ -222,8 +223,7 @@ int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
         b = headerLineSize;
     }
     syncLines(layout, false);
-    grid->hoveredPart = nullptr;
-    grid->hoveredRecordId.clear();
+    grid->view.selection.clearHover();
     const double limit = double(int(view.viewLength));
     int u = 1;
     for (GLine* line : locked.lines) {
