@@ -17,6 +17,7 @@
 #include "kiv/resources/resourcepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
 
 namespace {
 
@@ -445,4 +446,109 @@ bool GGrid::beginEditAt(int code, const std::string& recordId, const std::wstrin
     // A dialog editor may have reloaded the data meanwhile.
     if (lineOf(key) == nullptr) onEditorCancel(false);
     return true;
+}
+
+void GGrid::setColumnWidth(const std::wstring& field, float width, bool flag) {
+    if (kiv::mvc3::IDBView* view = boundView()) view->setFieldSetting(field, width, flag, false);
+}
+
+bool GGrid::setDBView(kiv::IComponent* dbView) {
+    if (!G3::DBObject::setDBView(dbView)) return false;
+    if (dbView != nullptr && bindDefineChanged_) {
+        fieldList.clear();
+        sortField.clear();
+        clearPostedActions();
+        if (bindDefine_.propertyCount() != 0 || bindDefine_.count() != 0) {
+            setBindDefine(bindDefine_);
+        } else {
+            ensureFieldList(false);
+            layout.lines.syncLines(layout, true);
+        }
+        kiv::BTree& tree = const_cast<kiv::BTree&>(dataTree());
+        if (tree.isValid() && tree.metaDefine().id().empty() &&
+            !layout.lines.headerArea.tableName.empty()) {
+            tree.setAttrMetaDefine(kiv::toWString(layout.lines.headerArea.tableName));
+        }
+        bindDefineChanged_ = false;
+    }
+    view.selection.clearSelection();
+    cache_.clear();
+    layout.crossView.scrollOffset = 0;
+    layout.lineView.scrollOffset = 0;
+    refresh(1, true);
+    return true;
+}
+
+bool GGrid::setBindDefine(const kiv::data::Record& define) {
+    if (&define != &bindDefine_ && !kiv::data::Record::compare(define, bindDefine_)) {
+        bindDefine_.copyFrom(define);
+        bindDefineChanged_ = true;
+    }
+    layout.crossAxis.clearSizes();
+    if (!layout.lines.setDefine(bindDefine_, layout)) return false;
+    if (hasData()) {
+        for (const std::wstring& field : fieldList) setColumnWidth(field, 1.0f, true);
+    }
+    return true;
+}
+
+void GGrid::ensureFieldList(bool rebuildLines) {
+    const kiv::BTree& tree = dataTree();
+    if (!autoHeader || !fieldList.empty() || !tree.isValid()) return;
+    const kiv::BTableMetaDefine& meta = tree.metaDefine();
+    if (!meta.isValid()) return;
+    std::vector<std::wstring> names;
+    meta.fields(names);
+    for (const std::wstring& name : names) {
+        fieldList.push_back(name);
+        setColumnWidth(name, 1.0f, false);
+    }
+    if (rebuildLines) layout.lines.syncLines(layout, true);
+}
+
+void GGrid::reloadNow() {
+    if (hasData()) {
+        updateTree();
+        ensureFieldList(false);
+    }
+    layout.lines.syncLines(layout, true);
+    ensureFieldList(false);
+    layout.relayout();
+    buildCells();
+    update();
+}
+
+void GGrid::syncCurrentRowNow() {
+    if (formMode) {
+        refresh(0, true);
+        update();
+        return;
+    }
+    if (!hasData()) return;
+    std::string key;
+    kiv::mvc3::IDBView* bound = boundView();
+    const int answer = bound != nullptr ? bound->getCurrentObjectId(key)
+                                        : localSource().getCursor(key);
+    if (answer != RESULT_OK) return;
+    GLine* line = key.empty() ? layout.lines.scrolling.lineForKey(std::string()) : lineOf(key);
+    if (line != nullptr) {
+        view.selection.select(line, true);
+    } else {
+        view.selection.clearSelection();
+    }
+    update();
+}
+
+void GGrid::refresh(int, bool) {
+    clearPostedActions();
+    ensureFieldList(false);
+    layout.relayout();
+    buildCells();
+    update();
+}
+
+void GGrid::setFieldCheckStates(const kiv::data::Record& states) {
+    checkStates.copyFrom(states);
+    layout.lines.headerArea.readCheckStates(checkStates);
+    update();
 }

@@ -99,6 +99,21 @@ public:
     const QImage* triangleImage(int which) const;
     bool hasTriangleImages() const { return triangles_ != nullptr; }
 
+    // Binds to the DB view (null unbinds); a changed bind definition is applied at the first
+    // binding after it. False when that view is bound already.
+    bool setDBView(kiv::IComponent* dbView);
+    // The header and line definitions from the record; false when it does not apply.
+    bool setBindDefine(const kiv::data::Record& define);
+    // With AutoHeader: the data's fields, in their column order, become the field list.
+    void ensureFieldList(bool rebuildLines);
+    // The lines built again from the data, laid out and their cells made.
+    void reloadNow();
+    // The line of the data's cursor record becomes the selection.
+    void syncCurrentRowNow();
+    // The queued actions dropped and the view laid out again.
+    void refresh(int ignored, bool keepCursor);
+    void setFieldCheckStates(const kiv::data::Record& states);
+
     // Action flags and codes of queued clicks and keys.
     enum ActionFlag { MoveCursor = 1, SendAction = 2, OpenEditor = 8, SendFold = 128 };
     enum ActionCode { Click = 1, KeyOrToggle = 2, ClearField = 3 };
@@ -171,7 +186,12 @@ private:
     // The line of the record in either section.
     GLine* lineOf(const std::string& recordId) const;
 
+    // Registers the field with the bound view's column settings.
+    void setColumnWidth(const std::wstring& field, float width, bool flag);
+
     std::vector<PostedAction> posted_;
+    kiv::data::Record bindDefine_;
+    bool bindDefineChanged_ = true;
     bool actionsWaiting_ = false;
     QWidget* widget_;
     kiv::IComponent* component_ = nullptr;

@@ -203,3 +203,56 @@ TEST_F(GGridActionTest, ActionsWaitForDataWithoutPostingAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+class GGridBindingTest : public grid3test::Grid3Test {
+protected:
+    kiv::IComponent* bindThroughGrid() {
+        grid.setOwnerComponent(make("kiv.grid3test.DBComponentSpy"));
+        kiv::IComponent* view = make("kiv.grid3test.DBView");
+        grid3test::fillItems(view);
+        kiv::BTree root;
+        kiv::mvc3::IDBView::cast(view)->getTree(root);
+        root.setAttrMetaDefine(grid3test::itemMeta());
+        EXPECT_TRUE(grid.setDBView(view));
+        return view;
+    }
+
+    GGrid grid{nullptr};
+};
+
+TEST_F(GGridBindingTest, AutoHeaderTakesTheFieldsInColumnOrder) {
+    grid.autoHeader = true;
+    kiv::IComponent* view = bindThroughGrid();
+    const std::vector<std::wstring> expected = {L"no",  L"name",  L"price", L"code",
+                                                L"day", L"stamp", L"grade", L"tint"};
+    EXPECT_EQ(grid.fieldList, expected);
+    const std::vector<std::string> columns = grid3test::callsOf(view, "column");
+    ASSERT_EQ(columns.size(), expected.size());
+    EXPECT_EQ(columns.front(), "column no 1");
+    EXPECT_FALSE(grid.setDBView(view));
+    EXPECT_EQ(grid3test::callsOf(view, "column").size(), expected.size());
+}
+
+TEST_F(GGridBindingTest, TheCursorRecordBecomesTheSelection) {
+    Record def("define");
+    Record& area = def.push("repeat").push(kiv::toString(grid3test::itemMeta()));
+    Record& cell = area.push("cell");
+    cell.push("position");
+    cell.push("parts").push("part").setValueByName("field", std::wstring(L"#no"));
+    ASSERT_TRUE(grid.setBindDefine(def));
+    kiv::IComponent* view = bindThroughGrid();
+    grid.reloadNow();
+    ASSERT_EQ(grid.layout.lines.scrolling.lines.size(), 2u);
+    kiv::mvc3::IDBView::cast(view)->selectObject("r2", L"");
+    grid.syncCurrentRowNow();
+    std::vector<std::string> ids;
+    grid.view.selection.selectedIds(ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"r2"}));
+    Record states("states");
+    grid.setFieldCheckStates(states);
+    EXPECT_TRUE(grid.checkStates.isValid());
+}
+
+}  // namespace

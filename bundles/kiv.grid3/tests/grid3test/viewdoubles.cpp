@@ -56,6 +56,11 @@ RESULT DBViewDouble::requestEnterEdit(const std::string& id, const std::wstring&
     return refuse_ ? kiv::RESULT_NONE : RESULT_OK;
 }
 
+RESULT DBViewDouble::setFieldSetting(const std::wstring& field, float value, bool, bool) {
+    note(journal_, "column " + kiv::toString(field) + " " + std::to_string(int(value)));
+    return RESULT_OK;
+}
+
 RESULT DBViewDouble::setColumns(const std::vector<std::wstring>& names) {
     columns_ = names;
     return RESULT_OK;

@@ -78,9 +78,9 @@ public:
     RESULT getFieldSettingCount(int& out) override;
     RESULT getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
                              bool& second) override;
-    RESULT setFieldSetting(const std::wstring&, float, bool, bool) override {
-        return kiv::RESULT_NONE;
-    }
+    // Journaled "column <field> <value>".
+    RESULT setFieldSetting(const std::wstring& field, float value, bool first,
+                           bool second) override;
     RESULT clearFieldSettings() override { return kiv::RESULT_NONE; }
     // Journaled "requestEnterEdit <id> <field>"; refused with "refuseEditing".
     RESULT requestEnterEdit(const std::string& id, const std::wstring& field) override;
