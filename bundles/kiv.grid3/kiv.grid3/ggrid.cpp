@@ -8,6 +8,7 @@
 
 #include "kiv.grid3/cellstyle.h"
 #include "kiv.grid3/colortext.h"
+#include "kiv.grid3/ieditor.h"
 #include "kiv.grid3/recorddatasource.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
@@ -201,9 +202,18 @@ bool GGrid::writeField(kiv::BField& field) {
 }
 
 void GGrid::onEditorEnter(bool focus) {
-    if (cache_.currentEditor() == nullptr || !hasData()) return;
+    G3::IEditor* editor = cache_.currentEditor();
+    if (editor == nullptr || !hasData()) return;
+    const std::string recordId = editor->recordId;
+    const std::wstring field = editor->fieldName;
     if (!cache_.endEdit(true) || !autoEnterNextEditor) return;
     if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+    if (isReadOnly()) return;
+    // One attempt at the next editable cell: a refused one ends the sequence.
+    std::string nextKey;
+    std::wstring nextField;
+    if (!layout.lines.nextEditableField(recordId, field, nextKey, nextField)) return;
+    if (requestEnterEdit(nextKey, nextField) != 0) beginEditAt(KeyOrToggle, nextKey, nextField);
 }
 
 void GGrid::onEditorCommit(bool focus) {

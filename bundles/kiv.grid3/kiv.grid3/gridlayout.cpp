@@ -639,6 +639,50 @@ float GGridLayout::lineViewLength(bool horizontalBar) const {
     return length;
 }
 
+bool GGridLayout::ensureCellVisible(GLine* line, const std::wstring& field) {
+    const GArea* area = line != nullptr && line->object != nullptr ? line->object->area : nullptr;
+    const GAreaPart* part = area != nullptr ? area->findPart(field) : nullptr;
+    const GCell* cell = part != nullptr && part->bind != nullptr ? part->bind->cell : nullptr;
+    if (cell == nullptr || (line->flags & 7) != GLine::Scrolling) {
+        return ensureLineVisible(line, true);
+    }
+    const bool downwards = orientation() == 2;
+    float v = lineViewLength(false);
+    float c = crossView.scrollLength;
+    if (scroll.horizontalBar) {
+        if (downwards) v -= scroll.thickness;
+        c -= scroll.thickness;
+    }
+    const int crossFirst = downwards ? cell->x : cell->y;
+    const int crossSpan = downwards ? cell->w : cell->h;
+    const int unitFirst = downwards ? cell->y : cell->x;
+    const int unitSpan = downwards ? cell->h : cell->w;
+    const int lineUnit = lines.locked.units + 1 + line->firstUnit;
+    bool changed = false;
+    // Keeps [start, start + size) inside [offset, offset + length): at the start when it lies
+    // before, else so that its end shows.
+    const auto follow = [&changed](float& offset, float start, float size, float length) {
+        if (offset <= start && start + size < offset + length) return;
+        const float wanted = start < offset ? start : start + size - length;
+        const float clamped = std::max(0.0f, std::min(start, wanted));
+        if (clamped != offset) {
+            offset = clamped;
+            changed = true;
+        }
+    };
+    if (crossFirst + 1 > crossAxis.locked) {
+        const float x = crossAxis.extent(crossAxis.locked + 1, crossFirst);
+        const float w = crossAxis.extent(crossFirst + 1, crossFirst + crossSpan);
+        follow(crossView.scrollOffset, x, w, c);
+        layoutCross();
+    }
+    const float y = line->start + lines.unitsExtent(lineUnit, unitFirst);
+    const float h = lines.unitsExtent(lineUnit + unitFirst, unitSpan);
+    follow(lineView.scrollOffset, y, h, v);
+    lines.layoutLines(lineView, *this);
+    return changed;
+}
+
 bool GGridLayout::ensureLineVisible(GLine* line, bool toTop) {
     if (line == nullptr || line->object == nullptr) return false;
     if ((line->flags & 7) != GLine::Scrolling) return false;

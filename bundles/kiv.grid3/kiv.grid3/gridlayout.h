@@ -150,6 +150,9 @@ public:
     // The lines built anew from the data, laid out again.
     void reload();
     bool ensureLineVisible(GLine* line, bool toTop);
+    // Scrolls both directions so that the cell of the field in the line shows; the line alone
+    // when the field has no cell there.
+    bool ensureCellVisible(GLine* line, const std::wstring& field);
 
     bool exportLayout(const kiv::data::Record& options, kiv::data::Record& out);
     bool exportLines(const GLineSection& section, const kiv::data::Record& options,

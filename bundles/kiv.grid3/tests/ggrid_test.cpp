@@ -178,6 +178,24 @@ TEST_F(GGridActionTest, AClickAfterReturnOpensTheEditorInsteadOfTheAction) {
     EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
 }
 
+TEST_F(GGridActionTest, ReturnMovesTheEditorToTheNextEditableCellOnce) {
+    kiv::IComponent* view = bindItems();
+    defineItemArea();
+    ASSERT_TRUE(grid.beginEditAt(GGrid::Click, "r1", L"name"));
+    ASSERT_NE(grid.cache()->currentEditor(), nullptr);
+    grid.onEditorEnter(false);
+    G3::IEditor* next = grid.cache()->currentEditor();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->recordId, "r2");
+    EXPECT_EQ(next->startReason, GGrid::KeyOrToggle);
+    grid.onEditorEnter(false);  // the last line: nothing follows
+    EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
+    call(view, "refuseEditing", true);
+    ASSERT_TRUE(grid.beginEditAt(GGrid::Click, "r1", L"name"));
+    grid.onEditorEnter(false);  // the next cell refused: the sequence ends
+    EXPECT_EQ(grid.cache()->currentEditor(), nullptr);
+}
+
 TEST_F(GGridActionTest, ActionsWaitForDataWithoutPostingAgain) {
     grid.postAction(GGrid::Click, GGrid::MoveCursor, "0", L"");
     QCoreApplication::sendPostedEvents(&widget);

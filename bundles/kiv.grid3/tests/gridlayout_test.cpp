@@ -207,6 +207,23 @@ TEST_F(GridLayoutTest, AScrolledViewStartsInsideTheStraddlingLine) {
     EXPECT_EQ(l.lineView.segments.at(2).stripe, 2);
 }
 
+TEST_F(GridLayoutTest, EnsuringACellVisibleScrollsItsLineIntoView) {
+    setRecords(50);
+    grid.resize(QSize(400, 200));
+    GGridLayout& l = layout();
+    GLine* line = l.lines.scrolling.lineForKey("40");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(l.ensureCellVisible(line, L"no"));
+    const float length = float(int(l.lineView.viewLength)) - l.lines.headerLineSize - 9;
+    EXPECT_LE(l.lineOffset(), line->start);
+    EXPECT_LE(line->start + 9, l.lineOffset() + length);
+    EXPECT_FLOAT_EQ(l.crossOffset(), 0);
+    EXPECT_FALSE(l.ensureCellVisible(line, L"no"));
+    GLine* first = l.lines.scrolling.lineForKey("0");
+    ASSERT_TRUE(l.ensureCellVisible(first, L"missing"));  // no cell: the line to the top
+    EXPECT_FLOAT_EQ(l.lineOffset(), 0);
+}
+
 TEST_F(GridLayoutTest, SizeSettingsSkipUnsoundEntriesAndRoundTrip) {
     GGridLayout& l = layout();
     Record settings("sizes");
