@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cmath>
 #include <cstdio>
 
 #include "kiv.grid3/garea.h"
@@ -92,7 +93,7 @@ int sizePolicyOf(const Record& entry) {
     return GAreaPart::Automatic;
 }
 
-bool GArea::read(GGrid* grid, const Record& def, bool /*isHeader*/) {
+bool GArea::read(GGrid* grid, const Record& def, bool isHeader) {
     if (grid != nullptr) grid->sortableFields.clear();
     tableName = def.keyword();
     const kiv::BMetaDefine& ownMeta = kiv::getMetaManager().getMetaDefine(tableName);
@@ -191,6 +192,18 @@ bool GArea::read(GGrid* grid, const Record& def, bool /*isHeader*/) {
             bind->cell = placed;
             addBind(std::move(bind));
         }
+    }
+    if (grid != nullptr) {
+        // Preset column sizes (a header, or several entries) or the default size (one entry).
+        GAxis& cross = grid->layout.crossAxis;
+        float defaultSize = cross.defaultSize;
+        std::map<int, float> presets;
+        readPresize(def, isHeader, cross.minSize, defaultSize, presets);
+        if (std::isfinite(defaultSize) && defaultSize > GAxis::kSmallestDefaultSize) {
+            cross.defaultSize = defaultSize;
+            cross.recompute();
+        }
+        for (const auto& preset : presets) cross.setSize(preset.first, preset.second);
     }
     finish();
     return true;

@@ -143,6 +143,32 @@ TEST_F(GAreaTest, TheTextOfTheThirdChildIsKeyedWithItsIndex) {
     EXPECT_EQ(bind.parts[0]->text, L"T");
 }
 
+TEST_F(GAreaTest, PresetSizesGoToTheGridsColumns) {
+    const auto presize = [](Record& area, std::vector<std::pair<int, float>> items) {
+        Record& list = area.push("presize");
+        for (const auto& item : items) {
+            Record& entry = list.push("item");
+            entry.setValueByName("index", item.first);
+            entry.setValueByName("value", item.second);
+        }
+    };
+    Record header("grid3test.item");
+    presize(header, {{0, 25}, {2, 0.5f}});
+    GArea read;
+    read.read(&grid, header, true);
+    EXPECT_FLOAT_EQ(grid.layout.crossAxis.size(1), 25);
+    EXPECT_EQ(grid.layout.crossAxis.currentSizes.count(3), 0u);
+    Record body("grid3test.item");
+    presize(body, {{0, 30}});
+    GArea other;
+    other.read(&grid, body, false);
+    EXPECT_FLOAT_EQ(grid.layout.crossAxis.defaultSize, 30);
+    Record zero("grid3test.item");
+    presize(zero, {{0, 0}});
+    other.read(&grid, zero, false);
+    EXPECT_FLOAT_EQ(grid.layout.crossAxis.defaultSize, 30);  // a zero default is refused
+}
+
 TEST_F(GAreaTest, SizePoliciesFollowTheEntry) {
     struct Case {
         std::vector<std::pair<const char*, Variant>> keys;
