@@ -2,11 +2,14 @@
 
 #include <QPainter>
 #include <QStringList>
+#include <QToolTip>
+#include <QWidget>
 #include <algorithm>
 
 #include "kiv.grid3/ggrid.h"
 #include "kiv.grid3/glines.h"
 #include "kiv.grid3/gridlayout.h"
+#include "kiv.grid3/gridview.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 
@@ -204,4 +207,42 @@ QString GRowSelection::tooltipText(const QList<QVariant>& values, bool fieldFlag
     if (listenerText != nullptr) return QString::fromStdWString(*listenerText);
     return QStringLiteral("<b>") + QString::fromStdWString(field).toHtmlEscaped() +
            QStringLiteral("</b> : ") + joined.toHtmlEscaped();
+}
+
+bool GRowSelection::armToolTip(const QPoint& pos) {
+    if (QToolTip::isVisible()) QToolTip::hideText();
+    if (hoveredFrame.empty() || grid_->widget() == nullptr) return false;
+    tooltipPosition = pos;
+    return true;
+}
+
+QString GRowSelection::showToolTip() {
+    QWidget* widget = grid_->widget();
+    const auto found = grid_->view.frames.find(hoveredFrame);
+    GCellFrame* frame = found != grid_->view.frames.end() ? found->second.get() : nullptr;
+    QString text;
+    if (frame != nullptr && widget != nullptr &&
+        (grid_->fieldTooltipFlag || frame->isTruncated(grid_))) {
+        QList<QVariant> values;
+        frame->tooltip(grid_, values);
+        const GAreaPart* part = frame->bind != nullptr ? frame->bind->majorPart : nullptr;
+        std::wstring field = part != nullptr ? part->key : std::wstring();
+        std::wstring answer;
+        bool answered = false;
+        if (grid_->fieldTooltipFlag && !field.empty() && !values.isEmpty()) {
+            std::string recordId;
+            if (frame->line != nullptr && frame->line->object != nullptr) {
+                const kiv::BTree& record = frame->line->object->tree();
+                if (record.isValid()) recordId = record.id();
+            }
+            answered = grid_->fieldTooltip(&recordId, &field, &answer);
+        }
+        text = tooltipText(values, grid_->fieldTooltipFlag, field, answered ? &answer : nullptr);
+    }
+    if (text.isEmpty()) {
+        if (QToolTip::isVisible()) QToolTip::hideText();
+        return text;
+    }
+    QToolTip::showText(widget->mapToGlobal(tooltipPosition), text, widget);
+    return text;
 }

@@ -48,6 +48,13 @@ public:
     // The selection and hover blocks over the painted cells (logical coordinates).
     void paint(QPainter& painter, bool widgetHasFocus);
 
+    // A hovered cell arms its tool tip at the position (widget coordinates): true when the
+    // widget should show it later (showToolTip); a visible tool tip is hidden first.
+    bool armToolTip(const QPoint& pos);
+    // The hovered cell's tool tip, when the field-tooltip flag is on or its content is cut; the
+    // text shown, empty when none was.
+    QString showToolTip();
+
     // The tool tip of cell values: the string values joined by spaces; with the field flag the
     // listener's text as given, else "<b>field</b> : values" with field and values escaped.
     static QString tooltipText(const QList<QVariant>& values, bool fieldFlag,

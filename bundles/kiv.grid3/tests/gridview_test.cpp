@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,28 @@ TEST_F(GridViewTest, TheSelectionFollowsModesAndSurvivesARebuild) {
     EXPECT_TRUE(selection.clearSelection());
     EXPECT_FALSE(selection.clearSelection());
     EXPECT_FALSE(selection.changed);
+}
+
+TEST_F(GridViewTest, AHoveredCellShowsItsToolTipWithTheFieldFlag) {
+    QWidget widget;
+    GGrid shown(&widget);
+    bindToItems(shown);
+    Record def("define");
+    Record& cell = def.push("repeat").push(kiv::toString(grid3test::itemMeta())).push("cell");
+    cell.push("position");
+    cell.push("parts").push("part").setValueByName("field", std::wstring(L"#name"));
+    ASSERT_TRUE(shown.layout.lines.setDefine(def, shown.layout));
+    shown.relayout(true);
+    shown.resize(QSize(100, 200));  // the name's cell reaches beyond the widget
+    GRowSelection& selection = shown.view.selection;
+    EXPECT_FALSE(selection.armToolTip(QPoint(5, 5)));  // nothing hovered
+    GLine* first = shown.layout.lines.scrolling.lineForKey("r1");
+    ASSERT_NE(first, nullptr);
+    selection.hoveredFrame = GGridView::frameKey(L"#name", first->serial);
+    ASSERT_TRUE(selection.armToolTip(QPoint(5, 5)));
+    EXPECT_EQ(selection.showToolTip(), QString::fromStdWString(L"甲"));  // cut: the value
+    shown.fieldTooltipFlag = true;
+    EXPECT_EQ(selection.showToolTip(), QString("<b>name</b> : ") + QString::fromStdWString(L"甲"));
 }
 
 TEST_F(GridViewTest, ToolTipsEscapeFieldNamesAndValues) {
