@@ -77,7 +77,11 @@ GRepeatLayout::GRepeatLayout(GGrid* owner)
     : locked(GLine::Locked, this), scrolling(GLine::Scrolling, this), grid(owner),
       areaSet(owner) {}
 
-GRepeatLayout::~GRepeatLayout() { dropLines(); }
+GRepeatLayout::~GRepeatLayout() {
+    locked.clear();
+    scrolling.clear();
+    roots.clear();
+}
 
 int GRepeatLayout::unitsOf(const GArea* area) const {
     if (area == nullptr) return 1;
@@ -111,6 +115,12 @@ float GRepeatLayout::unitsExtent(int first, int count) const {
 }
 
 void GRepeatLayout::dropLines() {
+    // What refers to the lines goes first: the laid-out segments, the cell frames and the
+    // hover references, so that no paint reaches a deleted line.
+    grid->layout.lineView.segments.clear();
+    grid->layout.lineView.dirty = true;
+    grid->view.resizeMatrix(0, 0);
+    grid->view.selection.clearHover();
     locked.clear();
     scrolling.clear();
     roots.clear();

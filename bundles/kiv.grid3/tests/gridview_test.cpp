@@ -176,6 +176,21 @@ TEST_F(GridViewTest, AHoveredCellShowsItsToolTipWithTheFieldFlag) {
     EXPECT_EQ(selection.showToolTip(), QString("<b>name</b> : ") + QString::fromStdWString(L"甲"));
 }
 
+TEST_F(GridViewTest, APaintAfterTheLinesWentTouchesNoneOfThem) {
+    showItems();
+    GLine* first = recordLines().at(0);
+    grid.view.selection.hoveredFrame = GGridView::frameKey(L"#name", first->serial);
+    grid.view.selection.hoveredLine = first->serial;
+    ASSERT_TRUE(grid.setBindDefine(Record("define")));  // areas and lines dropped, no relayout
+    EXPECT_TRUE(grid.view.frames.empty());
+    EXPECT_TRUE(grid.layout.lineView.segments.empty());
+    EXPECT_FALSE(grid.view.selection.hasHover());
+    QImage image(200, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    grid.paint(painter, image.rect());
+    grid.view.selection.paint(painter, true);
+}
+
 TEST_F(GridViewTest, ToolTipsEscapeFieldNamesAndValues) {
     const QList<QVariant> values = {QString("a<b"), 3, QString("c")};
     EXPECT_EQ(GRowSelection::tooltipText(values, false, L"<i>f", nullptr), "a<b c");
