@@ -64,6 +64,36 @@ protected:
     G3::RecordDataSource* local = nullptr;
 };
 
+TEST(GScrollState, BarsAndOffsetsFitTheContent) {
+    struct Case {
+        const char* title;
+        float a, b, c, d, x, y;
+        bool horizontalBar, verticalBar;
+        float horizontal, vertical, contentWidth, contentHeight;
+        bool changed;
+    };
+    const std::vector<Case> cases = {
+        {"everything fits", 100, 50, 80, 40, 7, 9, false, false, 0, 0, 80, 40, true},
+        {"both bars, offsets kept", 100, 50, 200, 100, 10, 10, true, true, 10, 10, 205, 105,
+         false},
+        {"a horizontal offset past the end is clamped", 100, 50, 200, 100, 150, 10, true, true,
+         105, 10, 205, 105, true},
+        {"only the vertical bar", 100, 50, 90, 100, 20, 0, false, true, 0, 0, 95, 100, true},
+    };
+    for (const Case& c : cases) {
+        GScrollState state;
+        state.thickness = 5;
+        EXPECT_EQ(state.fit(c.a, c.b, c.c, c.d, c.x, c.y), c.changed) << c.title;
+        EXPECT_EQ(state.horizontalBar, c.horizontalBar) << c.title;
+        EXPECT_EQ(state.verticalBar, c.verticalBar) << c.title;
+        EXPECT_FLOAT_EQ(state.horizontal, c.horizontal) << c.title;
+        EXPECT_FLOAT_EQ(state.vertical, c.vertical) << c.title;
+        EXPECT_FLOAT_EQ(state.contentWidth, c.contentWidth) << c.title;
+        EXPECT_FLOAT_EQ(state.contentHeight, c.contentHeight) << c.title;
+        EXPECT_FLOAT_EQ(state.pageWidth, c.a) << c.title;
+    }
+}
+
 TEST_F(GridLayoutTest, AFreshLayoutHasTheDefaultSizes) {
     EXPECT_FLOAT_EQ(layout().lines.headerLineSize, 9);
     EXPECT_FLOAT_EQ(layout().crossAxis.size(0), 12);
