@@ -562,3 +562,24 @@ void GGrid::setFieldCheckStates(const kiv::data::Record& states) {
     layout.lines.headerArea.readCheckStates(checkStates);
     update();
 }
+
+void GGrid::clear() {
+    dropTree();
+    layout.lines.dropLines();
+    view.selection.clearSelection();
+    cache_.clear();
+    layout.crossView.scrollOffset = 0;
+    layout.lineView.scrollOffset = 0;
+    refresh(1, true);
+}
+
+void GGrid::resetAndRefresh() {
+    if (!hasData()) return;
+    updateTree();
+    layout.lines.dropLines();
+    view.selection.clearSelection();
+    cache_.clear();
+    layout.crossView.scrollOffset = 0;
+    layout.lineView.scrollOffset = 0;
+    refresh(1, true);
+}

@@ -108,6 +108,10 @@ public:
     void ensureFieldList(bool rebuildLines);
     // The lines built again from the data, laid out and their cells made.
     void reloadNow();
+    // No records shown until the data is taken again (the header stays).
+    void clear();
+    // With data: the tree taken again and every line built anew.
+    void resetAndRefresh();
     // The line of the data's cursor record becomes the selection.
     void syncCurrentRowNow();
     // The queued actions dropped and the view laid out again.

@@ -253,6 +253,18 @@ TEST_F(GGridBindingTest, AutoHeaderTakesTheFieldsInColumnOrder) {
     EXPECT_EQ(grid3test::callsOf(view, "column").size(), expected.size());
 }
 
+TEST_F(GGridBindingTest, ClearingShowsNoRecordsUntilTheDataIsTakenAgain) {
+    bindThroughGrid();
+    grid.reloadNow();
+    ASSERT_EQ(grid.layout.lines.scrolling.lines.size(), 2u);
+    ASSERT_TRUE(grid.view.selection.select(grid.layout.lines.scrolling.lines[0], true));
+    grid.clear();
+    EXPECT_TRUE(grid.layout.lines.scrolling.lines.empty());
+    EXPECT_EQ(grid.view.selection.selectedCount(), 0u);
+    grid.resetAndRefresh();
+    EXPECT_EQ(grid.layout.lines.scrolling.lines.size(), 2u);
+}
+
 TEST_F(GGridBindingTest, TheCursorRecordBecomesTheSelection) {
     Record def("define");
     Record& area = def.push("repeat").push(kiv::toString(grid3test::itemMeta()));
