@@ -86,20 +86,16 @@ void drawExpansionMark(GGrid* grid, QPainter& painter, const QRectF& r, bool exp
     painter.restore();
 }
 
-// The cells of an area by the positions they cover.
-using GCellCover = std::map<std::pair<int, int>, GCell*>;
-
-const GCellCover& coverOf(std::map<const GArea*, GCellCover>& covers, const GArea* area) {
-    auto found = covers.find(area);
-    if (found != covers.end()) return found->second;
-    GCellCover& cover = covers[area];
-    for (const auto& entry : area->cells) {
+// The cell of the area that covers the column and row (spans included), or null.
+GCell* coveringCell(const GArea& area, int column, int row) {
+    for (const auto& entry : area.cells) {
         GCell* cell = entry.second.get();
-        for (int dx = 0; dx < cell->w; ++dx) {
-            for (int dy = 0; dy < cell->h; ++dy) cover.emplace(std::make_pair(cell->x + dx, cell->y + dy), cell);
+        if (column >= cell->x && column < cell->x + cell->w && row >= cell->y &&
+            row < cell->y + cell->h) {
+            return cell;
         }
     }
-    return cover;
+    return nullptr;
 }
 
 }  // namespace
@@ -138,7 +134,6 @@ void GGridView::buildCells() {
     const int rows = int(downwards ? lines.size() : cross.size());
     resizeMatrix(columns, rows);
     selection.clearHover();
-    std::map<const GArea*, GCellCover> covers;
     for (int r = 0; r < rows; ++r) {
         for (int k = 0; k < columns; ++k) {
             const GLineSegment& ls = lines[std::size_t(downwards ? r : k)];
@@ -158,12 +153,9 @@ void GGridView::buildCells() {
             if (line == nullptr || cs.index <= 0 || ls.unit <= 0 || line->object == nullptr) continue;
             const GArea* area = line->object->area;
             if (area == nullptr) continue;
-            const GCellCover& cover = coverOf(covers, area);
-            const auto at = downwards ? std::make_pair(cs.index - 1, ls.unitInLine)
-                                      : std::make_pair(ls.unitInLine, cs.index - 1);
-            const auto covering = cover.find(at);
-            if (covering == cover.end()) continue;
-            GCell* areaCell = covering->second;
+            GCell* areaCell = downwards ? coveringCell(*area, cs.index - 1, ls.unitInLine)
+                                        : coveringCell(*area, ls.unitInLine, cs.index - 1);
+            if (areaCell == nullptr) continue;
             const std::wstring key = frameKey(areaCell->id, line->serial);
             auto existing = frames.find(key);
             if (existing != frames.end()) {
