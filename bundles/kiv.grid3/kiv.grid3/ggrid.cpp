@@ -8,6 +8,7 @@
 
 #include "kiv.grid3/cellstyle.h"
 #include "kiv.grid3/colortext.h"
+#include "kiv.grid3/features.h"
 #include "kiv.grid3/ieditor.h"
 #include "kiv.grid3/recorddatasource.h"
 #include "kiv.mvc3/idbview.h"
@@ -80,6 +81,15 @@ const kiv::BTree& GGrid::dataTree() {
 bool GGrid::hasCustomDefinitions() {
     auto* local = dynamic_cast<G3::RecordDataSource*>(&localSource());
     return local != nullptr && local->hasCustomDefinitions();
+}
+
+void GGrid::releaseOwner() {
+    kiv::mvc3::IDBView* view = boundView();
+    if (component_ != nullptr && view != nullptr && ownerComponent() != nullptr) {
+        kiv::grid3::feature::DBComponent handle(ownerComponent());
+        if (handle.isValid()) view->detachWidget(handle);
+    }
+    setOwnerComponent(nullptr);
 }
 
 float GGrid::unitScale() { return layout.unitsPerMm * zoom; }

@@ -72,6 +72,8 @@ public:
     bool supportKeyboard() override { return supportKeyboard_; }
 
     void setComponent(kiv::IComponent* component);
+    // The owning component goes: unregistered from a live bound view, then forgotten.
+    void releaseOwner();
     // The record tree shown: the bound view's, else the local source's.
     const kiv::BTree& dataTree();
     // The local source holds custom table definitions.

@@ -253,6 +253,23 @@ TEST_F(GGridBindingTest, AutoHeaderTakesTheFieldsInColumnOrder) {
     EXPECT_EQ(grid3test::callsOf(view, "column").size(), expected.size());
 }
 
+TEST_F(GGridBindingTest, ReleasingTheOwnerUnregistersItFromTheView) {
+    kiv::IComponent* owner = make("kiv.grid3test.DBComponentSpy");
+    grid.setComponent(owner);
+    kiv::IComponent* view = make("kiv.grid3test.DBView");
+    ASSERT_TRUE(grid.setDBView(view));
+    int registered = 0;
+    kiv::ProcArgs args;
+    args.push(&registered);
+    view->kpc("registeredCount", args.data());
+    EXPECT_EQ(registered, 1);
+    grid.releaseOwner();
+    EXPECT_EQ(grid.ownerComponent(), nullptr);
+    view->kpc("registeredCount", args.data());
+    EXPECT_EQ(registered, 0);
+    EXPECT_EQ(grid3test::callsOf(view, "detach").size(), 1u);
+}
+
 TEST_F(GGridBindingTest, ClearingShowsNoRecordsUntilTheDataIsTakenAgain) {
     bindThroughGrid();
     grid.reloadNow();
