@@ -1,8 +1,9 @@
 // The record grid: GGrid::paint of a viewport of 20 columns at 1920 x 1080 over local records,
 // against a QTableView rendered into the same image over a QStandardItemModel and over a
 // custom QAbstractTableModel; one scroll step and repaint in the middle of the records against
-// the table view scrolled by its bar; and rebuilding the lines of all records against filling
-// a QStandardItemModel and resetting the view.
+// the table view scrolled by its bar; rebuilding the lines of all records, and collapsing and
+// expanding a record of 10,000 children, against filling a QStandardItemModel and resetting the
+// view.
 
 #include <benchmark/benchmark.h>
 
@@ -159,6 +160,34 @@ void BM_GridRebuildLines(benchmark::State& state) {
     for (auto _ : state) local.grid.relayout(true);
 }
 
+// One record with `children` child records, its line expanded.
+struct ExpandedGrid {
+    explicit ExpandedGrid(int children) {
+        application();
+        kiv::data::Record data("data");
+        kiv::data::Record& top = data.push("row");
+        top.setValueByName("c00", -1);
+        for (int i = 0; i < children; ++i) top.push("row").setValueByName("c00", i);
+        auto* local = dynamic_cast<G3::RecordDataSource*>(&grid.localSource());
+        local->setData(data, false);
+        grid.resize(QSize(1920, 1080));
+    }
+
+    GGrid grid{nullptr};
+};
+
+void BM_GridExpandChildren(benchmark::State& state) {
+    ExpandedGrid expanded(int(state.range(0)));
+    GRepeatLayout& lines = expanded.grid.layout.lines;
+    for (auto _ : state) {
+        lines.roots.front()->collapse();
+        expanded.grid.relayout(true);
+        lines.roots.front()->expand();
+        expanded.grid.relayout(true);
+    }
+    state.counters["lines"] = double(lines.scrolling.lines.size());
+}
+
 void BM_StandardModelFillAndReset(benchmark::State& state) {
     application();
     const int rows = int(state.range(0));
@@ -180,6 +209,7 @@ BENCHMARK(BM_GridScrollStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableViewScrollStep)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridRebuildLines)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardModelFillAndReset)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridExpandChildren)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
