@@ -399,18 +399,7 @@ bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout)
         headerArea.read(grid, header.at(0), true);
         headerArea.readCheckStates(grid->checkStates);
     } else if (grid->hasData() && columns > 0) {
-        layout.crossAxis.clearSizes();
-        for (int i = 0; i < columns && i < GAxis::kMaxAxisIndex; ++i) {
-            std::wstring name;
-            float width = 0;
-            bool first = false;
-            bool second = false;
-            if (view->getFieldSettingAt(i, name, width, first, second) == kiv::RESULT_OK) {
-                layout.crossAxis.setSize(i + 1, width);
-            }
-        }
-        headerArea.buildDefaultHeader(grid);
-        headerArea.readCheckStates(grid->checkStates);
+        headerFromColumns(layout);
     }
     const kiv::data::Record& areas = def.at("areas");
     for (unsigned i = 0; areas.isValid() && i < areas.count(); ++i) {
@@ -424,6 +413,40 @@ bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout)
         return false;
     }
     return true;
+}
+
+bool GRepeatLayout::headerFromColumns(GGridLayout& layout) {
+    kiv::mvc3::IDBView* view = grid->boundView();
+    int columns = 0;
+    if (view != nullptr) view->getFieldSettingCount(columns);
+    layout.crossAxis.clearSizes();
+    for (int i = 0; i < columns && i < GAxis::kMaxAxisIndex; ++i) {
+        std::wstring name;
+        float width = 0;
+        bool first = false;
+        bool second = false;
+        if (view->getFieldSettingAt(i, name, width, first, second) == kiv::RESULT_OK) {
+            layout.crossAxis.setSize(i + 1, width);
+        }
+    }
+    const bool built = headerArea.buildDefaultHeader(grid);
+    headerArea.readCheckStates(grid->checkStates);
+    return built;
+}
+
+bool GRepeatLayout::buildAutoHeader(GGridLayout& layout) {
+    if (!grid->hasData()) {
+        clear();
+        return false;
+    }
+    kiv::mvc3::IDBView* view = grid->boundView();
+    int columns = 0;
+    if (view != nullptr) view->getFieldSettingCount(columns);
+    if (columns <= 0 || !headerArea.differsFromView(view)) return false;
+    clear();
+    if (headerFromColumns(layout)) return true;
+    headerArea.clearBinds();
+    return false;
 }
 
 GGridLayout::GGridLayout(GGrid* owner) : lines(owner), grid(owner) {
@@ -637,8 +660,17 @@ void GGridLayout::relayout() {
 
 void GGridLayout::reload() {
     grid->updateTree();
+    grid->view.selection.clearSelection();
     crossView.dirty = lineView.dirty = true;
     lines.syncLines(*this, true);
+    grid->view.selection.clearSelection();
+    std::string key;
+    kiv::mvc3::IDBView* view = grid->boundView();
+    const int answer = view != nullptr ? view->getCurrentObjectId(key)
+                                       : grid->localSource().getCursor(key);
+    if (answer == kiv::RESULT_OK) {
+        if (GLine* line = lines.scrolling.lineForKey(key)) grid->view.selection.select(line, false);
+    }
     resizeToWidget();
 }
 

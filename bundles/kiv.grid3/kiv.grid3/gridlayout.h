@@ -101,6 +101,9 @@ public:
     bool readSizes(const kiv::data::Record& record, bool fromFirst, GAxis& cross);
     void writeSizes(kiv::data::Record& record, const GAxis& cross) const;
     bool setDefine(const kiv::data::Record& def, GGridLayout& layout);
+    // A header from the bound view's kept columns when the header differs from them; false
+    // without data, without kept columns, or when nothing was generated.
+    bool buildAutoHeader(GGridLayout& layout);
 
     std::vector<std::unique_ptr<GLine>> roots;
     GLineSection locked;
@@ -122,6 +125,8 @@ private:
     GLine* addLine(std::vector<std::unique_ptr<GLine>>& parent,
                    std::unique_ptr<G3::IObject> object);
     void addRecordLines(std::vector<std::unique_ptr<GLine>>& parent, const kiv::BTree& node);
+    // The kept column widths of the bound view as cross sizes, and a header from its columns.
+    bool headerFromColumns(GGridLayout& layout);
 
     std::uint64_t nextSerial_ = 0;
     std::uint64_t builtGeneration_ = 0;

@@ -254,6 +254,25 @@ TEST_F(GridLayoutTest, EnsuringACellVisibleScrollsItsLineIntoView) {
     EXPECT_FLOAT_EQ(l.lineOffset(), 0);
 }
 
+TEST_F(GridLayoutTest, AnAutomaticHeaderFollowsTheViewsKeptColumns) {
+    GRepeatLayout& lines = layout().lines;
+    EXPECT_FALSE(lines.buildAutoHeader(layout()));  // no data
+    kiv::IComponent* view = bindToItems(grid);
+    kiv::BTree root;
+    kiv::mvc3::IDBView::cast(view)->getTree(root);
+    root.setAttrMetaDefine(grid3test::itemMeta());
+    EXPECT_FALSE(lines.buildAutoHeader(layout()));  // no kept columns
+    grid3test::call(view, "setColumns", std::vector<std::wstring>{L"no", L"name"});
+    ASSERT_TRUE(lines.buildAutoHeader(layout()));
+    EXPECT_EQ(lines.headerArea.binds.size(), 2u);
+    EXPECT_FLOAT_EQ(layout().crossAxis.size(1), 30);  // the kept width
+    EXPECT_FALSE(lines.buildAutoHeader(layout()));  // the header matches the columns
+    layout().reload();
+    std::vector<std::string> ids;
+    grid.view.selection.selectedIds(ids);
+    EXPECT_EQ(ids, (std::vector<std::string>{"r1"}));  // the cursor's record
+}
+
 TEST_F(GridLayoutTest, SizeSettingsSkipUnsoundEntriesAndRoundTrip) {
     GGridLayout& l = layout();
     Record settings("sizes");

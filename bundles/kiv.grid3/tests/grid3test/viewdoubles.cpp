@@ -90,7 +90,7 @@ RESULT DBViewDouble::getFieldSettingAt(int index, std::wstring& field, float& va
                                        bool& first, bool& second) {
     if (index < 0 || index >= int(columns_.size())) return kiv::RESULT_NONE;
     field = columns_[std::size_t(index)];
-    value = 1;
+    value = 30;
     first = false;
     second = false;
     return RESULT_OK;

@@ -43,7 +43,7 @@ public:
     RESULT throwDuringExitEdit(bool raise);
     RESULT pumpDuringExitEdit(bool pump);
     RESULT registeredCount(int& out);
-    // The columns the view reports (name, width 1, both flags clear).
+    // The columns the view reports (name, width 30, both flags clear).
     RESULT setColumns(const std::vector<std::wstring>& names);
 
     RESULT getAutoSort(bool&) override { return kiv::RESULT_NONE; }
