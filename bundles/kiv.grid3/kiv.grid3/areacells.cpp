@@ -77,8 +77,11 @@ int GSizeTable::lastCustomIndex() const { return sizes.empty() ? -1 : sizes.rbeg
 bool readAreaCell(GCell& cell, const kiv::data::Record& record) {
     int x = 0;
     int y = 0;
-    record.getValueByName("x", x);
-    record.getValueByName("y", y);
+    const kiv::data::Record& position = record.at("position");
+    if (position.isValid()) {
+        position.getValueByName("x", x);
+        position.getValueByName("y", y);
+    }
     int w = cell.w;
     int h = cell.h;
     record.getValueByName("width", w);

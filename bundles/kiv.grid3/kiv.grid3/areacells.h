@@ -96,8 +96,8 @@ struct GCellGeometry {
 constexpr int kMaxCellPosition = 9999;
 constexpr int kMaxCellSpan = 1000;
 
-// Reads "x", "y", "width", "height" and the style; the id gains "_" and a new GUID. False,
-// the cell not to be added, for a position or span outside the limits.
+// Reads "x", "y" of "position", "width", "height" and the style; the id gains "_" and a new
+// GUID. False, the cell not to be added, for a position or span outside the limits.
 bool readAreaCell(GCell& cell, const kiv::data::Record& record);
 
 // The "presize" list of an area record: per index (perIndex, or more than one item) each item

@@ -80,6 +80,11 @@ void DBObject::updateTree() {
     ++generation_;
 }
 
+void DBObject::dropTree() {
+    valueTree_ = kiv::BTree::nil();
+    ++generation_;
+}
+
 bool DBObject::isViewReadOnly() const {
     kiv::mvc3::IDBView* view = boundView();
     return view != nullptr && view->isReadOnly() == RESULT_OK;

@@ -63,6 +63,8 @@ public:
     bool hasData() const;
     // The value tree shares the view's current root again.
     void updateTree();
+    // The value tree shows nothing until the next updateTree.
+    void dropTree();
     // 3 while the bound view's data may not be edited; 0 unbound.
     bool isViewReadOnly() const;
 

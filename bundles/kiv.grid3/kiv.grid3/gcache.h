@@ -64,6 +64,8 @@ public:
     bool endEdit(bool commit);
 
     void startPaint() { painting_ = true; }
+    // In a paint pass whose editor has not been placed yet.
+    bool awaitsPlacement() const { return painting_; }
     // The open editor's cell was painted: the editor follows it with the style's font.
     void placeEditor(const QRect& cellRect, const QRect& clipRect, GCellStyle* style);
     // After the cells: an editor whose cell was not painted is hidden.

@@ -41,6 +41,8 @@ public:
     kiv::data::Record& record() { return record_; }
     kiv::BTree& root() { return root_; }
     bool isModified() const { return modified_; }
+    // Whether a bind definition's "metadefine" gave custom definitions.
+    bool hasCustomDefinitions() const { return customDefinitions_; }
     const std::wstring& cursorField() const { return cursorField_; }
     // The number of definitions invented for record shapes so far.
     std::size_t inventedDefinitionCount() const { return shapes_.size(); }

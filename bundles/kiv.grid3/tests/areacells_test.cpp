@@ -12,8 +12,10 @@ namespace {
 using kiv::data::Record;
 
 void placeCell(Record& record, int x, int y) {
-    record.setValueByName("x", x);
-    record.setValueByName("y", y);
+    Record& position = record.at("position").isValid() ? record.at("position")
+                                                        : record.push("position");
+    position.setValueByName("x", x);
+    position.setValueByName("y", y);
 }
 
 GCell& addCell(GCellTable& table, const std::wstring& id, int x, int y, int w = 1, int h = 1) {

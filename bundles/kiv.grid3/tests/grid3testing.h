@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/dbobject.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/componentinfo.h"
@@ -204,6 +205,16 @@ protected:
         kiv::IComponent* view = make("kiv.grid3test.DataView");
         call(view, "useDBView", dbView);
         EXPECT_TRUE(component->installPlugToSlot("DataView", view));
+        return dbView;
+    }
+
+    // A DB view double holding the items (fillItems), bound to the object, whose owner becomes
+    // a spy; the DB view.
+    kiv::IComponent* bindToItems(G3::DBObject& object) {
+        object.setOwnerComponent(make("kiv.grid3test.DBComponentSpy"));
+        kiv::IComponent* dbView = make("kiv.grid3test.DBView");
+        fillItems(dbView);
+        EXPECT_TRUE(object.setDBView(dbView));
         return dbView;
     }
 

@@ -30,6 +30,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .procedure<&DBViewDouble::throwDuringExitEdit>("throwDuringExitEdit", "!7")
         .procedure<&DBViewDouble::pumpDuringExitEdit>("pumpDuringExitEdit", "!7")
         .procedure<&DBViewDouble::registeredCount>("registeredCount", ")l")
+        .procedure<&DBViewDouble::setColumns>("setColumns", "*C")
         .procedure<&DBViewDouble::notifyCursorChange>("notifyCursorChange", "")
         .procedure<&DBViewDouble::notifyValid>("notifyValid", "");
     bundle.component<DataViewDouble>("kiv.grid3test.DataView")

@@ -7,6 +7,7 @@
 #include <atomic>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
@@ -47,6 +48,51 @@ DBViewDouble::~DBViewDouble() {
 
 RESULT DBViewDouble::journal(std::vector<std::string>& out) {
     out = journal_;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::requestEnterEdit(const std::string& id, const std::wstring& field) {
+    note(journal_, "requestEnterEdit " + id + " " + kiv::toString(field));
+    return refuse_ ? kiv::RESULT_NONE : RESULT_OK;
+}
+
+RESULT DBViewDouble::setFieldSetting(const std::wstring& field, float value, bool, bool) {
+    note(journal_, "column " + kiv::toString(field) + " " + std::to_string(int(value)));
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::setColumns(const std::vector<std::wstring>& names) {
+    columns_ = names;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::setSortField(const std::wstring& field, bool order) {
+    note(journal_, "sort " + kiv::toString(field) + (order ? " 1" : " 0"));
+    sortField_ = field;
+    sortOrder_ = order;
+    sorted_ = true;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::getSortField(std::wstring& field, bool& order) {
+    if (!sorted_) return kiv::RESULT_NONE;
+    field = sortField_;
+    order = sortOrder_;
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::getFieldSettingCount(int& out) {
+    out = int(columns_.size());
+    return RESULT_OK;
+}
+
+RESULT DBViewDouble::getFieldSettingAt(int index, std::wstring& field, float& value,
+                                       bool& first, bool& second) {
+    if (index < 0 || index >= int(columns_.size())) return kiv::RESULT_NONE;
+    field = columns_[std::size_t(index)];
+    value = 30;
+    first = false;
+    second = false;
     return RESULT_OK;
 }
 

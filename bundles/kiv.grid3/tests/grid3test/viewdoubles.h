@@ -8,7 +8,8 @@
 // run-later turn). "refuseEditing" makes requestEditing answer 0, "turnReadOnly" isReadOnly 3,
 // "refuseExitEdit" commitEdit answer 0; "pumpDuringExitEdit" makes commitEdit run the pending
 // Qt events before it writes (a test's stand-in of a refresh during the write);
-// "throwDuringExitEdit" makes it throw instead of writing.
+// "throwDuringExitEdit" makes it throw instead of writing. "setColumns" sets the columns it
+// reports; sort requests are journaled and answered back.
 
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     RESULT throwDuringExitEdit(bool raise);
     RESULT pumpDuringExitEdit(bool pump);
     RESULT registeredCount(int& out);
+    // The columns the view reports (name, width 30, both flags clear).
+    RESULT setColumns(const std::vector<std::wstring>& names);
 
     RESULT getAutoSort(bool&) override { return kiv::RESULT_NONE; }
     RESULT setAutoSort(bool) override { return kiv::RESULT_NONE; }
@@ -59,8 +62,9 @@ public:
     RESULT getCurrentObjectId(std::string& out) override;
     RESULT getTree(kiv::BTree& out) override;
     RESULT getTreeAt(const std::string& id, kiv::BTree& out) override { return findNode(id, out); }
-    RESULT setSortField(const std::wstring&, bool) override { return kiv::RESULT_NONE; }
-    RESULT getSortField(std::wstring&, bool&) override { return kiv::RESULT_NONE; }
+    // Journaled "sort <field> <0|1>"; getSortField answers the last one.
+    RESULT setSortField(const std::wstring& field, bool order) override;
+    RESULT getSortField(std::wstring& field, bool& order) override;
     RESULT setSortFields(const std::vector<std::wstring>&, const std::vector<bool>&) override {
         return kiv::RESULT_NONE;
     }
@@ -71,17 +75,15 @@ public:
     RESULT reservedOperation() override { return kiv::RESULT_NONE; }
     RESULT hasUserFlag() override { return kiv::RESULT_NONE; }
     RESULT setUserFlag(bool) override { return kiv::RESULT_NONE; }
-    RESULT getFieldSettingCount(int&) override { return kiv::RESULT_NONE; }
-    RESULT getFieldSettingAt(int, std::wstring&, float&, bool&, bool&) override {
-        return kiv::RESULT_NONE;
-    }
-    RESULT setFieldSetting(const std::wstring&, float, bool, bool) override {
-        return kiv::RESULT_NONE;
-    }
+    RESULT getFieldSettingCount(int& out) override;
+    RESULT getFieldSettingAt(int index, std::wstring& field, float& value, bool& first,
+                             bool& second) override;
+    // Journaled "column <field> <value>".
+    RESULT setFieldSetting(const std::wstring& field, float value, bool first,
+                           bool second) override;
     RESULT clearFieldSettings() override { return kiv::RESULT_NONE; }
-    RESULT requestEnterEdit(const std::string&, const std::wstring&) override {
-        return kiv::RESULT_NONE;
-    }
+    // Journaled "requestEnterEdit <id> <field>"; refused with "refuseEditing".
+    RESULT requestEnterEdit(const std::string& id, const std::wstring& field) override;
     RESULT enterEditAt(const std::string&, const std::wstring&) override { return kiv::RESULT_NONE; }
     RESULT requestEditing(const std::string& id, const std::wstring& field,
                           const kiv::data::Record& value) override;
@@ -106,6 +108,10 @@ private:
 
     kiv::BTreeView tree_;
     std::string cursor_;
+    std::vector<std::wstring> columns_;
+    std::wstring sortField_;
+    bool sortOrder_ = false;
+    bool sorted_ = false;
     struct Registration {
         IComponent* component;  // compared only, never called through
         kiv::ComponentWeakRef* ref;
