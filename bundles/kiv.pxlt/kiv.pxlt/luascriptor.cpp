@@ -1,9 +1,11 @@
 #include "kiv.pxlt/luascriptor.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "kiv.pxlt/codestyle.h"
 #include "kiv.pxlt/pxlfileimpl.h"
@@ -11,6 +13,7 @@
 #include "kiv.pxlt/scripttext.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
 #include "kiv/runtime/config.h"
 
 namespace kiv::pxlt {
@@ -18,12 +21,37 @@ namespace kiv::pxlt {
 namespace {
 
 constexpr const char* kZoomSettings = "LuaEditor";
+constexpr int kBreakpointMarker = 1;
+constexpr int kBookmarkMarker = 2;
+constexpr long kBreakpointMask = 1L << kBreakpointMarker;
 
 constexpr const char* kKeywords =
     "return function local for do if while end break repeat until in then else elseif and or not";
 constexpr const char* kBuiltinWords =
     "this member kx nil false true assert loadstring loadfile print pairs ipairs next dofile load "
     "pcall error _G tostring tonumber select type _VERSION ";
+
+// The member list's icons: 1 property, 2 method, 3 object; an image that does not resolve or
+// load is not registered and its entries show none.
+void registerListImages(ScintillaEdit& edit) {
+    const wchar_t* const images[] = {L":lib/pxlt/icon/property_16.png",
+                                     L":lib/pxlt/icon/method_16.png",
+                                     L":lib/pxlt/icon/object_16.png"};
+    for (unsigned long number = 1; number <= 3; ++number) {
+        std::wstring path;
+        if (!getResourceUrl(images[number - 1], path, true)) continue;
+        QImage image(QString::fromStdWString(path));
+        if (image.isNull()) continue;
+        // Scintilla takes the pixels as R, G, B, A bytes.
+        image = image.convertToFormat(QImage::Format_RGBA8888);
+        edit.SendScintilla(QsciScintillaBase::SCI_RGBAIMAGESETWIDTH,
+                           static_cast<unsigned long>(image.width()));
+        edit.SendScintilla(QsciScintillaBase::SCI_RGBAIMAGESETHEIGHT,
+                           static_cast<unsigned long>(image.height()));
+        edit.SendScintilla(QsciScintillaBase::SCI_REGISTERRGBAIMAGE, number,
+                           reinterpret_cast<const char*>(image.constBits()));
+    }
+}
 
 // The Lua lexer in the colours of the scheme, with line numbers and folding.
 void applyCodeStyle(ScintillaEdit& edit) {
@@ -47,6 +75,7 @@ void applyCodeStyle(ScintillaEdit& edit) {
     send(Sci::SCI_SETMARGINMASKN, 0UL, 31L);
     send(Sci::SCI_SETMARGINTYPEN, 1UL, Sci::SC_MARGIN_NUMBER);
     send(Sci::SCI_SETMARGINWIDTHN, 1UL, 62L);
+    send(Sci::SCI_MARKERSETBACK, 0UL, 0xCDCDCDL);
     send(Sci::SCI_SETTABINDENTS, 1UL, 0L);
     edit.SendScintilla(Sci::SCI_SETPROPERTY, "fold", "1");
     edit.SendScintilla(Sci::SCI_SETPROPERTY, "fold.preprocessor", "1");
@@ -56,6 +85,16 @@ void applyCodeStyle(ScintillaEdit& edit) {
     for (unsigned long margin = 0; margin < 3; ++margin) {
         send(Sci::SCI_SETMARGINSENSITIVEN, margin, 1L);
     }
+    // Marker 1 marks breakpoints (the default circle), 2 bookmarks, 3 the line being run.
+    send(Sci::SCI_MARKERDEFINE, 2UL, 8L);
+    send(Sci::SCI_MARKERSETALPHA, 2UL, 0L);
+    send(Sci::SCI_MARKERSETFORE, 2UL, static_cast<long>(0xFFFFC8E6u));
+    send(Sci::SCI_MARKERSETBACK, 2UL, static_cast<long>(0xFF9B6482u));
+    send(Sci::SCI_MARKERDEFINE, 3UL, 4L);
+    send(Sci::SCI_MARKERSETFORE, 3UL, 0x229922L);
+    send(Sci::SCI_MARKERSETBACK, 3UL, 0x22FF22L);
+    send(Sci::SCI_MARKERSETFORE, 1UL, 0x0000FFL);
+    send(Sci::SCI_MARKERSETBACK, 1UL, 0x0000AAL);
     const std::pair<unsigned long, long> folders[] = {{30, 12}, {31, 14}, {25, 13}, {26, 15},
                                                       {27, 11}, {29, 9},  {28, 10}};
     for (const auto& [marker, symbol] : folders) {
@@ -88,6 +127,7 @@ void applyCodeStyle(ScintillaEdit& edit) {
     send(Sci::SCI_USEPOPUP, 1UL, 0L);
     send(Sci::SCI_SETMOUSEDWELLTIME, 500UL, 0L);
     edit.setMouseTracking(true);
+    registerListImages(edit);
 }
 
 }  // namespace
@@ -112,6 +152,12 @@ LuaScriptor::LuaScriptor(QWidget* parent) : QWidget(parent) {
     connect(editor_, &ScintillaEdit::saveRequested, this, &LuaScriptor::saveRequested);
     connect(editor_, &QsciScintillaBase::SCN_CHARADDED, this, &LuaScriptor::onCharAdded);
     connect(editor_, &QsciScintillaBase::SCN_UPDATEUI, this, &LuaScriptor::onUpdateUi);
+    connect(editor_, &QsciScintillaBase::SCN_MARGINCLICK, this, &LuaScriptor::onMarginClick);
+    connect(editor_, &QsciScintillaBase::SCN_DWELLSTART, this, &LuaScriptor::onDwellStart);
+    connect(editor_, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int position, int, const char*, int, int linesAdded, int, int, int, int, int) {
+                if (linesAdded != 0) onLinesAdded(position, linesAdded);
+            });
     data::Record settings;
     int zoom = 0;
     if (readConfig(kZoomSettings, settings) && settings.getValueByName("scale", zoom)) {
@@ -157,14 +203,7 @@ void LuaScriptor::onCharAdded(int character) {
         static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
     const std::string text = editor_->text();
     if (character == ' ' || character == '(' || character == ',') {
-        editor_->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
-        setRequest(caret);
-        const CallTipRequest request = scanCallTip(text, caret);
-        parameterIndex_ = request.parameterIndex;
-        if (request.requested) {
-            requestExpression_ = request.expression;
-            static_cast<ILuaDocHandler*>(document())->onCallTipRequested();
-        }
+        requestCallTipAt(text, caret);
     } else if (character == '.') {
         setRequest(caret);
         parameterIndex_ = -1;
@@ -173,6 +212,82 @@ void LuaScriptor::onCharAdded(int character) {
         if (expressionBefore(text, caret - 1, expression)) {
             requestExpression_ = expression;
             static_cast<ILuaDocHandler*>(document())->onCompletionRequested();
+        }
+    }
+}
+
+void LuaScriptor::requestCallTipAt(const std::string& text, int position) {
+    editor_->SendScintilla(QsciScintillaBase::SCI_CALLTIPCANCEL);
+    setRequest(position);
+    const CallTipRequest request = scanCallTip(text, position);
+    parameterIndex_ = request.parameterIndex;
+    if (request.requested) {
+        requestExpression_ = request.expression;
+        static_cast<ILuaDocHandler*>(document())->onCallTipRequested();
+    }
+}
+
+void LuaScriptor::onDwellStart(int position, int, int) {
+    if (document() == nullptr || position < 0 || position == requestPosition_) return;
+    requestCallTipAt(editor_->text(), position);
+}
+
+void LuaScriptor::onMarginClick(int position, int, int margin) {
+    using Sci = QsciScintillaBase;
+    const unsigned long line = static_cast<unsigned long>(
+        editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    if (margin == 2) {
+        editor_->SendScintilla(Sci::SCI_TOGGLEFOLD, line);
+        return;
+    }
+    PXLFileImpl* handler = document();
+    if (margin > 1 || handler == nullptr ||
+        !static_cast<ILuaDocHandler*>(handler)->acceptsMarker(margin))
+        return;
+    if ((editor_->SendScintilla(Sci::SCI_MARKERGET, line) & kBreakpointMask) != 0) {
+        clearMarker(static_cast<long>(line), kBreakpointMarker);
+    } else {
+        editor_->SendScintilla(Sci::SCI_MARKERADD, line, kBreakpointMarker);
+    }
+    static_cast<ILuaDocHandler*>(handler)->onMarkersChanged();
+}
+
+// A line merged from removed ones carries one instance of a marker for each: all of them go.
+void LuaScriptor::clearMarker(long line, int marker) {
+    using Sci = QsciScintillaBase;
+    const auto at = static_cast<unsigned long>(line);
+    while ((editor_->SendScintilla(Sci::SCI_MARKERGET, at) & (1L << marker)) != 0)
+        editor_->SendScintilla(Sci::SCI_MARKERDELETE, at, static_cast<long>(marker));
+}
+
+// Lines removed take their breakpoints and bookmarks with them, except those the document
+// keeps. The line is the one the change happened on (the caret may not have moved there yet
+// while the change is reported).
+void LuaScriptor::onLinesAdded(int position, int count) {
+    using Sci = QsciScintillaBase;
+    PXLFileImpl* handler = document();
+    if (handler == nullptr) return;
+    const int caret = static_cast<int>(
+        editor_->SendScintilla(Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+    static_cast<ILuaDocHandler*>(handler)->onLinesAdded(caret, count);
+    if (count >= 0) return;
+    std::vector<int> keptBreakpoints;
+    std::vector<int> keptBookmarks;
+    static_cast<ILuaDocHandler*>(handler)->markerLines(keptBreakpoints, keptBookmarks);
+    const struct {
+        int marker;
+        const std::vector<int>* kept;
+    } markers[] = {{kBreakpointMarker, &keptBreakpoints}, {kBookmarkMarker, &keptBookmarks}};
+    for (const auto& entry : markers) {
+        const long mask = 1L << entry.marker;
+        long line = editor_->SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(caret),
+                                           mask);
+        while (line >= 0 && line <= caret - count) {
+            if (std::find(entry.kept->begin(), entry.kept->end(), static_cast<int>(line)) ==
+                entry.kept->end())
+                clearMarker(line, entry.marker);
+            line = editor_->SendScintilla(Sci::SCI_MARKERNEXT, static_cast<unsigned long>(line + 1),
+                                          mask);
         }
     }
 }

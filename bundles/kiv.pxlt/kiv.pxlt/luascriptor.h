@@ -64,6 +64,11 @@ private:
     void leaveDocument();
     void onCharAdded(int character);
     void onUpdateUi(int updated);
+    void onMarginClick(int position, int modifiers, int margin);
+    void onDwellStart(int position, int x, int y);
+    void onLinesAdded(int position, int count);
+    void clearMarker(long line, int marker);
+    void requestCallTipAt(const std::string& text, int position);
     void setRequest(int position);
     void indentNewLine();
     void keepZoom();

@@ -5,6 +5,8 @@
 // export as a picture through the shipped module's dialog.
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 #include <sys/stat.h>
 
 #include "kiv.pxlt/qtwidgetheaders.h"
@@ -478,6 +480,45 @@ TEST_F(EditorTest, AScriptEditorCommitsItsEditedSectionWhenDestroyedAndKeepsLoad
     bool changed = false;
     kivtest::call(editor, "getChanged", changed);
     EXPECT_TRUE(changed);
+}
+
+// Markers: the document takes no breakpoints (margin clicks on 0 and 1 add none), a click on
+// margin 2 folds, and removed lines take the markers merged onto the caret line with them.
+TEST_F(EditorTest, TheScriptMarginsFoldAndRemovedLinesTakeTheirMarkers) {
+    using Sci = QsciScintillaBase;
+    ASSERT_NE(makeEditor(), nullptr);
+    ASSERT_EQ(open(path), RESULT_OK);
+    Record record;
+    serviceSection(record);
+    kiv::pxlt::LuaScriptor script;
+    script.setDocument(document());
+    script.loadSection(record);
+    kiv::pxlt::ScintillaEdit* code = script.editor();
+    code->SendScintilla(Sci::SCI_CLEARALL);
+    const char* text = "function f()\n  a = 1\n  b = 2\n  c = 3\nend\n";
+    code->SendScintilla(Sci::SCI_ADDTEXT, std::strlen(text), text);
+    code->SendScintilla(Sci::SCI_COLOURISE, 0UL, -1L);
+
+    Q_EMIT code->SCN_MARGINCLICK(0, 0, 0);
+    EXPECT_EQ(code->SendScintilla(Sci::SCI_MARKERGET, 0UL) & 2L, 0L) << "breakpoints refused";
+    ASSERT_NE(code->SendScintilla(Sci::SCI_GETFOLDLEVEL, 0UL) & Sci::SC_FOLDLEVELHEADERFLAG, 0L);
+    Q_EMIT code->SCN_MARGINCLICK(0, 0, 2);
+    EXPECT_EQ(code->SendScintilla(Sci::SCI_GETFOLDEXPANDED, 0UL), 0L) << "margin 2 folds";
+    Q_EMIT code->SCN_MARGINCLICK(0, 0, 2);
+    EXPECT_NE(code->SendScintilla(Sci::SCI_GETFOLDEXPANDED, 0UL), 0L);
+
+    for (unsigned long line : {1UL, 2UL, 3UL}) {
+        code->SendScintilla(Sci::SCI_MARKERADD, line, 1L);
+        code->SendScintilla(Sci::SCI_MARKERADD, line, 2L);
+    }
+    // Lines 1 to 3 go; the caret stays on line 1, where Scintilla merges their markers.
+    const long from = code->SendScintilla(Sci::SCI_POSITIONFROMLINE, 1UL);
+    const long to = code->SendScintilla(Sci::SCI_POSITIONFROMLINE, 4UL);
+    code->SendScintilla(Sci::SCI_SETSEL, static_cast<unsigned long>(from), to);
+    code->SendScintilla(Sci::SCI_REPLACESEL, 0UL, "");
+    EXPECT_EQ(code->SendScintilla(Sci::SCI_GETLINECOUNT), 3L);
+    for (unsigned long line = 0; line < 3; ++line)
+        EXPECT_EQ(code->SendScintilla(Sci::SCI_MARKERGET, line) & 6L, 0L) << line;
 }
 
 TEST_F(EditorTest, CtrlSInTheScriptTabSavesTheComponent) {
