@@ -34,10 +34,18 @@ constexpr const wchar_t* kSubPropertyKeys[] = {
 
 // The shared per-user settings of both designers and the screen control: "PxlSystem.ini" in
 // the data folder of the organisation "kiv", which QSettings creates with the user's umask.
-QSettings designerSettings() {
-    const QString folder = QString::fromStdString(platform::dataFolder());
-    return QSettings(folder + QStringLiteral("/PxlSystem.ini"), QSettings::IniFormat);
-}
+// The file is UTF-8, so folders written into it by hand read back as written.
+class DesignerSettings : public QSettings {
+public:
+    DesignerSettings()
+        : QSettings(QString::fromStdString(platform::dataFolder()) +
+                        QStringLiteral("/PxlSystem.ini"),
+                    QSettings::IniFormat) {
+        setIniCodec("UTF-8");
+    }
+};
+
+DesignerSettings designerSettings() { return DesignerSettings(); }
 
 std::wstring readSetting(const char* key) {
     return designerSettings().value(QString::fromLatin1(key)).toString().toStdWString();
@@ -166,7 +174,7 @@ RESULT PxlUtilImpl::scriptConfig(data::RecordRef& out) {
 }
 
 RESULT PxlUtilImpl::setLibraryPaths(const std::wstring& library, const std::wstring& system) {
-    QSettings settings = designerSettings();
+    DesignerSettings settings;
     settings.setValue(QStringLiteral("lib"), QString::fromStdWString(library));
     settings.setValue(QStringLiteral("sys"), QString::fromStdWString(system));
     return RESULT_OK;

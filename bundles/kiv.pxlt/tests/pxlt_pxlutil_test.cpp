@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextCodec>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -204,6 +206,26 @@ TEST_F(PxlUtilTest, SettingsRoundTripThroughTheSharedStore) {
     EXPECT_EQ(system, L"");
     EXPECT_EQ(project, L"/工程/一");
     EXPECT_TRUE(std::filesystem::exists(kiv::platform::dataFolder() + "/PxlSystem.ini"));
+}
+
+// Folders typed into the file by hand (UTF-8, as every editor writes it) read back as written,
+// also under a locale of another code page.
+TEST_F(PxlUtilTest, AHandWrittenSettingsFileReadsItsFoldersAsWritten) {
+    QTextCodec* locale = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    struct Restore {
+        QTextCodec* codec;
+        ~Restore() { QTextCodec::setCodecForLocale(codec); }
+    } restore{locale};
+    {
+        std::ofstream file(kiv::platform::dataFolder() + "/PxlSystem.ini", std::ios::trunc);
+        file << "[General]\nlib=/用户/图元库\nsys=/系统\n";
+    }
+    std::wstring library;
+    std::wstring system;
+    ASSERT_EQ(kivtest::call(component, "readLibraryPaths", library, system), kiv::RESULT_OK);
+    EXPECT_EQ(library, L"/用户/图元库");
+    EXPECT_EQ(system, L"/系统");
 }
 
 TEST_F(PxlUtilTest, ScriptConfigIsTheUtilitysOwnRecord) {

@@ -41,6 +41,7 @@ bool engineCallback(const QString& dataName, const QString& fieldName, const kx:
 // The designers' per-user settings "PxlSystem" that the component designer's utility writes.
 void registerAliases(const QString& hostFolder, const QString& dataFolder) {
     QSettings settings(dataFolder + QStringLiteral("/PxlSystem.ini"), QSettings::IniFormat);
+    settings.setIniCodec("UTF-8");  // folders written by hand read back as written
     for (const char* name : {"lib", "sys", "prj"}) {
         const QString key = QLatin1String(name);
         if (auto folder = aliasFolder(key, hostFolder, settings.value(key).toString())) {
