@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 

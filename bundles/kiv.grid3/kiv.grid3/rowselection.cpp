@@ -10,6 +10,7 @@
 #include "kiv.grid3/glines.h"
 #include "kiv.grid3/gridlayout.h"
 #include "kiv.grid3/gridview.h"
+#include "kiv.grid3/irecordsource.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"
 

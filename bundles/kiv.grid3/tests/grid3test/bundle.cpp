@@ -18,7 +18,8 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.common.feature.Module",
                   "kiv.grid3.signal.popupedit.valuechanged",
                   "kiv.grid3.signal.popupedit.requestclose",
-                  "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.grid3.signal.field.clicked",
+                  "kiv.mvc3.signal.dataview.RequestExitEdit", "kiv.mvc3.signal.dataview.AfterSelect",
+                  "kiv.grid3.signal.field.clicked",
                   "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
                   "kiv.grid3.signal.edit.requestAutoComplete"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
@@ -54,7 +55,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&DBComponentSpy::onFieldClicked>(
             "onFieldClicked", "kiv.grid3.signal.field.clicked", "!l !l #C")
         .signalSlot<&DBComponentSpy::onFieldContextMenu>(
-            "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C");
+            "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C")
+        .signalSlot<&DBComponentSpy::onAfterSelect>(
+            "onAfterSelect", "kiv.mvc3.signal.dataview.AfterSelect", "#B #C");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")

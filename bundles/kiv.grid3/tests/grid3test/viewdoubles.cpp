@@ -319,6 +319,11 @@ RESULT DBComponentSpy::onFieldClicked(int column, int row, const std::wstring& f
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::onAfterSelect(const std::string& key, const std::wstring& field) {
+    note(journal_, "afterselect " + key + " " + narrow(field));
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onFieldContextMenu(int column, int row, const std::wstring& field) {
     note(journal_, "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " +
                        narrow(field));

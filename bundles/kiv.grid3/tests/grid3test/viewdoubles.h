@@ -202,6 +202,8 @@ public:
     // Slots for a field board's "kiv.grid3.signal.field.clicked" and ".contextmenu".
     RESULT onFieldClicked(int column, int row, const std::wstring& field);
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
+    // A slot for "kiv.mvc3.signal.dataview.AfterSelect".
+    RESULT onAfterSelect(const std::string& key, const std::wstring& field);
 
 private:
     std::vector<std::string> journal_;

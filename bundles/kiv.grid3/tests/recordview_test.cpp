@@ -1,0 +1,150 @@
+// The record view component (made here over a class of its own: the bundle still lists the
+// class as pending): record and cursor plumbing, the once-per-burst refresh and AfterSelect,
+// the selection and the record handle.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "grid3testing.h"
+#include "kiv.grid3/recordviewimpl.h"
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
+#include "kiv/data/recordref.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+using kiv::IComponent;
+using kiv::RESULT_NONE;
+using kiv::RESULT_OK;
+using kiv::data::Record;
+using kiv::grid3::IRecordView;
+using kiv::grid3::RecordViewImpl;
+
+class RecordViewTest : public grid3test::Grid3Test {
+protected:
+    void SetUp() override {
+        Grid3Test::SetUp();
+        make("kiv.grid3.DBLabel");  // loads the bundle
+        kiv::MetaObject* label = kiv::ComponentFactory::instance().findMetaObject("kiv.grid3.DBLabel");
+        ASSERT_NE(label, nullptr);
+        // Counted: the component lets it go.
+        auto* meta = new kiv::MetaObject(label->bundle(), "kiv.grid3.RecordView",
+                                         "kiv.grid3.IRecordView", nullptr, false);
+        view = new RecordViewImpl(meta, nullptr);
+        component = view;
+        spy = make("kiv.grid3test.DBComponentSpy");
+        ASSERT_TRUE(kiv::connectSignal(
+            component, kiv::EventId("kiv.mvc3.signal.dataview.AfterSelect", "#B #C"), spy,
+            "onAfterSelect", false));
+    }
+    void TearDown() override {
+        if (view != nullptr) view->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Grid3Test::TearDown();
+    }
+    RecordViewImpl* impl() { return view; }
+    // Three items, the second with two children.
+    static void fill(Record& record) {
+        record.push("a").setValueByName("n", 1);
+        Record& b = record.push("b");
+        b.setValueByName("n", 2);
+        b.push("c").setValueByName("n", 3);
+        b.push("d").setValueByName("n", 4);
+        record.push("e").setValueByName("n", 5);
+    }
+    void runLater() {
+        kiv_runlater_run();
+        kiv_runlater_run();
+    }
+
+    kivtest::RunLaterHost host;
+    IComponent* component = nullptr;
+    IComponent* spy = nullptr;
+    RecordViewImpl* view = nullptr;
+};
+
+TEST_F(RecordViewTest, IsMadeWithItsWidget) {
+    EXPECT_NE(component->owner(), 0u);
+    kiv::BTree tree;
+    EXPECT_EQ(view->tree(tree), RESULT_OK);
+}
+
+TEST_F(RecordViewTest, SeveralLoadsInOneBurstRefreshOnceAndSelectOnce) {
+    runLater();
+    const int before = impl()->reloadPasses();
+    Record record("root");
+    fill(record);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    ASSERT_EQ(view->setCursor("0", false), RESULT_OK);
+    ASSERT_EQ(view->setCursor("2", false), RESULT_OK);
+    runLater();
+    EXPECT_EQ(impl()->reloadPasses(), before + 1);
+    EXPECT_EQ(grid3test::callsOf(spy, "afterselect"), std::vector<std::string>{"afterselect 2 "});
+    kiv::BTree tree;
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 3u);
+}
+
+TEST_F(RecordViewTest, ASilentCursorMoveSendsNothing) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    runLater();
+    ASSERT_EQ(view->setCurrentKey("1"), RESULT_OK);
+    runLater();
+    EXPECT_TRUE(grid3test::callsOf(spy, "afterselect").empty());
+}
+
+TEST_F(RecordViewTest, CurrentNodeWithNothingSelectedAnswersZeroAndKeepsItsArgument) {
+    kiv::BTree node;
+    EXPECT_EQ(view->selectedNode(node), RESULT_NONE);
+    EXPECT_FALSE(node.isValid());
+}
+
+TEST_F(RecordViewTest, FoldingAnUnknownNodeAnswersZero) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    runLater();
+    EXPECT_EQ(view->expandNode("9"), RESULT_NONE);
+    EXPECT_EQ(view->collapseToLevel(2), RESULT_OK);
+}
+
+TEST_F(RecordViewTest, SettersAnswerAsSpecified) {
+    int count = -1;
+    EXPECT_EQ(view->setHeadCellCount(10), RESULT_NONE);
+    EXPECT_EQ(view->setHeadCellCount(9), RESULT_OK);
+    ASSERT_EQ(view->headCellCount(count), RESULT_OK);
+    EXPECT_EQ(count, 9);
+    const struct { int given; int stored; } spaces[] = {{-5, 0}, {25, 10}, {4, 4}};
+    for (const auto& space : spaces) {
+        ASSERT_EQ(view->setScrollSpace(space.given), RESULT_OK);
+        ASSERT_EQ(view->scrollSpace(count), RESULT_OK);
+        EXPECT_EQ(count, space.stored) << space.given;
+    }
+    ASSERT_EQ(view->setImportLevel(0), RESULT_OK);
+    ASSERT_EQ(view->importLevel(count), RESULT_OK);
+    EXPECT_EQ(count, -1);
+    std::string colour = "x";
+    ASSERT_EQ(view->setBackgroundColor("no colour"), RESULT_OK);
+    ASSERT_EQ(view->backgroundColor(colour), RESULT_OK);
+    EXPECT_EQ(colour, "");
+}
+
+TEST_F(RecordViewTest, TheRecordHandleReadsTheShownRecord) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    kiv::data::RecordRef ref;
+    ASSERT_EQ(view->record(ref), RESULT_OK);
+    ASSERT_FALSE(ref.isEmpty());
+    EXPECT_EQ(ref.weakRef()->record()->count(), 3u);
+}
+
+}  // namespace
