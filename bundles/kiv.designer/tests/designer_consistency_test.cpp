@@ -42,8 +42,13 @@ TEST(DesignerBundle, TheFactoryTableHoldsAllNineteenClasses) {
 
 TEST(DesignerBundle, PendingClassesCreateNothing) {
     designertest::useBundles();
-    for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.JaskoProject",
-                           "kiv.designer.UIEditor", "kiv.designer.MetaTool"}) {
+    for (const char* id : {"kiv.designer.ProjectView", "kiv.designer.UiTreeNodeHandler",
+                           "kiv.designer.DebugServerTrayHelper", "kiv.designer.UITreeView",
+                           "kiv.designer.ComponentPropertyView", "kiv.designer.JaskoProject",
+                           "kiv.designer.DatabaseDialogInner", "kiv.designer.MetaDefineDialogInner",
+                           "kiv.designer.KProjectWizardPageInner", "kiv.designer.PaletteView",
+                           "kiv.designer.BundleDialogInner", "kiv.designer.UIEditor",
+                           "kiv.designer.DesignUtil", "kiv.designer.MetaTool"}) {
         EXPECT_EQ(kiv::createComponent(id, nullptr), nullptr) << id;
     }
 }
