@@ -16,5 +16,21 @@ void declareDesignerApplicationClass(kit::BundleBuilder& bundle);
 void declareAppCreatorClass(kit::BundleBuilder& bundle);
 void declareServerConfigureClass(kit::BundleBuilder& bundle);
 void declareOptionPageInnerClass(kit::BundleBuilder& bundle);
+// Pending classes, keeping their places in the procedure table.
+void declarePendingKnownIds(kit::BundleBuilder& bundle);
+void declareProjectViewClass(kit::BundleBuilder& bundle);
+void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle);
+void declareDebugServerTrayHelperClass(kit::BundleBuilder& bundle);
+void declareUITreeViewClass(kit::BundleBuilder& bundle);
+void declareComponentPropertyViewClass(kit::BundleBuilder& bundle);
+void declareJaskoProjectClass(kit::BundleBuilder& bundle);
+void declareDatabaseDialogInnerClass(kit::BundleBuilder& bundle);
+void declareMetaDefineDialogInnerClass(kit::BundleBuilder& bundle);
+void declareKProjectWizardPageInnerClass(kit::BundleBuilder& bundle);
+void declarePaletteViewClass(kit::BundleBuilder& bundle);
+void declareBundleDialogInnerClass(kit::BundleBuilder& bundle);
+void declareUIEditorClass(kit::BundleBuilder& bundle);
+void declareDesignUtilClass(kit::BundleBuilder& bundle);
+void declareMetaToolClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::designer

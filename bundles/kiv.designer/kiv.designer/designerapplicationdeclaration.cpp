@@ -15,7 +15,7 @@ void declareDesignerApplicationClass(kit::BundleBuilder& bundle) {
     using A = IDesignerApplication;
     using Impl = DesignerApplicationImpl;
     bundle.known({"kiv.workbench.feature.Editor", "kiv.workbench.signal.editor.changed",
-                  "kiv.script.feature.notify.debug.start"});
+                  "kiv.script.feature.notify.debug.start", "kiv.workbench.feature.View"});
     bundle
         .interface<IDesignerApplication>(kDesignerApplicationInterface,
                                          "kiv.workbench.IApplication")
@@ -26,6 +26,27 @@ void declareDesignerApplicationClass(kit::BundleBuilder& bundle) {
         .property<&A::getEditorCount, &A::setEditorCount>("EditorCount", ")l", "!l", {"_count"})
         .property<&A::getOptionDefine, &A::setOptionDefine>("OptionDefine", ")B", "#B",
                                                             {"_optionDefine"})
+        .procedure<&A::load>("load")
+        .procedure<&A::createViews>("createViews")
+        .procedure<&A::createActions>("createActions")
+        .procedure<&A::unload>("unload")
+        .procedure<&A::canOpenDocument>("canOpenDocument")
+        .procedure<&A::canShare>("canShare")
+        .procedure<&A::canShareEditor>("canShareEditor")
+        .procedure<&A::canShareMenu>("canShareMenu")
+        .procedure<&A::canShareToolBar>("canShareToolBar")
+        .procedure<&A::reserved19>("reserved19")
+        .procedure<&A::reserved20>("reserved20")
+        .procedure<&A::reserved21>("reserved21")
+        .procedure<&A::canEnterPerspective>("canEnterPerspective")
+        .procedure<&A::canLeavePerspective>("canLeavePerspective")
+        .procedure<&A::onEditorCreated>("onEditorCreated", "~ZDkiv.workbench.feature.Editor #C #x")
+        .procedure<&A::canCloseEditor>("canCloseEditor", "~ZDkiv.workbench.feature.Editor )7")
+        .procedure<&A::onEditorRemoved>("onEditorRemoved")
+        .procedure<&A::layoutPerspective>("layoutPerspective", "#B ~ZDkiv.workbench.feature.View")
+        .procedure<&A::reserved28>("reserved28", "#B ~ZDkiv.workbench.feature.View")
+        .procedure<&A::onEditorActivated>("onEditorActivated", "~ZDkiv.workbench.feature.Editor")
+        .procedure<&A::onEditorClosed>("onEditorClosed", "~ZDkiv.workbench.feature.Editor")
         .procedure<&A::getAction>("getAction", "#B )ZEkiv.IComponent")
         .procedure<&A::openProjectNode>("openProjectNode", "#B")
         .procedure<&A::getResourceUrls>("getResourceUrls");

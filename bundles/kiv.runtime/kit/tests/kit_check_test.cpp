@@ -300,6 +300,42 @@ TEST(KitCheck, APendingClassKeepingPlacesHoldsItsInterfacesPositions) {
     EXPECT_EQ(without.stubTable.size(), 1u);
 }
 
+// The class shell of a pending class: its own procedures, declared before the class is built.
+class LaterShell : public ISized {
+public:
+    virtual RESULT onResized(int width) = 0;
+};
+
+// A pending class shell keeping its places gives its own procedures and slots positions after
+// its interface's; without keepingPlaces they take none.
+TEST(KitCheck, APendingClassShellKeepingPlacesHoldsItsOwnProceduresPositions) {
+    for (const bool keeping : {true, false}) {
+        BundleDeclaration declaration;
+        BundleBuilder builder(declaration);
+        builder.name("kiv.shapes");
+        builder.interface<ISized>("kiv.shapes.ISized").procedure<&ISized::size>("size", ")l )l");
+        builder.interface<IShape>("kiv.shapes.IShape").procedure<&IShape::area>("area", "!l )r");
+        auto later = builder.component<LaterShell>("kiv.shapes.Later");
+        later.implements<ISized>().pending().procedure<&LaterShell::onResized>("onResized", "!l");
+        if (keeping) later.keepingPlaces();
+        builder.component<Square>("kiv.shapes.Square").implements<IShape>();
+        declaration.seal();
+        for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+            ADD_FAILURE() << problem.text("kiv.shapes");
+        }
+        const kiv::kit::ClassEntry* entry = declaration.findClass("kiv.shapes.Later");
+        ASSERT_NE(entry, nullptr);
+        const int area = declaration.findInterface("kiv.shapes.IShape")->procedures[0].position;
+        EXPECT_EQ(entry->procedures[0].position, keeping ? 1 : -1) << keeping;
+        EXPECT_EQ(area, keeping ? 2 : 0) << keeping;
+        EXPECT_EQ(declaration.factoryTable[0](nullptr, nullptr), nullptr);
+        if (keeping) {
+            void* arguments[] = {kiv::ProcArgs::countSlot(1), nullptr};
+            EXPECT_EQ(declaration.stubTable[1](nullptr, arguments), kiv::RESULT_NONE);
+        }
+    }
+}
+
 // An interface of another bundle: its procedures take positions here and appear in the
 // classes that serve it, but neither its type row nor its design entry is written here.
 TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {

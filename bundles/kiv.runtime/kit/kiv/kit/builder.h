@@ -213,8 +213,9 @@ public:
         entry().singleton = false;
         return *this;
     }
-    // A pending class whose interfaces' procedures take their table positions now, so that
-    // the table does not move when the class is built.
+    // A pending class whose interfaces' procedures, and its own procedures and slots declared
+    // on its class, take their table positions now, so that the table does not move when the
+    // class is built.
     ClassBuilder& keepingPlaces() {
         entry().keepsPlaces = true;
         return *this;

@@ -92,7 +92,6 @@ void BundleDeclaration::seal() {
             for (PropertyEntry& property : found->properties) place(property, stubs);
             for (ProcedureEntry& procedure : found->procedures) place(procedure, stubs);
         }
-        if (entry.factoryKind == FactoryKind::Pending) continue;
         for (PropertyEntry& property : entry.properties) place(property, stubs);
         for (ProcedureEntry& procedure : entry.procedures) place(procedure, stubs);
         for (SlotEntry& slot : entry.signalSlots) place(slot.procedure, stubs);

@@ -110,7 +110,7 @@ struct ClassEntry {
     ComponentCreateFunction factory = nullptr;
     bool singleton = false;  // the description's flag
     int factoryPosition = -1;
-    // A pending class whose interfaces' procedures keep their table positions already.
+    // A pending class whose interfaces' and own procedures keep their table positions already.
     bool keepsPlaces = false;
     std::vector<std::string> features;
     std::vector<ProcedureEntry> procedures;

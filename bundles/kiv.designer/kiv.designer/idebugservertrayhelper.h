@@ -1,0 +1,18 @@
+#pragma once
+// "kiv.designer.IDebugServerTrayHelper": the debug server's tray menu with its log action.
+
+#include "kiv/base/result.h"
+#include "kiv/component/basiccomponent.h"
+#include "kiv/component/interfacecast.h"
+
+namespace kiv::designer {
+
+class IDebugServerTrayHelper : public BasicComponent {
+public:
+    KIV_INTERFACE(IDebugServerTrayHelper, "kiv.designer.IDebugServerTrayHelper")
+
+    // The UI definition holding the tray's actions.
+    virtual RESULT getUiDefine(IComponent*& out) = 0;
+};
+
+}  // namespace kiv::designer
