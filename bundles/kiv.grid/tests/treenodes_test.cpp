@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "enginedoubles.h"
+#include "kiv.grid/engine/grid.h"
+#include "kiv.grid/engine/rowaxis.h"
+#include "kiv.grid/engine/rowitem.h"
 #include "kiv.grid/tree/nodenames.h"
 #include "kiv.grid/tree/treenodes.h"
 #include "kiv.grid/tree/treerows.h"
@@ -20,6 +24,7 @@ namespace {
 using kiv::RESULT_NONE;
 using kiv::RESULT_OK;
 using kiv::data::Record;
+using kiv::grid::Grid;
 using kiv::grid::INodeHandler;
 using kiv::grid::RowHandle;
 using kiv::grid::TreeNodes;
@@ -157,66 +162,148 @@ struct TreeFixture {
     MirrorRows rows{tree};
 };
 
-TEST(TreeNodes, EveryStepKeepsTheRowsInTheTreeOrder) {
-    TreeFixture f;
+struct TreeStep {
+    const char* what;
+    std::function<kiv::RESULT(TreeNodes&)> run;
+    kiv::RESULT result;
+    const char* tree;
+};
+
+// Add, insert, swap, move, set children and remove, with the refusals of each.
+std::vector<TreeStep> treeSteps() {
     INodeHandler* h = handlerToken(0);
-    struct Step {
-        const char* what;
-        std::function<kiv::RESULT(TreeNodes&)> run;
-        kiv::RESULT result;
-        const char* tree;
-    };
-    const std::vector<Step> steps = {
-        {"add a", [&](TreeNodes& t) { return t.addNode("a", h); }, RESULT_OK, "a"},
-        {"add b", [&](TreeNodes& t) { return t.addNode("b", h); }, RESULT_OK, "a,b"},
-        {"add a.x", [&](TreeNodes& t) { return t.addNode("a.x", h); }, RESULT_OK, "a(x),b"},
-        {"add a.x again", [&](TreeNodes& t) { return t.addNode("a.x", h); }, RESULT_NONE, "a(x),b"},
-        {"add under a missing parent", [&](TreeNodes& t) { return t.addNode("q.x", h); },
+    return {
+        {"add a", [h](TreeNodes& t) { return t.addNode("a", h); }, RESULT_OK, "a"},
+        {"add b", [h](TreeNodes& t) { return t.addNode("b", h); }, RESULT_OK, "a,b"},
+        {"add a.x", [h](TreeNodes& t) { return t.addNode("a.x", h); }, RESULT_OK, "a(x),b"},
+        {"add a.x again", [h](TreeNodes& t) { return t.addNode("a.x", h); }, RESULT_NONE, "a(x),b"},
+        {"add under a missing parent", [h](TreeNodes& t) { return t.addNode("q.x", h); },
          RESULT_NONE, "a(x),b"},
-        {"insert w before a.x", [&](TreeNodes& t) { return t.insertNode("a.x", "w", h); },
+        {"insert w before a.x", [h](TreeNodes& t) { return t.insertNode("a.x", "w", h); },
          RESULT_OK, "a(w,x),b"},
-        {"insert a duplicate", [&](TreeNodes& t) { return t.insertNode("b", "a", h); },
+        {"insert a duplicate", [h](TreeNodes& t) { return t.insertNode("b", "a", h); },
          RESULT_NONE, "a(w,x),b"},
-        {"insert before a missing node", [&](TreeNodes& t) { return t.insertNode("c", "d", h); },
+        {"insert before a missing node", [h](TreeNodes& t) { return t.insertNode("c", "d", h); },
          RESULT_NONE, "a(w,x),b"},
-        {"swap top level", [&](TreeNodes& t) { return t.swapNodes("a", "b"); }, RESULT_OK,
+        {"swap top level", [h](TreeNodes& t) { return t.swapNodes("a", "b"); }, RESULT_OK,
          "b,a(w,x)"},
-        {"swap children", [&](TreeNodes& t) { return t.swapNodes("a.w", "a.x"); }, RESULT_OK,
+        {"swap children", [h](TreeNodes& t) { return t.swapNodes("a.w", "a.x"); }, RESULT_OK,
          "b,a(x,w)"},
-        {"swap across parents", [&](TreeNodes& t) { return t.swapNodes("b", "a.x"); },
+        {"swap across parents", [h](TreeNodes& t) { return t.swapNodes("b", "a.x"); },
          RESULT_NONE, "b,a(x,w)"},
-        {"swap with itself", [&](TreeNodes& t) { return t.swapNodes("b", "b"); }, RESULT_NONE,
+        {"swap with itself", [h](TreeNodes& t) { return t.swapNodes("b", "b"); }, RESULT_NONE,
          "b,a(x,w)"},
-        {"move a.w to b at 0", [&](TreeNodes& t) { return t.moveNode("a.w", "b.w", 0); },
+        {"move a.w to b at 0", [h](TreeNodes& t) { return t.moveNode("a.w", "b.w", 0); },
          RESULT_OK, "b(w),a(x)"},
-        {"move onto a taken name", [&](TreeNodes& t) { return t.moveNode("a.x", "b.w", 0); },
+        {"move onto a taken name", [h](TreeNodes& t) { return t.moveNode("a.x", "b.w", 0); },
          RESULT_NONE, "b(w),a(x)"},
-        {"move to a missing parent", [&](TreeNodes& t) { return t.moveNode("a.x", "z.x", 0); },
+        {"move to a missing parent", [h](TreeNodes& t) { return t.moveNode("a.x", "z.x", 0); },
          RESULT_NONE, "b(w),a(x)"},
-        {"move into its own subtree", [&](TreeNodes& t) { return t.moveNode("b", "b.w.b", 0); },
+        {"move into its own subtree", [h](TreeNodes& t) { return t.moveNode("b", "b.w.b", 0); },
          RESULT_NONE, "b(w),a(x)"},
-        {"rename in place", [&](TreeNodes& t) { return t.moveNode("a.x", "a.y", 5); }, RESULT_OK,
+        {"rename in place", [h](TreeNodes& t) { return t.moveNode("a.x", "a.y", 5); }, RESULT_OK,
          "b(w),a(y)"},
-        {"set children", [&](TreeNodes& t) {
+        {"set children", [h](TreeNodes& t) {
              return t.setChildren("a", {"n", "y"}, {h, h});
          }, RESULT_OK, "b(w),a(n,y)"},
-        {"set children with a duplicate", [&](TreeNodes& t) {
+        {"set children with a duplicate", [h](TreeNodes& t) {
              return t.setChildren("a", {"k", "k"}, {h, h});
          }, RESULT_NONE, "b(w),a(n,y)"},
-        {"set children of unequal lists", [&](TreeNodes& t) {
+        {"set children of unequal lists", [h](TreeNodes& t) {
              return t.setChildren("a", {"k"}, {});
          }, RESULT_OK, "b(w),a(n,y)"},
-        {"set no children", [&](TreeNodes& t) { return t.setChildren("b", {}, {}); }, RESULT_OK,
+        {"set no children", [h](TreeNodes& t) { return t.setChildren("b", {}, {}); }, RESULT_OK,
          "b,a(n,y)"},
-        {"remove a.n", [&](TreeNodes& t) { return t.removeNode("a.n"); }, RESULT_OK, "b,a(y)"},
-        {"remove a missing node", [&](TreeNodes& t) { return t.removeNode("a.n"); }, RESULT_NONE,
+        {"remove a.n", [h](TreeNodes& t) { return t.removeNode("a.n"); }, RESULT_OK, "b,a(y)"},
+        {"remove a missing node", [h](TreeNodes& t) { return t.removeNode("a.n"); }, RESULT_NONE,
          "b,a(y)"},
-        {"remove b", [&](TreeNodes& t) { return t.removeNode("b"); }, RESULT_OK, "a(y)"},
+        {"remove b", [h](TreeNodes& t) { return t.removeNode("b"); }, RESULT_OK, "a(y)"},
     };
-    for (const Step& step : steps) {
+}
+
+TEST(TreeNodes, EveryStepKeepsTheRowsInTheTreeOrder) {
+    TreeFixture f;
+    for (const TreeStep& step : treeSteps()) {
         EXPECT_EQ(step.result, step.run(f.tree)) << step.what;
         EXPECT_EQ(step.tree, dumpRecord(f.tree.root())) << step.what;
         EXPECT_EQ(dumpRecord(f.tree.root()), f.rows.dump()) << step.what;
+    }
+}
+
+// The engine's row axis fed by a model reading the tree, told by the tree as the view tells it.
+class TreeNodesModel : public gridtest::RecordTreeModel {
+public:
+    explicit TreeNodesModel(TreeNodes& tree) : tree_(tree) {}
+    kiv::RESULT rowCount(kiv::IComponent*, int& count) override {
+        count = static_cast<int>(tree_.root().count());
+        return RESULT_OK;
+    }
+    kiv::RESULT rowObject(kiv::IComponent* root, int index, kiv::data::RecordRef& row) override {
+        return childObject(root, tree_.root(), index, row);
+    }
+
+private:
+    TreeNodes& tree_;
+};
+
+class AxisTreeRows : public kiv::grid::TreeRows {
+public:
+    explicit AxisTreeRows(kiv::grid::RowAxis& axis) : axis_(axis) {}
+    bool rowOf(Record& node, RowHandle& row) override {
+        kiv::data::RecordRef object;
+        object = node;
+        kiv::grid::RowItem* item = axis_.rowByObject(object);
+        if (item == nullptr) return false;
+        row = item->serial();
+        return true;
+    }
+    void appendChild(RowHandle parent) override { axis_.appendChild(item(parent)); }
+    void insertChild(RowHandle parent, int index) override {
+        axis_.insertChild(item(parent), index);
+    }
+    void removeChild(RowHandle parent, int index) override {
+        axis_.removeChild(item(parent), index);
+    }
+    void swapChildren(RowHandle parent, int first, int second) override {
+        axis_.swapChildren(item(parent), first, second);
+    }
+    void reorderChildren(RowHandle parent, const std::vector<int>& oldIndices) override {
+        axis_.reorderChildren(item(parent), oldIndices);
+    }
+
+private:
+    kiv::grid::RowItem* item(RowHandle handle) {
+        return handle == 0 ? nullptr : axis_.rowBySerial(handle);
+    }
+    kiv::grid::RowAxis& axis_;
+};
+
+// Every node against the row the axis holds at its place, loading rows as a paint would.
+void expectRowsFollow(kiv::grid::RowAxis& axis, kiv::grid::RowItem* parentRow, Record& parent,
+                      const char* step) {
+    for (unsigned int i = 0; i < parent.count(); ++i) {
+        kiv::grid::RowItem* row = axis.childRow(parentRow, static_cast<int>(i));
+        ASSERT_NE(nullptr, row) << step << " " << parent.at(i).keyword();
+        EXPECT_TRUE(row->object.record().is(parent.at(i))) << step << " " << parent.at(i).keyword();
+        expectRowsFollow(axis, row, parent.at(i), step);
+    }
+    EXPECT_EQ(nullptr, axis.childRow(parentRow, static_cast<int>(parent.count()))) << step;
+}
+
+TEST(TreeNodes, EveryStepKeepsTheRealGridsRowsInTheTreeOrder) {
+    TreeNodes tree;
+    TreeNodesModel model(tree);
+    gridtest::TestGridOwner owner;
+    owner.model = &model;
+    auto& t = owner.addTemplate("t");
+    t.setField("name", 0, 0, 1, 1, nullptr, "", false);
+    t.update();
+    Grid grid("g", &owner);
+    AxisTreeRows rows(grid.rowAxis());
+    tree.setRows(&rows);
+    for (const TreeStep& step : treeSteps()) {
+        EXPECT_EQ(step.result, step.run(tree)) << step.what;
+        expectRowsFollow(grid.rowAxis(), nullptr, tree.root(), step.what);
     }
 }
 
