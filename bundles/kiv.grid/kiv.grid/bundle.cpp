@@ -51,7 +51,7 @@ const ClassRow kClasses[] = {
     {"ExplorerNodeHandler", nullptr},                   // 26
     {"ImageRender", &declareImageRenderClass},          // 27
     {"DBFactory", &declareFactoryClass},                // 28
-    {"PathNodeHandler", nullptr},                       // 29
+    {"PathNodeHandler", &declarePathNodeHandlerClass},  // 29
     {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
     {"TreeNodeView", nullptr},                          // 31
     {"Axis", &declareAxisClass},                        // 32
@@ -99,6 +99,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareRecordDataModelInterface(bundle);
     declareEditorExInterface(bundle);
     declareListViewInterfaces(bundle);
+    declareNodeHandlerInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

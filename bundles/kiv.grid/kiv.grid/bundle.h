@@ -58,4 +58,6 @@ void declareRecordDataModelInterface(kit::BundleBuilder& bundle);
 void declareRecordDataModelClass(kit::BundleBuilder& bundle);
 void declareListViewInterfaces(kit::BundleBuilder& bundle);
 void declareListViewClass(kit::BundleBuilder& bundle);
+void declareNodeHandlerInterfaces(kit::BundleBuilder& bundle);
+void declarePathNodeHandlerClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

@@ -20,6 +20,7 @@ constexpr const char* kImageRenderClass = "kiv.grid.ImageRender";
 constexpr const char* kWidgetRenderClass = "kiv.grid.WidgetRender";
 constexpr const char* kListViewClass = "kiv.grid.ListView";
 constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
+constexpr const char* kPathNodeHandlerClass = "kiv.grid.PathNodeHandler";
 
 namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and

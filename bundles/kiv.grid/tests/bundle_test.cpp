@@ -79,7 +79,8 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
           "kiv.grid.FixedLayout", "kiv.grid.VLayout", "kiv.grid.HLayout", "kiv.grid.ViewModel",
           "kiv.grid.RecordDataModel", "kiv.grid.GridView", "kiv.grid.EditorEx",
           "kiv.grid.ImageRender", "kiv.grid.WidgetRender", "kiv.grid.TreeItemRender",
-          "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender"}) {
+          "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender",
+          "kiv.grid.PathNodeHandler"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

@@ -1,0 +1,34 @@
+#include "kiv.grid/tree/nodenames.h"
+
+namespace kiv::grid {
+
+bool isNodeName(const std::string& name) {
+    return !name.empty() && name.find_first_of("./[]") == std::string::npos;
+}
+
+bool splitNodePath(const std::string& path, std::vector<std::string>& names) {
+    names.clear();
+    if (path.empty()) return true;
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type dot = path.find('.', start);
+        names.push_back(path.substr(start, dot == std::string::npos ? std::string::npos
+                                                                     : dot - start));
+        if (names.back().empty()) return false;
+        if (dot == std::string::npos) return true;
+        start = dot + 1;
+    }
+}
+
+void splitLastSegment(const std::string& path, std::string& parentPath, std::string& name) {
+    const std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos) {
+        parentPath.clear();
+        name = path;
+        return;
+    }
+    parentPath = path.substr(0, dot);
+    name = path.substr(dot + 1);
+}
+
+}  // namespace kiv::grid

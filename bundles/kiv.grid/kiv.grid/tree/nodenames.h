@@ -1,0 +1,18 @@
+#pragma once
+// Node names and dotted node paths shared by the tree views: a name is one non-empty segment
+// without the separators of record paths, and nodes lie at most 1,024 levels deep.
+
+#include <string>
+#include <vector>
+
+namespace kiv::grid {
+
+constexpr int kMaxNodeDepth = 1024;
+
+bool isNodeName(const std::string& name);
+// The segments of a path; false for an empty segment. An empty path has none.
+bool splitNodePath(const std::string& path, std::vector<std::string>& names);
+// Splits at the last "."; no "." leaves the parent path empty.
+void splitLastSegment(const std::string& path, std::string& parentPath, std::string& name);
+
+}  // namespace kiv::grid

@@ -1,0 +1,217 @@
+#include "kiv.grid/tree/treenodes.h"
+
+#include "kiv.grid/tree/nodenames.h"
+
+namespace kiv::grid {
+
+TreeNodes::TreeNodes() : root_(new data::Record()) {}
+
+TreeNodes::~TreeNodes() { data::Record::release(root_); }
+
+data::Record& TreeNodes::find(const std::string& path) {
+    std::vector<std::string> names;
+    if (!splitNodePath(path, names)) return data::Record::nil();
+    data::Record* node = root_;
+    for (const std::string& name : names) {
+        node = &node->at(name);
+        if (!node->isValid()) return data::Record::nil();
+    }
+    return *node;
+}
+
+std::string TreeNodes::pathOf(const data::Record& node) const {
+    std::string path;
+    for (const data::Record* at = &node; at->isValid() && at != root_;
+         at = &at->const_parent()) {
+        path = path.empty() ? at->keyword() : at->keyword() + "." + path;
+    }
+    return path;
+}
+
+INodeHandler* TreeNodes::handlerOf(const data::Record& node) const {
+    auto it = handlers_.find(&node);
+    return it == handlers_.end() ? nullptr : it->second;
+}
+
+bool TreeNodes::rowOf(data::Record& node, RowHandle& row) {
+    row = 0;
+    if (rows_ == nullptr) return false;
+    if (&node == root_) return true;
+    return rows_->rowOf(node, row);
+}
+
+bool TreeNodes::acceptsChild(data::Record& parent, const std::string& name) const {
+    if (!parent.isValid() || !isNodeName(name) || parent.at(name).isValid()) return false;
+    return parent.levelTo(*root_) < kMaxNodeDepth;
+}
+
+data::Record& TreeNodes::makeChild(data::Record& parent, int index, const std::string& name,
+                                   INodeHandler* handler) {
+    data::Record& child = parent.insert(index, name);
+    handlers_[&child] = handler;
+    return child;
+}
+
+void TreeNodes::forget(const data::Record& node) {
+    handlers_.erase(&node);
+    for (unsigned int i = 0; i < node.count(); ++i) forget(node.at(i));
+}
+
+void TreeNodes::freeNode(data::Record& node) {
+    forget(node);
+    data::Record::release(&node);
+}
+
+RESULT TreeNodes::addNode(const std::string& path, INodeHandler* handler) {
+    std::string parentPath, name;
+    splitLastSegment(path, parentPath, name);
+    data::Record& parent = find(parentPath);
+    if (!acceptsChild(parent, name)) return RESULT_NONE;
+    makeChild(parent, static_cast<int>(parent.count()), name, handler);
+    RowHandle row = 0;
+    if (rowOf(parent, row)) rows_->appendChild(row);
+    return RESULT_OK;
+}
+
+RESULT TreeNodes::insertNode(const std::string& path, const std::string& name,
+                             INodeHandler* handler) {
+    data::Record& before = find(path);
+    if (!before.isValid() || &before == root_) return RESULT_NONE;
+    data::Record& parent = before.parent();
+    if (!acceptsChild(parent, name)) return RESULT_NONE;
+    const int index = before.index();
+    makeChild(parent, index, name, handler);
+    RowHandle row = 0;
+    if (rowOf(parent, row)) rows_->insertChild(row, index);
+    return RESULT_OK;
+}
+
+RESULT TreeNodes::removeNode(const std::string& path) {
+    data::Record& node = find(path);
+    if (!node.isValid() || &node == root_) return RESULT_NONE;
+    data::Record& parent = node.parent();
+    const int index = node.index();
+    RowHandle row = 0;
+    const bool hasRow = rowOf(parent, row);
+    freeNode(node);
+    if (hasRow) rows_->removeChild(row, index);
+    return RESULT_OK;
+}
+
+RESULT TreeNodes::swapNodes(const std::string& path, const std::string& otherPath) {
+    data::Record& first = find(path);
+    data::Record& second = find(otherPath);
+    if (!first.isValid() || !second.isValid() || &first == &second || &first == root_ ||
+        &second.parent() != &first.parent()) {
+        return RESULT_NONE;
+    }
+    const int i = first.index();
+    const int j = second.index();
+    data::Record& low = i < j ? first : second;
+    data::Record& high = i < j ? second : first;
+    const int lowIndex = low.index();
+    const int highIndex = high.index();
+    low.move(highIndex);
+    high.move(lowIndex);
+    RowHandle row = 0;
+    if (rowOf(first.parent(), row)) rows_->swapChildren(row, i, j);
+    return RESULT_OK;
+}
+
+RESULT TreeNodes::setChildren(const std::string& path, const std::vector<std::string>& names,
+                              const std::vector<INodeHandler*>& handlers) {
+    data::Record& node = find(path);
+    if (!node.isValid()) return RESULT_NONE;
+    if (names.size() != handlers.size()) return RESULT_OK;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!isNodeName(names[i])) return RESULT_NONE;
+        for (std::size_t k = 0; k < i; ++k)
+            if (names[k] == names[i]) return RESULT_NONE;
+    }
+    if (!names.empty() && node.levelTo(*root_) >= kMaxNodeDepth) return RESULT_NONE;
+
+    std::vector<data::Record*> old;
+    while (node.count() > 0) old.push_back(&node.takeout(0u));
+    std::vector<int> oldIndices;
+    bool changed = old.size() != names.size();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        int from = -1;
+        for (std::size_t k = 0; k < old.size(); ++k) {
+            if (old[k] != nullptr && old[k]->keyword() == names[i]) {
+                from = static_cast<int>(k);
+                break;
+            }
+        }
+        if (from < 0) {
+            makeChild(node, static_cast<int>(i), names[i], handlers[i]);
+            changed = true;
+        } else {
+            node.insertWithoutClone(static_cast<int>(i), *old[static_cast<std::size_t>(from)]);
+            old[static_cast<std::size_t>(from)] = nullptr;
+            changed = changed || from != static_cast<int>(i);
+        }
+        oldIndices.push_back(from);
+    }
+    for (data::Record* dropped : old) {
+        if (dropped != nullptr) freeNode(*dropped);
+    }
+    RowHandle row = 0;
+    if ((changed || names.empty()) && rowOf(node, row)) rows_->reorderChildren(row, oldIndices);
+    return RESULT_OK;
+}
+
+RESULT TreeNodes::moveNode(const std::string& oldPath, const std::string& newPath, int index) {
+    data::Record& node = find(oldPath);
+    if (!node.isValid() || &node == root_ || newPath.empty()) return RESULT_NONE;
+    std::string oldParentPath, oldName, newParentPath, newName;
+    splitLastSegment(oldPath, oldParentPath, oldName);
+    splitLastSegment(newPath, newParentPath, newName);
+    data::Record& newParent = find(newParentPath);
+    if (!newParent.isValid() || !isNodeName(newName)) return RESULT_NONE;
+    // The node itself may go into its own place; any other holder of the name refuses the move.
+    const data::Record& taken = newParent.at(newName);
+    if (taken.isValid() && &taken != &node) return RESULT_NONE;
+    if (newParent.from(node) || &newParent == &node) return RESULT_NONE;
+    const bool sameParent = &newParent == &node.parent();
+    if (!sameParent && newParent.levelTo(*root_) >= kMaxNodeDepth) return RESULT_NONE;
+
+    INodeHandler* handler = handlerOf(node);
+    data::Record& oldParent = node.parent();
+    const int oldIndex = node.index();
+    RowHandle row = 0;
+    const bool oldHasRow = rowOf(oldParent, row);
+    freeNode(node);
+    if (oldHasRow) rows_->removeChild(row, oldIndex);
+
+    const int count = static_cast<int>(newParent.count());
+    const int at = index < 0 ? 0 : (index > count ? count : index);
+    makeChild(newParent, at, newName, handler);
+    if (rowOf(newParent, row)) rows_->insertChild(row, at);
+    return RESULT_OK;
+}
+
+void TreeNodes::removeServedBy(data::Record& parent, const INodeHandler* handler) {
+    for (unsigned int i = 0; i < parent.count();) {
+        data::Record& child = parent.at(i);
+        if (handlerOf(child) != handler) {
+            removeServedBy(child, handler);
+            ++i;
+            continue;
+        }
+        RowHandle row = 0;
+        const bool hasRow = rowOf(parent, row);
+        freeNode(child);
+        if (hasRow) rows_->removeChild(row, static_cast<int>(i));
+    }
+}
+
+void TreeNodes::removeHandler(const INodeHandler* handler) {
+    if (handler != nullptr) removeServedBy(*root_, handler);
+}
+
+void TreeNodes::clear() {
+    handlers_.clear();
+    root_->clearChildren();
+}
+
+}  // namespace kiv::grid
