@@ -217,8 +217,10 @@ TEST_F(PxlUtilTest, AHandWrittenSettingsFileReadsItsFoldersAsWritten) {
         QTextCodec* codec;
         ~Restore() { QTextCodec::setCodecForLocale(codec); }
     } restore{locale};
+    std::filesystem::create_directories(kiv::platform::dataFolder());
     {
         std::ofstream file(kiv::platform::dataFolder() + "/PxlSystem.ini", std::ios::trunc);
+        ASSERT_TRUE(file.good());
         file << "[General]\nlib=/用户/图元库\nsys=/系统\n";
     }
     std::wstring library;
