@@ -39,7 +39,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name(kBundleName);
     bundle.file("server", L"server.xml");  // empty: nothing is published
     bundle.threadGate(&gui::onGuiThread);
-    bundle.known({"kiv.IComponent", "kiv.workbench.IApplication", "kiv.grid.INodeHandler",
+    bundle.known({"kiv.IComponent", "kiv.workbench.IApplication",
                   "kiv.gui.ILineEdit", "kiv.gui.IDialog", kRecordViewInterface,
                   "kiv.debug.IProject", "kiv.common.feature.Action", kActionExecSignal,
                   kDebugRequestSignal, kDebugConnectSignal, kDebugDisconnectSignal,

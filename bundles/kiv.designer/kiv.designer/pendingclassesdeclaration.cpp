@@ -17,6 +17,7 @@
 #include "kiv.designer/paletteviewimpl.h"
 #include "kiv.designer/uieditorimpl.h"
 #include "kiv.designer/uitreeviewimpl.h"
+#include "kiv.grid/nodehandlerrows.h"
 #include "kiv/kit/builder.h"
 
 namespace kiv::designer {
@@ -84,6 +85,8 @@ void declareProjectViewClass(kit::BundleBuilder& bundle) {
 
 void declareUiTreeNodeHandlerClass(kit::BundleBuilder& bundle) {
     using H = IUiTreeNodeHandler;
+    grid::declareNodeHandlerRows(
+        bundle.foreignInterface<grid::INodeHandler>(grid::INodeHandler::kInterfaceId));
     bundle.interface<IUiTreeNodeHandler>("kiv.designer.IUiTreeNodeHandler", "kiv.grid.INodeHandler")
         .procedure<&H::setEditor>("setEditor")
         .procedure<&H::clearEditor>("clearEditor");

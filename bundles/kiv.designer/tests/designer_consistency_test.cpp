@@ -92,7 +92,7 @@ TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
         {"kiv.designer.OptionPageInner", 4},
         {"kiv.designer.ProjectView", 13},
         {"kiv.designer.AppCreator", 7},
-        {"kiv.designer.UiTreeNodeHandler", 2},
+        {"kiv.designer.UiTreeNodeHandler", 14},
         {"kiv.designer.DebugServerTrayHelper", 2},
         {"kiv.designer.UITreeView", 16},
         {"kiv.designer.ComponentPropertyView", 19},
@@ -120,7 +120,7 @@ TEST(DesignerBundle, EveryClassKeepsItsGroupOfTheProcedureTable) {
     std::size_t entries = 0;
     while (entries < d->stubTable.size() && d->stubTable[entries] != nullptr) ++entries;
     EXPECT_EQ(entries, total);
-    EXPECT_EQ(entries, 229u);
+    EXPECT_EQ(entries, 241u);
 }
 
 TEST(DesignerBundle, PendingClassesAnswerNoProcedure) {

@@ -2,25 +2,14 @@
 
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
+#include "kiv.grid/nodehandlerrows.h"
 #include "kiv.grid/tree/pathnodehandlerimpl.h"
 
 namespace kiv::grid {
 
 void declareNodeHandlerInterfaces(kit::BundleBuilder& bundle) {
     using H = INodeHandler;
-    bundle.interface<H>(H::kInterfaceId)
-        .procedure<&H::hasContextMenu>("hasContextMenu")
-        .procedure<&H::fillRender>("fillRender")
-        .procedure<&H::canEdit>("canEdit")
-        .procedure<&H::commitEditor>("commitEditor")
-        .procedure<&H::loadEditor>("loadEditor")
-        .procedure<&H::isRowEnabled>("isRowEnabled")
-        .procedure<&H::childCount>("childCount")
-        .procedure<&H::editorChanged>("editorChanged")
-        .procedure<&H::activateCell>("activateCell")
-        .procedure<&H::nodeSelected>("nodeSelected")
-        .procedure<&H::cellText>("cellText")
-        .procedure<&H::assembleMenu>("assembleMenu");
+    declareNodeHandlerRows(bundle.interface<H>(H::kInterfaceId));
     using P = IPathNodeHandler;
     bundle.interface<P>(P::kInterfaceId, H::kInterfaceId)
         .procedure<&P::setView>("setView")
