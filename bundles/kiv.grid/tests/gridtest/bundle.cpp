@@ -24,7 +24,6 @@
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/render/expandablebase.h"
-#include "kiv.grid/renderbase.h"
 #include "kiv.gui/design/iuiview.h"
 #include "kiv.gui/input/iformats.h"
 #include "kiv.gui/menu/iresource.h"

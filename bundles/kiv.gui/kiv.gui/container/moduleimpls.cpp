@@ -9,12 +9,12 @@
 #include "kiv.gui/container/uimodel.h"
 #include "kiv.gui/container/uiviewscene.h"
 #include "kiv.gui/designersignals.h"
-#include "kiv.gui/funcmodel/dialogmodule.h"
 #include "kiv.gui/funcmodel/model.h"
 #include "kiv.gui/funcmodel/modelstyle.h"
 #include "kiv/data/variant.h"
 
 #include "kiv.gui/container/ilayout.h"
+#include "kiv.gui/widget/dialogmodule.h"
 #include "kiv.gui/widget/widgetcore.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/bundle/guiabout.h"
@@ -386,10 +386,11 @@ RESULT ModuleViewImpl::onAction(Action* action) {
     while (which < kAddActionCount && !addActions_[which].is(action)) ++which;
     if (which == kAddActionCount) return RESULT_OK;
     const AddActionRow& row = kAddActionRows[which];
-    ds::DialogModule dialog(row.dialog);
+    DialogModule dialog(row.dialog);
     if (!dialog.isValid()) return RESULT_OK;
     dialog.start();
-    if (dialog.exec(row.icon) != 1) return RESULT_OK;
+    int kind = 1;
+    if (dialog.exec(row.icon, kind) != RESULT_OK || kind != 1) return RESULT_OK;
     data::Record values;
     Feature output("kiv.common.feature.InputOutput", dialog.component());
     if (output.component() != nullptr) callProcedure(output.component(), "getModuleValue", values);

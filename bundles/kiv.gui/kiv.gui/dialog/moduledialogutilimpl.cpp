@@ -1,10 +1,8 @@
 #include "kiv.gui/dialog/moduledialogutilimpl.h"
-#include "kiv.gui/design/iuiview.h"
 
 #include "kiv.gui/dialog/dialogfeatures.h"
-#include "kiv.gui/dialog/releasedcomponent.h"
 #include "kiv.gui/features.h"
-#include "kiv.gui/widget/procedurecall.h"
+#include "kiv.gui/widget/dialogmodule.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
@@ -39,19 +37,14 @@ RESULT ModuleDialogUtilImpl::execModuleDialog(const std::wstring& path, const da
         code = 0;
         return RESULT_NONE;
     }
-    Released hold(created);  // the module goes when the run ends
+    DialogModule dialog(created);  // the module goes when the run ends
     feature::ModuleDialogInputOutput io(created);
-    common::feature::Module module(created);
-    IComponent* moduleComponent = module.component();
-    IComponent* scene = moduleComponent != nullptr ? moduleComponent->getPlug("scene") : nullptr;
-    IComponent* view = scene != nullptr ? scene->as(IUiView::kInterfaceId) : nullptr;
-    if (!io.isValid() || view == nullptr) return RESULT_NONE;
-    callWithoutArguments(moduleComponent, "activeModule");
-    callWithoutArguments(moduleComponent, "runModule");
+    if (!io.isValid() || !dialog.isValid()) return RESULT_NONE;
+    dialog.start();
     callWith(io.component(), "setModuleDialogValue", input);
-    callWith(view, "execDialog", code);
+    dialog.exec(std::string(), code);
     if (code != 1) return RESULT_NONE;
-    feature::ModuleDialogInputOutput answer(moduleComponent);
+    feature::ModuleDialogInputOutput answer(common::feature::Module(created).component());
     if (!answer.isValid()) {
         logWriteRecord(kLogChannel,
                        L"模块" + path + L"未实现kiv.common.feature.ModuleDialogInputOutput接口规范",

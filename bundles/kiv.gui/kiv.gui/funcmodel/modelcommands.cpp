@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "kiv.gui/funcmodel/dialogmodule.h"
 #include "kiv.gui/funcmodel/model.h"
+#include "kiv.gui/widget/dialogmodule.h"
 #include "kiv.gui/funcmodel/portkind.h"
 #include "kiv/component/action.h"
 #include "kiv/component/feature.h"
@@ -28,7 +28,7 @@ bool commandText(const Record& command, const char* key, std::string& out) {
 
 // Asks for a new sequence number in the dialog module; false when it was not confirmed.
 bool askSequenceNumber(int current, int& chosen) {
-    DialogModule dialog(kSequenceDialog);
+    kiv::gui::DialogModule dialog(kSequenceDialog);
     if (!dialog.isValid()) return false;
     kiv::Feature io("kiv.common.feature.ModuleDialogInputOutput", dialog.component());
     dialog.start();
@@ -36,7 +36,9 @@ bool askSequenceNumber(int current, int& chosen) {
     value.setValueByName("sn", current);
     void* in[] = {kiv::ProcArgs::countSlot(1), &value};
     if (io.component() != nullptr) io.component()->kpc("setModuleDialogValue", in);
-    if (dialog.exec(std::string()) != 1 || io.component() == nullptr) return false;
+    int kind = 1;
+    if (dialog.exec(std::string(), kind) != kiv::RESULT_OK || kind != 1 || io.component() == nullptr)
+        return false;
     void* out[] = {kiv::ProcArgs::countSlot(1), &value};
     io.component()->kpc("getModuleDialogValue", out);
     return value.getValueByName("sn", chosen);
