@@ -45,10 +45,8 @@ public:
     }
 };
 
-DesignerSettings designerSettings() { return DesignerSettings(); }
-
-std::wstring readSetting(const char* key) {
-    return designerSettings().value(QString::fromLatin1(key)).toString().toStdWString();
+std::wstring readSetting(const QSettings& settings, const char* key) {
+    return settings.value(QString::fromLatin1(key)).toString().toStdWString();
 }
 
 std::wstring textOf(const kx::Data& node, const char* name) {
@@ -181,18 +179,19 @@ RESULT PxlUtilImpl::setLibraryPaths(const std::wstring& library, const std::wstr
 }
 
 RESULT PxlUtilImpl::getLibraryPaths(std::wstring& library, std::wstring& system) {
-    library = readSetting("lib");
-    system = readSetting("sys");
+    const DesignerSettings settings;  // the file is read once for both
+    library = readSetting(settings, "lib");
+    system = readSetting(settings, "sys");
     return RESULT_OK;
 }
 
 RESULT PxlUtilImpl::setLastProject(const std::wstring& folder) {
-    designerSettings().setValue(QStringLiteral("prj"), QString::fromStdWString(folder));
+    DesignerSettings().setValue(QStringLiteral("prj"), QString::fromStdWString(folder));
     return RESULT_OK;
 }
 
 RESULT PxlUtilImpl::getLastProject(std::wstring& folder) {
-    folder = readSetting("prj");
+    folder = readSetting(DesignerSettings(), "prj");
     return RESULT_OK;
 }
 
