@@ -11,8 +11,8 @@ class IGridRender : public IRender {
 public:
     KIV_INTERFACE(IGridRender, "kiv.grid.IGridRender")
 
-    virtual RESULT setId(const std::string& id) = 0;
-    virtual RESULT getId(std::string& id) = 0;
+    virtual RESULT setGridId(const std::string& id) = 0;
+    virtual RESULT gridId(std::string& id) = 0;
     // The nested "kiv.grid.Grid" component; also the plug "grid".
     virtual IComponent* grid() = 0;
 };

@@ -9,7 +9,7 @@ class IWidgetRender : public IRender {
 public:
     KIV_INTERFACE(IWidgetRender, "kiv.grid.IWidgetRender")
 
-    virtual RESULT grabWidget(IComponent* widget) = 0;
+    virtual RESULT renderWidget(IComponent* widget) = 0;
 };
 
 }  // namespace kiv::grid

@@ -79,7 +79,7 @@ TEST_F(GridRender, ANarrowStringNamesTheNestedGridAndAnythingElseIsRefused) {
     EXPECT_EQ(grid->setValue("", Variant(std::wstring(L"w"))), RESULT_NONE);
     EXPECT_EQ(grid->setValue("", Variant(std::string("inner"))), RESULT_OK);
     std::string id;
-    grid->getId(id);
+    grid->gridId(id);
     EXPECT_EQ(id, "inner");
     EXPECT_EQ(nested(grid)->id(), "inner");
     EXPECT_TRUE(registered(nested(grid)));

@@ -48,7 +48,7 @@ void GCellTable::clearCells() {
     order.clear();
 }
 
-void GCellTable::sortCells() {
+void GCellTable::computeExtent() {
     columnCount = 0;
     rowCount = 0;
     std::vector<std::tuple<int, int, std::wstring>> keyed;

@@ -56,7 +56,7 @@ public:
     void clearCells();
     // The extent, then the order by (row, column), stable for cells at one position; the first
     // cell of the order is marked first.
-    void sortCells();
+    void computeExtent();
 
     std::wstring name;
     int columnCount = 0;

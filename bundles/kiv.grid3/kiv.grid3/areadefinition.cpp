@@ -292,7 +292,7 @@ bool GArea::buildDefaultHeader(GGrid* grid) {
         bind->flags = static_cast<unsigned char>((flag1 ? 1 : 0) + 2 * (flag2 ? 1 : 0));
         addBind(std::move(bind));
     }
-    sortCells();
+    computeExtent();
     collectEditParts();
     return true;
 }

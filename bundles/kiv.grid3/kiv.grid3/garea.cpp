@@ -50,7 +50,7 @@ void GArea::collectEditParts() {
 }
 
 void GArea::finish() {
-    sortCells();
+    computeExtent();
     markFirstDataBind();
     collectEditParts();
 }

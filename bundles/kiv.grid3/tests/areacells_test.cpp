@@ -67,7 +67,7 @@ TEST(AreaCells, CellsSortByRowThenColumnAndTheFirstIsMarked) {
     GCellTable table;
     addCell(table, L"a", 0, 2);
     addCell(table, L"b", 5, 0, 2, 1);
-    table.sortCells();
+    table.computeExtent();
     ASSERT_EQ(table.order, (std::vector<std::wstring>{L"b", L"a"}));
     EXPECT_TRUE(table.cells[L"b"]->first);
     EXPECT_FALSE(table.cells[L"a"]->first);
@@ -80,14 +80,14 @@ TEST(AreaCells, TwoCellsAtOnePositionBothStayInIdOrder) {
     addCell(table, L"z", 1, 1);
     addCell(table, L"m", 1, 1);
     addCell(table, L"q", 12000, 0);  // numeric order even past four digits
-    table.sortCells();
+    table.computeExtent();
     EXPECT_EQ(table.order, (std::vector<std::wstring>{L"q", L"m", L"z"}));
 }
 
 TEST(AreaCells, ClearingEmptiesCellsAndOrder) {
     GCellTable table;
     addCell(table, L"a", 0, 0);
-    table.sortCells();
+    table.computeExtent();
     table.clearCells();
     EXPECT_TRUE(table.cells.empty());
     EXPECT_TRUE(table.order.empty());
@@ -129,7 +129,7 @@ TEST(AreaCells, OnePresizeItemSetsTheDefaultTwoSetTheirOwnEntries) {
 TEST(AreaCells, ExtentWithoutOwnSizesIsCountTimesDefault) {
     GCellTable table;
     addCell(table, L"a", 0, 0, 2, 3);
-    table.sortCells();
+    table.computeExtent();
     GSizeTable sizes;
     sizes.defaultSize = 5;
     EXPECT_EQ(areaExtentSize(table, sizes, true, 1), 15);

@@ -38,7 +38,7 @@ void GridRenderImpl::rebuildGrid(GridOwner* owner) {
 RESULT GridRenderImpl::setValue(const std::string&, const data::Variant& value) {
     std::string id;
     if (value.type() != type::TYPE_STR || !value.get(id)) return RESULT_NONE;
-    return setId(id);
+    return setGridId(id);
 }
 
 RESULT GridRenderImpl::createRenderData(int, int, ComponentData*& data) {
@@ -89,14 +89,14 @@ RESULT GridRenderImpl::draw(const DrawContext* context) {
     return RESULT_OK;
 }
 
-RESULT GridRenderImpl::setId(const std::string& id) {
+RESULT GridRenderImpl::setGridId(const std::string& id) {
     if (id == id_) return RESULT_OK;
     id_ = id;
     rebuildGrid(liveCore());
     return RESULT_OK;
 }
 
-RESULT GridRenderImpl::getId(std::string& id) {
+RESULT GridRenderImpl::gridId(std::string& id) {
     id = id_;
     return RESULT_OK;
 }

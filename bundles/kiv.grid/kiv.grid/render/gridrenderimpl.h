@@ -36,8 +36,8 @@ public:
     RESULT sizeHint(IComponent* style, int& width, int& height, bool& align) override;
     RESULT draw(const DrawContext* context) override;
 
-    RESULT setId(const std::string& id) override;
-    RESULT getId(std::string& id) override;
+    RESULT setGridId(const std::string& id) override;
+    RESULT gridId(std::string& id) override;
     IComponent* grid() override;
 
 private:

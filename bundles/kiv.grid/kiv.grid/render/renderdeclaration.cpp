@@ -117,10 +117,10 @@ void declareRenderInterfaces(kit::BundleBuilder& bundle) {
 void declareNestedRenderInterfaces(kit::BundleBuilder& bundle) {
     using G = IGridRender;
     bundle.interface<G>(G::kInterfaceId, IRender::kInterfaceId)
-        .property<&G::getId, &G::setId>("Id", {"_id"});
+        .property<&G::gridId, &G::setGridId>("Id", {"_id"});
     using W = IWidgetRender;
     bundle.interface<W>(W::kInterfaceId, IRender::kInterfaceId)
-        .procedure<&W::grabWidget>("grabWidget");
+        .procedure<&W::renderWidget>("renderWidget");
 }
 
 void declareTreeRenderInterfaces(kit::BundleBuilder& bundle) {

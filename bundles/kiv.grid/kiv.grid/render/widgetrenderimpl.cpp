@@ -87,7 +87,7 @@ RESULT WidgetRenderImpl::draw(const DrawContext* context) {
     return RESULT_OK;
 }
 
-RESULT WidgetRenderImpl::grabWidget(IComponent* widget) {
+RESULT WidgetRenderImpl::renderWidget(IComponent* widget) {
     auto* image = gui::IImage::cast(image_);
     if (widget == nullptr || image == nullptr) return RESULT_NONE;
     return image->grabWidget(widget) == RESULT_OK ? RESULT_OK : RESULT_NONE;

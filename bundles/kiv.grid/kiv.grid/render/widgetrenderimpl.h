@@ -27,7 +27,7 @@ public:
     RESULT draw(const DrawContext* context) override;
     RESULT reserved8() override { return RESULT_NONE; }
 
-    RESULT grabWidget(IComponent* widget) override;
+    RESULT renderWidget(IComponent* widget) override;
 
 private:
     bool snapshotFits(int width, int height) const;
