@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "celleditorhost.h"
-#include "kiv.grid3/valuetexts.h"
+#include "kiv.grid3/value/valuetexts.h"
 #include "kiv/data/record.h"
 #include "kiv/store/btreeview.h"
 #include "kiv/store/tablemetamanager.h"

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "kiv.grid3/uidbfieldboard.h"
+#include "kiv.grid3/widget/uidbfieldboard.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "cachehost.h"
-#include "kiv.grid3/cellstyle.h"
-#include "kiv.grid3/irender.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/cells/irender.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "kiv.grid3/ggrid.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/data/record.h"
 
 namespace {

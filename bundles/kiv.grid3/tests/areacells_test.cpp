@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "kiv.grid3/areacells.h"
+#include "kiv.grid3/cells/areacells.h"
 #include "kiv/data/record.h"
 
 namespace {

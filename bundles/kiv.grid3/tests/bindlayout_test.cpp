@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/bindlayout.h"
-#include "kiv.grid3/garea.h"
-#include "kiv.grid3/ggrid.h"
+#include "kiv.grid3/engine/bindlayout.h"
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/ggrid.h"
 
 namespace {
 

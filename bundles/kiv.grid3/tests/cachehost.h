@@ -8,8 +8,8 @@
 #include <string>
 
 #include "celleditorhost.h"
-#include "kiv.grid3/gcache.h"
-#include "kiv.grid3/renderfactory.h"
+#include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/cells/renderfactory.h"
 
 namespace grid3test {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/dbobject.h"
-#include "kiv.grid3/editorfactory.h"
-#include "kiv.grid3/icontroller.h"
-#include "kiv.grid3/ieditor.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/editor/editorfactory.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/ieditor.h"
 #include "kiv/base/result.h"
 #include "kiv/data/record.h"
 #include "kiv/store/bfield.h"

@@ -13,8 +13,8 @@
 
 #include "hostededitortest.h"
 #include "grid3testing.h"
-#include "kiv.grid3/choiceeditors.h"
-#include "kiv.grid3/texteditors.h"
+#include "kiv.grid3/editor/choiceeditors.h"
+#include "kiv.grid3/editor/texteditors.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"

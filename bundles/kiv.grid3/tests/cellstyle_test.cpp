@@ -7,8 +7,8 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/cellstyle.h"
-#include "kiv.grid3/colortext.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/value/colortext.h"
 #include "kiv/data/record.h"
 
 namespace {

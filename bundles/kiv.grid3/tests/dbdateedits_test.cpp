@@ -12,7 +12,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idbdateedits.h"
-#include "kiv.grid3/uidbdateedits.h"
+#include "kiv.grid3/widget/uidbdateedits.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/order.h"

@@ -12,7 +12,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idbfieldboard.h"
-#include "kiv.grid3/uidbfieldboard.h"
+#include "kiv.grid3/widget/uidbfieldboard.h"
 #include "kiv.gui/widget/iwidget.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

@@ -13,7 +13,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idblineedit.h"
-#include "kiv.grid3/uidblineedit.h"
+#include "kiv.grid3/widget/uidblineedit.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/action.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/dbobject.h"
+#include "kiv.grid3/data/dbobject.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/data/variant.h"
 #include "kiv/component/procargs.h"

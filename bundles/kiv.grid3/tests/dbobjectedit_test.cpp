@@ -9,7 +9,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idbobjecteditwidget.h"
-#include "kiv.grid3/uidbobjectedit.h"
+#include "kiv.grid3/widget/uidbobjectedit.h"
 #include "kiv/component/order.h"
 #include "kiv/data/record.h"
 

@@ -12,7 +12,7 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idbplaintexteditwidget.h"
-#include "kiv.grid3/uidbplaintextedit.h"
+#include "kiv.grid3/widget/uidbplaintextedit.h"
 #include "kiv.gui/widget/widgetevents.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/component/action.h"

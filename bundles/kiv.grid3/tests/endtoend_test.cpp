@@ -18,7 +18,7 @@
 #include "kiv.grid3/idbdateedits.h"
 #include "kiv.grid3/idblabel.h"
 #include "kiv.grid3/idblineedit.h"
-#include "kiv.grid3/uidbdateedits.h"
+#include "kiv.grid3/widget/uidbdateedits.h"
 #include "kiv.mvc3/idatatable.h"
 #include "kiv.mvc3/idataview.h"
 #include "kiv.mvc3/idbview.h"

@@ -6,7 +6,7 @@
 
 #include "cachehost.h"
 #include "grid3testing.h"
-#include "kiv.grid3/fieldformat.h"
+#include "kiv.grid3/data/fieldformat.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"

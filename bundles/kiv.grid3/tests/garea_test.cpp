@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/areadefinition.h"
-#include "kiv.grid3/garea.h"
-#include "kiv.grid3/ggrid.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/engine/areadefinition.h"
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/base/datetime.h"
 #include "kiv/base/textutils.h"
 #include "kiv/store/tablemetamanager.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/columnletters.h"
-#include "kiv.grid3/gaxis.h"
+#include "kiv.grid3/value/columnletters.h"
+#include "kiv.grid3/engine/gaxis.h"
 #include "kiv/data/record.h"
 #include "kivtest/commalocale.h"
 

@@ -10,9 +10,9 @@
 
 #include "cachehost.h"
 #include "grid3testing.h"
-#include "kiv.grid3/cellstyle.h"
-#include "kiv.grid3/irender.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/cells/irender.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/eventconnections.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/cellstyle.h"
-#include "kiv.grid3/ggrid.h"
-#include "kiv.grid3/ieditor.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/value/cellstyle.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/editor/ieditor.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv/base/textutils.h"
 #include <QCoreApplication>
 #include <QWidget>

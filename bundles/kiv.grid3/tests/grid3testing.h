@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/dbobject.h"
+#include "kiv.grid3/data/dbobject.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/datetime.h"
 #include "kiv/component/componentinfo.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/ggrid.h"
+#include "kiv.grid3/engine/ggrid.h"
 #include "kiv/base/textutils.h"
 #include "kiv/resources/resourcepath.h"
 #include "kivtest/tempdir.h"

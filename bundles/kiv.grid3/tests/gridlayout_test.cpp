@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/ggrid.h"
-#include "kiv.grid3/gridlayout.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
+#include "kiv.grid3/data/recorddatasource.h"
 
 namespace {
 

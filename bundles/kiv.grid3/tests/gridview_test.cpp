@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/ggrid.h"
-#include "kiv.grid3/gridview.h"
-#include "kiv.grid3/recorddatasource.h"
-#include "kiv.grid3/rowselection.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridview.h"
+#include "kiv.grid3/data/recorddatasource.h"
+#include "kiv.grid3/engine/rowselection.h"
 #include "kiv/base/textutils.h"
 
 namespace {

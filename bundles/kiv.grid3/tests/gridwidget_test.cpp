@@ -8,7 +8,7 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/gridwidget.h"
+#include "kiv.grid3/view/gridwidget.h"
 
 namespace {
 

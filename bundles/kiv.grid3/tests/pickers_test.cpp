@@ -13,9 +13,9 @@
 
 #include "hostededitortest.h"
 #include "grid3testing.h"
-#include "kiv.grid3/brushdialog.h"
-#include "kiv.grid3/pendialog.h"
-#include "kiv.grid3/valuetexts.h"
+#include "kiv.grid3/editor/brushdialog.h"
+#include "kiv.grid3/editor/pendialog.h"
+#include "kiv.grid3/value/valuetexts.h"
 #include "scriptedrunner.h"
 
 namespace {

@@ -15,8 +15,8 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/idblineedit.h"
-#include "kiv.grid3/popupplacement.h"
-#include "kiv.grid3/uidblineedit.h"
+#include "kiv.grid3/editor/popupplacement.h"
+#include "kiv.grid3/widget/uidblineedit.h"
 #include "kiv/component/componentweakref.h"
 #include "kiv/component/procargs.h"
 #include "kivtest/runlaterhost.h"

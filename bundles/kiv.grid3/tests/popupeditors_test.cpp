@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "hostededitortest.h"
-#include "kiv.grid3/popupeditbridge.h"
-#include "kiv.grid3/popupeditors.h"
-#include "kiv.grid3/popupplacement.h"
+#include "kiv.grid3/editor/popupeditbridge.h"
+#include "kiv.grid3/editor/popupeditors.h"
+#include "kiv.grid3/editor/popupplacement.h"
 #include "kiv.gui/platform/screen.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/store/btable.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/dbobject.h"
-#include "kiv.grid3/recorddatasource.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/recorddatasource.h"
 #include "kiv.mvc3/ids.h"
 #include "kiv/base/bytearray.h"
 #include "kiv/component/eventconnections.h"
@@ -215,7 +215,7 @@ TEST_F(RecordDataSourceTest, ALostChildIsLoggedOnceAndTheCommitStillSucceeds) {
     const auto texts = grid3test::logTextsSince(L"RecordView", before);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find(L"Record中不存在对应的数据节点"), std::wstring::npos);
-    EXPECT_EQ(texts[0].rfind(L"[bundles/kiv.grid3/kiv.grid3/recorddatasource.cpp , ", 0), 0u);
+    EXPECT_EQ(texts[0].rfind(L"[bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp , ", 0), 0u);
 }
 
 TEST_F(RecordDataSourceTest, AnUnknownNamedDefinitionGivesOnlyTheKeyword) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "grid3testing.h"
-#include "kiv.grid3/recordviewimpl.h"
+#include "kiv.grid3/view/recordviewimpl.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

@@ -8,7 +8,7 @@
 #include <QPen>
 #include <functional>
 
-#include "kiv.grid3/dialogrunner.h"
+#include "kiv.grid3/editor/dialogrunner.h"
 
 namespace grid3test {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "grid3testing.h"
-#include "kiv.grid3/colortext.h"
-#include "kiv.grid3/valuetexts.h"
+#include "kiv.grid3/value/colortext.h"
+#include "kiv.grid3/value/valuetexts.h"
 #include "kiv.gui/widget/conversions.h"
 
 namespace {

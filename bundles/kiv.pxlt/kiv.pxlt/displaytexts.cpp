@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kiv.grid3/colortext.h"
-#include "kiv.grid3/valuetexts.h"
+#include "kiv.grid3/value/colortext.h"
+#include "kiv.grid3/value/valuetexts.h"
 
 namespace kiv::pxlt {
 

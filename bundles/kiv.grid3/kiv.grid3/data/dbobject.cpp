@@ -1,0 +1,162 @@
+#include "kiv.grid3/data/dbobject.h"
+
+#include "kiv.grid3/features.h"
+#include "kiv.grid3/irecordsource.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/component/componentweakref.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btreeview.h"
+#include "kiv/store/tablemetametadefine.h"
+
+namespace G3 {
+
+using kiv::RESULT_OK;
+
+DBObject::DBObject() : local_(createRecordSource(*this)) {}
+
+DBObject::~DBObject() {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view != nullptr && owner_ != nullptr) {
+        kiv::grid3::feature::DBComponent handle(owner_);
+        if (handle.isValid()) view->detachWidget(handle);
+    }
+    dropView();
+}
+
+kiv::IComponent* DBObject::dbView() const {
+    return view_ != nullptr ? view_->component() : nullptr;
+}
+
+kiv::mvc3::IDBView* DBObject::boundView() const {
+    return kiv::mvc3::IDBView::cast(dbView());
+}
+
+bool DBObject::setDBView(kiv::IComponent* view) {
+    if (view == dbView()) return false;
+    kiv::mvc3::IDBView* current = boundView();
+    valueTree_ = kiv::BTree::nil();
+    ++generation_;
+    kiv::grid3::feature::DBComponent handle(owner_);
+    kiv::mvc3::IDBView* next = kiv::mvc3::IDBView::cast(view);
+    if (handle.isValid()) {
+        if (current != nullptr) current->detachWidget(handle);
+        dropView();
+        if (next != nullptr) {
+            view_ = view->runtimeData().weakRef();
+            if (view_ != nullptr) view_->incRef();
+            next->getTree(valueTree_);
+            next->attachWidget(handle);
+        }
+    }
+    refreshBound();
+    return true;
+}
+
+void DBObject::dropView() {
+    if (view_ != nullptr) view_->decRef();
+    view_ = nullptr;
+}
+
+// The view finds records by key only: the empty key is its cursor's.
+int DBObject::getRecord(const std::string& key, kiv::BTree& out) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr) return local_->getRecord(key, out);
+    std::string at = key;
+    if (at.empty()) view->getCurrentObjectId(at);
+    return view->findNode(at, out);
+}
+
+bool DBObject::hasData() const {
+    return isBound() || local_->topCount() > 0;
+}
+
+void DBObject::updateTree() {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr) return;
+    view->getTree(valueTree_);
+    ++generation_;
+}
+
+void DBObject::dropTree() {
+    valueTree_ = kiv::BTree::nil();
+    ++generation_;
+}
+
+bool DBObject::isViewReadOnly() const {
+    kiv::mvc3::IDBView* view = boundView();
+    return view != nullptr && view->isReadOnly() == RESULT_OK;
+}
+
+bool DBObject::recordNode(kiv::mvc3::IDBView& view, const std::string& key, kiv::BTree& out) {
+    if (key.empty()) {
+        std::string cursor;
+        view.getCurrentObjectId(cursor);
+        return view.findNode(cursor, out) == RESULT_OK;
+    }
+    kiv::BTreeView* tree = valueTree_.treeview();
+    out = tree != nullptr ? tree->at(key) : kiv::BTree::nil();
+    return out.isValid();
+}
+
+bool DBObject::readBoundField(const std::wstring& field, kiv::BField& out, std::string& key) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr) return false;
+    key.clear();
+    view->getCurrentObjectId(key);
+    kiv::BTree node;
+    return recordNode(*view, key, node) && node.getValue(field, out);
+}
+
+bool DBObject::writeBoundField(const std::string& key, const std::wstring& field,
+                               const kiv::BField& current, const kiv::data::Variant& input,
+                               bool immediate) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr) return false;
+    kiv::BField value(current);
+    kiv::data::Variant converted;
+    if (!value.set(input) || !value.get(converted)) return false;
+    kiv::data::Record values;
+    values.setValueByName("", converted);
+    if (immediate) return view->commitEdit(key, field, values) == RESULT_OK;
+    if (view->requestEditing(key, field, values) != RESULT_OK) return false;
+    kiv::BTree node;
+    return recordNode(*view, key, node) && node.setValue(field, value);
+}
+
+bool DBObject::readBoundText(const std::wstring& field, std::wstring& out) {
+    out.clear();
+    if (isBound()) updateTree();
+    kiv::BField value;
+    std::string key;
+    if (!readBoundField(field, value, key) || !value.isValueValid()) return false;
+    return value.metameta().toString(value, out);
+}
+
+bool DBObject::readStoredValue(const std::string& key, const std::wstring& field,
+                               kiv::data::Variant& out) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    kiv::BField value;
+    return view != nullptr && recordNode(*view, key, node) && node.getValue(field, value) &&
+           value.isValueValid() && value.get(out);
+}
+
+bool DBObject::commitStoredValue(const std::string& key, const std::wstring& field) {
+    kiv::data::Variant value;
+    if (!readStoredValue(key, field, value)) return false;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    return boundView()->commitEdit(key, field, values) == RESULT_OK;
+}
+
+bool DBObject::storeValue(const std::string& key, const std::wstring& field,
+                          const kiv::data::Variant& value) {
+    kiv::mvc3::IDBView* view = boundView();
+    kiv::BTree node;
+    return view != nullptr && recordNode(*view, key, node) && node.setValue(field, value);
+}
+
+}  // namespace G3

@@ -1,0 +1,381 @@
+#include "kiv.grid3/data/recorddatasource.h"
+
+#include <exception>
+
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/gridlog.h"
+#include "kiv/base/result.h"
+#include "kiv/base/sysutils.h"
+#include "kiv/base/textutils.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentruntimedata.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
+#include "kiv/store/bmatch.h"
+#include "kiv/store/custommetadefine.h"
+#include "kiv/store/metadefine.h"
+#include "kiv/store/tablemetamanager.h"
+
+namespace G3 {
+
+namespace {
+
+constexpr const char* kDataSourceSource = "bundles/kiv.grid3/kiv.grid3/data/recorddatasource.cpp";
+constexpr const wchar_t* kKeywordField = L"_keyword_";
+constexpr int kCursorRunLater = 7;
+
+const kiv::EventId& enterEditSignal() {
+    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestEnterEdit", "#B #C");
+    return id;
+}
+const kiv::EventId& editingSignal() {
+    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestEditing", "#B #C #x");
+    return id;
+}
+const kiv::EventId& exitEditSignal() {
+    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x");
+    return id;
+}
+
+// The meta type of an invented field for a value type; null for values that get no field.
+const wchar_t* inventedMetaType(kiv::type::DATA_TYPE type) {
+    using namespace kiv::type;
+    switch (type) {
+        case TYPE_CHAR:
+        case TYPE_BYTE:
+        case TYPE_UINT16:
+        case TYPE_INT16:
+        case TYPE_UINT32:
+        case TYPE_INT32:
+        case TYPE_UINT64:
+        case TYPE_INT64:
+            return L"int64";
+        case TYPE_BOOL:
+            return L"bool";
+        case TYPE_DOUBLE:
+        case TYPE_FLOAT:
+            return L"double";
+        case TYPE_STR:
+            return L"string";
+        case TYPE_WSTR:
+            return L"wstring";
+        case TYPE_DATE:
+            return L"date";
+        case TYPE_TIME:
+            return L"time";
+        case TYPE_DATETIME:
+            return L"datetime";
+        default:
+            return nullptr;
+    }
+}
+
+void addFieldDefine(kiv::data::Record& meta, const std::wstring& name, const wchar_t* metaType) {
+    kiv::data::Record& field = meta.push("field");
+    field.setValueByName("name", name);
+    field.setValueByName("metameta", std::wstring(metaType));
+}
+
+// Sends the signal from the component with the arguments; 3 without a listener.
+int requestThrough(kiv::IComponent* component, const kiv::EventId& signal, std::string key,
+                   std::wstring field, const kiv::data::Record* values) {
+    if (component == nullptr || !component->runtimeData().isSignalConnected(signal)) {
+        return kiv::RESULT_OK;
+    }
+    kiv::ProcArgs args;
+    args.push(&key);
+    args.push(&field);
+    if (values != nullptr) args.push(const_cast<kiv::data::Record*>(values));
+    return component->runtimeData().sendEvent(signal, args.data());
+}
+
+}  // namespace
+
+RecordDataSource::RecordDataSource(DBObject& owner)
+    : view_(this), root_(view_.root()), owner_(owner) {}
+
+RecordDataSource::~RecordDataSource() {
+    root_.clearChildren();
+    shapes_.clear();
+}
+
+std::wstring RecordDataSource::qualified(const std::wstring& definitionId) const {
+    if (definitionId.find(L'.') != std::wstring::npos) return definitionId;
+    return scope_.id() + L"." + definitionId;
+}
+
+bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord) {
+    try {
+        wholeRecord_ = wholeRecord;
+        std::set<std::string> folded;
+        view_.getFoldStatus(folded);
+        root_.clearChildren();
+        if (!record.is(record_)) record_.copyFrom(record);
+        if (scope_.id().empty()) {
+            scope_.setId(kiv::toWString(kiv::generateGuid()));
+            scope_.registerScope();
+        }
+        bool built = true;
+        if (wholeRecord_) {
+            kiv::BTree& top = addNode(root_, record_);
+            built = top.isValid() && addChildNodes(top, record_);
+        } else {
+            built = addChildNodes(root_, record_);
+        }
+        view_.setFoldStatus(folded);
+        modified_ = false;
+        view_.update(true);
+        if (!cursorKey_.empty() && !view_.at(cursorKey_).isValid()) cursorKey_.clear();
+        owner_.noteDataChanged();
+        return built;
+    } catch (const std::exception& failure) {
+        G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
+                               L"RecordDataSource::setData :" + kiv::toWString(failure.what()),
+                               2.0f);
+    } catch (...) {
+        G3::writeGridLog(L"Grid3", kDataSourceSource, __LINE__,
+                               L"RecordDataSource::setData :", 2.0f);
+    }
+    return false;
+}
+
+bool RecordDataSource::addChildNodes(kiv::BTree& parent, const kiv::data::Record& record) {
+    for (unsigned int i = 0; i < record.count(); ++i) {
+        const kiv::data::Record& child = record.at(i);
+        kiv::BTree& node = addNode(parent, child);
+        if (!node.isValid()) return false;
+        if (!addChildNodes(node, child)) return false;
+    }
+    return true;
+}
+
+const std::wstring& RecordDataSource::keywordDefinition() {
+    if (keywordDefinition_.empty() || !scope_.getMetaDefine(kKeywordField).isValid()) {
+        kiv::data::Record meta("meta");
+        meta.setValueByName("name", std::wstring(kKeywordField));
+        addFieldDefine(meta, kKeywordField, L"string");
+        scope_.create(meta);
+        keywordDefinition_ = kKeywordField;
+    }
+    return keywordDefinition_;
+}
+
+const RecordDataSource::Shape& RecordDataSource::shapeOf(const kiv::data::Record& record) {
+    std::wstring signature = kKeywordField;
+    std::vector<std::pair<std::string, const wchar_t*>> properties;
+    for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
+        const wchar_t* metaType = inventedMetaType(it.value().type());
+        properties.emplace_back(it.name(), metaType);
+        signature += L"~" + kiv::toWString(it.name()) + L":" + (metaType ? metaType : L"-");
+    }
+    const auto found = shapes_.find(signature);
+    if (found != shapes_.end() && scope_.getMetaDefine(found->second.metaId).isValid()) {
+        return found->second;
+    }
+    Shape shape;
+    shape.metaId = kiv::toWString(kiv::generateGuid());
+    kiv::data::Record meta("meta");
+    meta.setValueByName("name", shape.metaId);
+    addFieldDefine(meta, kKeywordField, L"string");
+    for (const auto& property : properties) {
+        if (property.second == nullptr) continue;
+        const std::wstring name = kiv::toWString(property.first);
+        addFieldDefine(meta, name, property.second);
+        shape.fields.emplace_back(property.first, name);
+    }
+    scope_.create(meta);
+    return shapes_[signature] = std::move(shape);
+}
+
+kiv::BTree& RecordDataSource::addCustomNode(kiv::BTree& parent, const kiv::data::Record& record) {
+    const std::wstring named = record.getValueByName("*").toWString();
+    const kiv::BMetaDefine* define = &kiv::BMetaDefine::nil();
+    if (!named.empty()) {
+        define = &kiv::getMetaManager().getMetaDefine(qualified(named));
+    } else if (record.propertyCount() > 0) {
+        kiv::BMatch match(scope_);
+        for (auto it = record.const_property_begin(); !it.atEnd(); ++it) {
+            if (!match.addField(kiv::toWString(it.name()), it.value().type())) break;
+        }
+        define = &match.result();
+    }
+    const bool fallback = !define->isValid();
+    const std::wstring metaId = fallback ? qualified(keywordDefinition()) : qualified(define->id());
+    kiv::BTree& node = parent.addFreeNode(metaId, record.indexPath());
+    if (!node.isValid()) return node;
+    const std::wstring keyword = kiv::toWString(record.keyword());
+    if (fallback) {
+        node.setValue(kKeywordField, keyword);
+        return node;
+    }
+    std::vector<std::wstring> names;
+    define->getFieldNames(names, true, false);
+    for (const std::wstring& name : names) {
+        if (name == kKeywordField) {
+            node.setValue(name, keyword);
+            continue;
+        }
+        const kiv::data::Variant& value = record.getValueByName(kiv::toString(name));
+        if (value.isValid()) node.setValue(name, value);
+    }
+    return node;
+}
+
+kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Record& record) {
+    if (customDefinitions_) return addCustomNode(parent, record);
+    const Shape& shape = shapeOf(record);
+    kiv::BTree& node = parent.addFreeNode(qualified(shape.metaId), record.indexPath());
+    if (!node.isValid()) return node;
+    node.setValue(kKeywordField, kiv::toWString(record.keyword()));
+    for (const auto& field : shape.fields) {
+        const kiv::data::Variant& value = record.getValueByName(field.first);
+        if (value.isValid()) node.setValue(field.second, value);
+    }
+    return node;
+}
+
+bool RecordDataSource::commitData() {
+    modified_ = false;
+    if (!wholeRecord_) return copyNode(root_, record_, true);
+    if (root_.count() == 0) return true;
+    return copyNode(root_.at(0), record_, false);
+}
+
+bool RecordDataSource::copyNode(const kiv::BTree& node, kiv::data::Record& record, bool top) {
+    if (!top) {
+        const kiv::BTableMetaDefine& define = node.metaDefine();
+        if (!define.isValid()) return false;
+        std::vector<std::wstring> names;
+        define.fields(names);
+        for (const std::wstring& name : names) {
+            const std::string property = kiv::toString(name);
+            kiv::data::Variant& target = record.getValueByName(property);
+            if (!target.isValid()) continue;
+            kiv::BField stored;
+            kiv::data::Variant current;
+            if (!node.getValue(name, stored) || !stored.get(current)) continue;
+            const kiv::type::DATA_TYPE kind = target.type();
+            kiv::data::Variant::Value converted{};
+            if (kiv::data::Variant::convertValueTo(current.type(), current.const_value(), kind,
+                                                   converted)) {
+                kiv::data::Variant replaced;
+                replaced.attach(kind, converted);
+                record.setValueByName(property, replaced);
+            }
+        }
+    }
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        if (i >= record.count()) {
+            G3::writeGridLog(L"RecordView", kDataSourceSource, __LINE__,
+                                   L"Record中不存在对应的数据节点", 3.0f);
+            continue;
+        }
+        if (!copyNode(node.at(i), record.at(i), false)) return false;
+    }
+    return true;
+}
+
+bool RecordDataSource::loadMetaDefines(const kiv::data::Record& bindDefine) {
+    scope_ = kiv::BCustomMetaDefineScope();
+    shapes_.clear();
+    keywordDefinition_.clear();
+    if (!scope_.load(bindDefine.at("metadefine"))) {
+        customDefinitions_ = false;
+        scope_ = kiv::BCustomMetaDefineScope();
+        return false;
+    }
+    customDefinitions_ = scope_.metaDefineCount() > 0;
+    return true;
+}
+
+int RecordDataSource::nodeAt(const std::string& key, kiv::BTree& out) {
+    if (key.empty() && !wholeRecord_) {
+        out = cursorKey_.empty() ? kiv::BTree::nil() : view_.at(cursorKey_);
+    } else if (wholeRecord_ && key == root_.id()) {
+        out = root_;
+    } else {
+        out = view_.at(key);
+    }
+    return kiv::RESULT_OK;
+}
+
+int RecordDataSource::hasValue(const std::string& indexPath, const std::wstring& field) const {
+    const kiv::data::Record& at = record_.const_atIndexPath(indexPath);
+    if (!at.isValid()) return kiv::RESULT_NONE;
+    return at.getValueByName(kiv::toString(field)).isValid() ? kiv::RESULT_OK : kiv::RESULT_NONE;
+}
+
+int RecordDataSource::getRecord(const std::string& key, kiv::BTree& out) {
+    nodeAt(key, out);
+    return out.isValid() ? kiv::RESULT_OK : kiv::RESULT_NONE;
+}
+
+int RecordDataSource::topCount() const { return static_cast<int>(root_.count()); }
+
+int RecordDataSource::hasField(const std::string& key, const std::wstring& field) {
+    return hasValue(key.empty() ? cursorKey_ : key, field);
+}
+
+int RecordDataSource::getCursor(std::string& key) {
+    key = cursorKey_;
+    return kiv::RESULT_OK;
+}
+
+int RecordDataSource::setCursorSilently(const std::string& key, const std::wstring& field) {
+    if (!key.empty()) {
+        if (!view_.at(key).isValid()) return kiv::RESULT_NONE;
+        cursorKey_ = key;
+    } else {
+        if (!wholeRecord_ || root_.count() == 0) return kiv::RESULT_NONE;
+        cursorKey_ = root_.at(0).id();
+    }
+    cursorField_ = field;
+    return kiv::RESULT_OK;
+}
+
+int RecordDataSource::setCursor(const std::string& key, const std::wstring& field) {
+    if (setCursorSilently(key, field) != kiv::RESULT_OK) return kiv::RESULT_NONE;
+    if (kiv::IComponent* component = viewComponent()) {
+        const kiv::data::Variant code(kCursorRunLater);
+        add_runlater(component, &code);
+    }
+    return kiv::RESULT_OK;
+}
+
+kiv::IComponent* RecordDataSource::viewComponent() const { return owner_.ownerComponent(); }
+
+int RecordDataSource::requestEnterEdit(const std::string& key, const std::wstring& field) {
+    return requestThrough(viewComponent(), enterEditSignal(), key, field, nullptr);
+}
+
+int RecordDataSource::requestEditing(const std::string& key, const std::wstring& field,
+                                     const kiv::data::Record& values) {
+    return requestThrough(viewComponent(), editingSignal(), key, field, &values);
+}
+
+int RecordDataSource::setFieldValue(const std::string& key, const std::wstring& field,
+                                    const kiv::data::Record& values) {
+    kiv::IComponent* component = viewComponent();
+    if (component != nullptr && component->runtimeData().isSignalConnected(exitEditSignal())) {
+        const auto marker = owner_.dataGeneration();
+        if (requestThrough(component, exitEditSignal(), key, field, &values) != kiv::RESULT_OK) {
+            return kiv::RESULT_NONE;
+        }
+        if (owner_.dataGeneration() != marker) return kiv::RESULT_OK;
+    }
+    kiv::BTree node;
+    nodeAt(key, node);
+    if (!node.isValid()) return kiv::RESULT_NONE;
+    if (node.setValue(field, values.getValueByName(""))) modified_ = true;
+    return kiv::RESULT_OK;
+}
+
+std::unique_ptr<IRecordSource> createRecordSource(DBObject& owner) {
+    return std::make_unique<RecordDataSource>(owner);
+}
+
+}  // namespace G3

@@ -1,0 +1,112 @@
+#include "kiv.grid3/engine/glines.h"
+
+#include <algorithm>
+
+#include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/bfielddefine.h"
+#include "kiv/store/btablemetadefine.h"
+
+kiv::BTree& GCursorObject::tree() {
+    record = kiv::BTree::nil();
+    if (data != nullptr) data->getRecord(std::string(), record);
+    return record;
+}
+
+GAreaPart* GLine::editablePart(const std::wstring& field) {
+    if (object == nullptr || object->area == nullptr) return nullptr;
+    kiv::BTree& record = object->tree();
+    if (!record.isValid()) return nullptr;
+    const kiv::BTableMetaDefine& table = record.metaDefine();
+    const kiv::BFieldDefine& define =
+        table.isValid() ? table.findWithRef(field) : kiv::BFieldDefine::nil();
+    if (!define.isValid() || !define.define().editable()) return nullptr;
+    GAreaPart* part = object->area->findPart(field);
+    return part != nullptr && part->hasEditor() ? part : nullptr;
+}
+
+bool GLine::canEdit(GGrid* grid, const std::wstring& field) {
+    if (grid != nullptr && grid->isReadOnly()) return false;
+    return editablePart(field) != nullptr;
+}
+
+G3::IEditor* GLine::beginEdit(int reason, G3::IController* controller,
+                              const std::wstring& field) {
+    GAreaPart* part = editablePart(field);
+    if (part == nullptr || controller == nullptr) return nullptr;
+    kiv::BTree& record = object->tree();
+    kiv::BField value;
+    if (!record.getValue(field, value)) {
+        const kiv::BFieldDefine& define = record.metaDefine().findWithRef(field);
+        value.reset(&define, kiv::data::Variant::Value{}, record.id(), 0, define.define());
+    }
+    return controller->cache()->beginEdit(reason, part->editorName, field, record.id(), value,
+                                          nullptr);
+}
+
+bool GLine::expand() {
+    auto* node = dynamic_cast<GTreeObject*>(object.get());
+    if (node == nullptr || node->record.isExpand()) return false;
+    return node->record.expand();
+}
+
+bool GLine::collapse() {
+    auto* node = dynamic_cast<GTreeObject*>(object.get());
+    if (node == nullptr || !node->record.isExpand()) return false;
+    return node->record.unexpand();
+}
+
+bool GLine::toggle() {
+    auto* node = dynamic_cast<GTreeObject*>(object.get());
+    return node != nullptr && node->record.toggle();
+}
+
+bool GLine::isExpanded() {
+    auto* node = dynamic_cast<GTreeObject*>(object.get());
+    return node == nullptr || node->record.isExpand();
+}
+
+void GLineSection::clear() {
+    lines.clear();
+    byKey.clear();
+    extent = 0;
+    maxCross = 0;
+    units = 0;
+}
+
+void GLineSection::add(GLine* line) {
+    line->flags = (line->flags & ~7) | kind;
+    line->index = int(lines.size());
+    lines.push_back(line);
+    if (line->object == nullptr) return;
+    const kiv::BTree& record = line->object->tree();
+    if (record.isValid() && !record.id().empty()) byKey[record.id()] = line;
+}
+
+void GLineSection::relayout(int unitOffset) {
+    extent = 0;
+    maxCross = 0;
+    units = 0;
+    for (GLine* line : lines) {
+        line->start = extent;
+        line->firstUnit = units;
+        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
+        if (area != nullptr) {
+            const int count = layout->unitsOf(area);
+            extent += layout->unitsExtent(units + unitOffset + 1, count);
+            units += count;
+            maxCross = std::max(maxCross, layout->crossOf(area));
+        } else {
+            units += 1;
+            extent += layout->defaultLineSize;
+        }
+    }
+}
+
+GLine* GLineSection::lineForKey(const std::string& key) const {
+    if (key.empty()) return lines.empty() ? nullptr : lines.front();
+    const auto found = byKey.find(key);
+    return found != byKey.end() ? found->second : nullptr;
+}

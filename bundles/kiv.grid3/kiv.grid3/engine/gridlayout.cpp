@@ -1,0 +1,747 @@
+#include "kiv.grid3/engine/gridlayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/platform/screendpi.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/base/result.h"
+#include "kiv/base/textutils.h"
+#include "kiv/store/btablemetadefine.h"
+
+namespace {
+
+// Lines nest no deeper than this (children of expanded records).
+constexpr int kMaxLineDepth = 512;
+
+void appendLineSegment(GLineView& view, int unit, float size, double start, double end,
+                       GLine* line, int unitInLine, int kind, int content,
+                       unsigned char stripe) {
+    GLineSegment segment;
+    segment.unit = unit;
+    segment.size = size;
+    segment.start = float(start);
+    segment.end = float(end);
+    segment.ordinal = int(view.segments.size());
+    segment.line = line;
+    segment.unitInLine = unitInLine;
+    segment.kind = kind;
+    segment.content = content;
+    segment.stripe = stripe;
+    view.segments.push_back(segment);
+}
+
+}  // namespace
+
+bool GScrollState::fit(float a, float b, float c, float d, float x, float y) {
+    viewWidth = a;
+    viewHeight = b;
+    pageWidth = a;
+    pageHeight = b;
+    const int h = int(c - a);
+    const int v = int(d - b);
+    if (h > 0) d += thickness;
+    if (v > 0) c += thickness;
+    horizontalBar = int(a) < int(c);
+    verticalBar = int(b) < int(d);
+    bool changed = false;
+    if (!horizontalBar) {
+        horizontal = 0;
+        changed = true;
+        if (h > 0) d -= thickness;
+    } else if (a > c - x) {
+        horizontal = std::max(0.0f, c - a);
+        changed = true;
+    } else {
+        horizontal = x;
+        if (h <= 0) d += thickness;
+    }
+    if (!verticalBar) {
+        vertical = 0;
+        changed = true;
+        if (v > 0) c -= thickness;
+    } else if (b > d - y) {
+        vertical = std::max(0.0f, d - b);
+        changed = true;
+    } else {
+        vertical = y;
+        if (v <= 0) c += thickness;
+    }
+    contentWidth = c;
+    contentHeight = d;
+    return changed;
+}
+
+GRepeatLayout::GRepeatLayout(GGrid* owner)
+    : locked(GLine::Locked, this), scrolling(GLine::Scrolling, this), grid(owner),
+      areaSet(owner) {}
+
+GRepeatLayout::~GRepeatLayout() {
+    locked.clear();
+    scrolling.clear();
+    roots.clear();
+}
+
+int GRepeatLayout::unitsOf(const GArea* area) const {
+    if (area == nullptr) return 1;
+    return orientation == 2 ? area->rowCount : area->columnCount;
+}
+
+int GRepeatLayout::crossOf(const GArea* area) const {
+    if (area == nullptr) return 0;
+    return orientation == 2 ? area->columnCount : area->rowCount;
+}
+
+float GRepeatLayout::lineSize(int unit) const {
+    if (lineSizes.empty()) return defaultLineSize;
+    if (unit <= 0) return headerLineSize;
+    const auto found = lineSizes.find(unit);
+    return found != lineSizes.end() ? found->second : defaultLineSize;
+}
+
+float GRepeatLayout::unitsExtent(int first, int count) const {
+    if (count <= 0) return 0;
+    double total = double(count) * defaultLineSize;
+    if (lineSizes.empty()) return float(total);
+    const long long last = (long long)first + count - 1;
+    const long long headerUnits = std::max(0LL, std::min(last, 0LL) - first + 1);
+    total += double(headerUnits) * (headerLineSize - defaultLineSize);
+    for (auto it = lineSizes.lower_bound(std::max(first, 1));
+         it != lineSizes.end() && it->first <= last; ++it) {
+        total += double(it->second) - defaultLineSize;
+    }
+    return float(total);
+}
+
+void GRepeatLayout::dropLines() {
+    // What refers to the lines goes first: the laid-out segments, the cell frames and the
+    // hover references, so that no paint reaches a deleted line.
+    grid->layout.lineView.segments.clear();
+    grid->layout.lineView.dirty = true;
+    grid->view.resizeMatrix(0, 0);
+    grid->view.selection.clearHover();
+    locked.clear();
+    scrolling.clear();
+    roots.clear();
+    built_ = false;
+}
+
+void GRepeatLayout::clear() {
+    dropLines();
+    customAreas.clear();
+    headerArea.clearBinds();
+    headerArea.tableName.clear();
+    areaSet.clear();
+}
+
+GLine* GRepeatLayout::addLine(std::vector<std::unique_ptr<GLine>>& parent,
+                              std::unique_ptr<G3::IObject> object) {
+    parent.push_back(std::make_unique<GLine>(std::move(object), ++nextSerial_));
+    GLine* line = parent.back().get();
+    if (int(locked.lines.size()) < lockedLines) {
+        locked.add(line);
+    } else {
+        scrolling.add(line);
+    }
+    return line;
+}
+
+void GRepeatLayout::addRecordLines(std::vector<std::unique_ptr<GLine>>& parent,
+                                   const kiv::BTree& node) {
+    struct Level {
+        std::vector<std::unique_ptr<GLine>>* parent;
+        kiv::BTree node;
+        unsigned next;
+    };
+    std::vector<Level> stack{{&parent, node, 0}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next >= level.node.count()) {
+            stack.pop_back();
+            continue;
+        }
+        const kiv::BTree child = level.node.at(level.next++);
+        auto object = std::make_unique<GTreeObject>(child);
+        object->area = areaSet.areaFor(child.metaDefine().id());
+        GLine* line = addLine(*level.parent, std::move(object));
+        if (child.isExpand() && child.count() > 0 && int(stack.size()) < kMaxLineDepth) {
+            stack.push_back({&line->children, child, 0});
+        }
+    }
+}
+
+void GRepeatLayout::rebuildLines(GGridLayout& layout) {
+    dropLines();
+    layout.crossAxis.count = 0;
+    if (hasHeader()) {
+        auto object = std::make_unique<GHeadObject>();
+        object->area = &headerArea;
+        addLine(roots, std::move(object));
+    }
+    for (const auto& area : customAreas) {
+        auto object = std::make_unique<GCustomObject>();
+        object->area = area.get();
+        addLine(roots, std::move(object));
+    }
+    const kiv::BTree& data = grid->dataTree();
+    if (grid->formMode) {
+        auto object = std::make_unique<GCursorObject>(grid);
+        const std::wstring table =
+            data.isValid() ? data.metaDefine().id() : std::wstring();
+        if (table.empty() && !areaSet.byName.empty()) {
+            object->area = areaSet.byName.begin()->second;
+        } else {
+            object->area = areaSet.areaFor(table);
+        }
+        addLine(roots, std::move(object));
+    } else if (data.isValid()) {
+        addRecordLines(roots, data);
+    }
+    builtGeneration_ = grid->dataGeneration();
+    built_ = true;
+}
+
+void GRepeatLayout::relayoutSections() {
+    locked.relayout(0);
+    scrolling.relayout(locked.units);
+    totalExtent = locked.extent + scrolling.extent;
+}
+
+float GRepeatLayout::syncLines(GGridLayout& layout, bool force) {
+    const kiv::BTree& data = grid->dataTree();
+    const int records = data.isValid() ? int(data.count()) : 0;
+    const int expected =
+        topLevelLineCount() - int(customAreas.size()) - (hasHeader() ? 1 : 0);
+    // A regenerated tree (re-sorted, filtered, children expanded) is built anew even when its
+    // record count stayed.
+    const bool stale = !built_ || records != expected ||
+                       grid->dataGeneration() != builtGeneration_;
+    if (!force && !grid->formMode && !stale) return 0;
+    rebuildLines(layout);
+    relayoutSections();
+    grid->view.selection.remap(*this);
+    return totalExtent;
+}
+
+int GRepeatLayout::layoutLines(GLineView& view, GGridLayout& layout) {
+    view.segments.clear();
+    double b = 0;
+    if (headerLineSize > 0.0001f) {
+        appendLineSegment(view, 0, headerLineSize, 0, headerLineSize, nullptr, 0,
+                          GLineSegment::Header, GLineSegment::AreaUnit, 0);
+        b = headerLineSize;
+    }
+    syncLines(layout, false);
+    grid->view.selection.clearHover();
+    const double limit = double(int(view.viewLength));
+    int u = 1;
+    for (GLine* line : locked.lines) {
+        if (b >= limit) break;
+        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
+        const int count = area != nullptr ? unitsOf(area) : 1;
+        const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
+        u = line->firstUnit + 1;
+        for (int k = 0; k < count; ++k, ++u) {
+            const float size = lineSize(u);
+            appendLineSegment(view, u, size, b, b + size, line, k, GLineSegment::Locked,
+                              content, 0);
+            b += size;
+        }
+    }
+    u = locked.units + 1;
+    const std::vector<GLine*>& lines = scrolling.lines;
+    const float offset = std::max(0.0f, view.scrollOffset);
+    std::size_t first = lines.size();
+    if (!lines.empty()) {
+        const auto after = std::upper_bound(
+            lines.begin(), lines.end(), offset,
+            [](float value, const GLine* line) { return value < line->start; });
+        first = after == lines.begin() ? 0 : std::size_t(after - lines.begin()) - 1;
+        if (first + 1 == lines.size() && offset > scrolling.extent) first = lines.size();
+    }
+    view.firstLine = first < lines.size() ? int(first) : 0;
+    unsigned char stripe = (first % 2) != 0 ? 2 : 1;
+    bool reachedEnd = true;
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        if (b >= limit) {
+            reachedEnd = false;
+            break;
+        }
+        GLine* line = lines[i];
+        const GArea* area = line->object != nullptr ? line->object->area : nullptr;
+        const int count = area != nullptr ? unitsOf(area) : 1;
+        const int content = area != nullptr ? GLineSegment::AreaUnit : GLineSegment::SingleUnit;
+        const double r = i == first ? double(offset) - line->start : 0;
+        double cumulative = 0;
+        bool cut = i == first;
+        u = locked.units + 1 + line->firstUnit;
+        for (int k = 0; k < count && b < limit; ++k, ++u) {
+            const float size = lineSize(u);
+            cumulative += size;
+            if (i == first && cumulative <= r) continue;
+            const double visible = cut ? cumulative - r : size;
+            cut = false;
+            appendLineSegment(view, u, size, b, b + visible, line, k, GLineSegment::Scrolling,
+                              content, stripe);
+            b += visible;
+        }
+        stripe = stripe == 1 ? 2 : 1;
+    }
+    if (reachedEnd) u = locked.units + scrolling.units + 1;
+    if (fillView && defaultLineSize > 0.0001f) {
+        for (; b < limit; ++u) {
+            appendLineSegment(view, u, defaultLineSize, b, b + defaultLineSize, nullptr, 0,
+                              GLineSegment::Scrolling, GLineSegment::Filler, 0);
+            b += defaultLineSize;
+        }
+    }
+    view.dirty = false;
+    return int(view.segments.size());
+}
+
+GLine* GRepeatLayout::nextLine(const GLine* line) const {
+    if (line == nullptr || (line->flags & 7) != GLine::Scrolling) return nullptr;
+    const std::size_t next = std::size_t(line->index) + 1;
+    return next < scrolling.lines.size() ? scrolling.lines[next] : nullptr;
+}
+
+GLine* GRepeatLayout::previousLine(const GLine* line) const {
+    if (line == nullptr || (line->flags & 7) != GLine::Scrolling || line->index <= 0) {
+        return nullptr;
+    }
+    return scrolling.lines[std::size_t(line->index) - 1];
+}
+
+int GRepeatLayout::lineNumber(const GLine* line) const {
+    if (dynamic_cast<const GHeadObject*>(line->object.get()) != nullptr) {
+        return line->firstUnit + 1;
+    }
+    return line->firstUnit + locked.units + 1;
+}
+
+bool GRepeatLayout::nextEditableField(const std::string& key, const std::wstring& field,
+                                      std::string& nextKey, std::wstring& nextField) const {
+    GLine* line = scrolling.lineForKey(key);
+    if (line == nullptr || key.empty() || line->object == nullptr) return false;
+    if (const GArea* area = line->object->area) {
+        const std::vector<GAreaPart*>& parts = area->editParts;
+        auto at = std::find_if(parts.begin(), parts.end(),
+                               [&](const GAreaPart* part) { return part->key == field; });
+        if (at != parts.end()) ++at;
+        for (; at != parts.end(); ++at) {
+            if (!line->canEdit(grid, (*at)->key)) continue;
+            nextKey = key;
+            nextField = (*at)->key;
+            return true;
+        }
+    }
+    for (GLine* next = nextLine(line); next != nullptr; next = nextLine(next)) {
+        if (next->object == nullptr || next->object->area == nullptr) continue;
+        const kiv::BTree& record = next->object->tree();
+        if (!record.isValid() || next->object->area->editParts.empty()) continue;
+        nextKey = record.id();
+        nextField = next->object->area->editParts.front()->key;
+        return true;
+    }
+    return false;
+}
+
+bool GRepeatLayout::readSizes(const kiv::data::Record& record, bool fromFirst, GAxis& cross) {
+    bool applied = false;
+    bool vertical = true;
+    if (record.getValueByName("vert", vertical)) orientation = vertical ? 2 : 1;
+    float value = 0;
+    if (record.getValueByName("defaultsize", value) && std::isfinite(value) &&
+        value > GAxis::kSmallestDefaultSize) {
+        cross.defaultSize = value;
+        cross.recompute();
+        applied = true;
+    }
+    if (record.getValueByName("defaultrepeatsize", value) && std::isfinite(value) &&
+        value > 0.5f) {
+        defaultLineSize = value;
+        applied = true;
+    }
+    std::string text;
+    if (record.getValueByName("sizes", text)) cross.readSizesText(text, !fromFirst);
+    if (record.getValueByName("repeatsize", text)) {
+        const std::map<int, float> before = lineSizes;
+        lineSizes.clear();
+        readIndexedSizes(text, false, [this](int unit, float size) {
+            if (unit <= 0 || unit > GAxis::kMaxAxisIndex || !std::isfinite(size)) return;
+            if (size > minLineSize) lineSizes[unit] = size;
+        });
+        if (lineSizes != before) applied = true;
+    }
+    return applied;
+}
+
+void GRepeatLayout::writeSizes(kiv::data::Record& record, const GAxis& cross) const {
+    record.setValueByName("vert", orientation == 2);
+    record.setValueByName("defaultsize", cross.defaultSize);
+    record.setValueByName("defaultrepeatsize", defaultLineSize);
+    std::string text;
+    if (cross.writeSizesText(text) > 0) record.setValueByName("sizes", text);
+    if (!lineSizes.empty()) {
+        record.setValueByName("repeatsize", indexedSizesText(lineSizes, lineSizes.size()));
+    }
+}
+
+bool GRepeatLayout::setDefine(const kiv::data::Record& def, GGridLayout& layout) {
+    clear();
+    readSizes(def, true, layout.crossAxis);
+    const kiv::data::Record& header = def.at("header");
+    int columns = 0;
+    kiv::mvc3::IDBView* view = grid->boundView();
+    if (view != nullptr) view->getFieldSettingCount(columns);
+    if (header.isValid() && header.count() > 0) {
+        headerArea.read(grid, header.at(0), true);
+        headerArea.readCheckStates(grid->checkStates);
+    } else if (grid->hasData() && columns > 0) {
+        headerFromColumns(layout);
+    }
+    const kiv::data::Record& areas = def.at("areas");
+    for (unsigned i = 0; areas.isValid() && i < areas.count(); ++i) {
+        auto area = std::make_unique<GArea>();
+        area->read(grid, areas.at(i), false);
+        customAreas.push_back(std::move(area));
+    }
+    const kiv::data::Record& repeat = def.at("repeat");
+    if (repeat.isValid() && !areaSet.read(repeat)) {
+        areaSet.clear();
+        return false;
+    }
+    return true;
+}
+
+bool GRepeatLayout::headerFromColumns(GGridLayout& layout) {
+    kiv::mvc3::IDBView* view = grid->boundView();
+    int columns = 0;
+    if (view != nullptr) view->getFieldSettingCount(columns);
+    layout.crossAxis.clearSizes();
+    for (int i = 0; i < columns && i < GAxis::kMaxAxisIndex; ++i) {
+        std::wstring name;
+        float width = 0;
+        bool first = false;
+        bool second = false;
+        if (view->getFieldSettingAt(i, name, width, first, second) == kiv::RESULT_OK) {
+            layout.crossAxis.setSize(i + 1, width);
+        }
+    }
+    const bool built = headerArea.buildDefaultHeader(grid);
+    headerArea.readCheckStates(grid->checkStates);
+    return built;
+}
+
+bool GRepeatLayout::buildAutoHeader(GGridLayout& layout) {
+    if (!grid->hasData()) {
+        clear();
+        return false;
+    }
+    kiv::mvc3::IDBView* view = grid->boundView();
+    int columns = 0;
+    if (view != nullptr) view->getFieldSettingCount(columns);
+    if (columns <= 0 || !headerArea.differsFromView(view)) return false;
+    clear();
+    if (headerFromColumns(layout)) return true;
+    headerArea.clearBinds();
+    return false;
+}
+
+GGridLayout::GGridLayout(GGrid* owner) : lines(owner), grid(owner) {
+    crossAxis.defaultSize = 40;
+    crossAxis.fillerSize = 40;
+    crossAxis.setHeaderSize(12);
+    scroll.thickness = 16 / unitsPerMm;
+}
+
+void GGridLayout::layoutCross() {
+    crossAxis.layout(crossView);
+    crossView.dirty = false;
+}
+
+int GGridLayout::resize(float width, float height) {
+    const auto same = [](float a, float b) { return std::fabs(a - b) < 0.0001f; };
+    if (orientation() == 2) {
+        if (!same(width, crossView.viewLength) ||
+            !same(height, float(int(lineView.viewLength)))) {
+            crossView.viewLength = width;
+            lineView.viewLength = spareLines * lines.defaultLineSize + height;
+            crossView.dirty = lineView.dirty = true;
+        }
+    } else if (!same(width, float(int(lineView.viewLength))) ||
+               !same(height, crossView.viewLength)) {
+        lineView.viewLength = width;
+        crossView.viewLength = height;
+        crossView.dirty = lineView.dirty = true;
+    }
+    updateScrollState();
+    int laidOut = 0;
+    if (crossView.dirty) {
+        layoutCross();
+        laidOut = 1;
+    }
+    if (lineView.dirty) {
+        lines.layoutLines(lineView, *this);
+        laidOut = 1;
+    }
+    return laidOut;
+}
+
+void GGridLayout::resizeToWidget() {
+    const float scale = grid->unitScale();
+    resize(viewport.width() / scale, viewport.height() / scale);
+}
+
+void GGridLayout::scrollTo(float x, float y) {
+    if (orientation() == 2) {
+        crossView.scrollOffset = x;
+        lineView.scrollOffset = std::max(0.0f, y);
+    } else {
+        crossView.scrollOffset = y;
+        lineView.scrollOffset = std::max(0.0f, x);
+    }
+    updateScrollState();
+    lines.layoutLines(lineView, *this);
+    layoutCross();
+    crossAxis.count = std::max(lines.locked.maxCross, lines.scrolling.maxCross);
+}
+
+void GGridLayout::update() {
+    updateScrollState();
+    if (crossView.dirty) layoutCross();
+    if (lineView.dirty) lines.layoutLines(lineView, *this);
+}
+
+void GGridLayout::updateScrollState() {
+    crossAxis.count = std::max(lines.locked.maxCross, lines.scrolling.maxCross);
+    const float scale = grid->unitScale();
+    const float w = viewport.width() / scale;
+    const float h = viewport.height() / scale;
+    const float t = scroll.thickness;
+    const float fixedLines = lines.headerLineSize + lines.locked.extent;
+    const float spare = spareLines * lines.defaultLineSize;
+    const float crossOffset = crossView.scrollOffset;
+    const float lineOffset = lineView.scrollOffset;
+    const auto stretch = [&](bool bar) {
+        if (crossAxis.stretchLastTo(crossView.viewLength - (bar ? t : 0))) crossView.dirty = true;
+    };
+    float newCross = crossOffset;
+    float newLine = lineOffset;
+    if (orientation() == 2) {
+        const bool need = lines.scrolling.extent > h - fixedLines + spare;
+        stretch(need);
+        const auto fitNow = [&] {
+            scroll.fit(w - crossAxis.frozenExtent, h - fixedLines, crossAxis.scrollExtent(),
+                       spare + lines.scrolling.extent, crossOffset, lineOffset);
+        };
+        fitNow();
+        if (scroll.verticalBar != need) {
+            stretch(scroll.verticalBar);
+            fitNow();
+        }
+        newCross = scroll.horizontal;
+        newLine = std::max(0.0f, scroll.vertical);
+    } else {
+        const bool need = crossAxis.scrollExtent() > h - crossAxis.frozenExtent;
+        stretch(need);
+        const auto fitNow = [&] {
+            scroll.fit(w - fixedLines, h - crossAxis.frozenExtent, lines.scrolling.extent,
+                       crossAxis.scrollExtent(), lineOffset, crossOffset);
+        };
+        fitNow();
+        if (scroll.horizontalBar != need) {
+            stretch(scroll.horizontalBar);
+            fitNow();
+        }
+        newLine = std::max(0.0f, scroll.horizontal);
+        newCross = scroll.vertical;
+    }
+    if (newCross != crossView.scrollOffset) {
+        crossView.scrollOffset = newCross;
+        crossView.dirty = true;
+    }
+    if (newLine != lineView.scrollOffset) {
+        lineView.scrollOffset = newLine;
+        lineView.dirty = true;
+    }
+}
+
+bool GGridLayout::setOrientation(int orientationValue) {
+    if (orientationValue == orientation()) return false;
+    const float oldHeader = lines.headerLineSize;
+    const float oldCrossHeader = crossAxis.size(0);
+    const std::map<int, float> oldLineSizes = lines.lineSizes;
+    lines.lineSizes = crossAxis.currentSizes;
+    lines.lineSizes.erase(0);
+    crossAxis.preferSizes = oldLineSizes;
+    crossAxis.currentSizes = oldLineSizes;
+    std::swap(crossAxis.defaultSize, lines.defaultLineSize);
+    lines.minLineSize = orientationValue == 1 ? 10 : 4;
+    lines.orientation = orientationValue;
+    lines.headerLineSize = oldCrossHeader;
+    crossAxis.setHeaderSize(oldHeader);
+    crossAxis.count = 0;
+    crossView.dirty = lineView.dirty = true;
+    lines.relayoutSections();
+    resizeToWidget();
+    return true;
+}
+
+bool GGridLayout::setHeaders(bool first, bool second) {
+    const bool downwards = orientation() == 2;
+    const bool lineHeader = downwards ? first : second;
+    const bool crossHeader = downwards ? second : first;
+    bool changed = false;
+    if ((lines.headerLineSize > 0.0001f) != lineHeader) {
+        lines.headerLineSize = lineHeader ? 12 : 0;
+        changed = true;
+    }
+    if ((crossAxis.size(0) > 0.0001f) != crossHeader) {
+        crossAxis.setHeaderSize(crossHeader ? 9 : 0);
+        changed = true;
+    }
+    if (changed) crossView.dirty = lineView.dirty = true;
+    return changed;
+}
+
+void GGridLayout::headers(bool& first, bool& second) const {
+    const bool lineHeader = lines.headerLineSize > 0.0001f;
+    const bool crossHeader = crossAxis.size(0) > 0.0001f;
+    first = orientation() == 2 ? lineHeader : crossHeader;
+    second = orientation() == 2 ? crossHeader : lineHeader;
+}
+
+void GGridLayout::setHoriLock(int count) {
+    if (count < 0 || count > GAxis::kMaxAxisIndex) return;
+    if (orientation() == 2) {
+        if (crossAxis.locked == count) return;
+        crossAxis.locked = count;
+        crossAxis.recompute();
+    } else {
+        if (lines.lockedLines == count) return;
+        lines.lockedLines = count;
+    }
+    grid->relayout(true);
+}
+
+void GGridLayout::setVertLock(int count) {
+    if (count < 0 || count > GAxis::kMaxAxisIndex) return;
+    if (orientation() == 2) {
+        if (lines.lockedLines == count) return;
+        lines.lockedLines = count;
+    } else {
+        if (crossAxis.locked == count) return;
+        crossAxis.locked = count;
+        crossAxis.recompute();
+    }
+    grid->relayout(true);
+}
+
+void GGridLayout::setDpi(int dpiValue) {
+    dpi = dpiValue;
+    if (dpiValue > 5) {
+        unitsPerMm = float(dpiValue / 25.4);
+    } else {
+        unitsPerMm = float(screenPhysicalDpi() / 25.4);
+        scroll = GScrollState();
+        scroll.thickness = 16 / unitsPerMm;
+    }
+    resizeToWidget();
+    grid->relayout(false);
+}
+
+void GGridLayout::relayout() {
+    crossView.dirty = lineView.dirty = true;
+    lines.relayoutSections();
+    resizeToWidget();
+}
+
+void GGridLayout::reload() {
+    grid->updateTree();
+    grid->view.selection.clearSelection();
+    crossView.dirty = lineView.dirty = true;
+    lines.syncLines(*this, true);
+    grid->view.selection.clearSelection();
+    std::string key;
+    kiv::mvc3::IDBView* view = grid->boundView();
+    const int answer = view != nullptr ? view->getCurrentObjectId(key)
+                                       : grid->localSource().getCursor(key);
+    if (answer == kiv::RESULT_OK) {
+        if (GLine* line = lines.scrolling.lineForKey(key)) grid->view.selection.select(line, false);
+    }
+    resizeToWidget();
+}
+
+float GGridLayout::lineViewLength(bool horizontalBar) const {
+    float length = float(int(lineView.viewLength)) - lines.locked.extent - lines.headerLineSize -
+                   spareLines * lines.defaultLineSize;
+    if (horizontalBar) length -= scroll.thickness;
+    return length;
+}
+
+bool GGridLayout::ensureCellVisible(GLine* line, const std::wstring& field) {
+    const GArea* area = line != nullptr && line->object != nullptr ? line->object->area : nullptr;
+    const GAreaPart* part = area != nullptr ? area->findPart(field) : nullptr;
+    const GCell* cell = part != nullptr && part->bind != nullptr ? part->bind->cell : nullptr;
+    if (cell == nullptr || (line->flags & 7) != GLine::Scrolling) {
+        return ensureLineVisible(line, true);
+    }
+    const bool downwards = orientation() == 2;
+    float v = lineViewLength(false);
+    float c = crossView.scrollLength;
+    if (scroll.horizontalBar) {
+        if (downwards) v -= scroll.thickness;
+        c -= scroll.thickness;
+    }
+    const int crossFirst = downwards ? cell->x : cell->y;
+    const int crossSpan = downwards ? cell->w : cell->h;
+    const int unitFirst = downwards ? cell->y : cell->x;
+    const int unitSpan = downwards ? cell->h : cell->w;
+    const int lineUnit = lines.locked.units + 1 + line->firstUnit;
+    bool changed = false;
+    // Keeps [start, start + size) inside [offset, offset + length): at the start when it lies
+    // before, else so that its end shows.
+    const auto follow = [&changed](float& offset, float start, float size, float length) {
+        if (offset <= start && start + size < offset + length) return;
+        const float wanted = start < offset ? start : start + size - length;
+        const float clamped = std::max(0.0f, std::min(start, wanted));
+        if (clamped != offset) {
+            offset = clamped;
+            changed = true;
+        }
+    };
+    if (crossFirst + 1 > crossAxis.locked) {
+        const float x = crossAxis.extent(crossAxis.locked + 1, crossFirst);
+        const float w = crossAxis.extent(crossFirst + 1, crossFirst + crossSpan);
+        follow(crossView.scrollOffset, x, w, c);
+        layoutCross();
+    }
+    const float y = line->start + lines.unitsExtent(lineUnit, unitFirst);
+    const float h = lines.unitsExtent(lineUnit + unitFirst, unitSpan);
+    follow(lineView.scrollOffset, y, h, v);
+    lines.layoutLines(lineView, *this);
+    return changed;
+}
+
+bool GGridLayout::ensureLineVisible(GLine* line, bool toTop) {
+    if (line == nullptr || line->object == nullptr) return false;
+    if ((line->flags & 7) != GLine::Scrolling) return false;
+    const float v = lineViewLength(scroll.horizontalBar && orientation() == 2);
+    float offset = lineView.scrollOffset;
+    const float extent = lines.unitsExtent(lines.locked.units + 1 + line->firstUnit,
+                                           lines.unitsOf(line->object->area));
+    if (toTop) {
+        if (line->start >= offset && line->start <= offset + v) return false;
+        if (lines.scrolling.lines.empty()) return false;
+        const float end = lines.scrolling.extent;
+        offset = end - line->start <= v ? std::max(0.0f, end - v) : std::max(0.0f, line->start);
+    } else {
+        if (line->start >= offset && line->start + extent <= offset + v) return false;
+        offset = std::max(0.0f, line->start - (v - extent));
+    }
+    lineView.scrollOffset = offset;
+    lines.layoutLines(lineView, *this);
+    return true;
+}

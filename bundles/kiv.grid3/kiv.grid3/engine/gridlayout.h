@@ -1,0 +1,189 @@
+#pragma once
+// GGridLayout: places a grid's lines and the columns of each line in the viewport. Records
+// repeat along the line direction (downwards, orientation 2, or to the right, orientation 1);
+// the cross direction's item sizes are a GAxis. The line layout GRepeatLayout holds the line
+// sizes, the header line, the locked lines, the header, custom and repeat areas and the lines
+// themselves, and lays the visible line units out into a GLineView. Lengths are millimetres.
+
+#include <QColor>
+#include <QSize>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.grid3/engine/garea.h"
+#include "kiv.grid3/engine/gaxis.h"
+#include "kiv.grid3/engine/glines.h"
+
+class GGrid;
+class GGridLayout;
+
+struct GLineSegment {
+    enum Kind { Header = 0, Locked = 1, Scrolling = 2 };
+    enum Content { AreaUnit = 0, SingleUnit = 1, Filler = 2 };
+
+    int unit = 0;
+    float size = 0;
+    float end = 0;
+    float start = 0;
+    int ordinal = 0;
+    // Null for the header and for filler units; valid until the lines are rebuilt.
+    GLine* line = nullptr;
+    int unitInLine = 0;
+    int kind = Header;
+    int content = AreaUnit;
+    // 0 header and locked lines, else 1 or 2 alternating per line.
+    unsigned char stripe = 0;
+};
+
+struct GLineView {
+    float viewLength = 0;
+    int firstLine = 0;
+    float scrollOffset = 0;
+    bool dirty = true;
+    std::vector<GLineSegment> segments;
+};
+
+// The scroll ranges of the viewport (millimetres) and whether the bars are needed.
+struct GScrollState {
+    // Fits the offsets to view (a, b), content (c, d) and the wanted offsets (x, y); true when
+    // an offset was clamped or a bar is not needed.
+    bool fit(float a, float b, float c, float d, float x, float y);
+
+    float viewWidth = 1;
+    float viewHeight = 1;
+    float contentWidth = 1;
+    float contentHeight = 1;
+    float pageWidth = 1;
+    float pageHeight = 1;
+    float horizontal = 0;
+    float vertical = 0;
+    bool horizontalBar = false;
+    bool verticalBar = false;
+    float thickness = 16;
+};
+
+class GRepeatLayout {
+public:
+    explicit GRepeatLayout(GGrid* owner);
+    ~GRepeatLayout();
+    GRepeatLayout(const GRepeatLayout&) = delete;
+    GRepeatLayout& operator=(const GRepeatLayout&) = delete;
+
+    // Rebuilds the lines when the data changed (its generation or its record count), then
+    // lays both sections out; the total extent, or 0 when nothing was rebuilt.
+    float syncLines(GGridLayout& layout, bool force);
+    void rebuildLines(GGridLayout& layout);
+    void relayoutSections();
+    // Lines, sections, custom areas, the header area's content and the repeat areas.
+    void clear();
+    void dropLines();
+    int layoutLines(GLineView& view, GGridLayout& layout);
+
+    float lineSize(int unit) const;
+    // The sizes of count units from the first.
+    float unitsExtent(int first, int count) const;
+    int lastSizedUnit() const { return lineSizes.empty() ? -1 : lineSizes.rbegin()->first; }
+    // The units an area spans along the line direction and across it.
+    int unitsOf(const GArea* area) const;
+    int crossOf(const GArea* area) const;
+    bool hasHeader() const { return !headerArea.cells.empty(); }
+    int topLevelLineCount() const { return int(roots.size()); }
+
+    GLine* nextLine(const GLine* line) const;
+    GLine* previousLine(const GLine* line) const;
+    int lineNumber(const GLine* line) const;
+    bool nextEditableField(const std::string& key, const std::wstring& field,
+                           std::string& nextKey, std::wstring& nextField) const;
+
+    bool readSizes(const kiv::data::Record& record, bool fromFirst, GAxis& cross);
+    void writeSizes(kiv::data::Record& record, const GAxis& cross) const;
+    bool setDefine(const kiv::data::Record& def, GGridLayout& layout);
+    // A header from the bound view's kept columns when the header differs from them; false
+    // without data, without kept columns, or when nothing was generated.
+    bool buildAutoHeader(GGridLayout& layout);
+
+    std::vector<std::unique_ptr<GLine>> roots;
+    GLineSection locked;
+    GLineSection scrolling;
+    float totalExtent = 0;
+    int lockedLines = 0;
+    float defaultLineSize = 9;
+    float minLineSize = 0.5f;
+    float headerLineSize = 9;
+    int orientation = 2;
+    bool fillView = true;
+    GGrid* grid;
+    GArea headerArea;
+    std::vector<std::unique_ptr<GArea>> customAreas;
+    GAreaSet areaSet;
+    std::map<int, float> lineSizes;
+
+private:
+    GLine* addLine(std::vector<std::unique_ptr<GLine>>& parent,
+                   std::unique_ptr<G3::IObject> object);
+    void addRecordLines(std::vector<std::unique_ptr<GLine>>& parent, const kiv::BTree& node);
+    // The kept column widths of the bound view as cross sizes, and a header from its columns.
+    bool headerFromColumns(GGridLayout& layout);
+
+    std::uint64_t nextSerial_ = 0;
+    std::uint64_t builtGeneration_ = 0;
+    bool built_ = false;
+};
+
+class GGridLayout {
+public:
+    explicit GGridLayout(GGrid* owner);
+
+    bool setOrientation(int orientation);
+    bool setHeaders(bool first, bool second);
+    void headers(bool& first, bool& second) const;
+    void setHoriLock(int count);
+    void setVertLock(int count);
+    void setDpi(int dpi);
+
+    // The viewport in millimetres; 0 when nothing had to be laid out again.
+    int resize(float width, float height);
+    // Resizes to the viewport kept in pixels.
+    void resizeToWidget();
+    void scrollTo(float x, float y);
+    void update();
+    void updateScrollState();
+    void relayout();
+    // The lines built anew from the data, laid out again.
+    void reload();
+    bool ensureLineVisible(GLine* line, bool toTop);
+    // Scrolls both directions so that the cell of the field in the line shows; the line alone
+    // when the field has no cell there.
+    bool ensureCellVisible(GLine* line, const std::wstring& field);
+
+    bool exportLayout(const kiv::data::Record& options, kiv::data::Record& out);
+    bool exportLines(const GLineSection& section, const kiv::data::Record& options,
+                     kiv::data::Record& out);
+
+    int orientation() const { return lines.orientation; }
+    float crossOffset() const { return crossView.scrollOffset; }
+    float lineOffset() const { return lineView.scrollOffset; }
+
+    GAxis crossAxis;
+    GAxisView crossView;
+    GRepeatLayout lines;
+    GLineView lineView;
+    float unitsPerMm = float(72 / 25.4);
+    int dpi = 72;
+    QSize textPadding{1, 0};
+    int spareLines = 1;
+    GGrid* grid;
+    GScrollState scroll;
+    // The viewport in pixels.
+    QSize viewport;
+    // Alternate row colours (unset: invalid).
+    QColor alternate1;
+    QColor alternate2;
+
+private:
+    void layoutCross();
+    float lineViewLength(bool horizontalBar) const;
+};

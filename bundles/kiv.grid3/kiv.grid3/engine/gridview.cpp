@@ -1,0 +1,429 @@
+#include "kiv.grid3/engine/gridview.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+#include <QWidget>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "kiv.grid3/value/columnletters.h"
+#include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/engine/gridlayout.h"
+#include "kiv/store/btreeview.h"
+
+namespace {
+
+// The absolute unit number of a line's first unit.
+int firstUnitOf(const GGridLayout& layout, const GLine& line) {
+    const bool locked = (line.flags & 7) == GLine::Locked;
+    return (locked ? 0 : layout.lines.locked.units) + line.firstUnit + 1;
+}
+
+// The levels of the grid's record tree (1 without a tree view).
+int treeLevels(GGrid* grid) {
+    const kiv::BTreeView* view = grid->dataTree().treeview();
+    return view != nullptr ? view->level() : 1;
+}
+
+// The expansion mark of a node in the square, in the grid's folder style and colour.
+void drawExpansionMark(GGrid* grid, QPainter& painter, const QRectF& r, bool expanded) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor colour = grid->folderColour();
+    const double w = r.width();
+    const double h = r.height();
+    switch (grid->folderStyleValue()) {
+    case 1: {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        const double e = 0.4 * h;
+        if (expanded) {
+            painter.drawPolygon(QPolygonF({QPointF(r.left() + e, r.top() + 0.75 * e),
+                                           QPointF(r.left() + 2 * e, r.top() + 1.75 * e),
+                                           QPointF(r.left() + 3 * e, r.top() + 0.75 * e)}));
+        } else {
+            painter.drawPolygon(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + 0.25 * e),
+                                           QPointF(r.left() + 2.5 * e, r.top() + 1.25 * e),
+                                           QPointF(r.left() + 1.5 * e, r.top() + 2.25 * e)}));
+        }
+        break;
+    }
+    case 2: {
+        painter.setPen(QPen(colour, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        const double inset = expanded ? 0.2 : 0.22;
+        const double middle = r.top() + h / 2;
+        painter.drawLine(QPointF(r.left() + inset * w, middle),
+                         QPointF(r.right() - inset * w, middle));
+        if (!expanded) {
+            const double centre = r.left() + w / 2;
+            painter.drawLine(QPointF(centre, r.top() + 0.2 * h),
+                             QPointF(centre, r.bottom() - 0.2 * h));
+        }
+        break;
+    }
+    default: {
+        const double scale = std::max(painter.transform().m11(), 0.0001);
+        painter.setPen(QPen(colour, 1.5 / scale));
+        painter.setBrush(Qt::NoBrush);
+        const double e = 0.3 * h;
+        if (expanded) {
+            painter.drawPolyline(QPolygonF({QPointF(r.left() + e, r.top() + 1.5 * e),
+                                            QPointF(r.left() + 2 * e, r.top() + 2.5 * e),
+                                            QPointF(r.left() + 3 * e, r.top() + 1.5 * e)}));
+        } else {
+            painter.drawPolyline(QPolygonF({QPointF(r.left() + 1.5 * e, r.top() + e),
+                                            QPointF(r.left() + 2.5 * e, r.top() + 2 * e),
+                                            QPointF(r.left() + 1.5 * e, r.top() + 3 * e)}));
+        }
+        break;
+    }
+    }
+    painter.restore();
+}
+
+// The cell of the area that covers the column and row (spans included), or null.
+GCell* coveringCell(const GArea& area, int column, int row) {
+    for (const auto& entry : area.cells) {
+        GCell* cell = entry.second.get();
+        if (column >= cell->x && column < cell->x + cell->w && row >= cell->y &&
+            row < cell->y + cell->h) {
+            return cell;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GGridView::GGridView(GGrid* owner) : selection(owner), grid(owner) {}
+
+GGridView::~GGridView() { frames.clear(); }
+
+std::wstring GGridView::frameKey(const std::wstring& cellName, std::uint64_t serial) {
+    wchar_t hex[24];
+    std::swprintf(hex, 24, L"-%llx", static_cast<unsigned long long>(serial));
+    return cellName + hex;
+}
+
+GMatrixCell* GGridView::cellAt(int column, int row) {
+    if (column < 0 || row < 0 || column >= matrixColumns || row >= matrixRows) return nullptr;
+    return &cells[std::size_t(column) + std::size_t(row) * std::size_t(matrixColumns)];
+}
+
+void GGridView::resizeMatrix(int columns, int rows) {
+    const std::size_t needed = std::size_t(std::max(columns, 0)) * std::size_t(std::max(rows, 0));
+    if (cells.size() < needed) cells.resize(needed);
+    matrixColumns = std::max(columns, 0);
+    matrixRows = std::max(rows, 0);
+    selection.hoveredFrame.clear();
+    frames.clear();
+    for (std::size_t i = 0; i < needed; ++i) cells[i].frame = nullptr;
+}
+
+void GGridView::buildCells() {
+    GGridLayout& layout = grid->layout;
+    const std::vector<GLineSegment>& lines = layout.lineView.segments;
+    const std::vector<GAxisSegment>& cross = layout.crossView.segments;
+    const bool downwards = layout.orientation() == 2;
+    const int columns = int(downwards ? cross.size() : lines.size());
+    const int rows = int(downwards ? lines.size() : cross.size());
+    resizeMatrix(columns, rows);
+    selection.clearHover();
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < columns; ++k) {
+            const GLineSegment& ls = lines[std::size_t(downwards ? r : k)];
+            const GAxisSegment& cs = cross[std::size_t(downwards ? k : r)];
+            const float hStart = downwards ? cs.start : ls.start;
+            const float hEnd = downwards ? cs.end : ls.end;
+            const float hSize = downwards ? cs.size : ls.size;
+            const float vStart = downwards ? ls.start : cs.start;
+            const float vEnd = downwards ? ls.end : cs.end;
+            const float vSize = downwards ? ls.size : cs.size;
+            GMatrixCell& cell = *cellAt(k, r);
+            cell.column = downwards ? cs.index : ls.unit;
+            cell.line = downwards ? ls.unit : cs.index;
+            cell.visibleRect = QRectF(hStart, vStart, hEnd - hStart, vEnd - vStart);
+            cell.cellRect = QRectF(hEnd - hSize, vEnd - vSize, hSize, vSize);
+            GLine* line = ls.line;
+            if (line == nullptr || cs.index <= 0 || ls.unit <= 0 || line->object == nullptr) continue;
+            const GArea* area = line->object->area;
+            if (area == nullptr) continue;
+            GCell* areaCell = downwards ? coveringCell(*area, cs.index - 1, ls.unitInLine)
+                                        : coveringCell(*area, ls.unitInLine, cs.index - 1);
+            if (areaCell == nullptr) continue;
+            const std::wstring key = frameKey(areaCell->id, line->serial);
+            auto existing = frames.find(key);
+            if (existing != frames.end()) {
+                cell.frame = existing->second.get();
+                cell.frame->visible = cell.frame->visible.united(cell.visibleRect);
+                continue;
+            }
+            auto frame = std::make_unique<GCellFrame>();
+            frame->line = line;
+            frame->cell = areaCell;
+            const auto bind = area->binds.find(areaCell->id);
+            frame->bind = bind != area->binds.end() ? bind->second.get() : nullptr;
+            frame->areaColumn = cs.index - 1;
+            frame->unitInLine = ls.unitInLine;
+            const int lineFirst = firstUnitOf(layout, *line);
+            const int crossIndex = cs.index;
+            const int crossStart = (downwards ? areaCell->x : areaCell->y) + 1;
+            const int crossSpan = downwards ? areaCell->w : areaCell->h;
+            const int unitStart = lineFirst + (downwards ? areaCell->y : areaCell->x);
+            const int unitSpan = downwards ? areaCell->h : areaCell->w;
+            const int unitsBefore = ls.unitInLine - (downwards ? areaCell->y : areaCell->x);
+            const float crossBefore = layout.crossAxis.extent(crossStart, crossIndex - 1);
+            const float crossSize = layout.crossAxis.extent(crossStart, crossStart + crossSpan - 1);
+            const float unitBefore = layout.lines.unitsExtent(unitStart, unitsBefore);
+            const float unitSize = layout.lines.unitsExtent(unitStart, unitSpan);
+            if (downwards) {
+                frame->rect = QRectF(cell.cellRect.left() - crossBefore,
+                                     cell.cellRect.top() - unitBefore, crossSize, unitSize);
+            } else {
+                frame->rect = QRectF(cell.cellRect.left() - unitBefore,
+                                     cell.cellRect.top() - crossBefore, unitSize, crossSize);
+            }
+            frame->visible = cell.visibleRect;
+            cell.frame = frame.get();
+            frames[key] = std::move(frame);
+        }
+    }
+}
+
+QColor GGridView::blend(const QColor& colour) const {
+    const int h = int(colour.alphaF() * 32);
+    const int l = 32 - h;
+    return QColor((h * colour.red() + l * background.red()) >> 5,
+                  (h * colour.green() + l * background.green()) >> 5,
+                  (h * colour.blue() + l * background.blue()) >> 5, 255);
+}
+
+void GGridView::setAlternateColor1(const QColor& colour) {
+    alternate1On = colour.alpha() != 0;
+    if (!alternate1On) return;
+    alternate1 = colour;
+    blended1 = blend(colour);
+}
+
+void GGridView::setAlternateColor2(const QColor& colour) {
+    alternate2On = colour.alpha() != 0;
+    if (!alternate2On) return;
+    alternate2 = colour;
+    blended2 = blend(colour);
+}
+
+void GGridView::setBackground(const QColor& colour) {
+    background = colour;
+    if (alternate1On) blended1 = blend(alternate1);
+    if (alternate2On) blended2 = blend(alternate2);
+}
+
+void GGridView::setAntialias(bool on) {
+    antialias = on;
+    grid->update();
+}
+
+QColor GGridView::lineBackground(const GLine* line) const {
+    if (line == nullptr || (line->flags & 2) != 0) return background;
+    const int p = line->index % 2;
+    if (p == 0 && alternate1On) return blended1;
+    if (p == 1 && alternate2On) return blended2;
+    return background;
+}
+
+void GGridView::paintRowBackgrounds(QPainter& painter) {
+    if (!alternate1On && !alternate2On) return;
+    GGridLayout& layout = grid->layout;
+    const bool downwards = layout.orientation() == 2;
+    const float across =
+        downwards ? float(viewWidth) : layout.crossAxis.scrollExtent() + layout.crossAxis.frozenExtent;
+    for (const GLineSegment& segment : layout.lineView.segments) {
+        if (segment.unit <= 0 || segment.line == nullptr || (segment.line->flags & 2) != 0) {
+            continue;
+        }
+        const QColor colour = lineBackground(segment.line);
+        if (colour == background) continue;
+        const int start = int(segment.start);
+        const int end = int(segment.end);
+        painter.fillRect(downwards ? QRectF(0, start, across, end - start)
+                                   : QRectF(start, 0, end - start, across),
+                         colour);
+    }
+}
+
+void GGridView::paintRulers(QPainter& painter) {
+    GGridLayout& layout = grid->layout;
+    const bool downwards = layout.orientation() == 2;
+    const bool lineHeader = layout.lines.headerLineSize > 0.0001f;
+    const auto crossHeaderSize = layout.crossAxis.currentSizes.find(0);
+    const bool crossHeader = crossHeaderSize != layout.crossAxis.currentSizes.end() &&
+                             crossHeaderSize->second > 0.0001f;
+    GMatrixCell* origin = cellAt(0, 0);
+    if (origin == nullptr) return;
+    const float s = grid->unitScale();
+    const double px = 1.0 / s;
+    const double width = viewWidth / s;
+    const double height = viewHeight / s;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(3);
+    painter.save();
+    painter.setFont(font);
+    const QPen outline(rulerColour.darker(120), 0);
+    const QPen text(QColor(50, 50, 50), 0);
+    // The band along the line labels (numbers) and the band across (letters).
+    const bool numbers = downwards ? crossHeader : lineHeader;
+    const bool letters = downwards ? lineHeader : crossHeader;
+    const double topThickness = origin->visibleRect.height();
+    const double leftThickness = origin->visibleRect.width();
+    if (letters && downwards) painter.fillRect(QRectF(0, 0, width, topThickness), rulerColour);
+    const auto drawBand = [&](bool alongRows, bool asLetters) {
+        const QRectF band = alongRows ? QRectF(0, 0, leftThickness, height)
+                                      : QRectF(0, 0, width, topThickness);
+        if (!(alongRows == false && downwards && asLetters)) painter.fillRect(band, rulerColour);
+        painter.setPen(outline);
+        painter.drawRect(band);
+        const int count = alongRows ? matrixRows : matrixColumns;
+        for (int i = 0; i < count; ++i) {
+            GMatrixCell* cell = alongRows ? cellAt(0, i) : cellAt(i, 0);
+            if (i > 0) {
+                painter.setPen(outline);
+                if (alongRows) {
+                    painter.drawLine(QPointF(cell->cellRect.left() + px, cell->cellRect.top()),
+                                     QPointF(cell->cellRect.right() - px, cell->cellRect.top()));
+                } else {
+                    painter.drawLine(QPointF(cell->cellRect.left(), cell->cellRect.top() + px),
+                                     QPointF(cell->cellRect.left(), cell->cellRect.bottom() - px));
+                }
+            }
+            const int index = alongRows ? cell->line : cell->column;
+            if (index <= 0) continue;
+            const QString label = asLetters ? columnLetters(index) : QString::number(index);
+            painter.save();
+            painter.setClipRect(cell->visibleRect);
+            painter.setPen(text);
+            painter.drawText(cell->cellRect, Qt::AlignCenter, label);
+            painter.restore();
+        }
+    };
+    if (downwards) {
+        if (numbers) drawBand(true, false);
+        if (letters) drawBand(false, true);
+    } else {
+        if (numbers) drawBand(false, false);
+        if (letters) drawBand(true, true);
+    }
+    painter.restore();
+}
+
+void GGridView::paintFrames(QPainter& painter, const QRect&) {
+    GCache* cache = grid->cache();
+    cache->startPaint();
+    for (auto& entry : frames) entry.second->paint(grid, painter);
+    cache->finishPaint();
+}
+
+void GCellFrame::paint(GGrid* grid, QPainter& painter) {
+    if (cell == nullptr) return;
+    GGridView& view = grid->view;
+    const double px = 1.0 / grid->unitScale();
+    painter.fillRect(visible.adjusted(px, px, -px, -px), view.lineBackground(line));
+    const auto drawStyle = [&](GCellStyle& style) {
+        painter.save();
+        painter.setClipRect(visible);
+        style.drawFill(&painter, rect);
+        painter.setClipRect(visible.adjusted(-1, -1, 1, 1));
+        style.drawBorders(&painter, rect);
+        painter.restore();
+    };
+    if (line == nullptr || bind == nullptr || line->object == nullptr) {
+        drawStyle(cell->style);
+        painter.save();
+        painter.setClipRect(visible);
+        painter.translate(rect.topLeft());
+        cell->draw(grid, &painter, rect.size());
+        painter.restore();
+        return;
+    }
+    kiv::BTree& record = line->object->tree();
+    if (record.isValid()) bind->resolveStyle(grid, record.id());
+    drawStyle(*bind->style);
+    GLineContext context;
+    context.grid = grid;
+    context.frame = this;
+    context.record = record;
+    context.row = line->index;
+    if (line->object->area != nullptr) grid->tableKey = line->object->area->tableName;
+    const int indent = record.isValid() ? record.indent() : 0;
+    if (bind->kind == GArea::Bind::Data && treeLevels(grid) > 1 && bind->firstData &&
+        record.isValid() && indent != 0) {
+        QRectF indented = rect;
+        indented.setLeft(rect.left() + indent * view.indentStep);
+        bind->paint(context, &painter, indented, visible);
+        if (record.count() > 0) {
+            painter.save();
+            painter.setClipRect(visible);
+            drawExpansionMark(grid,
+                              painter,
+                              QRectF(indented.left() - 5, indented.top() + indented.height() / 2 - 2,
+                                     4, 4),
+                              record.isExpand());
+            painter.restore();
+        }
+    } else {
+        bind->paint(context, &painter, rect, visible);
+    }
+    bind->restoreStyle();
+    grid->tableKey.clear();
+}
+
+bool GCellFrame::tooltip(GGrid* grid, QList<QVariant>& values) {
+    if (cell == nullptr) return false;
+    if (line != nullptr && bind != nullptr && line->object != nullptr) {
+        GLineContext context;
+        context.grid = grid;
+        context.frame = this;
+        context.record = line->object->tree();
+        context.row = line->index;
+        bind->tooltipValues(context, values);
+    } else {
+        cell->appendValue(grid, values);
+    }
+    return true;
+}
+
+bool GCellFrame::isTruncated(GGrid* grid) {
+    if (cell == nullptr) return false;
+    const float s = grid->unitScale();
+    const int width = grid->view.viewWidth;
+    if (std::fabs(rect.left() - visible.left()) >= 0.01 ||
+        rect.right() * s > width + width * 0.0001) {
+        return true;
+    }
+    if (!grid->hasData() || line == nullptr || bind == nullptr || line->object == nullptr) {
+        return cell->textOverflows(grid, rect.size());
+    }
+    kiv::BTree& record = line->object->tree();
+    if (record.isValid()) bind->resolveStyle(grid, record.id());
+    if (line->object->area != nullptr) grid->tableKey = line->object->area->tableName;
+    GLineContext context;
+    context.grid = grid;
+    context.frame = this;
+    context.record = record;
+    context.row = line->index;
+    QRectF measured = rect;
+    const int indent = record.isValid() ? record.indent() : -1;
+    if (bind->kind == GArea::Bind::Data && treeLevels(grid) > 1 && bind->firstData &&
+        record.isValid() && indent != -1) {
+        measured.setLeft(rect.left() + (indent + 1) * grid->view.indentStep);
+    }
+    const bool elided = bind->isElided(context, measured, visible);
+    bind->restoreStyle();
+    grid->tableKey.clear();
+    return elided;
+}

@@ -1,0 +1,384 @@
+#include "kiv.grid3/value/cellstyle.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <utility>
+
+#include "kiv.grid3/value/colortext.h"
+#include "kiv.gui/widget/conversions.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+namespace {
+
+constexpr int kWrappedFlags = Qt::AlignLeft | Qt::TextDontClip | Qt::TextWordWrap;
+constexpr int kWrappedDrawFlags = kWrappedFlags | Qt::AlignBottom;
+constexpr int kLineFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int kElidedFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+constexpr int kHorizontalMask = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter;
+constexpr int kVerticalMask = Qt::AlignTop | Qt::AlignBottom | Qt::AlignVCenter;
+
+const std::pair<Qt::PenStyle, const char*> kLineStyleWords[] = {
+    {Qt::SolidLine, "实线"},
+    {Qt::DashLine, "虚线"},
+    {Qt::DotLine, "点线"},
+    {Qt::DashDotDotLine, "点点线"}};
+
+const char* const kFillStyleWords[] = {"FS_SOLID", "FS_RAISED", "FS_RECESSED"};
+
+// A text value of either kind, as wide text.
+bool readStyleText(const kiv::data::Record& record, const std::string& name, std::wstring& out) {
+    const kiv::data::Variant& value = record.getValueByName(name);
+    if (value.type() == kiv::type::TYPE_WSTR) {
+        out = value.toWString();
+        return true;
+    }
+    if (value.type() == kiv::type::TYPE_STR) {
+        out = kiv::toWString(value.toString());
+        return true;
+    }
+    return false;
+}
+
+bool hasStyleValue(const kiv::data::Record& record, const std::string& name) {
+    return record.isValid() && record.getValueByName(name).isValid();
+}
+
+bool isOpaqueBlack(const QColor& colour) { return colour == QColor(0, 0, 0, 255); }
+
+double horizontalScale(QPainter* painter) {
+    const double m11 = painter->transform().m11();
+    return m11 == 0 ? 1.0 : m11;
+}
+
+}  // namespace
+
+GCellLine::GCellLine() : pen(QColor(0, 0, 0, 255), 0, Qt::SolidLine) {}
+
+void GCellLine::read(const kiv::data::Record& record) {
+    pen = QPen(QColor(0, 0, 0, 255), 0, Qt::SolidLine);
+    width = 0;
+    visible = false;
+    if (!record.isValid()) return;
+    std::wstring word;
+    if (readStyleText(record, "linestyle", word)) {
+        const std::string narrow = kiv::toString(word);
+        for (const auto& entry : kLineStyleWords) {
+            if (narrow == entry.second) {
+                pen.setStyle(entry.first);
+                visible = true;
+            }
+        }
+    }
+    float readWidth = 0;
+    if (record.getValueByName("width", readWidth)) {
+        width = readWidth;
+        visible = true;
+    }
+    pen.setWidthF(width);
+    if (hasStyleValue(record, "color")) {
+        pen.setColor(G3::readColorValue(record.getValueByName("color")));
+        visible = true;
+    }
+}
+
+void GCellLine::write(kiv::data::Record& record) const {
+    for (const auto& entry : kLineStyleWords) {
+        if (pen.style() == entry.first) record.setValueByName("linestyle", std::string(entry.second));
+    }
+    if (width > 0) record.setValueByName("width", width);
+    if (!isOpaqueBlack(pen.color())) {
+        record.setValueByName("color", kiv::gui::colorToText(pen.color()));
+    }
+}
+
+bool GCellLine::isDrawn() const {
+    return visible && pen.style() != Qt::NoPen && pen.color().alpha() > 0;
+}
+
+GCellStyle::GCellStyle() { font.setPointSizeF(4.0); }
+
+bool GCellStyle::copyFrom(const GCellStyle& other) {
+    *this = other;
+    marginLeft = marginTop = marginRight = marginBottom = kDefaultMargin;
+    return true;
+}
+
+QRectF GCellStyle::alignRect(const QRectF& rect, double width, double height) const {
+    double left = rect.left() + marginLeft;
+    double top = rect.top() + marginTop;
+    double right = rect.right() - marginRight;
+    double bottom = rect.bottom() - marginBottom;
+    if (alignment & Qt::AlignBottom) {
+        top = bottom - height;
+    } else if (alignment & Qt::AlignTop) {
+        bottom = top + height;
+    } else {
+        const double d = ((bottom - top) - height) * 0.5;
+        top += d;
+        bottom -= d;
+    }
+    const double spare = (right - left) - width;
+    if (alignment & Qt::AlignRight) {
+        left += spare;
+    } else if (alignment & Qt::AlignLeft) {
+        if (spare > 0) right -= spare;
+    } else if (spare * 0.5 > 0) {
+        left += spare * 0.5;
+        right -= spare * 0.5;
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QFont GCellStyle::scaledFont(float scale) const {
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * scale);
+    return scaled;
+}
+
+QSizeF GCellStyle::measureText(float scale, QPaintDevice* device, const QString& text) const {
+    const QFontMetricsF metrics(scaledFont(scale), device);
+    return metrics.boundingRect(QRectF(), kLineFlags, text).size();
+}
+
+QRectF GCellStyle::placeText(float scale, QPainter* painter, const QRectF& rect,
+                             const QString& text, int flags, QSizeF& bounds,
+                             double& pixel) const {
+    painter->setFont(scaledFont(scale));
+    painter->setPen(textColor);
+    pixel = 2.0 / (horizontalScale(painter) * (scale == 0 ? 1.0f : scale));
+    bounds = painter->boundingRect(rect, flags, text).size();
+    return alignRect(rect, bounds.width(), bounds.height()).translated(0, pixel);
+}
+
+QString GCellStyle::elided(float scale, QPainter* painter, const QRectF& rect,
+                           const QString& text) const {
+    const QFontMetricsF metrics(scaledFont(scale), painter->device());
+    return metrics.elidedText(text, Qt::ElideRight, rect.width());
+}
+
+bool GCellStyle::textFitsWrapped(float scale, QPainter* painter, const QRectF& rect,
+                                 const QString& text, QRectF& placed) {
+    QSizeF bounds;
+    double pixel = 0;
+    placed = placeText(scale, painter, rect, text, kWrappedFlags, bounds, pixel);
+    return bounds.width() <= placed.width() + 2 * pixel && bounds.height() <= rect.height();
+}
+
+bool GCellStyle::drawElidedText(float scale, QPainter* painter, const QRectF& rect,
+                                const QString& text) {
+    QRectF placed;
+    if (textFitsWrapped(scale, painter, rect, text, placed)) {
+        painter->drawText(placed, kWrappedDrawFlags, text);
+        return true;
+    }
+    painter->drawText(placed, kElidedFlags, elided(scale, painter, rect, text));
+    return false;
+}
+
+bool GCellStyle::textFitsLine(float scale, QPainter* painter, const QRectF& rect,
+                              const QString& text, QRectF& placed) {
+    QSizeF bounds;
+    double pixel = 0;
+    placed = placeText(scale, painter, rect, text, kLineFlags, bounds, pixel);
+    return bounds.width() - (placed.width() + pixel) <= rect.width() * 0.1;
+}
+
+bool GCellStyle::drawText(float scale, QPainter* painter, const QRectF& rect,
+                          const QString& text) {
+    QRectF placed;
+    const bool fits = textFitsLine(scale, painter, rect, text, placed);
+    painter->drawText(placed, kLineFlags, fits ? text : elided(scale, painter, rect, text));
+    return fits;
+}
+
+bool GCellStyle::drawFramedText(float scale, QPainter* painter, const QRectF& rect,
+                                const QString& text, const QColor& frame) {
+    const bool fits = drawText(scale, painter, rect, text);
+    painter->setPen(QPen(frame));
+    painter->drawRect(rect);
+    return fits;
+}
+
+void GCellStyle::drawImage(QPainter* painter, const QRectF& rect, const QImage& image) const {
+    if (image.width() <= 0 || image.height() <= 0) return;
+    if (!(rect.width() > 0) || !(rect.height() > 0)) return;
+    const double sx = rect.width() / image.width();
+    const double sy = rect.height() / image.height();
+    if (sx < sy) {
+        const double height = image.height() * sx;
+        painter->drawImage(QRectF(rect.left(), rect.top() + (rect.height() - height) * 0.5,
+                                  rect.width(), height),
+                           image);
+    } else {
+        const double width = image.width() * sy;
+        painter->drawImage(QRectF(rect.left() + (rect.width() - width) * 0.5, rect.top(), width,
+                                  rect.height()),
+                           image);
+    }
+}
+
+bool GCellStyle::drawFill(QPainter* painter, const QRectF& rect) const {
+    if (fillMode < FS_SOLID || fillMode > FS_RECESSED) return false;
+    painter->fillRect(rect, fillColor);
+    if (fillMode == FS_SOLID) return true;
+    const QColor light = fillColor.lighter(150);
+    const QColor dark = fillColor.darker(150);
+    const QColor& leftTop = fillMode == FS_RAISED ? light : dark;
+    const QColor& rightBottom = fillMode == FS_RAISED ? dark : light;
+    painter->setPen(QPen(leftTop, 0));
+    painter->drawLine(rect.bottomLeft(), rect.topLeft());
+    painter->drawLine(rect.topLeft(), rect.topRight());
+    painter->setPen(QPen(rightBottom, 0));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomRight(), rect.bottomLeft());
+    return true;
+}
+
+void GCellStyle::drawBorders(QPainter* painter, const QRectF& rect) const {
+    const std::pair<const GCellLine*, std::pair<QPointF, QPointF>> segments[] = {
+        {&leftLine, {rect.bottomLeft(), rect.topLeft()}},
+        {&topLine, {rect.topLeft(), rect.topRight()}},
+        {&rightLine, {rect.topRight(), rect.bottomRight()}},
+        {&bottomLine, {rect.bottomRight(), rect.bottomLeft()}}};
+    for (const auto& segment : segments) {
+        if (!segment.first->visible) continue;
+        painter->setPen(segment.first->pen);
+        painter->drawLine(segment.second.first, segment.second.second);
+    }
+}
+
+bool GCellStyle::read(const kiv::data::Record& record) {
+    const kiv::data::Record& fontRecord = record.at("font");
+    if (fontRecord.isValid()) {
+        std::wstring family;
+        if (readStyleText(fontRecord, "name", family)) font.setFamily(QString::fromStdWString(family));
+        bool flag = false;
+        if (fontRecord.getValueByName("bold", flag)) font.setWeight(flag ? 75 : 50);
+        if (fontRecord.getValueByName("underline", flag)) font.setUnderline(flag);
+        if (fontRecord.getValueByName("strikeout", flag)) font.setStrikeOut(flag);
+        if (fontRecord.getValueByName("italic", flag)) {
+            font.setStyle(flag ? QFont::StyleItalic : QFont::StyleNormal);
+        }
+        float height = 0;
+        if (fontRecord.getValueByName("height", height)) font.setPointSizeF(height);
+        if (hasStyleValue(fontRecord, "color")) {
+            textColor = G3::readColorValue(fontRecord.getValueByName("color"));
+        }
+    }
+
+    alignment = kDefaultAlignment;
+    const kiv::data::Record& align = record.at("alignment");
+    if (align.isValid()) {
+        std::wstring word;
+        if (readStyleText(align.at("horizontal"), "value", word)) {
+            const int horizontal = word == L"居左" ? Qt::AlignLeft
+                                   : word == L"居右" ? Qt::AlignRight
+                                                     : Qt::AlignHCenter;
+            alignment = (alignment & ~kHorizontalMask) | horizontal;
+        }
+        if (readStyleText(align.at("vertical"), "value", word)) {
+            const int vertical = word == L"居顶" ? Qt::AlignTop
+                                 : word == L"居底" ? Qt::AlignBottom
+                                                   : Qt::AlignVCenter;
+            alignment = (alignment & ~kVerticalMask) | vertical;
+        }
+    }
+
+    const kiv::data::Record& border = record.at("border");
+    GCellLine* lines[] = {&leftLine, &topLine, &rightLine, &bottomLine};
+    const char* const sides[] = {"left", "top", "right", "bottom"};
+    for (int i = 0; i < 4; ++i) {
+        if (border.isValid()) {
+            lines[i]->read(border.at(sides[i]));
+        } else {
+            lines[i]->visible = false;
+        }
+    }
+
+    float* margins[] = {&marginLeft, &marginTop, &marginRight, &marginBottom};
+    const kiv::data::Record& marge = record.at("marge");
+    if (marge.isValid()) {
+        for (int i = 0; i < 4; ++i) {
+            const kiv::data::Record& side = marge.at(sides[i]);
+            if (side.isValid()) side.getValueByName("size", *margins[i]);
+        }
+    }
+    readFill(record.at("fill"));
+    const kiv::data::Record& margin = record.at("margin");
+    if (margin.isValid()) {
+        for (int i = 0; i < 4; ++i) margin.getValueByName(sides[i], *margins[i]);
+    }
+    return true;
+}
+
+void GCellStyle::write(kiv::data::Record& record, bool writeDefaults) const {
+    kiv::data::Record& fontRecord = record.get("font");
+    fontRecord.setValueByName("name", font.family().toStdWString());
+    if (font.weight() > 57) fontRecord.setValueByName("bold", true);
+    if (font.underline()) fontRecord.setValueByName("underline", true);
+    if (font.strikeOut()) fontRecord.setValueByName("strikeout", true);
+    if (font.style() != QFont::StyleNormal) fontRecord.setValueByName("italic", true);
+    fontRecord.setValueByName("height", static_cast<float>(font.pointSizeF()));
+    if (!isOpaqueBlack(textColor)) {
+        fontRecord.setValueByName("color", kiv::gui::colorToText(textColor));
+    }
+
+    if (alignment != kDefaultAlignment) {
+        const wchar_t* horizontal = (alignment & Qt::AlignRight)     ? L"居右"
+                                    : (alignment & Qt::AlignHCenter) ? L"居中"
+                                    : writeDefaults                  ? L"居左"
+                                                                     : nullptr;
+        const wchar_t* vertical = (alignment & Qt::AlignTop)       ? L"居顶"
+                                  : (alignment & Qt::AlignBottom)  ? L"居底"
+                                  : writeDefaults                  ? L"居中"
+                                                                   : nullptr;
+        kiv::data::Record& align = record.get("alignment");
+        if (horizontal) align.get("horizontal").setValueByName("value", std::wstring(horizontal));
+        if (vertical) align.get("vertical").setValueByName("value", std::wstring(vertical));
+    }
+
+    const GCellLine* lines[] = {&leftLine, &topLine, &rightLine, &bottomLine};
+    const char* const sides[] = {"left", "top", "right", "bottom"};
+    bool anyVisible = false;
+    for (const GCellLine* line : lines) anyVisible = anyVisible || line->visible;
+    if (anyVisible) {
+        kiv::data::Record& border = record.get("border");
+        for (int i = 0; i < 4; ++i) {
+            if (lines[i]->isDrawn()) lines[i]->write(border.get(sides[i]));
+        }
+    }
+    if (fillColor.alpha() > 0 && fillMode != NoFill) writeFill(record.get("fill"));
+    kiv::data::Record& margin = record.get("margin");
+    const float margins[] = {marginLeft, marginTop, marginRight, marginBottom};
+    for (int i = 0; i < 4; ++i) margin.setValueByName(sides[i], margins[i]);
+}
+
+void GCellStyle::readFill(const kiv::data::Record& fill) {
+    fillMode = NoFill;
+    fillColor = QColor(255, 255, 255, 255);
+    if (!fill.isValid()) return;
+    if (hasStyleValue(fill, "color")) {
+        fillColor = G3::readColorValue(fill.getValueByName("color"));
+        fillMode = FS_SOLID;
+    }
+    std::wstring word;
+    if (readStyleText(fill, "style", word)) {
+        const std::string narrow = kiv::toString(word);
+        for (int mode = FS_SOLID; mode <= FS_RECESSED; ++mode) {
+            if (narrow == kFillStyleWords[mode - 1]) fillMode = mode;
+        }
+    }
+}
+
+void GCellStyle::writeFill(kiv::data::Record& fill) const {
+    if (fillMode >= FS_SOLID && fillMode <= FS_RECESSED) {
+        fill.setValueByName("style", std::string(kFillStyleWords[fillMode - 1]));
+    }
+    if (fillColor != QColor(255, 255, 255, 255)) {
+        fill.setValueByName("color", kiv::gui::colorToText(fillColor));
+    }
+}

@@ -1,0 +1,46 @@
+#include "kiv.grid3/value/colortext.h"
+
+#include <vector>
+
+#include "kiv.gui/widget/conversions.h"
+#include "kiv/base/textutils.h"
+#include "kiv/data/variant.h"
+
+namespace G3 {
+
+std::uint32_t packColor(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) |
+           static_cast<std::uint32_t>(colour.green()) << 8 |
+           static_cast<std::uint32_t>(colour.blue()) << 16 |
+           static_cast<std::uint32_t>(colour.alpha()) << 24;
+}
+
+QColor unpackColor(std::uint32_t packed) {
+    return QColor(static_cast<int>(packed & 0xFFu), static_cast<int>(packed >> 8 & 0xFFu),
+                  static_cast<int>(packed >> 16 & 0xFFu), static_cast<int>(packed >> 24));
+}
+
+bool parseColorText(const std::string& text, QColor& colour) {
+    std::vector<std::string> parts;
+    kiv::splitString(text, ',', parts);
+    if (parts.size() < 3) return false;
+    colour = kiv::gui::stringToColor(text);
+    return true;
+}
+
+QColor readColorText(const std::string& text) {
+    std::vector<std::string> parts;
+    kiv::splitString(text, ',', parts);
+    std::string padded = text;
+    for (std::size_t i = parts.size(); i < 3; ++i) padded += ",0";
+    return kiv::gui::stringToColor(padded);
+}
+
+QColor readColorValue(const kiv::data::Variant& value) {
+    if (value.type() == kiv::type::TYPE_WSTR) {
+        return readColorText(kiv::toString(value.toWString()));
+    }
+    return readColorText(value.toString());
+}
+
+}  // namespace G3

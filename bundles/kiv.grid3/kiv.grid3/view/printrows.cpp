@@ -1,0 +1,85 @@
+#include "kiv.grid3/view/printrows.h"
+
+#include "kiv.grid3/widget/databounddeclaration.h"
+
+namespace kiv::grid3 {
+
+void declarePrintRows(kit::InterfaceBuilder<IPrint> rows) {
+    using P = IPrint;
+    rows.property<&P::head, &P::setHead>("Head", {"_horizontal", "_vertical"})
+        .property<&P::antialias, &P::setAntialias>("Antialias", {"_antialias"})
+        .property<&P::horiLock, &P::setHoriLock>("HoriLock", {"_count"})
+        .property<&P::vertLock, &P::setVertLock>("VertLock", {"_count"})
+        .property<&P::gridLine, &P::setGridLine>("GridLine", {"_horiVisiable", "_vertVisiable"})
+        .property<&P::gridColor, &P::setGridColor>("GridColor", {"_color"})
+        .property<&P::backgroundColor, &P::setBackgroundColor>("BackgroundColor", {"_color"})
+        .property<&P::dpi, &P::setDPI>("DPI", {"_dpi"})
+        .property<&P::scale, &P::setScale>("Scale", {"_scale"})
+        .property<&P::borderColor, &P::setBorderColor>("BorderColor", {"_color"})
+        .property<&P::alternateColor, &P::setAlternateColor>("AlternateColor",
+                                                             {"_color1", "_color2"})
+        .property<&P::pageMode, &P::setPageMode>("PageMode", {"_mode"})
+        .property<&P::pageSize, &P::setPageSize>("PageSize", {"_width", "_height"})
+        .property<&P::margin, &P::setMargin>("Margin", {"_left", "_top", "_right", "_bottom"})
+        .property<&P::defaultCellSize, &P::setDefaultCellSize>("DefaultCellSize",
+                                                               {"_width", "_height"})
+        .property<&P::format, &P::setFormat>("Format", {"_format"});
+    rows.procedure<&P::setColumnWidth>("setColumnWidth")
+        .procedure<&P::setRowHeight>("setRowHeight")
+        .procedure<&P::clear>("clear")
+        .procedure<&P::reservedOperation1>("reservedOperation1")
+        .procedure<&P::createCell>("createCell")
+        .procedure<&P::cellAt>("cellAt")
+        .procedure<&P::removeCellAt>("removeCellAt")
+        .procedure<&P::reservedOperation2>("reservedOperation2")
+        .procedure<&P::setCellSpan>("setCellSpan")
+        .procedure<&P::setCellFillColor>("setCellFillColor")
+        .procedure<&P::reservedOperation3>("reservedOperation3")
+        .procedure<&P::setCellBorder>("setCellBorder")
+        .procedure<&P::setCellLeftBorder>("setCellLeftBorder")
+        .procedure<&P::setCellRightBorder>("setCellRightBorder")
+        .procedure<&P::setCellTopBorder>("setCellTopBorder")
+        .procedure<&P::setCellBottomBorder>("setCellBottomBorder")
+        .procedure<&P::setCellAlignment>("setCellAlignment")
+        .procedure<&P::setCellFont>("setCellFont")
+        .procedure<&P::cellToRecord>("cellToRecord")
+        .procedure<&P::cellFromRecord>("cellFromRecord")
+        .procedure<&P::addTextPart>("addTextPart")
+        .procedure<&P::addNamedTextPart>("addNamedTextPart")
+        .procedure<&P::setNamedText>("setNamedText")
+        .procedure<&P::addImagePart>("addImagePart")
+        .procedure<&P::addRichTextPart>("addRichTextPart")
+        .procedure<&P::addFieldPart>("addFieldPart")
+        .procedure<&P::addCheckBoxPart>("addCheckBoxPart")
+        .procedure<&P::addReferencePart>("addReferencePart")
+        .procedure<&P::partAt>("partAt")
+        .procedure<&P::setPartFont>("setPartFont")
+        .procedure<&P::setPartRightBottomMargin>("setPartRightBottomMargin")
+        .procedure<&P::setPartAlignment>("setPartAlignment")
+        .procedure<&P::removePart>("removePart")
+        .procedure<&P::clearParts>("clearParts")
+        .procedure<&P::partToRecord>("partToRecord")
+        .procedure<&P::partFromRecord>("partFromRecord")
+        .procedure<&P::setPartMinimumSize>("setPartMinimumSize")
+        .procedure<&P::createBlock>("createBlock")
+        .procedure<&P::removeBlock>("removeBlock")
+        .procedure<&P::renameBlock>("renameBlock")
+        .procedure<&P::setBlockRecord>("setBlockRecord")
+        .procedure<&P::blockRecord>("blockRecord")
+        .procedure<&P::selectBlock>("selectBlock")
+        .procedure<&P::blockCount>("blockCount")
+        .procedure<&P::blockName>("blockName")
+        .procedure<&P::blockIndex>("blockIndex")
+        .procedure<&P::clearBlocks>("clearBlocks")
+        .procedure<&P::reservedOperation4>("reservedOperation4")
+        .procedure<&P::reservedOperation5>("reservedOperation5")
+        .procedure<&P::writeSheet>("writeSheet")
+        .procedure<&P::readSheet>("readSheet")
+        .procedure<&P::reservedOperation6>("reservedOperation6")
+        .procedure<&P::buildFromDefine>("buildFromDefine")
+        .procedure<&P::reservedOperation7>("reservedOperation7")
+        .procedure<&P::print>("print");
+    declareDataViewNotices(rows);
+}
+
+}  // namespace kiv::grid3

@@ -1,0 +1,88 @@
+#pragma once
+// DataBoundComponent<Interface, UiX, Mirrors>: what every data-bound component class shares on
+// top of the GUI's widget component: the "DataView" plug slot with its plug hooks, the binding
+// of its Qt widget (a UiX, which is also a G3::DBObject) to the plugged data view's DB view, and
+// the teardown. With Mirrors, tool tip, enabled and visible changes also go into the widget's
+// action; without, they act on the Qt widget only.
+//
+// Slot names are compared without regard to case when plugs are listed and exactly when plugs
+// are installed or removed. Teardown: the slot is emptied (its uninstall notice unbinds the
+// widget), the widget forgets its owner, then the widget component's own teardown runs.
+
+#include <string>
+#include <vector>
+
+#include "kiv.grid3/data/dataviewslot.h"
+#include "kiv.gui/widget/widgetcomponent.h"
+
+namespace kiv::grid3 {
+
+template <class Interface, class UiX, bool Mirrors = true>
+class DataBoundComponent : public gui::WidgetComponent<Interface, UiX> {
+public:
+    DataBoundComponent() : dataView_(this) {}
+    ~DataBoundComponent() override {
+        dataView_.unplug();
+        if (UiX* ui = this->binder().ui()) ui->setOwnerComponent(nullptr);
+    }
+
+    // kiv::IComponent
+    IComponent* getPlug(const std::string& name) override {
+        if (name == DataViewSlot::kName) return dataView_.component();
+        return gui::WidgetComponent<Interface, UiX>::getPlug(name);
+    }
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override {
+        return dataView_.getPlugs(name, out);
+    }
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override {
+        return DataViewSlot::canInstall(name, plug) && this->installDataView(plug);
+    }
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override {
+        if (DataViewSlot::canUninstall(name, plug)) this->uninstallDataView(plug);
+    }
+    void onInstallPlug(const std::string& name, IComponent* plug) override {
+        if (DataViewSlot::concerns(name, plug)) bindDataView(plug);
+    }
+    void onUninstallPlug(const std::string& name, IComponent* plug) override {
+        if (DataViewSlot::concerns(name, plug)) unbindDataView();
+    }
+
+    // The plug operations of every data-bound interface.
+    bool installDataView(IComponent* view) override { return dataView_.plug(view); }
+    bool uninstallDataView(IComponent*) override { return dataView_.unplug(); }
+
+    // kiv::gui::IWidget
+    RESULT createWidget(IComponent* parent) override {
+        const RESULT made = gui::WidgetComponent<Interface, UiX>::createWidget(parent);
+        if (UiX* ui = this->binder().ui()) ui->setOwnerComponent(this);
+        return made;
+    }
+    RESULT setToolTip(const std::wstring& text) override {
+        if constexpr (Mirrors) return this->core().setToolTip(text);
+        return this->withUi([&](UiX& ui) { ui.setToolTip(QString::fromStdWString(text)); });
+    }
+    RESULT setEnabled(bool enabled) override {
+        if constexpr (Mirrors) return this->core().setEnabled(enabled);
+        return this->withUi([&](UiX& ui) { ui.setEnabled(enabled); });
+    }
+    RESULT setVisible(bool visible) override {
+        if constexpr (Mirrors) return this->core().setVisible(visible);
+        return this->withUi([&](UiX& ui) { ui.setVisible(visible); });
+    }
+
+protected:
+    mvc3::IDataView* dataView() const { return dataView_.view(); }
+
+    // The widget follows the DB view of the plugged data view; nothing without a widget.
+    void bindDataView(IComponent* dataView) {
+        if (UiX* ui = this->binder().ui()) ui->setDBView(dbViewOf(dataView));
+    }
+    void unbindDataView() {
+        if (UiX* ui = this->binder().ui()) ui->setDBView(nullptr);
+    }
+
+private:
+    DataViewSlot dataView_;
+};
+
+}  // namespace kiv::grid3

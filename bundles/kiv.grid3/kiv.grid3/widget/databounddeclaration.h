@@ -1,0 +1,35 @@
+#pragma once
+// What every data-bound interface and class declares: the five notifications a DB view calls
+// by name (in this order, at the end of the interface's procedures), and, for the class, the
+// widget rows of the GUI, the DB component feature and the "DataView" slot.
+
+#include <string>
+
+#include "kiv.grid3/widget/databoundcomponent.h"
+#include "kiv.grid3/features.h"
+#include "kiv.grid3/signals.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
+#include "kiv/kit/builder.h"
+
+namespace kiv::grid3 {
+
+template <class I>
+void declareDataViewNotices(kit::InterfaceBuilder<I>& rows) {
+    rows.template procedure<&I::onDataViewCursorChange>(kCursorChangeNotice.id,
+                                                        kCursorChangeNotice.key)
+        .template procedure<&I::onDataViewRedraw>(kRedrawNotice.id, kRedrawNotice.key)
+        .template procedure<&I::onDataViewRegen>(kRegenNotice.id, kRegenNotice.key)
+        .template procedure<&I::onDataViewValid>(kValidNotice.id, kValidNotice.key)
+        .template procedure<&I::onDataViewInvalid>(kInvalidNotice.id, kInvalidNotice.key);
+}
+
+template <class Impl, class Interface>
+kit::ClassBuilder<Impl> declareDataBoundClass(kit::BundleBuilder& bundle,
+                                              const std::string& classId) {
+    kit::ClassBuilder<Impl> component = gui::declareWidgetComponent<Impl, Interface>(bundle, classId);
+    component.feature(feature::kDBComponent)
+        .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
+    return component;
+}
+
+}  // namespace kiv::grid3
