@@ -105,6 +105,31 @@ TEST_F(DesignInputTest, TheRubberBandSelectsWhatItTouchesInEitherDirection) {
     EXPECT_TRUE(layer_->selection().empty()) << "a release at the press point selects nothing";
 }
 
+TEST_F(DesignInputTest, TheRubberBandFindsNodesInsidePlainWidgetsAtTheirSurfacePlace) {
+    auto* holder = new QWidget(&surface_);
+    holder->setGeometry(200, 200, 100, 100);
+    holder->show();
+    ui::Node* inner = drop(holder, "kiv.gui.Button", "Button", QPoint(10, 10));
+    ASSERT_NE(inner, nullptr);
+    ASSERT_EQ(inner->widget()->parentWidget(), holder);
+    struct BandCase {
+        QPoint from, to;
+        bool selects;
+    };
+    const BandCase cases[] = {
+        {{205, 205}, {215, 215}, true},  // over the button's place on the surface
+        {{5, 5}, {15, 15}, false},       // over its place inside the holder only
+        {{250, 150}, {260, 190}, false}, // beside the holder
+    };
+    for (const BandCase& c : cases) {
+        layer_->clearSelection();
+        press(layer_->rootNode(), c.from);
+        move(layer_->rootNode(), c.to);
+        release(layer_->rootNode(), c.to);
+        EXPECT_EQ(selection().count(inner) != 0, c.selects) << c.from.x() << "," << c.from.y();
+    }
+}
+
 TEST_F(DesignInputTest, TheLeftHandleStopsAtTheMinimumWidthPlusOne) {
     ui::Node* node = button(QPoint(100, 100));
     ASSERT_NE(node, nullptr);

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <boost/container/flat_set.hpp>
 #include <memory>
 #include <set>
 #include <string>
@@ -267,7 +268,8 @@ private:
     void applyProperties(Node* node, const data::Record& properties, bool adopting);
     void takeOutOfSelection(Node* node);
     // Selects the topmost nodes under `widget` that meet the band, leaving the actions alone.
-    void addInRect(const QRect& rect, QWidget* widget);
+    void collectInRect(const QRect& rect, QWidget* widget, const QPoint& origin,
+                       std::vector<Node*>& hits) const;
     void moveIntoLayout(const std::vector<Node*>& nodes, QBoxLayout* layout, int index);
     std::vector<Node*> sortedForLayout(const data::Record& drag, QBoxLayout* layout) const;
     data::Record& appendCopyEntry(data::Record& request, Node* node, const std::string& prefix);
@@ -303,7 +305,8 @@ private:
     QSize designSize_{640, 480};
     QPointer<QWidget> sceneWidget_;
     std::string scenePath_;
-    std::set<Node*> selected_;
+    // Flat: a rubber band fills it in one step, without an allocation per node.
+    boost::container::flat_set<Node*> selected_;
     std::vector<Node*> clickOrder_;
     std::set<Node*> containerFrames_;
     Node* dropNode_ = nullptr;

@@ -15,6 +15,7 @@
 #include "kiv.gui/designer/node.h"
 #include "kiv.gui/designer/nodenames.h"
 #include "kiv.gui/designer/spacerwidget.h"
+#include "kiv.gui/designer/taborder.h"
 #include "kiv.gui/signals.h"
 #include "kiv.gui/widget/binder.h"
 #include "kiv.gui/widget/iwidget.h"
@@ -212,6 +213,8 @@ void DesignLayer::removeMadeComponent(IComponent* component) {
 }
 
 void DesignLayer::releaseMadeComponents() {
+    // Every node goes: one step instead of a renumbering per node.
+    tabOrder_->clear();
     for (auto it = made_.rbegin(); it != made_.rend(); ++it) it->release();
     made_.clear();
 }

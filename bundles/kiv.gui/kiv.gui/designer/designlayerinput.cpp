@@ -386,23 +386,43 @@ void DesignLayer::finishRubberBand(Node* node, const QPoint& position) {
 
 void DesignLayer::selectInBand(const QRect& band) {
     if (surface_ == nullptr) return;
+    std::vector<Node*> hits;
     for (QObject* child : surface_->children()) {
-        if (child->isWidgetType() && child != this) addInRect(band, static_cast<QWidget*>(child));
+        if (child->isWidgetType() && child != this) {
+            collectInRect(band, static_cast<QWidget*>(child), QPoint(), hits);
+        }
+    }
+    if (selected_.empty()) {
+        // The walk meets each node once: the hits are the click order, and sorted they fill the
+        // set at its end.
+        clickOrder_ = hits;
+        std::sort(hits.begin(), hits.end());
+        selected_.insert(boost::container::ordered_unique_range, hits.begin(), hits.end());
+    } else {
+        for (Node* node : hits) {
+            if (selected_.insert(node).second) clickOrder_.push_back(node);
+        }
     }
     // Once for the whole band: the actions look at every selected node.
     updateLayoutActions();
     update();
 }
 
-void DesignLayer::addInRect(const QRect& rect, QWidget* widget) {
+// `origin` is the surface position of the widget's parent; the outermost nodes that meet the
+// rectangle are collected, in tree order. A widget shows its children only inside itself, so a
+// widget outside the rectangle is not walked.
+void DesignLayer::collectInRect(const QRect& rect, QWidget* widget, const QPoint& origin,
+                                std::vector<Node*>& hits) const {
+    const QRect onSurface = widget->geometry().translated(origin);
+    if (!onSurface.intersects(rect)) return;
     if (Node* node = Node::of(widget)) {
-        if (QRect(onSurface(widget, QPoint(0, 0)), widget->size()).intersects(rect)) {
-            if (selected_.insert(node).second) clickOrder_.push_back(node);
-            return;
-        }
+        hits.push_back(node);
+        return;
     }
     for (QObject* child : widget->children()) {
-        if (child->isWidgetType()) addInRect(rect, static_cast<QWidget*>(child));
+        if (child->isWidgetType()) {
+            collectInRect(rect, static_cast<QWidget*>(child), onSurface.topLeft(), hits);
+        }
     }
 }
 

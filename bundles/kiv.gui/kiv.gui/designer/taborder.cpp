@@ -62,6 +62,7 @@ void DesignLayer::TabOrder::removeNode(Node* node) {
         unsigned long long value = 0;
         if (entries_.const_at(i).getValueByName("node", value) && value == number) {
             found = static_cast<int>(i);
+            break;
         }
     }
     if (found < 0) return;

@@ -30,6 +30,8 @@ public:
 
     void addNode(Node* node);
     void removeNode(Node* node);
+    // Forgets every entry at once (all designed widgets are going).
+    void clear() { entries_.clearChildren(); }
     void renameEntry(const std::string& oldPath, const std::string& newPath);
     void setActive(bool on);
     bool sortedPaths(std::vector<std::string>& out) const;
