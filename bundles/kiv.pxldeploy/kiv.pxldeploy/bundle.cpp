@@ -43,6 +43,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .signal(kPrepareDeployEndSignal, kPrepareDeployEndKey);
     bundle.signal(kPrepareDeployEndSignal, kPrepareDeployEndKey,
                   "a deployment client answered: success flag, URL-list record");
+    // Sent by the designers' applications and projects from their deploy workers' reports.
+    bundle.signal("kiv.pxldeploy.signal.deploy.processLog", "#C", "one line of a deployment's log");
+    bundle.signal("kiv.pxldeploy.signal.deploy.processChanged", "!l",
+                  "a deployment's progress in percent");
 
     bundle.remoteServices({kStartService, kFinshedService, kConnectedService, kOnStartService});
 }

@@ -103,6 +103,11 @@ void declareBundle(BundleBuilder& bundle) {
     bundle.feature("kiv.pxlt.feature.ViewModule")
         .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
         .plugSlot("Application", componentType("kiv.IComponent"), true);
+    // The deploy dialog's module: the application and the library browser are plugged in on
+    // every showing.
+    bundle.feature("kiv.pxlt.feature.PxlDeployModule")
+        .plugSlot("PXLFolder", componentType(IPXLFolder::kInterfaceId), true)
+        .plugSlot("Application", componentType("kiv.IComponent"), true);
     // The property grid's module: it answers its record view.
     bundle.feature("kiv.pxlt.feature.PropertyViewModule")
         .service("getRecordView", ")ZEkiv.IComponent")

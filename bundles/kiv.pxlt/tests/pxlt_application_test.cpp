@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextEdit>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,6 +32,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
+#include "kivtest/bundletesting.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -309,6 +317,120 @@ TEST_F(ApplicationTest, DeployConfigurationAndItsReports) {
 
     // The next start writes the defaults again.
     std::filesystem::remove(file);
+}
+
+// The line edit beside the label with `caption` among all widgets (shown or not).
+QLineEdit* lineEditBeside(const QString& caption) {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label == nullptr || label->text() != caption || label->parentWidget() == nullptr) continue;
+        if (auto* edit = label->parentWidget()->findChild<QLineEdit*>()) return edit;
+    }
+    return nullptr;
+}
+
+void clickButton(QWidget* window, const QString& text) {
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+}
+
+std::wstring deployPathOf(ApplicationImpl* app) {
+    Record config;
+    app->getDeployConfig(config);
+    std::wstring path;
+    config.getValueByName("deployPath", path);
+    return path;
+}
+
+TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
+    kivtest::useRunTreeLibrary();
+    Record config;
+    ASSERT_EQ(app->getDeployConfig(config), kiv::RESULT_OK);
+    config.setValueByName("deployPath", std::wstring(L"/tmp/发布一"));
+    ASSERT_EQ(app->setDeployConfig(config), kiv::RESULT_OK);
+
+    QString shown;
+    QString log;
+    int progress = -1;
+    int step = 0;
+    bool seen = false;
+    QTimer operatorTimer;
+    operatorTimer.setInterval(0);
+    QObject::connect(&operatorTimer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        seen = true;
+        QLineEdit* path = dialog->findChild<QLineEdit*>();
+        if (path == nullptr) {
+            dialog->reject();
+            return;
+        }
+        if (step++ == 0) {
+            shown = path->text();
+            path->setText(QString::fromUtf8("/tmp/发布二"));
+            clickButton(dialog, QString::fromUtf8("保存"));
+            // The worker's reports, as the application relays them.
+            Record percent("process");
+            percent.setValueByName("value", 40);
+            Record line("msg");
+            line.setValueByName("value", std::wstring(L"复制 a.pxl"));
+            std::list<kiv::data::Variant> queued{kiv::data::Variant(percent),
+                                                 kiv::data::Variant(line)};
+            app->onRunLater(queued);
+            return;
+        }
+        // The next turn: the reports have arrived.
+        if (auto* text = dialog->findChild<QTextEdit*>()) log = text->toPlainText();
+        if (auto* bar = dialog->findChild<QProgressBar*>()) progress = bar->value();
+        step = 0;
+        clickButton(dialog, QString::fromUtf8("关闭"));
+    });
+    operatorTimer.start();
+    app->showDeployDialog();
+    ASSERT_TRUE(seen) << "the deploy dialog was not shown";
+    EXPECT_EQ(shown, QString::fromUtf8("/tmp/发布一"));
+    EXPECT_EQ(deployPathOf(app), L"/tmp/发布二");
+    EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl"));
+    EXPECT_EQ(progress, 40);
+
+    // Shown again, the same module hears each report once.
+    seen = false;
+    app->showDeployDialog();
+    EXPECT_EQ(log, QString::fromUtf8("复制 a.pxl\n复制 a.pxl")) << "the log keeps the first run's line";
+    std::filesystem::remove(std::filesystem::path(app->deployConfigPath()));
+}
+
+TEST_F(ApplicationTest, TheOptionPageEditsAndSavesTheLibraryRoot) {
+    kivtest::useRunTreeLibrary();
+    Record options;
+    kiv::readConfig("kiv.pxlt.option", options);
+    options.setValueByName("pxlLibRootPath", std::wstring(L"/tmp/根一"));
+    ASSERT_TRUE(kiv::writeConfig("kiv.pxlt.option", options));
+
+    Owned page(kiv::createComponent(std::wstring(L":lib/pxlt/选项配置/选项配置.jm"), nullptr));
+    ASSERT_NE(page, nullptr);
+    kiv::Feature feature;
+    ASSERT_TRUE(feature.____attach("kiv.tmk2.feature.OptionPage", page.get()));
+    EXPECT_NE(page->getPlug("widget"), nullptr);
+    QLineEdit* root = lineEditBeside(QString::fromUtf8("图元存储根路径:"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(), QString::fromUtf8("/tmp/根一"));
+
+    root->setText(QString::fromUtf8("/tmp/根二"));
+    EXPECT_EQ(kiv::callProcedure(page.get(), "onSave"), kiv::RESULT_OK);
+    Record saved;
+    ASSERT_TRUE(kiv::readConfig("kiv.pxlt.option", saved));
+    std::wstring value;
+    saved.getValueByName("pxlLibRootPath", value);
+    EXPECT_EQ(value, L"/tmp/根二");
+    EXPECT_EQ(kiv::callProcedure(page.get(), "onCancel"), kiv::RESULT_OK);
+
+    saved.setValueByName("pxlLibRootPath", std::wstring());
+    kiv::writeConfig("kiv.pxlt.option", saved);
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ private:
 
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.name("kiv.tmk2");
-    bundle.known({"kiv.IComponent"});
+    bundle.known({"kiv.IComponent", "kiv.gui.IWidget"});
+    // What every option page module offers, as the project tool declares it.
+    bundle.feature("kiv.tmk2.feature.OptionPage")
+        .service("onSave", "")
+        .service("onCancel", "")
+        .plug("widget", kiv::kit::componentType("kiv.gui.IWidget"));
     bundle.component<OptionManagerDouble>("kiv.tmk2.OptionManager")
         .interface("kiv.IComponent")
         .singleton()
