@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "kiv.designer/designerpaths.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/bundle/optionalcomponent.h"
 #include "kiv/resources/resourcepath.h"
@@ -32,17 +33,15 @@ QString qt(const std::wstring& text) {
     return QString::fromStdWString(text);
 }
 
-std::filesystem::path fsPath(const std::wstring& text) {
-    return std::filesystem::path(qt(text).toStdString());
-}
-
 // Whether the target, with links resolved, stays below the location.
 bool staysInside(const std::wstring& location, const std::wstring& target) {
     if (location.empty()) return false;
     std::error_code failure;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(fsPath(location), failure);
+    const std::filesystem::path base =
+        std::filesystem::weakly_canonical(nativePath(location), failure);
     if (failure) return false;
-    const std::filesystem::path full = std::filesystem::weakly_canonical(fsPath(target), failure);
+    const std::filesystem::path full =
+        std::filesystem::weakly_canonical(nativePath(target), failure);
     if (failure) return false;
     const auto [end, rest] = std::mismatch(base.begin(), base.end(), full.begin(), full.end());
     return end == base.end() && rest != full.end();
@@ -232,7 +231,7 @@ bool AppCreatorImpl::runSteps(const std::vector<TemplateStep>& steps, const data
             case TemplateStep::Kind::Copy: {
                 // Never over an existing file.
                 std::error_code failure;
-                if (!std::filesystem::copy_file(fsPath(step.source), fsPath(step.target),
+                if (!std::filesystem::copy_file(nativePath(step.source), nativePath(step.target),
                                                 std::filesystem::copy_options::none, failure)) {
                     error += L"复制" + step.target + L"失败！";
                     done = false;

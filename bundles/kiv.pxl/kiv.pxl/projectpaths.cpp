@@ -10,14 +10,6 @@ namespace kiv::pxl {
 
 namespace fs = std::filesystem;
 
-fs::path nativePath(const std::wstring& path) {
-    return fs::path(toString(path));
-}
-
-std::wstring widePath(const fs::path& path) {
-    return toWString(path.string());
-}
-
 bool isPlainName(const std::wstring& name) {
     if (name.empty() || name == L".") return false;
     if (name.find_first_of(L"/\\\"") != std::wstring::npos) return false;

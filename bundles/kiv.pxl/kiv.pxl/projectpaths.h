@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "kiv/base/nativepath.h"
+
 namespace kiv::pxl {
 
 // A wide path as a file system path (UTF-8) and back.
-std::filesystem::path nativePath(const std::wstring& path);
-std::wstring widePath(const std::filesystem::path& path);
+using kiv::nativePath;
+using kiv::widePath;
 
 // A single file or folder name: not empty, no separator, no '"', no "..".
 bool isPlainName(const std::wstring& name);

@@ -11,6 +11,7 @@
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxl/execactions.h"
 #include "kiv.pxl/moduledialog.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/bundle/guiabout.h"
 #include "kivdeploy/programlauncher.h"
 #include "kiv.pxlt/documentdialogs.h"
@@ -155,12 +156,12 @@ bool isComponentEditor(IComponent* editor) {
 // Writes the record through a temporary file beside it, so a failed write leaves the old file.
 bool writeRecordAtomically(const data::Record& record, const std::wstring& path) {
     if (path.empty()) return false;
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = nativePath(path);
     std::filesystem::path temporary = target;
-    temporary += L".tmp";
+    temporary += ".tmp";
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
-    if (!record.writeToRecordFile(temporary.wstring())) return false;
+    if (!record.writeToRecordFile(widePath(temporary))) return false;
     std::filesystem::rename(temporary, target, error);
     if (error) std::filesystem::remove(temporary, error);
     return !error;
@@ -518,7 +519,7 @@ RESULT ApplicationImpl::newFile() {
     }
     const std::wstring path = joinFolder(lastPath_, name);
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::path(path), error) &&
+    if (std::filesystem::exists(nativePath(path), error) &&
         !documentDialogs().confirmOverwrite(path)) {
         return RESULT_OK;
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordxml.h"
@@ -87,7 +88,7 @@ std::wstring codeStyleFolder() {
 bool CodeStyle::load() {
     const std::wstring own = codeStyleFolder() + L"/" + toWString(kFileName);
     std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::path(own), error)) return loadFrom(own);
+    if (std::filesystem::is_regular_file(nativePath(own), error)) return loadFrom(own);
     std::wstring path;
     if (!getResourceUrl(toWString(kFileName), path, true)) return false;
     return loadFrom(path);
@@ -109,7 +110,7 @@ bool CodeStyle::loadFrom(const std::wstring& path) {
 bool CodeStyle::save() const {
     const std::wstring folder = codeStyleFolder();
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder), error);
+    std::filesystem::create_directories(nativePath(folder), error);
     return saveTo(folder + L"/" + toWString(kFileName));
 }
 

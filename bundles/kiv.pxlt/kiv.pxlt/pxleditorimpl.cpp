@@ -23,6 +23,7 @@
 #include "kiv.pxlt/pxlwidget.h"
 #include "kiv.workbench/iui.h"
 #include "kiv.workbench/iworkbench.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
@@ -128,19 +129,19 @@ bool bindModeShown(int kind) {
 
 bool fileExists(const std::wstring& path) {
     std::error_code error;
-    return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
+    return !path.empty() && std::filesystem::is_regular_file(nativePath(path), error);
 }
 
 std::wstring absolutePath(const std::wstring& path) {
     std::error_code error;
     const std::filesystem::path made =
-        std::filesystem::absolute(std::filesystem::path(path), error);
-    return error ? path : made.lexically_normal().wstring();
+        std::filesystem::absolute(nativePath(path), error);
+    return error ? path : widePath(made.lexically_normal());
 }
 
 // The suggested picture name: the file name without its complete suffix.
 std::wstring pictureBaseName(const std::wstring& path) {
-    const std::wstring name = std::filesystem::path(path).filename().wstring();
+    const std::wstring name = widePath(nativePath(path).filename());
     const size_t dot = name.find(L'.');
     return dot == std::wstring::npos ? name : name.substr(0, dot);
 }

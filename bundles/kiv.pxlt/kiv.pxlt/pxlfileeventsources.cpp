@@ -3,6 +3,7 @@
 // the built-in object classes with theirs.
 
 #include "kiv.pxlt/qtwidgetheaders.h"
+#include "kiv/base/nativepath.h"
 
 #include "kiv.pxlt/pxlfileimpl.h"
 
@@ -35,8 +36,8 @@ std::wstring eventSourcePath(const std::string& url) {
         !kx::getResourceUrl(wide.substr(0, slash), root) || root.empty()) {
         return std::wstring();
     }
-    if (!kivcommon::resolvesInsideFolder(std::filesystem::path(root),
-                                         std::filesystem::path(resolved).lexically_normal())) {
+    if (!kivcommon::resolvesInsideFolder(nativePath(root),
+                                         nativePath(resolved).lexically_normal())) {
         return std::wstring();
     }
     return resolved;

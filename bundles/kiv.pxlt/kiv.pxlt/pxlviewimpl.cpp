@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "kiv/base/nativepath.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/metaobject.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const wchar_t* kViewLogChannel = L"元件设计";
 
 bool isDrawingFile(const std::wstring& path) {
-    std::wstring suffix = std::filesystem::path(path).extension().wstring();
+    std::wstring suffix = widePath(nativePath(path).extension());
     for (wchar_t& c : suffix) c = static_cast<wchar_t>(towlower(c));
     return suffix == L".pxl";
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +23,7 @@
 #include "kiv.gui/menu/idefines.h"
 #include "kiv.gui/menu/iresource.h"
 #include "kiv.pxlt/applicationimpl.h"
+#include "kiv.pxlt/documentdialogs.h"
 #include "kiv/base/codepage.h"
 #include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
@@ -33,6 +36,9 @@
 #include "kiv/data/variant.h"
 #include "kiv/runtime/config.h"
 #include "kivtest/bundletesting.h"
+#include "kivtest/tempdir.h"
+#include "kx/data/data.h"
+#include "kx/file/pxlfile.h"
 #include "pxlttesting.h"
 
 namespace {
@@ -431,6 +437,116 @@ TEST_F(ApplicationTest, TheOptionPageEditsAndSavesTheLibraryRoot) {
 
     saved.setValueByName("pxlLibRootPath", std::wstring());
     kiv::writeConfig("kiv.pxlt.option", saved);
+}
+
+// Types a name into the new-file dialog, sets its part box and presses a button.
+class NewFileTypist {
+public:
+    NewFileTypist(const QString& name, bool part, const QString& button) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this, name, part, button] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return;
+            if (auto* edit = dialog->findChild<QLineEdit*>()) edit->setText(name);
+            for (QAbstractButton* box : dialog->findChildren<QAbstractButton*>()) {
+                if (box->isCheckable()) box->setChecked(part);
+            }
+            clickButton(dialog, button);
+        });
+        timer_.start();
+    }
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(ApplicationTest, NewFileWritesTheDrawingAndOpensItsKind) {
+    kivtest::useRunTreeLibrary();
+    kivtest::TempDir dir;
+    Record options;
+    kiv::readConfig("kiv.pxlt.option", options);
+    options.setValueByName("lastPxlPath", QString::fromStdString(dir.path()).toStdWString());
+    ASSERT_TRUE(kiv::writeConfig("kiv.pxlt.option", options));
+    app->showOptions();  // reads the options again
+
+    std::vector<std::wstring> questions;
+    std::vector<std::wstring> failures;
+    bool overwrite = false;
+    kiv::pxlt::documentDialogs().confirmOverwrite = [&](const std::wstring& path) {
+        questions.push_back(path);
+        return overwrite;
+    };
+    kiv::pxlt::documentDialogs().showFailure = [&](const std::wstring& text) {
+        failures.push_back(text);
+    };
+    const std::string folder = dir.path() + "/";
+    auto wide = [&](const char* name) { return QString::fromStdString(dir.file(name)).toStdWString(); };
+    auto opened = [&] {
+        std::vector<std::string> out;
+        kiv::callProcedure(app->workbench(), "takeOpened", out);
+        return out;
+    };
+    auto label = [&](const char* file) {
+        kx::Data drawing;
+        if (kx::readPxlFile(wide(file), drawing) != kx::PXL_TEXT || drawing.count() == 0) {
+            return std::string("unreadable");
+        }
+        return drawing.at(0).getString("label", "");
+    };
+    {
+        NewFileTypist typist(QString::fromUtf8("阀门"), false, QString::fromUtf8("确定"));
+        app->newFile();
+    }
+    EXPECT_EQ(label("阀门.pxl"), "阀门");
+    EXPECT_EQ(opened(), (std::vector<std::string>{"pxl " + folder + "阀门.pxl 阀门.pxl"}));
+    {
+        NewFileTypist typist(QString::fromUtf8("泵.pxl"), true, QString::fromUtf8("确定"));
+        app->newFile();
+    }
+    EXPECT_EQ(opened(), (std::vector<std::string>{"ppxl " + folder + "泵.pxl 泵.pxl"}));
+
+    // An existing file: kept when the question says no, written when it says yes.
+    std::filesystem::resize_file(std::filesystem::path(dir.file("阀门.pxl")), 0);
+    {
+        NewFileTypist typist(QString::fromUtf8("阀门"), false, QString::fromUtf8("确定"));
+        app->newFile();
+    }
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(dir.file("阀门.pxl"))), 0u);
+    EXPECT_TRUE(opened().empty());
+    overwrite = true;
+    {
+        NewFileTypist typist(QString::fromUtf8("阀门"), false, QString::fromUtf8("确定"));
+        app->newFile();
+    }
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(label("阀门.pxl"), "阀门");
+    EXPECT_EQ(opened().size(), 1u);
+
+    // Cancelled: nothing written or opened.
+    {
+        NewFileTypist typist(QString::fromUtf8("空"), false, QString::fromUtf8("取消"));
+        app->newFile();
+    }
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dir.file("空.pxl"))));
+    EXPECT_TRUE(opened().empty());
+
+    // A folder that cannot be written: the failure is shown and nothing opens.
+    std::filesystem::permissions(std::filesystem::path(dir.path()),
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) != 0) {  // root writes anyway
+        NewFileTypist typist(QString::fromUtf8("只读"), false, QString::fromUtf8("确定"));
+        EXPECT_EQ(app->newFile(), kiv::RESULT_NONE);
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].rfind(L"无法写入 ", 0), 0u);
+        EXPECT_TRUE(opened().empty());
+    }
+    std::filesystem::permissions(std::filesystem::path(dir.path()),
+                                 std::filesystem::perms::owner_all);
+    kiv::pxlt::useMessageBoxes();
+    options.setValueByName("lastPxlPath", std::wstring());
+    kiv::writeConfig("kiv.pxlt.option", options);
 }
 
 }  // namespace

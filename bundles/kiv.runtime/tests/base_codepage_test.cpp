@@ -3,6 +3,7 @@
 #include <string>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/nativepath.h"
 
 namespace {
 
@@ -112,6 +113,15 @@ TEST(BaseCodePage, Utf16UnitsRoundTrip) {
     EXPECT_EQ(kiv::utf16ToUnicode(units.data(), units.size()), text);
     const char16_t lone[] = {0xDC00, u'x'};
     EXPECT_EQ(kiv::utf16ToUnicode(lone, 2), L"\uFFFDx");
+}
+
+TEST(NativePath, WidePathsWithChineseNamesGoThroughUtf8BothWays) {
+    const std::wstring wide = L"/tmp/工程 一/画面/总览.pxl";
+    const std::filesystem::path native = kiv::nativePath(wide);
+    EXPECT_EQ(native.native(), "/tmp/工程 一/画面/总览.pxl");
+    EXPECT_EQ(kiv::widePath(native.filename()), L"总览.pxl");
+    EXPECT_EQ(kiv::widePath(native.parent_path()), L"/tmp/工程 一/画面");
+    EXPECT_EQ(kiv::widePath(kiv::nativePath(L"")), L"");
 }
 
 }  // namespace

@@ -85,7 +85,9 @@ bool findAccount(const data::Record& store, const std::wstring& user, StoredAcco
 }
 
 std::wstring widePath(const std::string& path) {
-    return std::filesystem::path(path).wstring();
+    std::wstring wide;
+    utf8ToUnicode(path.data(), static_cast<int>(path.size()), wide);
+    return wide;
 }
 
 }  // namespace

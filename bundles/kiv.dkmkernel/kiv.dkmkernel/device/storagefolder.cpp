@@ -10,19 +10,6 @@ namespace kiv::dkmkernel::webdata {
 
 namespace fs = std::filesystem;
 
-fs::path nativePath(const std::wstring& path) {
-    std::string native;
-    unicodeToUtf8(path, native);
-    return fs::path(native);
-}
-
-std::wstring widePath(const fs::path& path) {
-    const std::string& native = path.native();
-    std::wstring wide;
-    utf8ToUnicode(native.data(), static_cast<int>(native.size()), wide);
-    return wide;
-}
-
 bool liesBelowSaveFolder(const fs::path& saveFolder, const fs::path& path) {
     std::error_code error;
     const fs::path base = fs::canonical(saveFolder, error);

@@ -7,12 +7,13 @@
 #include <filesystem>
 #include <string>
 
+#include "kiv/base/nativepath.h"
+
 namespace kiv::dkmkernel::webdata {
 
-// Paths are held in their native bytes (UTF-8): a wide path converts through the runtime's
-// conversion, never through the C++ library's locale (which throws on non-ASCII).
-std::filesystem::path nativePath(const std::wstring& path);
-std::wstring widePath(const std::filesystem::path& path);
+// Paths are held in their native bytes (UTF-8).
+using kiv::nativePath;
+using kiv::widePath;
 
 // True when `path`, links followed, lies below the real save folder (not the folder itself).
 // A missing save folder holds nothing; a dangling link is refused, as writing through it

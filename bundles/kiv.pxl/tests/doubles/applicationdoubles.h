@@ -101,9 +101,19 @@ public:
     bool uninstallServer(IComponent*) override { return false; }
     RESULT noOperation2(int, int) override { return RESULT_OK; }
     RESULT noOperation1(int) override { return RESULT_OK; }
-    RESULT openDocument(const std::wstring&, const std::wstring&,
-                        const kiv::data::Record&) override {
+    // Notes "<type> <path> <title>" and opens nothing.
+    RESULT openDocument(const std::wstring& type, const std::wstring& path,
+                        const kiv::data::Record& values) override {
+        std::wstring title;
+        values.getValueByName("title", title);
+        opened_.push_back(utf8(type) + " " + utf8(path) + " " + utf8(title));
         return kiv::RESULT_NONE;
+    }
+    // The documents asked to open since the last take.
+    RESULT takeOpened(std::vector<std::string>& out) {
+        out.swap(opened_);
+        opened_.clear();
+        return RESULT_OK;
     }
     RESULT requestGetView(IComponent*, const std::string&, kiv::Feature&) override {
         return kiv::RESULT_NONE;
@@ -147,6 +157,7 @@ private:
     IComponent* current_ = nullptr;
     int changed_ = 0;
     int closeAnswer_ = RESULT_OK;
+    std::vector<std::string> opened_;
 };
 
 // An editor that answers "getChanged" with what the test set.
@@ -213,7 +224,8 @@ inline void declareApplicationDoubles(kiv::kit::BundleBuilder& bundle) {
         .signal(kEditorChangedSignal, kEditorChangedKey)
         .procedure<&WorkbenchDouble::setCurrent>("setCurrent", "@ZEkiv.IComponent")
         .procedure<&WorkbenchDouble::setChangedCount>("setChangedCount", "!l")
-        .procedure<&WorkbenchDouble::setCloseAnswer>("setCloseAnswer", "!l");
+        .procedure<&WorkbenchDouble::setCloseAnswer>("setCloseAnswer", "!l")
+        .procedure<&WorkbenchDouble::takeOpened>("takeOpened", "+B");
     bundle.component<EditorDouble>("kiv.pxltest.Editor")
         .interface("kiv.IComponent")
         .feature(kEditorFeature)

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "kiv/base/codepage.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/componentlog.h"
 #include "kiv/component/componentservices.h"
@@ -110,9 +111,10 @@ std::wstring MetaObject::absPath(const std::wstring& relative) const {
     std::wstring resolved;
     if (!getResourceUrl(base, resolved, true)) return base;
     std::error_code error;
-    std::filesystem::path full = std::filesystem::absolute(resolved + L"/" + relative, error);
+    std::filesystem::path full =
+        std::filesystem::absolute(nativePath(resolved + L"/" + relative), error);
     if (error) return base;
-    return full.lexically_normal().wstring();
+    return widePath(full.lexically_normal());
 }
 
 bool MetaObject::registerKpcCallBack(const std::string& name, const std::string& key,
