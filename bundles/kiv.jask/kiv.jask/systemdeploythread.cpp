@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "kiv.jask/ijask.h"
+#include "kiv/base/nativepath.h"
 #include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/variant.h"
@@ -25,10 +26,6 @@ constexpr QDir::Filters kTemplateFiles = QDir::Files | QDir::Hidden | QDir::NoSy
 constexpr QDir::Filters kTemplateFolders =
     QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
 constexpr const wchar_t* kTemplateSuffix = L"tmpl";
-
-fs::path nativePath(const std::wstring& path) {
-    return fs::path(toString(path));
-}
 
 bool isLink(const std::wstring& path) {
     std::error_code error;

@@ -1,3 +1,4 @@
+#include "kiv/base/nativepath.h"
 #include "kiv/resources/resourcepathguard.h"
 
 #include <filesystem>
@@ -14,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path guardNativePath(const std::wstring& path) {
-    std::string native;
-    unicodeToUtf8(path, native);
-    return fs::path(native);
-}
-
 }  // namespace
 
 bool staysInsideFolder(const std::wstring& relative) {
@@ -27,7 +22,7 @@ bool staysInsideFolder(const std::wstring& relative) {
 }
 
 bool resolvesInsideFolder(const std::wstring& folder, const std::wstring& path) {
-    return kivcommon::resolvesInsideFolder(guardNativePath(folder), guardNativePath(path));
+    return kivcommon::resolvesInsideFolder(nativePath(folder), nativePath(path));
 }
 
 bool resourceExists(const std::wstring& path) {
