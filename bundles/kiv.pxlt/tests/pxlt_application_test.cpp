@@ -410,33 +410,47 @@ TEST_F(ApplicationTest, TheDeployDialogEditsTheDeployFolderAndShowsTheReports) {
     std::filesystem::remove(std::filesystem::path(app->deployConfigPath()));
 }
 
-TEST_F(ApplicationTest, TheOptionPageEditsAndSavesTheLibraryRoot) {
+// The option pages of both designers: each edits one root of its option record and saves it
+// with the options dialog.
+TEST_F(ApplicationTest, TheOptionPagesEditAndSaveTheirRoots) {
     kivtest::useRunTreeLibrary();
-    Record options;
-    kiv::readConfig("kiv.pxlt.option", options);
-    options.setValueByName("pxlLibRootPath", std::wstring(L"/tmp/根一"));
-    ASSERT_TRUE(kiv::writeConfig("kiv.pxlt.option", options));
+    struct PageCase {
+        const wchar_t* url;
+        const char* caption;
+        const char* record;
+        const char* key;
+    };
+    const PageCase cases[] = {
+        {L":lib/pxlt/选项配置/选项配置.jm", "图元存储根路径:", "kiv.pxlt.option", "pxlLibRootPath"},
+        {L":lib/pxl/选项配置/选项配置.jm", "工程根路径:", "kiv.pxl.option", "projectRootPath"},
+    };
+    for (const PageCase& c : cases) {
+        Record options;
+        kiv::readConfig(c.record, options);
+        options.setValueByName(c.key, std::wstring(L"/tmp/根一"));
+        ASSERT_TRUE(kiv::writeConfig(c.record, options));
 
-    Owned page(kiv::createComponent(std::wstring(L":lib/pxlt/选项配置/选项配置.jm"), nullptr));
-    ASSERT_NE(page, nullptr);
-    kiv::Feature feature;
-    ASSERT_TRUE(feature.____attach("kiv.tmk2.feature.OptionPage", page.get()));
-    EXPECT_NE(page->getPlug("widget"), nullptr);
-    QLineEdit* root = lineEditBeside(QString::fromUtf8("图元存储根路径:"));
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->text(), QString::fromUtf8("/tmp/根一"));
+        Owned page(kiv::createComponent(std::wstring(c.url), nullptr));
+        ASSERT_NE(page, nullptr) << c.record;
+        kiv::Feature feature;
+        ASSERT_TRUE(feature.____attach("kiv.tmk2.feature.OptionPage", page.get())) << c.record;
+        EXPECT_NE(page->getPlug("widget"), nullptr) << c.record;
+        QLineEdit* root = lineEditBeside(QString::fromUtf8(c.caption));
+        ASSERT_NE(root, nullptr) << c.record;
+        EXPECT_EQ(root->text(), QString::fromUtf8("/tmp/根一")) << c.record;
 
-    root->setText(QString::fromUtf8("/tmp/根二"));
-    EXPECT_EQ(kiv::callProcedure(page.get(), "onSave"), kiv::RESULT_OK);
-    Record saved;
-    ASSERT_TRUE(kiv::readConfig("kiv.pxlt.option", saved));
-    std::wstring value;
-    saved.getValueByName("pxlLibRootPath", value);
-    EXPECT_EQ(value, L"/tmp/根二");
-    EXPECT_EQ(kiv::callProcedure(page.get(), "onCancel"), kiv::RESULT_OK);
+        root->setText(QString::fromUtf8("/tmp/根二"));
+        EXPECT_EQ(kiv::callProcedure(page.get(), "onSave"), kiv::RESULT_OK) << c.record;
+        Record saved;
+        ASSERT_TRUE(kiv::readConfig(c.record, saved)) << c.record;
+        std::wstring value;
+        saved.getValueByName(c.key, value);
+        EXPECT_EQ(value, L"/tmp/根二") << c.record;
+        EXPECT_EQ(kiv::callProcedure(page.get(), "onCancel"), kiv::RESULT_OK) << c.record;
 
-    saved.setValueByName("pxlLibRootPath", std::wstring());
-    kiv::writeConfig("kiv.pxlt.option", saved);
+        saved.setValueByName(c.key, std::wstring());
+        kiv::writeConfig(c.record, saved);
+    }
 }
 
 // Types a name into the new-file dialog, sets its part box and presses a button.
