@@ -26,6 +26,9 @@
 #include "kiv/capi/kiv_c.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/data/record.h"
+#include "kiv/component/order.h"
+#include "kiv/runtime/language.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -148,6 +151,41 @@ TEST_F(EndToEndTest, AComboBoxPickIsWrittenThroughTheView) {
     table->getWString(ids[0], L"grade", grade);
     EXPECT_EQ(grade, L"1");
     EXPECT_EQ(grid3test::callsOf(spy, "requestExitEdit").size(), 1u);
+}
+
+// A label made by id under a GUI widget, its field set by property name and the view plugged by
+// slot name: a cursor move shows within one run-later turn, the meta label shows the caption,
+// and an unplugged label keeps its last text.
+TEST_F(EndToEndTest, ALabelUnderAWidgetFollowsTheViewByNames) {
+    IComponent* parent = make("kiv.gui.Widget");
+    IComponent* named = kiv::createComponent(std::string("kiv.grid3.DBLabel"), parent);
+    ASSERT_NE(named, nullptr);
+    kiv::data::Record field;
+    field.setValueByName("_field", std::wstring(L"name"));
+    ASSERT_EQ(named->setProperty("FieldName", field, kiv::Order::nil()), RESULT_OK);
+    ASSERT_TRUE(named->installPlugToSlot("DataView", view));
+    runLater();
+    auto* shown = widgetOf<QLabel>(named);
+    EXPECT_EQ(shown->text().toStdWString(), L"甲");
+
+    kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[1], L"");
+    kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
+    kiv_runlater_run();
+    EXPECT_EQ(shown->text().toStdWString(), L"乙");
+
+    kiv::data::Record meta;
+    meta.setValueByName("_isMetaLabel", true);
+    ASSERT_EQ(named->setProperty("IsMetaLabel", meta, kiv::Order::nil()), RESULT_OK);
+    EXPECT_EQ(shown->text().toStdWString(), kiv::tr(std::string("grid3test.item"), L"名称"));
+    meta.setValueByName("_isMetaLabel", false);
+    named->setProperty("IsMetaLabel", meta, kiv::Order::nil());
+
+    named->uninstallPlugFromSlot("DataView", view);
+    kiv::mvc3::IDBView::cast(dbView)->selectObject(ids[0], L"");
+    kiv::mvc3::IDBView::cast(dbView)->notifyRedraw();
+    runLater();
+    EXPECT_EQ(shown->text().toStdWString(), L"乙") << "an unplugged label keeps its last text";
+    named->release();
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// The data-bound label of the sheet grid:
+// - its field-name getter by name through the bundle's procedure table, against a direct virtual
+//   call and against QMetaObject::invokeMethod of an invokable of the same shape (goal: at most
+//   0.5x the latter);
+// - a cursor move with 50 labels bound to a 10,000-record table data view, the labels refreshed
+//   by the view's next notice, against 50 QLabel::setText of the same texts (goal: within 3x).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.grid3/idblabel.h"
+#include "kiv.mvc3/idatatable.h"
+#include "kiv.mvc3/idataview.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+#include "kiv/store/tablemetamanager.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr int kLabels = 50;
+const std::wstring kMeta = L"bench.LabelRow";
+
+// The Qt reference: an invokable getter of the same shape as the label's.
+class FieldNameHolder : public QObject {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString fieldName() const { return name_; }
+
+private:
+    QString name_ = QStringLiteral("name");
+};
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "dblabel_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void prepare() {
+    static const bool done = [] {
+        application();
+        kiv::data::Record record("meta");
+        kiv::data::Record& field = record.push("field");
+        field.setValueByName("name", std::wstring(L"name"));
+        field.setValueByName("metameta", std::wstring(L"wstring"));
+        bool loaded = false;
+        kiv::getMetaManager().createMetaDefine(kMeta, record, loaded);
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
+        return true;
+    }();
+    (void)done;
+}
+
+void wakeNobody() {}
+
+struct Released {
+    void operator()(kiv::IComponent* component) const {
+        if (component != nullptr) component->release();
+    }
+};
+using Owned = std::unique_ptr<kiv::IComponent, Released>;
+
+Owned boundLabel() {
+    Owned label(kiv::createComponent("kiv.grid3.DBLabel", nullptr));
+    if (auto* typed = kiv::grid3::IDBLabel::cast(label.get())) typed->setFieldName(L"name");
+    return label;
+}
+
+void BM_LabelGetterByName(benchmark::State& state) {
+    prepare();
+    Owned label = boundLabel();
+    if (label == nullptr) {
+        state.SkipWithError("kiv.grid3.DBLabel is not available");
+        return;
+    }
+    std::wstring name;
+    void* args[] = {kiv::ProcArgs::countSlot(1), &name};
+    const std::string procedure = "getFieldName";
+    for (auto _ : state) benchmark::DoNotOptimize(label->kpc(procedure, args));
+    if (name != L"name") state.SkipWithError("the getter did not answer the field name");
+}
+BENCHMARK(BM_LabelGetterByName);
+
+void BM_LabelGetterDirect(benchmark::State& state) {
+    prepare();
+    Owned label = boundLabel();
+    auto* typed = kiv::grid3::IDBLabel::cast(label.get());
+    if (typed == nullptr) {
+        state.SkipWithError("kiv.grid3.DBLabel is not available");
+        return;
+    }
+    std::wstring name;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(typed->fieldName(name));
+        benchmark::DoNotOptimize(name.data());
+    }
+}
+BENCHMARK(BM_LabelGetterDirect);
+
+void BM_QtInvokeGetter(benchmark::State& state) {
+    FieldNameHolder holder;
+    QString name;
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(&holder, "fieldName", Qt::DirectConnection,
+                                  Q_RETURN_ARG(QString, name));
+        benchmark::DoNotOptimize(name.constData());
+    }
+}
+BENCHMARK(BM_QtInvokeGetter);
+
+QString rowText(int row) {
+    return QStringLiteral("测点 %1").arg(row);
+}
+
+void BM_CursorMoveWithFiftyLabels(benchmark::State& state) {
+    prepare();
+    kiv_runlater_set_callback(&wakeNobody);
+    Owned tableComponent(kiv::createComponent("kiv.mvc3.DataTable", nullptr));
+    auto* table = kiv::mvc3::IDataTable::cast(tableComponent.get());
+    if (table == nullptr) {
+        state.SkipWithError("kiv.mvc3.DataTable is not available");
+        return;
+    }
+    table->setName(L"rows");
+    table->setMetaID(kMeta);
+    std::vector<std::string> ids;
+    table->resize(kRecords, ids);
+    for (int row = 0; row < kRecords; ++row) {
+        table->setWString(ids[row], L"name", rowText(row).toStdWString());
+    }
+    Owned view(kiv::createComponent("kiv.mvc3.TableDataView", nullptr));
+    kiv::mvc3::ITableDataView::cast(view.get())->setDataTable(tableComponent.get());
+    kiv::IComponent* dbView = nullptr;
+    kiv::mvc3::IDataView::cast(view.get())->getDBView(dbView);
+    auto* cursor = kiv::mvc3::IDBView::cast(dbView);
+    std::vector<Owned> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        labels.push_back(boundLabel());
+        labels.back()->installPlugToSlot("DataView", view.get());
+    }
+    kiv_runlater_run();
+    kiv_runlater_run();
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % kRecords;
+        cursor->selectObject(ids[row], L"");
+        cursor->notifyRedraw();
+        kiv_runlater_run();
+    }
+    auto* shown = reinterpret_cast<QLabel*>(static_cast<uintptr_t>(labels.front()->owner()));
+    if (shown == nullptr || shown->text() != rowText(row)) {
+        state.SkipWithError("the labels did not follow the cursor");
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+    labels.clear();
+    view.reset();
+    tableComponent.reset();
+    kiv_runlater_run();
+}
+BENCHMARK(BM_CursorMoveWithFiftyLabels)->Unit(benchmark::kMicrosecond);
+
+void BM_FiftyQLabelSetText(benchmark::State& state) {
+    application();
+    std::vector<std::unique_ptr<QLabel>> labels;
+    for (int i = 0; i < kLabels; ++i) labels.push_back(std::make_unique<QLabel>());
+    std::vector<QString> texts;
+    for (int row = 0; row < kRecords; ++row) texts.push_back(rowText(row));
+    int row = 0;
+    for (auto _ : state) {
+        row = (row + 1) % kRecords;
+        for (auto& label : labels) label->setText(texts[row]);
+    }
+    state.SetItemsProcessed(state.iterations() * kLabels);
+}
+BENCHMARK(BM_FiftyQLabelSetText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+#include "dblabel_bench.moc"
