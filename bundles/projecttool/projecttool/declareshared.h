@@ -10,6 +10,7 @@
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
+#include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/functionexplorerpart.h"
 #include "projecttool/functionview.h"
@@ -308,7 +309,7 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         declareOptionManagerClass<E>(bundle);
     } else if (id == E::kOptionManagerInner) {
         declareOptionManagerInnerClass<E>(bundle);
-    } else {
+    } else if (!declareWizardClass<E>(bundle, id)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
 }
@@ -322,7 +323,7 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
-                  declaration::kButtonClicked});
+                  declaration::kButtonClicked, declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     bundle.interface(E::kITMKApplication);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
@@ -332,6 +333,11 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
     declaration::declareFolder<E>(bundle);
     declaration::declareOptionManager<E>(bundle);
     declaration::declareModuleContainerEditor<E>(bundle);
+    declaration::declareWizardInterfaces<E>(bundle);
+    // The wizard dialog's header band and the selection tree's icons.
+    bundle.image("wizarddialogBK", L"images/wizarddialogBK.png");
+    bundle.image("folder", L"images/folder.png");
+    bundle.image("wizard", L"images/wizard.png");
     for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
 }
 

@@ -15,6 +15,8 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
+#include "tmktest/journal.h"
+#include "tmktest/wizarddoubles.h"
 
 namespace {
 
@@ -25,10 +27,7 @@ using kiv::RESULT_OK;
 
 class PlugDouble : public kiv::PassiveComponent {};
 
-std::vector<std::string>& journal() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using tmktest::journal;
 
 std::string classOf(IComponent* component) {
     return component->metaObject().componentClass();
@@ -226,8 +225,18 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.tmk.feature.OptionManagerModule")
         .feature("kiv.tmk2.feature.OptionManagerModule")
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
+    tmktest::declareWizardDoubles(bundle);
 }
 
 }  // namespace
+
+namespace tmktest {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+}  // namespace tmktest
 
 KIV_BUNDLE(declareBundle)
