@@ -1,0 +1,18 @@
+// kiv.tmk's wizard framework: the suite both editions share.
+
+#include "kiv.tmk/interfaces.h"
+#include "projecttool_wizardsuite.h"
+
+namespace {
+
+struct FirstEditionWizards {
+    using Edition = kiv::tmk::Edition;
+    static constexpr const char* kManager = "kiv.tmktest.ProjectManager1";
+    static constexpr const char* kApplication = "kiv.tmktest.ProjectApplication1";
+};
+
+}  // namespace
+
+namespace projecttooltest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Tmk, WizardFramework, ::testing::Types<FirstEditionWizards>);
+}  // namespace projecttooltest

@@ -1,0 +1,392 @@
+#pragma once
+// The wizard framework over both editions: the wizard dialog shown offscreen with page doubles
+// that answer the page procedures by name and note what they are asked, the project wizard with
+// an application and a project manager double, the selection page over a recording tree node
+// view (routed in for the view grid's one), the node handlers and the database page. A bundle's
+// test file instantiates the suite with a case naming its edition and its doubles.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kiv/component/componentfactory.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/metaobject.h"
+#include "kiv/component/procedurecall.h"
+#include "kiv/data/record.h"
+#include "kiv/data/recordref.h"
+#include "kivtest/bundletesting.h"
+#include "projecttool/iwizards.h"
+#include "projecttool/nodekeyword.h"
+#include "projecttool/projecttype.h"
+#include "projecttool_optionsuite.h"
+
+namespace projecttooltest {
+
+// While it lives, "kiv.grid.TreeNodeView" makes the recording tree double of kiv.tmktest; the
+// view grid's own class, when there is one, comes back afterwards.
+class TreeNodeViewRoute {
+public:
+    TreeNodeViewRoute() {
+        auto& factory = kiv::ComponentFactory::instance();
+        original_ = factory.findMetaObject(kClass);
+        if (original_ != nullptr) {
+            original_->incRef();
+            factory.unregisterClass(kClass);
+        }
+        kiv::MetaObject* double_ = factory.findMetaObject(kDouble);
+        route_ = new kiv::MetaObject(double_ != nullptr ? double_->bundle() : nullptr, kClass,
+                                     "kiv.grid.ITreeNodeView", &makeDouble, false);
+        factory.registerClass(route_);
+    }
+    ~TreeNodeViewRoute() {
+        auto& factory = kiv::ComponentFactory::instance();
+        factory.unregisterClass(kClass);
+        if (original_ != nullptr) {
+            factory.registerClass(original_);
+            original_->decRef();
+        }
+    }
+    TreeNodeViewRoute(const TreeNodeViewRoute&) = delete;
+    TreeNodeViewRoute& operator=(const TreeNodeViewRoute&) = delete;
+
+private:
+    static constexpr const char* kClass = "kiv.grid.TreeNodeView";
+    static constexpr const char* kDouble = "kiv.tmktest.TreeNodeView";
+    static IComponent* makeDouble(kiv::MetaObject*, IComponent* parent) {
+        return kiv::ComponentFactory::instance().createComponent(kDouble, parent);
+    }
+
+    kiv::MetaObject* original_ = nullptr;
+    kiv::MetaObject* route_ = nullptr;
+};
+
+// The Qt side of a wizard dialog.
+struct WizardWindow {
+    QDialog* dialog = nullptr;
+
+    QPushButton* button(const QString& text) const {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == text) return button;
+        }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    // The header's line at that place: the title at (10, 10), the message at (40, 50).
+    std::wstring headerLine(int x, int y) const {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->geometry().topLeft() == QPoint(x, y)) return label->text().toStdWString();
+        }
+        ADD_FAILURE() << "no header line at " << x << "," << y;
+        return std::wstring();
+    }
+    std::wstring title() const { return headerLine(10, 10); }
+    std::wstring message() const { return headerLine(40, 50); }
+    // back, next, finish, cancel: enabled flags, then which is the default button.
+    std::string buttons() const {
+        std::string states;
+        for (const char* text : {"< 上一步", "下一步 >", "完成", "取消"}) {
+            QPushButton* b = button(QString::fromUtf8(text));
+            states += b != nullptr && b->isEnabled() ? '1' : '0';
+        }
+        return states;
+    }
+    std::string defaultButton() const {
+        const bool next = button(QString::fromUtf8("下一步 >"))->isDefault();
+        const bool finish = button(QString::fromUtf8("完成"))->isDefault();
+        return next && !finish ? "next" : finish && !next ? "finish" : "both or none";
+    }
+    void press(const char* text) const {
+        if (QPushButton* b = button(QString::fromUtf8(text))) b->click();
+    }
+};
+
+// The released components' Qt objects go now.
+inline void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline WizardWindow findWizardWindow() {
+    WizardWindow found;
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog == nullptr || dialog->findChild<QStackedWidget*>() == nullptr) continue;
+        found.dialog = dialog;
+        ++count;
+    }
+    EXPECT_EQ(count, 1) << "wizard dialogs alive";
+    return found;
+}
+
+template <class T>
+T textOf(const char* ascii) {
+    return T(ascii, ascii + std::char_traits<char>::length(ascii));
+}
+
+template <class Case>
+class WizardFramework : public ::testing::Test {
+protected:
+    using E = typename Case::Edition;
+    using Info = kiv::projecttool::ProjectTypeInfo<E>;
+    using IWizard = kiv::projecttool::IWizard<E>;
+    using IWizardDialog = kiv::projecttool::IWizardDialog<E>;
+    using IProjectWizard = kiv::projecttool::IProjectWizard<E>;
+    using INewWizard = kiv::projecttool::INewWizard<E>;
+    using ISelectionPage = kiv::projecttool::IProjectSelectedWizardPage<E>;
+    using IDBWizardPage = kiv::projecttool::IDBWizardPage<E>;
+
+    void SetUp() override {
+        useProjectToolBundles();
+        flushDeletes();
+        // The edition's bundle first, so that its features are defined for the doubles.
+        make(E::kCategoryNodeHandler);
+        route_ = std::make_unique<TreeNodeViewRoute>();
+        takeOptionJournal();
+    }
+    void TearDown() override {
+        while (!owned_.empty()) owned_.pop_back();
+        route_.reset();
+        flushDeletes();
+    }
+
+    // Released at the end of the test, the latest first.
+    IComponent* make(const std::string& id, IComponent* parent = nullptr) {
+        owned_.emplace_back(kiv::createComponent(id, parent));
+        return owned_.back().get();
+    }
+
+    static Info typeOf(const wchar_t* category, const wchar_t* name, const wchar_t* description,
+                       const char* wizard = E::kProjectWizard, const char* projectType = "t") {
+        Info type;
+        type.projectType = textOf<typename E::TypeText>(projectType);
+        type.metaAttributeName = textOf<typename E::TypeText>("meta");
+        type.projectComponentInfo = textOf<typename E::TypeText>("kiv.tmktest.Project");
+        type.category = category;
+        type.icon = textOf<typename E::IconText>("icon.a");
+        type.name = name;
+        type.description = description;
+        type.wizard = textOf<std::wstring>(wizard);
+        return type;
+    }
+    IComponent* managerWith(std::initializer_list<Info> types) {
+        IComponent* manager = make(Case::kManager);
+        for (Info type : types) kiv::callProcedure(manager, "registerProjectType", type);
+        return manager;
+    }
+    // An application of the case's kind that hands out the manager.
+    IComponent* applicationWith(IComponent* manager, const char* id = Case::kApplication) {
+        IComponent* application = make(id);
+        kiv::callProcedure(application, "setProjectManager", manager);
+        if (manager != nullptr) kiv::callProcedure(manager, "setApplication", application);
+        return application;
+    }
+    IComponent* pageNamed(const std::string& name, const wchar_t* title = L"",
+                          const wchar_t* message = L"") {
+        IComponent* page = make("kiv.tmktest.WizardPage");
+        std::string given = name;
+        std::wstring pageTitle = title;
+        std::wstring pageMessage = message;
+        kiv::callProcedure(page, "setName", given);
+        kiv::callProcedure(page, "setTitleAndMessage", pageTitle, pageMessage);
+        return page;
+    }
+    static kiv::Feature asPage(IComponent* page) { return kiv::Feature(E::kWizardPageFeature, page); }
+    static void setFlag(IComponent* page, const char* procedure, bool value) {
+        kiv::callProcedure(page, procedure, value);
+    }
+
+    // A project wizard named "工程" with an application handing out `manager` and the pages
+    // plugged in order; its project type set, so its pages are listed.
+    IWizard* projectWizard(IComponent* manager, std::initializer_list<IComponent*> pages) {
+        IComponent* wizard = make(E::kProjectWizard);
+        auto* typed = IWizard::cast(wizard);
+        EXPECT_NE(typed, nullptr);
+        if (typed == nullptr) return nullptr;
+        typed->create(L"类", L"工程", L"说明", textOf<typename E::IconText>("icon.a"));
+        EXPECT_TRUE(wizard->installPlugToSlot("Application", applicationWith(manager)));
+        for (IComponent* page : pages) EXPECT_TRUE(wizard->installPlugToSlot("WizardPages", page));
+        kiv::data::Record type;
+        kiv::projecttool::projectTypeToRecord<E>(typeOf(L"类", L"工程", L"说明"), type);
+        typed->setData(type);
+        return typed;
+    }
+    IWizardDialog* dialog() {
+        IComponent* made = make(E::kWizardDialog);
+        auto* typed = IWizardDialog::cast(made);
+        EXPECT_NE(typed, nullptr);
+        return typed;
+    }
+    // Runs the dialog modally; `whileOpen` runs on the first turn of its loop.
+    int run(IWizardDialog* dialog, std::function<void()> whileOpen) {
+        QTimer::singleShot(0, [whileOpen] { whileOpen(); });
+        int result = -1;
+        EXPECT_EQ(dialog->open(result), kiv::RESULT_OK);
+        return result;
+    }
+
+private:
+    std::vector<kivtest::OwnedComponent> owned_;
+    std::unique_ptr<TreeNodeViewRoute> route_;
+};
+
+TYPED_TEST_SUITE_P(WizardFramework);
+
+TYPED_TEST_P(WizardFramework, AFreshDialogHasItsFixedShape) {
+    this->dialog();
+    WizardWindow window = findWizardWindow();
+    ASSERT_NE(window.dialog, nullptr);
+    EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"工程向导");
+    EXPECT_EQ(window.dialog->size(), QSize(800, 700));
+    EXPECT_EQ(window.title(), TypeParam::Edition::kWizardHeaderTitle);
+    EXPECT_EQ(window.message(), L"");
+    EXPECT_EQ(window.buttons(), "0001");
+}
+
+TYPED_TEST_P(WizardFramework, AttachingShowsTheWizardsTitleAndItsStartingPage) {
+    IComponent* first = this->pageNamed("p1", L"第一页", L"填写名称");
+    IComponent* manager = this->managerWith({});
+    auto* wizard = this->projectWizard(manager, {first, this->pageNamed("p2")});
+    auto* dialog = this->dialog();
+    ASSERT_EQ(dialog->attachWizard(wizard), kiv::RESULT_OK);
+    WizardWindow window = findWizardWindow();
+    EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"工程");
+    EXPECT_EQ(window.title(), L"第一页");
+    EXPECT_EQ(window.message(), L"填写名称");
+    kiv::Feature current;
+    dialog->currentPage(current);
+    EXPECT_EQ(current.component(), first);
+    // The starting page is shown as it is: asked for no wizard and to create no control.
+    EXPECT_EQ(takeOptionJournal(), (Journal{"p1 getTitleAndMessage", "p1 isPageComplete"}));
+}
+
+TYPED_TEST_P(WizardFramework, GoingForwardTellsTheNewPageWhereItCameFromGoingBackDoesNot) {
+    IComponent* first = this->pageNamed("p1");
+    IComponent* second = this->pageNamed("p2", L"第二页");
+    kiv::Feature next = this->asPage(second);
+    kiv::callProcedure(first, "setNextPage", next);
+    this->setFlag(first, "setCanFlip", true);
+    auto* wizard = this->projectWizard(this->managerWith({}), {first, second});
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    WizardWindow window = findWizardWindow();
+    EXPECT_EQ(window.buttons(), "0101");
+    takeOptionJournal();
+
+    window.press("下一步 >");
+    kiv::Feature current;
+    dialog->currentPage(current);
+    EXPECT_EQ(current.component(), second);
+    EXPECT_EQ(window.title(), L"第二页");
+    const Journal forward = takeOptionJournal();
+    EXPECT_NE(std::find(forward.begin(), forward.end(), "p2 setPreviousPage p1"), forward.end());
+    EXPECT_NE(std::find(forward.begin(), forward.end(), "p2 createControl"), forward.end());
+    EXPECT_EQ(window.buttons(), "1001");
+
+    window.press("< 上一步");
+    dialog->currentPage(current);
+    EXPECT_EQ(current.component(), first);
+    for (const std::string& line : takeOptionJournal()) {
+        EXPECT_EQ(line.find("setPreviousPage"), std::string::npos) << line;
+    }
+}
+
+TYPED_TEST_P(WizardFramework, APageNamingItselfAsPreviousMakesBackDoNothing) {
+    IComponent* only = this->pageNamed("p1");
+    auto* wizard = this->projectWizard(this->managerWith({}), {only});
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    kiv::Feature itself = this->asPage(only);
+    kiv::callProcedure(only, "setPreviousPage", itself);
+    takeOptionJournal();
+    kiv::Feature signal;
+    EXPECT_EQ(kiv::callProcedure(dialog, "onPrevious", signal), kiv::RESULT_NONE);
+    kiv::Feature current;
+    dialog->currentPage(current);
+    EXPECT_EQ(current.component(), only);
+}
+
+TYPED_TEST_P(WizardFramework, TheDefaultButtonIsNextOnlyWhenThePageCanFlipAndFinishIsNotAllowed) {
+    const struct {
+        bool canFlip;
+        bool complete;
+        const char* buttons;
+        const char* defaultButton;
+    } cases[] = {{true, false, "0101", "next"},
+                 {true, true, "0111", "finish"},
+                 {false, false, "0001", "finish"},
+                 {false, true, "0011", "finish"}};
+    IComponent* page = this->pageNamed("p1");
+    auto* wizard = this->projectWizard(this->managerWith({}), {page});
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    WizardWindow window = findWizardWindow();
+    for (const auto& c : cases) {
+        this->setFlag(page, "setCanFlip", c.canFlip);
+        this->setFlag(page, "markPageComplete", c.complete);
+        dialog->refreshButtons();
+        EXPECT_EQ(window.buttons(), c.buttons) << c.canFlip << c.complete;
+        EXPECT_EQ(window.defaultButton(), c.defaultButton) << c.canFlip << c.complete;
+    }
+}
+
+TYPED_TEST_P(WizardFramework, ARefusedFinishKeepsTheDialogOpenWithTheManagersReason) {
+    IComponent* page = this->pageNamed("p1");
+    this->setFlag(page, "markPageComplete", true);
+    IComponent* manager = this->managerWith({});
+    std::wstring reason = L"工程已存在";
+    kiv::callProcedure(manager, "refuseWith", reason);
+    auto* wizard = this->projectWizard(manager, {page});
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    WizardWindow window = findWizardWindow();
+    std::wstring shownAfterFinish;
+    bool openAfterFinish = false;
+    const int result = this->run(dialog, [&] {
+        window.press("完成");
+        shownAfterFinish = window.message();
+        openAfterFinish = window.dialog->isVisible();
+        window.press("取消");
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(openAfterFinish);
+    EXPECT_EQ(shownAfterFinish, L"工程已存在");
+    EXPECT_EQ(takeOptionJournal().back(), "createProject 工程 ");
+}
+
+TYPED_TEST_P(WizardFramework, AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero) {
+    IComponent* page = this->pageNamed("p1");
+    this->setFlag(page, "markPageComplete", true);
+    auto* wizard = this->projectWizard(this->managerWith({}), {page});
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    WizardWindow window = findWizardWindow();
+    EXPECT_EQ(this->run(dialog, [&] { window.press("完成"); }), 1);
+    EXPECT_EQ(takeOptionJournal().back(), "createProject 工程 ");
+
+    EXPECT_EQ(this->run(dialog, [&] { window.press("取消"); }), 0);
+    // Cancel asks the wizard nothing: no page is asked whether it is complete.
+    EXPECT_EQ(takeOptionJournal(), Journal{});
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, AFreshDialogHasItsFixedShape,
+                            AttachingShowsTheWizardsTitleAndItsStartingPage,
+                            GoingForwardTellsTheNewPageWhereItCameFromGoingBackDoesNot,
+                            APageNamingItselfAsPreviousMakesBackDoNothing,
+                            TheDefaultButtonIsNextOnlyWhenThePageCanFlipAndFinishIsNotAllowed,
+                            ARefusedFinishKeepsTheDialogOpenWithTheManagersReason,
+                            AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero);
+
+}  // namespace projecttooltest
