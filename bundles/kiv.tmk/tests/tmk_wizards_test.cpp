@@ -9,6 +9,7 @@ struct FirstEditionWizards {
     using Edition = kiv::tmk::Edition;
     static constexpr const char* kManager = "kiv.tmktest.ProjectManager1";
     static constexpr const char* kApplication = "kiv.tmktest.ProjectApplication1";
+    static constexpr const char* kFixtureWizard = "kiv.tmktest.FixtureWizard1";
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ struct SecondEditionWizards {
     using Edition = kiv::tmk2::Edition;
     static constexpr const char* kManager = "kiv.tmktest.ProjectManager2";
     static constexpr const char* kApplication = "kiv.tmktest.ProjectApplication2";
+    static constexpr const char* kFixtureWizard = "kiv.tmktest.FixtureWizard2";
 };
 
 }  // namespace

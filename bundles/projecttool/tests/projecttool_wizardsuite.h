@@ -27,6 +27,7 @@
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
+#include "kiv.grid/inodehandler.h"
 #include "kivtest/bundletesting.h"
 #include "projecttool/iwizards.h"
 #include "projecttool/nodekeyword.h"
@@ -223,6 +224,52 @@ protected:
         typed->setData(type);
         return typed;
     }
+    // The new-item wizard over the manager's types, attached to a fresh dialog.
+    // The manager serves an application of the case's kind.
+    IWizardDialog* newItemDialog(IComponent* manager, IComponent** wizardOut = nullptr) {
+        if (manager != nullptr) applicationWith(manager);
+        IComponent* wizard = make(E::kNewWizard);
+        auto* typed = INewWizard::cast(wizard);
+        EXPECT_NE(typed, nullptr);
+        if (typed == nullptr) return nullptr;
+        typed->init(L"", L"选择一个向导", L"", typename E::IconText(), manager);
+        IWizardDialog* shown = dialog();
+        EXPECT_EQ(shown->attachWizard(typed), kiv::RESULT_OK);
+        if (wizardOut != nullptr) *wizardOut = wizard;
+        return shown;
+    }
+    // The tree double the selection page made last, and a selection of one of its nodes.
+    static IComponent* tree() {
+        IComponent* journal = kiv::createComponent(std::string("kiv.tmktest.Journal"), nullptr);
+        IComponent* made = nullptr;
+        kiv::callProcedure(journal, "lastTree", made);
+        return made;
+    }
+    static std::vector<std::string> treeNodes() {
+        std::vector<std::string> nodes;
+        kiv::callProcedure(tree(), "nodes", nodes);
+        return nodes;
+    }
+    static kiv::RESULT selectNode(const std::string& path) {
+        std::string node = path;
+        IComponent* handler = nullptr;
+        kiv::callProcedure(tree(), "handlerOf", node, handler);
+        auto* typed = kiv::grid::INodeHandler::cast(handler);
+        if (typed == nullptr) return kiv::RESULT_NONE;
+        return typed->nodeSelected(tree(), path, {});
+    }
+    static IComponent* currentPage(IWizardDialog* dialog) {
+        kiv::Feature current;
+        dialog->currentPage(current);
+        return current.component();
+    }
+    // Releases one component made by `make` now.
+    void releaseNow(IComponent* component) {
+        for (auto& owned : owned_) {
+            if (owned.get() == component) owned = kivtest::OwnedComponent();
+        }
+    }
+
     IWizardDialog* dialog() {
         IComponent* made = make(E::kWizardDialog);
         auto* typed = IWizardDialog::cast(made);
@@ -381,7 +428,112 @@ TYPED_TEST_P(WizardFramework, AnAcceptedFinishEndsTheRunWithOneAndCancelWithZero
     EXPECT_EQ(takeOptionJournal(), Journal{});
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, AFreshDialogHasItsFixedShape,
+
+TYPED_TEST_P(WizardFramework, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder) {
+    using kiv::projecttool::nodeKeyword;
+    IComponent* manager = this->managerWith(
+        {this->typeOf(L"类A", L"甲", L"先"), this->typeOf(L"类A", L"乙", L"乙说明"),
+         this->typeOf(L"类B", L"v1.2", L"带点", TypeParam::kFixtureWizard), this->typeOf(L"类A", L"甲", L"后")});
+    auto* dialog = this->newItemDialog(manager);
+    const std::string a = nodeKeyword(L"类A");
+    const std::string b = nodeKeyword(L"类B");
+    EXPECT_EQ(this->treeNodes(), (std::vector<std::string>{a, a + "." + nodeKeyword(L"甲"),
+                                                           a + "." + nodeKeyword(L"乙"), b,
+                                                           b + ".v1%2E2"}));
+    WizardWindow window = findWizardWindow();
+    EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"选择一个向导");
+    EXPECT_EQ(window.buttons(), "0001");
+    // The node of a name and category registered twice shows the later texts.
+    EXPECT_EQ(this->selectNode(a + "." + nodeKeyword(L"甲")), kiv::RESULT_OK);
+    EXPECT_EQ(window.title(), L"甲");
+    EXPECT_EQ(window.message(), L"后");
+    // A wizard whose name holds "." is listed and made.
+    EXPECT_EQ(this->selectNode(b + ".v1%2E2"), kiv::RESULT_OK);
+    EXPECT_EQ(window.title(), L"v1.2");
+    window.press("下一步 >");
+    EXPECT_NE(this->currentPage(dialog), nullptr);
+    std::string shownName;
+    kiv::callProcedure(this->currentPage(dialog), "getName", shownName);
+    EXPECT_EQ(shownName, "fixture");
+}
+
+TYPED_TEST_P(WizardFramework, SelectingACategoryOrAWizardSetsTheHeaderAndTheButtons) {
+    IComponent* manager = this->managerWith({this->typeOf(L"类A", L"甲", L"甲说明")});
+    this->newItemDialog(manager);
+    WizardWindow window = findWizardWindow();
+    const std::string category = kiv::projecttool::nodeKeyword(L"类A");
+    const std::string wizard = kiv::projecttool::wizardKey(L"类A", L"甲");
+    this->selectNode(wizard);
+    EXPECT_EQ(window.title(), L"甲");
+    EXPECT_EQ(window.message(), L"甲说明");
+    EXPECT_EQ(window.buttons(), "0101");
+    this->selectNode(category);
+    EXPECT_EQ(window.title(), L"选择一个向导");
+    EXPECT_EQ(window.message(), L"");
+    EXPECT_EQ(window.buttons(), "0001");
+    // A key the wizard handler does not know: no signal, the header stays.
+    auto* handler = kiv::grid::INodeHandler::cast([&] {
+        std::string node = wizard;
+        IComponent* found = nullptr;
+        kiv::callProcedure(this->tree(), "handlerOf", node, found);
+        return found;
+    }());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->nodeSelected(this->tree(), category + ".unknown", {}), kiv::RESULT_OK);
+    EXPECT_EQ(window.title(), L"选择一个向导");
+    EXPECT_EQ(handler->fillRender(this->tree(), category + ".unknown", "", nullptr), kiv::RESULT_NONE);
+    EXPECT_EQ(handler->fillRender(this->tree(), wizard, "", nullptr), kiv::RESULT_OK);
+}
+
+TYPED_TEST_P(WizardFramework, NextBackNextReusesTheOneWizardItMade) {
+    IComponent* manager = this->managerWith(
+        {this->typeOf(L"类A", L"甲", L"", TypeParam::kFixtureWizard, "typeA")});
+    IComponent* newWizard = nullptr;
+    auto* dialog = this->newItemDialog(manager, &newWizard);
+    WizardWindow window = findWizardWindow();
+    IComponent* selection = this->currentPage(dialog);
+    this->selectNode(kiv::projecttool::wizardKey(L"类A", L"甲"));
+    window.press("下一步 >");
+    IComponent* fixture = this->currentPage(dialog);
+    ASSERT_NE(fixture, selection);
+    EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"甲");
+    EXPECT_EQ(window.title(), L"夹具页");
+    // The fixture page is complete: the project wizard allows finish, back leads to the list.
+    EXPECT_EQ(window.buttons(), "1011");
+    window.press("< 上一步");
+    EXPECT_EQ(this->currentPage(dialog), selection);
+    EXPECT_EQ(window.dialog->windowTitle().toStdWString(), L"选择一个向导");
+    EXPECT_EQ(window.buttons(), "0101");
+    window.press("下一步 >");
+    EXPECT_EQ(this->currentPage(dialog), fixture);
+
+    // Destroying the new-item wizard (and its page) releases the wizard the page made.
+    IComponent* made = nullptr;
+    kiv::callProcedure(fixture, "getWizard", made);
+    kiv::Feature wizard(TypeParam::Edition::kWizardFeature, made);
+    ASSERT_TRUE(wizard.isValid());
+    this->releaseNow(newWizard);
+    EXPECT_FALSE(wizard.isValid());
+}
+
+TYPED_TEST_P(WizardFramework, AWizardIdThatMakesNoWizardKeepsTheSelectionPage) {
+    for (const char* id : {"kiv.tmktest.NoSuchWizard", "kiv.tmktest.Stranger"}) {
+        IComponent* manager = this->managerWith({this->typeOf(L"类A", L"甲", L"", id)});
+        auto* dialog = this->newItemDialog(manager);
+        IComponent* selection = this->currentPage(dialog);
+        this->selectNode(kiv::projecttool::wizardKey(L"类A", L"甲"));
+        kiv::Feature signal;
+        EXPECT_EQ(kiv::callProcedure(dialog, "onNext", signal), kiv::RESULT_NONE) << id;
+        EXPECT_EQ(this->currentPage(dialog), selection) << id;
+        this->releaseNow(dialog);
+        flushDeletes();
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder,
+                            SelectingACategoryOrAWizardSetsTheHeaderAndTheButtons,
+                            NextBackNextReusesTheOneWizardItMade,
+                            AWizardIdThatMakesNoWizardKeepsTheSelectionPage, AFreshDialogHasItsFixedShape,
                             AttachingShowsTheWizardsTitleAndItsStartingPage,
                             GoingForwardTellsTheNewPageWhereItCameFromGoingBackDoesNot,
                             APageNamingItselfAsPreviousMakesBackDoNothing,

@@ -41,6 +41,10 @@ public:
         journal().clear();
         return RESULT_OK;
     }
+    RESULT lastTree(IComponent*& out) {
+        out = tmktest::lastTreeView();
+        return RESULT_OK;
+    }
 };
 
 // A record tree view: keeps the tree it is given, and reports a selection to its handler at
@@ -195,7 +199,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.component<JournalDouble>("kiv.tmktest.Journal")
         .interface("kiv.IComponent")
         .singleton()
-        .procedure<&JournalDouble::takeJournal>("takeJournal");
+        .procedure<&JournalDouble::takeJournal>("takeJournal")
+        .procedure<&JournalDouble::lastTree>("lastTree");
     bundle.component<NavigatorDouble>("kiv.tmktest.Navigator")
         .interface("kiv.grid.IRecordTreeView")
         .plugSlot("handler", kiv::kit::componentType("kiv.IComponent"), true)
@@ -235,6 +240,11 @@ namespace tmktest {
 std::vector<std::string>& journal() {
     static std::vector<std::string> lines;
     return lines;
+}
+
+kiv::IComponent*& lastTreeView() {
+    static kiv::IComponent* tree = nullptr;
+    return tree;
 }
 
 }  // namespace tmktest

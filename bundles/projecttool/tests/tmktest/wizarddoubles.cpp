@@ -15,6 +15,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv/kit/plugtable.h"
+#include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/nodekeyword.h"
 #include "projecttool/projecttype.h"
@@ -46,7 +47,11 @@ std::string pageNameOf(IComponent* page) {
 // node added, refused and expanded. Its widget is a label.
 class TreeNodeViewDouble : public kiv::PassiveComponent {
 public:
-    ~TreeNodeViewDouble() override { runtimeData().release(); }
+    TreeNodeViewDouble() { lastTreeView() = this; }
+    ~TreeNodeViewDouble() override {
+        if (lastTreeView() == this) lastTreeView() = nullptr;
+        runtimeData().release();
+    }
 
     IComponent* getPlug(const std::string& name) override {
         if (name != "gridView") return nullptr;
@@ -326,6 +331,36 @@ private:
     IComponent* widget_ = nullptr;
 };
 
+// A project wizard that plugs its own page, "fixture", at construction: what assembles a wizard
+// with its pages outside the project tool.
+template <class E>
+class FixtureWizard : public kiv::projecttool::ProjectWizardImpl<E> {
+public:
+    FixtureWizard(kiv::MetaObject* meta, IComponent* parent) {
+        this->runtimeData().create(meta, this, parent, true);
+        IComponent* page = kiv::createComponent(std::string("kiv.tmktest.WizardPage"), this);
+        std::string name = "fixture";
+        std::wstring title = L"夹具页";
+        std::wstring message;
+        kiv::callProcedure(page, "setName", name);
+        kiv::callProcedure(page, "setTitleAndMessage", title, message);
+        bool complete = true;
+        kiv::callProcedure(page, "markPageComplete", complete);
+        this->installPlugToSlot("WizardPages", page);
+    }
+};
+
+template <class E>
+void declareFixtureWizard(kiv::kit::BundleBuilder& bundle, const char* id) {
+    namespace rows = kiv::projecttool::declaration;
+    using W = kiv::projecttool::IWizard<E>;
+    using P = kiv::projecttool::IProjectWizard<E>;
+    rows::declareWizardRows<E>(bundle.foreignInterface<W>(E::kIWizard));
+    rows::declareProjectWizardRows<E>(bundle.foreignInterface<P>(E::kIProjectWizard, E::kIWizard));
+    auto wizard = bundle.component<FixtureWizard<E>>(id);
+    rows::declareWizardSlots<E>(wizard.template implements<P>());
+}
+
 template <class E>
 void declareManager(kiv::kit::BundleBuilder& bundle, const char* id) {
     using M = ProjectManagerDouble<E>;
@@ -373,7 +408,10 @@ Builder& declarePageRows(Builder& page) {
 void declareWizardDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.known({"kiv.workbench.IApplication", "kiv.tmk2.IProjectApplication",
                   "kiv.tmk.feature.ProjectApplication", "kiv.tmk.feature.WizardPage",
-                  "kiv.tmk2.feature.WizardPage"});
+                  "kiv.tmk2.feature.WizardPage", "kiv.tmk.feature.Wizard",
+                  "kiv.tmk2.feature.Wizard", "kiv.tmk.IWizardDialog", "kiv.tmk2.IWizardDialog"});
+    declareFixtureWizard<kiv::projecttool::Edition1>(bundle, "kiv.tmktest.FixtureWizard1");
+    declareFixtureWizard<kiv::projecttool::Edition2>(bundle, "kiv.tmktest.FixtureWizard2");
     using T = TreeNodeViewDouble;
     bundle.component<T>("kiv.tmktest.TreeNodeView")
         .interface("kiv.IComponent")
