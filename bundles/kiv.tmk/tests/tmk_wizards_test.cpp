@@ -10,6 +10,8 @@ struct FirstEditionWizards {
     static constexpr const char* kManager = "kiv.tmktest.ProjectManager1";
     static constexpr const char* kApplication = "kiv.tmktest.ProjectApplication1";
     static constexpr const char* kFixtureWizard = "kiv.tmktest.FixtureWizard1";
+    // The other edition's application: it hands out no manager this edition can find.
+    static constexpr const char* kOtherApplication = "kiv.tmktest.ProjectApplication2";
 };
 
 }  // namespace

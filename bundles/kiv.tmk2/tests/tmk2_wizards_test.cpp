@@ -12,6 +12,8 @@ struct SecondEditionWizards {
     static constexpr const char* kManager = "kiv.tmktest.ProjectManager2";
     static constexpr const char* kApplication = "kiv.tmktest.ProjectApplication2";
     static constexpr const char* kFixtureWizard = "kiv.tmktest.FixtureWizard2";
+    // The other edition's application: it hands out no manager this edition can find.
+    static constexpr const char* kOtherApplication = "kiv.tmktest.ProjectApplication1";
 };
 
 }  // namespace

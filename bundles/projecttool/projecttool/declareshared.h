@@ -123,6 +123,14 @@ void declareFeature(kit::BundleBuilder& bundle, const char* id) {
     } else if (std::strcmp(id, E::kOptionPage) == 0) {
         feature.service("onSave", "").service("onCancel", "").plug(
             "widget", kit::componentType("kiv.gui.IWidget"));
+    } else if (std::strcmp(id, E::kWizardPageFeature) == 0) {
+        // What the dialog needs of every page to show it.
+        feature.service("getWizard", ")ZEkiv.IComponent");
+    } else if (std::strcmp(id, E::kWizardFeature) == 0) {
+        feature.service("getStartingPage", pageKey<E>(")"));
+    } else if (E::kManagerLookup == ManagerLookup::FeaturePlug &&
+               std::strcmp(id, E::kProjectApplication) == 0) {
+        feature.plug("projectManager", kit::componentType("kiv.IComponent"));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -530,7 +531,169 @@ TYPED_TEST_P(WizardFramework, AWizardIdThatMakesNoWizardKeepsTheSelectionPage) {
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder,
+TYPED_TEST_P(WizardFramework, AProjectWizardIsReadyOnlyWithAProjectManager) {
+    const struct {
+        const char* application;
+        bool ready;
+    } cases[] = {{TypeParam::kApplication, true},
+                 {TypeParam::kOtherApplication, false},
+                 {"kiv.tmktest.PlainApplication", false}};
+    for (const auto& c : cases) {
+        IComponent* manager = this->managerWith({});
+        IComponent* wizard = this->make(TypeParam::Edition::kProjectWizard);
+        auto* typed = TestFixture::IWizard::cast(wizard);
+        ASSERT_NE(typed, nullptr);
+        const bool plugged =
+            wizard->installPlugToSlot("Application", this->applicationWith(manager, c.application));
+        if (c.ready) EXPECT_TRUE(plugged);
+        EXPECT_TRUE(wizard->installPlugToSlot("WizardPages", this->pageNamed("p1")));
+        typed->setData(kiv::data::Record());
+        EXPECT_EQ(wizard->isReady(), c.ready) << c.application;
+        int pages = -1;
+        typed->pageCount(pages);
+        EXPECT_EQ(pages, c.ready ? 1 : 0) << c.application;
+        bool ok = true;
+        EXPECT_EQ(typed->finishWizard(ok), c.ready ? kiv::RESULT_OK : kiv::RESULT_NONE);
+        EXPECT_EQ(ok, c.ready) << c.application;
+    }
+}
+
+TYPED_TEST_P(WizardFramework, PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting) {
+    IComponent* first = this->pageNamed("p1");
+    auto* wizard = this->projectWizard(this->managerWith({}), {first});
+    IComponent* component = wizard;
+    EXPECT_FALSE(component->installPlugToSlot("WizardPages", first));
+    EXPECT_FALSE(component->installPlugToSlot("WizardPages", this->make("kiv.tmktest.Stranger")));
+    IComponent* learnt = nullptr;
+    kiv::callProcedure(first, "getWizard", learnt);
+    EXPECT_EQ(learnt, component);
+
+    IComponent* late = this->pageNamed("p2");
+    EXPECT_TRUE(component->installPlugToSlot("WizardPages", late));
+    int pages = 0;
+    wizard->pageCount(pages);
+    EXPECT_EQ(pages, 1);
+    wizard->collectPages();
+    wizard->pageCount(pages);
+    EXPECT_EQ(pages, 2);
+    kiv::Feature found;
+    EXPECT_EQ(wizard->findPage("p2", found), kiv::RESULT_OK);
+    EXPECT_EQ(found.component(), late);
+    EXPECT_EQ(wizard->findPage("p9", found), kiv::RESULT_NONE);
+
+    // The last page has no next page and leaves the answer; the first has an unattached one.
+    kiv::Feature next = this->asPage(first);
+    EXPECT_EQ(wizard->getNextPage(this->asPage(late), next), kiv::RESULT_NONE);
+    EXPECT_EQ(next.component(), first);
+    kiv::Feature previous = this->asPage(late);
+    EXPECT_EQ(wizard->getPreviousPage(this->asPage(first), previous), kiv::RESULT_OK);
+    EXPECT_FALSE(previous.isValid());
+}
+
+TYPED_TEST_P(WizardFramework, FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete) {
+    const struct {
+        std::vector<const char*> pages;  // "+" complete, "-" incomplete, "0" silent
+        bool allowed;
+    } cases[] = {{{}, true},
+                 {{"+"}, true},
+                 {{"+", "+"}, true},
+                 {{"+", "-"}, false},
+                 {{"0", "+"}, false}};
+    for (const auto& c : cases) {
+        IComponent* wizard = this->make(TypeParam::Edition::kProjectWizard);
+        auto* typed = TestFixture::IWizard::cast(wizard);
+        wizard->installPlugToSlot("Application", this->applicationWith(this->managerWith({})));
+        std::string described;
+        for (const char* kind : c.pages) {
+            described += kind;
+            IComponent* page = std::string(kind) == "0" ? this->make("kiv.tmktest.SilentPage")
+                                                        : this->pageNamed(kind);
+            this->setFlag(page, "markPageComplete", std::string(kind) == "+");
+            EXPECT_TRUE(wizard->installPlugToSlot("WizardPages", page));
+        }
+        typed->collectPages();
+        bool allowed = !c.allowed;
+        EXPECT_EQ(typed->finishAllowed(allowed), kiv::RESULT_OK);
+        EXPECT_EQ(allowed, c.allowed) << described;
+    }
+}
+
+TYPED_TEST_P(WizardFramework, SetDataTakesTheKeysItFindsAndKeepsTheOthers) {
+    using E = typename TypeParam::Edition;
+    IComponent* page = this->pageNamed("p1");
+    this->setFlag(page, "markPageComplete", true);
+    IComponent* manager = this->managerWith({});
+    auto* wizard = this->projectWizard(manager, {page});
+    kiv::data::Record renamed;
+    renamed.setValueByName("wizardname", std::wstring(L"新名"));
+    EXPECT_EQ(wizard->setData(renamed), kiv::RESULT_OK);
+    bool ok = false;
+    wizard->finishWizard(ok);
+    EXPECT_TRUE(ok);
+    kiv::data::Record type;
+    kiv::data::Record data;
+    kiv::callProcedure(manager, "lastCreated", type, data);
+    std::vector<std::string> names;
+    type.propertyNameArray(names);
+    std::vector<std::string> keys(std::begin(E::kProjectTypeKeys), std::end(E::kProjectTypeKeys));
+    std::sort(keys.begin(), keys.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, keys);
+    std::wstring text;
+    type.getValueByName("wizardname", text);
+    EXPECT_EQ(text, L"新名");
+    type.getValueByName("wizardcategory", text);
+    EXPECT_EQ(text, L"类");
+    type.getValueByName("wizard", text);
+    EXPECT_EQ(text, textOf<std::wstring>(E::kProjectWizard));
+}
+
+TYPED_TEST_P(WizardFramework, TheDatabasePageIsALastPageThatGoesBackToWhereItCameFrom) {
+    using E = typename TypeParam::Edition;
+    IComponent* db = this->make(E::kDBWizardPage);
+    auto* page = TestFixture::IDBWizardPage::cast(db);
+    ASSERT_NE(page, nullptr);
+    IComponent* first = this->pageNamed("p1");
+    auto* wizard = this->projectWizard(this->managerWith({}), {first, db});
+    page->attachWizard(wizard);
+    bool canFlip = true;
+    page->canFlipToNextPage(canFlip);
+    EXPECT_FALSE(canFlip);
+    // Back: the wizard's page before it, until a stored page takes over.
+    kiv::Feature previous;
+    EXPECT_EQ(page->getPreviousPage(previous), kiv::RESULT_OK);
+    EXPECT_EQ(previous.component(), first);
+    IComponent* stored = this->pageNamed("p0");
+    page->setPreviousPage(this->asPage(stored));
+    page->getPreviousPage(previous);
+    EXPECT_EQ(previous.component(), stored);
+    // The control comes from the content's view.
+    IComponent* control = nullptr;
+    EXPECT_EQ(page->getControl(control), kiv::RESULT_NONE);
+    page->setContent(this->make("kiv.tmktest.PageContent"));
+    EXPECT_EQ(page->getControl(control), kiv::RESULT_OK);
+    EXPECT_NE(control, nullptr);
+
+    // Marking the page complete refreshes the buttons only while the dialog shows it.
+    auto* dialog = this->dialog();
+    dialog->attachWizard(wizard);
+    WizardWindow window = findWizardWindow();
+    this->setFlag(first, "markPageComplete", true);
+    bool complete = true;
+    EXPECT_EQ(kiv::callProcedure(db, "markPageComplete", complete), kiv::RESULT_OK);
+    EXPECT_EQ(window.buttons(), "0001");
+    dialog->switchToPage(this->asPage(db));
+    page->markPageComplete(false);
+    EXPECT_EQ(window.buttons(), "1001");
+    page->markPageComplete(true);
+    EXPECT_EQ(window.buttons(), "1011");
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, AProjectWizardIsReadyOnlyWithAProjectManager,
+                            PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
+                            FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete,
+                            SetDataTakesTheKeysItFindsAndKeepsTheOthers,
+                            TheDatabasePageIsALastPageThatGoesBackToWhereItCameFrom, TheSelectionTreeListsEachCategoryOnceWithItsWizardsInOrder,
                             SelectingACategoryOrAWizardSetsTheHeaderAndTheButtons,
                             NextBackNextReusesTheOneWizardItMade,
                             AWizardIdThatMakesNoWizardKeepsTheSelectionPage, AFreshDialogHasItsFixedShape,

@@ -312,6 +312,8 @@ public:
     }
 };
 
+class SilentPageDouble : public kiv::PassiveComponent {};
+
 // A content component of a database page: its view is itself, the view's widget a label.
 class PageContentDouble : public kiv::PassiveComponent {
 public:
@@ -347,6 +349,16 @@ public:
         bool complete = true;
         kiv::callProcedure(page, "markPageComplete", complete);
         this->installPlugToSlot("WizardPages", page);
+    }
+
+    // Notes the keys of the record it is handed, in order.
+    RESULT setData(const kiv::data::Record& record) override {
+        std::vector<std::string> names;
+        record.propertyNameArray(names);
+        std::string line = "setData";
+        for (const std::string& name : names) line += " " + name;
+        journal().push_back(line);
+        return kiv::projecttool::ProjectWizardImpl<E>::setData(record);
     }
 };
 
@@ -425,6 +437,7 @@ void declareWizardDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<A>("kiv.tmktest.ProjectApplication1")
         .interface("kiv.workbench.IApplication")
         .feature("kiv.tmk.feature.ProjectApplication")
+        .plug("projectManager", kiv::kit::componentType("kiv.IComponent"))
         .procedure<&A::setProjectManager>("setProjectManager");
     bundle.component<A>("kiv.tmktest.ProjectApplication2")
         .interface("kiv.tmk2.IProjectApplication")
@@ -439,6 +452,11 @@ void declareWizardDoubles(kiv::kit::BundleBuilder& bundle) {
     auto designer = bundle.component<D>("kiv.tmktest.DesignerPage");
     declarePageRows<D>(designer.interface("kiv.IComponent")).procedure<&D::enterName>("enterName");
     using C = PageContentDouble;
+    // A page that answers no page procedure.
+    bundle.component<SilentPageDouble>("kiv.tmktest.SilentPage")
+        .interface("kiv.IComponent")
+        .feature("kiv.tmk.feature.WizardPage")
+        .feature("kiv.tmk2.feature.WizardPage");
     bundle.component<C>("kiv.tmktest.PageContent")
         .interface("kiv.IComponent")
         .procedure<&C::view>("view")
