@@ -22,14 +22,13 @@
 #include <utility>
 #include <vector>
 
-#include "kiv/component/componentfactory.h"
 #include "kiv/component/componentinfo.h"
-#include "kiv/component/metaobject.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv.grid/inodehandler.h"
 #include "kivtest/bundletesting.h"
+#include "kivtest/classroute.h"
 #include "projecttool/iwizards.h"
 #include "projecttool/nodekeyword.h"
 #include "projecttool/projecttype.h"
@@ -37,42 +36,11 @@
 
 namespace projecttooltest {
 
-// While it lives, "kiv.grid.TreeNodeView" makes the recording tree double of kiv.tmktest; the
-// view grid's own class, when there is one, comes back afterwards.
-class TreeNodeViewRoute {
+// While it lives, "kiv.grid.TreeNodeView" makes the recording tree double of kiv.tmktest.
+class TreeNodeViewRoute : public kivtest::ClassRoute {
 public:
-    TreeNodeViewRoute() {
-        auto& factory = kiv::ComponentFactory::instance();
-        original_ = factory.findMetaObject(kClass);
-        if (original_ != nullptr) {
-            original_->incRef();
-            factory.unregisterClass(kClass);
-        }
-        kiv::MetaObject* double_ = factory.findMetaObject(kDouble);
-        route_ = new kiv::MetaObject(double_ != nullptr ? double_->bundle() : nullptr, kClass,
-                                     "kiv.grid.ITreeNodeView", &makeDouble, false);
-        factory.registerClass(route_);
-    }
-    ~TreeNodeViewRoute() {
-        auto& factory = kiv::ComponentFactory::instance();
-        factory.unregisterClass(kClass);
-        if (original_ != nullptr) {
-            factory.registerClass(original_);
-            original_->decRef();
-        }
-    }
-    TreeNodeViewRoute(const TreeNodeViewRoute&) = delete;
-    TreeNodeViewRoute& operator=(const TreeNodeViewRoute&) = delete;
-
-private:
-    static constexpr const char* kClass = "kiv.grid.TreeNodeView";
-    static constexpr const char* kDouble = "kiv.tmktest.TreeNodeView";
-    static IComponent* makeDouble(kiv::MetaObject*, IComponent* parent) {
-        return kiv::ComponentFactory::instance().createComponent(kDouble, parent);
-    }
-
-    kiv::MetaObject* original_ = nullptr;
-    kiv::MetaObject* route_ = nullptr;
+    TreeNodeViewRoute()
+        : ClassRoute("kiv.grid.TreeNodeView", "kiv.tmktest.TreeNodeView", "kiv.grid.ITreeNodeView") {}
 };
 
 // The Qt side of a wizard dialog.
