@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv.grid/itreenoderender.h"
@@ -15,10 +16,28 @@
 
 namespace kiv::projecttool {
 
-// The operations of the view grid's node handler that these handlers leave without effect.
+// A node of the selection tree: its label, its icon id and, for a wizard, its description.
+struct WizardTreeNode {
+    std::wstring label;
+    std::string iconId;
+    std::wstring description;
+};
+
+// The operations of the view grid's node handler that these handlers leave without effect,
+// and their node table: a known node is drawn with its icon, then its label.
 template <class Interface>
 class InertNodeHandler : public Interface {
 public:
+    RESULT fillRender(IComponent*, const std::string& path, const std::string&,
+                      IComponent* render) override {
+        auto found = nodes_.find(path);
+        if (found == nodes_.end()) return RESULT_NONE;
+        if (auto* node = grid::ITreeNodeRender::cast(render)) {
+            node->addImagePart(found->second.iconId, false);
+            node->setTextPart(found->second.label, 0, 0);
+        }
+        return RESULT_OK;
+    }
     RESULT canEdit(IComponent*, const std::string&, const std::string&, bool&) override {
         return RESULT_OK;
     }
@@ -48,16 +67,18 @@ public:
 protected:
     ~InertNodeHandler() override { this->runtimeData().release(); }
 
-    // Draws a known node: 0 for an unknown one, and a render that is none draws nothing.
-    static RESULT drawNode(bool known, const std::wstring& label, const std::string& iconId,
-                           IComponent* render) {
-        if (!known) return RESULT_NONE;
-        if (auto* node = grid::ITreeNodeRender::cast(render)) {
-            node->addImagePart(iconId, false);
-            node->setTextPart(label, 0, 0);
-        }
+    // Inserts the node or overwrites the one of that id.
+    RESULT keepNode(const std::string& id, WizardTreeNode node) {
+        nodes_[id] = std::move(node);
         return RESULT_OK;
     }
+    const WizardTreeNode* node(const std::string& id) const {
+        auto found = nodes_.find(id);
+        return found != nodes_.end() ? &found->second : nullptr;
+    }
+
+private:
+    std::map<std::string, WizardTreeNode> nodes_;
 };
 
 template <class E>
@@ -66,13 +87,6 @@ public:
     // A category offers an (empty) context menu.
     RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
         return RESULT_OK;
-    }
-    RESULT fillRender(IComponent*, const std::string& path, const std::string&,
-                      IComponent* render) override {
-        auto found = nodes_.find(path);
-        const bool known = found != nodes_.end();
-        return this->drawNode(known, known ? found->second.label : std::wstring(),
-                              known ? found->second.iconId : std::string(), render);
     }
     RESULT nodeSelected(IComponent*, const std::string& path,
                         const std::vector<std::string>&) override {
@@ -83,16 +97,8 @@ public:
     }
     RESULT addCategory(const std::string& id, const std::wstring& label,
                        const std::string& iconId) override {
-        nodes_[id] = Node{label, iconId};
-        return RESULT_OK;
+        return this->keepNode(id, WizardTreeNode{label, iconId, std::wstring()});
     }
-
-private:
-    struct Node {
-        std::wstring label;
-        std::string iconId;
-    };
-    std::map<std::string, Node> nodes_;
 };
 
 template <class E>
@@ -101,37 +107,21 @@ public:
     RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
         return RESULT_NONE;
     }
-    RESULT fillRender(IComponent*, const std::string& path, const std::string&,
-                      IComponent* render) override {
-        auto found = nodes_.find(path);
-        const bool known = found != nodes_.end();
-        return this->drawNode(known, known ? found->second.label : std::wstring(),
-                              known ? found->second.iconId : std::string(), render);
-    }
     RESULT nodeSelected(IComponent*, const std::string& path,
                         const std::vector<std::string>&) override {
-        auto found = nodes_.find(path);
-        if (found == nodes_.end()) return RESULT_OK;
+        const WizardTreeNode* known = this->node(path);
+        if (known == nullptr) return RESULT_OK;
         std::string key = path;
-        std::wstring label = found->second.label;
-        std::wstring description = found->second.description;
+        std::wstring label = known->label;
+        std::wstring description = known->description;
         void* args[] = {ProcArgs::countSlot(3), &key, &label, &description};
         this->runtimeData().sendEvent(EventId(E::kSelectProjectWizardSignal, "#B #C #C"), args);
         return RESULT_OK;
     }
     RESULT addProjectWizard(const std::string& id, const std::wstring& label,
                             const std::string& iconId, const std::wstring& description) override {
-        nodes_[id] = Node{label, iconId, description};
-        return RESULT_OK;
+        return this->keepNode(id, WizardTreeNode{label, iconId, description});
     }
-
-private:
-    struct Node {
-        std::wstring label;
-        std::string iconId;
-        std::wstring description;
-    };
-    std::map<std::string, Node> nodes_;
 };
 
 }  // namespace kiv::projecttool
