@@ -513,7 +513,9 @@ TYPED_TEST_P(WizardFramework, AProjectWizardIsReadyOnlyWithAProjectManager) {
         ASSERT_NE(typed, nullptr);
         const bool plugged =
             wizard->installPlugToSlot("Application", this->applicationWith(manager, c.application));
-        if (c.ready) EXPECT_TRUE(plugged);
+        if (c.ready) {
+            EXPECT_TRUE(plugged);
+        }
         EXPECT_TRUE(wizard->installPlugToSlot("WizardPages", this->pageNamed("p1")));
         typed->setData(kiv::data::Record());
         EXPECT_EQ(wizard->isReady(), c.ready) << c.application;
