@@ -27,6 +27,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kiv.grid/inodehandler.h"
+#include "kiv.grid/itreenoderender.h"
 #include "kivtest/bundletesting.h"
 #include "kivtest/classroute.h"
 #include "projecttool/iwizards.h"
@@ -659,7 +660,31 @@ TYPED_TEST_P(WizardFramework, TheDatabasePageIsALastPageThatGoesBackToWhereItCam
     EXPECT_EQ(window.buttons(), "1011");
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, AProjectWizardIsReadyOnlyWithAProjectManager,
+TYPED_TEST_P(WizardFramework, NodeHandlersDrawTheNodesTheyKnow) {
+    using E = typename TypeParam::Edition;
+    auto* categories =
+        kiv::projecttool::ICategoryNodeHandler<E>::cast(this->make(E::kCategoryNodeHandler));
+    auto* wizards = kiv::projecttool::IProjectWizardNodeHandler<E>::cast(
+        this->make(E::kProjectWizardNodeHandler));
+    ASSERT_NE(categories, nullptr);
+    ASSERT_NE(wizards, nullptr);
+    categories->addCategory("c", L"类", E::kFolderImage);
+    wizards->addProjectWizard("c.w", L"甲", E::kWizardImage, L"说明");
+    auto* render = kiv::grid::ITreeNodeRender::cast(this->make("kiv.grid.TreeNodeRender"));
+    ASSERT_NE(render, nullptr);
+    int parts = -1;
+    EXPECT_EQ(categories->fillRender(nullptr, "c", "", render), kiv::RESULT_OK);
+    render->getPartCount(parts);
+    EXPECT_EQ(parts, 2);  // the icon, then the label
+    EXPECT_EQ(wizards->fillRender(nullptr, "c", "", render), kiv::RESULT_NONE);
+    EXPECT_EQ(wizards->fillRender(nullptr, "c.w", "", render), kiv::RESULT_OK);
+    // Only a category offers a context menu.
+    kiv::data::Record node;
+    EXPECT_EQ(categories->hasContextMenu(nullptr, node, ""), kiv::RESULT_OK);
+    EXPECT_EQ(wizards->hasContextMenu(nullptr, node, ""), kiv::RESULT_NONE);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
                             PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
                             FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete,
                             SetDataTakesTheKeysItFindsAndKeepsTheOthers,
