@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "kiv/bundle/definelookup.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/record.h"
@@ -675,16 +677,68 @@ TYPED_TEST_P(WizardFramework, NodeHandlersDrawTheNodesTheyKnow) {
     int parts = -1;
     EXPECT_EQ(categories->fillRender(nullptr, "c", "", render), kiv::RESULT_OK);
     render->getPartCount(parts);
-    EXPECT_EQ(parts, 2);  // the icon, then the label
+    EXPECT_EQ(parts, 1);  // the label; the icon waits for the grid's render helper
     EXPECT_EQ(wizards->fillRender(nullptr, "c", "", render), kiv::RESULT_NONE);
     EXPECT_EQ(wizards->fillRender(nullptr, "c.w", "", render), kiv::RESULT_OK);
+    render->getPartCount(parts);
+    EXPECT_EQ(parts, 1);
+    // The icons and the header band ship with the bundle.
+    for (const char* image : {E::kFolderImage, E::kWizardImage, E::kWizardDialogImage}) {
+        std::wstring path;
+        ASSERT_TRUE(kiv::getResourceDefine(image, path)) << image;
+        EXPECT_FALSE(QImage(QString::fromStdWString(path)).isNull()) << image;
+    }
     // Only a category offers a context menu.
     kiv::data::Record node;
     EXPECT_EQ(categories->hasContextMenu(nullptr, node, ""), kiv::RESULT_OK);
     EXPECT_EQ(wizards->hasContextMenu(nullptr, node, ""), kiv::RESULT_NONE);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
+TYPED_TEST_P(WizardFramework, SlotNamesAreReadWithoutCaseOnlyWhenListing) {
+    using E = typename TypeParam::Edition;
+    IComponent* wizard = this->make(E::kProjectWizard);
+    std::vector<IComponent*> found;
+    EXPECT_TRUE(wizard->getPlugs("wizardpages", found));
+    EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(wizard->getPlugs("Pages", found));
+    // A plug that is no wizard dialog leaves the dialog in place; a null one empties the slot.
+    IComponent* dialog = this->make(E::kWizardDialog);
+    EXPECT_FALSE(wizard->installPlugToSlot("wizarddialog", dialog));
+    EXPECT_FALSE(wizard->installPlugToSlot("WizardDialog", this->make("kiv.tmktest.Stranger")));
+    EXPECT_TRUE(wizard->installPlugToSlot("WizardDialog", dialog));
+    wizard->uninstallPlugFromSlot("WizardDialog", this->make("kiv.tmktest.Stranger"));
+    EXPECT_EQ(wizard->getPlug("application"), nullptr);
+    found.clear();
+    wizard->getPlugs("WIZARDDIALOG", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{dialog});
+    wizard->uninstallPlugFromSlot("WizardDialog", nullptr);
+    found.clear();
+    wizard->getPlugs("WizardDialog", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
+
+    // A page: its slot is installed by its exact name and listed by any case.
+    IComponent* page = this->make(E::kDBWizardPage);
+    EXPECT_FALSE(page->installPlugToSlot("wizard", wizard));
+    EXPECT_TRUE(page->installPlugToSlot("Wizard", wizard));
+    found.clear();
+    EXPECT_TRUE(page->getPlugs("WIZARD", found));
+    EXPECT_EQ(found, std::vector<IComponent*>{wizard});
+    page->uninstallPlugFromSlot("Other", nullptr);
+    found.clear();
+    page->getPlugs("Wizard", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{wizard});
+    page->uninstallPlugFromSlot("", nullptr);
+    found.clear();
+    page->getPlugs("Wizard", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
+    // A component without the wizard feature leaves the slot empty.
+    EXPECT_TRUE(page->installPlugToSlot("Wizard", this->make("kiv.tmktest.Stranger")));
+    found.clear();
+    page->getPlugs("Wizard", found);
+    EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, SlotNamesAreReadWithoutCaseOnlyWhenListing, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
                             PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
                             FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete,
                             SetDataTakesTheKeysItFindsAndKeepsTheOthers,
