@@ -104,8 +104,8 @@ void BM_FillAQTreeWidget(benchmark::State& state) {
 }
 BENCHMARK(BM_FillAQTreeWidget)->Unit(benchmark::kMillisecond);
 
-// Two pages of a project wizard in a wizard dialog: the first leads to the second, which leads
-// back; both have their controls.
+// Two database pages of a project wizard in a wizard dialog, each with a content whose widget
+// is its control: the wizard's order leads from the first to the second and back.
 struct TwoPageWizard {
     TwoPageWizard() {
         manager = make("kiv.tmktest.ProjectManager2");
@@ -113,24 +113,22 @@ struct TwoPageWizard {
         kiv::callProcedure(application, "setProjectManager", manager);
         wizard = make(E::kProjectWizard);
         wizard->installPlugToSlot("Application", application);
-        for (IComponent*& page : pages) {
-            page = make("kiv.tmktest.WizardPage");
-            IComponent* none = nullptr;
-            kiv::callProcedure(page, "createControl", none);
-            wizard->installPlugToSlot("WizardPages", page);
+        auto* typed = kiv::projecttool::IWizard<E>::cast(wizard);
+        for (int i = 0; i < 2; ++i) {
+            pages[i] = make(E::kDBWizardPage);
+            contents[i] = make("kiv.tmktest.PageContent");
+            auto* page = kiv::projecttool::IDBWizardPage<E>::cast(pages[i]);
+            page->setContent(contents[i]);
+            page->attachWizard(typed);
+            wizard->installPlugToSlot("WizardPages", pages[i]);
         }
-        kiv::Feature second(E::kWizardPageFeature, pages[1]);
-        kiv::callProcedure(pages[0], "setNextPage", second);
-        bool canFlip = true;
-        kiv::callProcedure(pages[0], "setCanFlip", canFlip);
-        kiv::data::Record type;
-        kiv::callProcedure(wizard, "setData", type);
+        typed->setData(kiv::data::Record());
         dialog = make(E::kWizardDialog);
-        kiv::projecttool::IWizardDialog<E>::cast(dialog)->attachWizard(
-            kiv::projecttool::IWizard<E>::cast(wizard));
+        kiv::projecttool::IWizardDialog<E>::cast(dialog)->attachWizard(typed);
     }
     ~TwoPageWizard() {
-        for (IComponent* made : {dialog, wizard, pages[0], pages[1], application, manager}) {
+        for (IComponent* made : {dialog, wizard, pages[0], pages[1], contents[0], contents[1],
+                                 application, manager}) {
             made->release();
         }
     }
@@ -139,6 +137,7 @@ struct TwoPageWizard {
     IComponent* application = nullptr;
     IComponent* wizard = nullptr;
     IComponent* pages[2] = {nullptr, nullptr};
+    IComponent* contents[2] = {nullptr, nullptr};
     IComponent* dialog = nullptr;
 };
 
@@ -146,12 +145,9 @@ void BM_NextAndBackInTheWizardDialog(benchmark::State& state) {
     if (!wizardBundlesReady()) return state.SkipWithError("bundles missing");
     TwoPageWizard made;
     kiv::Feature signal;
-    int pairs = 0;
     for (auto _ : state) {
         kiv::callProcedure(made.dialog, "onNext", signal);
         kiv::callProcedure(made.dialog, "onPrevious", signal);
-        // What the page doubles note is let go now and then.
-        if (++pairs % 1024 == 0) dropJournal();
     }
 }
 BENCHMARK(BM_NextAndBackInTheWizardDialog)->Unit(benchmark::kMicrosecond);
