@@ -738,7 +738,30 @@ TYPED_TEST_P(WizardFramework, SlotNamesAreReadWithoutCaseOnlyWhenListing) {
     EXPECT_EQ(found, std::vector<IComponent*>{nullptr});
 }
 
-REGISTER_TYPED_TEST_SUITE_P(WizardFramework, SlotNamesAreReadWithoutCaseOnlyWhenListing, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
+TYPED_TEST_P(WizardFramework, TheSelectionPageLeavesTheAnswerWhileItMayNotFlip) {
+    using E = typename TypeParam::Edition;
+    auto* page = TestFixture::ISelectionPage::cast(this->make(E::kNewWizardSelectionPage));
+    ASSERT_NE(page, nullptr);
+    bool canFlip = true;
+    page->setCanFlip(false);
+    EXPECT_EQ(page->canFlipToNextPage(canFlip), kiv::RESULT_OK);
+    EXPECT_TRUE(canFlip);
+    page->setCanFlip(true);
+    page->canFlipToNextPage(canFlip);
+    EXPECT_FALSE(canFlip);  // nothing is selected
+    // Without a wizard there is no way back; the control exists from construction.
+    kiv::Feature previous;
+    EXPECT_EQ(page->getPreviousPage(previous), kiv::RESULT_NONE);
+    EXPECT_EQ(page->createControl(nullptr), kiv::RESULT_NONE);
+    IComponent* control = nullptr;
+    EXPECT_EQ(page->getControl(control), kiv::RESULT_OK);
+    EXPECT_NE(control, nullptr);
+    bool canFinish = true;
+    page->getCanFinish(canFinish);
+    EXPECT_FALSE(canFinish);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WizardFramework, TheSelectionPageLeavesTheAnswerWhileItMayNotFlip, SlotNamesAreReadWithoutCaseOnlyWhenListing, NodeHandlersDrawTheNodesTheyKnow, AProjectWizardIsReadyOnlyWithAProjectManager,
                             PagesArePluggedOnceLearnTheirWizardAndAreListedOnCollecting,
                             FinishIsAllowedOnlyWhenEveryPageSaysItIsComplete,
                             SetDataTakesTheKeysItFindsAndKeepsTheOthers,
