@@ -87,8 +87,6 @@ public:
         return RESULT_OK;
     }
 
-    const ProjectTypeInfo<E>& projectType() const { return type_; }
-
 private:
     static constexpr const char* kManagerPlug = "projectManager";
 

@@ -141,9 +141,6 @@ public:
         return RESULT_OK;
     }
 
-    // The wizards this page made, by key.
-    const std::map<std::string, WizardFeature>& createdWizards() const { return created_; }
-
 private:
     static constexpr const wchar_t* kChooseWizard = L"选择一个向导";
     // The tree node view's widget, among its named parts.

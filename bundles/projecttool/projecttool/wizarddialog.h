@@ -154,8 +154,6 @@ public:
         return RESULT_OK;
     }
 
-    IWizard<E>* currentWizard() const { return wizard_; }
-
 private:
     static constexpr const char* kExecSignal = "kiv.common.feature.signal.action.exec";
     static constexpr const char* kExecKey = "~ZCkiv.common.feature.Action";
