@@ -7,6 +7,7 @@
 #include "projecttool/inodes.h"
 #include "projecttool/ioptionmanager.h"
 #include "projecttool/ipropertyview.h"
+#include "projecttool/iwizards.h"
 
 namespace kiv::tmk2 {
 
@@ -19,5 +20,15 @@ using IFileCustom = projecttool::IFileCustom<Edition>;
 using IOptionManager = projecttool::IOptionManager<Edition>;
 using IOptionManagerInner = projecttool::IOptionManagerInner<Edition>;
 using IModuleContainerEditor = projecttool::IModuleContainerEditor<Edition>;
+
+using IWizardDialog = projecttool::IWizardDialog<Edition>;
+using IWizard = projecttool::IWizard<Edition>;
+using INewWizard = projecttool::INewWizard<Edition>;
+using IProjectWizard = projecttool::IProjectWizard<Edition>;
+using IWizardPage = projecttool::IWizardPage<Edition>;
+using IProjectSelectedWizardPage = projecttool::IProjectSelectedWizardPage<Edition>;
+using IDBWizardPage = projecttool::IDBWizardPage<Edition>;
+using ICategoryNodeHandler = projecttool::ICategoryNodeHandler<Edition>;
+using IProjectWizardNodeHandler = projecttool::IProjectWizardNodeHandler<Edition>;
 
 }  // namespace kiv::tmk2

@@ -10,6 +10,7 @@
 
 #include "kiv/kit/builder.h"
 #include "projecttool/appshelltool.h"
+#include "projecttool/declarewizards.h"
 #include "projecttool/editions.h"
 #include "projecttool/functionexplorerpart.h"
 #include "projecttool/functionview.h"
@@ -122,6 +123,14 @@ void declareFeature(kit::BundleBuilder& bundle, const char* id) {
     } else if (std::strcmp(id, E::kOptionPage) == 0) {
         feature.service("onSave", "").service("onCancel", "").plug(
             "widget", kit::componentType("kiv.gui.IWidget"));
+    } else if (std::strcmp(id, E::kWizardPageFeature) == 0) {
+        // What the dialog needs of every page to show it.
+        feature.service("getWizard", ")ZEkiv.IComponent");
+    } else if (std::strcmp(id, E::kWizardFeature) == 0) {
+        feature.service("getStartingPage", pageKey<E>(")"));
+    } else if (E::kManagerLookup == ManagerLookup::FeaturePlug &&
+               std::strcmp(id, E::kProjectApplication) == 0) {
+        feature.plug("projectManager", kit::componentType("kiv.IComponent"));
     }
 }
 
@@ -308,7 +317,7 @@ void declareClass(kit::BundleBuilder& bundle, const ClassRow& row) {
         declareOptionManagerClass<E>(bundle);
     } else if (id == E::kOptionManagerInner) {
         declareOptionManagerInnerClass<E>(bundle);
-    } else {
+    } else if (!declareWizardClass<E>(bundle, id)) {
         bundle.pendingComponent(id).interface(row.interfaceId);
     }
 }
@@ -322,7 +331,7 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
                   "kiv.gui.IStackedWidget", "kiv.gui.IDialog", kModuleFeatureId,
                   kWorkbenchApplicationInterface, kExplorerPartInterface,
                   kExplorerNodeHandlerInterface, "kiv.grid.ITreeNodeRender",
-                  declaration::kButtonClicked});
+                  declaration::kButtonClicked, declaration::kActionExecSignal});
     for (const char* feature : E::kFeatures) declaration::declareFeature<E>(bundle, feature);
     bundle.interface(E::kITMKApplication);
     bundle.interface<IFileCustom<E>>(E::kIFileCustom);
@@ -332,6 +341,11 @@ void declareShared(kit::BundleBuilder& bundle, const ClassRow (&classes)[N]) {
     declaration::declareFolder<E>(bundle);
     declaration::declareOptionManager<E>(bundle);
     declaration::declareModuleContainerEditor<E>(bundle);
+    declaration::declareWizardInterfaces<E>(bundle);
+    // The wizard dialog's header band and the selection tree's icons.
+    bundle.image("wizarddialogBK", L"images/wizarddialogBK.png");
+    bundle.image("folder", L"images/folder.png");
+    bundle.image("wizard", L"images/wizard.png");
     for (const ClassRow& row : classes) declaration::declareClass<E>(bundle, row);
 }
 

@@ -3,7 +3,15 @@
 // classes and interfaces, the names their procedures are published under, feature ids and
 // starting values. Every shared class template takes one of these as its parameter.
 
+#include <string>
+
 namespace kiv::projecttool {
+
+// How a project wizard finds its project manager on the application plugged into it.
+enum class ManagerLookup {
+    FeaturePlug,  // the application's project-application feature, its plug "projectManager"
+    Interface,    // the application's project-application interface, "projectManager"
+};
 
 // The first edition, bundle "kiv.tmk".
 struct Edition1 {
@@ -59,6 +67,44 @@ struct Edition1 {
 
     // The option manager's content module until a property sets it.
     static constexpr const wchar_t* kContentModule = L"m:tmk.功能模型.选项管理";
+
+    // The wizard framework.
+    static constexpr const char* kIWizardDialog = "kiv.tmk.IWizardDialog";
+    static constexpr const char* kIWizard = "kiv.tmk.IWizard";
+    static constexpr const char* kINewWizard = "kiv.tmk.INewWizard";
+    static constexpr const char* kIProjectWizard = "kiv.tmk.IProjectWizard";
+    static constexpr const char* kIWizardPage = "kiv.tmk.IWizardPage";
+    static constexpr const char* kIProjectSelectedWizardPage = "kiv.tmk.IProjectSelectedWizardPage";
+    static constexpr const char* kIDBWizardPage = "kiv.tmk.IDBWizardPage";
+    static constexpr const char* kICategoryNodeHandler = "kiv.tmk.ICategoryNodeHandler";
+    static constexpr const char* kIProjectWizardNodeHandler = "kiv.tmk.IProjectWizardNodeHandler";
+    static constexpr const char* kWizardDialog = "kiv.tmk.WizardDialog";
+    static constexpr const char* kNewWizard = "kiv.tmk.NewWizard";
+    static constexpr const char* kProjectWizard = "kiv.tmk.ProjectWizard";
+    static constexpr const char* kNewWizardSelectionPage = "kiv.tmk.NewWizardSelectionPage";
+    static constexpr const char* kDBWizardPage = "kiv.tmk.DBWizardPage";
+    static constexpr const char* kCategoryNodeHandler = "kiv.tmk.CategoryNodeHandler";
+    static constexpr const char* kProjectWizardNodeHandler = "kiv.tmk.ProjectWizardNodeHandler";
+    static constexpr char kWizardFeature[] = "kiv.tmk.feature.Wizard";
+    static constexpr char kWizardPageFeature[] = "kiv.tmk.feature.WizardPage";
+    static constexpr const char* kSelectCategorySignal = "kiv.tmk.signal.categorynode.selectCategory";
+    static constexpr const char* kSelectProjectWizardSignal =
+        "kiv.tmk.signal.projectwizardnode.selectProjectWizard";
+    static constexpr const char* kWizardDialogImage = "kiv.tmk.image.wizarddialogBK";
+    static constexpr const char* kFolderImage = "kiv.tmk.image.folder";
+    static constexpr const char* kWizardImage = "kiv.tmk.image.wizard";
+    static constexpr const wchar_t* kWizardHeaderTitle = L"选择工程向导：";
+    // The project type record and the structures the project manager hands over.
+    using TypeText = std::string;
+    using IconText = std::string;
+    static constexpr const char* kProjectTypeKeys[] = {
+        "projecttype",    "metaattributename", "projectcomponentinfo", "wizardcategory",
+        "wizardicon",     "wizardname",        "wizarddescription",    "wizard"};
+    static constexpr const char* kProjectTypeStruct = "kiv.tmk.ProjectTypeInfo";
+    static constexpr const char* kProjectTypeListStruct = "kiv.tmk.ProjectTypeInfoList";
+    static constexpr const char* kWizardPageListStruct = "kiv.tmk.WizardPageList";
+    static constexpr ManagerLookup kManagerLookup = ManagerLookup::FeaturePlug;
+    static constexpr const char* kProjectApplication = "kiv.tmk.feature.ProjectApplication";
 };
 
 // The second edition, bundle "kiv.tmk2".
@@ -113,6 +159,44 @@ struct Edition2 {
         "kiv.tmk2.feature.WizardPage"};
 
     static constexpr const wchar_t* kContentModule = L":lib/tmk2/功能模型/选项管理1.jm";
+
+    // The wizard framework.
+    static constexpr const char* kIWizardDialog = "kiv.tmk2.IWizardDialog";
+    static constexpr const char* kIWizard = "kiv.tmk2.IWizard";
+    static constexpr const char* kINewWizard = "kiv.tmk2.INewWizard";
+    static constexpr const char* kIProjectWizard = "kiv.tmk2.IProjectWizard";
+    static constexpr const char* kIWizardPage = "kiv.tmk2.IWizardPage";
+    static constexpr const char* kIProjectSelectedWizardPage = "kiv.tmk2.IProjectSelectedWizardPage";
+    static constexpr const char* kIDBWizardPage = "kiv.tmk2.IDBWizardPage";
+    static constexpr const char* kICategoryNodeHandler = "kiv.tmk2.ICategoryNodeHandler";
+    static constexpr const char* kIProjectWizardNodeHandler = "kiv.tmk2.IProjectWizardNodeHandler";
+    static constexpr const char* kWizardDialog = "kiv.tmk2.WizardDialog";
+    static constexpr const char* kNewWizard = "kiv.tmk2.NewWizard";
+    static constexpr const char* kProjectWizard = "kiv.tmk2.ProjectWizard";
+    static constexpr const char* kNewWizardSelectionPage = "kiv.tmk2.NewWizardSelectionPage";
+    static constexpr const char* kDBWizardPage = "kiv.tmk2.DBWizardPage";
+    static constexpr const char* kCategoryNodeHandler = "kiv.tmk2.CategoryNodeHandler";
+    static constexpr const char* kProjectWizardNodeHandler = "kiv.tmk2.ProjectWizardNodeHandler";
+    static constexpr char kWizardFeature[] = "kiv.tmk2.feature.Wizard";
+    static constexpr char kWizardPageFeature[] = "kiv.tmk2.feature.WizardPage";
+    static constexpr const char* kSelectCategorySignal = "kiv.tmk2.signal.categorynode.selectCategory";
+    static constexpr const char* kSelectProjectWizardSignal =
+        "kiv.tmk2.signal.projectwizardnode.selectProjectWizard";
+    static constexpr const char* kWizardDialogImage = "kiv.tmk2.image.wizarddialogBK";
+    static constexpr const char* kFolderImage = "kiv.tmk2.image.folder";
+    static constexpr const char* kWizardImage = "kiv.tmk2.image.wizard";
+    static constexpr const wchar_t* kWizardHeaderTitle = L"选择向导：";
+    // The project type record and the structures the project manager hands over.
+    using TypeText = std::wstring;
+    using IconText = std::wstring;
+    static constexpr const char* kProjectTypeKeys[] = {
+        "projecttype", "projectcomponentinfo", "wizardcategory", "wizardicon",
+        "wizardname",  "wizarddescription",    "wizard"};
+    static constexpr const char* kProjectTypeStruct = "kiv.tmk2.ProjectTypeInfo";
+    static constexpr const char* kProjectTypeListStruct = "kiv.tmk2.ProjectTypeInfoList";
+    static constexpr const char* kWizardPageListStruct = "kiv.tmk2.WizardPageList";
+    static constexpr ManagerLookup kManagerLookup = ManagerLookup::Interface;
+    static constexpr const char* kProjectApplication = "kiv.tmk2.IProjectApplication";
 };
 
 // The view grid's node view, which folder and file nodes hold (its bundle declares it).
@@ -127,5 +211,8 @@ inline constexpr const char* kExplorerNodeHandlerInterface = "kiv.grid.IExplorer
 
 // The view grid's record tree view, the options dialog's navigator (its bundle declares it).
 inline constexpr const char* kRecordTreeViewInterface = "kiv.grid.IRecordTreeView";
+
+// The view grid's tree node view, the wizard selection page's tree (its bundle declares it).
+inline constexpr const char* kTreeNodeViewClass = "kiv.grid.TreeNodeView";
 
 }  // namespace kiv::projecttool

@@ -36,4 +36,8 @@ std::string siblingKeyword(const std::string& keyword, int occurrence) {
     return keyword + "%#" + std::to_string(occurrence);
 }
 
+std::string wizardKey(const std::wstring& category, const std::wstring& name) {
+    return nodeKeyword(category) + "." + nodeKeyword(name);
+}
+
 }  // namespace kiv::projecttool

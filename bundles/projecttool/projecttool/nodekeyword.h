@@ -10,6 +10,10 @@ namespace kiv::projecttool {
 
 std::string nodeKeyword(const std::wstring& name);
 
+// A wizard's key: the keywords of its category and its name joined by one "." (the selection
+// tree's node id, the key the project managers find a project type by).
+std::string wizardKey(const std::wstring& category, const std::wstring& name);
+
 // The keyword of the `occurrence`-th sibling (1 first) named `keyword`.
 std::string siblingKeyword(const std::string& keyword, int occurrence);
 

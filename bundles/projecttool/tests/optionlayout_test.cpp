@@ -100,4 +100,22 @@ TEST(NodeKeyword, RepeatedSiblingsGetANumberTheEscapeNeverWrites) {
     EXPECT_EQ(kiv::projecttool::nodeKeyword(L"x%#2").find("%#"), std::string::npos);
 }
 
+// A wizard key has exactly one unescaped "." (between category and name), so the tree files the
+// wizard under its category whatever the two hold.
+TEST(WizardKey, JoinsTheKeywordsOfCategoryAndNameWithOneDot) {
+    const struct {
+        const wchar_t* category;
+        const wchar_t* name;
+        const char* key;
+    } cases[] = {{L"工业", L"水厂", "工业.水厂"},
+                 {L"工业", L"v1.2", "工业.v1%2E2"},
+                 {L"a.b", L"c", "a%2Eb.c"},
+                 {L"", L"x", ".x"}};
+    for (const auto& c : cases) {
+        const std::string key = kiv::projecttool::wizardKey(c.category, c.name);
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(key.rfind('.'), kiv::projecttool::nodeKeyword(c.category).size()) << c.key;
+    }
+}
+
 }  // namespace

@@ -104,7 +104,9 @@ TYPED_TEST_P(ProjectToolBundle, BuiltClassesStandAtTheirFactoryPositions) {
     const std::string built[] = {E::kPropertyView,  E::kAppShellTool,        E::kFile,
                                  E::kFolder,        E::kOptionManager, E::kOptionManagerInner,
                                  E::kModuleContainerEditor, E::kFunctionExplorerPart,
-                                 E::kFunctionView};
+                                 E::kFunctionView,  E::kWizardDialog,  E::kNewWizard,
+                                 E::kProjectWizard, E::kNewWizardSelectionPage, E::kDBWizardPage,
+                                 E::kCategoryNodeHandler, E::kProjectWizardNodeHandler};
     int position = 0;
     int described = 0;
     for (const kiv::projecttool::ClassRow& row : TypeParam::kClasses) {

@@ -15,6 +15,8 @@
 #include "kiv/data/record.h"
 #include "kiv/kit/entry.h"
 #include "kiv/kit/plugtable.h"
+#include "tmktest/journal.h"
+#include "tmktest/wizarddoubles.h"
 
 namespace {
 
@@ -25,10 +27,7 @@ using kiv::RESULT_OK;
 
 class PlugDouble : public kiv::PassiveComponent {};
 
-std::vector<std::string>& journal() {
-    static std::vector<std::string> lines;
-    return lines;
-}
+using tmktest::journal;
 
 std::string classOf(IComponent* component) {
     return component->metaObject().componentClass();
@@ -40,6 +39,10 @@ public:
     RESULT takeJournal(std::vector<std::string>& out) {
         out.swap(journal());
         journal().clear();
+        return RESULT_OK;
+    }
+    RESULT lastTree(IComponent*& out) {
+        out = tmktest::lastTreeView();
         return RESULT_OK;
     }
 };
@@ -196,7 +199,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
     bundle.component<JournalDouble>("kiv.tmktest.Journal")
         .interface("kiv.IComponent")
         .singleton()
-        .procedure<&JournalDouble::takeJournal>("takeJournal");
+        .procedure<&JournalDouble::takeJournal>("takeJournal")
+        .procedure<&JournalDouble::lastTree>("lastTree");
     bundle.component<NavigatorDouble>("kiv.tmktest.Navigator")
         .interface("kiv.grid.IRecordTreeView")
         .plugSlot("handler", kiv::kit::componentType("kiv.IComponent"), true)
@@ -226,8 +230,23 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .feature("kiv.tmk.feature.OptionManagerModule")
         .feature("kiv.tmk2.feature.OptionManagerModule")
         .procedure<&OptionsContentDouble::registerOptionPage>("registerOptionPage");
+    tmktest::declareWizardDoubles(bundle);
 }
 
 }  // namespace
+
+namespace tmktest {
+
+std::vector<std::string>& journal() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+kiv::IComponent*& lastTreeView() {
+    static kiv::IComponent* tree = nullptr;
+    return tree;
+}
+
+}  // namespace tmktest
 
 KIV_BUNDLE(declareBundle)
