@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc/datagridview.h"
-#include "kiv.mvc/viewimpls.h"
+#include "kiv.mvc/view/datagridview.h"
+#include "kiv.mvc/view/viewimpls.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/log/log.h"
