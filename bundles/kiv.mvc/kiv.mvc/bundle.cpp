@@ -6,6 +6,7 @@
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cell/cellimpls.h"
 #include "kiv.mvc/format/formatorimpls.h"
+#include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/idbgridviewextend.h"
 #include "kiv.mvc/iremotedataprovider.h"

@@ -10,6 +10,7 @@
 #include "kiv.grid/istyletable.h"
 #include "kiv.mvc/cell/cellimpls.h"
 #include "kiv.mvc/format/formatorimpls.h"
+#include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/model/businessobjectlistlog.h"
 #include "kiv.mvc/model/metaimpls.h"
 #include "kiv/component/metaobject.h"

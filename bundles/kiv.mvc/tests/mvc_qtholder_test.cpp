@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "kiv.mvc/format/formatorimpls.h"
+#include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/format/qtobjectholder.h"
 #include "mvctesting.h"
 
