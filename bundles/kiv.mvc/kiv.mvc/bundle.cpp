@@ -4,7 +4,11 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
+#include "kiv.mvc/cell/booleditorimpl.h"
 #include "kiv.mvc/cell/cellimpls.h"
+#include "kiv.mvc/cell/dateeditorimpl.h"
+#include "kiv.mvc/cell/enumcomboboxeditorimpl.h"
+#include "kiv.mvc/cell/enumeditorimpl.h"
 #include "kiv.mvc/format/formatorimpls.h"
 #include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
@@ -35,6 +39,21 @@ namespace {
 using kit::BundleBuilder;
 using kit::componentType;
 using kit::featureType;
+
+// The four reports an editor offers as its own procedures.
+template <class I>
+kit::InterfaceBuilder<I> declareReports(kit::InterfaceBuilder<I> editor) {
+    editor.template procedure<&I::endEdit>("endEdit")
+        .template procedure<&I::cancelEdit>("cancelEdit")
+        .template procedure<&I::nextEdit>("nextEdit")
+        .template procedure<&I::onEditorDataChanged>("onEditorDataChanged");
+    return editor;
+}
+
+template <class I>
+kit::InterfaceBuilder<I> declareReportingEditor(BundleBuilder& bundle) {
+    return declareReports<I>(bundle.interface<I>(I::kInterfaceId, grid::IEditor::kInterfaceId));
+}
 
 void declareCellInterfaces(BundleBuilder& bundle) {
     using R = grid::IRender;
@@ -92,12 +111,24 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .property<&T::getText, &T::setText>("Text", {"_text"});
 
     bundle.interface<IFileEditor>(IFileEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IEnumComboBoxEditor>(IEnumComboBoxEditor::kInterfaceId, E::kInterfaceId);
+    using Cb = IEnumComboBoxEditor;
+    declareReportingEditor<Cb>(bundle)
+        .procedure<&Cb::openPopup>("showPopup")
+        .procedure<&Cb::onCurrentIndexChanged>("onCurrentIndexChanged")
+        .procedure<&Cb::onEditTextChanged>("onEditTextChanged");
     bundle.interface<IMultiLineEditor>(IMultiLineEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IDateEditor>(IDateEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IDateEditor>(bundle)
+        .procedure<&IDateEditor::openPopup>("showPopup")
+        .procedure<&IDateEditor::onDateChanged>("onDateChanged");
     bundle.interface<IRichTextEditor>(IRichTextEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IBoolEditor>(IBoolEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IEnumEditor>(IEnumEditor::kInterfaceId, E::kInterfaceId);
+    using Bo = IBoolEditor;
+    auto boolEditor = bundle.interface<Bo>(Bo::kInterfaceId, E::kInterfaceId);
+    // By name "Value"; its procedures cannot carry that name, which the editor's value has.
+    boolEditor.property<&Bo::checkValue, &Bo::setCheckValue>("CheckValue", {"_value"})
+        .accessedAs("CheckValue", "Value");
+    declareReports<Bo>(boolEditor).procedure<&Bo::boolEditorReserved>("reserved7");
+    declareReportingEditor<IEnumEditor>(bundle).procedure<&IEnumEditor::enumEditorReserved>(
+        "reserved5");
     using O = IObjectEditor;
     bundle.interface<O>(O::kInterfaceId, E::kInterfaceId)
         .property<&O::getEditorInfo, &O::setEditorInfo>("EditorInfo", {"_info"})

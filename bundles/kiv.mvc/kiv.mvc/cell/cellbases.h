@@ -20,6 +20,9 @@
 namespace kiv::mvc {
 
 using grid::EditorBase;
+using grid::DrawContext;
+using grid::KeyInfo;
+using grid::MouseInfo;
 using grid::EditorEventHandler;
 using grid::RenderBase;
 
@@ -35,6 +38,42 @@ public:
 
 private:
     ComponentWeakHandle formator_;
+};
+
+// Qt key codes the editors act on.
+constexpr int kSpaceKey = 0x20;
+constexpr int kReturnKey = 0x01000004;
+constexpr int kEnterKey = 0x01000005;
+
+// An editor bound to a cell: it keeps the host, row and field of `create` and offers the four
+// reports as its own procedures, each passed on to the host by name.
+template <class I>
+class ReportingEditorBase : public EditorBase<I> {
+public:
+    IComponent* model() override { return host_; }
+    RESULT create(IComponent* host, grid::RowHandle row, const std::string& field, IComponent*,
+                  IComponent*) override {
+        host_ = host;
+        this->setLocation(row, field);
+        return RESULT_OK;
+    }
+    RESULT endEdit(IComponent*) override { return this->tellHandler("endEdit"); }
+    RESULT cancelEdit(IComponent*) override { return this->tellHandler("cancelEdit"); }
+    RESULT nextEdit(IComponent*) override { return this->tellHandler("nextEdit"); }
+    RESULT onEditorDataChanged(IComponent*) override {
+        return this->tellHandler("onEditorDataChanged");
+    }
+
+protected:
+    // A released Return or Enter moves on to the next cell; other keys are not handled (3).
+    RESULT nextOnReturn(const KeyInfo* key) {
+        if (key == nullptr || key->pressed) return RESULT_OK;
+        if (key->key == kReturnKey || key->key == kEnterKey) return this->tellHandler("nextEdit");
+        return RESULT_OK;
+    }
+
+private:
+    IComponent* host_ = nullptr;  // the grid, never released here
 };
 
 }  // namespace kiv::mvc

@@ -73,17 +73,8 @@ private:
 };
 
 class ImageEditorImpl : public EditorBase<IFileEditor> {};
-class EnumComboBoxEditorImpl : public EditorBase<IEnumComboBoxEditor> {};
 class MultiLineEditorImpl : public EditorBase<IMultiLineEditor> {};
-class DateEditorImpl : public EditorBase<IDateEditor> {};
 class RichTextEditorImpl : public EditorBase<IRichTextEditor> {};
-class EnumEditorImpl : public EditorBase<IEnumEditor> {};
-
-class BoolEditorImpl : public EditorBase<IBoolEditor> {
-private:
-    unsigned long long value_ = 0;
-    std::string text_;
-};
 
 // "EditorInfo" and "PopupInfo" share one record key: a record keeps the last value written.
 class ObjectEditorImpl : public EditorBase<IObjectEditor> {

@@ -406,6 +406,12 @@ private:
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
+    // What the host of a cell editor answers, as the view grid defines it.
+    bundle.feature("kiv.grid.feature.EditorEventHandler")
+        .service("endEdit", "!ZEkiv.IComponent")
+        .service("cancelEdit", "!ZEkiv.IComponent")
+        .service("nextEdit", "!ZEkiv.IComponent")
+        .service("onEditorDataChanged", "!ZEkiv.IComponent");
     bundle.interface<grid::IStyleTable>(grid::IStyleTable::kInterfaceId);
     bundle.interface<grid::IStyle>(grid::IStyle::kInterfaceId);
     bundle.interface<grid::IDBFactory>(grid::IDBFactory::kInterfaceId);

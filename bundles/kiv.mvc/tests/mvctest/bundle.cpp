@@ -11,9 +11,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/listextends.h"
+#include "mvctest/recorder.h"
 #include "mvctest/viewdoubles.h"
 #include "mvctest/viewextend.h"
-#include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
 
@@ -112,6 +112,42 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .procedure<&SilentRemoteProvider::journal>("journal", "+B");
 }
 
+// The host of a cell editor: writes each report it hears ("<report> <editor class id>").
+class EditorHostDouble : public PassiveComponent {
+public:
+    EditorHostDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~EditorHostDouble() override { runtimeData().release(); }
+
+    RESULT endEdit(IComponent* editor) { return hear("endEdit", editor); }
+    RESULT cancelEdit(IComponent* editor) { return hear("cancelEdit", editor); }
+    RESULT nextEdit(IComponent* editor) { return hear("nextEdit", editor); }
+    RESULT onEditorDataChanged(IComponent* editor) { return hear("onEditorDataChanged", editor); }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    RESULT hear(const char* report, IComponent* editor) {
+        journal_.add(std::string(report) + " " + describeComponent(editor));
+        return RESULT_OK;
+    }
+
+    Journal journal_;
+};
+
+void declareEditorHost(kit::BundleBuilder& bundle) {
+    using H = EditorHostDouble;
+    const char* editorKey = "!ZEkiv.IComponent";
+    bundle.component<H>("kiv.mvctest.EditorHost")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid.feature.EditorEventHandler")
+        .procedure<&H::endEdit>("endEdit", editorKey)
+        .procedure<&H::cancelEdit>("cancelEdit", editorKey)
+        .procedure<&H::nextEdit>("nextEdit", editorKey)
+        .procedure<&H::onEditorDataChanged>("onEditorDataChanged", editorKey)
+        .procedure<&H::journal>("journal", "+B");
+}
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
     bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
@@ -119,8 +155,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
-                  mvc::kViewDataChangedSignal});
+                  mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler"});
     declareListDoubles(bundle);
+    declareEditorHost(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")
         .feature(mvc::feature::kDBView);

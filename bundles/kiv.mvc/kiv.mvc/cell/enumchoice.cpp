@@ -1,0 +1,34 @@
+#include "kiv.mvc/cell/enumchoice.h"
+
+namespace kiv::mvc {
+
+std::vector<EnumChoice> choicesOf(const data::Record& define) {
+    std::vector<EnumChoice> choices;
+    for (unsigned i = 0; i < define.count(); ++i) {
+        const data::Record& item = define.const_at(i);
+        EnumChoice choice;
+        item.getValueByName("label", choice.label);
+        item.getValueByName("value", choice.value);
+        bool isDefault = false;
+        item.getValueByName("isdefault", isDefault);
+        choice.isDefault = isDefault ? 1 : 0;
+        choices.push_back(std::move(choice));
+    }
+    return choices;
+}
+
+bool sameValue(const data::Variant& a, const data::Variant& b) {
+    return a.type() == b.type() && a.compare(b) == 0;
+}
+
+bool EnumDefinition::apply(const std::string& name, const data::Variant& value) {
+    if (name != "define") return false;
+    const data::Record* given = value.toRecord();  // borrowed
+    define_.clear();
+    if (given != nullptr) define_.copyFrom(*given);
+    choices_ = choicesOf(define_);
+    defined_ = true;
+    return true;
+}
+
+}  // namespace kiv::mvc

@@ -1,0 +1,93 @@
+#include "kiv.mvc/cell/radiochoices.h"
+
+#include <QPainter>
+#include <QString>
+#include <cstdint>
+#include <string>
+
+#include "kiv.grid/istyle.h"
+#include "kiv.gui/menu/iresource.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+constexpr int kLabelGap = 5;
+constexpr int kChoiceGap = 10;
+
+void lookUp(gui::IResource* resource, const char* name, ComponentWeakHandle& image) {
+    if (image.get() != nullptr) return;
+    IComponent* found = nullptr;
+    if (resource->image(name, found) == RESULT_OK && found != nullptr) image.assign(found);
+}
+
+void labelSize(grid::IStyle* style, const std::wstring& label, int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (style != nullptr) style->textSize(label, width, height);
+}
+
+}  // namespace
+
+void RadioIcons::load(IComponent* host) {
+    if (host == nullptr) return;
+    auto* resource = gui::IResource::cast(host->getPlug("resource"));
+    if (resource == nullptr) return;
+    lookUp(resource, "radio_checked", checked_);
+    lookUp(resource, "radio_unchecked", unchecked_);
+}
+
+// An image component's owner is its QImage.
+const QImage* RadioIcons::imageOf(const ComponentWeakHandle& image) {
+    IComponent* component = image.get();
+    if (component == nullptr) return nullptr;
+    const auto* picture =
+        reinterpret_cast<const QImage*>(static_cast<std::uintptr_t>(component->owner()));
+    return picture != nullptr && !picture->isNull() ? picture : nullptr;
+}
+
+void paintRadioChoices(const grid::DrawContext& context, const RadioIcons& icons,
+                       const data::Variant& value, std::vector<EnumChoice>& choices) {
+    QPainter* painter = context.painter;
+    if (painter == nullptr) return;
+    auto* style = grid::IStyle::cast(context.style);
+    painter->setBrush(Qt::NoBrush);
+    int x = 0;
+    for (EnumChoice& choice : choices) {
+        choice.x = x;
+        const QImage* icon = sameValue(value, choice.value) ? icons.checked() : icons.unchecked();
+        if (icon != nullptr) {
+            painter->drawImage(QRect(x, 0, RadioIcons::kWidth, RadioIcons::kHeight), *icon);
+        }
+        int width = 0;
+        int height = 0;
+        labelSize(style, choice.label, width, height);
+        choice.width = RadioIcons::kWidth + width + kLabelGap;
+        painter->drawText(QPoint(x + RadioIcons::kWidth + kLabelGap, (context.height + height) / 2 - 3),
+                          QString::fromStdWString(choice.label));
+        x += RadioIcons::kWidth + kLabelGap + width + kChoiceGap;
+    }
+}
+
+const EnumChoice* radioChoiceAt(const std::vector<EnumChoice>& choices, int x) {
+    for (const EnumChoice& choice : choices) {
+        if (choice.x <= x && x <= choice.x + choice.width) return &choice;
+    }
+    return nullptr;
+}
+
+bool radioChoicesSize(IComponent* style, const std::vector<EnumChoice>& choices, int& width,
+                      int& height) {
+    auto* cellStyle = grid::IStyle::cast(style);
+    if (cellStyle == nullptr) return false;
+    width = 0;
+    height = 0;
+    for (const EnumChoice& choice : choices) {
+        int labelWidth = 0;
+        labelSize(cellStyle, choice.label, labelWidth, height);
+        width += RadioIcons::kWidth + labelWidth + kLabelGap + kChoiceGap;
+    }
+    return true;
+}
+
+}  // namespace kiv::mvc
