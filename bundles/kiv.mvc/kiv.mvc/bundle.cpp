@@ -5,10 +5,14 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
 #include "kiv.mvc/cell/booleditorimpl.h"
+#include "kiv.mvc/cell/boolrenderimpl.h"
 #include "kiv.mvc/cell/cellimpls.h"
 #include "kiv.mvc/cell/dateeditorimpl.h"
+#include "kiv.mvc/cell/dropdownrenders.h"
 #include "kiv.mvc/cell/enumcomboboxeditorimpl.h"
 #include "kiv.mvc/cell/enumeditorimpl.h"
+#include "kiv.mvc/cell/enumrenderimpl.h"
+#include "kiv.mvc/cell/textrenders.h"
 #include "kiv.mvc/format/formatorimpls.h"
 #include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
@@ -81,7 +85,11 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&R::reserved7>("reserved25")
         .procedure<&R::draw>("paint")
         .procedure<&R::reserved8>("reserved27");
-    bundle.interface<IBoolRender>(IBoolRender::kInterfaceId, R::kInterfaceId);
+    using Br = IBoolRender;
+    // By name "Value", as the bool editor's.
+    bundle.interface<Br>(Br::kInterfaceId, R::kInterfaceId)
+        .property<&Br::checkValue, &Br::setCheckValue>("CheckValue", {"_val"})
+        .accessedAs("CheckValue", "Value");
 
     using E = grid::IEditor;
     bundle.foreignInterface<E>(E::kInterfaceId)

@@ -16,6 +16,10 @@ class ILineEditorRender : public grid::IRender {};
 class IBoolRender : public grid::IRender {
 public:
     KIV_INTERFACE(IBoolRender, "kiv.mvc.IBoolRender")
+
+    // Behind the property "Value"; they change nothing.
+    virtual RESULT setCheckValue(int value) = 0;
+    virtual RESULT checkValue(int& value) = 0;
 };
 
 #define KIV_MVC_EDITOR_INTERFACE(Name, Id) \

@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 496u);
+    ASSERT_EQ(declared.stubTable.size(), 498u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 38u);
+    EXPECT_EQ(groups.size(), 39u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

@@ -9,6 +9,8 @@
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyletable.h"
 #include "kiv.mvc/cell/cellimpls.h"
+#include "kiv.mvc/cell/enumrenderimpl.h"
+#include "kiv.mvc/cell/textrenders.h"
 #include "kiv.mvc/format/formatorimpls.h"
 #include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/model/businessobjectlistlog.h"

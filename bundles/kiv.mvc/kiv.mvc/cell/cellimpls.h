@@ -13,64 +13,7 @@
 
 namespace kiv::mvc {
 
-class MultiLineRenderImpl : public FormattingRenderBase<grid::IRender> {
-private:
-    std::wstring text_;
-};
-
 class RichTextRenderImpl : public RenderBase<grid::IRender> {};
-
-class EnumRenderImpl : public RenderBase<IEnumRender> {
-public:
-    // The spacing added per item when the render measures its items.
-    int itemSpacing() const { return itemSpacing_; }
-
-private:
-    data::Variant value_;
-    data::Record define_;
-    data::Variant defaultValue_;
-    IComponent* references_[3] = {nullptr, nullptr, nullptr};
-    int itemSpacing_ = 12;
-    int itemHeight_ = 14;
-    std::vector<data::Variant> items_;
-};
-
-class BoolRenderImpl : public RenderBase<IBoolRender> {};
-
-class CustomEditorRenderImpl : public RenderBase<grid::IRender> {
-public:
-    CustomEditorRenderImpl() : text_(L"点击进入编辑") {}
-    const std::wstring& text() const { return text_; }
-
-private:
-    std::wstring text_;
-};
-
-// Keeps the formatter it is given but offers none.
-class DateRenderImpl : public RenderBase<grid::IRender> {
-public:
-    RESULT setFormator(IComponent* formator) override {
-        formator_.assign(formator);
-        return RESULT_OK;
-    }
-
-private:
-    ComponentWeakHandle formator_;
-    std::wstring text_;
-};
-
-class LineEditorRenderImpl : public FormattingRenderBase<ILineEditorRender> {
-private:
-    std::wstring text_;
-};
-
-class EnumComboBoxRenderImpl : public RenderBase<grid::IRender> {
-private:
-    data::Variant value_;
-    data::Record define_;
-    data::Variant defaultValue_;
-    std::vector<data::Variant> items_;
-};
 
 class ImageEditorImpl : public EditorBase<IFileEditor> {};
 class MultiLineEditorImpl : public EditorBase<IMultiLineEditor> {};

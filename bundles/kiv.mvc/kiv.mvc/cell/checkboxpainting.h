@@ -6,7 +6,10 @@ class QPainter;
 
 namespace kiv::mvc {
 
+// The editor clears the painter's brush first; the render keeps it.
+enum class CheckBoxBrush { Cleared, Kept };
+
 // False without a Qt application or painter.
-bool paintCheckBox(QPainter* painter, int state);
+bool paintCheckBox(QPainter* painter, int state, CheckBoxBrush brush = CheckBoxBrush::Cleared);
 
 }  // namespace kiv::mvc

@@ -31,4 +31,18 @@ bool EnumDefinition::apply(const std::string& name, const data::Variant& value) 
     return true;
 }
 
+void EnumDefinition::restore(const data::Record& define) {
+    define_.clear();
+    define_.copyFrom(define);
+    choices_ = choicesOf(define_);
+    defined_ = true;
+}
+
+std::wstring EnumDefinition::labelOf(const data::Variant& value) const {
+    for (const EnumChoice& choice : choices_) {
+        if (sameValue(choice.value, value)) return choice.label;
+    }
+    return std::wstring();
+}
+
 }  // namespace kiv::mvc

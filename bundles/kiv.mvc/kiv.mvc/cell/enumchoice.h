@@ -29,10 +29,14 @@ class EnumDefinition {
 public:
     // Only the name "define" (with case) replaces the definition; true when it did.
     bool apply(const std::string& name, const data::Variant& value);
+    // A copy of the record becomes the definition.
+    void restore(const data::Record& define);
     bool defined() const { return defined_; }
     std::vector<EnumChoice>& choices() { return choices_; }
     const std::vector<EnumChoice>& choices() const { return choices_; }
     const data::Record& define() const { return define_; }
+    // The label of the first choice equal to the value, empty for none.
+    std::wstring labelOf(const data::Variant& value) const;
 
 private:
     data::Record define_;

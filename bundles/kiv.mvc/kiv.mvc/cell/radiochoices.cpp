@@ -47,7 +47,8 @@ const QImage* RadioIcons::imageOf(const ComponentWeakHandle& image) {
 }
 
 void paintRadioChoices(const grid::DrawContext& context, const RadioIcons& icons,
-                       const data::Variant& value, std::vector<EnumChoice>& choices) {
+                       const data::Variant& value, std::vector<EnumChoice>& choices,
+                       RadioLabels labels) {
     QPainter* painter = context.painter;
     if (painter == nullptr) return;
     auto* style = grid::IStyle::cast(context.style);
@@ -63,8 +64,12 @@ void paintRadioChoices(const grid::DrawContext& context, const RadioIcons& icons
         int height = 0;
         labelSize(style, choice.label, width, height);
         choice.width = RadioIcons::kWidth + width + kLabelGap;
-        painter->drawText(QPoint(x + RadioIcons::kWidth + kLabelGap, (context.height + height) / 2 - 3),
-                          QString::fromStdWString(choice.label));
+        const QPoint at(x + RadioIcons::kWidth + kLabelGap, (context.height + height) / 2 - 3);
+        if (labels == RadioLabels::Style) {
+            if (style != nullptr) style->drawTextAt(painter, at.x(), at.y(), choice.label);
+        } else {
+            painter->drawText(at, QString::fromStdWString(choice.label));
+        }
         x += RadioIcons::kWidth + kLabelGap + width + kChoiceGap;
     }
 }

@@ -30,9 +30,13 @@ private:
     ComponentWeakHandle unchecked_;
 };
 
+// How a label is drawn: with the painter's font and pen, or with the cell style's.
+enum class RadioLabels { Painter, Style };
+
 // Paints the choices from x 0 and stores each one's x and width.
 void paintRadioChoices(const grid::DrawContext& context, const RadioIcons& icons,
-                       const data::Variant& value, std::vector<EnumChoice>& choices);
+                       const data::Variant& value, std::vector<EnumChoice>& choices,
+                       RadioLabels labels = RadioLabels::Painter);
 // The first choice whose stored span holds x, or null.
 const EnumChoice* radioChoiceAt(const std::vector<EnumChoice>& choices, int x);
 // The sum of 12 + label width + 15 and the last label's height; false without a style.
