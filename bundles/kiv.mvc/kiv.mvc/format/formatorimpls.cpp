@@ -22,7 +22,8 @@ RESULT IntegerFormatorImpl::format(const data::Variant& value, std::wstring& tex
         text.clear();
         return RESULT_OK;
     }
-    text = printInt(holdsOneConversion(format_, L"di") ? format_ : std::wstring(L"%d"), number);
+    static const std::wstring kDecimal(L"%d");
+    printInt(holdsOneConversion(format_, L"di") ? format_ : kDecimal, number, text);
     return RESULT_OK;
 }
 
@@ -64,16 +65,17 @@ RESULT DoubleFormatorImpl::format(const data::Variant& value, std::wstring& text
     double number = 0;
     if (!value.get(number)) return RESULT_NONE;
     if (holdsOneConversion(format_, L"eEfgG")) {
-        text = printDouble(format_, number);
+        printDouble(format_, number, text);
     } else if (precision_ == -1) {
-        text = printDouble(L"%g", number);
+        static const std::wstring kGeneral(L"%g");
+        printDouble(kGeneral, number, text);
     } else {
         const double magnitude = number > 0 ? std::fabs(std::log(number)) : 0.0;
         const int extra = std::isfinite(magnitude) ? static_cast<int>(magnitude) : 0;
         const long long wanted = static_cast<long long>(precision_) + extra;
         const int digits = static_cast<int>(
             std::max(0LL, std::min(wanted, static_cast<long long>(displayLength_))));
-        text = printDouble(digitsFormat(digits), number);
+        printDouble(digitsFormat(digits), number, text);
     }
     return RESULT_OK;
 }

@@ -31,11 +31,11 @@ private:
 };
 
 template <class T>
-std::wstring printValue(const std::wstring& format, T value) {
+void printValue(const std::wstring& format, T value, std::wstring& text) {
     wchar_t buffer[kPrintCapacity];
     CNumberScope scope;
     const int written = std::swprintf(buffer, kPrintCapacity, format.c_str(), value);
-    return written < 0 ? std::wstring() : std::wstring(buffer, static_cast<std::size_t>(written));
+    text.assign(buffer, written < 0 ? 0 : static_cast<std::size_t>(written));
 }
 
 bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
@@ -65,14 +65,16 @@ bool holdsOneConversion(const std::wstring& format, const wchar_t* conversions) 
     return found == 1;
 }
 
-std::wstring printInt(const std::wstring& format, int value) { return printValue(format, value); }
-
-std::wstring printUInt(const std::wstring& format, unsigned value) {
-    return printValue(format, value);
+void printInt(const std::wstring& format, int value, std::wstring& text) {
+    printValue(format, value, text);
 }
 
-std::wstring printDouble(const std::wstring& format, double value) {
-    return printValue(format, value);
+void printUInt(const std::wstring& format, unsigned value, std::wstring& text) {
+    printValue(format, value, text);
+}
+
+void printDouble(const std::wstring& format, double value, std::wstring& text) {
+    printValue(format, value, text);
 }
 
 double readDouble(const std::wstring& text) {

@@ -14,10 +14,11 @@ constexpr int kPrintCapacity = 1024;
 // `conversions`; any other "%" than "%%" makes it unfit.
 bool holdsOneConversion(const std::wstring& format, const wchar_t* conversions);
 
-// The value printed with the format, or an empty text when it does not fit the capacity.
-std::wstring printInt(const std::wstring& format, int value);
-std::wstring printUInt(const std::wstring& format, unsigned value);
-std::wstring printDouble(const std::wstring& format, double value);
+// The value printed with the format into the text, or an empty text when it does not fit the
+// capacity.
+void printInt(const std::wstring& format, int value, std::wstring& text);
+void printUInt(const std::wstring& format, unsigned value, std::wstring& text);
+void printDouble(const std::wstring& format, double value, std::wstring& text);
 
 // Leading blanks skipped, 0 when nothing fits.
 double readDouble(const std::wstring& text);

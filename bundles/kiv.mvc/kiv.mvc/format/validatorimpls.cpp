@@ -32,7 +32,7 @@ RESULT DoubleValidatorImpl::setAttribute(const data::Record& attributes) {
 RESULT DoubleValidatorImpl::format(const data::Variant& value, std::wstring& text) {
     double number = 0;
     if (value.type() == type::TYPE_DOUBLE && value.get(number)) {
-        text = printDouble(displayFormat_, number);
+        printDouble(displayFormat_, number, text);
     }
     return RESULT_OK;
 }
@@ -63,9 +63,9 @@ RESULT IntegerValidatorImpl::format(const data::Variant& value, std::wstring& te
         return RESULT_OK;
     }
     if (value.type() == type::TYPE_INT32) {
-        text = printInt(displayFormat_, value.const_value().i32);
+        printInt(displayFormat_, value.const_value().i32, text);
     } else if (value.type() == type::TYPE_UINT32) {
-        text = printUInt(L"%u", value.const_value().u32);
+        printUInt(L"%u", value.const_value().u32, text);
     }
     return RESULT_OK;
 }
