@@ -141,7 +141,11 @@ void declareCellInterfaces(BundleBuilder& bundle) {
     bundle.interface<O>(O::kInterfaceId, E::kInterfaceId)
         .property<&O::getEditorInfo, &O::setEditorInfo>("EditorInfo", {"_info"})
         .property<&O::getPopupInfo, &O::setPopupInfo>("PopupInfo", {"_info"})
-        .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"});
+        .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"})
+        .procedure<&O::setSelectedObject>("setSelectedObject")
+        .procedure<&O::endEdit>("endEdit")
+        .procedure<&O::cancelEdit>("cancelEdit")
+        .procedure<&O::nextEdit>("nextEdit");
     using Of = IObjectFilter;
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
         .procedure<&Of::selectAll>("selectAll")
@@ -740,6 +744,7 @@ void declareObjectList(BundleBuilder& bundle, const char* id) {
     bundle.component<ObjectListImpl>(id)
         .implements<IObjectSelector>()
         .plug("widget", componentType("kiv.IComponent"))
+        .plugSlot("BusinessObjectList", componentType(IBusinessObjectList::kInterfaceId), true)
         .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
         .plugSlot("_objectFilter", componentType(IObjectFilter::kInterfaceId), true);
 }

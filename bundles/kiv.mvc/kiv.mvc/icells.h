@@ -7,6 +7,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv/data/record.h"
 
 namespace kiv::mvc {
 
@@ -93,6 +94,11 @@ public:
     virtual RESULT getPopupInfo(std::wstring& info) = 0;
     virtual RESULT setPopupStyle(int style) = 0;
     virtual RESULT getPopupStyle(int& style) = 0;
+    // The object the selector picked; the editor keeps a copy.
+    virtual RESULT setSelectedObject(const data::Record& object) = 0;
+    virtual RESULT endEdit() = 0;
+    virtual RESULT cancelEdit() = 0;
+    virtual RESULT nextEdit() = 0;
 };
 
 // The inline filter an object editor shows; the selector it drives offers

@@ -34,6 +34,12 @@ RESULT ObjectEditorImpl::getPopupStyle(int& style) {
     return RESULT_OK;
 }
 
+RESULT ObjectEditorImpl::setSelectedObject(const data::Record& object) {
+    selected_.clear();
+    selected_.copyFrom(object);
+    return RESULT_OK;
+}
+
 namespace {
 
 constexpr const char* kFilterEditorSlot = "_objectEditor";

@@ -28,8 +28,16 @@ public:
     RESULT getPopupInfo(std::wstring& info) override;
     RESULT setPopupStyle(int style) override;
     RESULT getPopupStyle(int& style) override;
+    RESULT setSelectedObject(const data::Record& object) override;
+    RESULT endEdit() override { return tellHandler("endEdit"); }
+    RESULT cancelEdit() override { return tellHandler("cancelEdit"); }
+    RESULT nextEdit() override { return tellHandler("nextEdit"); }
+
+    // A copy of the picked object, empty before one was picked.
+    const data::Record& selectedObject() const { return selected_; }
 
 private:
+    data::Record selected_;
     std::string editorInfo_;
     std::wstring popupInfo_;
     int popupStyle_ = 0;

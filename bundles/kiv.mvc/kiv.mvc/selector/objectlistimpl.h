@@ -1,12 +1,16 @@
 #pragma once
-// The object selector as built so far: its two slots and the filter attribute and value; its UI
-// view and the list it moves through come with the views.
+// ObjectListImpl ("kiv.mvc.ObjectList"): the object selector of a selector module. It filters
+// and walks the business-object list its module plugs into "BusinessObjectList" (held weakly:
+// without a live list each list operation answers 0) and tells the object editor in
+// "_objectEditor" which object was picked.
 
 #include <string>
 #include <vector>
 
 #include "kiv.mvc/icells.h"
+#include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
+#include "kiv/component/eventslotweakhandle.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/data/variant.h"
 #include "kiv/kit/accessors.h"
@@ -30,9 +34,10 @@ public:
     bool uninstallObjectFilter(IComponent*) override { return filter_.unplug(); }
     RESULT setFilterAttribute(const std::string& attribute) override;
     RESULT setFilterValue(const data::Variant& value) override;
-    RESULT locateObject(const data::Record&) override { return RESULT_NONE; }
-    RESULT moveNext() override { return RESULT_NONE; }
-    RESULT movePrevious() override { return RESULT_NONE; }
+    RESULT locateObject(const data::Record& object) override;
+    // The editor hears the new current object; the answer is 0 in every case.
+    RESULT moveNext() override;
+    RESULT movePrevious() override;
     RESULT reserved11() override { return RESULT_OK; }
     RESULT reserved12() override { return RESULT_OK; }
     RESULT reserved13() override { return RESULT_OK; }
@@ -43,20 +48,23 @@ public:
     RESULT reserved18() override { return RESULT_OK; }
     RESULT placeView(const grid::DrawContext*) override { return RESULT_OK; }
     RESULT reserved20() override { return RESULT_OK; }
-    RESULT onRowSelected(const std::string&, const data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
-    RESULT onRowChosen(const std::string&, const data::Record&, const std::string&) override {
-        return RESULT_OK;
-    }
+    RESULT onRowSelected(const std::string& sender, const data::Record& object,
+                         const std::string& cell) override;
+    // The editor moves on after the current event, through the run-later queue.
+    RESULT onRowChosen(const std::string& sender, const data::Record& object,
+                       const std::string& cell) override;
+    RESULT onRunLater(const std::list<data::Variant>& items) override;
 
     const std::string& filterAttribute() const { return filterAttribute_; }
 
 private:
+    IBusinessObjectList* list() const;
+    RESULT move(RESULT (IBusinessObjectList::*step)());
+
     PlugSlotS<IObjectEditor> editor_;
     PlugSlotS<IObjectFilter> filter_;
     std::string filterAttribute_;
-    data::Variant filterValue_;
+    ComponentWeakHandle list_;
 };
 
 }  // namespace kiv::mvc
