@@ -167,6 +167,9 @@ TEST_F(MvcFormats, TheDoubleValidatorTakesItsRangeAndDecimals) {
     EXPECT_EQ(qt->top(), 100.5);
     ASSERT_EQ(made->format(Variant(0.5), text), kiv::RESULT_OK);
     EXPECT_EQ(text, L"0.500000") << "the precision goes with every setting";
+    ASSERT_EQ(made->setAttribute(*settingsOf(L"(precise -3)")), kiv::RESULT_OK);
+    ASSERT_EQ(made->format(Variant(0.5), text), kiv::RESULT_OK);
+    EXPECT_EQ(text, L"0.500000") << "a negative precision prints as none";
 }
 
 TEST_F(MvcFormats, TheIntegerValidatorTakesInt32LimitsAndHandsOutItsQtValidator) {

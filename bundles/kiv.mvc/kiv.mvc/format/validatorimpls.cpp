@@ -24,8 +24,9 @@ RESULT DoubleValidatorImpl::setAttribute(const data::Record& attributes) {
         precision_ = static_cast<int>(number);
         qt->setDecimals(precision_);
     }
-    displayFormat_ = precision_ == -1 ? std::wstring(L"%f")
-                                      : L"%." + std::to_wstring(precision_) + L"f";
+    // A negative precision other than -1 would make no printf format.
+    displayFormat_ = precision_ < 0 ? std::wstring(L"%f")
+                                    : L"%." + std::to_wstring(precision_) + L"f";
     return RESULT_OK;
 }
 
