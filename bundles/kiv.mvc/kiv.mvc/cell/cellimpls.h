@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kiv.mvc/cell/cellbases.h"
+#include "kiv.mvc/cell/cellwidget.h"
 #include "kiv.mvc/icells.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv/data/record.h"
@@ -45,8 +46,9 @@ private:
 
 using ObjectSelector = TypedFeature<feature::kObjectSelector>;
 
-// Its line edit comes with the views; it keeps the text, the attribute type and its two slots
-// after the editors' "EditorEventHandler".
+// ObjectFilterImpl ("kiv.mvc.ObjectFilter"): the inline filter of an object editor, a
+// "kiv.gui.LineEdit" over the cell. What the user types goes to the selector in
+// "_objectSelector" as its filter value; a text set through `setValue` filters nothing.
 class ObjectFilterImpl : public EditorBase<IObjectFilter> {
 public:
     ObjectFilterImpl();
@@ -56,6 +58,18 @@ public:
     bool installPlugToSlot(const std::string& slot, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& slot, IComponent* plug) override;
 
+    IComponent* widget() override { return lineEdit_.component(); }
+    IComponent* validator() override { return validator_.get(); }
+    RESULT setValidator(IComponent* validator) override {
+        validator_.assign(validator);
+        return RESULT_OK;
+    }
+    RESULT create(IComponent* host, grid::RowHandle row, const std::string& field,
+                  IComponent* style, IComponent* parentWidget) override;
+    RESULT connectWidget() override;
+    RESULT setValue(const std::string& name, const data::Variant& value) override;
+    RESULT getValue(const std::string& name, data::Variant& value) override;
+    RESULT draw(const DrawContext* context) override;
     RESULT setText(const std::wstring& text) override;
     RESULT getText(std::wstring& text) override;
     bool installObjectEditor(IComponent* editor) override { return editor_.plug(editor); }
@@ -64,14 +78,22 @@ public:
     }
     bool uninstallObjectEditor(IComponent*) override { return editor_.unplug(); }
     bool uninstallObjectSelector(IComponent*) override { return selector_.unplug(); }
-    RESULT selectAll() override { return RESULT_NONE; }
+    RESULT selectAll() override;
     RESULT setAttributeType(int type) override;
+
+    // The line edit's text changed: the selector filters by it unless the change was ours.
+    RESULT onDataChanged();
+
+    IComponent* model() override { return host_; }
 
 private:
     PlugSlotS<IObjectEditor> editor_;
     FeaturePlugSlotS<ObjectSelector> selector_;
-    std::wstring text_;
-    int attributeType_ = 0;
+    ComponentWeakHandle validator_;
+    CellWidget lineEdit_;
+    IComponent* host_ = nullptr;  // the grid, never released here
+    bool suppressChange_ = false;
+    int attributeType_ = -1;
 };
 
 }  // namespace kiv::mvc

@@ -52,7 +52,7 @@ bool CellWidget::create(IComponent* parentWidget, IComponent* style) {
 bool CellWidget::place(const grid::DrawContext* context) {
     auto* widget = gui::IWidget::cast(component_);
     if (context == nullptr || widget == nullptr) return false;
-    return widget->setGeometry(context->x, context->y, context->width - 2, context->height) ==
+    return widget->setGeometry(context->x, context->y, context->width - widthCut_, context->height) ==
            RESULT_OK;
 }
 

@@ -15,14 +15,16 @@ namespace kiv::mvc {
 
 class CellWidget {
 public:
-    explicit CellWidget(const char* classId) : classId_(classId) {}
+    // `widthCut` pixels are left free at the cell's right edge.
+    explicit CellWidget(const char* classId, int widthCut = 2)
+        : classId_(classId), widthCut_(widthCut) {}
     ~CellWidget();
     CellWidget(const CellWidget&) = delete;
     CellWidget& operator=(const CellWidget&) = delete;
 
     // Makes the widget under the parent widget component (once) and sets the style's font.
     bool create(IComponent* parentWidget, IComponent* style);
-    // x, y, width - 2 and height of the paint record.
+    // x, y, width less the cut and height of the paint record.
     bool place(const grid::DrawContext* context);
     IComponent* component() const { return component_; }
     // The widget's Qt object as a T, or null.
@@ -37,6 +39,7 @@ private:
     QWidget* nativeWidget() const;
 
     const char* classId_;
+    int widthCut_;
     IComponent* component_ = nullptr;  // owned
     QObject listener_;
 };

@@ -135,6 +135,24 @@ private:
     Journal journal_;
 };
 
+// A selector module as an object filter sees it: writes each filter value it is handed.
+class SelectorModuleDouble : public PassiveComponent {
+public:
+    SelectorModuleDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~SelectorModuleDouble() override { runtimeData().release(); }
+
+    RESULT setFilterValue(const data::Variant& value) {
+        journal_.add("setFilterValue " + valueText(value));
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
 void declareEditorHost(kit::BundleBuilder& bundle) {
     using H = EditorHostDouble;
     const char* editorKey = "!ZEkiv.IComponent";
@@ -146,6 +164,12 @@ void declareEditorHost(kit::BundleBuilder& bundle) {
         .procedure<&H::nextEdit>("nextEdit", editorKey)
         .procedure<&H::onEditorDataChanged>("onEditorDataChanged", editorKey)
         .procedure<&H::journal>("journal", "+B");
+    using S = SelectorModuleDouble;
+    bundle.component<S>("kiv.mvctest.SelectorModule")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kObjectSelector)
+        .procedure<&S::setFilterValue>("setFilterValue", "#ZBkiv.data.Variant")
+        .procedure<&S::journal>("journal", "+B");
 }
 
 void declareBundle(kit::BundleBuilder& bundle) {
@@ -155,7 +179,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
-                  mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler"});
+                  mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler",
+                  mvc::feature::kObjectSelector});
     declareListDoubles(bundle);
     declareEditorHost(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
