@@ -833,6 +833,9 @@ void declareBundle(BundleBuilder& bundle) {
         .service("requestChangeKeyword", "#B #B");
     // A view set is what loads its views' UI.
     bundle.feature(feature::kDBViewSet).service("loadUI", "");
+    // The radio buttons of the enumeration editor and render when the host has none.
+    bundle.image("radio_checked", L"images/radio_checked.png");
+    bundle.image("radio_unchecked", L"images/radio_unchecked.png");
     bundle.signal(kComponentInitSignal, "");
     bundle.signal(kViewDataChangedSignal, "!7");
     for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);

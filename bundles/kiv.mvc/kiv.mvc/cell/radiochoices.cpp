@@ -7,6 +7,8 @@
 
 #include "kiv.grid/istyle.h"
 #include "kiv.gui/menu/iresource.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv/bundle/definelookup.h"
 
 namespace kiv::mvc {
 
@@ -21,6 +23,14 @@ void lookUp(gui::IResource* resource, const char* name, ComponentWeakHandle& ima
     if (resource->image(name, found) == RESULT_OK && found != nullptr) image.assign(found);
 }
 
+// The bundle's image of the name, once.
+void loadOwn(const char* name, QImage& image) {
+    if (!image.isNull()) return;
+    std::wstring path;
+    if (!getResourceDefine(std::string(kBundleName) + ".image." + name, path)) return;
+    image.load(QString::fromStdWString(path));
+}
+
 void labelSize(grid::IStyle* style, const std::wstring& label, int& width, int& height) {
     width = 0;
     height = 0;
@@ -30,20 +40,23 @@ void labelSize(grid::IStyle* style, const std::wstring& label, int& width, int& 
 }  // namespace
 
 void RadioIcons::load(IComponent* host) {
-    if (host == nullptr) return;
-    auto* resource = gui::IResource::cast(host->getPlug("resource"));
-    if (resource == nullptr) return;
-    lookUp(resource, "radio_checked", checked_);
-    lookUp(resource, "radio_unchecked", unchecked_);
+    auto* resource = host != nullptr ? gui::IResource::cast(host->getPlug("resource")) : nullptr;
+    if (resource != nullptr) {
+        lookUp(resource, "radio_checked", checked_);
+        lookUp(resource, "radio_unchecked", unchecked_);
+    }
+    loadOwn("radio_checked", ownChecked_);
+    loadOwn("radio_unchecked", ownUnchecked_);
 }
 
-// An image component's owner is its QImage.
-const QImage* RadioIcons::imageOf(const ComponentWeakHandle& image) {
-    IComponent* component = image.get();
-    if (component == nullptr) return nullptr;
-    const auto* picture =
-        reinterpret_cast<const QImage*>(static_cast<std::uintptr_t>(component->owner()));
-    return picture != nullptr && !picture->isNull() ? picture : nullptr;
+// An image component's owner is its QImage; the bundle's own stands in for a missing one.
+const QImage* RadioIcons::imageOf(const ComponentWeakHandle& image, const QImage& own) {
+    if (IComponent* component = image.get()) {
+        const auto* picture =
+            reinterpret_cast<const QImage*>(static_cast<std::uintptr_t>(component->owner()));
+        if (picture != nullptr && !picture->isNull()) return picture;
+    }
+    return own.isNull() ? nullptr : &own;
 }
 
 void paintRadioChoices(const grid::DrawContext& context, const RadioIcons& icons,

@@ -1,7 +1,8 @@
 #pragma once
 // The row of radio buttons an enumeration editor or render paints: per choice an icon of
 // 12 x 14, 5 pixels, the label, 10 pixels; the checked icon for the choice equal to the value.
-// The icons are the images "radio_checked" and "radio_unchecked" of the host's resource.
+// The icons are the images "radio_checked" and "radio_unchecked" of the host's resource, else
+// the bundle's own of those names.
 
 #include <QImage>
 #include <vector>
@@ -17,17 +18,20 @@ public:
     static constexpr int kWidth = 12;
     static constexpr int kHeight = 14;
 
-    // Looks up what is not loaded yet through the host's "resource" plug.
+    // Looks up what is not loaded yet through the host's "resource" plug; what the host lacks
+    // comes from the bundle's resources.
     void load(IComponent* host);
-    // Null while the image is missing or gone.
-    const QImage* checked() const { return imageOf(checked_); }
-    const QImage* unchecked() const { return imageOf(unchecked_); }
+    // Null while the image is missing.
+    const QImage* checked() const { return imageOf(checked_, ownChecked_); }
+    const QImage* unchecked() const { return imageOf(unchecked_, ownUnchecked_); }
 
 private:
-    static const QImage* imageOf(const ComponentWeakHandle& image);
+    static const QImage* imageOf(const ComponentWeakHandle& image, const QImage& own);
 
     ComponentWeakHandle checked_;  // the resource's, never released here
     ComponentWeakHandle unchecked_;
+    QImage ownChecked_;
+    QImage ownUnchecked_;
 };
 
 // How a label is drawn: with the painter's font and pen, or with the cell style's.

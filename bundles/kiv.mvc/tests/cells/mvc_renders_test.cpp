@@ -196,4 +196,19 @@ TEST_F(MvcRenders, AnUnknownEnumValuePaintsNoLabel) {
     EXPECT_EQ(unknown.pixelColor(89, 8), kBlack) << "the triangle stays";
 }
 
+TEST_F(MvcRenders, TheRadioRowUsesTheBundlesOwnIconsWithoutAHostResource) {
+    Record define;
+    addChoice(define, L"", Variant(1));
+    addChoice(define, L"", Variant(2));
+    IRender* radio = render("kiv.mvc.EnumRender");
+    ASSERT_EQ(radio->setAttribute("define", Variant(define)), RESULT_OK);
+    ASSERT_EQ(radio->beginRender(nullptr, 1, "color", nullptr, nullptr), RESULT_OK);
+    radio->setValue("value", Variant(1));
+    const QImage image = painted(radio);
+    // Labels measure 0 with the style double: the icons stand at x 0 and 27.
+    EXPECT_NE(image.pixelColor(5, 6), kWhite) << "the checked dot";
+    EXPECT_EQ(image.pixelColor(27 + 5, 6), kWhite) << "an unchecked button is empty inside";
+    EXPECT_NE(image.pixelColor(27 + 5, 1), kWhite) << "but has its ring";
+}
+
 }  // namespace
