@@ -14,7 +14,7 @@
 
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
-#include "kiv.mvc/viewutils.h"
+#include "kiv.mvc/support/viewutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"

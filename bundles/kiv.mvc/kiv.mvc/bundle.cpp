@@ -4,27 +4,36 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.gui/app/guithread.h"
-#include "kiv.mvc/cellimpls.h"
-#include "kiv.mvc/dbviewsetimpl.h"
-#include "kiv.mvc/formatorimpls.h"
+#include "kiv.mvc/cell/booleditorimpl.h"
+#include "kiv.mvc/cell/boolrenderimpl.h"
+#include "kiv.mvc/cell/cellimpls.h"
+#include "kiv.mvc/cell/dateeditorimpl.h"
+#include "kiv.mvc/cell/dropdownrenders.h"
+#include "kiv.mvc/cell/enumcomboboxeditorimpl.h"
+#include "kiv.mvc/cell/enumeditorimpl.h"
+#include "kiv.mvc/cell/enumrenderimpl.h"
+#include "kiv.mvc/cell/textrenders.h"
+#include "kiv.mvc/format/formatorimpls.h"
+#include "kiv.mvc/format/validatorimpls.h"
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/idbgridviewextend.h"
 #include "kiv.mvc/iremotedataprovider.h"
-#include "kiv.mvc/businessobjectlist.h"
-#include "kiv.mvc/businessobjectlistlog.h"
-#include "kiv.mvc/excelimpl.h"
 #include "kiv.mvc/listsignals.h"
-#include "kiv.mvc/managerimpls.h"
-#include "kiv.mvc/metaimpls.h"
-#include "kiv.mvc/metamanagerimpl.h"
+#include "kiv.mvc/model/businessobjectlist.h"
+#include "kiv.mvc/model/businessobjectlistlog.h"
+#include "kiv.mvc/model/managerimpls.h"
+#include "kiv.mvc/model/metaimpls.h"
+#include "kiv.mvc/model/metamanagerimpl.h"
+#include "kiv.mvc/model/statemachinecontrolimpl.h"
 #include "kiv.mvc/mvcids.h"
-#include "kiv.mvc/navigatorimpl.h"
-#include "kiv.mvc/objectlistimpl.h"
-#include "kiv.mvc/propertyviewimpl.h"
-#include "kiv.mvc/statemachinecontrolimpl.h"
-#include "kiv.mvc/tableviewimpls.h"
-#include "kiv.mvc/uiviewimpl.h"
-#include "kiv.mvc/viewimpls.h"
+#include "kiv.mvc/property/propertyviewimpl.h"
+#include "kiv.mvc/selector/objectlistimpl.h"
+#include "kiv.mvc/view/dbviewsetimpl.h"
+#include "kiv.mvc/view/excelimpl.h"
+#include "kiv.mvc/view/navigatorimpl.h"
+#include "kiv.mvc/view/tableviewimpls.h"
+#include "kiv.mvc/view/uiviewimpl.h"
+#include "kiv.mvc/view/viewimpls.h"
 #include "kiv/kit/entry.h"
 
 namespace kiv::mvc {
@@ -34,6 +43,21 @@ namespace {
 using kit::BundleBuilder;
 using kit::componentType;
 using kit::featureType;
+
+// The four reports an editor offers as its own procedures.
+template <class I>
+kit::InterfaceBuilder<I> declareReports(kit::InterfaceBuilder<I> editor) {
+    editor.template procedure<&I::endEdit>("endEdit")
+        .template procedure<&I::cancelEdit>("cancelEdit")
+        .template procedure<&I::nextEdit>("nextEdit")
+        .template procedure<&I::onEditorDataChanged>("onEditorDataChanged");
+    return editor;
+}
+
+template <class I>
+kit::InterfaceBuilder<I> declareReportingEditor(BundleBuilder& bundle) {
+    return declareReports<I>(bundle.interface<I>(I::kInterfaceId, grid::IEditor::kInterfaceId));
+}
 
 void declareCellInterfaces(BundleBuilder& bundle) {
     using R = grid::IRender;
@@ -61,7 +85,11 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .procedure<&R::reserved7>("reserved25")
         .procedure<&R::draw>("paint")
         .procedure<&R::reserved8>("reserved27");
-    bundle.interface<IBoolRender>(IBoolRender::kInterfaceId, R::kInterfaceId);
+    using Br = IBoolRender;
+    // By name "Value", as the bool editor's.
+    bundle.interface<Br>(Br::kInterfaceId, R::kInterfaceId)
+        .property<&Br::checkValue, &Br::setCheckValue>("CheckValue", {"_val"})
+        .accessedAs("CheckValue", "Value");
 
     using E = grid::IEditor;
     bundle.foreignInterface<E>(E::kInterfaceId)
@@ -91,17 +119,33 @@ void declareCellInterfaces(BundleBuilder& bundle) {
         .property<&T::getText, &T::setText>("Text", {"_text"});
 
     bundle.interface<IFileEditor>(IFileEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IEnumComboBoxEditor>(IEnumComboBoxEditor::kInterfaceId, E::kInterfaceId);
+    using Cb = IEnumComboBoxEditor;
+    declareReportingEditor<Cb>(bundle)
+        .procedure<&Cb::openPopup>("showPopup")
+        .procedure<&Cb::onCurrentIndexChanged>("onCurrentIndexChanged")
+        .procedure<&Cb::onEditTextChanged>("onEditTextChanged");
     bundle.interface<IMultiLineEditor>(IMultiLineEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IDateEditor>(IDateEditor::kInterfaceId, E::kInterfaceId);
+    declareReportingEditor<IDateEditor>(bundle)
+        .procedure<&IDateEditor::openPopup>("showPopup")
+        .procedure<&IDateEditor::onDateChanged>("onDateChanged");
     bundle.interface<IRichTextEditor>(IRichTextEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IBoolEditor>(IBoolEditor::kInterfaceId, E::kInterfaceId);
-    bundle.interface<IEnumEditor>(IEnumEditor::kInterfaceId, E::kInterfaceId);
+    using Bo = IBoolEditor;
+    auto boolEditor = bundle.interface<Bo>(Bo::kInterfaceId, E::kInterfaceId);
+    // By name "Value"; its procedures cannot carry that name, which the editor's value has.
+    boolEditor.property<&Bo::checkValue, &Bo::setCheckValue>("CheckValue", {"_value"})
+        .accessedAs("CheckValue", "Value");
+    declareReports<Bo>(boolEditor).procedure<&Bo::boolEditorReserved>("reserved7");
+    declareReportingEditor<IEnumEditor>(bundle).procedure<&IEnumEditor::enumEditorReserved>(
+        "reserved5");
     using O = IObjectEditor;
     bundle.interface<O>(O::kInterfaceId, E::kInterfaceId)
         .property<&O::getEditorInfo, &O::setEditorInfo>("EditorInfo", {"_info"})
         .property<&O::getPopupInfo, &O::setPopupInfo>("PopupInfo", {"_info"})
-        .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"});
+        .property<&O::getPopupStyle, &O::setPopupStyle>("PopupStyle", {"_style"})
+        .procedure<&O::setSelectedObject>("setSelectedObject")
+        .procedure<&O::endEdit>("endEdit")
+        .procedure<&O::cancelEdit>("cancelEdit")
+        .procedure<&O::nextEdit>("nextEdit");
     using Of = IObjectFilter;
     bundle.interface<Of>(Of::kInterfaceId, T::kInterfaceId)
         .procedure<&Of::selectAll>("selectAll")
@@ -700,6 +744,7 @@ void declareObjectList(BundleBuilder& bundle, const char* id) {
     bundle.component<ObjectListImpl>(id)
         .implements<IObjectSelector>()
         .plug("widget", componentType("kiv.IComponent"))
+        .plugSlot("BusinessObjectList", componentType(IBusinessObjectList::kInterfaceId), true)
         .plugSlot("_objectEditor", componentType(IObjectEditor::kInterfaceId), true)
         .plugSlot("_objectFilter", componentType(IObjectFilter::kInterfaceId), true);
 }
@@ -788,6 +833,9 @@ void declareBundle(BundleBuilder& bundle) {
         .service("requestChangeKeyword", "#B #B");
     // A view set is what loads its views' UI.
     bundle.feature(feature::kDBViewSet).service("loadUI", "");
+    // The radio buttons of the enumeration editor and render when the host has none.
+    bundle.image("radio_checked", L"images/radio_checked.png");
+    bundle.image("radio_unchecked", L"images/radio_unchecked.png");
     bundle.signal(kComponentInitSignal, "");
     bundle.signal(kViewDataChangedSignal, "!7");
     for (const ListSignal& signal : kListSignals) bundle.signal(signal.id, signal.signature);

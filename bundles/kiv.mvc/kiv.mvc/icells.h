@@ -7,6 +7,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/irender.h"
 #include "kiv.grid/itexteditor.h"
+#include "kiv/data/record.h"
 
 namespace kiv::mvc {
 
@@ -16,6 +17,10 @@ class ILineEditorRender : public grid::IRender {};
 class IBoolRender : public grid::IRender {
 public:
     KIV_INTERFACE(IBoolRender, "kiv.mvc.IBoolRender")
+
+    // Behind the property "Value"; they change nothing.
+    virtual RESULT setCheckValue(int value) = 0;
+    virtual RESULT checkValue(int& value) = 0;
 };
 
 #define KIV_MVC_EDITOR_INTERFACE(Name, Id) \
@@ -24,13 +29,60 @@ public:
         KIV_INTERFACE(Name, Id)            \
     };
 KIV_MVC_EDITOR_INTERFACE(IFileEditor, "kiv.mvc.IFileEditor")
-KIV_MVC_EDITOR_INTERFACE(IEnumComboBoxEditor, "kiv.mvc.IEnumComboBoxEditor")
 KIV_MVC_EDITOR_INTERFACE(IMultiLineEditor, "kiv.mvc.IMultiLineEditor")
-KIV_MVC_EDITOR_INTERFACE(IDateEditor, "kiv.mvc.IDateEditor")
 KIV_MVC_EDITOR_INTERFACE(IRichTextEditor, "kiv.mvc.IRichTextEditor")
-KIV_MVC_EDITOR_INTERFACE(IBoolEditor, "kiv.mvc.IBoolEditor")
-KIV_MVC_EDITOR_INTERFACE(IEnumEditor, "kiv.mvc.IEnumEditor")
 #undef KIV_MVC_EDITOR_INTERFACE
+
+// The reports an editor also offers as procedures, so that a widget signal or a script can
+// trigger them: each passes its own name on to the host with the editor. Each interface
+// declares its own, so that each has its own places in the procedure table.
+#define KIV_MVC_EDITOR_REPORTS                                   \
+    virtual RESULT endEdit(IComponent* source) = 0;             \
+    virtual RESULT cancelEdit(IComponent* source) = 0;          \
+    virtual RESULT nextEdit(IComponent* source) = 0;            \
+    virtual RESULT onEditorDataChanged(IComponent* source) = 0;
+
+class IBoolEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IBoolEditor, "kiv.mvc.IBoolEditor")
+    KIV_MVC_EDITOR_REPORTS
+
+    // Behind the property "Value"; they change nothing.
+    virtual RESULT setCheckValue(int value) = 0;
+    virtual RESULT checkValue(int& value) = 0;
+    virtual RESULT boolEditorReserved() = 0;
+};
+
+class IEnumEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IEnumEditor, "kiv.mvc.IEnumEditor")
+    KIV_MVC_EDITOR_REPORTS
+
+    virtual RESULT enumEditorReserved() = 0;
+};
+
+// Its combo box's index and edit-text changes reach it as these procedures.
+// "showPopup" with one argument opens the drop-down list.
+class IEnumComboBoxEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IEnumComboBoxEditor, "kiv.mvc.IEnumComboBoxEditor")
+    KIV_MVC_EDITOR_REPORTS
+    virtual RESULT openPopup(IComponent* source) = 0;
+
+    virtual RESULT onCurrentIndexChanged(int index) = 0;
+    virtual RESULT onEditTextChanged(const std::wstring& text) = 0;
+};
+
+// Its date edit's changes reach it as `onDateChanged`.
+class IDateEditor : public grid::IEditor {
+public:
+    KIV_INTERFACE(IDateEditor, "kiv.mvc.IDateEditor")
+    KIV_MVC_EDITOR_REPORTS
+    virtual RESULT openPopup(IComponent* source) = 0;
+
+    virtual RESULT onDateChanged(int year, int month, int day) = 0;
+};
+#undef KIV_MVC_EDITOR_REPORTS
 
 class IObjectEditor : public grid::IEditor {
 public:
@@ -42,6 +94,11 @@ public:
     virtual RESULT getPopupInfo(std::wstring& info) = 0;
     virtual RESULT setPopupStyle(int style) = 0;
     virtual RESULT getPopupStyle(int& style) = 0;
+    // The object the selector picked; the editor keeps a copy.
+    virtual RESULT setSelectedObject(const data::Record& object) = 0;
+    virtual RESULT endEdit() = 0;
+    virtual RESULT cancelEdit() = 0;
+    virtual RESULT nextEdit() = 0;
 };
 
 // The inline filter an object editor shows; the selector it drives offers

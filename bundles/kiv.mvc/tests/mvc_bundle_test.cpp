@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kiv.grid/idatamodel.h"
-#include "kiv.mvc/icells.h"
 #include "kiv.mvc/entitydefinition.h"
+#include "kiv.mvc/icells.h"
 #include "kiv.mvc/imodel.h"
 #include "kiv.mvc/iviews.h"
 #include "kiv/component/componentinfo.h"
@@ -94,7 +94,7 @@ TEST_F(MvcBundle, HandsOverFiftyCreatorsNoServiceAndANullTerminatedProcedureTabl
     ASSERT_EQ(declared.serviceTable.size(), 1u);
     EXPECT_EQ(declared.serviceTable[0], nullptr);
     // 566 entries once every group is complete.
-    ASSERT_EQ(declared.stubTable.size(), 471u);
+    ASSERT_EQ(declared.stubTable.size(), 502u);
     EXPECT_EQ(declared.stubTable.back(), nullptr);
 }
 
@@ -182,7 +182,7 @@ TEST_F(MvcBundle, ProcedureGroupsStandInTableOrderWithTheirSizes) {
         }
         ++row;
     }
-    EXPECT_EQ(groups.size(), 34u);
+    EXPECT_EQ(groups.size(), 39u);
 }
 
 TEST_F(MvcBundle, AGroupPutsAPropertysGetterBeforeItsSetter) {

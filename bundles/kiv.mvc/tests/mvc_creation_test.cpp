@@ -8,10 +8,13 @@
 
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/istyletable.h"
-#include "kiv.mvc/cellimpls.h"
-#include "kiv.mvc/formatorimpls.h"
-#include "kiv.mvc/businessobjectlistlog.h"
-#include "kiv.mvc/metaimpls.h"
+#include "kiv.mvc/cell/cellimpls.h"
+#include "kiv.mvc/cell/enumrenderimpl.h"
+#include "kiv.mvc/cell/textrenders.h"
+#include "kiv.mvc/format/formatorimpls.h"
+#include "kiv.mvc/format/validatorimpls.h"
+#include "kiv.mvc/model/businessobjectlistlog.h"
+#include "kiv.mvc/model/metaimpls.h"
 #include "kiv/component/metaobject.h"
 #include "mvctesting.h"
 

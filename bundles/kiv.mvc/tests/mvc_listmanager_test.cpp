@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc/businessobjectlist.h"
+#include "kiv.mvc/model/businessobjectlist.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"

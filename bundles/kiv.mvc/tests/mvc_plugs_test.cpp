@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc/metaimpls.h"
+#include "kiv.mvc/model/metaimpls.h"
 #include "kiv/component/procargs.h"
 #include "mvctesting.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "kiv.mvc/viewutils.h"
+#include "kiv.mvc/support/viewutils.h"
 #include "kiv/data/record.h"
 
 namespace {

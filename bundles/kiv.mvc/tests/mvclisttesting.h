@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "kiv.mvc/businessobjectlist.h"
 #include "kiv.mvc/imodel.h"
+#include "kiv.mvc/model/businessobjectlist.h"
 #include "kiv.mvc/mvcids.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kiv.mvc/datagridview.h"
-#include "kiv.mvc/viewimpls.h"
+#include "kiv.mvc/view/datagridview.h"
+#include "kiv.mvc/view/viewimpls.h"
 #include "kiv/bundle/definelookup.h"
 #include "kiv/data/recordxml.h"
 #include "kiv/log/log.h"
@@ -103,8 +103,8 @@ protected:
     }
 
     // A data-set manager that hands out the list as "orders".
-    IComponent* managerOf(IComponent* list) {
-        IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
+    kiv::IComponent* managerOf(kiv::IComponent* list) {
+        kiv::IComponent* manager = make(kiv::mvc::kBusinessObjectListManagerClass);
         auto* lists = kiv::mvc::IBusinessObjectListManager::cast(manager);
         EXPECT_NE(lists, nullptr);
         if (lists != nullptr) EXPECT_EQ(lists->registerList("orders", list), kiv::RESULT_OK);

@@ -5,6 +5,9 @@
 // cell interfaces. The view model plays the grid: "readRows" reads every row and cell through
 // its data model, "commitCell" edits one cell.
 
+#include <QColor>
+#include <QPainter>
+#include <QRect>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +40,14 @@ constexpr const char* kTextEditorClass = "kiv.grid.TextEditor";
 
 std::string narrow(const std::wstring& text) {
     return std::string(text.begin(), text.end());
+}
+
+RESULT paintTextBox(QPainter* painter, int x, int y, int width, int height,
+                    const std::wstring& text, const QColor& color) {
+    if (painter == nullptr) return RESULT_NONE;
+    const QRect box(x, y, static_cast<int>(text.size()) * 7, 10);
+    painter->fillRect(box.intersected(QRect(x, y, width, height)), color);
+    return RESULT_OK;
 }
 
 // A style that writes what it loads to its table's journal.
@@ -99,12 +110,18 @@ public:
     RESULT reservedStyleOperation1(unsigned long long) override { return RESULT_NONE; }
     RESULT textSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
     RESULT textBlockSize(const std::wstring&, int&, int&) override { return RESULT_NONE; }
-    RESULT drawText(QPainter*, int, int, int, int, const std::wstring&) override {
-        return RESULT_NONE;
+    // A text paints as a box of 7 x 10 pixels a character in its colour (black for the
+    // style's own), cut at the rectangle, so that image probes see where and in what colour.
+    RESULT drawText(QPainter* painter, int x, int y, int width, int height,
+                    const std::wstring& text) override {
+        return paintTextBox(painter, x, y, width, height, text, QColor(0, 0, 0));
     }
-    RESULT drawTextInColor(QPainter*, int, int, int, int, const std::wstring&,
-                           unsigned int) override {
-        return RESULT_NONE;
+    // The colour as red, green, blue and alpha bytes from the top.
+    RESULT drawTextInColor(QPainter* painter, int x, int y, int width, int height,
+                           const std::wstring& text, unsigned int color) override {
+        return paintTextBox(painter, x, y, width, height, text,
+                            QColor((color >> 24) & 0xFF, (color >> 16) & 0xFF,
+                                   (color >> 8) & 0xFF, color & 0xFF));
     }
     RESULT drawTextAt(QPainter*, int, int, const std::wstring&) override { return RESULT_NONE; }
     RESULT drawTextAtInColor(QPainter*, int, int, const std::wstring&, unsigned int) override {
@@ -406,6 +423,12 @@ private:
 
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
+    // What the host of a cell editor answers, as the view grid defines it.
+    bundle.feature("kiv.grid.feature.EditorEventHandler")
+        .service("endEdit", "!ZEkiv.IComponent")
+        .service("cancelEdit", "!ZEkiv.IComponent")
+        .service("nextEdit", "!ZEkiv.IComponent")
+        .service("onEditorDataChanged", "!ZEkiv.IComponent");
     bundle.interface<grid::IStyleTable>(grid::IStyleTable::kInterfaceId);
     bundle.interface<grid::IStyle>(grid::IStyle::kInterfaceId);
     bundle.interface<grid::IDBFactory>(grid::IDBFactory::kInterfaceId);

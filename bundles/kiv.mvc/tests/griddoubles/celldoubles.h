@@ -9,7 +9,7 @@
 #include "kiv.grid/ieditor.h"
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/renderbase.h"
-#include "kiv.mvc/cellbases.h"
+#include "kiv.mvc/cell/cellbases.h"
 #include "kiv/component/interfacecast.h"
 #include "kiv/data/record.h"
 

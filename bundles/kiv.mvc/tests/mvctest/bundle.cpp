@@ -11,9 +11,9 @@
 #include "kiv/component/metaobject.h"
 #include "kiv/kit/entry.h"
 #include "mvctest/listextends.h"
+#include "mvctest/recorder.h"
 #include "mvctest/viewdoubles.h"
 #include "mvctest/viewextend.h"
-#include "mvctest/recorder.h"
 
 namespace kiv::mvctest {
 
@@ -112,6 +112,66 @@ void declareListDoubles(kit::BundleBuilder& bundle) {
         .procedure<&SilentRemoteProvider::journal>("journal", "+B");
 }
 
+// The host of a cell editor: writes each report it hears ("<report> <editor class id>").
+class EditorHostDouble : public PassiveComponent {
+public:
+    EditorHostDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~EditorHostDouble() override { runtimeData().release(); }
+
+    RESULT endEdit(IComponent* editor) { return hear("endEdit", editor); }
+    RESULT cancelEdit(IComponent* editor) { return hear("cancelEdit", editor); }
+    RESULT nextEdit(IComponent* editor) { return hear("nextEdit", editor); }
+    RESULT onEditorDataChanged(IComponent* editor) { return hear("onEditorDataChanged", editor); }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    RESULT hear(const char* report, IComponent* editor) {
+        journal_.add(std::string(report) + " " + describeComponent(editor));
+        return RESULT_OK;
+    }
+
+    Journal journal_;
+};
+
+// A selector module as an object filter sees it: writes each filter value it is handed.
+class SelectorModuleDouble : public PassiveComponent {
+public:
+    SelectorModuleDouble(MetaObject* meta, IComponent* parent) {
+        runtimeData().create(meta, this, parent, true);
+    }
+    ~SelectorModuleDouble() override { runtimeData().release(); }
+
+    RESULT setFilterValue(const data::Variant& value) {
+        journal_.add("setFilterValue " + valueText(value));
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) { return journal_.read(out); }
+
+private:
+    Journal journal_;
+};
+
+void declareEditorHost(kit::BundleBuilder& bundle) {
+    using H = EditorHostDouble;
+    const char* editorKey = "!ZEkiv.IComponent";
+    bundle.component<H>("kiv.mvctest.EditorHost")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid.feature.EditorEventHandler")
+        .procedure<&H::endEdit>("endEdit", editorKey)
+        .procedure<&H::cancelEdit>("cancelEdit", editorKey)
+        .procedure<&H::nextEdit>("nextEdit", editorKey)
+        .procedure<&H::onEditorDataChanged>("onEditorDataChanged", editorKey)
+        .procedure<&H::journal>("journal", "+B");
+    using S = SelectorModuleDouble;
+    bundle.component<S>("kiv.mvctest.SelectorModule")
+        .interface("kiv.IComponent")
+        .feature(mvc::feature::kObjectSelector)
+        .procedure<&S::setFilterValue>("setFilterValue", "#ZBkiv.data.Variant")
+        .procedure<&S::journal>("journal", "+B");
+}
+
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.mvctest");
     bundle.known({mvc::feature::kDBViewSet, mvc::kComponentInitSignal, "kiv.mvc.IStyleManager",
@@ -119,8 +179,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   mvc::IRemoteDataProvider::kInterfaceId, mvc::feature::kDataProvider,
                   "kiv.mvc.signal.businessobjectlist.ObjectNodeSelect", mvc::feature::kDBView,
                   mvc::IDBGridView::kInterfaceId, mvc::IDBGridViewExtend::kInterfaceId,
-                  mvc::kViewDataChangedSignal});
+                  mvc::kViewDataChangedSignal, "kiv.grid.feature.EditorEventHandler",
+                  mvc::feature::kObjectSelector});
     declareListDoubles(bundle);
+    declareEditorHost(bundle);
     bundle.component<DBViewDouble>("kiv.mvctest.DBViewDouble")
         .interface("kiv.IComponent")
         .feature(mvc::feature::kDBView);

@@ -9,7 +9,7 @@
 #include "kiv.mvc/ibusinessobjectlistextend.h"
 #include "kiv.mvc/iremotedataprovider.h"
 #include "kiv.mvc/iviews.h"
-#include "kiv.mvc/viewbases.h"
+#include "kiv.mvc/view/viewbases.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"

@@ -1,0 +1,200 @@
+#include "kiv.mvc/cell/cellimpls.h"
+
+#include <QLineEdit>
+#include <QString>
+
+#include "kiv.gui/input/iformats.h"
+#include "kiv.gui/input/ilineedit.h"
+#include "kiv.mvc/plugnames.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::mvc {
+
+RESULT ObjectEditorImpl::setEditorInfo(const std::string& info) {
+    editorInfo_ = info;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::getEditorInfo(std::string& info) {
+    info = editorInfo_;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::setPopupInfo(const std::wstring& info) {
+    popupInfo_ = info;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::getPopupInfo(std::wstring& info) {
+    info = popupInfo_;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::setPopupStyle(int style) {
+    popupStyle_ = style;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::getPopupStyle(int& style) {
+    style = popupStyle_;
+    return RESULT_OK;
+}
+
+RESULT ObjectEditorImpl::setSelectedObject(const data::Record& object) {
+    selected_.clear();
+    selected_.copyFrom(object);
+    return RESULT_OK;
+}
+
+namespace {
+
+constexpr const char* kFilterEditorSlot = "_objectEditor";
+constexpr const char* kFilterSelectorSlot = "_objectSelector";
+
+}  // namespace
+
+ObjectFilterImpl::ObjectFilterImpl()
+    : editor_(kFilterEditorSlot, this),
+      selector_(kFilterSelectorSlot, this),
+      lineEdit_("kiv.gui.LineEdit", 0) {}
+
+// Its own slots empty before the editors' handler slot and the runtime data go.
+ObjectFilterImpl::~ObjectFilterImpl() {
+    editor_.unplug();
+    selector_.detach();
+}
+
+bool ObjectFilterImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
+    if (listsSlot(slot, kFilterEditorSlot)) {
+        appendPlug(out, editor_.component());
+        return true;
+    }
+    if (listsSlot(slot, kFilterSelectorSlot)) {
+        appendPlug(out, selector_.component());
+        return true;
+    }
+    return EditorBase::getPlugs(slot, out);
+}
+
+bool ObjectFilterImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (namesSlot(slot, kFilterEditorSlot)) {
+        return dynamic_cast<IObjectEditor*>(plug) != nullptr && installObjectEditor(plug);
+    }
+    if (namesSlot(slot, kFilterSelectorSlot)) return installObjectSelector(plug);
+    return EditorBase::installPlugToSlot(slot, plug);
+}
+
+void ObjectFilterImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
+    EditorBase::uninstallPlugFromSlot(slot, plug);
+    if (slot.empty() ? fitsSlot(plug, IObjectEditor::kInterfaceId) : slot == kFilterEditorSlot) {
+        editor_.unplug();
+    }
+    if (removalReaches(slot, kFilterSelectorSlot)) selector_.detach();
+}
+
+RESULT ObjectFilterImpl::setAttributeType(int type) {
+    attributeType_ = type;
+    return RESULT_OK;
+}
+
+RESULT ObjectFilterImpl::setText(const std::wstring& text) {
+    auto* edit = gui::ILineEdit::cast(lineEdit_.component());
+    return edit != nullptr ? edit->setText(text) : RESULT_NONE;
+}
+
+RESULT ObjectFilterImpl::getText(std::wstring& text) {
+    auto* edit = gui::ILineEdit::cast(lineEdit_.component());
+    return edit != nullptr ? edit->text(text) : RESULT_NONE;
+}
+
+RESULT ObjectFilterImpl::selectAll() {
+    auto* edit = gui::ILineEdit::cast(lineEdit_.component());
+    return edit != nullptr ? edit->selectAll() : RESULT_NONE;
+}
+
+RESULT ObjectFilterImpl::create(IComponent* host, grid::RowHandle row, const std::string& field,
+                                IComponent* style, IComponent* parentWidget) {
+    host_ = host;
+    setLocation(row, field);
+    return lineEdit_.create(parentWidget, style) ? RESULT_OK : RESULT_NONE;
+}
+
+// Programmatic texts change the line edit too: only the user's edits filter.
+RESULT ObjectFilterImpl::connectWidget() {
+    auto* edit = lineEdit_.qtWidget<QLineEdit>();
+    if (edit == nullptr) return RESULT_OK;
+    QObject::disconnect(edit, nullptr, lineEdit_.listener(), nullptr);
+    QObject::connect(edit, &QLineEdit::textChanged, lineEdit_.listener(),
+                     [this](const QString&) { onDataChanged(); });
+    return RESULT_OK;
+}
+
+RESULT ObjectFilterImpl::setValue(const std::string&, const data::Variant& value) {
+    auto* edit = gui::ILineEdit::cast(lineEdit_.component());
+    auto* format = gui::IValidator::cast(validator_.get());
+    std::wstring text;
+    bool shown = false;
+    if (format != nullptr && format->format(value, text) == RESULT_OK) {
+        if (edit != nullptr) edit->setValidator(validator_.get());
+        shown = true;
+    } else if (value.type() == type::TYPE_WSTR && value.get(text)) {
+        shown = true;
+    }
+    if (!shown) {
+        if (edit != nullptr) edit->setText(std::wstring());
+        return RESULT_NONE;
+    }
+    std::wstring current;
+    // Only a text that changes makes a change to swallow.
+    if (edit != nullptr && (edit->text(current) != RESULT_OK || current != text)) {
+        suppressChange_ = true;
+        edit->setText(text);
+    }
+    return selectAll();
+}
+
+RESULT ObjectFilterImpl::getValue(const std::string&, data::Variant& value) {
+    std::wstring text;
+    if (getText(text) != RESULT_OK) return RESULT_NONE;
+    auto* format = gui::IValidator::cast(validator_.get());
+    if (value.type() == type::TYPE_WSTR || value.type() == type::TYPE_UNKNOW) {
+        value = data::Variant(text);
+        return RESULT_OK;
+    }
+    if (format == nullptr) return RESULT_NONE;
+    if (value.type() == type::TYPE_INT32) {
+        int number = 0;
+        if (format->toInt(data::Variant(text), number) != RESULT_OK) return RESULT_NONE;
+        value = data::Variant(number);
+        return RESULT_OK;
+    }
+    if (value.type() == type::TYPE_DOUBLE) {
+        double number = 0;
+        if (format->toDouble(data::Variant(text), number) != RESULT_OK) return RESULT_NONE;
+        value = data::Variant(number);
+        return RESULT_OK;
+    }
+    return RESULT_NONE;
+}
+
+RESULT ObjectFilterImpl::onDataChanged() {
+    data::Variant value;
+    getValue("value", value);
+    if (suppressChange_) {
+        suppressChange_ = false;
+        return RESULT_OK;
+    }
+    IComponent* selector = selector_.component();
+    if (selector == nullptr) return RESULT_OK;
+    void* args[] = {ProcArgs::countSlot(1), &value};
+    selector->kpc("setFilterValue", args);
+    return RESULT_OK;
+}
+
+RESULT ObjectFilterImpl::draw(const DrawContext* context) {
+    return lineEdit_.place(context) ? RESULT_OK : RESULT_NONE;
+}
+
+}  // namespace kiv::mvc

@@ -1,0 +1,43 @@
+#pragma once
+// The render data the view grid keeps per cell: what a render needs to paint that cell again.
+
+#include <string>
+
+#include "kiv/component/componentdata.h"
+#include "kiv/data/record.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::mvc {
+
+class BoolRenderData : public ComponentData {
+public:
+    BoolRenderData(IComponent* render, int state) : ComponentData(render), state(state) {}
+    int state;
+};
+
+class TextRenderData : public ComponentData {
+public:
+    TextRenderData(IComponent* render, const std::wstring& text)
+        : ComponentData(render), text(text) {}
+    std::wstring text;
+};
+
+// A restored date cell paints the text its value gave.
+class DateRenderData : public ComponentData {
+public:
+    DateRenderData(IComponent* render, const std::wstring& text)
+        : ComponentData(render), text(text) {}
+    std::wstring text;
+};
+
+class EnumRenderData : public ComponentData {
+public:
+    EnumRenderData(IComponent* render, const data::Variant& value, const data::Record& define)
+        : ComponentData(render), value(value) {
+        this->define.copyFrom(define);
+    }
+    data::Variant value;
+    data::Record define;
+};
+
+}  // namespace kiv::mvc

@@ -1,0 +1,101 @@
+#include "kiv.mvc/format/printing.h"
+
+#include <locale.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cwchar>
+
+#include "kiv/base/codepage.h"
+#include "kivcommon/clocale.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+// Switches the thread to the C number conventions for the scope.
+class CNumberScope {
+public:
+    CNumberScope() {
+        const locale_t c = kivcommon::cUtf8Locale();
+        if (c != static_cast<locale_t>(0)) previous_ = ::uselocale(c);
+    }
+    ~CNumberScope() {
+        if (previous_ != static_cast<locale_t>(0)) ::uselocale(previous_);
+    }
+    CNumberScope(const CNumberScope&) = delete;
+    CNumberScope& operator=(const CNumberScope&) = delete;
+
+private:
+    locale_t previous_ = static_cast<locale_t>(0);
+};
+
+template <class T>
+void printValue(const std::wstring& format, T value, std::wstring& text) {
+    wchar_t buffer[kPrintCapacity];
+    CNumberScope scope;
+    const int written = std::swprintf(buffer, kPrintCapacity, format.c_str(), value);
+    text.assign(buffer, written < 0 ? 0 : static_cast<std::size_t>(written));
+}
+
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+}  // namespace
+
+bool holdsOneConversion(const std::wstring& format, const wchar_t* conversions) {
+    int found = 0;
+    const std::size_t size = format.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (format[i] != L'%') continue;
+        if (i + 1 < size && format[i + 1] == L'%') {
+            ++i;
+            continue;
+        }
+        ++i;
+        while (i < size && std::wcschr(L"-+ 0#", format[i]) != nullptr) ++i;
+        while (i < size && isDigit(format[i])) ++i;
+        if (i < size && format[i] == L'.') {
+            ++i;
+            if (i >= size || !isDigit(format[i])) return false;
+            while (i < size && isDigit(format[i])) ++i;
+        }
+        if (i >= size || std::wcschr(conversions, format[i]) == nullptr) return false;
+        ++found;
+    }
+    return found == 1;
+}
+
+void printInt(const std::wstring& format, int value, std::wstring& text) {
+    printValue(format, value, text);
+}
+
+void printUInt(const std::wstring& format, unsigned value, std::wstring& text) {
+    printValue(format, value, text);
+}
+
+void printDouble(const std::wstring& format, double value, std::wstring& text) {
+    printValue(format, value, text);
+}
+
+double readDouble(const std::wstring& text) {
+    CNumberScope scope;
+    return std::wcstod(text.c_str(), nullptr);
+}
+
+int readInt(const std::wstring& text) {
+    CNumberScope scope;
+    const long value = std::wcstol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+bool readUInt(const std::wstring& text, unsigned& value) {
+    std::string narrow;
+    if (!unicodeToAnsi(text, narrow)) return false;
+    CNumberScope scope;
+    value = static_cast<unsigned>(std::strtoul(narrow.c_str(), nullptr, 0));
+    return true;
+}
+
+}  // namespace kiv::mvc

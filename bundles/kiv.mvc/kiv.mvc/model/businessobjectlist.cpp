@@ -1,0 +1,601 @@
+#include "kiv.mvc/model/businessobjectlist.h"
+
+#include <QtDebug>
+
+#include "kiv.mvc/mvcids.h"
+#include "kiv.mvc/plugnames.h"
+#include "kiv/tasks/runlater.h"
+
+namespace kiv::mvc {
+
+BusinessObjectListImpl::BusinessObjectListImpl(MetaObject* meta, IComponent* parent)
+    : manager_("BusinessObjectListManager", this),
+      metaManager_("MetaManager", this),
+      parentList_("ParentList", this),
+      childLists_("ChildList", this),
+      views_("GridView", this),
+      extend_("BusinessObjectListExtend", this) {
+    runtimeData().create(meta, this, parent, true);
+    createActions();
+}
+
+BusinessObjectListImpl::~BusinessObjectListImpl() {
+    if (!isChildList() && !externalNode_) currentNode_.reset();
+    manager_.unplug();
+    metaManager_.unplug();
+    parentList_.unplug();
+    childLists_.clear();
+    views_.clear();
+    extend_.unplug();
+    for (Action& action : actions_) action.destroy();
+    runtimeData().release();
+    meta_.reset();
+}
+
+IComponent* BusinessObjectListImpl::getPlug(const std::string& name) {
+    if (name == "BusinessObjectMeta") return businessObjectMeta();
+    if (name == "BusinessObjectListExtend") return businessObjectListExtend();
+    if (name == "ParentList") return parentList();
+    if (name == "Logger") return logger();
+    if (name == "BusinessObjectListManager") return businessObjectListManager();
+    return nullptr;
+}
+
+bool BusinessObjectListImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
+    if (listsSlot(slot, "BusinessObjectListManager")) {
+        appendPlug(out, manager_.component());
+    } else if (listsSlot(slot, "MetaManager")) {
+        appendPlug(out, metaManager_.component());
+    } else if (listsSlot(slot, "ParentList")) {
+        appendPlug(out, parentList_.component());
+    } else if (listsSlot(slot, "ChildList")) {
+        childLists_.components(out);
+    } else if (listsSlot(slot, "GridView")) {
+        views_.components(out);
+    } else if (listsSlot(slot, "BusinessObjectListExtend")) {
+        appendPlug(out, extend_.component());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool BusinessObjectListImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (namesSlot(slot, "BusinessObjectListManager")) {
+        return dynamic_cast<IBusinessObjectListManager*>(plug) != nullptr &&
+               installBusinessObjectListManager(plug);
+    }
+    if (namesSlot(slot, "MetaManager")) {
+        return dynamic_cast<IMetaManager*>(plug) != nullptr && installMetaManager(plug);
+    }
+    const bool isList = dynamic_cast<IBusinessObjectList*>(plug) != nullptr;
+    if (namesSlot(slot, "ParentList")) return isList && installParentList(plug);
+    if (namesSlot(slot, "ChildList")) return isList && installChildList(plug);
+    if (namesSlot(slot, "GridView")) {
+        return dynamic_cast<IDBGridView*>(plug) != nullptr && installGridView(plug);
+    }
+    if (namesSlot(slot, "BusinessObjectListExtend")) {
+        return dynamic_cast<IBusinessObjectListExtend*>(plug) != nullptr &&
+               installBusinessObjectListExtend(plug);
+    }
+    return false;
+}
+
+void BusinessObjectListImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
+    const auto reaches = [&](const char* name, const char* id) {
+        return slot.empty() ? fitsSlot(plug, id) : slot == name;
+    };
+    if (reaches("BusinessObjectListManager", IBusinessObjectListManager::kInterfaceId)) {
+        uninstallBusinessObjectListManager(plug);
+    }
+    if (reaches("MetaManager", IMetaManager::kInterfaceId)) uninstallMetaManager(plug);
+    if (reaches("ParentList", IBusinessObjectList::kInterfaceId)) uninstallParentList(plug);
+    if (reaches("ChildList", IBusinessObjectList::kInterfaceId)) uninstallChildList(plug);
+    if (reaches("GridView", IDBGridView::kInterfaceId)) uninstallGridView(plug);
+    if (reaches("BusinessObjectListExtend", IBusinessObjectListExtend::kInterfaceId)) {
+        uninstallBusinessObjectListExtend(plug);
+    }
+}
+
+void BusinessObjectListImpl::onInstallPlug(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr) return;
+    if (slot == "MetaManager" && plug->as(IMetaManager::kInterfaceId) != nullptr) {
+        bindBusinessObjectMeta();
+    } else if (slot == "ChildList") {
+        if (auto* child = IBusinessObjectList::cast(plug)) child->installParentList(this);
+    }
+}
+
+void BusinessObjectListImpl::onUninstallPlug(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr || slot != "ChildList" || childLists_.releasing() == plug) return;
+    // The child forgets its parent only when that is this list.
+    auto* child = IBusinessObjectList::cast(plug);
+    if (child != nullptr && child->parentList() == this) child->uninstallParentList(this);
+}
+
+IComponent* BusinessObjectListImpl::businessObjectMeta() {
+    return meta_.get();
+}
+IComponent* BusinessObjectListImpl::businessObjectListExtend() {
+    return extend_.component();
+}
+IComponent* BusinessObjectListImpl::parentList() {
+    return parentList_.component();
+}
+IComponent* BusinessObjectListImpl::logger() {
+    return log_.component();
+}
+IComponent* BusinessObjectListImpl::businessObjectListManager() {
+    return manager_.component();
+}
+
+bool BusinessObjectListImpl::installBusinessObjectListManager(IComponent* manager) {
+    return manager_.plug(manager);
+}
+bool BusinessObjectListImpl::installMetaManager(IComponent* manager) {
+    return metaManager_.plug(manager);
+}
+bool BusinessObjectListImpl::installParentList(IComponent* list) {
+    return parentList_.plug(list);
+}
+
+// A list takes neither itself nor one of its ancestors as a child.
+bool BusinessObjectListImpl::installChildList(IComponent* list) {
+    for (IComponent* up = this; up != nullptr;) {
+        if (up == list) return false;
+        auto* upper = IBusinessObjectList::cast(up);
+        up = upper != nullptr ? upper->parentList() : nullptr;
+    }
+    return childLists_.add(list);
+}
+
+bool BusinessObjectListImpl::installGridView(IComponent* view) {
+    return views_.add(view);
+}
+bool BusinessObjectListImpl::installBusinessObjectListExtend(IComponent* extend) {
+    return extend_.plug(extend);
+}
+bool BusinessObjectListImpl::uninstallBusinessObjectListManager(IComponent*) {
+    return manager_.unplug();
+}
+bool BusinessObjectListImpl::uninstallMetaManager(IComponent*) {
+    return metaManager_.unplug();
+}
+bool BusinessObjectListImpl::uninstallParentList(IComponent*) {
+    return parentList_.unplug();
+}
+bool BusinessObjectListImpl::uninstallChildList(IComponent* list) {
+    if (list == nullptr) {
+        childLists_.clear();
+        return true;
+    }
+    return childLists_.remove(list);
+}
+bool BusinessObjectListImpl::uninstallGridView(IComponent* view) {
+    if (view == nullptr) {
+        views_.clear();
+        return true;
+    }
+    return views_.remove(view);
+}
+bool BusinessObjectListImpl::uninstallBusinessObjectListExtend(IComponent*) {
+    return extend_.unplug();
+}
+
+void BusinessObjectListImpl::bindBusinessObjectMeta() {
+    IMetaManager* manager = metaManager_.get();
+    IComponent* meta = nullptr;
+    if (manager == nullptr || manager->getBusinessObjectMeta(metaClassName_, meta) != RESULT_OK ||
+        meta == nullptr) {
+        return;
+    }
+    meta_.assign(meta);
+    if (auto* typed = IBusinessObjectMeta::cast(meta)) typed->getPrimarykey(primaryKey_);
+}
+
+RESULT BusinessObjectListImpl::setID(const std::string& id) {
+    id_ = id;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getID(std::string& id) {
+    id = id_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setListType(int type) {
+    listType_ = type;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getListType(int& type) {
+    type = listType_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setDataType(int type) {
+    dataType_ = type;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getDataType(int& type) {
+    type = dataType_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getReadOnly(bool& readOnly) {
+    readOnly = readOnly_ || !modifyRight_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getCount(int& count) {
+    count = static_cast<int>(index_.size());
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getCursor(int& cursor) {
+    const int count = static_cast<int>(index_.size());
+    if (count != 0 && (cursor_ < 0 || cursor_ >= count)) return RESULT_NONE;
+    cursor = cursor_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getLoaded(bool& loaded) {
+    loaded = loaded_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setIsLazy(bool lazy) {
+    lazy_ = lazy;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getIsLazy(bool& lazy) {
+    lazy = lazy_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setMetaClassName(const std::string& name) {
+    metaClassName_ = name;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getMetaClassName(std::string& name) {
+    name = metaClassName_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setReferenceName(const std::string& name) {
+    referenceName_ = name;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getReferenceName(std::string& name) {
+    name = referenceName_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setReferencePath(const std::string& path) {
+    referencePath_ = path;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getReferencePath(std::string& path) {
+    path = referencePath_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setQueryDialogModule(const std::wstring& id) {
+    queryDialogModule_ = id;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getQueryDialogModule(std::wstring& id) {
+    id = queryDialogModule_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::setMetaDefine(const std::string& define) {
+    metaDefine_ = define;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getMetaDefine(std::string& define) {
+    define = metaDefine_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getPrimarykey(std::string& key) {
+    key = primaryKey_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getIsMainDataset(bool& main) {
+    main = mainDataset_;
+    return RESULT_OK;
+}
+RESULT BusinessObjectListImpl::getStatue(int& state) {
+    state = statue_;
+    return RESULT_OK;
+}
+
+IBusinessObjectListLog* BusinessObjectListImpl::log() const {
+    return IBusinessObjectListLog::cast(log_.component());
+}
+
+data::Record& BusinessObjectListImpl::node() const {
+    return const_cast<data::RecordRef&>(currentNode_).record();
+}
+
+std::string BusinessObjectListImpl::guidOf(const data::Record& object) const {
+    std::string guid;
+    if (!object.isValid() || !object.getValueByName(guidKey_, guid)) guid.clear();
+    return guid;
+}
+
+std::string BusinessObjectListImpl::ownerGuid() const {
+    return guidOf(node().const_parent());
+}
+
+RESULT BusinessObjectListImpl::init(const std::string& id, const std::string& className,
+                                    const std::string& referenceName, int listType,
+                                    int dataType) {
+    id_ = id;
+    metaClassName_ = className;
+    if (listType != 0) {
+        mainDataset_ = false;
+        referenceName_ = referenceName;
+    } else {
+        currentNode_ = root_;
+        mainDataset_ = true;
+    }
+    dataType_ = dataType;
+    listType_ = listType;
+    if (IBusinessObjectListLog* changes = log()) changes->attach(this);
+    return RESULT_OK;
+}
+
+data::Record& BusinessObjectListImpl::indexObjectAt(int position) const {
+    if (position < 0 || position >= static_cast<int>(index_.size())) return data::Record::nil();
+    return const_cast<data::RecordRef&>(index_[static_cast<std::size_t>(position)]).record();
+}
+
+int BusinessObjectListImpl::indexPositionOf(const data::Record& object) const {
+    auto found = positions_.find(&object);
+    return found != positions_.end() && indexObjectAt(found->second).is(object) ? found->second
+                                                                                : -1;
+}
+
+bool BusinessObjectListImpl::passesFilter(const data::Record& object) const {
+    if (!filterEnabled_ || filterValue_.empty()) return true;
+    const data::Variant& value = object.getValueByName(filterAttribute_);
+    return value.type() != type::TYPE_WSTR ||
+           value.toWString().compare(0, filterValue_.size(), filterValue_) == 0;
+}
+
+void BusinessObjectListImpl::reindex() {
+    data::Record& current = node();
+    index_.clear();
+    positions_.clear();
+    index_.reserve(current.count());
+    for (unsigned int i = 0; i < current.count(); ++i) {
+        data::Record& object = current.at(i);
+        if (!passesFilter(object)) continue;
+        positions_.emplace(&object, static_cast<int>(index_.size()));
+        index_.emplace_back(object);
+    }
+}
+
+RESULT BusinessObjectListImpl::rebuildIndex(bool notify) {
+    if (!node().isValid()) return RESULT_NONE;
+    reindex();
+    loaded_ = true;
+    buildGuidMap();
+    if (dataType_ == 2) buildTreeMap();
+    if (notify) queueRequest(this, "updateView");
+    return RESULT_OK;
+}
+
+// The last object of the node joins the index and the maps without a rebuild of the rest.
+void BusinessObjectListImpl::indexAppended(data::Record& object) {
+    if (passesFilter(object)) {
+        positions_[&object] = static_cast<int>(index_.size());
+        index_.emplace_back(object);
+    }
+    const std::string guid = guidOf(object);
+    if (!guid.empty()) {
+        objectsByGuid_.emplace(guid, object);
+        for (unsigned int r = 0; r < definition_.count(); ++r) {
+            addRelatedGuids(object, definition_.at(r));
+        }
+    }
+    if (dataType_ == 2) buildTreeMap();
+    queueRequest(this, "updateView");
+}
+
+RESULT BusinessObjectListImpl::setFilter(const data::Record& condition) {
+    bool enabled = false;
+    if (!condition.getValueByName("enablefilter", enabled)) return RESULT_NONE;
+    filterEnabled_ = enabled;
+    filterAttribute_.clear();
+    filterValue_.clear();
+    condition.getValueByName("attributename", filterAttribute_);
+    condition.getValueByName("value", filterValue_);
+    // The filter changes the index only: the guid and tree maps stay as they are.
+    if (!node().isValid()) return RESULT_NONE;
+    reindex();
+    loaded_ = true;
+    queueRequest(this, "updateView");
+    return moveTo(0, false);
+}
+
+RESULT BusinessObjectListImpl::getObject(int position, data::RecordRef& object) {
+    data::Record& found = indexObjectAt(position);
+    if (!found.isValid()) {
+        object.reset();
+        return RESULT_NONE;
+    }
+    object = found;
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::getCurrentObject(data::RecordRef& object) {
+    return getObject(cursor_, object);
+}
+
+RESULT BusinessObjectListImpl::getObjectByGuid(const std::string& guid, data::RecordRef& object) {
+    auto found = objectsByGuid_.find(guid);
+    if (found == objectsByGuid_.end() || !found->second->isValid()) return RESULT_NONE;
+    object = found->second;
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::getObjects(ObjectRefList& objects) {
+    objects.clear();
+    for (const data::RecordRef& object : index_) objects.push_back(object);
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::getCurrentNode(data::RecordRef& current) {
+    current = node();
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::getChildLists(int& count, ComponentList& lists) {
+    lists.clear();
+    childLists_.components(lists);
+    count = static_cast<int>(lists.size());
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::moveTo(int position, bool rebuild) {
+    if (!loaded_ || !node().isValid()) return RESULT_NONE;
+    if (rebuild) rebuildIndex(false);
+    const int count = static_cast<int>(index_.size());
+    if (count == 0) {
+        cursor_ = -1;
+        updateActions(2);
+        queueRequest(this, "updateView");
+        for (int i = 0; i < childLists_.count(); ++i) {
+            IBusinessObjectList* child = childLists_.at(i);
+            child->clear();
+            queueRequest(child, "updateView");
+        }
+        return RESULT_OK;
+    }
+    if (position < 0 || position >= count) return RESULT_NONE;
+    const int previous = cursor_;
+    cursor_ = position;
+    if (position == previous && !rebuild) return RESULT_OK;
+    node().setValueByName(cursorKey_, position);
+    data::Record& current = indexObjectAt(cursor_);
+    if (rebuild) {
+        queueRequest(this, "updateView");
+    } else if (viewRefresh_) {
+        queueRequest(this, "refreshView", nullptr, guidOf(current));
+    }
+    if (statue_ == 1) statue_ = 2;
+    updateActions(statue_);
+    queueRequest(this, "selectObject", &current);
+    for (int i = 0; i < childLists_.count(); ++i) {
+        IBusinessObjectList* child = childLists_.at(i);
+        std::string reference;
+        child->getReferenceName(reference);
+        data::Record& container = current.at(reference);
+        if (!container.isValid()) continue;
+        // The saved cursor is read before re-pointing writes the child's first position.
+        int saved = 0;
+        if (!container.getValueByName(cursorKey_, saved)) {
+            saved = 0;
+            container.setValueByName(cursorKey_, 0);
+        }
+        child->setCurrentNode(container);
+        child->moveTo(saved, false);
+        queueRequest(child, rebuild ? "updateView" : "refreshView", nullptr, std::string());
+    }
+    if (IBusinessObjectListExtend* extend = extend_.get()) extend->onCursorChanged(cursor_, rebuild);
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::moveNext() {
+    if (moveTo(cursor_ + 1, false) != RESULT_OK) return RESULT_NONE;
+    data::Record& current = indexObjectAt(cursor_);
+    if (!current.isValid()) return RESULT_NONE;
+    forEachView([&](IDBGridView& view) { view.selectRow(current); });
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::movePrevious() {
+    if (moveTo(cursor_ - 1, false) != RESULT_OK) return RESULT_NONE;
+    data::Record& current = indexObjectAt(cursor_);
+    if (!current.isValid()) return RESULT_NONE;
+    forEachView([&](IDBGridView& view) { view.selectRow(current); });
+    return RESULT_OK;
+}
+
+// Positions are index positions, so a filtered list lands on the right object.
+RESULT BusinessObjectListImpl::moveToObject(const data::Record& object,
+                                            const std::string& senderView) {
+    qDebug("moveToObject");
+    const std::string guid = guidOf(object);
+    for (std::size_t i = 0; i < index_.size(); ++i) {
+        if (guidOf(index_[i].record()) != guid) continue;
+        moveTo(static_cast<int>(i), false);
+        return updateViewsExcept(senderView);
+    }
+    return RESULT_NONE;
+}
+
+RESULT BusinessObjectListImpl::locateObject(const data::Record& object) {
+    if (object.isValid()) moveToObject(object, std::string());
+    bool refused = false;
+    forEachView([&](IDBGridView& view) {
+        if (view.selectRow(object) != RESULT_OK) refused = true;
+    });
+    return refused ? RESULT_NONE : RESULT_OK;
+}
+
+void BusinessObjectListImpl::syncCursor(const data::Record* object) {
+    const int count = static_cast<int>(index_.size());
+    if (object != nullptr) {
+        const std::string guid = guidOf(*object);
+        auto known = objectsByGuid_.find(guid);
+        const int position =
+            known != objectsByGuid_.end() ? indexPositionOf(known->second.record()) : -1;
+        if (position >= 0) {
+            if (position != cursor_) moveTo(position, false);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            if (guidOf(indexObjectAt(i)) != guid) continue;
+            if (i != cursor_) moveTo(i, false);
+            return;
+        }
+        return;
+    }
+    if (count == 0) {
+        moveTo(-1, false);
+    } else if (cursor_ == -1) {
+        moveTo(0, false);
+    } else if (cursor_ >= count) {
+        moveTo(count - 1, false);
+    }
+}
+
+RESULT BusinessObjectListImpl::setCurrentNode(const data::Record& record) {
+    if (!record.isValid()) {
+        cursor_ = -1;
+        loaded_ = false;
+        externalNode_ = false;
+        updateActions(1);
+        index_.clear();
+        positions_.clear();
+        objectsByGuid_.clear();
+        return RESULT_NONE;
+    }
+    externalNode_ = true;
+    loaded_ = true;
+    updateActions(2);
+    currentNode_ = record;
+    rebuildIndex(true);
+    buildTreeMap();
+    if (!index_.empty()) moveTo(0, true);
+    forEachView([](IDBGridView& view) { view.onListDataReset(); });
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectListImpl::clear() {
+    externalNode_ = false;
+    loaded_ = false;
+    updateActions(1);
+    currentNode_.reset();
+    index_.clear();
+    positions_.clear();
+    updateAllViews();
+    for (int i = 0; i < childLists_.count(); ++i) childLists_.at(i)->clear();
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc

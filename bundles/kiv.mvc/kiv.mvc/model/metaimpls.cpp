@@ -1,0 +1,670 @@
+#include "kiv.mvc/model/metaimpls.h"
+
+#include "kiv.mvc/plugnames.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/log/log.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+template <class T>
+RESULT keepMetaValue(T& member, const T& value) {
+    member = value;
+    return RESULT_OK;
+}
+
+template <class T>
+RESULT copyMetaValue(const T& member, T& out) {
+    out = member;
+    return RESULT_OK;
+}
+
+}  // namespace
+
+BusinessObjectMetaImpl::BusinessObjectMetaImpl()
+    : metaManager_("_metaManagerExtend", this),
+      attributes_("_attributeExtends", this),
+      references_("_referenceExtends", this) {}
+
+BusinessObjectMetaImpl::~BusinessObjectMetaImpl() {
+    metaManager_.unplug();
+    attributes_.clear();
+    references_.clear();
+    runtimeData().release();
+}
+
+bool BusinessObjectMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
+    if (listsSlot(slot, "_metaManagerExtend")) {
+        appendPlug(out, metaManager_.component());
+        return true;
+    }
+    if (listsSlot(slot, "_attributeExtends")) {
+        attributes_.components(out);
+        return true;
+    }
+    if (listsSlot(slot, "_referenceExtends")) {
+        references_.components(out);
+        return true;
+    }
+    return false;
+}
+
+bool BusinessObjectMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    if (plug == nullptr) return false;
+    if (namesSlot(slot, "_metaManagerExtend")) {
+        return dynamic_cast<IMetaManager*>(plug) != nullptr && metaManager_.plug(plug);
+    }
+    if (namesSlot(slot, "_attributeExtends")) {
+        return dynamic_cast<IAttributeInfo*>(plug) != nullptr && attributes_.add(plug);
+    }
+    if (namesSlot(slot, "_referenceExtends")) {
+        return dynamic_cast<IReferenceInfo*>(plug) != nullptr && references_.add(plug);
+    }
+    return false;
+}
+
+void BusinessObjectMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
+    if (slot.empty() ? fitsSlot(plug, IMetaManager::kInterfaceId) : slot == "_metaManagerExtend") {
+        metaManager_.unplug();
+    }
+    if (slot.empty() ? fitsSlot(plug, IAttributeInfo::kInterfaceId) : slot == "_attributeExtends") {
+        attributes_.remove(plug);
+    }
+    if (slot.empty() ? fitsSlot(plug, IReferenceInfo::kInterfaceId) : slot == "_referenceExtends") {
+        references_.remove(plug);
+    }
+}
+
+namespace {
+
+template <class T>
+T definedValue(const data::Record& define, const char* key, T fallback) {
+    define.getValueByName(key, fallback);
+    return fallback;
+}
+
+}  // namespace
+
+IAttributeInfo* BusinessObjectMetaImpl::buildAttribute(const data::Record& define, bool full) {
+    auto* attribute = dynamic_cast<IAttributeInfo*>(createComponent("kiv.mvc.AttributeInfo", this));
+    if (attribute == nullptr) return nullptr;
+    const auto name = definedValue<std::string>(define, "name", {});
+    const auto dataType = definedValue<std::string>(define, "datatype", {});
+    attribute->init(name, definedValue<std::wstring>(define, "label", {}),
+                    definedValue(define, "required", false),
+                    definedValue<std::wstring>(define, "tooltips", {}));
+    attribute->setDataType(dataType);
+    attribute->setColumn(definedValue<std::string>(define, "column", {}));
+    attribute->setLength(definedValue(define, "length", 255));
+    if (full) {
+        if (definedValue(define, "primarykey", false)) primarykey_ = name;
+        attribute->setDocURL(definedValue<std::wstring>(define, "docurl", {}));
+        attribute->setSymbol(definedValue<std::wstring>(define, "symbol", {}));
+        attribute->setUnit(definedValue<std::wstring>(define, "unit", {}));
+        attribute->setQuery(definedValue(define, "query", true));
+        attribute->setTemp(definedValue(define, "temp", false));
+    }
+    if (IMetaManager* manager = metaManager_.get()) {
+        int kind = 13;
+        int variantType = type::TYPE_UNKNOW;
+        manager->getTypeInfo(dataType, kind, variantType);
+        attribute->setDBDataType(kind);
+        attribute->setVariantDataType(variantType);
+    }
+    attribute->setConstrains(definedValue<std::string>(define, "constrains", {}));
+    return attribute;
+}
+
+IReferenceInfo* BusinessObjectMetaImpl::buildReference(const data::Record& define, bool full) {
+    auto* reference = dynamic_cast<IReferenceInfo*>(createComponent("kiv.mvc.ReferenceInfo", this));
+    if (reference == nullptr) return nullptr;
+    reference->init(definedValue<std::string>(define, "name", {}),
+                    definedValue<std::wstring>(define, "label", {}),
+                    definedValue<std::wstring>(define, "tooltips", {}),
+                    definedValue(define, "iscontainer", false),
+                    full && definedValue(define, "required", false));
+    reference->setColumn(definedValue<std::string>(define, "foreignkey", {}));
+    reference->setValueObject(definedValue(define, "valueobject", false));
+    if (full) reference->setDocURL(definedValue<std::wstring>(define, "docurl", {}));
+    IComponent* target = nullptr;
+    IMetaManager* manager = metaManager_.get();
+    if (manager != nullptr &&
+        manager->getBusinessObjectMeta(definedValue<std::string>(define, "referencetype", {}),
+                                       target) == RESULT_OK &&
+        target != nullptr) {
+        reference->setReferenceType(target);
+    }
+    return reference;
+}
+
+// Adds to what is there: a repeated name keeps its first component.
+RESULT BusinessObjectMetaImpl::setMetaDefineData(const data::Record& define) {
+    if (!define.isValid()) return RESULT_NONE;
+    for (unsigned int i = 0; i < define.count(); ++i) {
+        const data::Record& child = define.at(i);
+        if (child.keyword() == "attribute") {
+            IAttributeInfo* attribute = buildAttribute(child, true);
+            if (attribute == nullptr) continue;
+            std::string name;
+            attribute->getName(name);
+            attributeMap_.add(name, attribute);
+            attributeOrder_.push_back(attribute);
+        } else if (child.keyword() == "reference") {
+            IReferenceInfo* reference = buildReference(child, true);
+            if (reference == nullptr) continue;
+            std::string name;
+            reference->getName(name);
+            referenceMap_.add(name, reference);
+        }
+    }
+    return RESULT_OK;
+}
+
+// A repeated attribute is reported and skipped; a repeated reference ends the extension.
+RESULT BusinessObjectMetaImpl::extendMetaDefine(const data::Record& define) {
+    if (!define.isValid()) return RESULT_NONE;
+    for (unsigned int i = 0; i < define.count(); ++i) {
+        const data::Record& child = define.at(i);
+        const bool isAttribute = child.keyword() == "attribute";
+        if (!isAttribute && child.keyword() != "reference") continue;
+        const auto name = definedValue<std::string>(child, "name", {});
+        ComponentMap& map = isAttribute ? attributeMap_ : referenceMap_;
+        if (map.at(name) != nullptr) {
+            logWriteRecord(L"图形界面",
+                           (isAttribute ? L"BusinessObjectMetaImpl错误：属性"
+                                        : L"BusinessObjectMetaImpl错误：引用") +
+                               toWString(name) + L"已经存在。",
+                           3);
+            if (isAttribute) continue;
+            return RESULT_NONE;
+        }
+        IComponent* member = isAttribute
+                                 ? static_cast<IComponent*>(buildAttribute(child, false))
+                                 : static_cast<IComponent*>(buildReference(child, false));
+        if (member != nullptr) map.add(name, member);
+    }
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectMetaImpl::getPersistentAttributes(ComponentList& out) {
+    for (IComponent* component : attributeOrder_) {
+        bool temp = true;
+        auto* attribute = dynamic_cast<IAttributeInfo*>(component);
+        if (attribute != nullptr && attribute->getTemp(temp) == RESULT_OK && !temp) {
+            out.push_back(component);
+        }
+    }
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectMetaImpl::getReferences(ComponentList& out) {
+    std::vector<IComponent*> references;
+    referenceMap_.components(references);
+    out.insert(out.end(), references.begin(), references.end());
+    return RESULT_OK;
+}
+
+bool BusinessObjectMetaImpl::plugMetaManagerExtend(IComponent* manager) {
+    return installPlugToSlot("_metaManagerExtend", manager);
+}
+bool BusinessObjectMetaImpl::plugAttributeExtend(IComponent* attribute) {
+    return installPlugToSlot("_attributeExtends", attribute);
+}
+bool BusinessObjectMetaImpl::plugReferenceExtend(IComponent* reference) {
+    return installPlugToSlot("_referenceExtends", reference);
+}
+bool BusinessObjectMetaImpl::unplugMetaManagerExtend() {
+    return metaManager_.unplug();
+}
+bool BusinessObjectMetaImpl::unplugAttributeExtend(IComponent* attribute) {
+    if (attribute == nullptr) {
+        attributes_.clear();
+        return true;
+    }
+    return attributes_.remove(attribute);
+}
+bool BusinessObjectMetaImpl::unplugReferenceExtend(IComponent* reference) {
+    if (reference == nullptr) {
+        references_.clear();
+        return true;
+    }
+    return references_.remove(reference);
+}
+
+RESULT BusinessObjectMetaImpl::findAttribute(const std::string& name, IComponent*& attribute) {
+    IComponent* found = attributeMap_.at(name);
+    attribute = found;
+    return found != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT BusinessObjectMetaImpl::findReference(const std::string& name, IComponent*& reference) {
+    IComponent* found = referenceMap_.at(name);
+    reference = found;
+    return found != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT BusinessObjectMetaImpl::getMemberKind(const std::string& name, int& kind) {
+    if (attributeMap_.at(name) != nullptr) {
+        kind = 1;
+        return RESULT_OK;
+    }
+    auto* reference = dynamic_cast<IReferenceInfo*>(referenceMap_.at(name));
+    bool container = false;
+    if (reference == nullptr || reference->getIsContainer(container) != RESULT_OK) {
+        return RESULT_NONE;
+    }
+    kind = container ? 3 : 2;
+    return RESULT_OK;
+}
+
+RESULT BusinessObjectMetaImpl::setName(const std::string& name) {
+    return keepMetaValue(name_, name);
+}
+RESULT BusinessObjectMetaImpl::getName(std::string& name) {
+    return copyMetaValue(name_, name);
+}
+RESULT BusinessObjectMetaImpl::setTable(const std::string& table) {
+    return keepMetaValue(table_, table);
+}
+RESULT BusinessObjectMetaImpl::getTable(std::string& table) {
+    return copyMetaValue(table_, table);
+}
+RESULT BusinessObjectMetaImpl::setPrimarykey(const std::string& key) {
+    return keepMetaValue(primarykey_, key);
+}
+RESULT BusinessObjectMetaImpl::getPrimarykey(std::string& key) {
+    return copyMetaValue(primarykey_, key);
+}
+
+// A rename carries a column that followed the old name along.
+RESULT ReferenceInfoImpl::setName(const std::string& name) {
+    if (column_ == name_) column_ = name;
+    return keepMetaValue(name_, name);
+}
+RESULT ReferenceInfoImpl::getName(std::string& name) {
+    return copyMetaValue(name_, name);
+}
+// Held weakly: a meta released elsewhere reads as none.
+// Only a class meta is taken.
+RESULT ReferenceInfoImpl::setReferenceType(IComponent* type) {
+    if (type != nullptr && dynamic_cast<IBusinessObjectMeta*>(type) == nullptr) {
+        return RESULT_NONE;
+    }
+    referenceType_.assign(type);
+    return RESULT_OK;
+}
+RESULT ReferenceInfoImpl::getReferenceType(IComponent*& type) {
+    type = referenceType_.get();
+    return RESULT_OK;
+}
+RESULT ReferenceInfoImpl::setLabel(const std::wstring& label) {
+    return keepMetaValue(label_, label);
+}
+RESULT ReferenceInfoImpl::getLabel(std::wstring& label) {
+    return copyMetaValue(label_, label);
+}
+RESULT ReferenceInfoImpl::setToolTips(const std::wstring& tips) {
+    return keepMetaValue(toolTips_, tips);
+}
+RESULT ReferenceInfoImpl::getToolTips(std::wstring& tips) {
+    return copyMetaValue(toolTips_, tips);
+}
+RESULT ReferenceInfoImpl::setDocURL(const std::wstring& url) {
+    return keepMetaValue(docURL_, url);
+}
+RESULT ReferenceInfoImpl::getDocURL(std::wstring& url) {
+    return copyMetaValue(docURL_, url);
+}
+RESULT ReferenceInfoImpl::setIsContainer(bool container) {
+    return keepMetaValue(container_, container);
+}
+RESULT ReferenceInfoImpl::getIsContainer(bool& container) {
+    return copyMetaValue(container_, container);
+}
+// An empty column becomes the name.
+RESULT ReferenceInfoImpl::setColumn(const std::string& column) {
+    return keepMetaValue(column_, column.empty() ? name_ : column);
+}
+RESULT ReferenceInfoImpl::getColumn(std::string& column) {
+    return copyMetaValue(column_, column);
+}
+RESULT ReferenceInfoImpl::setValueObject(bool valueObject) {
+    return keepMetaValue(valueObject_, valueObject);
+}
+RESULT ReferenceInfoImpl::getValueObject(bool& valueObject) {
+    return copyMetaValue(valueObject_, valueObject);
+}
+RESULT ReferenceInfoImpl::setRequired(bool required) {
+    return keepMetaValue(required_, required);
+}
+RESULT ReferenceInfoImpl::getRequired(bool& required) {
+    return copyMetaValue(required_, required);
+}
+RESULT ReferenceInfoImpl::init(const std::string& name, const std::wstring& label,
+                               const std::wstring& toolTips, bool isContainer, bool required) {
+    setName(name);
+    label_ = label;
+    toolTips_ = toolTips;
+    container_ = isContainer;
+    required_ = required;
+    return RESULT_OK;
+}
+
+RESULT AttributeInfoImpl::getName(std::string& value) {
+    return copyMetaValue(name_, value);
+}
+
+RESULT AttributeInfoImpl::setDataType(const std::string& value) {
+    return keepMetaValue(dataTypeName_, value);
+}
+
+RESULT AttributeInfoImpl::getDataType(std::string& value) {
+    return copyMetaValue(dataTypeName_, value);
+}
+
+RESULT AttributeInfoImpl::setDBDataType(int value) {
+    return keepMetaValue(dbDataType_, value);
+}
+
+RESULT AttributeInfoImpl::getDBDataType(int& value) {
+    return copyMetaValue(dbDataType_, value);
+}
+
+RESULT AttributeInfoImpl::setVariantDataType(int value) {
+    return keepMetaValue(dataType_, value);
+}
+
+RESULT AttributeInfoImpl::getVariantDataType(int& value) {
+    return copyMetaValue(dataType_, value);
+}
+
+RESULT AttributeInfoImpl::setLabel(const std::wstring& value) {
+    return keepMetaValue(label_, value);
+}
+
+RESULT AttributeInfoImpl::getLabel(std::wstring& value) {
+    return copyMetaValue(label_, value);
+}
+
+RESULT AttributeInfoImpl::setToolTips(const std::wstring& value) {
+    return keepMetaValue(toolTips_, value);
+}
+
+RESULT AttributeInfoImpl::getToolTips(std::wstring& value) {
+    return copyMetaValue(toolTips_, value);
+}
+
+RESULT AttributeInfoImpl::setSymbol(const std::wstring& value) {
+    return keepMetaValue(symbol_, value);
+}
+
+RESULT AttributeInfoImpl::getSymbol(std::wstring& value) {
+    return copyMetaValue(symbol_, value);
+}
+
+RESULT AttributeInfoImpl::setUnit(const std::wstring& value) {
+    return keepMetaValue(unit_, value);
+}
+
+RESULT AttributeInfoImpl::getUnit(std::wstring& value) {
+    return copyMetaValue(unit_, value);
+}
+
+RESULT AttributeInfoImpl::setDocURL(const std::wstring& value) {
+    return keepMetaValue(docURL_, value);
+}
+
+RESULT AttributeInfoImpl::getDocURL(std::wstring& value) {
+    return copyMetaValue(docURL_, value);
+}
+
+RESULT AttributeInfoImpl::getDefaultValue(data::Variant& value) {
+    return copyMetaValue(defaultValue_, value);
+}
+
+RESULT AttributeInfoImpl::setSecondValue(const data::Variant& value) {
+    return keepMetaValue(value_, value);
+}
+
+RESULT AttributeInfoImpl::getSecondValue(data::Variant& value) {
+    return copyMetaValue(value_, value);
+}
+
+RESULT AttributeInfoImpl::setConstrains(const std::string& value) {
+    return keepMetaValue(constrains_, value);
+}
+
+RESULT AttributeInfoImpl::getConstrains(std::string& value) {
+    return copyMetaValue(constrains_, value);
+}
+
+RESULT AttributeInfoImpl::setRequired(bool value) {
+    return keepMetaValue(required_, value);
+}
+
+RESULT AttributeInfoImpl::getRequired(bool& value) {
+    return copyMetaValue(required_, value);
+}
+
+RESULT AttributeInfoImpl::getColumn(std::string& value) {
+    return copyMetaValue(column_, value);
+}
+
+RESULT AttributeInfoImpl::setLength(int value) {
+    return keepMetaValue(length_, value);
+}
+
+RESULT AttributeInfoImpl::getLength(int& value) {
+    return copyMetaValue(length_, value);
+}
+
+RESULT AttributeInfoImpl::setQuery(bool value) {
+    return keepMetaValue(query_, value);
+}
+
+RESULT AttributeInfoImpl::getQuery(bool& value) {
+    return copyMetaValue(query_, value);
+}
+
+RESULT AttributeInfoImpl::setTemp(bool value) {
+    return keepMetaValue(temp_, value);
+}
+
+RESULT AttributeInfoImpl::getTemp(bool& value) {
+    return copyMetaValue(temp_, value);
+}
+
+// A column that followed the old name follows the new one.
+RESULT AttributeInfoImpl::setName(const std::string& value) {
+    if (column_ == name_) column_ = value;
+    return keepMetaValue(name_, value);
+}
+
+// An empty column becomes the name.
+RESULT AttributeInfoImpl::setColumn(const std::string& value) {
+    return keepMetaValue(column_, value.empty() ? name_ : value);
+}
+
+RESULT AttributeInfoImpl::setDefaultValue(const data::Variant& value) {
+    hasDefault_ = true;
+    return keepMetaValue(defaultValue_, value);
+}
+
+RESULT AttributeInfoImpl::init(const std::string& name, const std::wstring& label,
+                               bool required, const std::wstring& toolTips) {
+    name_ = name;
+    label_ = label;
+    required_ = required;
+    toolTips_ = toolTips;
+    return RESULT_OK;
+}
+
+// Without a given default, a text attribute gets an empty text of its kind.
+RESULT AttributeInfoImpl::writeDefaultValue(data::Record& object) {
+    if (!object.isValid()) return RESULT_NONE;
+    if (hasDefault_) {
+        object.setValueByName(name_, defaultValue_);
+    } else if (dataType_ == type::TYPE_STR) {
+        object.setValueByName(name_, std::string());
+    } else if (dataType_ == type::TYPE_WSTR) {
+        object.setValueByName(name_, std::wstring());
+    }
+    return RESULT_OK;
+}
+
+EnumMetaImpl::EnumMetaImpl() : metaManager_("_metaManager", this) {}
+
+EnumMetaImpl::~EnumMetaImpl() {
+    metaManager_.unplug();
+    runtimeData().release();
+}
+
+bool EnumMetaImpl::getPlugs(const std::string& slot, std::vector<IComponent*>& out) {
+    if (!listsSlot(slot, "_metaManager")) return false;
+    appendPlug(out, metaManager_.component());
+    return true;
+}
+
+bool EnumMetaImpl::installPlugToSlot(const std::string& slot, IComponent* plug) {
+    return namesSlot(slot, "_metaManager") && dynamic_cast<IMetaManager*>(plug) != nullptr &&
+           installMetaManager(plug);
+}
+
+void EnumMetaImpl::uninstallPlugFromSlot(const std::string& slot, IComponent* plug) {
+    if (slot.empty() ? fitsSlot(plug, IMetaManager::kInterfaceId)
+                     : slot == "_metaManager" &&
+                           (plug == nullptr || dynamic_cast<IMetaManager*>(plug) != nullptr)) {
+        uninstallMetaManager(plug);
+    }
+}
+
+bool EnumMetaImpl::installMetaManager(IComponent* manager) {
+    return metaManager_.plug(manager);
+}
+
+bool EnumMetaImpl::uninstallMetaManager(IComponent*) {
+    return metaManager_.unplug();
+}
+
+// The items of an earlier definition are released, not left behind as children.
+void EnumMetaImpl::restartItems(const data::Record& define) {
+    define_.copyFrom(define);
+    std::vector<IComponent*> old;
+    old.swap(items_);
+    for (IComponent* item : old) item->release();
+}
+
+IEnumItemInfo* EnumMetaImpl::addItem(const std::wstring& label, const data::Variant& value,
+                                     bool isDefault) {
+    IComponent* component = createComponent("kiv.mvc.EnumItemInfo", this);
+    auto* item = dynamic_cast<IEnumItemInfo*>(component);
+    if (item == nullptr) {
+        if (component != nullptr) component->release();
+        return nullptr;
+    }
+    item->init(label, value, isDefault);
+    items_.push_back(component);
+    return item;
+}
+
+RESULT EnumMetaImpl::setMetaDefineData(const data::Record& define) {
+    restartItems(define);
+    bool defaultTaken = false;
+    for (unsigned int i = 0; i < define.count(); ++i) {
+        const data::Record& child = define.at(i);
+        const auto label = definedValue<std::wstring>(child, "label", {});
+        data::Variant value;
+        child.getValueByName("value", value);
+        const bool isDefault = definedValue(child, "isdefault", false);
+        if (!defaultTaken && isDefault) {
+            defaultValue_ = value;
+            defaultTaken = true;
+        }
+        if (i == 0) valueKind_ = value.type();
+        addItem(label, value, isDefault);
+    }
+    if (!defaultTaken && !items_.empty()) {
+        dynamic_cast<IEnumItemInfo*>(items_.front())->getValue(defaultValue_);
+    }
+    return RESULT_OK;
+}
+
+RESULT EnumMetaImpl::setComponentEnumDefine(const data::Record& define) {
+    restartItems(define);
+    for (unsigned int i = 0; i < define.count(); ++i) {
+        const data::Record& child = define.at(i);
+        data::Variant value;
+        child.getValueByName("value", value);
+        addItem(definedValue<std::wstring>(child, "name", {}), value, false);
+    }
+    if (!items_.empty()) dynamic_cast<IEnumItemInfo*>(items_.front())->getValue(defaultValue_);
+    return RESULT_OK;
+}
+
+RESULT EnumMetaImpl::setName(const std::string& name) {
+    return keepMetaValue(name_, name);
+}
+RESULT EnumMetaImpl::getName(std::string& name) {
+    return copyMetaValue(name_, name);
+}
+RESULT EnumMetaImpl::getItems(ComponentList& items) {
+    items.assign(items_.begin(), items_.end());
+    return RESULT_OK;
+}
+
+// Exact, code unit by code unit.
+RESULT EnumMetaImpl::findItemByLabel(const std::wstring& label, IComponent*& item) {
+    for (IComponent* component : items_) {
+        std::wstring text;
+        auto* info = dynamic_cast<IEnumItemInfo*>(component);
+        if (info != nullptr && info->getLabel(text) == RESULT_OK && text == label) {
+            item = component;
+            return RESULT_OK;
+        }
+    }
+    return RESULT_NONE;
+}
+
+RESULT EnumMetaImpl::getDefaultValue(data::Variant& value) {
+    return copyMetaValue(defaultValue_, value);
+}
+
+RESULT EnumMetaImpl::getDefineRecord(data::Record& define) {
+    if (items_.empty()) return RESULT_NONE;
+    define.copyFrom(define_);
+    return RESULT_OK;
+}
+
+RESULT EnumMetaImpl::getValueKind(int& kind) {
+    return copyMetaValue(valueKind_, kind);
+}
+
+RESULT EnumItemInfoImpl::setLabel(const std::wstring& label) {
+    return keepMetaValue(label_, label);
+}
+RESULT EnumItemInfoImpl::getLabel(std::wstring& label) {
+    return copyMetaValue(label_, label);
+}
+RESULT EnumItemInfoImpl::setValue(const data::Variant& value) {
+    return keepMetaValue(value_, value);
+}
+RESULT EnumItemInfoImpl::getValue(data::Variant& value) {
+    return copyMetaValue(value_, value);
+}
+RESULT EnumItemInfoImpl::setIsDefault(bool isDefault) {
+    return keepMetaValue(isDefault_, isDefault);
+}
+RESULT EnumItemInfoImpl::getIsDefault(bool& isDefault) {
+    return copyMetaValue(isDefault_, isDefault);
+}
+RESULT EnumItemInfoImpl::init(const std::wstring& label, const data::Variant& value,
+                              bool isDefault) {
+    label_ = label;
+    value_ = value;
+    isDefault_ = isDefault;
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc

@@ -1,0 +1,544 @@
+#include "kiv.mvc/model/metamanagerimpl.h"
+
+#include <cwctype>
+
+#include "kiv.grid/gridids.h"
+#include "kiv.mvc/mvcids.h"
+#include "kiv.mvc/support/definitionfiles.h"
+#include "kiv.mvc/support/viewutils.h"
+#include "kiv/base/bytearray.h"
+#include "kiv/base/datatype.h"
+#include "kiv/base/textutils.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/recordxml.h"
+#include "kiv/log/log.h"
+
+namespace kiv::mvc {
+
+namespace {
+
+constexpr const wchar_t* kMetaManagerChannel = L"界面框架";
+
+template <class T>
+T entryValue(const data::Record& entry, const char* key, T fallback) {
+    entry.getValueByName(key, fallback);
+    return fallback;
+}
+
+// A type name's kind (MetaTypeKind) and storage data type; false for a name it does not know.
+struct TypeRow {
+    const char* name;
+    int kind;
+    int dataType;
+};
+
+bool typeRowOf(const std::string& lowered, int& kind, int& dataType) {
+    static const TypeRow rows[] = {
+        {"integer", 0, type::TYPE_INT32},   {"double", 1, type::TYPE_DOUBLE},
+        {"string", 2, type::TYPE_STR},      {"wstring", 3, type::TYPE_WSTR},
+        {"bool", 4, type::TYPE_BOOL},       {"datetime", 6, type::TYPE_DATETIME},
+        {"date", 7, type::TYPE_DATE},       {"time", 8, type::TYPE_TIME},
+        {"image", 9, type::TYPE_BYTEARRAY}, {"file", 10, type::TYPE_BYTEARRAY},
+        {"dwg", 11, type::TYPE_BYTEARRAY},  {"blob", 12, type::TYPE_BYTEARRAY},
+    };
+    for (const TypeRow& row : rows) {
+        if (lowered == row.name) {
+            kind = row.kind;
+            dataType = row.dataType;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The kind of an entity definition's type: the type table, and "enum".
+int entityKindOf(const std::string& lowered) {
+    int kind = 13;
+    int dataType = 0;
+    if (typeRowOf(lowered, kind, dataType)) return kind;
+    return lowered == "enum" ? 5 : 13;
+}
+
+// The definition copied out when nothing matches.
+EntityDefinition emptyDefinition() {
+    EntityDefinition empty;
+    empty.kind = 0;
+    empty.filter.clear();
+    empty.width = 0;
+    empty.height = 0;
+    return empty;
+}
+
+bool endsWithIgnoringCase(const std::wstring& text, const std::wstring& suffix) {
+    if (text.size() < suffix.size()) return false;
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        if (static_cast<wchar_t>(std::towlower(text[text.size() - suffix.size() + i])) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+// A definition file by resource name: record XML (names lower-cased) or the binary form,
+// chosen by the extension alone.
+bool readDefinitionFile(const std::string& resource, data::Record& out) {
+    std::wstring path;
+    if (!definitionFilePath(resource, path)) return false;
+    const std::size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos) return false;
+    const std::wstring extension = path.substr(dot);
+    if (endsWithIgnoringCase(extension, L".xml") && extension.size() == 4) {
+        return readXML(path, true, true, out) == RESULT_OK;
+    }
+    if (endsWithIgnoringCase(extension, L".data") && extension.size() == 5) {
+        ByteArray bytes;
+        if (!bytes.loadFromFile(path) || bytes.size() == 0) return false;
+        return out.read(bytes);
+    }
+    return false;
+}
+
+// A plain class id: no module url, no file, no path.
+bool isPlainClassId(const std::string& id) {
+    return !id.empty() && !isModuleId(id) && id.find('/') == std::string::npos &&
+           id.find('\\') == std::string::npos && id.find(':') == std::string::npos;
+}
+
+template <class I>
+I* componentAs(IComponent* component) {
+    return interfaceCast<I>(component, I::kInterfaceId);
+}
+
+}  // namespace
+
+MetaManagerImpl::MetaManagerImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    factory_.____attach(createComponent(grid::kDBFactoryClass, this));
+}
+
+MetaManagerImpl::~MetaManagerImpl() {
+    classMetas_.clear();
+    enumMetas_.clear();
+    runtimeData().release();
+}
+
+IComponent* MetaManagerImpl::getPlug(const std::string& name) {
+    return name == "DBFactory" ? dbFactory() : nullptr;
+}
+
+RESULT MetaManagerImpl::setEntityDefine(const std::string& id) {
+    entityDefine_ = id;
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::getEntityDefine(std::string& id) {
+    id = entityDefine_;
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::setMetaDefine(const std::string& id) {
+    metaDefine_ = id;
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::getMetaDefine(std::string& id) {
+    id = metaDefine_;
+    return RESULT_OK;
+}
+
+IComponent* MetaManagerImpl::dbFactory() {
+    return factory_.component();
+}
+
+// The metas a reload replaces go; a holder's weak reference sees them end.
+void MetaManagerImpl::releaseMetas() {
+    std::vector<IComponent*> metas;
+    classMetas_.components(metas);
+    std::vector<IComponent*> enums;
+    enumMetas_.components(enums);
+    classMetas_.clear();
+    enumMetas_.clear();
+    for (IComponent* meta : metas) meta->release();
+    for (IComponent* meta : enums) meta->release();
+}
+
+bool MetaManagerImpl::addDefinitions(const data::Record& define, bool report) {
+    bool allNew = true;
+    const data::Record& enums = define.at("enumdefines");
+    for (unsigned int i = 0; enums.isValid() && i < enums.count(); ++i) {
+        const data::Record& entry = enums.at(i);
+        std::string name;
+        if (!entry.isValid() || !entry.getValueByName("name", name)) continue;
+        name = toLowerString(name);
+        IComponent* component = createComponent("kiv.mvc.EnumMeta", this);
+        auto* meta = dynamic_cast<IEnumMeta*>(component);
+        if (meta == nullptr) {
+            if (component != nullptr) component->release();
+            continue;
+        }
+        meta->setName(name);
+        meta->installMetaManager(this);
+        meta->setMetaDefineData(entry);
+        if (!enumMetas_.add(name, component)) {
+            if (report) {
+                logWriteRecord(kMetaManagerChannel, L"枚举定义" + toWString(name) + L"已存在。", 3);
+            }
+            allNew = false;
+            component->release();
+        }
+    }
+    const data::Record& classes = define.at("metaclassdefines");
+    std::vector<IBusinessObjectMeta*> added;
+    for (unsigned int i = 0; classes.isValid() && i < classes.count(); ++i) {
+        const data::Record& entry = classes.at(i);
+        std::string name;
+        if (!entry.isValid() || !entry.getValueByName("name", name)) continue;
+        if (classMetas_.at(name) != nullptr) {
+            if (report) {
+                logWriteRecord(kMetaManagerChannel, L"元信息定义" + toWString(name) + L"已存在。",
+                               3);
+            }
+            allNew = false;
+            continue;
+        }
+        IComponent* component = createComponent("kiv.mvc.BusinessObjectMeta", this);
+        auto* meta = dynamic_cast<IBusinessObjectMeta*>(component);
+        if (meta == nullptr) {
+            if (component != nullptr) component->release();
+            continue;
+        }
+        meta->setName(name);
+        classMetas_.add(name, component);
+    }
+    // Every class exists before any reads its entry, so references may point forward.
+    for (unsigned int i = 0; classes.isValid() && i < classes.count(); ++i) {
+        const data::Record& entry = classes.at(i);
+        std::string name;
+        if (!entry.isValid() || !entry.getValueByName("name", name)) continue;
+        auto* meta = dynamic_cast<IBusinessObjectMeta*>(classMetas_.at(name));
+        if (meta == nullptr) continue;
+        std::string table = entryValue<std::string>(entry, "table", {});
+        meta->setTable(table.empty() ? name : table);
+        meta->setPrimarykey(entryValue<std::string>(entry, "primarykey", {}));
+        meta->plugMetaManagerExtend(this);
+        meta->setMetaDefineData(entry);
+    }
+    return allNew;
+}
+
+RESULT MetaManagerImpl::loadMetaDefine(const std::string& resource) {
+    std::wstring path;
+    if (!definitionFilePath(resource, path)) return RESULT_NONE;
+    metaDefine_ = resource;
+    data::Record read;
+    if (!readDefinitionFile(resource, read)) return RESULT_NONE;
+    metaDefineRecord_.swap(read);
+    releaseMetas();
+    addDefinitions(metaDefineRecord_, false);
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::addMetaDefine(data::Record& define) {
+    return addDefinitions(define, true) ? RESULT_OK : RESULT_NONE;
+}
+
+// Cell classes go to the factory only as plain class ids, each registration logged.
+void MetaManagerImpl::registerCellClasses(const data::Record& root) {
+    grid::IDBFactory* factory = factory_.get();
+    if (factory == nullptr) return;
+    for (unsigned int i = 0; i < root.count(); ++i) {
+        const data::Record& section = root.at(i);
+        const std::string& keyword = section.keyword();
+        const bool typed = keyword == "renderdefines" || keyword == "editordefines";
+        if (!typed && keyword != "formators" && keyword != "validators") continue;
+        for (unsigned int n = 0; n < section.count(); ++n) {
+            const data::Record& entry = section.at(n);
+            const auto name = entryValue<std::wstring>(entry, "name", {});
+            const auto dataType = entryValue<std::string>(entry, "datatype", {});
+            const auto id = entryValue<std::string>(entry, "component", {});
+            if (name.empty() || (typed && dataType.empty()) || !isPlainClassId(id)) continue;
+            if (keyword == "renderdefines") {
+                factory->registerRender(dataType, name, id);
+            } else if (keyword == "editordefines") {
+                factory->registerEditor(dataType, name, id);
+            } else if (keyword == "formators") {
+                factory->registerFormator(name, id);
+            } else {
+                factory->registerValidator(name, id);
+            }
+            logWriteRecord(kMetaManagerChannel,
+                           L"注册" + toWString(keyword) + L"：" + name + L" " + toWString(id), 3);
+        }
+    }
+}
+
+void MetaManagerImpl::loadEntities(const data::Record& section, const std::string& source,
+                                   EntityTable& table) {
+    for (unsigned int i = 0; i < section.count(); ++i) {
+        const data::Record& entry = section.at(i);
+        if (!entry.isValid()) continue;
+        EntityDefinition define;
+        define.name = toLowerString(entryValue<std::string>(entry, "name", {}));
+        define.type = toLowerString(entryValue<std::string>(entry, "type", {}));
+        define.kind = entityKindOf(define.type);
+        define.desc = entryValue<std::wstring>(entry, "desc", {});
+        define.isDefault = entryValue(entry, "isdefault", false);
+        define.filter.clear();
+        EntityRecords records;
+        const data::Record& render = entry.at("render");
+        if (render.isValid()) {
+            define.renderName = entryValue<std::wstring>(render, "name", {});
+            define.renderFormator = entryValue<std::wstring>(render, "formator", {});
+            define.iconValueName = entryValue<std::string>(render, "iconvaluename", {});
+            if (render.count() > 0) records.render.copyFrom(render);
+        }
+        const data::Record& editor = entry.at("editor");
+        if (editor.isValid()) {
+            define.editorName = entryValue<std::wstring>(editor, "name", {});
+            define.editorValidator = entryValue<std::wstring>(editor, "validator", {});
+            define.filter = entryValue<std::string>(editor, "filter", "kiv.mvc.ObjectFilter");
+            define.selectorModule = entryValue<std::wstring>(editor, "selectormodule", {});
+            define.editAttribute = entryValue<std::string>(editor, "editattribute", {});
+            define.width = entryValue(editor, "width", 600);
+            define.height = entryValue(editor, "height", 400);
+            if (editor.count() > 0) records.editor.copyFrom(editor);
+        }
+        define.source = source;
+        table.definitions[define.name] = define;
+        EntityRecords& stored = table.records[define.name];
+        stored.render.swap(records.render);
+        stored.editor.swap(records.editor);
+    }
+}
+
+RESULT MetaManagerImpl::loadEntityDefine(const std::string& resource) {
+    data::Record root;
+    if (!readDefinitionFile(resource, root)) return RESULT_NONE;
+    gridViews_.definitions.clear();
+    formViews_.definitions.clear();
+    registerCellClasses(root);
+    for (unsigned int i = 0; i < root.count(); ++i) {
+        const data::Record& section = root.at(i);
+        if (section.keyword() == "gridview") loadEntities(section, resource, gridViews_);
+        if (section.keyword() == "formview") loadEntities(section, resource, formViews_);
+    }
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::hasEnumMeta(const std::string& name) {
+    return enumMetas_.at(name) != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT MetaManagerImpl::getEnumMeta(const std::string& name, IComponent*& meta) {
+    IComponent* found = enumMetas_.at(name);
+    if (found == nullptr) return RESULT_NONE;
+    meta = found;
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::hasBusinessObjectMeta(const std::string& name) {
+    return classMetas_.at(name) != nullptr ? RESULT_OK : RESULT_NONE;
+}
+
+RESULT MetaManagerImpl::getBusinessObjectMeta(const std::string& className, IComponent*& meta) {
+    IComponent* found = classMetas_.at(className);
+    if (found == nullptr) return RESULT_NONE;
+    meta = found;
+    return RESULT_OK;
+}
+
+IBusinessObjectMeta* MetaManagerImpl::walkMemberPath(const std::string& className,
+                                                     const std::string& path, std::string& member) {
+    std::vector<std::string> references;
+    splitMemberPath(path, references, member);
+    auto* meta = dynamic_cast<IBusinessObjectMeta*>(classMetas_.at(className));
+    for (const std::string& name : references) {
+        if (meta == nullptr) return nullptr;
+        IComponent* found = nullptr;
+        auto* reference = meta->findReference(name, found) == RESULT_OK
+                              ? dynamic_cast<IReferenceInfo*>(found)
+                              : nullptr;
+        IComponent* target = nullptr;
+        if (reference == nullptr || reference->getReferenceType(target) != RESULT_OK) {
+            return nullptr;
+        }
+        meta = dynamic_cast<IBusinessObjectMeta*>(target);
+    }
+    return meta;
+}
+
+RESULT MetaManagerImpl::getMemberType(const std::string& className, const std::string& path,
+                                      int& kind) {
+    std::string member;
+    IBusinessObjectMeta* meta = walkMemberPath(className, path, member);
+    return meta != nullptr ? meta->getMemberKind(member, kind) : RESULT_NONE;
+}
+
+RESULT MetaManagerImpl::getAttributeInfoByPath(const std::string& className,
+                                               const std::string& path, IComponent*& info) {
+    std::string member;
+    IBusinessObjectMeta* meta = walkMemberPath(className, path, member);
+    return meta != nullptr ? meta->findAttribute(member, info) : RESULT_NONE;
+}
+
+// Not for a container reference.
+RESULT MetaManagerImpl::getReferenceInfoByPath(const std::string& className,
+                                               const std::string& path, IComponent*& info) {
+    std::string member;
+    IBusinessObjectMeta* meta = walkMemberPath(className, path, member);
+    int kind = 0;
+    if (meta == nullptr || meta->getMemberKind(member, kind) != RESULT_OK || kind != 2) {
+        return RESULT_NONE;
+    }
+    return meta->findReference(member, info);
+}
+
+RESULT MetaManagerImpl::getGridViewDefine(const std::string& key, EntityDefinition& define) {
+    auto found = gridViews_.definitions.find(key);
+    if (found == gridViews_.definitions.end()) return RESULT_NONE;
+    define = found->second;
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::definitionOfKey(EntityTable& table, const std::string& key,
+                                        EntityDefinition& define, data::Record& records) {
+    auto found = table.definitions.find(key);
+    if (found == table.definitions.end()) return RESULT_NONE;
+    define = found->second;
+    const EntityRecords& stored = table.records[key];
+    records.push("render").copyFrom(stored.render, false);
+    records.push("editor").copyFrom(stored.editor, false);
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::getFormViewDefine(const std::string& key, EntityDefinition& define,
+                                          data::Record& records) {
+    return definitionOfKey(formViews_, key, define, records);
+}
+
+// By name first; else the first default among those of the type (by name) or kind (without
+// one), else the first of them, in key order.
+RESULT MetaManagerImpl::findDefinition(EntityTable& table, const std::string& typeName, int kind,
+                                       const std::string& name, EntityDefinition& define) {
+    if (!name.empty()) {
+        auto found = table.definitions.find(toLowerString(name));
+        if (found != table.definitions.end()) {
+            define = found->second;
+            return RESULT_OK;
+        }
+    }
+    const EntityDefinition* first = nullptr;
+    for (const auto& [key, candidate] : table.definitions) {
+        const bool matches = name.empty() ? candidate.kind == kind : candidate.type == typeName;
+        if (!matches) continue;
+        if (candidate.isDefault) {
+            define = candidate;
+            return RESULT_OK;
+        }
+        if (first == nullptr) first = &candidate;
+    }
+    define = first != nullptr ? *first : emptyDefinition();
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::findGridViewDefine(const std::string& typeName, int kind,
+                                           const std::string& name, EntityDefinition& define) {
+    return findDefinition(gridViews_, typeName, kind, name, define);
+}
+
+RESULT MetaManagerImpl::findFormViewDefine(const std::string& typeName, int kind,
+                                           const std::string& name, EntityDefinition& define) {
+    return findDefinition(formViews_, typeName, kind, name, define);
+}
+
+RESULT MetaManagerImpl::definitionOfClass(EntityTable& table, const std::string& className,
+                                          EntityDefinition& define, data::Record& records,
+                                          bool constrains) {
+    if (definitionOfKey(table, toLowerString(className), define, records) != RESULT_OK) {
+        return RESULT_NONE;
+    }
+    if (define.editAttribute.empty()) return RESULT_OK;
+    auto* meta = dynamic_cast<IBusinessObjectMeta*>(classMetas_.at(className));
+    IComponent* found = nullptr;
+    if (meta == nullptr || meta->findAttribute(define.editAttribute, found) != RESULT_OK) {
+        return RESULT_OK;
+    }
+    auto* attribute = dynamic_cast<IAttributeInfo*>(found);
+    int dataType = 0;
+    if (attribute == nullptr || attribute->getVariantDataType(dataType) != RESULT_OK) {
+        return RESULT_OK;
+    }
+    define.editAttributeType = dataType;
+    if (constrains) attribute->getConstrains(define.editorAttributes);
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::getGridViewDefineOfClass(const std::string& className,
+                                                 EntityDefinition& define, data::Record& records) {
+    return definitionOfClass(gridViews_, className, define, records, false);
+}
+
+RESULT MetaManagerImpl::getFormViewDefineOfClass(const std::string& className,
+                                                 EntityDefinition& define, data::Record& records) {
+    return definitionOfClass(formViews_, className, define, records, true);
+}
+
+RESULT MetaManagerImpl::installDefinitions(const EntityTable& table, IComponent* viewModel) {
+    auto* model = componentAs<grid::IViewModel>(viewModel);
+    if (model == nullptr) return RESULT_NONE;
+    for (const auto& [key, define] : table.definitions) {
+        data::Record renderAttributes;
+        data::Record editorAttributes;
+        parseAttributeList(define.renderAttributes, renderAttributes);
+        parseAttributeList(toWString(define.editorAttributes), editorAttributes);
+        model->addCellType(define.name, define.type, define.renderName, define.renderFormator,
+                           renderAttributes, define.editorName, define.editorValidator,
+                           editorAttributes);
+    }
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::installGridViewDefines(IComponent* viewModel) {
+    return installDefinitions(gridViews_, viewModel);
+}
+
+RESULT MetaManagerImpl::installFormViewDefines(IComponent* viewModel) {
+    return installDefinitions(formViews_, viewModel);
+}
+
+RESULT MetaManagerImpl::getTypeInfo(const std::string& typeName, int& kind, int& dataType) {
+    const std::string lowered = toLowerString(typeName);
+    kind = 13;
+    if (typeRowOf(lowered, kind, dataType)) return RESULT_OK;
+    auto* meta = dynamic_cast<IEnumMeta*>(enumMetas_.at(lowered));
+    if (meta != nullptr) {
+        kind = 5;
+        meta->getValueKind(dataType);
+    }
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::initObjectRecord(const std::string& className, data::Record& object) {
+    auto* meta = dynamic_cast<IBusinessObjectMeta*>(classMetas_.at(className));
+    ComponentList attributes;
+    if (meta == nullptr || meta->getPersistentAttributes(attributes) != RESULT_OK) {
+        return RESULT_NONE;
+    }
+    for (IComponent* component : attributes) {
+        if (auto* attribute = dynamic_cast<IAttributeInfo*>(component)) {
+            attribute->writeDefaultValue(object);
+        }
+    }
+    return RESULT_OK;
+}
+
+RESULT MetaManagerImpl::onComponentInit() {
+    if (loadMetaDefine(metaDefine_) != RESULT_OK) return RESULT_NONE;
+    if (loadEntityDefine(entityDefine_) != RESULT_OK) return RESULT_NONE;
+    void* none[] = {ProcArgs::countSlot(0)};
+    runtimeData().sendEvent(EventId(kComponentInitSignal, ""), none);
+    return RESULT_OK;
+}
+
+}  // namespace kiv::mvc
