@@ -23,7 +23,7 @@ struct ClassRow {
 
 const ClassRow kClasses[] = {
     {"Style", &declareStyleClass},                      // 0
-    {"RecordTreeView", nullptr},                        // 1
+    {"RecordTreeView", &declareRecordTreeViewClass},    // 1
     {"FixedLayout", &declareFixedLayoutClass},          // 2
     {"RecordTemplate", &declareRecordTemplateClass},    // 3
     {"Canvas", &declareCanvasClass},                    // 4
@@ -31,7 +31,7 @@ const ClassRow kClasses[] = {
     {"TextRender", &declareTextRenderClass},            // 6
     {"EditorEx", &declareEditorExClass},               // 7
     {"GridRender", &declareGridRenderClass},           // 8
-    {"RecordTreeViewNodeHandler", nullptr},             // 9
+    {"RecordTreeViewNodeHandler", &declareRecordTreeViewNodeHandlerClass},  // 9
     {"Explorer", nullptr},                              // 10
     {"ViewModel", &declareViewModelClass},              // 11
     {"NodeView", nullptr},                              // 12
@@ -53,7 +53,7 @@ const ClassRow kClasses[] = {
     {"DBFactory", &declareFactoryClass},                // 28
     {"PathNodeHandler", &declarePathNodeHandlerClass},  // 29
     {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
-    {"TreeNodeView", nullptr},                          // 31
+    {"TreeNodeView", &declareTreeNodeViewClass},        // 31
     {"Axis", &declareAxisClass},                        // 32
 };
 
@@ -62,7 +62,7 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
-                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IUiDefine", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
@@ -100,6 +100,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareEditorExInterface(bundle);
     declareListViewInterfaces(bundle);
     declareNodeHandlerInterfaces(bundle);
+    declareTreeViewInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -1,9 +1,15 @@
-// The node handler contract and the path node handler.
+// The node handler contract, the path node handler, the tree node view and the record tree
+// view with its node handler.
 
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/nodehandlerrows.h"
 #include "kiv.grid/tree/pathnodehandlerimpl.h"
+#include "kiv.grid/tree/recordtreeviewimpl.h"
+#include "kiv.grid/tree/recordtreeviewnodehandlerimpl.h"
+#include "kiv.grid/tree/treenodeviewimpl.h"
+#include "kiv.gui/menu/iuidefine.h"
+#include "kiv.gui/widget/widgetdeclaration.h"
 
 namespace kiv::grid {
 
@@ -25,6 +31,73 @@ void declareNodeHandlerInterfaces(kit::BundleBuilder& bundle) {
 
 void declarePathNodeHandlerClass(kit::BundleBuilder& bundle) {
     bundle.component<PathNodeHandlerImpl>(kPathNodeHandlerClass).implements<IPathNodeHandler>();
+}
+
+void declareTreeViewInterfaces(kit::BundleBuilder& bundle) {
+    bundle.feature(feature::kTreeViewEventHandler)
+        .service("onTreeViewAction", "!ZEkiv.IComponent #B #x")
+        .service("onTreeViewSelected", "!ZEkiv.IComponent #B #x");
+    using R = IRecordTreeViewNodeHandler;
+    bundle.interface<R>(R::kInterfaceId, INodeHandler::kInterfaceId)
+        .procedure<&R::setTreeRecord>("setTreeRecord")
+        .procedure<&R::setEventFeature>("setEventFeature",
+                                        std::string("#ZC") + feature::kTreeViewEventHandler);
+    using T = ITreeNodeView;
+    // The component getters and the slot go through plugs.
+    bundle.interface<T>(T::kInterfaceId, IDataModel::kInterfaceId)
+        .procedure<&T::createWidget>("createWidget")
+        .procedure<&T::addNode>("addNode")
+        .procedure<&T::insertNode>("insertNode")
+        .procedure<&T::removeNode>("removeNode")
+        .procedure<&T::swapNodes>("swapNodes")
+        .procedure<&T::nodeIndex>("nodeIndex")
+        .procedure<&T::childNodeCount>("childNodeCount")
+        .procedure<&T::moveNode>("moveNode")
+        .procedure<&T::refreshNode>("refreshNode")
+        .procedure<&T::selectNode>("selectNode")
+        .procedure<&T::selectedPaths>("selectedPaths")
+        .procedure<&T::expandPath>("expandPath")
+        .procedure<&T::saveExpansion>("saveExpansion")
+        .procedure<&T::collapseNode>("collapseNode")
+        .procedure<&T::scrollToNode>("scrollToNode")
+        .procedure<&T::expandAll>("expandAll")
+        .procedure<&T::collapseAll>("collapseAll")
+        .procedure<&T::clear>("clear")
+        .procedure<&T::addCellType>("addCellType")
+        .procedure<&T::addAnimation>("addAnimation")
+        .procedure<&T::removeAnimation>("removeAnimation");
+    using V = IRecordTreeView;
+    // The slot operations go through plugs.
+    bundle.interface<V>(V::kInterfaceId, gui::IFocusWidget::kInterfaceId)
+        .procedure<&V::setTreeRecord>("setTreeRecord")
+        .procedure<&V::reservedRecordTreeOperation1>("reservedRecordTreeOperation1")
+        .procedure<&V::treeRecord>("treeRecord")
+        .procedure<&V::selectPath>("selectPath")
+        .procedure<&V::clearNodes>("clearNodes")
+        .procedure<&V::refresh>("refresh")
+        .procedure<&V::reservedRecordTreeOperation2>("reservedRecordTreeOperation2")
+        .procedure<&V::refreshAll>("refreshAll")
+        .procedure<&V::showNode>("showNode");
+}
+
+void declareTreeNodeViewClass(kit::BundleBuilder& bundle) {
+    bundle.component<TreeNodeViewImpl>(kTreeNodeViewClass)
+        .implements<ITreeNodeView>()
+        .plugSlot(TreeNodeViewImpl::kCustomUiDefineSlot,
+                  kit::componentType(gui::IUiDefine::kInterfaceId), true);
+}
+
+void declareRecordTreeViewClass(kit::BundleBuilder& bundle) {
+    gui::declareWidgetComponent<RecordTreeViewImpl, IRecordTreeView>(bundle, kRecordTreeViewClass)
+        .plugSlot(RecordTreeViewImpl::kFocusGroupSlot,
+                  kit::componentType(gui::IFocusGroup::kInterfaceId), true)
+        .plugSlot(RecordTreeViewImpl::kHandlerSlot,
+                  kit::featureType(feature::kTreeViewEventHandler), true);
+}
+
+void declareRecordTreeViewNodeHandlerClass(kit::BundleBuilder& bundle) {
+    bundle.component<RecordTreeViewNodeHandlerImpl>(kRecordTreeViewNodeHandlerClass)
+        .implements<IRecordTreeViewNodeHandler>();
 }
 
 }  // namespace kiv::grid

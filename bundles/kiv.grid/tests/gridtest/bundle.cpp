@@ -5,7 +5,8 @@
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
 // editor event handler that journals what it hears, a data model of plain text rows that every
 // grid shows alike, a render helper standing for the grid, a list data model and a header module
-// whose scene is 60 pixels high.
+// whose scene is 60 pixels high, a tree-view event handler, a node handler and a tree node
+// render that journal what reaches them.
 
 #include <QIcon>
 #include <QImage>
@@ -21,6 +22,9 @@
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/ilistviewdatamodel.h"
+#include "kiv.grid/inodehandler.h"
+#include "kiv.grid/nodehandlerdefaults.h"
+#include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/render/expandablebase.h"
@@ -184,6 +188,124 @@ private:
         static int count = 0;
         return count;
     }
+};
+
+// A record tree view's event handler: journals "<procedure> <path> <title>" (the node record's
+// "_title", narrowed) and whether a tree node view came along.
+class TreeEventHandlerSpy : public PassiveComponent {
+public:
+    RESULT onTreeViewAction(IComponent* view, const std::string& path, const data::Record& node) {
+        return note("action", view, path, node);
+    }
+    RESULT onTreeViewSelected(IComponent* view, const std::string& path,
+                              const data::Record& node) {
+        return note("selected", view, path, node);
+    }
+    RESULT heard(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, IComponent* view, const std::string& path,
+                const data::Record& node) {
+        std::wstring title;
+        node.getValueByName("_title", title);
+        std::string line = std::string(what) + " " + path + " " +
+                           std::string(title.begin(), title.end());
+        if (view == nullptr || view->as("kiv.grid.ITreeNodeView") == nullptr) line += " noview";
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    std::vector<std::string> journal_;
+};
+
+// A node handler that journals "<operation> <path>" and answers a child count it was given
+// per path ("setChildCount"); every other question keeps the caller's presets.
+class NodeHandlerSpy : public grid::NodeHandlerDefaults<grid::INodeHandler> {
+public:
+    RESULT fillRender(IComponent*, const std::string& path, const std::string&,
+                      IComponent*) override {
+        return note("fillRender", path);
+    }
+    RESULT childCount(IComponent*, const std::string& path, int& count) override {
+        auto it = counts_.find(path);
+        if (it != counts_.end()) count = it->second;
+        return note("childCount", path);
+    }
+    RESULT activateCell(IComponent*, const std::string& path, const std::string&,
+                        int) override {
+        return note("activateCell", path);
+    }
+    RESULT nodeSelected(IComponent*, const std::string& path,
+                        const std::vector<std::string>&) override {
+        return note("nodeSelected", path);
+    }
+
+    RESULT setChildCount(const std::string& path, int count) {
+        counts_[path] = count;
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, const std::string& path) {
+        journal_.push_back(std::string(what) + " " + path);
+        return RESULT_OK;
+    }
+    std::map<std::string, int> counts_;
+    std::vector<std::string> journal_;
+};
+
+// A tree node render that journals its parts: "image <id> <small>", "text <title> <colour>",
+// "separator", "hint <text> <colour> <background> <value> <style>" (texts narrowed).
+class TreeNodeRenderSpy : public grid::ExpandableBase<grid::ITreeNodeRender> {
+public:
+    RESULT setPartCount(int) override { return RESULT_OK; }
+    RESULT getPartCount(int& count) override {
+        count = static_cast<int>(parts_.size());
+        return RESULT_OK;
+    }
+    RESULT setImageSize(int, int) override { return RESULT_OK; }
+    RESULT getImageSize(int&, int&) override { return RESULT_OK; }
+    RESULT setTextPart(const std::wstring& text, unsigned int color, int) override {
+        return note("text " + narrow(text) + " " + std::to_string(color));
+    }
+    RESULT addImagePart(const std::string& imageId, bool small) override {
+        return note("image " + imageId + (small ? " small" : " large"));
+    }
+    RESULT addIconPart(const std::string& iconId, bool) override { return note("icon " + iconId); }
+    RESULT addAnimationPart(const std::string& name, bool) override {
+        return note("animation " + name);
+    }
+    RESULT addHintTextPart(const std::wstring& text, unsigned int textColor,
+                           unsigned int background, int value, int style) override {
+        return note("hint " + narrow(text) + " " + std::to_string(textColor) + " " +
+                    std::to_string(background) + " " + std::to_string(value) + " " +
+                    std::to_string(style));
+    }
+    RESULT reservedTreeNodeOperation(int, int, int, int, int) override { return RESULT_OK; }
+    RESULT addSeparator() override { return note("separator"); }
+
+    RESULT parts(std::vector<std::string>& out) {
+        out = parts_;
+        return RESULT_OK;
+    }
+
+private:
+    static std::string narrow(const std::wstring& text) {
+        std::string out;
+        for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+        return out;
+    }
+    RESULT note(std::string part) {
+        parts_.push_back(std::move(part));
+        return RESULT_OK;
+    }
+    std::vector<std::string> parts_;
 };
 
 // Starts from -1 for both, so a test sees what the grid set.
@@ -631,7 +753,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
                   grid::IEditorRenderHelper::kInterfaceId, gui::IResource::kInterfaceId,
                   "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
-                  "kiv.common.feature.Module", grid::IDataModel::kInterfaceId});
+                  "kiv.common.feature.Module", grid::IDataModel::kInterfaceId,
+                  "kiv.grid.feature.TreeViewEventHandler", grid::INodeHandler::kInterfaceId,
+                  grid::ITreeNodeRender::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -680,6 +804,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<HeaderModuleDouble>("kiv.gridtest.HeaderModule")
         .interface("kiv.IComponent")
         .feature("kiv.common.feature.Module");
+    bundle.component<TreeEventHandlerSpy>("kiv.gridtest.TreeEventHandler")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid.feature.TreeViewEventHandler")
+        .procedure<&TreeEventHandlerSpy::onTreeViewAction>("onTreeViewAction")
+        .procedure<&TreeEventHandlerSpy::onTreeViewSelected>("onTreeViewSelected")
+        .procedure<&TreeEventHandlerSpy::heard>("heard");
+    bundle.component<NodeHandlerSpy>("kiv.gridtest.NodeHandler")
+        .interface(grid::INodeHandler::kInterfaceId)
+        .procedure<&NodeHandlerSpy::setChildCount>("setChildCount")
+        .procedure<&NodeHandlerSpy::journal>("journal");
+    bundle.component<TreeNodeRenderSpy>("kiv.gridtest.TreeNodeRender")
+        .interface(grid::IRender::kInterfaceId)
+        .interface(grid::IExpandableRender::kInterfaceId)
+        .interface(grid::ITreeNodeRender::kInterfaceId)
+        .procedure<&TreeNodeRenderSpy::parts>("parts");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
