@@ -5,6 +5,7 @@
 #include "kiv.grid/igridview.h"
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.grid/tree/nodenames.h"
+#include "kiv.grid/tree/treenodeviewimpl.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/data/recordref.h"
 #include "kiv/data/variant.h"
@@ -144,6 +145,15 @@ RESULT RecordTreeViewImpl::setTreeRecord(const data::Record& tree) {
     clearNodes();
     ITreeNodeView* nodes = nodeView();
     if (nodes == nullptr) return RESULT_NONE;
+    // The grid loads the new rows once, as it lays out.
+    auto* quiet = dynamic_cast<TreeNodeViewImpl*>(treeNodeView_.get());
+    if (quiet != nullptr) quiet->setQuiet(true);
+    const RESULT added = addTopLevelNodes(*nodes);
+    if (quiet != nullptr) quiet->setQuiet(false);
+    return added;
+}
+
+RESULT RecordTreeViewImpl::addTopLevelNodes(ITreeNodeView& nodes) {
     for (unsigned int i = 0; i < tree_.count(); ++i) {
         const data::Record& top = tree_.at(i);
         IComponent* made = createComponent(kRecordTreeViewNodeHandlerClass, nullptr);
@@ -158,7 +168,7 @@ RESULT RecordTreeViewImpl::setTreeRecord(const data::Record& tree) {
         whole = tree_;
         handler->setTreeRecord(whole);
         handler->setEventFeature(handler_.feature());
-        if (nodes->addNode(top.keyword(), handler) != RESULT_OK) continue;
+        if (nodes.addNode(top.keyword(), handler) != RESULT_OK) continue;
         addSubtree(top, top.keyword(), handler);
     }
     return RESULT_OK;

@@ -87,6 +87,7 @@ private:
     ITreeNodeView* nodeView();
     // The node at the path in the tree record, nil when there is none.
     const data::Record& nodeRecord(const std::string& path) const;
+    RESULT addTopLevelNodes(ITreeNodeView& nodes);
     void addSubtree(const data::Record& parent, const std::string& parentPath,
                     INodeHandler* handler);
     void shareHandlerFeature();

@@ -400,10 +400,22 @@ RESULT TreeNodeViewImpl::moveNode(const std::string& oldPath, const std::string&
 
 // ---- rows
 
+// From the top-level row down, each level's rows loaded as they are asked for.
 bool TreeNodeViewImpl::rowOfPath(const std::string& path, RowHandle& row) {
-    data::Record& node = nodes_.find(path);
-    if (rows_ == nullptr || !node.isValid() || &node == &nodes_.root()) return false;
-    return rows_->rowOf(node, row);
+    IGrid* grid = IGrid::cast(grid_);
+    std::vector<std::string> names;
+    if (grid == nullptr || !splitNodePath(path, names) || names.empty() ||
+        names.size() > static_cast<std::size_t>(kMaxNodeDepth))
+        return false;
+    data::Record* node = &nodes_.root();
+    row = 0;
+    for (const std::string& name : names) {
+        node = &node->at(name);
+        RowHandle next = 0;
+        if (!node->isValid() || grid->childRow(row, node->index(), next) != RESULT_OK) return false;
+        row = next;
+    }
+    return true;
 }
 
 RESULT TreeNodeViewImpl::refreshNode(const std::string& path) {
@@ -423,22 +435,16 @@ RESULT TreeNodeViewImpl::selectedPaths(std::vector<std::string>& paths) {
     return RESULT_OK;
 }
 
-// Rows below the top level load as their parents open, so each level is opened before the
-// next is looked up.
+// Every row on the way is opened, from the top level down.
 RESULT TreeNodeViewImpl::expandPath(const std::string& path) {
     IGrid* grid = IGrid::cast(grid_);
     std::vector<std::string> names;
-    if (grid == nullptr || !splitNodePath(path, names) || names.empty() ||
-        names.size() > static_cast<std::size_t>(kMaxNodeDepth))
-        return RESULT_NONE;
-    data::Record* node = &nodes_.root();
-    RowHandle row = 0;
+    if (grid == nullptr || !splitNodePath(path, names) || names.empty()) return RESULT_NONE;
+    std::string upTo;
     for (const std::string& name : names) {
-        node = &node->at(name);
-        if (!node->isValid()) return RESULT_NONE;
-        RowHandle next = 0;
-        if (grid->childRow(row, node->index(), next) != RESULT_OK) return RESULT_NONE;
-        row = next;
+        upTo = upTo.empty() ? name : upTo + "." + name;
+        RowHandle row = 0;
+        if (!rowOfPath(upTo, row)) return RESULT_NONE;
         grid->expandRow(row);
     }
     return RESULT_OK;
@@ -487,6 +493,15 @@ RESULT TreeNodeViewImpl::collapseAll() {
     if (grid == nullptr) return RESULT_NONE;
     grid->collapseRow(0);
     return grid->redraw(false);
+}
+
+void TreeNodeViewImpl::setQuiet(bool quiet) {
+    nodes_.setRows(quiet ? nullptr : rows_.get());
+    IGrid* grid = IGrid::cast(grid_);
+    if (quiet || grid == nullptr) return;
+    grid->clearRows();
+    grid->relayout();
+    grid->redraw(true);
 }
 
 RESULT TreeNodeViewImpl::clear() {

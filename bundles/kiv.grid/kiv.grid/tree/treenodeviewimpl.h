@@ -12,16 +12,13 @@
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.grid/tree/gridtreerows.h"
 #include "kiv.grid/tree/treenodes.h"
+#include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/plugslots.h"
 #include "kiv/kit/accessors.h"
 
 namespace kiv {
 class MetaObject;
-}
-
-namespace kiv::gui {
-class IUiDefine;
 }
 
 namespace kiv::grid {
@@ -116,8 +113,9 @@ public:
     void onContainerComponentRelease(IComponentContainer* container,
                                      IComponent* component) override;
 
-    // The node tree, for the view's own tests and benchmarks.
-    TreeNodes& nodes() { return nodes_; }
+    // Many nodes at once: while quiet the grid is told nothing; when it ends the grid drops its
+    // rows and loads them anew as it lays out.
+    void setQuiet(bool quiet);
 
 private:
     void createView();
