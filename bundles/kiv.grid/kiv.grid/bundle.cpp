@@ -34,7 +34,7 @@ const ClassRow kClasses[] = {
     {"RecordTreeViewNodeHandler", &declareRecordTreeViewNodeHandlerClass},  // 9
     {"Explorer", nullptr},                              // 10
     {"ViewModel", &declareViewModelClass},              // 11
-    {"NodeView", nullptr},                              // 12
+    {"NodeView", &declareNodeViewClass},                // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
     {"ListView", &declareListViewClass},               // 15
@@ -101,6 +101,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareListViewInterfaces(bundle);
     declareNodeHandlerInterfaces(bundle);
     declareTreeViewInterfaces(bundle);
+    declareNodeViewInterface(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -62,6 +62,8 @@ void declareNodeHandlerInterfaces(kit::BundleBuilder& bundle);
 void declarePathNodeHandlerClass(kit::BundleBuilder& bundle);
 void declareTreeViewInterfaces(kit::BundleBuilder& bundle);
 void declareTreeNodeViewClass(kit::BundleBuilder& bundle);
+void declareNodeViewInterface(kit::BundleBuilder& bundle);
+void declareNodeViewClass(kit::BundleBuilder& bundle);
 void declareRecordTreeViewClass(kit::BundleBuilder& bundle);
 void declareRecordTreeViewNodeHandlerClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

@@ -22,6 +22,7 @@ constexpr const char* kListViewClass = "kiv.grid.ListView";
 constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
 constexpr const char* kPathNodeHandlerClass = "kiv.grid.PathNodeHandler";
 constexpr const char* kTreeNodeViewClass = "kiv.grid.TreeNodeView";
+constexpr const char* kNodeViewClass = "kiv.grid.NodeView";
 constexpr const char* kRecordTreeViewClass = "kiv.grid.RecordTreeView";
 constexpr const char* kRecordTreeViewNodeHandlerClass = "kiv.grid.RecordTreeViewNodeHandler";
 

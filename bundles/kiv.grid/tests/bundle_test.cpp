@@ -68,7 +68,7 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
 }
 
 TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
-    for (const char* id : {"kiv.grid.NodeView", "kiv.grid.Explorer"}) {
+    for (const char* id : {"kiv.grid.Explorer", "kiv.grid.ExplorerNodeHandler"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }
     for (const char* id :
@@ -81,7 +81,7 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
           "kiv.grid.ImageRender", "kiv.grid.WidgetRender", "kiv.grid.TreeItemRender",
           "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender",
           "kiv.grid.PathNodeHandler", "kiv.grid.TreeNodeView", "kiv.grid.RecordTreeView",
-          "kiv.grid.RecordTreeViewNodeHandler"}) {
+          "kiv.grid.RecordTreeViewNodeHandler", "kiv.grid.NodeView"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

@@ -4,6 +4,7 @@
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/nodehandlerrows.h"
+#include "kiv.grid/tree/nodeviewimpl.h"
 #include "kiv.grid/tree/pathnodehandlerimpl.h"
 #include "kiv.grid/tree/recordtreeviewimpl.h"
 #include "kiv.grid/tree/recordtreeviewnodehandlerimpl.h"
@@ -78,6 +79,48 @@ void declareTreeViewInterfaces(kit::BundleBuilder& bundle) {
         .procedure<&V::reservedRecordTreeOperation2>("reservedRecordTreeOperation2")
         .procedure<&V::refreshAll>("refreshAll")
         .procedure<&V::showNode>("showNode");
+}
+
+void declareNodeViewInterface(kit::BundleBuilder& bundle) {
+    bundle.feature(feature::kNode)
+        .service("getChildren", "#B +B")
+        .service("getCount", "#B )l")
+        .service("getLabel", ")C")
+        .service("getIconId", ")B")
+        .service("requestRenderData", "#B #B !ZEkiv.IComponent")
+        .service("onAssemble", "!ZEkiv.IComponent #B #B")
+        .service("onAction", "#B #B")
+        .service("setPath", "#B");
+    using N = INodeView;
+    const std::string node = std::string("#ZC") + feature::kNode;
+    // The component getters and the slot go through plugs.
+    bundle.interface<N>(N::kInterfaceId, IDataModel::kInterfaceId)
+        .procedure<&N::createWidget>("createWidget")
+        .procedure<&N::reservedNodeViewOperation1>("reservedNodeViewOperation1")
+        .procedure<&N::addNode>("addNode")
+        .procedure<&N::insertNode>("insertNode")
+        .procedure<&N::reservedNodeViewOperation2>("reservedNodeViewOperation2")
+        .procedure<&N::addHandlerNode>("addHandlerNode", "#B #B " + node)
+        .procedure<&N::insertHandlerNode>("insertHandlerNode", "#B #B " + node + " #B")
+        .procedure<&N::resetNodeRenders>("resetNodeRenders", node + " #B #B !7")
+        .procedure<&N::refreshChildren>("refreshChildren", node + " *B")
+        .procedure<&N::addCellType>("addCellType")
+        .procedure<&N::setRenderValueMap>("setRenderValueMap")
+        .procedure<&N::setRenderAttribute>("setRenderAttribute")
+        .procedure<&N::setEditorValueMap>("setEditorValueMap")
+        .procedure<&N::setEditorInitValue>("setEditorInitValue")
+        .procedure<&N::setCellTypeOption>("setCellTypeOption")
+        .procedure<&N::nodeAdded>("nodeAdded", node + " #B")
+        .procedure<&N::nodeRemoved>("nodeRemoved", node + " #B")
+        .procedure<&N::reservedNodeViewOperation3>("reservedNodeViewOperation3")
+        .procedure<&N::nodePathChanged>("nodePathChanged", node + " #B #B");
+}
+
+void declareNodeViewClass(kit::BundleBuilder& bundle) {
+    bundle.component<NodeViewImpl>(kNodeViewClass)
+        .implements<INodeView>()
+        .plugSlot(NodeViewImpl::kCustomUiDefineSlot,
+                  kit::componentType(gui::IUiDefine::kInterfaceId), true);
 }
 
 void declareTreeNodeViewClass(kit::BundleBuilder& bundle) {

@@ -20,19 +20,6 @@
 
 namespace kiv::grid {
 
-namespace {
-
-constexpr const char* kNodeCellType = "nodeview:type:path";
-constexpr const wchar_t* kNodeRenderName = L"nodeview:path:树形节点";
-
-void releaseHeld(IComponent*& component) {
-    IComponent* held = component;
-    component = nullptr;
-    if (held != nullptr) held->release();
-}
-
-}  // namespace
-
 TreeNodeViewImpl::TreeNodeViewImpl(MetaObject* meta, IComponent* parent)
     : customUiDefine_(kCustomUiDefineSlot, this), handlers_(this, INodeHandler::kInterfaceId) {
     runtimeData().create(meta, this, parent, true);
@@ -48,53 +35,23 @@ TreeNodeViewImpl::~TreeNodeViewImpl() {
 // ---- creation
 
 void TreeNodeViewImpl::createView() {
-    resource_ = createComponent("kiv.gui.Resource", this);
-    dbFactory_ = createComponent(kDBFactoryClass, nullptr);
-    styleTable_ = createComponent(kStyleTableClass, nullptr);
-    gridView_ = createComponent(kGridViewClass, nullptr);
-    viewModel_ = createComponent(kViewModelClass, nullptr);
-    IViewModel* model = IViewModel::cast(viewModel_);
-    if (model != nullptr) {
-        model->setDataModel(this);
-        model->setResource(resource_);
-        model->setStyleTable(styleTable_);
-    }
-    if (IGridView* view = IGridView::cast(gridView_)) view->setViewModel(viewModel_);
-    uiDefine_ = createComponent("kiv.gui.UiDefine", nullptr);
-    if (IDBFactory* factory = IDBFactory::cast(dbFactory_))
-        factory->registerRender("string", kNodeRenderName, kTreeNodeRenderClass);
-    addCellType(kNodeCellType, "string", kNodeRenderName, L"", data::Record(), L"", L"",
+    parts_.create(this, kTreeRenderName, kTreeNodeRenderClass);
+    addCellType(kTreeCellType, "string", kTreeRenderName, L"", data::Record(), L"", L"",
                 data::Record());
-    if (model == nullptr) return;
+    IViewModel* model = IViewModel::cast(parts_.viewModel);
     IComponent* made = nullptr;
-    if (model->recordTemplate(kTemplateId, made) != RESULT_OK) return;
+    if (model == nullptr || model->recordTemplate(kTemplateId, made) != RESULT_OK) return;
     IRecordTemplate* rowTemplate = IRecordTemplate::cast(made);
     if (rowTemplate == nullptr) return;
     recordTemplate_ = made;
-    rowTemplate->setField("0", 0, 0, 1, 1, kNodeCellType, "", 0);
+    rowTemplate->setField("0", 0, 0, 1, 1, kTreeCellType, "", 0);
     rowTemplate->update();
-    if (model->setLayout(kVLayoutClass) != RESULT_OK) return;
-    ILayout* layout = ILayout::cast(model->getPlug("layout"));
-    IComponent* gridComponent = nullptr;
-    if (layout == nullptr || layout->createGrid("grid", gridComponent) != RESULT_OK) return;
+    IComponent* gridComponent = parts_.createGrid("grid");
     IGrid* grid = IGrid::cast(gridComponent);
     if (grid == nullptr) return;
     grid_ = gridComponent;
     rows_ = std::make_unique<GridTreeRows>(*grid);
     nodes_.setRows(rows_.get());
-    configureGrid();
-}
-
-void TreeNodeViewImpl::configureGrid() {
-    IGrid* grid = IGrid::cast(grid_);
-    grid->setSizeHints(1, 1, 200, 1, 132);
-    IAxis* columns = IAxis::cast(grid->columnAxis());
-    if (columns != nullptr) {
-        columns->setHeaderSize(0);
-        columns->setSize(1, 400);
-    }
-    if (IRepeatAxis* rows = IRepeatAxis::cast(grid->rowAxis())) rows->setHeaderSize(0);
-    grid->setGridLinesVisible(false, false);
     grid->setAllowDragHoriSize(false);
     grid->setStretchLastHoriCell(true);
 }
@@ -106,32 +63,26 @@ void TreeNodeViewImpl::destroyView() {
     rows_.reset();
     grid_ = nullptr;
     recordTemplate_ = nullptr;
-    if (IGridView* view = IGridView::cast(gridView_)) view->clearViewModel();
-    releaseHeld(gridView_);
-    releaseHeld(viewModel_);
-    releaseHeld(styleTable_);
-    releaseHeld(uiDefine_);
-    releaseHeld(dbFactory_);
-    releaseHeld(resource_);
+    parts_.release();
     nodes_.clear();
 }
 
 // ---- component model
 
 bool TreeNodeViewImpl::isReady() {
-    return recordTemplate_ != nullptr && grid_ != nullptr && gridView_ != nullptr &&
-           gridView_->isReady();
+    return recordTemplate_ != nullptr && grid_ != nullptr && parts_.gridView != nullptr &&
+           parts_.gridView->isReady();
 }
 
 IComponent* TreeNodeViewImpl::getPlug(const std::string& name) {
-    if (name == "viewModel") return viewModel_;
-    if (name == "resource") return resource_;
-    if (name == "dbFactory") return dbFactory_;
+    if (name == "viewModel") return parts_.viewModel;
+    if (name == "resource") return parts_.resource;
+    if (name == "dbFactory") return parts_.dbFactory;
     if (name == "recordTemplate") return recordTemplate_;
     if (name == "grid") return grid_;
-    if (name == "styleTable") return styleTable_;
-    if (name == "gridView") return gridView_;
-    if (name == "uiDefine") return uiDefine_;
+    if (name == "styleTable") return parts_.styleTable;
+    if (name == "gridView") return parts_.gridView;
+    if (name == "uiDefine") return parts_.uiDefine;
     return nullptr;
 }
 
@@ -156,7 +107,7 @@ void TreeNodeViewImpl::uninstallPlugFromSlot(const std::string& name, IComponent
 }
 
 void TreeNodeViewImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    gui::IUiDefine* own = gui::IUiDefine::cast(uiDefine_);
+    gui::IUiDefine* own = gui::IUiDefine::cast(parts_.uiDefine);
     if (name != kCustomUiDefineSlot || own == nullptr || plug == nullptr) return;
     own->merge(plug);
     own->update();
@@ -280,21 +231,6 @@ RESULT TreeNodeViewImpl::cellText(IComponent*, data::Record& row, const std::str
     return handler != nullptr ? handler->cellText(this, path, cell, reserved, tip) : RESULT_NONE;
 }
 
-RESULT TreeNodeViewImpl::popupMenu(int x, int y, IComponent* define) {
-    kiv_bundle* bundle = kiv_bundle_get("kiv.gui");
-    if (bundle == nullptr) return RESULT_NONE;
-    IComponent* at = gridView_;
-    std::string name;
-    ProcArgs args;
-    args.push(&at);
-    args.push(&x);
-    args.push(&y);
-    args.push(&define);
-    args.push(&name);
-    return static_cast<RESULT>(
-        kiv_bundle_call_service(bundle, "kiv.gui.service.Menu.popup", args.data()));
-}
-
 RESULT TreeNodeViewImpl::cellContextMenu(IComponent* root, data::Record& row,
                                          const std::string& cell, const data::Record& point) {
     int x = 0, y = 0;
@@ -303,20 +239,21 @@ RESULT TreeNodeViewImpl::cellContextMenu(IComponent* root, data::Record& row,
     std::string path;
     INodeHandler* handler = handlerOf(row, path);
     if (handler == nullptr || handler->hasContextMenu(root, row, cell) != RESULT_OK)
-        return popupMenu(x, y, uiDefine_);
+        return parts_.popupMenu(x, y, parts_.uiDefine);
     IComponent* fresh = createComponent("kiv.gui.UiDefine", nullptr);
     gui::IUiDefine* define = gui::IUiDefine::cast(fresh);
     RESULT answer = RESULT_NONE;
     if (define != nullptr) {
         if (IComponent* custom = customUiDefine_.component()) define->merge(custom);
-        if (handler->assembleMenu(this, path, fresh) == RESULT_OK) answer = popupMenu(x, y, fresh);
+        if (handler->assembleMenu(this, path, fresh) == RESULT_OK)
+            answer = parts_.popupMenu(x, y, fresh);
     }
     if (fresh != nullptr) fresh->release();
     return answer;
 }
 
 void TreeNodeViewImpl::collectSelected(std::vector<std::string>& paths) {
-    IViewModel* model = IViewModel::cast(viewModel_);
+    IViewModel* model = IViewModel::cast(parts_.viewModel);
     if (model == nullptr) return;
     IComponent* grid = grid_;
     std::vector<data::RecordRef> objects;
@@ -328,7 +265,7 @@ void TreeNodeViewImpl::collectSelected(std::vector<std::string>& paths) {
 }
 
 RESULT TreeNodeViewImpl::currentChanged(IComponent*, data::Record& row, const std::string&) {
-    gui::IUiDefine* own = gui::IUiDefine::cast(uiDefine_);
+    gui::IUiDefine* own = gui::IUiDefine::cast(parts_.uiDefine);
     if (own != nullptr) {
         own->clear();
         if (IComponent* custom = customUiDefine_.component()) own->merge(custom);
@@ -336,7 +273,7 @@ RESULT TreeNodeViewImpl::currentChanged(IComponent*, data::Record& row, const st
     std::string path;
     INodeHandler* handler = handlerOf(row, path);
     if (handler == nullptr) return RESULT_NONE;
-    handler->assembleMenu(this, path, uiDefine_);
+    handler->assembleMenu(this, path, parts_.uiDefine);
     std::vector<std::string> selected;
     collectSelected(selected);
     return handler->nodeSelected(this, path, selected);
@@ -349,7 +286,7 @@ void TreeNodeViewImpl::watch(INodeHandler* handler) {
 }
 
 RESULT TreeNodeViewImpl::createWidget(IComponent* parent) {
-    gui::IWidget* view = gui::IWidget::cast(gridView_);
+    gui::IWidget* view = gui::IWidget::cast(parts_.gridView);
     return view != nullptr ? view->create(parent) : RESULT_NONE;
 }
 
@@ -520,7 +457,7 @@ RESULT TreeNodeViewImpl::addCellType(const std::string& id, const std::string& d
                                      const std::wstring& editorName,
                                      const std::wstring& validatorName,
                                      const data::Record& validatorSettings) {
-    IViewModel* model = IViewModel::cast(viewModel_);
+    IViewModel* model = IViewModel::cast(parts_.viewModel);
     if (model == nullptr) return RESULT_NONE;
     return model->addCellType(id, dataType, renderName, formatorName, formatorSettings, editorName,
                               validatorName, validatorSettings);
@@ -528,12 +465,12 @@ RESULT TreeNodeViewImpl::addCellType(const std::string& id, const std::string& d
 
 RESULT TreeNodeViewImpl::addAnimation(const std::string& name,
                                       const std::vector<std::string>& imageIds, int interval) {
-    IViewModel* model = IViewModel::cast(viewModel_);
+    IViewModel* model = IViewModel::cast(parts_.viewModel);
     return model != nullptr ? model->addAnimation(name, imageIds, interval) : RESULT_NONE;
 }
 
 RESULT TreeNodeViewImpl::removeAnimation(const std::string& name) {
-    IViewModel* model = IViewModel::cast(viewModel_);
+    IViewModel* model = IViewModel::cast(parts_.viewModel);
     return model != nullptr ? model->removeAnimation(name) : RESULT_NONE;
 }
 

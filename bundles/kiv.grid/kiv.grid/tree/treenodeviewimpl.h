@@ -12,6 +12,7 @@
 #include "kiv.grid/itreenodeview.h"
 #include "kiv.grid/tree/gridtreerows.h"
 #include "kiv.grid/tree/treenodes.h"
+#include "kiv.grid/tree/treeviewparts.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/componentcontainer.h"
 #include "kiv/component/plugslots.h"
@@ -41,9 +42,9 @@ public:
     void onInstallPlug(const std::string& name, IComponent* plug) override;
 
     // kiv::grid::IDataModel
-    IComponent* viewModel() override { return viewModel_; }
-    IComponent* resource() override { return resource_; }
-    IComponent* dbFactory() override { return dbFactory_; }
+    IComponent* viewModel() override { return parts_.viewModel; }
+    IComponent* resource() override { return parts_.resource; }
+    IComponent* dbFactory() override { return parts_.dbFactory; }
     RESULT gridRecord(const std::string& grid, int flags, IComponent*& root) override;
     RESULT rowCount(IComponent* root, int& count) override;
     RESULT rowObject(IComponent* root, int index, data::RecordRef& row) override;
@@ -74,9 +75,9 @@ public:
     // kiv::grid::ITreeNodeView
     IComponent* recordTemplate() override { return recordTemplate_; }
     IComponent* grid() override { return grid_; }
-    IComponent* styleTable() override { return styleTable_; }
-    IComponent* gridView() override { return gridView_; }
-    IComponent* uiDefine() override { return uiDefine_; }
+    IComponent* styleTable() override { return parts_.styleTable; }
+    IComponent* gridView() override { return parts_.gridView; }
+    IComponent* uiDefine() override { return parts_.uiDefine; }
     bool installCustomUiDefine(IComponent* define) override { return customUiDefine_.plug(define); }
     bool uninstallCustomUiDefine() override { return customUiDefine_.unplug(); }
     RESULT createWidget(IComponent* parent) override;
@@ -119,7 +120,6 @@ public:
 
 private:
     void createView();
-    void configureGrid();
     void destroyView();
     // The node standing for the row object, or null for none or the root.
     data::Record* nodeOf(data::Record& row);
@@ -128,21 +128,15 @@ private:
     bool rowOfPath(const std::string& path, RowHandle& row);
     void watch(INodeHandler* handler);
     void collectSelected(std::vector<std::string>& paths);
-    RESULT popupMenu(int x, int y, IComponent* define);
     void saveChildren(data::Record& node, data::Record& into);
 
     PlugSlotS<gui::IUiDefine> customUiDefine_;
     IComponent* recordTemplate_ = nullptr;
     IComponent* grid_ = nullptr;
-    IComponent* uiDefine_ = nullptr;
     TreeNodes nodes_;
-    IComponent* styleTable_ = nullptr;
-    IComponent* viewModel_ = nullptr;
-    IComponent* gridView_ = nullptr;
     ComponentSet handlers_;
-    IComponent* dbFactory_ = nullptr;
-    IComponent* resource_ = nullptr;
     std::unique_ptr<GridTreeRows> rows_;
+    TreeViewParts parts_;
 };
 
 }  // namespace kiv::grid

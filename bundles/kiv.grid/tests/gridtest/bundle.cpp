@@ -6,7 +6,7 @@
 // editor event handler that journals what it hears, a data model of plain text rows that every
 // grid shows alike, a render helper standing for the grid, a list data model and a header module
 // whose scene is 60 pixels high, a tree-view event handler, a node handler and a tree node
-// render that journal what reaches them.
+// render that journal what reaches them, and a node component serving a record tree of its own.
 
 #include <QIcon>
 #include <QImage>
@@ -23,6 +23,7 @@
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/ilistviewdatamodel.h"
 #include "kiv.grid/inodehandler.h"
+#include "kiv.grid/inodeview.h"
 #include "kiv.grid/nodehandlerdefaults.h"
 #include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/itextrender.h"
@@ -34,6 +35,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -306,6 +308,88 @@ private:
         return RESULT_OK;
     }
     std::vector<std::string> parts_;
+};
+
+// A node component: serves the record tree it is given ("setTree"), journals "<procedure>
+// <relative path>" and, by "report" (kind 0 added, 1 removed, 3 renamed), tells the node view
+// plugged into its "NodeView" slot of a change.
+class NodeComponentDouble : public PassiveComponent {
+public:
+    RESULT getChildren(const std::string& path, std::vector<std::string>& names) {
+        note("getChildren " + path);
+        const data::Record& node = at(path);
+        if (!node.isValid()) return RESULT_NONE;
+        for (unsigned int i = 0; i < node.count(); ++i) names.push_back(node.at(i).keyword());
+        return RESULT_OK;
+    }
+    RESULT getCount(const std::string& path, int& count) {
+        note("getCount " + path);
+        const data::Record& node = at(path);
+        if (!node.isValid()) return RESULT_NONE;
+        count = static_cast<int>(node.count());
+        return RESULT_OK;
+    }
+    RESULT getLabel(std::wstring& label) {
+        label = L"served";
+        return RESULT_OK;
+    }
+    RESULT getIconId(std::string& icon) {
+        icon = "a";
+        return RESULT_OK;
+    }
+    RESULT requestRenderData(const std::string& path, const std::string& field, IComponent*) {
+        return note("requestRenderData " + path + " " + field);
+    }
+    RESULT onAssemble(IComponent*, const std::string& path, const std::string& field) {
+        return note("onAssemble " + path + " " + field);
+    }
+    RESULT onAction(const std::string& path, const std::string& field) {
+        return note("onAction " + path + " " + field);
+    }
+    RESULT setPath(const std::string& path) { return note("setPath " + path); }
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        if (slot != "NodeView" || plug == nullptr) return false;
+        view_.assign(plug);
+        note("plugged");
+        return true;
+    }
+
+    RESULT setTree(const data::Record& tree) {
+        tree_.copyFrom(tree);
+        return RESULT_OK;
+    }
+    RESULT report(int kind, const std::string& path, const std::string& newPath) {
+        auto* view = grid::INodeView::cast(view_.get());
+        if (view == nullptr) return RESULT_NONE;
+        const Feature self(grid::feature::kNode, this);
+        if (kind == 0) return view->nodeAdded(self, path);
+        if (kind == 1) return view->nodeRemoved(self, path);
+        return view->nodePathChanged(self, path, newPath);
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    const data::Record& at(const std::string& path) const {
+        const data::Record* node = &tree_;
+        std::string rest = path;
+        while (!rest.empty() && node->isValid()) {
+            const std::string::size_type dot = rest.find('.');
+            node = &node->const_at(rest.substr(0, dot));
+            rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+        }
+        return *node;
+    }
+    RESULT note(const std::string& line) {
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    data::Record tree_{"tree"};
+    ComponentWeakHandle view_;
+    std::vector<std::string> journal_;
 };
 
 // Starts from -1 for both, so a test sees what the grid set.
@@ -755,7 +839,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
                   "kiv.common.feature.Module", grid::IDataModel::kInterfaceId,
                   "kiv.grid.feature.TreeViewEventHandler", grid::INodeHandler::kInterfaceId,
-                  grid::ITreeNodeRender::kInterfaceId});
+                  grid::ITreeNodeRender::kInterfaceId, grid::feature::kNode});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -819,6 +903,21 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .interface(grid::IExpandableRender::kInterfaceId)
         .interface(grid::ITreeNodeRender::kInterfaceId)
         .procedure<&TreeNodeRenderSpy::parts>("parts");
+    using N = NodeComponentDouble;
+    bundle.component<NodeComponentDouble>("kiv.gridtest.NodeComponent")
+        .interface("kiv.IComponent")
+        .feature(grid::feature::kNode)
+        .procedure<&N::getChildren>("getChildren")
+        .procedure<&N::getCount>("getCount")
+        .procedure<&N::getLabel>("getLabel")
+        .procedure<&N::getIconId>("getIconId")
+        .procedure<&N::requestRenderData>("requestRenderData")
+        .procedure<&N::onAssemble>("onAssemble")
+        .procedure<&N::onAction>("onAction")
+        .procedure<&N::setPath>("setPath")
+        .procedure<&N::setTree>("setTree")
+        .procedure<&N::report>("report")
+        .procedure<&N::journal>("journal");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
