@@ -20,7 +20,6 @@
 #include "kiv/component/procargs.h"
 #include "kiv/component/procedurecall.h"
 #include "kiv/data/recordref.h"
-#include "kiv/kit/kitlog.h"
 #include "kiv/tasks/runlater.h"
 
 namespace kiv::grid {
@@ -244,7 +243,7 @@ bool NodeViewImpl::loadChildren(data::Record& row, const Serving& serving) {
     for (const std::string& name : names) {
         if (!isNodeName(name)) continue;
         if (row.at(name).isValid()) {
-            kit::logText(L"RecordDataModel", 3, "NodeView: duplicate child " + name + " dropped");
+            kiv_debuglog_write("NodeView: duplicate child %s dropped", name.c_str());
             continue;
         }
         row.push(name).setValueByName("t_id", std::string(kTemplateId));
@@ -319,9 +318,9 @@ RESULT NodeViewImpl::fillRender(IComponent*, data::Record& row, const std::strin
             return RESULT_NONE;
         auto typeId = fields->second.find(cell);
         if (typeId == fields->second.end()) return RESULT_NONE;
-        auto type = cellTypes_.find(typeId->second);
-        if (type == cellTypes_.end()) return RESULT_NONE;
-        for (const auto& [property, renderValue] : type->second.renderValues) {
+        const RecordCellType* type = cellTypes_.find(typeId->second);
+        if (type == nullptr) return RESULT_NONE;
+        for (const auto& [property, renderValue] : type->renderValues) {
             auto value = feature->second.find(property);
             if (value == feature->second.end()) continue;
             if (target->setValue(renderValue, value->second) != RESULT_OK) return RESULT_NONE;
@@ -623,14 +622,8 @@ RESULT NodeViewImpl::addCellType(const std::string& id, const std::string& dataT
                                  const data::Record& formatorSettings,
                                  const std::wstring& editorName, const std::wstring& validatorName,
                                  const data::Record& validatorSettings) {
-    if (cellTypes_.count(id) != 0) return RESULT_OK;
-    RecordCellType& type = cellTypes_[id];
-    type.id = id;
-    type.dataType = dataType;
-    type.renderName = renderName;
-    type.formatorName = formatorName;
-    type.editorName = editorName;
-    type.validatorName = validatorName;
+    if (!cellTypes_.add(id, dataType, renderName, formatorName, editorName, validatorName))
+        return RESULT_OK;
     if (IViewModel* model = IViewModel::cast(parts_.viewModel))
         model->addCellType(id, dataType, renderName, formatorName, formatorSettings, editorName,
                            validatorName, validatorSettings);
@@ -639,36 +632,28 @@ RESULT NodeViewImpl::addCellType(const std::string& id, const std::string& dataT
 
 RESULT NodeViewImpl::setRenderValueMap(const std::string& id, const std::string& property,
                                        const std::string& renderValue) {
-    auto type = cellTypes_.find(id);
-    if (type == cellTypes_.end()) return RESULT_NONE;
-    type->second.renderValues[property] = renderValue;
-    return RESULT_OK;
+    return cellTypes_.setRenderValue(id, property, renderValue);
 }
 
+// Render attributes and editor init values are not kept.
 RESULT NodeViewImpl::setRenderAttribute(const std::string& id, const data::Variant&,
                                         const std::string&) {
-    return cellTypes_.count(id) != 0 ? RESULT_OK : RESULT_NONE;
+    return cellTypes_.find(id) != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT NodeViewImpl::setEditorValueMap(const std::string& id, const std::string& property,
                                        const std::string& editorValue) {
-    auto type = cellTypes_.find(id);
-    if (type == cellTypes_.end()) return RESULT_NONE;
-    type->second.editorValues[property] = editorValue;
-    return RESULT_OK;
+    return cellTypes_.setEditorValue(id, property, editorValue);
 }
 
 RESULT NodeViewImpl::setEditorInitValue(const std::string& id, const data::Variant&,
                                         const std::string&) {
-    return cellTypes_.count(id) != 0 ? RESULT_OK : RESULT_NONE;
+    return cellTypes_.find(id) != nullptr ? RESULT_OK : RESULT_NONE;
 }
 
 RESULT NodeViewImpl::setCellTypeOption(const std::string& id, const std::string& key,
                                        const std::string& text) {
-    auto type = cellTypes_.find(id);
-    if (type == cellTypes_.end()) return RESULT_NONE;
-    type->second.options[key] = text;
-    return RESULT_OK;
+    return cellTypes_.setOption(id, key, text);
 }
 
 // ---- a node component going away

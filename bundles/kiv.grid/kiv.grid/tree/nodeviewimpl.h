@@ -14,7 +14,7 @@
 
 #include "kiv.grid/griddefaults.h"
 #include "kiv.grid/inodeview.h"
-#include "kiv.grid/model/recorddatamodelimpl.h"
+#include "kiv.grid/model/celltypetable.h"
 #include "kiv.grid/tree/treeviewparts.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/componentcontainer.h"
@@ -174,7 +174,7 @@ private:
     IComponent* grid_ = nullptr;
     bool templateReady_ = false;
     ComponentMap components_;
-    std::map<std::string, RecordCellType> cellTypes_;
+    CellTypeTable cellTypes_;
     std::map<std::string, std::map<std::string, std::string>> cellMap_;
     data::Record pending_{"pending"};
     // The side tables the node records point into.
