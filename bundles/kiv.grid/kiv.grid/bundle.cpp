@@ -1,6 +1,5 @@
-// The declaration of the bundle kiv.grid: its 33 classes in the order of the factory table
-// (those later families build still pending), their interfaces and the type rows of the
-// interfaces the MVC bundle's cells and views serve.
+// The declaration of the bundle kiv.grid: its 33 classes in the order of the factory table,
+// their interfaces and the type rows of the interfaces the MVC bundle's cells and views serve.
 
 #include "kiv.grid/bundle.h"
 
@@ -32,7 +31,7 @@ const ClassRow kClasses[] = {
     {"EditorEx", &declareEditorExClass},               // 7
     {"GridRender", &declareGridRenderClass},           // 8
     {"RecordTreeViewNodeHandler", &declareRecordTreeViewNodeHandlerClass},  // 9
-    {"Explorer", nullptr},                              // 10
+    {"Explorer", &declareExplorerClass},                // 10
     {"ViewModel", &declareViewModelClass},              // 11
     {"NodeView", &declareNodeViewClass},                // 12
     {"VLayout", &declareVLayoutClass},                  // 13
@@ -48,7 +47,7 @@ const ClassRow kClasses[] = {
     {"TreeItemRender", &declareTreeItemRenderClass},    // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
-    {"ExplorerNodeHandler", nullptr},                   // 26
+    {"ExplorerNodeHandler", &declareExplorerNodeHandlerClass},  // 26
     {"ImageRender", &declareImageRenderClass},          // 27
     {"DBFactory", &declareFactoryClass},                // 28
     {"PathNodeHandler", &declarePathNodeHandlerClass},  // 29
@@ -102,6 +101,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareNodeHandlerInterfaces(bundle);
     declareTreeViewInterfaces(bundle);
     declareNodeViewInterface(bundle);
+    declareExplorerInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

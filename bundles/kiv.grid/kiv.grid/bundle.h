@@ -64,6 +64,9 @@ void declareTreeViewInterfaces(kit::BundleBuilder& bundle);
 void declareTreeNodeViewClass(kit::BundleBuilder& bundle);
 void declareNodeViewInterface(kit::BundleBuilder& bundle);
 void declareNodeViewClass(kit::BundleBuilder& bundle);
+void declareExplorerInterfaces(kit::BundleBuilder& bundle);
+void declareExplorerClass(kit::BundleBuilder& bundle);
+void declareExplorerNodeHandlerClass(kit::BundleBuilder& bundle);
 void declareRecordTreeViewClass(kit::BundleBuilder& bundle);
 void declareRecordTreeViewNodeHandlerClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

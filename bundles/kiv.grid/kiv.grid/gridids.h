@@ -23,6 +23,8 @@ constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
 constexpr const char* kPathNodeHandlerClass = "kiv.grid.PathNodeHandler";
 constexpr const char* kTreeNodeViewClass = "kiv.grid.TreeNodeView";
 constexpr const char* kNodeViewClass = "kiv.grid.NodeView";
+constexpr const char* kExplorerClass = "kiv.grid.Explorer";
+constexpr const char* kExplorerNodeHandlerClass = "kiv.grid.ExplorerNodeHandler";
 constexpr const char* kRecordTreeViewClass = "kiv.grid.RecordTreeView";
 constexpr const char* kRecordTreeViewNodeHandlerClass = "kiv.grid.RecordTreeViewNodeHandler";
 

@@ -15,6 +15,7 @@
 #include "kiv.grid/griddefaults.h"
 #include "kiv.grid/inodeview.h"
 #include "kiv.grid/model/celltypetable.h"
+#include "kiv.grid/rowhandle.h"
 #include "kiv.grid/tree/treeviewparts.h"
 #include "kiv.gui/menu/iuidefine.h"
 #include "kiv/component/componentcontainer.h"

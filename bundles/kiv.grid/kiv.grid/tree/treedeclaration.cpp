@@ -4,6 +4,8 @@
 #include "kiv.grid/bundle.h"
 #include "kiv.grid/gridids.h"
 #include "kiv.grid/nodehandlerrows.h"
+#include "kiv.grid/tree/explorerimpl.h"
+#include "kiv.grid/tree/explorernodehandlerimpl.h"
 #include "kiv.grid/tree/nodeviewimpl.h"
 #include "kiv.grid/tree/pathnodehandlerimpl.h"
 #include "kiv.grid/tree/recordtreeviewimpl.h"
@@ -114,6 +116,62 @@ void declareNodeViewInterface(kit::BundleBuilder& bundle) {
         .procedure<&N::nodeRemoved>("nodeRemoved", node + " #B")
         .procedure<&N::reservedNodeViewOperation3>("reservedNodeViewOperation3")
         .procedure<&N::nodePathChanged>("nodePathChanged", node + " #B #B");
+}
+
+void declareExplorerInterfaces(kit::BundleBuilder& bundle) {
+    using E = IExplorer;
+    // The tree node view goes through the plug.
+    bundle.interface<E>(E::kInterfaceId)
+        .procedure<&E::addPath>("addPath")
+        .procedure<&E::addPathAt>("addPathAt")
+        .procedure<&E::remove>("remove")
+        .procedure<&E::reservedExplorerOperation1>("reservedExplorerOperation1")
+        .procedure<&E::reservedExplorerOperation2>("reservedExplorerOperation2")
+        .procedure<&E::reservedExplorerOperation3>("reservedExplorerOperation3")
+        .procedure<&E::addPart>("addPart")
+        .procedure<&E::reservedExplorerOperation4>("reservedExplorerOperation4")
+        .procedure<&E::selectPath>("selectPath")
+        .procedure<&E::redraw>("redraw")
+        .procedure<&E::reservedExplorerOperation5>("reservedExplorerOperation5");
+    using H = IExplorerNodeHandler;
+    bundle.interface<H>(H::kInterfaceId, INodeHandler::kInterfaceId)
+        .property<&H::name, nullptr>("Path", {"_path"})
+        .procedure<&H::attach>("attach")
+        .procedure<&H::addNode>("addNode")
+        .procedure<&H::insertNode>("insertNode")
+        .procedure<&H::removeNode>("removeNode")
+        .procedure<&H::swapNodes>("swapNodes")
+        .procedure<&H::reservedExplorerHandlerOperation>("reservedExplorerHandlerOperation")
+        .procedure<&H::expandPath>("expandPath")
+        .procedure<&H::collapseNode>("collapseNode")
+        .procedure<&H::setChildren>("setChildren")
+        .procedure<&H::clearTree>("clearTree")
+        .procedure<&H::refreshNode>("refreshNode");
+    using P = IExplorerPart;
+    bundle.interface<P>(P::kInterfaceId)
+        .procedure<&P::setNodeHandler>("setNodeHandler")
+        .procedure<&P::clearNodeHandler>("clearNodeHandler")
+        .procedure<&P::hasContextMenu>("hasContextMenu")
+        .procedure<&P::fillRender>("fillRender")
+        .procedure<&P::canEdit>("canEdit")
+        .procedure<&P::commitEditor>("commitEditor")
+        .procedure<&P::loadEditor>("loadEditor")
+        .procedure<&P::isRowEnabled>("isRowEnabled")
+        .procedure<&P::childCount>("childCount")
+        .procedure<&P::editorChanged>("editorChanged")
+        .procedure<&P::activateCell>("activateCell")
+        .procedure<&P::nodeSelected>("nodeSelected")
+        .procedure<&P::cellText>("cellText")
+        .procedure<&P::assembleMenu>("assembleMenu");
+}
+
+void declareExplorerClass(kit::BundleBuilder& bundle) {
+    bundle.component<ExplorerImpl>(kExplorerClass).implements<IExplorer>();
+}
+
+void declareExplorerNodeHandlerClass(kit::BundleBuilder& bundle) {
+    bundle.component<ExplorerNodeHandlerImpl>(kExplorerNodeHandlerClass)
+        .implements<IExplorerNodeHandler>();
 }
 
 void declareNodeViewClass(kit::BundleBuilder& bundle) {

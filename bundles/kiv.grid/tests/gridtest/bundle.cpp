@@ -6,7 +6,8 @@
 // editor event handler that journals what it hears, a data model of plain text rows that every
 // grid shows alike, a render helper standing for the grid, a list data model and a header module
 // whose scene is 60 pixels high, a tree-view event handler, a node handler and a tree node
-// render that journal what reaches them, and a node component serving a record tree of its own.
+// render that journal what reaches them, a node component serving a record tree of its own and
+// an explorer part that journals what it is asked.
 
 #include <QIcon>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/ilistviewdatamodel.h"
+#include "kiv.grid/iexplorer.h"
 #include "kiv.grid/inodehandler.h"
 #include "kiv.grid/inodeview.h"
 #include "kiv.grid/nodehandlerdefaults.h"
@@ -389,6 +391,77 @@ private:
     }
     data::Record tree_{"tree"};
     ComponentWeakHandle view_;
+    std::vector<std::string> journal_;
+};
+
+// An explorer part: journals "<operation> <part path>" and edits its branch through its node
+// handler ("add", "clear").
+class ExplorerPartDouble : public grid::IExplorerPart {
+public:
+    IComponent* nodeHandler() override { return handler_.get(); }
+    RESULT setNodeHandler(IComponent* handler) override {
+        handler_.assign(handler);
+        return RESULT_OK;
+    }
+    RESULT clearNodeHandler(IComponent*) override {
+        handler_.reset();
+        return RESULT_OK;
+    }
+    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT fillRender(const std::string& path, const std::string&, IComponent*) override {
+        return note("fillRender", path);
+    }
+    RESULT canEdit(const std::string&, const std::string&, bool&) override { return RESULT_OK; }
+    RESULT commitEditor(const std::string&, const std::string&, IComponent*, bool&) override {
+        return RESULT_OK;
+    }
+    RESULT loadEditor(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT isRowEnabled(const std::string&, bool&) override { return RESULT_OK; }
+    RESULT childCount(const std::string& path, int&) override { return note("childCount", path); }
+    RESULT editorChanged(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT activateCell(const std::string& path, const std::string&, int) override {
+        return note("activateCell", path);
+    }
+    RESULT nodeSelected(const std::string& path, const std::vector<std::string>& selected) override {
+        std::string line = "nodeSelected " + path;
+        for (const std::string& each : selected) line += " [" + each + "]";
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    RESULT cellText(const std::string&, const std::string&, int, std::wstring&) override {
+        return RESULT_OK;
+    }
+    RESULT assembleMenu(const std::string&, IComponent*) override { return RESULT_NONE; }
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    RESULT add(const std::string& path) {
+        auto* handler = grid::IExplorerNodeHandler::cast(handler_.get());
+        return handler != nullptr ? handler->addNode(path) : RESULT_NONE;
+    }
+    RESULT clear() {
+        auto* handler = grid::IExplorerNodeHandler::cast(handler_.get());
+        return handler != nullptr ? handler->clearTree() : RESULT_NONE;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, const std::string& path) {
+        journal_.push_back(std::string(what) + " " + path);
+        return RESULT_OK;
+    }
+    ComponentWeakHandle handler_;
     std::vector<std::string> journal_;
 };
 
@@ -839,7 +912,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
                   "kiv.common.feature.Module", grid::IDataModel::kInterfaceId,
                   "kiv.grid.feature.TreeViewEventHandler", grid::INodeHandler::kInterfaceId,
-                  grid::ITreeNodeRender::kInterfaceId, grid::feature::kNode});
+                  grid::ITreeNodeRender::kInterfaceId, grid::feature::kNode,
+                  grid::IExplorerPart::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -918,6 +992,12 @@ void declareBundle(kit::BundleBuilder& bundle) {
         .procedure<&N::setTree>("setTree")
         .procedure<&N::report>("report")
         .procedure<&N::journal>("journal");
+    using X = ExplorerPartDouble;
+    bundle.component<ExplorerPartDouble>("kiv.gridtest.ExplorerPart")
+        .interface(grid::IExplorerPart::kInterfaceId)
+        .procedure<&X::add>("add")
+        .procedure<&X::clear>("clear")
+        .procedure<&X::journal>("journal");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");
