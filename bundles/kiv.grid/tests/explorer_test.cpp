@@ -16,6 +16,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kivtest/runlaterhost.h"
+#include "treeshape.h"
 
 namespace {
 
@@ -26,16 +27,6 @@ using kiv::data::RecordRef;
 using kiv::grid::ExplorerNodeHandlerImpl;
 using kiv::grid::IExplorer;
 using kiv::grid::ITreeNodeView;
-
-std::string shapeOf(const Record& node) {
-    std::string out;
-    for (unsigned int i = 0; i < node.count(); ++i) {
-        const Record& child = node.at(i);
-        out += (i > 0 ? "," : "") + child.keyword();
-        if (child.count() > 0) out += "(" + shapeOf(child) + ")";
-    }
-    return out;
-}
 
 class Explorer : public gridtest::GridTest {
 protected:
@@ -61,17 +52,7 @@ protected:
         kivtest::call(part, "journal", out);
         return out;
     }
-    std::string tree() {
-        int count = 0;
-        nodes->rowCount(root, count);
-        Record shown("shown");
-        for (int i = 0; i < count; ++i) {
-            RecordRef row;
-            nodes->rowObject(root, i, row);
-            shown.push(row.record().keyword()).copyFrom(row.record(), false);
-        }
-        return shapeOf(shown);
-    }
+    std::string tree() { return gridtest::rowsShape(*nodes, "grid"); }
     Record& node(const std::string& path) {
         RecordRef row;
         const std::string top = path.substr(0, path.find('.'));
@@ -187,7 +168,9 @@ TEST(ExplorerPaths, TreePathsBecomePartPathsOnlyInsideTheBranch) {
     for (const auto& c : cases) {
         std::string out;
         EXPECT_EQ(c.inside, ExplorerNodeHandlerImpl::partPath("project", c.path, out)) << c.path;
-        if (c.inside) EXPECT_EQ(c.partPath, out) << c.path;
+        if (c.inside) {
+            EXPECT_EQ(c.partPath, out) << c.path;
+        }
     }
     EXPECT_EQ("project", ExplorerNodeHandlerImpl::fullPath("project", ""));
     EXPECT_EQ("project.src", ExplorerNodeHandlerImpl::fullPath("project", "src"));

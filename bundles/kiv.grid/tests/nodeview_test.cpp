@@ -19,6 +19,7 @@
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
 #include "kivtest/runlaterhost.h"
+#include "treeshape.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ using kiv::RESULT_OK;
 using kiv::data::Record;
 using kiv::data::RecordRef;
 using kiv::grid::INodeView;
-
-std::string shapeOf(const Record& node) {
-    std::string out;
-    for (unsigned int i = 0; i < node.count(); ++i) {
-        const Record& child = node.at(i);
-        out += (i > 0 ? "," : "") + child.keyword();
-        if (child.count() > 0) out += "(" + shapeOf(child) + ")";
-    }
-    return out;
-}
 
 class NodeView : public gridtest::GridTest {
 protected:
@@ -142,7 +133,7 @@ TEST_F(NodeView, ChildNamesBreakingTheRuleOrRepeatedAreDropped) {
     Record& served = top(0);
     RecordRef child;
     view->childObject(root, served, 0, child);
-    EXPECT_EQ("ok", shapeOf(served));
+    EXPECT_EQ("ok", gridtest::treeShape(served));
 }
 
 TEST_F(NodeView, ReportsBeforeARunRefreshEachComponentOnce) {
@@ -161,10 +152,10 @@ TEST_F(NodeView, ReportsBeforeARunRefreshEachComponentOnce) {
     report(0, "c");
     report(0, "d");
     report(1, "b");
-    EXPECT_EQ("a(x,y),b", shapeOf(served));
+    EXPECT_EQ("a(x,y),b", gridtest::treeShape(served));
     kiv_runlater_run();
     EXPECT_EQ(std::vector<std::string>{"getChildren "}, journal());
-    EXPECT_EQ("a(x,y),c,d", shapeOf(served));
+    EXPECT_EQ("a(x,y),c,d", gridtest::treeShape(served));
     int count = 0;
     view->childCount(root, served, count);
     EXPECT_EQ(3, count);
@@ -177,10 +168,10 @@ TEST_F(NodeView, ARenameKeepsTheIndexAndTheSubtree) {
     load(served);
     load(served.at("a"));
     EXPECT_EQ(RESULT_OK, rename("a", "z"));
-    EXPECT_EQ("z(x,y),b", shapeOf(served));
+    EXPECT_EQ("z(x,y),b", gridtest::treeShape(served));
     for (const char* refused : {"x/y", "[0]", "", "b"})
         EXPECT_EQ(RESULT_NONE, rename("z", refused)) << refused;
-    EXPECT_EQ("z(x,y),b", shapeOf(served));
+    EXPECT_EQ("z(x,y),b", gridtest::treeShape(served));
 }
 
 TEST_F(NodeView, AComponentGoingAwayTakesItsNodesAlong) {
@@ -236,7 +227,7 @@ TEST_F(NodeView, AddingRefusesBrokenNamesAndTakenPlaces) {
     view->rowCount(root, count);
     EXPECT_EQ(3, count);
     EXPECT_EQ("first", top(0).keyword());
-    EXPECT_EQ("child", shapeOf(top(2)));
+    EXPECT_EQ("child", gridtest::treeShape(top(2)));
 }
 
 }  // namespace

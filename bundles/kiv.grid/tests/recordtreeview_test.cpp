@@ -19,6 +19,7 @@
 #include "kiv/data/variant.h"
 #include "kiv/tasks/runlater.h"
 #include "kivtest/runlaterhost.h"
+#include "treeshape.h"
 
 namespace {
 
@@ -28,30 +29,6 @@ using kiv::data::Record;
 using kiv::data::RecordRef;
 using kiv::grid::IRecordTreeView;
 using kiv::grid::ITreeNodeView;
-
-std::string dumpNode(const Record& node) {
-    std::string out = node.keyword();
-    if (node.count() == 0) return out;
-    out += "(";
-    for (unsigned int i = 0; i < node.count(); ++i)
-        out += (i > 0 ? "," : "") + dumpNode(node.at(i));
-    return out + ")";
-}
-
-// The view's nodes as "name(children),...", read through its rows.
-std::string shape(ITreeNodeView& view) {
-    kiv::IComponent* root = nullptr;
-    view.gridRecord("grid", 0, root);
-    int count = 0;
-    view.rowCount(root, count);
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        RecordRef top;
-        view.rowObject(root, i, top);
-        out += (i > 0 ? "," : "") + dumpNode(top.record());
-    }
-    return out;
-}
 
 class RecordTreeView : public gridtest::GridTest {
 protected:
@@ -124,7 +101,7 @@ protected:
 
 TEST_F(RecordTreeView, EveryRecordBecomesANodeDepthFirstAndANewTreeReplacesTheOld) {
     showSample();
-    EXPECT_EQ("a(x,y),b", shape(*nodes));
+    EXPECT_EQ("a(x,y),b", gridtest::rowsShape(*nodes, "grid"));
     int index = -1;
     EXPECT_EQ(RESULT_OK, nodes->nodeIndex("a.y", index));
     EXPECT_EQ(1, index);
@@ -132,7 +109,7 @@ TEST_F(RecordTreeView, EveryRecordBecomesANodeDepthFirstAndANewTreeReplacesTheOl
     Record other("tree");
     other.push("c").push("d").push("e");
     ASSERT_EQ(RESULT_OK, view->setTreeRecord(other));
-    EXPECT_EQ("c(d(e))", shape(*nodes));
+    EXPECT_EQ("c(d(e))", gridtest::rowsShape(*nodes, "grid"));
     EXPECT_EQ(RESULT_NONE, nodes->nodeIndex("a", index));
 }
 
@@ -143,7 +120,8 @@ TEST_F(RecordTreeView, TheTreeRecordIsACopyTheViewKeeps) {
     tree.clearChildren();
     RecordRef kept;
     ASSERT_EQ(RESULT_OK, view->treeRecord(kept));
-    EXPECT_EQ("tree(a(x,y),b)", dumpNode(kept.record()));
+    EXPECT_EQ("tree(a(x,y),b)",
+              kept.record().keyword() + "(" + gridtest::treeShape(kept.record()) + ")");
 }
 
 TEST_F(RecordTreeView, RecordsWhoseKeywordsBreakTheNameRuleAreLeftOut) {
@@ -151,7 +129,7 @@ TEST_F(RecordTreeView, RecordsWhoseKeywordsBreakTheNameRuleAreLeftOut) {
     tree.push("a").push("x.y");
     tree.push("b");
     ASSERT_EQ(RESULT_OK, view->setTreeRecord(tree));
-    EXPECT_EQ("a,b", shape(*nodes));
+    EXPECT_EQ("a,b", gridtest::rowsShape(*nodes, "grid"));
 }
 
 // What the handler of a node puts into a tree node render, one record per case.
@@ -346,7 +324,7 @@ TEST_F(RecordTreeView, ClearingReleasesTheNodeHandlers) {
     Record& kept = node("a");
     ASSERT_TRUE(kept.isValid());
     EXPECT_EQ(RESULT_OK, view->clearNodes());
-    EXPECT_EQ("", shape(*nodes));
+    EXPECT_EQ("", gridtest::rowsShape(*nodes, "grid"));
     std::vector<std::string> selected;
     nodes->selectedPaths(selected);
     EXPECT_TRUE(selected.empty());
@@ -387,8 +365,9 @@ TEST_F(RecordTreeView, APreviewDrawsTheSampleAndKeepsTheTreeRecord) {
     if (image != nullptr) image->release();
     RecordRef kept;
     view->treeRecord(kept);
-    EXPECT_EQ("tree(a(x,y),b)", dumpNode(kept.record()));
-    EXPECT_EQ("a(x,y),b", shape(*nodes));
+    EXPECT_EQ("tree(a(x,y),b)",
+              kept.record().keyword() + "(" + gridtest::treeShape(kept.record()) + ")");
+    EXPECT_EQ("a(x,y),b", gridtest::rowsShape(*nodes, "grid"));
 }
 
 TEST_F(RecordTreeView, TheSampleTreeHasItsTwoTopLevelNodes) {
@@ -397,7 +376,7 @@ TEST_F(RecordTreeView, TheSampleTreeHasItsTwoTopLevelNodes) {
     kiv::IComponent* widget = nullptr;
     bool flag = false;
     ASSERT_EQ(RESULT_OK, view->createForUiDesign(100, 100, sample, false, 1, widget, flag));
-    EXPECT_EQ("中文1(sn1,sn2),n2", shape(*nodes));
+    EXPECT_EQ("中文1(sn1,sn2),n2", gridtest::rowsShape(*nodes, "grid"));
 }
 
 }  // namespace

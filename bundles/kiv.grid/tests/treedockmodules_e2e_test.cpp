@@ -17,36 +17,12 @@
 #include "kiv/data/recordref.h"
 #include "kiv/module/modulecreation.h"
 #include "kivtest/runlaterhost.h"
+#include "treeshape.h"
 
 namespace {
 
 using kiv::RESULT_OK;
 using kiv::data::Record;
-
-std::string shapeOf(const Record& node) {
-    std::string out;
-    for (unsigned int i = 0; i < node.count(); ++i) {
-        const Record& child = node.at(i);
-        out += (i > 0 ? "," : "") + child.keyword();
-        if (child.count() > 0) out += "(" + shapeOf(child) + ")";
-    }
-    return out;
-}
-
-// The nodes the view's tree node view holds, read through its rows.
-std::string rowsOf(kiv::grid::ITreeNodeView& nodes) {
-    kiv::IComponent* root = nullptr;
-    nodes.gridRecord("grid", 0, root);
-    int count = 0;
-    nodes.rowCount(root, count);
-    Record shown("shown");
-    for (int i = 0; i < count; ++i) {
-        kiv::data::RecordRef row;
-        nodes.rowObject(root, i, row);
-        shown.push(row.record().keyword()).copyFrom(row.record(), false);
-    }
-    return shapeOf(shown);
-}
 
 class TreeDockModules : public gridtest::GridTest,
                         public ::testing::WithParamInterface<const wchar_t*> {
@@ -80,7 +56,7 @@ TEST_P(TreeDockModules, TheModuleShowsTheTreeItIsHanded) {
     ASSERT_NE(treeView, nullptr);
     auto* nodes = kiv::grid::ITreeNodeView::cast(treeView->treeNodeView());
     ASSERT_NE(nodes, nullptr);
-    EXPECT_EQ("a(x),b", rowsOf(*nodes));
+    EXPECT_EQ("a(x),b", gridtest::rowsShape(*nodes, "grid"));
 
     // The tree's widget covers the module's scene.
     auto* scene = kiv::gui::IWidget::cast(module->getPlug("scene"));
@@ -94,7 +70,7 @@ TEST_P(TreeDockModules, TheModuleShowsTheTreeItIsHanded) {
     Record other("tree");
     other.push("c");
     EXPECT_EQ(RESULT_OK, kiv::callProcedure(module, "setTree", other));
-    EXPECT_EQ("c", rowsOf(*nodes));
+    EXPECT_EQ("c", gridtest::rowsShape(*nodes, "grid"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TreeDockModules,
