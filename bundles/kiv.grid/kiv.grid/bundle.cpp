@@ -1,6 +1,5 @@
-// The declaration of the bundle kiv.grid: its 33 classes in the order of the factory table
-// (those later families build still pending), their interfaces and the type rows of the
-// interfaces the MVC bundle's cells and views serve.
+// The declaration of the bundle kiv.grid: its 33 classes in the order of the factory table,
+// their interfaces and the type rows of the interfaces the MVC bundle's cells and views serve.
 
 #include "kiv.grid/bundle.h"
 
@@ -23,7 +22,7 @@ struct ClassRow {
 
 const ClassRow kClasses[] = {
     {"Style", &declareStyleClass},                      // 0
-    {"RecordTreeView", nullptr},                        // 1
+    {"RecordTreeView", &declareRecordTreeViewClass},    // 1
     {"FixedLayout", &declareFixedLayoutClass},          // 2
     {"RecordTemplate", &declareRecordTemplateClass},    // 3
     {"Canvas", &declareCanvasClass},                    // 4
@@ -31,10 +30,10 @@ const ClassRow kClasses[] = {
     {"TextRender", &declareTextRenderClass},            // 6
     {"EditorEx", &declareEditorExClass},               // 7
     {"GridRender", &declareGridRenderClass},           // 8
-    {"RecordTreeViewNodeHandler", nullptr},             // 9
-    {"Explorer", nullptr},                              // 10
+    {"RecordTreeViewNodeHandler", &declareRecordTreeViewNodeHandlerClass},  // 9
+    {"Explorer", &declareExplorerClass},                // 10
     {"ViewModel", &declareViewModelClass},              // 11
-    {"NodeView", nullptr},                              // 12
+    {"NodeView", &declareNodeViewClass},                // 12
     {"VLayout", &declareVLayoutClass},                  // 13
     {"Grid", &declareGridClass},                        // 14
     {"ListView", &declareListViewClass},               // 15
@@ -48,12 +47,12 @@ const ClassRow kClasses[] = {
     {"TreeItemRender", &declareTreeItemRenderClass},    // 23
     {"Matrix2d", &declareMatrixClass},                  // 24
     {"ThumbnailRender", &declareThumbnailRenderClass},  // 25
-    {"ExplorerNodeHandler", nullptr},                   // 26
+    {"ExplorerNodeHandler", &declareExplorerNodeHandlerClass},  // 26
     {"ImageRender", &declareImageRenderClass},          // 27
     {"DBFactory", &declareFactoryClass},                // 28
     {"PathNodeHandler", &declarePathNodeHandlerClass},  // 29
     {"TreeNodeRender", &declareTreeNodeRenderClass},    // 30
-    {"TreeNodeView", nullptr},                          // 31
+    {"TreeNodeView", &declareTreeNodeViewClass},        // 31
     {"Axis", &declareAxisClass},                        // 32
 };
 
@@ -62,7 +61,7 @@ const ClassRow kClasses[] = {
 void declareBundle(kit::BundleBuilder& bundle) {
     bundle.name("kiv.grid");
     bundle.known({"kiv.IComponent", "kiv.gui.IFormator", "kiv.gui.IValidator",
-                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
+                  "kiv.gui.IResource", "kiv.gui.IFocusGroup", "kiv.gui.IUiDefine", "kiv.gui.IFont", "kiv.gui.ILayout", "kiv.gui.IUiView",
                   "kiv.gui.IImage", "kiv.common.feature.Action", "kiv.gui.feature.Widget",
                   "kiv.gui.feature.DesignHelper", gui::kActionExecSignal.id,
                   gui::kEndEditSignal.id, gui::kCancelEditSignal.id, gui::kNextEditSignal.id,
@@ -100,6 +99,9 @@ void declareBundle(kit::BundleBuilder& bundle) {
     declareEditorExInterface(bundle);
     declareListViewInterfaces(bundle);
     declareNodeHandlerInterfaces(bundle);
+    declareTreeViewInterfaces(bundle);
+    declareNodeViewInterface(bundle);
+    declareExplorerInterfaces(bundle);
 
     for (const ClassRow& row : kClasses) {
         if (row.declare != nullptr) {

@@ -60,4 +60,13 @@ void declareListViewInterfaces(kit::BundleBuilder& bundle);
 void declareListViewClass(kit::BundleBuilder& bundle);
 void declareNodeHandlerInterfaces(kit::BundleBuilder& bundle);
 void declarePathNodeHandlerClass(kit::BundleBuilder& bundle);
+void declareTreeViewInterfaces(kit::BundleBuilder& bundle);
+void declareTreeNodeViewClass(kit::BundleBuilder& bundle);
+void declareNodeViewInterface(kit::BundleBuilder& bundle);
+void declareNodeViewClass(kit::BundleBuilder& bundle);
+void declareExplorerInterfaces(kit::BundleBuilder& bundle);
+void declareExplorerClass(kit::BundleBuilder& bundle);
+void declareExplorerNodeHandlerClass(kit::BundleBuilder& bundle);
+void declareRecordTreeViewClass(kit::BundleBuilder& bundle);
+void declareRecordTreeViewNodeHandlerClass(kit::BundleBuilder& bundle);
 }  // namespace kiv::grid

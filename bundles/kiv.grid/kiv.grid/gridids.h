@@ -21,11 +21,19 @@ constexpr const char* kWidgetRenderClass = "kiv.grid.WidgetRender";
 constexpr const char* kListViewClass = "kiv.grid.ListView";
 constexpr const char* kGridRenderClass = "kiv.grid.GridRender";
 constexpr const char* kPathNodeHandlerClass = "kiv.grid.PathNodeHandler";
+constexpr const char* kTreeNodeViewClass = "kiv.grid.TreeNodeView";
+constexpr const char* kNodeViewClass = "kiv.grid.NodeView";
+constexpr const char* kExplorerClass = "kiv.grid.Explorer";
+constexpr const char* kExplorerNodeHandlerClass = "kiv.grid.ExplorerNodeHandler";
+constexpr const char* kRecordTreeViewClass = "kiv.grid.RecordTreeView";
+constexpr const char* kRecordTreeViewNodeHandlerClass = "kiv.grid.RecordTreeViewNodeHandler";
 
 namespace feature {
 // The host of a cell editor: answers "nextEdit", "endEdit", "cancelEdit" and
 // "onEditorDataChanged", each with the reporting editor.
 inline constexpr char kEditorEventHandler[] = "kiv.grid.feature.EditorEventHandler";
+// What a record tree view reports to: "onTreeViewAction" and "onTreeViewSelected".
+inline constexpr char kTreeViewEventHandler[] = "kiv.grid.feature.TreeViewEventHandler";
 }  // namespace feature
 
 }  // namespace kiv::grid

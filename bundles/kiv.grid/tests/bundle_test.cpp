@@ -67,10 +67,7 @@ TEST_F(GridTest, TheFactoryTableHoldsThirtyThreeClassesInOrder) {
     EXPECT_TRUE(d->published.empty());       // the server description lists nothing
 }
 
-TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
-    for (const char* id : {"kiv.grid.RecordTreeView", "kiv.grid.Explorer"}) {
-        EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
-    }
+TEST_F(GridTest, EveryClassIsMade) {
     for (const char* id :
          {"kiv.grid.Style", "kiv.grid.StyleTable", "kiv.grid.DBFactory", "kiv.grid.DrawStatus",
           "kiv.grid.TextRender", "kiv.grid.ThumbnailRender", "kiv.grid.Axis",
@@ -80,7 +77,9 @@ TEST_F(GridTest, PendingClassesAnswerNullAndBuiltOnesAreMade) {
           "kiv.grid.RecordDataModel", "kiv.grid.GridView", "kiv.grid.EditorEx",
           "kiv.grid.ImageRender", "kiv.grid.WidgetRender", "kiv.grid.TreeItemRender",
           "kiv.grid.TreeNodeRender", "kiv.grid.ListView", "kiv.grid.GridRender",
-          "kiv.grid.PathNodeHandler"}) {
+          "kiv.grid.PathNodeHandler", "kiv.grid.TreeNodeView", "kiv.grid.RecordTreeView",
+          "kiv.grid.RecordTreeViewNodeHandler", "kiv.grid.NodeView", "kiv.grid.Explorer",
+          "kiv.grid.ExplorerNodeHandler"}) {
         IComponent* made = make(id);
         ASSERT_NE(made, nullptr) << id;
         // The shared component-model bodies: nothing to run later, write or read, and 3.

@@ -2,6 +2,7 @@
 
 #include "kiv.pxlt/objecttreeviewimpl.h"
 
+#include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/runtime/language.h"
 #include "kx/model/model.h"
@@ -52,6 +53,10 @@ void ObjectTreeViewImpl::selectEntity(kx::View& view, const data::Record& entity
         selection.emplace_back(object);
     }
     view.setSelectionByObject(selection);
+}
+
+void ObjectTreeViewImpl::documentTree(PXLFileImpl& document, data::Record& out) {
+    document.buildObjectTree(data::Record(), out);
 }
 
 }  // namespace kiv::pxlt

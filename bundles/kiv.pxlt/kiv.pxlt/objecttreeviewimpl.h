@@ -30,6 +30,7 @@ private:
     bool selectionRecord(const std::vector<kx::DbObjectReader>& objects, bool attaching,
                          data::Record& out) const override;
     void selectEntity(kx::View& view, const data::Record& entity) override;
+    void documentTree(PXLFileImpl& document, data::Record& out) override;
 };
 
 }  // namespace kiv::pxlt

@@ -2,6 +2,7 @@
 
 #include "kiv.pxlt/scripttreeviewimpl.h"
 
+#include "kiv.pxlt/pxlfileimpl.h"
 #include "kiv/component/metaobject.h"
 #include "kiv/runtime/language.h"
 #include "kx/object/classdefine.h"
@@ -46,6 +47,10 @@ bool ScriptTreeViewImpl::selectionRecord(const std::vector<kx::DbObjectReader>& 
 void ScriptTreeViewImpl::selectEntity(kx::View& view, const data::Record& entity) {
     std::string id;
     if (entity.getValueByName("id", id)) view.setSelection({id});
+}
+
+void ScriptTreeViewImpl::documentTree(PXLFileImpl& document, data::Record& out) {
+    document.fillScriptTree(0, out);
 }
 
 }  // namespace kiv::pxlt

@@ -7,6 +7,7 @@
 #include "kiv.pxlt/ids.h"
 #include "kiv.pxlt/ipxleditor.h"
 #include "kiv.pxlt/pxlfileimpl.h"
+#include "kiv/base/textutils.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
@@ -53,6 +54,41 @@ RESULT TreeDockCore::callModuleOnEntitySelect(const data::Record& selection) con
     data::Record sent;
     sent.copyFrom(selection, true);
     return callProcedure(module, "onEntitySelect", sent);
+}
+
+RESULT TreeDockCore::callModuleSetTree(const data::Record& documentTree) const {
+    IComponent* module = moduleFeature_.component();
+    if (module == nullptr) return RESULT_NONE;
+    data::Record sent("tree");
+    recordTreeOf(documentTree, sent);
+    return callProcedure(module, "setTree", sent);
+}
+
+namespace {
+
+void addShownValues(data::Record& node) {
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        data::Record& child = node.at(i);
+        std::wstring title;
+        std::string narrow;
+        if (child.getValueByName("label", title)) {
+            child.setValueByName("_title", title);
+        } else if (child.getValueByName("label", narrow)) {
+            child.setValueByName("_title", kiv::toWString(narrow));
+        } else {
+            child.setValueByName("_title", kiv::toWString(child.keyword()));
+        }
+        std::wstring icon;
+        if (child.getValueByName("icon", icon)) child.setValueByName("_icon", kiv::toString(icon));
+        addShownValues(child);
+    }
+}
+
+}  // namespace
+
+void TreeDockCore::recordTreeOf(const data::Record& documentTree, data::Record& out) {
+    out.copyFrom(documentTree, false);
+    addShownValues(out);
 }
 
 void TreeDockCore::attach(IComponent* editor, ::pxlt::IPXLObserver* observer) {

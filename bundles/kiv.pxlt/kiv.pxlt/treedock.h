@@ -43,6 +43,11 @@ public:
     // Procedures of the module through the view's feature; 0 without a call when unbound.
     RESULT callModuleSetFile(unsigned long long document) const;
     RESULT callModuleOnEntitySelect(const data::Record& selection) const;
+    // "setTree" with the document's tree in the record tree view's form.
+    RESULT callModuleSetTree(const data::Record& documentTree) const;
+    // A copy of the tree whose nodes also carry "_title" (from "label") and "_icon" (from
+    // "icon"), the values a record tree view shows.
+    static void recordTreeOf(const data::Record& documentTree, data::Record& out);
 
     // Keeps the editor, its document (observed) and its drawing view; null attaches nothing.
     void attach(IComponent* editor, ::pxlt::IPXLObserver* observer);
@@ -79,10 +84,12 @@ public:
         core_.detach(this, true);
         if (editor == nullptr) {
             core_.callModuleSetFile(0);
+            sendTree();
             return RESULT_OK;
         }
         core_.attach(editor, this);
         core_.callModuleSetFile(core_.documentHandle());
+        sendTree();
         if (kx::View* view = core_.drawingView()) {
             std::vector<kx::DbObjectReader> selected;
             TreeDockCore::selectionOf(*view, selected);
@@ -99,18 +106,21 @@ public:
         }
         core_.callModuleSetFile(0);
         core_.detach(this, true);
+        sendTree();
         return RESULT_OK;
     }
 
-    void onLoadedChanged(bool) override {}
-    void onDocumentReset() override {}
+    void onLoadedChanged(bool) override { sendTree(); }
+    void onDocumentReset() override { sendTree(); }
     void onSelectionChanged(kx::View*, const std::vector<kx::DbObjectReader>& objects) override {
         data::Record record("selection");
         if (selectionRecord(objects, false, record)) core_.callModuleOnEntitySelect(record);
     }
-    void onObjectsChanged(kx::View*, const std::vector<kx::DbObjectReader>&) override {}
-    void onObjectRenamed(kx::View*, const kx::DbObjectReader&) override {}
-    void onObjectRemoved(kx::View*, const kx::DbObjectReader&) override {}
+    void onObjectsChanged(kx::View*, const std::vector<kx::DbObjectReader>&) override {
+        sendTree();
+    }
+    void onObjectRenamed(kx::View*, const kx::DbObjectReader&) override { sendTree(); }
+    void onObjectRemoved(kx::View*, const kx::DbObjectReader&) override { sendTree(); }
 
     // The module picked an object: selected in the attached drawing when the record names a
     // live object of it. Always 3.
@@ -140,6 +150,15 @@ protected:
     virtual bool selectionRecord(const std::vector<kx::DbObjectReader>& objects, bool attaching,
                                  data::Record& out) const = 0;
     virtual void selectEntity(kx::View& view, const data::Record& entity) = 0;
+    // The tree the module shows for the document.
+    virtual void documentTree(PXLFileImpl& document, data::Record& out) = 0;
+
+    // The module is shown the attached document's tree, an empty one without a document.
+    void sendTree() {
+        data::Record tree("tree");
+        if (PXLFileImpl* file = core_.document()) documentTree(*file, tree);
+        core_.callModuleSetTree(tree);
+    }
 
     TreeDockCore core_;
 };

@@ -1,7 +1,8 @@
 // The object tree and script tree dock views on component editors, offscreen, with a recording
 // module double: the module started and given the document and selection, selections of none,
 // one and several objects, picks selecting in the drawing (a bogus handle refused), attaching
-// another editor leaving the first document, and release leaving none.
+// another editor leaving the first document, and release leaving none; the module is handed the
+// document's tree with the values a record tree view shows.
 
 #include "kiv.pxlt/qtwidgetheaders.h"
 
@@ -277,6 +278,66 @@ TEST_F(TreeViewsTest, TheShippedModulesMakeEmptyDocksThatFollowEditors) {
     EXPECT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
     select(editor, {"r1"});
     EXPECT_EQ(objects->attachedView(), &drawing(editor));
+}
+
+TEST_F(TreeViewsTest, TheModuleIsHandedTheDocumentsTreeAsARecordTree) {
+    auto* objects = makeView<ObjectTreeViewImpl>("kiv.pxlt.ObjectTreeView");
+    auto* scripts = makeView<ScriptTreeViewImpl>("kiv.pxlt.ScriptTreeView");
+    IComponent* editor = makeEditor();
+    ASSERT_EQ(kivtest::call(objects, "setEditor", editor), RESULT_OK);
+    ASSERT_EQ(kivtest::call(scripts, "setEditor", editor), RESULT_OK);
+    Record tree("tree");
+    int count = 0;
+    ASSERT_EQ(kivtest::call(objects->module(), "lastTree", tree, count), RESULT_OK);
+    ASSERT_GE(count, 1);
+    ASSERT_TRUE(tree.at("r1").isValid());
+    ASSERT_TRUE(tree.at("r2").isValid());
+    std::wstring title;
+    EXPECT_TRUE(tree.at("r1").getValueByName("_title", title));
+    EXPECT_NE(title.find(L"r1"), std::wstring::npos);
+
+    Record scriptTree("tree");
+    ASSERT_EQ(kivtest::call(scripts->module(), "lastTree", scriptTree, count), RESULT_OK);
+    const Record& onInit = scriptTree.at("onInit");
+    ASSERT_TRUE(onInit.isValid());
+    std::string icon;
+    EXPECT_TRUE(onInit.getValueByName("_title", title));
+    EXPECT_EQ(L"onInit", title);
+    EXPECT_TRUE(onInit.getValueByName("_icon", icon));
+    EXPECT_EQ(":lib/pxlt/icon/method.png", icon);
+
+    // Left by its editor, the module is handed an empty tree.
+    kivtest::call(objects, "clearEditor", editor);
+    kivtest::call(objects->module(), "lastTree", tree, count);
+    EXPECT_EQ(0u, tree.count());
+}
+
+// What a record tree view reads of each node: "_title" from "label" (wide or narrow) or the
+// keyword, "_icon" from a wide "icon"; every other value and the nesting stay.
+TEST(TreeDockRecordTree, NodesGainTheValuesARecordTreeViewShows) {
+    Record source("tree");
+    Record& wide = source.push("wide");
+    wide.setValueByName("label", std::wstring(L"宽"))
+        .setValueByName("icon", std::wstring(L":lib/i.png"));
+    Record& narrow = source.push("narrow");
+    narrow.setValueByName("label", std::string("n")).setValueByName("handle", 7ull);
+    narrow.push("bare");
+    Record out("tree");
+    kiv::pxlt::TreeDockCore::recordTreeOf(source, out);
+    std::wstring title;
+    std::string icon;
+    EXPECT_TRUE(out.at("wide").getValueByName("_title", title));
+    EXPECT_EQ(L"宽", title);
+    EXPECT_TRUE(out.at("wide").getValueByName("_icon", icon));
+    EXPECT_EQ(":lib/i.png", icon);
+    EXPECT_TRUE(out.at("narrow").getValueByName("_title", title));
+    EXPECT_EQ(L"n", title);
+    unsigned long long handle = 0;
+    EXPECT_TRUE(out.at("narrow").getValueByName("handle", handle));
+    EXPECT_EQ(7ull, handle);
+    EXPECT_TRUE(out.at("narrow").at("bare").getValueByName("_title", title));
+    EXPECT_EQ(L"bare", title);
+    EXPECT_FALSE(out.at("narrow").getValueByName("_icon", icon));
 }
 
 }  // namespace

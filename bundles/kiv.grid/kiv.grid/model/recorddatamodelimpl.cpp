@@ -158,10 +158,10 @@ const RecordCellType* RecordDataModelImpl::resolve(data::Record& row, const std:
     if (fields == cellMap_.end()) return nullptr;
     auto typeId = fields->second.find(field);
     if (typeId == fields->second.end()) return nullptr;
-    auto type = cellTypes_.find(typeId->second);
-    if (type == cellTypes_.end()) return nullptr;
+    const RecordCellType* type = cellTypes_.find(typeId->second);
+    if (type == nullptr) return nullptr;
     fieldRecord = &cell;
-    return &type->second;
+    return type;
 }
 
 RESULT RecordDataModelImpl::fillRender(IComponent*, data::Record& row, const std::string& cell,
@@ -273,11 +273,6 @@ RESULT RecordDataModelImpl::definition(data::RecordRef& definition) {
     return RESULT_OK;
 }
 
-RecordCellType* RecordDataModelImpl::findType(const std::string& id) {
-    auto it = cellTypes_.find(id);
-    return it != cellTypes_.end() ? &it->second : nullptr;
-}
-
 RESULT RecordDataModelImpl::addCellType(const std::string& id, const std::string& dataType,
                                         const std::wstring& renderName,
                                         const std::wstring& formatorName,
@@ -285,14 +280,8 @@ RESULT RecordDataModelImpl::addCellType(const std::string& id, const std::string
                                         const std::wstring& editorName,
                                         const std::wstring& validatorName,
                                         const data::Record& validatorSettings) {
-    if (cellTypes_.count(id) != 0) return RESULT_OK;
-    RecordCellType& type = cellTypes_[id];
-    type.id = id;
-    type.dataType = dataType;
-    type.renderName = renderName;
-    type.formatorName = formatorName;
-    type.editorName = editorName;
-    type.validatorName = validatorName;
+    if (!cellTypes_.add(id, dataType, renderName, formatorName, editorName, validatorName))
+        return RESULT_OK;
     if (IViewModel* model = IViewModel::cast(viewModel_))
         model->addCellType(id, dataType, renderName, formatorName, formatorSettings, editorName,
                            validatorName, validatorSettings);
@@ -301,42 +290,27 @@ RESULT RecordDataModelImpl::addCellType(const std::string& id, const std::string
 
 RESULT RecordDataModelImpl::setRenderValueMap(const std::string& id, const std::string& fieldValue,
                                               const std::string& renderValue) {
-    RecordCellType* type = findType(id);
-    if (type == nullptr) return RESULT_NONE;
-    type->renderValues[fieldValue] = renderValue;
-    return RESULT_OK;
+    return cellTypes_.setRenderValue(id, fieldValue, renderValue);
 }
 
 RESULT RecordDataModelImpl::setRenderAttribute(const std::string& id, const data::Variant& value,
                                                const std::string& name) {
-    RecordCellType* type = findType(id);
-    if (type == nullptr) return RESULT_NONE;
-    type->renderAttributes[name] = value;
-    return RESULT_OK;
+    return cellTypes_.setRenderAttribute(id, name, value);
 }
 
 RESULT RecordDataModelImpl::setEditorValueMap(const std::string& id, const std::string& fieldValue,
                                               const std::string& editorValue) {
-    RecordCellType* type = findType(id);
-    if (type == nullptr) return RESULT_NONE;
-    type->editorValues[fieldValue] = editorValue;
-    return RESULT_OK;
+    return cellTypes_.setEditorValue(id, fieldValue, editorValue);
 }
 
 RESULT RecordDataModelImpl::setEditorInitValue(const std::string& id, const data::Variant& value,
                                                const std::string& name) {
-    RecordCellType* type = findType(id);
-    if (type == nullptr) return RESULT_NONE;
-    type->editorInitValues[name] = value;
-    return RESULT_OK;
+    return cellTypes_.setEditorInitValue(id, name, value);
 }
 
 RESULT RecordDataModelImpl::setCellTypeOption(const std::string& id, const std::string& key,
                                               const std::string& text) {
-    RecordCellType* type = findType(id);
-    if (type == nullptr) return RESULT_NONE;
-    type->options[key] = text;
-    return RESULT_OK;
+    return cellTypes_.setOption(id, key, text);
 }
 
 // ---- build

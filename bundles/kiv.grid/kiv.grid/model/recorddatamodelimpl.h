@@ -9,6 +9,7 @@
 
 #include "kiv.grid/griddefaults.h"
 #include "kiv.grid/irecorddatamodel.h"
+#include "kiv.grid/model/celltypetable.h"
 #include "kiv/component/basiccomponent.h"
 #include "kiv/data/record.h"
 #include "kiv/data/variant.h"
@@ -19,21 +20,6 @@ class MetaObject;
 }
 
 namespace kiv::grid {
-
-// What the record data model keeps of a cell type (the view model has the rest).
-struct RecordCellType {
-    std::string id;
-    std::string dataType;
-    std::wstring renderName;
-    std::wstring formatorName;
-    std::wstring editorName;
-    std::wstring validatorName;
-    std::map<std::string, data::Variant> renderAttributes;
-    std::map<std::string, std::string> renderValues;
-    std::map<std::string, data::Variant> editorInitValues;
-    std::map<std::string, std::string> editorValues;
-    std::map<std::string, std::string> options;
-};
 
 // Stands for one grid id of the definition; the record is looked up on each use.
 class GridRecordHandle : public BasicComponent {
@@ -123,7 +109,6 @@ private:
     const RecordCellType* resolve(data::Record& row, const std::string& field,
                                   data::Record*& fieldRecord) const;
     void sendDataChanged();
-    RecordCellType* findType(const std::string& id);
     void applyLook(IComponent* grid, const data::Record& entry);
 
     IComponent* viewModel_ = nullptr;
@@ -132,7 +117,7 @@ private:
     IComponent* resource_ = nullptr;
     IComponent* dbFactory_ = nullptr;
     bool ready_ = false;
-    std::map<std::string, RecordCellType> cellTypes_;
+    CellTypeTable cellTypes_;
     std::map<std::string, std::map<std::string, std::string>> cellMap_;
     std::map<std::string, std::unique_ptr<GridRecordHandle>> gridHandles_;
 };

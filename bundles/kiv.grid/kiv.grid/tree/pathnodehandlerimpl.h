@@ -6,50 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "kiv.grid/griddefaults.h"
 #include "kiv.grid/ipathnodehandler.h"
+#include "kiv.grid/nodehandlerdefaults.h"
 
 namespace kiv::grid {
 
-class PathNodeHandlerImpl : public GridDefaults<IPathNodeHandler> {
+class PathNodeHandlerImpl : public NodeHandlerDefaults<IPathNodeHandler> {
 public:
-    // kiv::grid::INodeHandler
-    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
-        return RESULT_NONE;
-    }
+    // kiv::grid::INodeHandler where the handler answers
     RESULT fillRender(IComponent* view, const std::string& path, const std::string& field,
                       IComponent* render) override;
-    RESULT canEdit(IComponent*, const std::string&, const std::string&, bool&) override {
-        return RESULT_OK;
-    }
-    RESULT commitEditor(IComponent*, const std::string&, const std::string&, IComponent*,
-                        bool&) override {
-        return RESULT_OK;
-    }
-    RESULT loadEditor(IComponent*, const std::string&, const std::string&,
-                      IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT isRowEnabled(IComponent*, const std::string&, bool&) override { return RESULT_OK; }
-    RESULT childCount(IComponent*, const std::string&, int&) override { return RESULT_OK; }
-    RESULT editorChanged(IComponent*, const std::string&, const std::string&,
-                         IComponent*) override {
-        return RESULT_OK;
-    }
-    RESULT activateCell(IComponent*, const std::string&, const std::string&, int) override {
-        return RESULT_OK;
-    }
-    RESULT nodeSelected(IComponent*, const std::string&,
-                        const std::vector<std::string>&) override {
-        return RESULT_OK;
-    }
-    RESULT cellText(IComponent*, const std::string&, const std::string&, int,
-                    std::wstring&) override {
-        return RESULT_OK;
-    }
-    RESULT assembleMenu(IComponent*, const std::string&, IComponent*) override {
-        return RESULT_NONE;
-    }
 
     // kiv::grid::IPathNodeHandler
     RESULT setView(IComponent* view) override {

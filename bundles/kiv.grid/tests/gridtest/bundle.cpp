@@ -5,7 +5,9 @@
 // reaches it, a resource whose images "a", "b" and "c" exist, a strict integer validator and an
 // editor event handler that journals what it hears, a data model of plain text rows that every
 // grid shows alike, a render helper standing for the grid, a list data model and a header module
-// whose scene is 60 pixels high.
+// whose scene is 60 pixels high, a tree-view event handler, a node handler and a tree node
+// render that journal what reaches them, a node component serving a record tree of its own and
+// an explorer part that journals what it is asked.
 
 #include <QIcon>
 #include <QImage>
@@ -21,6 +23,11 @@
 #include "kiv.grid/ieditorrenderhelper.h"
 #include "kiv.grid/iexpandablerender.h"
 #include "kiv.grid/ilistviewdatamodel.h"
+#include "kiv.grid/iexplorer.h"
+#include "kiv.grid/inodehandler.h"
+#include "kiv.grid/inodeview.h"
+#include "kiv.grid/nodehandlerdefaults.h"
+#include "kiv.grid/itreenoderender.h"
 #include "kiv.grid/itextrender.h"
 #include "kiv.grid/ithumbnailrender.h"
 #include "kiv.grid/render/expandablebase.h"
@@ -30,6 +37,7 @@
 #include "kiv/component/basiccomponent.h"
 #include "kiv/component/componentinfo.h"
 #include "kiv/component/eventslotweakhandle.h"
+#include "kiv/component/feature.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/record.h"
 #include "kiv/data/recordref.h"
@@ -184,6 +192,277 @@ private:
         static int count = 0;
         return count;
     }
+};
+
+// A record tree view's event handler: journals "<procedure> <path> <title>" (the node record's
+// "_title", narrowed) and whether a tree node view came along.
+class TreeEventHandlerSpy : public PassiveComponent {
+public:
+    RESULT onTreeViewAction(IComponent* view, const std::string& path, const data::Record& node) {
+        return note("action", view, path, node);
+    }
+    RESULT onTreeViewSelected(IComponent* view, const std::string& path,
+                              const data::Record& node) {
+        return note("selected", view, path, node);
+    }
+    RESULT heard(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, IComponent* view, const std::string& path,
+                const data::Record& node) {
+        std::wstring title;
+        node.getValueByName("_title", title);
+        std::string line = std::string(what) + " " + path + " " +
+                           std::string(title.begin(), title.end());
+        if (view == nullptr || view->as("kiv.grid.ITreeNodeView") == nullptr) line += " noview";
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    std::vector<std::string> journal_;
+};
+
+// A node handler that journals "<operation> <path>" and answers a child count it was given
+// per path ("setChildCount"); every other question keeps the caller's presets.
+class NodeHandlerSpy : public grid::NodeHandlerDefaults<grid::INodeHandler> {
+public:
+    RESULT fillRender(IComponent*, const std::string& path, const std::string&,
+                      IComponent*) override {
+        return note("fillRender", path);
+    }
+    RESULT childCount(IComponent*, const std::string& path, int& count) override {
+        auto it = counts_.find(path);
+        if (it != counts_.end()) count = it->second;
+        return note("childCount", path);
+    }
+    RESULT activateCell(IComponent*, const std::string& path, const std::string&,
+                        int) override {
+        return note("activateCell", path);
+    }
+    RESULT nodeSelected(IComponent*, const std::string& path,
+                        const std::vector<std::string>&) override {
+        return note("nodeSelected", path);
+    }
+
+    RESULT setChildCount(const std::string& path, int count) {
+        counts_[path] = count;
+        return RESULT_OK;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, const std::string& path) {
+        journal_.push_back(std::string(what) + " " + path);
+        return RESULT_OK;
+    }
+    std::map<std::string, int> counts_;
+    std::vector<std::string> journal_;
+};
+
+// A tree node render that journals its parts: "image <id> <small>", "text <title> <colour>",
+// "separator", "hint <text> <colour> <background> <value> <style>" (texts narrowed).
+class TreeNodeRenderSpy : public grid::ExpandableBase<grid::ITreeNodeRender> {
+public:
+    RESULT setPartCount(int) override { return RESULT_OK; }
+    RESULT getPartCount(int& count) override {
+        count = static_cast<int>(parts_.size());
+        return RESULT_OK;
+    }
+    RESULT setImageSize(int, int) override { return RESULT_OK; }
+    RESULT getImageSize(int&, int&) override { return RESULT_OK; }
+    RESULT setTextPart(const std::wstring& text, unsigned int color, int) override {
+        return note("text " + narrow(text) + " " + std::to_string(color));
+    }
+    RESULT addImagePart(const std::string& imageId, bool small) override {
+        return note("image " + imageId + (small ? " small" : " large"));
+    }
+    RESULT addIconPart(const std::string& iconId, bool) override { return note("icon " + iconId); }
+    RESULT addAnimationPart(const std::string& name, bool) override {
+        return note("animation " + name);
+    }
+    RESULT addHintTextPart(const std::wstring& text, unsigned int textColor,
+                           unsigned int background, int value, int style) override {
+        return note("hint " + narrow(text) + " " + std::to_string(textColor) + " " +
+                    std::to_string(background) + " " + std::to_string(value) + " " +
+                    std::to_string(style));
+    }
+    RESULT reservedTreeNodeOperation(int, int, int, int, int) override { return RESULT_OK; }
+    RESULT addSeparator() override { return note("separator"); }
+
+    RESULT parts(std::vector<std::string>& out) {
+        out = parts_;
+        return RESULT_OK;
+    }
+
+private:
+    static std::string narrow(const std::wstring& text) {
+        std::string out;
+        for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+        return out;
+    }
+    RESULT note(std::string part) {
+        parts_.push_back(std::move(part));
+        return RESULT_OK;
+    }
+    std::vector<std::string> parts_;
+};
+
+// A node component: serves the record tree it is given ("setTree"), journals "<procedure>
+// <relative path>" and, by "report" (kind 0 added, 1 removed, 3 renamed), tells the node view
+// plugged into its "NodeView" slot of a change.
+class NodeComponentDouble : public PassiveComponent {
+public:
+    RESULT getChildren(const std::string& path, std::vector<std::string>& names) {
+        note("getChildren " + path);
+        const data::Record& node = at(path);
+        if (!node.isValid()) return RESULT_NONE;
+        for (unsigned int i = 0; i < node.count(); ++i) names.push_back(node.at(i).keyword());
+        return RESULT_OK;
+    }
+    RESULT getCount(const std::string& path, int& count) {
+        note("getCount " + path);
+        const data::Record& node = at(path);
+        if (!node.isValid()) return RESULT_NONE;
+        count = static_cast<int>(node.count());
+        return RESULT_OK;
+    }
+    RESULT getLabel(std::wstring& label) {
+        label = L"served";
+        return RESULT_OK;
+    }
+    RESULT getIconId(std::string& icon) {
+        icon = "a";
+        return RESULT_OK;
+    }
+    RESULT requestRenderData(const std::string& path, const std::string& field, IComponent*) {
+        return note("requestRenderData " + path + " " + field);
+    }
+    RESULT onAssemble(IComponent*, const std::string& path, const std::string& field) {
+        return note("onAssemble " + path + " " + field);
+    }
+    RESULT onAction(const std::string& path, const std::string& field) {
+        return note("onAction " + path + " " + field);
+    }
+    RESULT setPath(const std::string& path) { return note("setPath " + path); }
+    bool installPlugToSlot(const std::string& slot, IComponent* plug) override {
+        if (slot != "NodeView" || plug == nullptr) return false;
+        view_.assign(plug);
+        note("plugged");
+        return true;
+    }
+
+    RESULT setTree(const data::Record& tree) {
+        tree_.copyFrom(tree);
+        return RESULT_OK;
+    }
+    RESULT report(int kind, const std::string& path, const std::string& newPath) {
+        auto* view = grid::INodeView::cast(view_.get());
+        if (view == nullptr) return RESULT_NONE;
+        const Feature self(grid::feature::kNode, this);
+        if (kind == 0) return view->nodeAdded(self, path);
+        if (kind == 1) return view->nodeRemoved(self, path);
+        return view->nodePathChanged(self, path, newPath);
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    const data::Record& at(const std::string& path) const {
+        const data::Record* node = &tree_;
+        std::string rest = path;
+        while (!rest.empty() && node->isValid()) {
+            const std::string::size_type dot = rest.find('.');
+            node = &node->const_at(rest.substr(0, dot));
+            rest = dot == std::string::npos ? "" : rest.substr(dot + 1);
+        }
+        return *node;
+    }
+    RESULT note(const std::string& line) {
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    data::Record tree_{"tree"};
+    ComponentWeakHandle view_;
+    std::vector<std::string> journal_;
+};
+
+// An explorer part: journals "<operation> <part path>" and edits its branch through its node
+// handler ("add", "clear").
+class ExplorerPartDouble : public grid::IExplorerPart {
+public:
+    IComponent* nodeHandler() override { return handler_.get(); }
+    RESULT setNodeHandler(IComponent* handler) override {
+        handler_.assign(handler);
+        return RESULT_OK;
+    }
+    RESULT clearNodeHandler(IComponent*) override {
+        handler_.reset();
+        return RESULT_OK;
+    }
+    RESULT hasContextMenu(IComponent*, data::Record&, const std::string&) override {
+        return RESULT_NONE;
+    }
+    RESULT fillRender(const std::string& path, const std::string&, IComponent*) override {
+        return note("fillRender", path);
+    }
+    RESULT canEdit(const std::string&, const std::string&, bool&) override { return RESULT_OK; }
+    RESULT commitEditor(const std::string&, const std::string&, IComponent*, bool&) override {
+        return RESULT_OK;
+    }
+    RESULT loadEditor(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT isRowEnabled(const std::string&, bool&) override { return RESULT_OK; }
+    RESULT childCount(const std::string& path, int&) override { return note("childCount", path); }
+    RESULT editorChanged(const std::string&, const std::string&, IComponent*) override {
+        return RESULT_OK;
+    }
+    RESULT activateCell(const std::string& path, const std::string&, int) override {
+        return note("activateCell", path);
+    }
+    RESULT nodeSelected(const std::string& path, const std::vector<std::string>& selected) override {
+        std::string line = "nodeSelected " + path;
+        for (const std::string& each : selected) line += " [" + each + "]";
+        journal_.push_back(line);
+        return RESULT_OK;
+    }
+    RESULT cellText(const std::string&, const std::string&, int, std::wstring&) override {
+        return RESULT_OK;
+    }
+    RESULT assembleMenu(const std::string&, IComponent*) override { return RESULT_NONE; }
+    RESULT onRunLater(const std::list<data::Variant>&) override { return RESULT_OK; }
+    RESULT write(data::Record&) override { return RESULT_OK; }
+    RESULT read(const data::Record&) override { return RESULT_OK; }
+
+    RESULT add(const std::string& path) {
+        auto* handler = grid::IExplorerNodeHandler::cast(handler_.get());
+        return handler != nullptr ? handler->addNode(path) : RESULT_NONE;
+    }
+    RESULT clear() {
+        auto* handler = grid::IExplorerNodeHandler::cast(handler_.get());
+        return handler != nullptr ? handler->clearTree() : RESULT_NONE;
+    }
+    RESULT journal(std::vector<std::string>& out) {
+        out = journal_;
+        journal_.clear();
+        return RESULT_OK;
+    }
+
+private:
+    RESULT note(const char* what, const std::string& path) {
+        journal_.push_back(std::string(what) + " " + path);
+        return RESULT_OK;
+    }
+    ComponentWeakHandle handler_;
+    std::vector<std::string> journal_;
 };
 
 // Starts from -1 for both, so a test sees what the grid set.
@@ -631,7 +910,10 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   grid::IExpandableRender::kInterfaceId, grid::IEditor::kInterfaceId,
                   grid::IEditorRenderHelper::kInterfaceId, gui::IResource::kInterfaceId,
                   "kiv.grid.feature.EditorEventHandler", grid::IListViewDataModel::kInterfaceId,
-                  "kiv.common.feature.Module", grid::IDataModel::kInterfaceId});
+                  "kiv.common.feature.Module", grid::IDataModel::kInterfaceId,
+                  "kiv.grid.feature.TreeViewEventHandler", grid::INodeHandler::kInterfaceId,
+                  grid::ITreeNodeRender::kInterfaceId, grid::feature::kNode,
+                  grid::IExplorerPart::kInterfaceId});
     bundle.component<ExpandableRenderDouble>("kiv.gridtest.ExpandableRender")
         .interface(grid::IRender::kInterfaceId)
         .interface(grid::IExpandableRender::kInterfaceId);
@@ -680,6 +962,42 @@ void declareBundle(kit::BundleBuilder& bundle) {
     bundle.component<HeaderModuleDouble>("kiv.gridtest.HeaderModule")
         .interface("kiv.IComponent")
         .feature("kiv.common.feature.Module");
+    bundle.component<TreeEventHandlerSpy>("kiv.gridtest.TreeEventHandler")
+        .interface("kiv.IComponent")
+        .feature("kiv.grid.feature.TreeViewEventHandler")
+        .procedure<&TreeEventHandlerSpy::onTreeViewAction>("onTreeViewAction")
+        .procedure<&TreeEventHandlerSpy::onTreeViewSelected>("onTreeViewSelected")
+        .procedure<&TreeEventHandlerSpy::heard>("heard");
+    bundle.component<NodeHandlerSpy>("kiv.gridtest.NodeHandler")
+        .interface(grid::INodeHandler::kInterfaceId)
+        .procedure<&NodeHandlerSpy::setChildCount>("setChildCount")
+        .procedure<&NodeHandlerSpy::journal>("journal");
+    bundle.component<TreeNodeRenderSpy>("kiv.gridtest.TreeNodeRender")
+        .interface(grid::IRender::kInterfaceId)
+        .interface(grid::IExpandableRender::kInterfaceId)
+        .interface(grid::ITreeNodeRender::kInterfaceId)
+        .procedure<&TreeNodeRenderSpy::parts>("parts");
+    using N = NodeComponentDouble;
+    bundle.component<NodeComponentDouble>("kiv.gridtest.NodeComponent")
+        .interface("kiv.IComponent")
+        .feature(grid::feature::kNode)
+        .procedure<&N::getChildren>("getChildren")
+        .procedure<&N::getCount>("getCount")
+        .procedure<&N::getLabel>("getLabel")
+        .procedure<&N::getIconId>("getIconId")
+        .procedure<&N::requestRenderData>("requestRenderData")
+        .procedure<&N::onAssemble>("onAssemble")
+        .procedure<&N::onAction>("onAction")
+        .procedure<&N::setPath>("setPath")
+        .procedure<&N::setTree>("setTree")
+        .procedure<&N::report>("report")
+        .procedure<&N::journal>("journal");
+    using X = ExplorerPartDouble;
+    bundle.component<ExplorerPartDouble>("kiv.gridtest.ExplorerPart")
+        .interface(grid::IExplorerPart::kInterfaceId)
+        .procedure<&X::add>("add")
+        .procedure<&X::clear>("clear")
+        .procedure<&X::journal>("journal");
     bundle.component<Probe>("kiv.gridtest.Probe")
         .interface("kiv.IComponent")
         .procedure<&Probe::liveCount>("liveCount");

@@ -169,7 +169,8 @@ constexpr const char* kEntitySelectSignal = "kiv.pxlt.signal.pxleditor.entitySel
 
 // The UI module of a tree view: started once, told the document and the selection (each call
 // noted as "setFile <handle>" or "select <record text>"), and it picks as the user would by
-// sending the entity-select signal with the record given.
+// sending the entity-select signal with the record given. The tree it is handed ("setTree") is
+// kept apart, the last one given by "lastTree".
 class TreeModuleDouble final : public kiv::PassiveComponent {
 public:
     TreeModuleDouble(kiv::MetaObject* meta, IComponent* parent) {
@@ -193,6 +194,16 @@ public:
         calls_.push("select").push(selection);
         return RESULT_OK;
     }
+    RESULT setTree(const Record& tree) {
+        tree_.copyFrom(tree);
+        ++trees_;
+        return RESULT_OK;
+    }
+    RESULT lastTree(Record& out, int& count) {
+        out.copyFrom(tree_);
+        count = trees_;
+        return RESULT_OK;
+    }
     RESULT calls(Record& out) {
         out.copyFrom(calls_);
         return RESULT_OK;
@@ -212,6 +223,8 @@ public:
 
 private:
     Record calls_{"calls"};
+    Record tree_{"tree"};
+    int trees_ = 0;
 };
 
 void declareBundle(kiv::kit::BundleBuilder& bundle) {
@@ -230,6 +243,8 @@ void declareBundle(kiv::kit::BundleBuilder& bundle) {
         .procedure<&TreeModuleDouble::setFile>("setFile", "!o")
         .procedure<&TreeModuleDouble::onEntitySelect>("onEntitySelect", "#x")
         .procedure<&TreeModuleDouble::calls>("calls", ")x")
+        .procedure<&TreeModuleDouble::setTree>("setTree", "#x")
+        .procedure<&TreeModuleDouble::lastTree>("lastTree", ")x )l")
         .procedure<&TreeModuleDouble::forget>("forget", "")
         .procedure<&TreeModuleDouble::pick>("pick", "#x")
         .signal(kEntitySelectSignal, "#x");

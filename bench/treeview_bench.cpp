@@ -1,0 +1,231 @@
+// kiv.grid's trees. A record tree of 50,000 nodes in three levels set into a record tree view
+// until its first paint at 800 x 600, against a QTreeView over a QStandardItemModel built from
+// the same record until its first grab() (goal: at most 1.0x). Expanding and collapsing a node
+// of 10,000 children, and 10,000 addNode calls under one open parent, in a tree node view
+// against QTreeView::expand/collapse and QStandardItem::appendRow with the view attached (goal:
+// at most 1.0x).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <string>
+
+#include "kiv.grid/igridview.h"
+#include "kiv.grid/inodehandler.h"
+#include "kiv.grid/irecordtreeview.h"
+#include "kiv.grid/itreenodeview.h"
+#include "kiv.gui/widget/iwidget.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kivtest/bundletesting.h"
+#include "kivtest/runlaterhost.h"
+
+namespace {
+
+constexpr int kTop = 50;
+constexpr int kMiddle = 20;
+constexpr int kLeaves = 49;  // 50 + 1,000 + 49,000 nodes
+constexpr int kChildren = 10000;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+void prepare() {
+    kivtest::testApplication();
+    kivtest::useRunTreeBundles(kivtest::TestBundles::Last);
+}
+
+void fillTree(kiv::data::Record& tree) {
+    for (int t = 0; t < kTop; ++t) {
+        kiv::data::Record& top = tree.push("t" + std::to_string(t));
+        top.setValueByName("_title", L"节点 " + std::to_wstring(t));
+        for (int m = 0; m < kMiddle; ++m) {
+            kiv::data::Record& middle = top.push("m" + std::to_string(m));
+            middle.setValueByName("_title", L"子节点 " + std::to_wstring(m));
+            for (int l = 0; l < kLeaves; ++l)
+                middle.push("l" + std::to_string(l))
+                    .setValueByName("_title", L"叶 " + std::to_wstring(l));
+        }
+    }
+}
+
+void appendItems(QStandardItem& parent, const kiv::data::Record& node) {
+    for (unsigned int i = 0; i < node.count(); ++i) {
+        const kiv::data::Record& child = node.at(i);
+        std::wstring title;
+        child.getValueByName("_title", title);
+        auto* item = new QStandardItem(QString::fromStdWString(title));
+        appendItems(*item, child);
+        parent.appendRow(item);
+    }
+}
+
+// The grid view's widget, shown at the bench size, painted once with every queued step run.
+void paintOnce(kiv::IComponent* gridView) {
+    kiv_runlater_run();
+    if (auto* view = kiv::grid::IGridView::cast(gridView)) view->repaint();
+    QApplication::processEvents();
+}
+
+void BM_RecordTreeViewFirstPaint(benchmark::State& state) {
+    prepare();
+    kivtest::RunLaterHost host;
+    kiv::data::Record tree("tree");
+    fillTree(tree);
+    for (auto _ : state) {
+        kiv::IComponent* component =
+            kiv::createComponent(std::string("kiv.grid.RecordTreeView"), nullptr);
+        auto* view = kiv::grid::IRecordTreeView::cast(component);
+        if (view == nullptr) {
+            state.SkipWithError("no record tree view");
+            return;
+        }
+        view->resize(kWidth, kHeight);
+        view->show();
+        view->setTreeRecord(tree);
+        paintOnce(view->designUiComponent());
+        state.PauseTiming();
+        component->release();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_QTreeViewFirstGrab(benchmark::State& state) {
+    prepare();
+    kiv::data::Record tree("tree");
+    fillTree(tree);
+    for (auto _ : state) {
+        QStandardItemModel model;
+        appendItems(*model.invisibleRootItem(), tree);
+        QTreeView view;
+        view.setHeaderHidden(true);
+        view.setModel(&model);
+        view.resize(kWidth, kHeight);
+        view.grab();
+    }
+}
+
+// A tree node view with one open node "p" of 10,000 children served by a path node handler.
+struct WideTree {
+    WideTree() {
+        prepare();
+        component = kiv::createComponent(std::string("kiv.grid.TreeNodeView"), nullptr);
+        handler = kiv::createComponent(std::string("kiv.grid.PathNodeHandler"), nullptr);
+        view = kiv::grid::ITreeNodeView::cast(component);
+        nodeHandler = kiv::grid::INodeHandler::cast(handler);
+        if (view == nullptr || nodeHandler == nullptr) return;
+        view->createWidget(nullptr);
+        if (auto* widget = kiv::gui::IWidget::cast(view->gridView())) {
+            widget->resize(kWidth, kHeight);
+            widget->show();
+        }
+        view->addNode("p", nodeHandler);
+    }
+    ~WideTree() {
+        if (component != nullptr) component->release();
+        if (handler != nullptr) handler->release();
+    }
+    void fill() {
+        for (int i = 0; i < kChildren; ++i) view->addNode("p.c" + std::to_string(i), nodeHandler);
+    }
+
+    kivtest::RunLaterHost host;
+    kiv::IComponent* component = nullptr;
+    kiv::IComponent* handler = nullptr;
+    kiv::grid::ITreeNodeView* view = nullptr;
+    kiv::grid::INodeHandler* nodeHandler = nullptr;
+};
+
+void BM_TreeNodeViewExpandCollapse(benchmark::State& state) {
+    WideTree tree;
+    if (tree.view == nullptr) {
+        state.SkipWithError("no tree node view");
+        return;
+    }
+    tree.fill();
+    paintOnce(tree.view->gridView());
+    for (auto _ : state) {
+        tree.view->expandPath("p");
+        paintOnce(tree.view->gridView());
+        tree.view->collapseNode("p");
+        paintOnce(tree.view->gridView());
+    }
+}
+
+struct WideItems {
+    WideItems() {
+        prepare();
+        parent = new QStandardItem("p");
+        model.invisibleRootItem()->appendRow(parent);
+        view.setHeaderHidden(true);
+        view.setModel(&model);
+        view.resize(kWidth, kHeight);
+        view.show();
+    }
+    QStandardItemModel model;
+    QStandardItem* parent = nullptr;
+    QTreeView view;
+};
+
+void BM_QTreeViewExpandCollapse(benchmark::State& state) {
+    WideItems items;
+    for (int i = 0; i < kChildren; ++i) items.parent->appendRow(new QStandardItem("c"));
+    const QModelIndex parent = items.parent->index();
+    items.view.grab();
+    for (auto _ : state) {
+        items.view.expand(parent);
+        items.view.grab();
+        items.view.collapse(parent);
+        items.view.grab();
+    }
+}
+
+void BM_TreeNodeViewAddUnderOpenParent(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            WideTree tree;
+            if (tree.view == nullptr) {
+                state.SkipWithError("no tree node view");
+                return;
+            }
+            tree.view->addNode("p.first", tree.nodeHandler);
+            tree.view->expandPath("p");
+            paintOnce(tree.view->gridView());
+            state.ResumeTiming();
+            tree.fill();
+            paintOnce(tree.view->gridView());
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+void BM_QStandardItemAppendUnderOpenParent(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            WideItems items;
+            items.parent->appendRow(new QStandardItem("first"));
+            items.view.expand(items.parent->index());
+            items.view.grab();
+            state.ResumeTiming();
+            for (int i = 0; i < kChildren; ++i) items.parent->appendRow(new QStandardItem("c"));
+            items.view.grab();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_RecordTreeViewFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTreeViewFirstGrab)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TreeNodeViewExpandCollapse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_QTreeViewExpandCollapse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TreeNodeViewAddUnderOpenParent)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QStandardItemAppendUnderOpenParent)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "kiv.grid/tree/recordtreeviewnodehandlerimpl.h"
+
+#include "kiv.grid/itreenoderender.h"
+#include "kiv.grid/tree/nodenames.h"
+#include "kiv/component/procargs.h"
+#include "kiv/data/record.h"
+
+namespace kiv::grid {
+
+data::Record& RecordTreeViewNodeHandlerImpl::nodeRecord(const std::string& path) {
+    std::vector<std::string> names;
+    if (!tree_.record().isValid() || !splitNodePath(path, names) || names.empty())
+        return data::Record::nil();
+    data::Record* node = &tree_.record();
+    for (const std::string& name : names) {
+        node = &node->at(name);
+        if (!node->isValid()) return data::Record::nil();
+    }
+    return *node;
+}
+
+// Parts in order: the "_icon" image, the title, the further icons up to the first missing
+// one, then the hint badge after a separator when all three of its values are there.
+RESULT RecordTreeViewNodeHandlerImpl::fillRender(IComponent*, const std::string& path,
+                                                 const std::string&, IComponent* render) {
+    ITreeNodeRender* parts = ITreeNodeRender::cast(render);
+    const data::Record& node = nodeRecord(path);
+    if (parts == nullptr || !node.isValid()) return RESULT_OK;
+    std::wstring title;
+    std::string icon;
+    node.getValueByName("_title", title);
+    node.getValueByName("_icon", icon);
+    if (!icon.empty()) parts->addImagePart(icon, false);
+    unsigned int color = 0;
+    node.getValueByName("_tcolor", color);
+    parts->setTextPart(title, color, 0);
+    for (int k = 1; k <= 5; ++k) {
+        std::string more;
+        bool shrink = false;
+        if (!node.getValueByName("_icon" + std::to_string(k), more) ||
+            !node.getValueByName("_shrink" + std::to_string(k), shrink))
+            break;
+        if (!more.empty()) parts->addImagePart(more, shrink);
+    }
+    std::wstring hint;
+    unsigned int hintColor = 0, hintBackground = 0;
+    if (node.getValueByName("_htext", hint) && node.getValueByName("_htcolor", hintColor) &&
+        node.getValueByName("_hbcolor", hintBackground)) {
+        parts->addSeparator();
+        parts->addHintTextPart(hint, hintColor, hintBackground, static_cast<int>(hintBackground),
+                               0);
+    }
+    return RESULT_OK;
+}
+
+RESULT RecordTreeViewNodeHandlerImpl::childCount(IComponent*, const std::string& path, int& count) {
+    const data::Record& node = nodeRecord(path);
+    if (node.isValid()) count = static_cast<int>(node.count());
+    return RESULT_OK;
+}
+
+void RecordTreeViewNodeHandlerImpl::report(const char* procedure, IComponent* view,
+                                           const std::string& path) {
+    if (!handler_.isValid()) return;
+    data::Record& node = nodeRecord(path);
+    std::string nodePath = path;
+    void* args[] = {ProcArgs::countSlot(3), &view, &nodePath, &node};
+    handler_.kpc(procedure, args);
+}
+
+RESULT RecordTreeViewNodeHandlerImpl::activateCell(IComponent* view, const std::string& path,
+                                                   const std::string&, int) {
+    report("onTreeViewAction", view, path);
+    return RESULT_OK;
+}
+
+RESULT RecordTreeViewNodeHandlerImpl::nodeSelected(IComponent* view, const std::string& path,
+                                                   const std::vector<std::string>&) {
+    report("onTreeViewSelected", view, path);
+    return RESULT_OK;
+}
+
+}  // namespace kiv::grid
