@@ -1,0 +1,264 @@
+#include "kiv.grid3/view/gridimpl.h"
+
+#include <set>
+
+#include "kiv/base/textutils.h"
+#include "kiv/data/variant.h"
+
+namespace kiv::grid3 {
+
+GridImpl::GridImpl(MetaObject* meta, IComponent* parent) {
+    runtimeData().create(meta, this, parent, true);
+    create(nullptr);
+}
+
+GridImpl::~GridImpl() {
+    dataView_.unplug();
+    if (G3::GridWidget* ui = binder().ui()) {
+        ui->grid().releaseOwner();
+        ui->setOwnerView(nullptr);
+    }
+}
+
+RESULT GridImpl::onRunLater(const std::list<data::Variant>& items) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_OK;
+    std::set<int> codes;
+    for (const data::Variant& item : items) {
+        if (item.type() == type::TYPE_INT32) codes.insert(item.toInt32());
+    }
+    for (int code : {Rebuild, Reload, Recompute, Relayout}) {
+        if (codes.count(code) == 0) continue;
+        passes_.push_back(code);
+        if (code == Rebuild) {
+            g->reloadNow();
+        } else if (code == Reload) {
+            runOrQueue(Rebuild);
+        } else {
+            g->relayout(code == Recompute);
+        }
+        break;
+    }
+    if (codes.count(CurrentRow)) g->syncCurrentRowNow();
+    if (codes.count(Tooltip)) g->view.selection.showToolTip();
+    return RESULT_OK;
+}
+
+void GridImpl::runOrQueue(int code) {
+    GGrid* g = grid();
+    if (g == nullptr) return;
+    if (g->component() != nullptr) {
+        queue(code);
+    } else if (code == Rebuild) {
+        g->reloadNow();
+    } else if (code == CurrentRow) {
+        g->syncCurrentRowNow();
+    }
+}
+
+IComponent* GridImpl::getPlug(const std::string& name) {
+    if (name == DataViewSlot::kName) return dataView_.component();
+    return GridBaseOps<IGrid>::getPlug(name);
+}
+
+bool GridImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return dataView_.getPlugs(name, out) || GridBaseOps<IGrid>::getPlugs(name, out);
+}
+
+bool GridImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name == DataViewSlot::kName)
+        return DataViewSlot::canInstall(name, plug) && installDataView(plug);
+    return GridBaseOps<IGrid>::installPlugToSlot(name, plug);
+}
+
+void GridImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::canUninstall(name, plug)) uninstallDataView();
+    if (name != DataViewSlot::kName) GridBaseOps<IGrid>::uninstallPlugFromSlot(name, plug);
+}
+
+void GridImpl::onInstallPlug(const std::string& name, IComponent* plug) {
+    if (!DataViewSlot::concerns(name, plug)) return GridBaseOps<IGrid>::onInstallPlug(name, plug);
+    if (GGrid* g = grid()) g->setDBView(dbViewOf(plug));
+}
+
+void GridImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
+    if (!DataViewSlot::concerns(name, plug)) return GridBaseOps<IGrid>::onUninstallPlug(name, plug);
+    if (GGrid* g = grid()) g->setDBView(nullptr);
+}
+
+RESULT GridImpl::createWidget(IComponent* parent) {
+    const RESULT made = GridBaseOps<IGrid>::createWidget(parent);
+    if (G3::GridWidget* ui = binder().ui()) {
+        if (ui->ownerView() != this) ui->setOwnerView(this);
+    }
+    return made;
+}
+
+RESULT GridImpl::setBindDefine(const data::Record& define) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->fieldList.clear();
+    g->sortField.clear();
+    g->sortFlag = false;
+    bindDefine_.copyFrom(define);
+    g->setBindDefine(define);
+    queue(Recompute);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setSizes(const data::Record& record) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_OK;
+    if (g->layout.lines.readSizes(record, true, g->layout.crossAxis)) queue(Recompute);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::sizes(data::Record& out) {
+    if (GGrid* g = grid()) g->layout.lines.writeSizes(out, g->layout.crossAxis);
+    return RESULT_OK;
+}
+
+GLine* GridImpl::lineOf(const std::string& key) const {
+    GGrid* g = grid();
+    if (g == nullptr || key.empty()) return nullptr;
+    if (GLine* line = g->layout.lines.locked.lineForKey(key)) return line;
+    return g->layout.lines.scrolling.lineForKey(key);
+}
+
+RESULT GridImpl::scrollToField(const std::string& key) {
+    GLine* line = lineOf(key);
+    if (line != nullptr && grid()->layout.ensureLineVisible(line, false)) {
+        grid()->refresh(0, false);
+    }
+    return RESULT_OK;
+}
+
+RESULT GridImpl::scrollToCell(const std::string& field, const std::string& key) {
+    GLine* line = lineOf(key);
+    if (line != nullptr && grid()->layout.ensureCellVisible(line, toWString(field))) {
+        grid()->refresh(0, false);
+    }
+    return RESULT_OK;
+}
+
+RESULT GridImpl::relayout(bool) {
+    if (GGrid* g = grid()) {
+        g->layout.relayout();
+        g->refresh(0, true);
+        g->update();
+    }
+    return RESULT_OK;
+}
+
+RESULT GridImpl::changeLevel(int level, bool expand) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    BTree& tree = const_cast<BTree&>(g->dataTree());
+    if (tree.isValid()) {
+        if (expand) {
+            tree.expand(level);
+        } else {
+            tree.unexpand(level);
+        }
+    }
+    queue(Recompute);
+    return RESULT_OK;
+}
+RESULT GridImpl::expandToLevel(int level) {
+    return changeLevel(level, true);
+}
+RESULT GridImpl::collapseToLevel(int level) {
+    return changeLevel(level, false);
+}
+
+RESULT GridImpl::reloadTree() {
+    if (GGrid* g = grid()) {
+        g->layout.reload();
+        g->refresh(0, true);
+        g->update();
+    }
+    return RESULT_OK;
+}
+
+RESULT GridImpl::refresh() {
+    if (grid() == nullptr) return RESULT_NONE;
+    runOrQueue(CurrentRow);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::updateTree() {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->updateTree();
+    g->update();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::reload() {
+    if (grid() == nullptr) return RESULT_NONE;
+    runOrQueue(Rebuild);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::rebuild() {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->resetAndRefresh();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::clear() {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->clear();
+    return RESULT_OK;
+}
+
+// 3 when sizes were applied, 0 when the record holds none or nothing changed.
+RESULT GridImpl::loadSizes(const data::Record& from) {
+    GGrid* g = grid();
+    data::Record stored;
+    if (g == nullptr || !from.getValueByName("sizes", stored)) return RESULT_NONE;
+    if (!g->layout.lines.readSizes(stored, false, g->layout.crossAxis)) return RESULT_NONE;
+    queue(Recompute);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::saveSizes(data::Record& into) {
+    data::Record written;
+    if (sizes(written) != RESULT_OK) return RESULT_NONE;
+    into.setValueByName("sizes", written);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::autoHeader(bool& out) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    out = g->autoHeader;
+    return RESULT_OK;
+}
+
+RESULT GridImpl::setAutoHeader(bool on) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->autoHeader = on;
+    if (on) g->ensureFieldList(true);
+    return RESULT_OK;
+}
+
+RESULT GridImpl::applyLayout(const data::Record& layout) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    g->layout.lines.setDefine(layout, g->layout);
+    g->update();
+    return RESULT_OK;
+}
+
+RESULT GridImpl::exportData(const data::Record& options, data::Record& out) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_NONE;
+    out.clear();
+    return g->layout.exportLayout(options, out) ? RESULT_OK : RESULT_NONE;
+}
+
+}  // namespace kiv::grid3
