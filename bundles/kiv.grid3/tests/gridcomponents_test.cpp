@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <string>
 #include <vector>
 
 #include "grid3testing.h"
 #include "kiv.grid3/view/gridimpl.h"
 #include "kiv.grid3/view/recordviewimpl.h"
+#include "kiv/component/eventconnections.h"
+#include "kiv/component/eventid.h"
 #include "kiv/component/order.h"
 #include "kiv/component/procargs.h"
 #include "kiv/data/variant.h"
@@ -169,21 +172,50 @@ TEST_F(GridComponentsTest, TheGridBindsThePluggedDataView) {
     EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr});
 }
 
-// The sizes record: 3 when sizes were applied, 0 when the record holds none.
-TEST_F(GridComponentsTest, TheGridsSizesRecordAnswersWhetherItApplied) {
-    kiv::IComponent* component = make("kiv.grid3.Grid");
-    auto* grid = dynamic_cast<GridImpl*>(component);
-    ASSERT_NE(grid, nullptr);
-    Record sizes;
-    sizes.setValueByName("defaultsize", Variant(12.0f));
-    Record holder;
-    holder.setValueByName("sizes", sizes);
-    EXPECT_EQ(grid->loadSizes(holder), RESULT_OK);
-    EXPECT_EQ(grid->loadSizes(Record()), RESULT_NONE);
-    Record saved;
-    ASSERT_EQ(grid->saveSizes(saved), RESULT_OK);
-    Record back;
-    ASSERT_TRUE(saved.getValueByName("sizes", back));
+// A resize of either component's widget reaches a connected slot with the new size.
+TEST_F(GridComponentsTest, AResizeSendsTheNewSize) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = nullptr;
+        IGridBase* grid = makeAs<IGridBase>(id, component);
+        ASSERT_NE(grid, nullptr);
+        kiv::IComponent* spy = make("kiv.grid3test.DBComponentSpy");
+        ASSERT_TRUE(kiv::connectSignal(
+            component,
+            kiv::EventId("kiv.gui.signal.widget.resizeEvent", "@ZEkiv.gui.IWidget !l !l"), spy,
+            "onResized", false));
+        ASSERT_EQ(grid->resize(240, 130), RESULT_OK);
+        ASSERT_EQ(grid->show(), RESULT_OK);
+        QApplication::processEvents();
+        EXPECT_EQ(grid3test::callsOf(spy, "resized"),
+                  std::vector<std::string>{"resized widget 240x130"})
+            << id;
+    }
+}
+
+// The sizes record of either component: 3 when sizes were applied, 0 when the record holds
+// none or they change nothing; what it writes reads back.
+TEST_F(GridComponentsTest, TheSizesRecordAnswersWhetherItApplied) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = nullptr;
+        IGridBase* grid = makeAs<IGridBase>(id, component);
+        ASSERT_NE(grid, nullptr);
+        Record sizes;
+        sizes.setValueByName("defaultsize", Variant(12.0f));
+        Record holder;
+        holder.setValueByName("sizes", sizes);
+        EXPECT_EQ(grid->loadSizes(holder), RESULT_OK) << id;
+        EXPECT_EQ(grid->loadSizes(Record()), RESULT_NONE) << id;
+        Record unchanged;
+        unchanged.setValueByName("sizes", Record());
+        EXPECT_EQ(grid->loadSizes(unchanged), RESULT_NONE) << id;
+        Record saved;
+        ASSERT_EQ(grid->saveSizes(saved), RESULT_OK);
+        Record back;
+        ASSERT_TRUE(saved.getValueByName("sizes", back)) << id;
+        float size = 0;
+        ASSERT_TRUE(back.getValueByName("defaultsize", size)) << id;
+        EXPECT_FLOAT_EQ(size, 12.0f) << id;
+    }
 }
 
 }  // namespace

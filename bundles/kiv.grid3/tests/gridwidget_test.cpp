@@ -26,16 +26,18 @@ protected:
 };
 
 TEST_F(GridWidgetTest, TheSameWaitMessageChangesNothing) {
-    const struct { bool show; const wchar_t* text; bool changed; bool shown; } steps[] = {
-        {true, L"请稍候", true, true},
-        {true, L"请稍候", false, true},
-        {true, L"加载中", true, true},
-        {false, L"", true, false},
+    const struct {
+        bool show;
+        const wchar_t* text;
+        bool changed;
+        bool shown;
+    } steps[] = {
+        {true, L"请稍候", true, true}, {true, L"请稍候", false, true},
+        {true, L"加载中", true, true}, {false, L"", true, false},
         {false, L"", false, false},
     };
     for (const auto& step : steps) {
-        const bool changed =
-            step.show ? widget().showMessage(step.text) : widget().hideMessage();
+        const bool changed = step.show ? widget().showMessage(step.text) : widget().hideMessage();
         EXPECT_EQ(changed, step.changed) << std::string(step.show ? "show" : "hide");
         EXPECT_EQ(widget().messageShown(), step.shown);
         EXPECT_EQ(widget().message(), std::wstring(step.text));
@@ -72,8 +74,8 @@ TEST_F(GridWidgetTest, TheWheelStepFollowsTheTimeSinceTheLastStep) {
         bool alt;
         int vertical;
     } turns[] = {
-        {0, -120, false, 50300},  {1, -120, false, 54050}, {1250, -120, false, 54053},
-        {1, 120, false, 50303},   {400000000, 120, false, 50300}, {5, -120, true, 50300},
+        {0, -120, false, 50300}, {1, -120, false, 54050},        {1250, -120, false, 54053},
+        {1, 120, false, 50303},  {400000000, 120, false, 50300}, {5, -120, true, 50300},
     };
     for (const auto& turn : turns) {
         now += turn.dt;

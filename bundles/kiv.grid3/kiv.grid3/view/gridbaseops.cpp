@@ -517,6 +517,39 @@ RESULT GridBaseOps<I>::repaint() {
     return RESULT_OK;
 }
 
+template <class I>
+RESULT GridBaseOps<I>::setSizes(const data::Record& record) {
+    GGrid* g = grid();
+    if (g == nullptr) return RESULT_OK;
+    if (g->layout.lines.readSizes(record, true, g->layout.crossAxis)) queue(kRelayoutCode);
+    return RESULT_OK;
+}
+
+template <class I>
+RESULT GridBaseOps<I>::sizes(data::Record& out) {
+    if (GGrid* g = grid()) g->layout.lines.writeSizes(out, g->layout.crossAxis);
+    return RESULT_OK;
+}
+
+template <class I>
+// 3 when sizes were applied, 0 when the record holds none or nothing changed.
+RESULT GridBaseOps<I>::loadSizes(const data::Record& from) {
+    GGrid* g = grid();
+    data::Record stored;
+    if (g == nullptr || !from.getValueByName("sizes", stored)) return RESULT_NONE;
+    if (!g->layout.lines.readSizes(stored, false, g->layout.crossAxis)) return RESULT_NONE;
+    queue(kRelayoutCode);
+    return RESULT_OK;
+}
+
+template <class I>
+RESULT GridBaseOps<I>::saveSizes(data::Record& into) {
+    data::Record written;
+    if (sizes(written) != RESULT_OK) return RESULT_NONE;
+    into.setValueByName("sizes", written);
+    return RESULT_OK;
+}
+
 template class GridBaseOps<IGrid>;
 template class GridBaseOps<IRecordView>;
 

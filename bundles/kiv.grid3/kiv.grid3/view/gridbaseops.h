@@ -111,8 +111,9 @@ public:
     bool uninstallPopupMenuBlock() override;
 
     RESULT reservedQuad(int, float, float, bool) override { return RESULT_OK; }
-    RESULT setSizes(const data::Record&) override { return RESULT_OK; }
-    RESULT sizes(data::Record&) override { return RESULT_OK; }
+    // The axis sizes ("vert", "defaultsize", "defaultrepeatsize", "sizes", "repeatsize").
+    RESULT setSizes(const data::Record& sizes) override;
+    RESULT sizes(data::Record& out) override;
     RESULT reservedRefTripleA(data::Record&, data::Record&, data::Record&) override {
         return RESULT_OK;
     }
@@ -139,6 +140,10 @@ public:
     RESULT viewSize(float& width, float& height) override;
     RESULT repaint() override;
     RESULT reservedRef(data::Record&) override { return RESULT_OK; }
+    // The sizes under "sizes" (the first of its own "sizes" list skipped): 3 when sizes were
+    // applied, 0 when the record holds none or nothing changed.
+    RESULT loadSizes(const data::Record& from) override;
+    RESULT saveSizes(data::Record& into) override;
     RESULT reservedRefTripleB(data::Record&, data::Record&, data::Record&) override {
         return RESULT_OK;
     }

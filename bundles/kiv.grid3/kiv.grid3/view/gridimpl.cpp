@@ -106,18 +106,6 @@ RESULT GridImpl::setBindDefine(const data::Record& define) {
     return RESULT_OK;
 }
 
-RESULT GridImpl::setSizes(const data::Record& record) {
-    GGrid* g = grid();
-    if (g == nullptr) return RESULT_OK;
-    if (g->layout.lines.readSizes(record, true, g->layout.crossAxis)) queue(Recompute);
-    return RESULT_OK;
-}
-
-RESULT GridImpl::sizes(data::Record& out) {
-    if (GGrid* g = grid()) g->layout.lines.writeSizes(out, g->layout.crossAxis);
-    return RESULT_OK;
-}
-
 GLine* GridImpl::lineOf(const std::string& key) const {
     GGrid* g = grid();
     if (g == nullptr || key.empty()) return nullptr;
@@ -211,23 +199,6 @@ RESULT GridImpl::clear() {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
     g->clear();
-    return RESULT_OK;
-}
-
-// 3 when sizes were applied, 0 when the record holds none or nothing changed.
-RESULT GridImpl::loadSizes(const data::Record& from) {
-    GGrid* g = grid();
-    data::Record stored;
-    if (g == nullptr || !from.getValueByName("sizes", stored)) return RESULT_NONE;
-    if (!g->layout.lines.readSizes(stored, false, g->layout.crossAxis)) return RESULT_NONE;
-    queue(Recompute);
-    return RESULT_OK;
-}
-
-RESULT GridImpl::saveSizes(data::Record& into) {
-    data::Record written;
-    if (sizes(written) != RESULT_OK) return RESULT_NONE;
-    into.setValueByName("sizes", written);
     return RESULT_OK;
 }
 

@@ -45,8 +45,6 @@ public:
 
     // kiv::grid3::IGridBase: the grid's own bodies.
     RESULT setBindDefine(const data::Record& define) override;
-    RESULT setSizes(const data::Record& sizes) override;
-    RESULT sizes(data::Record& out) override;
     RESULT testExpanded(const std::string&) override { return RESULT_OK; }
     RESULT scrollToField(const std::string& key) override;
     RESULT scrollToCell(const std::string& field, const std::string& key) override;
@@ -63,8 +61,6 @@ public:
     RESULT reload() override;
     RESULT rebuild() override;
     RESULT clear() override;
-    RESULT loadSizes(const data::Record& from) override;
-    RESULT saveSizes(data::Record& into) override;
 
     // kiv::grid3::IGrid
     RESULT autoHeader(bool& out) override;

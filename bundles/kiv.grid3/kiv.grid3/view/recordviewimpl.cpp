@@ -58,6 +58,7 @@ RESULT RecordViewImpl::onRunLater(const std::list<data::Variant>& items) {
         g->reloadNow();
     }
     if (codes.count(FollowCursor)) g->syncCurrentRowNow();
+    if (codes.count(Tooltip)) g->view.selection.showToolTip();
     if (codes.count(AfterSelect)) {
         std::string key;
         std::wstring field;

@@ -56,8 +56,6 @@ public:
     RESULT reload() override;
     RESULT rebuild() override;
     RESULT clear() override;
-    RESULT loadSizes(const data::Record&) override { return RESULT_NONE; }
-    RESULT saveSizes(data::Record&) override { return RESULT_OK; }
 
     // kiv::grid3::IRecordView
     RESULT fieldTooltip(bool& out) override;
