@@ -172,6 +172,27 @@ TEST_F(GridComponentsTest, TheGridBindsThePluggedDataView) {
     EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{nullptr});
 }
 
+// Either component's "PopupMenuBlock" slot takes only a pop-up menu block; without one the
+// menu does not pop up; an empty name with no plug empties it.
+TEST_F(GridComponentsTest, ThePopupMenuSlotTakesOnlyABlock) {
+    for (const char* id : kComponents) {
+        kiv::IComponent* component = make(id);
+        auto* widget = dynamic_cast<G3::IGridWidget*>(component);
+        ASSERT_NE(widget, nullptr) << id;
+        EXPECT_FALSE(widget->popupMenu(10, 10)) << id;
+        kiv::IComponent* spy = make("kiv.grid3test.DBComponentSpy");
+        EXPECT_FALSE(component->installPlugToSlot("PopupMenuBlock", spy)) << id;
+        kiv::IComponent* block = make("kiv.gui.PopupMenuBlock");
+        ASSERT_TRUE(component->installPlugToSlot("PopupMenuBlock", block)) << id;
+        std::vector<kiv::IComponent*> plugs;
+        ASSERT_TRUE(component->getPlugs("popupmenublock", plugs));
+        EXPECT_EQ(plugs, std::vector<kiv::IComponent*>{block}) << id;
+        EXPECT_EQ(component->getPlug("PopupMenuBlock"), block) << id;
+        component->uninstallPlugFromSlot("", nullptr);
+        EXPECT_EQ(component->getPlug("PopupMenuBlock"), nullptr) << id;
+    }
+}
+
 // A resize of either component's widget reaches a connected slot with the new size.
 TEST_F(GridComponentsTest, AResizeSendsTheNewSize) {
     for (const char* id : kComponents) {

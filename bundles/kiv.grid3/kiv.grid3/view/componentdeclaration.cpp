@@ -16,8 +16,11 @@ namespace kiv::grid3 {
 void declareRecordViewClass(kit::BundleBuilder& bundle) {
     auto component =
         gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
-    component.plugSlot(gui::FocusGroupSlot::kName,
-                       kit::componentType(gui::IFocusGroup::kInterfaceId), true);
+    component
+        .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
+                  true)
+        .plugSlot(PopupMenuSlot::kName, kit::componentType(gui::IPopupMenuBlock::kInterfaceId),
+                  true);
     gui::declareSignals(component,
                         {kAfterSelectSignal, kRequestEnterEditSignal, kRequestExitEditSignal,
                          kRequestEditingSignal, gui::kResizeEventSignal});
@@ -27,6 +30,8 @@ void declareGridClass(kit::BundleBuilder& bundle) {
     auto component = gui::declareWidgetComponent<GridImpl, IGrid>(bundle, "kiv.grid3.Grid");
     component.feature(feature::kDBComponent)
         .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
+                  true)
+        .plugSlot(PopupMenuSlot::kName, kit::componentType(gui::IPopupMenuBlock::kInterfaceId),
                   true)
         .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
     gui::declareSignals(component, {kRequestEnterEditSignal, kRequestExitEditSignal,

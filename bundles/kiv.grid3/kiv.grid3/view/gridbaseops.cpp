@@ -421,12 +421,42 @@ RESULT GridBaseOps<I>::setSupportSaveStatus(bool on) {
 }
 template <class I>
 bool GridBaseOps<I>::installPopupMenuBlock(IComponent* block) {
-    popupMenuBlock_ = block;
-    return true;
+    return popupMenu_.plug(block);
 }
 template <class I>
 bool GridBaseOps<I>::uninstallPopupMenuBlock() {
-    popupMenuBlock_ = nullptr;
+    return popupMenu_.unplug();
+}
+
+template <class I>
+IComponent* GridBaseOps<I>::getPlug(const std::string& name) {
+    if (name == PopupMenuSlot::kName) return popupMenu_.component();
+    return gui::FocusWidgetComponent<I, G3::GridWidget>::getPlug(name);
+}
+template <class I>
+bool GridBaseOps<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
+    return popupMenu_.getPlugs(name, out) ||
+           gui::FocusWidgetComponent<I, G3::GridWidget>::getPlugs(name, out);
+}
+template <class I>
+bool GridBaseOps<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
+    if (name != PopupMenuSlot::kName) {
+        return gui::FocusWidgetComponent<I, G3::GridWidget>::installPlugToSlot(name, plug);
+    }
+    return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
+}
+template <class I>
+void GridBaseOps<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (PopupMenuSlot::canUninstall(name, plug)) uninstallPopupMenuBlock();
+    if (name != PopupMenuSlot::kName) {
+        gui::FocusWidgetComponent<I, G3::GridWidget>::uninstallPlugFromSlot(name, plug);
+    }
+}
+template <class I>
+bool GridBaseOps<I>::popupMenu(int x, int y) {
+    gui::IPopupMenuBlock* block = popupMenu_.block();
+    if (block == nullptr) return false;
+    block->popup(nullptr, x, y);
     return true;
 }
 template <class I>

@@ -7,15 +7,27 @@
 #include <vector>
 
 #include "kiv.grid3/view/gridwidget.h"
+#include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.gui/container/focuswidgetcomponent.h"
 
 namespace kiv::grid3 {
 
 template <class I>
-class GridBaseOps : public gui::FocusWidgetComponent<I, G3::GridWidget> {
+class GridBaseOps : public gui::FocusWidgetComponent<I, G3::GridWidget>, public G3::IGridWidget {
 public:
     // The run-later code both components re-lay their rows with.
     static constexpr int kRelayoutCode = 4;
+
+    ~GridBaseOps() override { popupMenu_.unplug(); }
+
+    // kiv::IComponent: the "PopupMenuBlock" slot, then the focus group's.
+    IComponent* getPlug(const std::string& name) override;
+    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
+    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
+    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+
+    // G3::IGridWidget: the plugged block pops up at the global position (no parent widget).
+    bool popupMenu(int x, int y) override;
 
     // kiv::gui::IWidget
     RESULT setMouseFocus() override;
@@ -153,7 +165,7 @@ protected:
     // A run-later item with the code, on this component.
     void queue(int code);
 
-    IComponent* popupMenuBlock_ = nullptr;
+    PopupMenuSlot popupMenu_{this};
     data::Record bindDefine_;
     std::wstring formatDefine_;
     std::string gridColor_ = "120,120,120";
