@@ -15,6 +15,7 @@
 #include "kiv/component/order.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/recordref.h"
+#include "kiv.mvc3/idbview.h"
 #include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
@@ -152,6 +153,32 @@ TEST_F(RecordViewTest, TheRecordHandleReadsNilAfterTheNextLoad) {
     kiv::data::RecordRef after;
     ASSERT_EQ(view->record(after), RESULT_OK);
     EXPECT_EQ(after->count(), 1u);
+}
+
+// Bound to a plugged data view, the record view shows the DB view's tree and hands out the
+// nil record; unplugged, its own record again.
+TEST_F(RecordViewTest, ABoundDataViewReplacesTheShownRecord) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    kiv::IComponent* dbView = plugItems(component);
+    kiv::BTree items;
+    kiv::mvc3::IDBView::cast(dbView)->getTree(items);
+    kiv::BTree tree;
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), items.count());
+    kiv::data::RecordRef ref;
+    ASSERT_EQ(view->record(ref), RESULT_OK);
+    EXPECT_FALSE(ref->isValid());
+
+    std::vector<IComponent*> plugs;
+    ASSERT_TRUE(component->getPlugs("DataView", plugs));
+    ASSERT_EQ(plugs.size(), 1u);
+    component->uninstallPlugFromSlot("DataView", plugs[0]);
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 3u);
+    ASSERT_EQ(view->record(ref), RESULT_OK);
+    EXPECT_EQ(ref->count(), 3u);
 }
 
 // The names the GUI bundle's widget property "Record" also uses reach the record view's own

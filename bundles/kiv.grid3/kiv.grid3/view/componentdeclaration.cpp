@@ -16,11 +16,12 @@ namespace kiv::grid3 {
 void declareRecordViewClass(kit::BundleBuilder& bundle) {
     auto component =
         gui::declareWidgetComponent<RecordViewImpl, IRecordView>(bundle, "kiv.grid3.RecordView");
-    component
+    component.feature(feature::kDBComponent)
         .plugSlot(gui::FocusGroupSlot::kName, kit::componentType(gui::IFocusGroup::kInterfaceId),
                   true)
         .plugSlot(PopupMenuSlot::kName, kit::componentType(gui::IPopupMenuBlock::kInterfaceId),
-                  true);
+                  true)
+        .plugSlot(DataViewSlot::kName, kit::componentType(mvc3::IDataView::kInterfaceId), true);
     gui::declareSignals(component,
                         {kAfterSelectSignal, kRequestEnterEditSignal, kRequestExitEditSignal,
                          kRequestEditingSignal, gui::kResizeEventSignal});

@@ -430,27 +430,42 @@ bool GridBaseOps<I>::uninstallPopupMenuBlock() {
 
 template <class I>
 IComponent* GridBaseOps<I>::getPlug(const std::string& name) {
+    if (name == DataViewSlot::kName) return dataView_.component();
     if (name == PopupMenuSlot::kName) return popupMenu_.component();
-    return gui::FocusWidgetComponent<I, G3::GridWidget>::getPlug(name);
+    return Widget::getPlug(name);
 }
 template <class I>
 bool GridBaseOps<I>::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return popupMenu_.getPlugs(name, out) ||
-           gui::FocusWidgetComponent<I, G3::GridWidget>::getPlugs(name, out);
+    return dataView_.getPlugs(name, out) || popupMenu_.getPlugs(name, out) ||
+           Widget::getPlugs(name, out);
 }
 template <class I>
 bool GridBaseOps<I>::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name != PopupMenuSlot::kName) {
-        return gui::FocusWidgetComponent<I, G3::GridWidget>::installPlugToSlot(name, plug);
+    if (name == DataViewSlot::kName) {
+        return DataViewSlot::canInstall(name, plug) && dataView_.plug(plug);
     }
-    return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
+    if (name == PopupMenuSlot::kName) {
+        return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
+    }
+    return Widget::installPlugToSlot(name, plug);
 }
 template <class I>
 void GridBaseOps<I>::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
+    if (DataViewSlot::canUninstall(name, plug)) dataView_.unplug();
     if (PopupMenuSlot::canUninstall(name, plug)) uninstallPopupMenuBlock();
-    if (name != PopupMenuSlot::kName) {
-        gui::FocusWidgetComponent<I, G3::GridWidget>::uninstallPlugFromSlot(name, plug);
+    if (name != DataViewSlot::kName && name != PopupMenuSlot::kName) {
+        Widget::uninstallPlugFromSlot(name, plug);
     }
+}
+template <class I>
+void GridBaseOps<I>::onInstallPlug(const std::string& name, IComponent* plug) {
+    if (!DataViewSlot::concerns(name, plug)) return Widget::onInstallPlug(name, plug);
+    if (GGrid* g = grid()) g->setDBView(dbViewOf(plug));
+}
+template <class I>
+void GridBaseOps<I>::onUninstallPlug(const std::string& name, IComponent* plug) {
+    if (!DataViewSlot::concerns(name, plug)) return Widget::onUninstallPlug(name, plug);
+    if (GGrid* g = grid()) g->setDBView(nullptr);
 }
 template <class I>
 bool GridBaseOps<I>::popupMenu(int x, int y) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.grid3/view/gridwidget.h"
 #include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.gui/container/focuswidgetcomponent.h"
@@ -15,16 +16,23 @@ namespace kiv::grid3 {
 template <class I>
 class GridBaseOps : public gui::FocusWidgetComponent<I, G3::GridWidget>, public G3::IGridWidget {
 public:
+    using Widget = gui::FocusWidgetComponent<I, G3::GridWidget>;
     // The run-later code both components re-lay their rows with.
     static constexpr int kRelayoutCode = 4;
 
-    ~GridBaseOps() override { popupMenu_.unplug(); }
+    ~GridBaseOps() override {
+        dataView_.unplug();
+        popupMenu_.unplug();
+    }
 
-    // kiv::IComponent: the "PopupMenuBlock" slot, then the focus group's.
+    // kiv::IComponent: the "DataView" and "PopupMenuBlock" slots, then the focus group's. A
+    // plugged data view binds the grid to its DB view; its removal unbinds.
     IComponent* getPlug(const std::string& name) override;
     bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
     bool installPlugToSlot(const std::string& name, IComponent* plug) override;
     void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
+    void onInstallPlug(const std::string& name, IComponent* plug) override;
+    void onUninstallPlug(const std::string& name, IComponent* plug) override;
 
     // G3::IGridWidget: the plugged block pops up at the global position (no parent widget).
     bool popupMenu(int x, int y) override;
@@ -165,6 +173,7 @@ protected:
     // A run-later item with the code, on this component.
     void queue(int code);
 
+    DataViewSlot dataView_{this};
     PopupMenuSlot popupMenu_{this};
     data::Record bindDefine_;
     std::wstring formatDefine_;

@@ -13,7 +13,6 @@ GridImpl::GridImpl(MetaObject* meta, IComponent* parent) {
 }
 
 GridImpl::~GridImpl() {
-    dataView_.unplug();
     if (G3::GridWidget* ui = binder().ui()) {
         ui->grid().releaseOwner();
         ui->setOwnerView(nullptr);
@@ -54,36 +53,6 @@ void GridImpl::runOrQueue(int code) {
     } else if (code == CurrentRow) {
         g->syncCurrentRowNow();
     }
-}
-
-IComponent* GridImpl::getPlug(const std::string& name) {
-    if (name == DataViewSlot::kName) return dataView_.component();
-    return GridBaseOps<IGrid>::getPlug(name);
-}
-
-bool GridImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    return dataView_.getPlugs(name, out) || GridBaseOps<IGrid>::getPlugs(name, out);
-}
-
-bool GridImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
-    if (name == DataViewSlot::kName)
-        return DataViewSlot::canInstall(name, plug) && installDataView(plug);
-    return GridBaseOps<IGrid>::installPlugToSlot(name, plug);
-}
-
-void GridImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    if (DataViewSlot::canUninstall(name, plug)) uninstallDataView();
-    if (name != DataViewSlot::kName) GridBaseOps<IGrid>::uninstallPlugFromSlot(name, plug);
-}
-
-void GridImpl::onInstallPlug(const std::string& name, IComponent* plug) {
-    if (!DataViewSlot::concerns(name, plug)) return GridBaseOps<IGrid>::onInstallPlug(name, plug);
-    if (GGrid* g = grid()) g->setDBView(dbViewOf(plug));
-}
-
-void GridImpl::onUninstallPlug(const std::string& name, IComponent* plug) {
-    if (!DataViewSlot::concerns(name, plug)) return GridBaseOps<IGrid>::onUninstallPlug(name, plug);
-    if (GGrid* g = grid()) g->setDBView(nullptr);
 }
 
 RESULT GridImpl::createWidget(IComponent* parent) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "kiv.grid3/data/dataviewslot.h"
 #include "kiv.grid3/igrid.h"
 #include "kiv.grid3/view/gridbaseops.h"
 
@@ -34,12 +33,6 @@ public:
 
     // kiv::IComponent
     RESULT onRunLater(const std::list<data::Variant>& items) override;
-    IComponent* getPlug(const std::string& name) override;
-    bool getPlugs(const std::string& name, std::vector<IComponent*>& out) override;
-    bool installPlugToSlot(const std::string& name, IComponent* plug) override;
-    void uninstallPlugFromSlot(const std::string& name, IComponent* plug) override;
-    void onInstallPlug(const std::string& name, IComponent* plug) override;
-    void onUninstallPlug(const std::string& name, IComponent* plug) override;
     // kiv::gui::IWidget
     RESULT createWidget(IComponent* parent) override;
 
@@ -82,7 +75,6 @@ private:
     // At once without an owner component, else through the run-later code.
     void runOrQueue(int code);
 
-    DataViewSlot dataView_{this};
     std::vector<int> passes_;
 };
 

@@ -105,13 +105,23 @@ void RecordViewImpl::followCursor() {
     }
 }
 
+bool RecordViewImpl::isBound() const {
+    GGrid* g = grid();
+    return g != nullptr && g->isBound();
+}
+
 RESULT RecordViewImpl::setCursor(const std::string& key, bool) {
-    if (G3::RecordDataSource* local = source()) local->setCursor(key, std::wstring());
+    if (mvc3::IDataView* view = dataView_.view(); view != nullptr && isBound()) {
+        view->selectObject(key, std::wstring());
+    } else if (G3::RecordDataSource* local = source()) {
+        local->setCursor(key, std::wstring());
+    }
     followCursor();
     return RESULT_OK;
 }
 RESULT RecordViewImpl::setCurrentKey(const std::string& key) {
-    if (G3::RecordDataSource* local = source()) local->setCursorSilently(key, std::wstring());
+    G3::RecordDataSource* local = source();
+    if (local != nullptr && !isBound()) local->setCursorSilently(key, std::wstring());
     followCursor();
     return RESULT_OK;
 }
@@ -206,9 +216,14 @@ RESULT RecordViewImpl::setRecord(const data::Record& record, bool includeRoot) {
     return RESULT_OK;
 }
 
+// Bound: the nil record (the data lives in the data view).
 RESULT RecordViewImpl::record(data::RecordRef& out) {
     G3::RecordDataSource* local = source();
     if (local == nullptr) return RESULT_NONE;
+    if (isBound()) {
+        out = data::Record::nil();
+        return RESULT_OK;
+    }
     if (local->isModified()) local->commitData();
     out = local->record();
     return RESULT_OK;
@@ -217,6 +232,7 @@ RESULT RecordViewImpl::record(data::RecordRef& out) {
 RESULT RecordViewImpl::tree(BTree& out) {
     GGrid* g = grid();
     if (g == nullptr) return RESULT_NONE;
+    if (g->isBound()) g->updateTree();
     out = g->dataTree();
     return RESULT_OK;
 }

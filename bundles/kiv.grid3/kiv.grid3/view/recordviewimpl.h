@@ -23,8 +23,15 @@ namespace kiv::grid3 {
 class RecordViewImpl : public GridBaseOps<IRecordView> {
 public:
     // The run-later codes of the record view.
-    enum RunLater { Reload = 1, FullRefresh = 2, Rebuild = 3, Reflatten = 4, Tooltip = 5,
-                    FollowCursor = 6, AfterSelect = 7 };
+    enum RunLater {
+        Reload = 1,
+        FullRefresh = 2,
+        Rebuild = 3,
+        Reflatten = 4,
+        Tooltip = 5,
+        FollowCursor = 6,
+        AfterSelect = 7
+    };
 
     RecordViewImpl(MetaObject* meta, IComponent* parent);
     ~RecordViewImpl() override;
@@ -73,6 +80,8 @@ public:
 
 private:
     G3::RecordDataSource* source() const;
+    // Whether the grid is bound to a plugged data view's DB view.
+    bool isBound() const;
     // Expand or collapse on the shown tree, then code 4.
     RESULT changeFolding(const std::string& key, bool expand);
     RESULT changeLevel(int level, bool expand);
