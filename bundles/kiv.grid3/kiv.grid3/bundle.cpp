@@ -36,6 +36,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
                   gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock",
                   kAfterSelectSignal.id, kPrintBeginPageSignal.id, kPrintEndSignal.id});
+    bundle.known({kRequestEnterEditSignal.id, kRequestEditingSignal.id, kRequestExitEditSignal.id,
+                  "kiv.gui.IFocusGroup", gui::kResizeEventSignal.id});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -61,14 +63,14 @@ void declareBundle(kit::BundleBuilder& bundle) {
 
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
-    pendingWithRows(bundle, "RecordView", "kiv.grid3.IRecordView");                  // 1
+    declareRecordViewClass(bundle);                                                  // 1
     pendingWithRows(bundle, "Sheet", "kiv.grid3.ISheet");                            // 2
     declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
     declareDateEditClass(bundle);                                                    // 5
     declarePlainTextClass(bundle);                                                   // 6
     pending(bundle, "RenderDevice", "kiv.grid3.IRenderDevice");                      // 7
-    pendingWithRows(bundle, "Grid", "kiv.grid3.IGrid");                              // 8
+    declareGridClass(bundle);                                                        // 8
     declareFieldBoardClass(bundle);                                                  // 9
     declareDateTimeEditClass(bundle);                                                // 10
     pendingWithRows(bundle, "Print", "kiv.grid3.IPrint");                            // 11

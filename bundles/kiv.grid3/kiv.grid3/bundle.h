@@ -31,5 +31,7 @@ void declareComboBoxClass(kit::BundleBuilder& bundle);
 void declareFieldBoardInterfaces(kit::BundleBuilder& bundle);
 void declareFieldBoardClass(kit::BundleBuilder& bundle);
 void declareGridInterfaces(kit::BundleBuilder& bundle);
+void declareRecordViewClass(kit::BundleBuilder& bundle);
+void declareGridClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3

@@ -52,6 +52,13 @@ inline constexpr SignalDef kPrintEndSignal{"kiv.grid3.feature.signal.print.end",
 inline constexpr SignalDef kFieldTooltipSignal{"kiv.grid3.signal.field.tooltip", "#B #C )C"};
 // Sent by the record view after its cursor moved: key and field.
 inline constexpr SignalDef kAfterSelectSignal{"kiv.mvc3.signal.dataview.AfterSelect", "#B #C"};
+// The edit requests of a grid's data source, under the data views' ids.
+inline constexpr SignalDef kRequestEnterEditSignal{"kiv.mvc3.signal.dataview.RequestEnterEdit",
+                                                   "#B #C"};
+inline constexpr SignalDef kRequestEditingSignal{"kiv.mvc3.signal.dataview.RequestEditing",
+                                                 "#B #C #x"};
+inline constexpr SignalDef kRequestExitEditSignal{"kiv.mvc3.signal.dataview.RequestExitEdit",
+                                                  "#B #C #x"};
 
 // The host's procedures those two pop-up signals are connected to.
 inline constexpr SignalDef kPopupValueChangedCall{"onPopupValueChanged", ""};

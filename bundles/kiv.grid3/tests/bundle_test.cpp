@@ -55,7 +55,7 @@ TEST_F(Grid3Test, TheFactoryTableHoldsFifteenClassesInOrder) {
 }
 
 TEST_F(Grid3Test, PendingClassesAnswerNull) {
-    for (const char* id : {"kiv.grid3.Grid", "kiv.grid3.RecordView", "kiv.grid3.Sheet",
+    for (const char* id : {"kiv.grid3.Sheet",
                            "kiv.grid3.Print", "kiv.grid3.MultiImageByBitRenderGroup", "kiv.grid3.RenderDevice"}) {
         EXPECT_EQ(kiv::createComponent(std::string(id), nullptr), nullptr) << id;
     }

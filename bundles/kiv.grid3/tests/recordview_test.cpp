@@ -1,6 +1,6 @@
-// The record view component (made here over a class of its own: the bundle still lists the
-// class as pending): record and cursor plumbing, the once-per-burst refresh and AfterSelect,
-// the selection and the record handle.
+// The record view component, made by its class id: record and cursor plumbing, the
+// once-per-burst refresh and AfterSelect, the selection, the record handle and the procedures
+// its callers reach by name.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 
 #include "grid3testing.h"
 #include "kiv.grid3/view/recordviewimpl.h"
-#include "kiv/component/componentfactory.h"
 #include "kiv/component/eventconnections.h"
+#include "kiv/component/order.h"
 #include "kiv/component/eventid.h"
 #include "kiv/data/recordref.h"
+#include "kiv.mvc3/idbview.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/runlaterhost.h"
 
 namespace {
@@ -30,23 +32,13 @@ class RecordViewTest : public grid3test::Grid3Test {
 protected:
     void SetUp() override {
         Grid3Test::SetUp();
-        make("kiv.grid3.DBLabel");  // loads the bundle
-        kiv::MetaObject* label = kiv::ComponentFactory::instance().findMetaObject("kiv.grid3.DBLabel");
-        ASSERT_NE(label, nullptr);
-        // Counted: the component lets it go.
-        auto* meta = new kiv::MetaObject(label->bundle(), "kiv.grid3.RecordView",
-                                         "kiv.grid3.IRecordView", nullptr, false);
-        view = new RecordViewImpl(meta, nullptr);
-        component = view;
+        component = make("kiv.grid3.RecordView");
+        view = dynamic_cast<RecordViewImpl*>(component);
+        ASSERT_NE(view, nullptr);
         spy = make("kiv.grid3test.DBComponentSpy");
         ASSERT_TRUE(kiv::connectSignal(
             component, kiv::EventId("kiv.mvc3.signal.dataview.AfterSelect", "#B #C"), spy,
             "onAfterSelect", false));
-    }
-    void TearDown() override {
-        if (view != nullptr) view->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Grid3Test::TearDown();
     }
     RecordViewImpl* impl() { return view; }
     // Three items, the second with two children.
@@ -145,6 +137,79 @@ TEST_F(RecordViewTest, TheRecordHandleReadsTheShownRecord) {
     ASSERT_EQ(view->record(ref), RESULT_OK);
     ASSERT_FALSE(ref.isEmpty());
     EXPECT_EQ(ref.weakRef()->record()->count(), 3u);
+}
+
+TEST_F(RecordViewTest, TheRecordHandleReadsNilAfterTheNextLoad) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    kiv::data::RecordRef before;
+    ASSERT_EQ(view->record(before), RESULT_OK);
+    Record other("other");
+    other.push("z");
+    ASSERT_EQ(view->setRecord(other, false), RESULT_OK);
+    EXPECT_FALSE(before.weakRef()->alive());
+    EXPECT_FALSE(before->isValid());
+    kiv::data::RecordRef after;
+    ASSERT_EQ(view->record(after), RESULT_OK);
+    EXPECT_EQ(after->count(), 1u);
+}
+
+// Bound to a plugged data view, the record view shows the DB view's tree and hands out the
+// nil record; unplugged, its own record again.
+TEST_F(RecordViewTest, ABoundDataViewReplacesTheShownRecord) {
+    Record record("root");
+    fill(record);
+    ASSERT_EQ(view->setRecord(record, false), RESULT_OK);
+    kiv::IComponent* dbView = plugItems(component);
+    kiv::BTree items;
+    kiv::mvc3::IDBView::cast(dbView)->getTree(items);
+    kiv::BTree tree;
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), items.count());
+    kiv::data::RecordRef ref;
+    ASSERT_EQ(view->record(ref), RESULT_OK);
+    EXPECT_FALSE(ref->isValid());
+
+    std::vector<IComponent*> plugs;
+    ASSERT_TRUE(component->getPlugs("DataView", plugs));
+    ASSERT_EQ(plugs.size(), 1u);
+    component->uninstallPlugFromSlot("DataView", plugs[0]);
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 3u);
+    ASSERT_EQ(view->record(ref), RESULT_OK);
+    EXPECT_EQ(ref->count(), 3u);
+}
+
+// The names the GUI bundle's widget property "Record" also uses reach the record view's own
+// procedures; the property itself still sets the widget's record.
+TEST_F(RecordViewTest, ItsProceduresAreCalledByTheNamesTheWidgetPropertyShares) {
+    Record record("root");
+    fill(record);
+    bool includeRoot = false;
+    ASSERT_EQ(kivtest::call(component, "setRecord", record, includeRoot), RESULT_OK);
+    kiv::BTree tree;
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 3u);
+    std::string key;
+    ASSERT_TRUE(component->metaObject().getKpcKey("setRecord", key));
+    EXPECT_EQ(key, "#x !7");
+    kiv::data::RecordRef shown;
+    ASSERT_EQ(kivtest::call(component, "record", shown), RESULT_OK);
+    EXPECT_EQ(shown->count(), 3u);
+
+    Record widgetRecord("mine");
+    widgetRecord.setValueByName("tag", 7);
+    Record values;
+    values.setValueByName("_record", widgetRecord);
+    ASSERT_EQ(component->setProperty("Record", values, kiv::Order::nil()), RESULT_OK);
+    Record read;
+    ASSERT_EQ(component->getProperty("Record", read, kiv::Order::nil()), RESULT_OK);
+    Record back;
+    ASSERT_TRUE(read.getValueByName("_record", back));
+    EXPECT_EQ(back.keyword(), "mine");
+    ASSERT_EQ(view->tree(tree), RESULT_OK);
+    EXPECT_EQ(tree.count(), 3u);  // the shown record stays
 }
 
 }  // namespace

@@ -241,6 +241,17 @@ TEST_F(ProjectViewModuleTest, WithoutTheSheetGridTheViewStillHasItsLabel) {
     if (kiv::ComponentFactory::instance().isRegistered(kRecordViewClass)) {
         GTEST_SKIP() << "the sheet-grid record view is there";
     }
+    // A class under the record view's id that makes nothing, as when the sheet grid lacks it.
+    if (IComponent* loaded = kiv::createComponent(std::string("kiv.pxltest.RecordView"), nullptr)) {
+        loaded->release();
+    }
+    kiv::MetaObject* recording =
+        kiv::ComponentFactory::instance().findMetaObject("kiv.pxltest.RecordView");
+    ASSERT_NE(recording, nullptr);
+    standIn = kiv::ComponentFactory::instance().registerClass(new kiv::MetaObject(
+        recording->bundle(), kRecordViewClass, "kiv.grid3.IRecordView",
+        [](kiv::MetaObject*, IComponent*) -> IComponent* { return nullptr; }, false));
+    ASSERT_TRUE(standIn);
     // Quietly: the missing bundle is not looked up.
     std::vector<std::wstring> bundleRecords;
     kiv::setBundleLogTap([&bundleRecords](const std::wstring&, const std::wstring& text, float) {

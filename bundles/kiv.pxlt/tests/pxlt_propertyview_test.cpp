@@ -426,11 +426,15 @@ TEST_F(PropertyViewTest, TheGridLeavesItsPropertyEditorAndDocumentWhenReleased) 
 
 // Without the sheet grid's record view the grid follows its editor and shows nothing.
 TEST_F(PropertyViewTest, WithoutARecordViewTheGridStaysEmpty) {
-    if (standIn) kiv::ComponentFactory::instance().unregisterClass(kRecordViewClass);
-    standIn = false;
-    kiv::MetaObject* meta =
-        kiv::ComponentFactory::instance().findMetaObject("kiv.pxlt.PropertyView");
+    auto& factory = kiv::ComponentFactory::instance();
+    if (standIn) factory.unregisterClass(kRecordViewClass);
+    kiv::MetaObject* meta = factory.findMetaObject("kiv.pxlt.PropertyView");
     ASSERT_NE(meta, nullptr);
+    // A class under the record view's id that makes nothing, as when the sheet grid lacks it.
+    standIn = factory.registerClass(new kiv::MetaObject(
+        meta->bundle(), kRecordViewClass, "kiv.grid3.IRecordView",
+        [](kiv::MetaObject*, IComponent*) -> IComponent* { return nullptr; }, false));
+    ASSERT_TRUE(standIn);
     auto* grid = new PropertyViewImpl(meta, nullptr);
     grids.push_back(grid);
     EXPECT_EQ(grid->recordView(), nullptr);

@@ -98,6 +98,45 @@ TEST_F(ComponentMetaObjectTest, ADefinitionWithoutInterfaceEmptiesTheDefineAndKe
     EXPECT_EQ(broken.count(), 1u);  // the caller's record is untouched
 }
 
+// A described member marked as hiding takes the place of the inherited accessor or procedure
+// of its name, whichever section comes first; two hiding ones keep the first.
+TEST_F(ComponentMetaObjectTest, AHidingMemberTakesTheInheritedOnesPlace) {
+    Record define;
+    kivtest::fillWidgetDefinition(define);
+    define.get("services").push("setValue").setValueByName("key", "#l !7");
+    define.get("services")
+        .at("setValue")
+        .setValueByName("methodindex", 2)
+        .setValueByName("hides", true);
+    define.get("properties").push("Reset").setValueByName("set", "!l").setValueByName("si", 3);
+    define.get("properties").at("Reset").setValueByName("sethides", true);
+    define.get("services")
+        .push("setReset")
+        .setValueByName("key", "")
+        .setValueByName("methodindex", 4);
+    define.get("properties").push("Fail").setValueByName("set", "!l").setValueByName("si", 3);
+    define.get("properties").at("Fail").setValueByName("sethides", true);
+    define.get("services")
+        .push("setFail")
+        .setValueByName("key", "")
+        .setValueByName("methodindex", 2);
+    define.get("services").at("setFail").setValueByName("hides", true);
+    ASSERT_TRUE(meta->setDefine(define, Widget::callbacks(), Widget::kCallbackCount));
+
+    std::string key;
+    EXPECT_TRUE(meta->getKpcKey("setValue", key));
+    EXPECT_EQ(key, "#l !7");
+    EXPECT_EQ(meta->getKpc("setValue"), Widget::callbacks()[2]);  // after the property's
+    EXPECT_EQ(meta->getKpc("getValue"), Widget::callbacks()[0]);
+    EXPECT_EQ(meta->getKpc("setReset"), Widget::callbacks()[3]);  // before the inherited one
+    EXPECT_EQ(meta->getKpc("setFail"), Widget::callbacks()[3]);   // the first hiding one stays
+
+    EXPECT_TRUE(meta->registerHidingKpcCallBack("run", "#l", Widget::reset));
+    EXPECT_FALSE(meta->registerKpcCallBack("run", "#B", Widget::onPing));
+    EXPECT_FALSE(meta->registerHidingKpcCallBack("run", "#B", Widget::onPing));
+    EXPECT_EQ(meta->getKpc("run"), Widget::reset);
+}
+
 TEST_F(ComponentMetaObjectTest, TheFirstRegistrationOfAProcedureStays) {
     EXPECT_TRUE(meta->registerKpcCallBack("run", "#l", Widget::reset));
     EXPECT_FALSE(meta->registerKpcCallBack("run", "#B", Widget::onPing));

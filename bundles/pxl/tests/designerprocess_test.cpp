@@ -24,19 +24,18 @@ TEST(DesignerProcess, ShowsTheDesktopAnswersASecondStartAndEndsNormallyOnSigterm
     const std::string log = user.data().file("pxl/pxl.log");
     ASSERT_TRUE(kivtest::startUntilLogged(designer, log, "main: pxl sys path: "));
     kivtest::expectSecondStartRefused(&kiv::pxldesigner::runDesigner, kProgram, designer);
-    // The views of bundles still to come are left out quietly once the desktop is laid out;
-    // the component designer's tree views are made.
-    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "kiv.grid3.RecordView is not available."));
-    const std::string started = kivtest::readWholeFile(log);
-    for (const char* made : {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView"}) {
-        EXPECT_EQ(started.find(std::string(made) + " is not available."), std::string::npos) << made;
-    }
-    // The property grid is there, without its record view.
-    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "属性视图没有记录视图。"));
+    EXPECT_TRUE(kivtest::startUntilLogged(designer, log, "main: application "));
 
     designer.terminate();
     EXPECT_EQ(designer.exitCode(), 0);
     const std::string text = kivtest::readWholeFile(log);
+    // The component designer's tree views and the record views of the project view and the
+    // property grid are made.
+    for (const char* made :
+         {"kiv.pxlt.ScriptTreeView", "kiv.pxlt.ObjectTreeView", "kiv.grid3.RecordView"}) {
+        EXPECT_EQ(text.find(std::string(made) + " is not available."), std::string::npos) << made;
+    }
+    EXPECT_EQ(text.find("属性视图没有记录视图。"), std::string::npos);
     EXPECT_NE(text.find("main: pxl lib path: " + kRun + "/bin/../share/pxllib"), std::string::npos)
         << text;
     EXPECT_NE(text.find("main: desktop ended, main window visible: 1"), std::string::npos) << text;

@@ -1,9 +1,11 @@
 #include "kiv.grid3/data/recorddatasource.h"
 
 #include <exception>
+#include <memory>
 
 #include "kiv.grid3/data/dbobject.h"
 #include "kiv.grid3/gridlog.h"
+#include "kiv.grid3/signals.h"
 #include "kiv/base/result.h"
 #include "kiv/base/sysutils.h"
 #include "kiv/base/textutils.h"
@@ -29,15 +31,18 @@ constexpr const wchar_t* kKeywordField = L"_keyword_";
 constexpr int kCursorRunLater = 7;
 
 const kiv::EventId& enterEditSignal() {
-    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestEnterEdit", "#B #C");
+    static const kiv::EventId id(kiv::grid3::kRequestEnterEditSignal.id,
+                                 kiv::grid3::kRequestEnterEditSignal.key);
     return id;
 }
 const kiv::EventId& editingSignal() {
-    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestEditing", "#B #C #x");
+    static const kiv::EventId id(kiv::grid3::kRequestEditingSignal.id,
+                                 kiv::grid3::kRequestEditingSignal.key);
     return id;
 }
 const kiv::EventId& exitEditSignal() {
-    static const kiv::EventId id("kiv.mvc3.signal.dataview.RequestExitEdit", "#B #C #x");
+    static const kiv::EventId id(kiv::grid3::kRequestExitEditSignal.id,
+                                 kiv::grid3::kRequestExitEditSignal.key);
     return id;
 }
 
@@ -96,7 +101,8 @@ int requestThrough(kiv::IComponent* component, const kiv::EventId& signal, std::
 }  // namespace
 
 RecordDataSource::RecordDataSource(DBObject& owner)
-    : view_(this), root_(view_.root()), owner_(owner) {}
+    : view_(this), root_(view_.root()), owner_(owner),
+      record_(std::make_unique<kiv::data::Record>()) {}
 
 RecordDataSource::~RecordDataSource() {
     root_.clearChildren();
@@ -114,17 +120,22 @@ bool RecordDataSource::setData(const kiv::data::Record& record, bool wholeRecord
         std::set<std::string> folded;
         view_.getFoldStatus(folded);
         root_.clearChildren();
-        if (!record.is(record_)) record_.copyFrom(record);
+        // A new record per load: handles on the previous one read nil from here on.
+        if (!record.is(*record_)) {
+            auto loaded = std::make_unique<kiv::data::Record>();
+            loaded->copyFrom(record);
+            record_ = std::move(loaded);
+        }
         if (scope_.id().empty()) {
             scope_.setId(kiv::toWString(kiv::generateGuid()));
             scope_.registerScope();
         }
         bool built = true;
         if (wholeRecord_) {
-            kiv::BTree& top = addNode(root_, record_);
-            built = top.isValid() && addChildNodes(top, record_);
+            kiv::BTree& top = addNode(root_, *record_);
+            built = top.isValid() && addChildNodes(top, *record_);
         } else {
-            built = addChildNodes(root_, record_);
+            built = addChildNodes(root_, *record_);
         }
         view_.setFoldStatus(folded);
         modified_ = false;
@@ -240,9 +251,9 @@ kiv::BTree& RecordDataSource::addNode(kiv::BTree& parent, const kiv::data::Recor
 
 bool RecordDataSource::commitData() {
     modified_ = false;
-    if (!wholeRecord_) return copyNode(root_, record_, true);
+    if (!wholeRecord_) return copyNode(root_, *record_, true);
     if (root_.count() == 0) return true;
-    return copyNode(root_.at(0), record_, false);
+    return copyNode(root_.at(0), *record_, false);
 }
 
 bool RecordDataSource::copyNode(const kiv::BTree& node, kiv::data::Record& record, bool top) {
@@ -304,7 +315,7 @@ int RecordDataSource::nodeAt(const std::string& key, kiv::BTree& out) {
 }
 
 int RecordDataSource::hasValue(const std::string& indexPath, const std::wstring& field) const {
-    const kiv::data::Record& at = record_.const_atIndexPath(indexPath);
+    const kiv::data::Record& at = record_->const_atIndexPath(indexPath);
     if (!at.isValid()) return kiv::RESULT_NONE;
     return at.getValueByName(kiv::toString(field)).isValid() ? kiv::RESULT_OK : kiv::RESULT_NONE;
 }

@@ -6,6 +6,7 @@
 // for data views serve it too.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ public:
     // Custom definitions from the child "metadefine" of a bind definition.
     bool loadMetaDefines(const kiv::data::Record& bindDefine);
 
-    kiv::data::Record& record() { return record_; }
+    kiv::data::Record& record() { return *record_; }
     kiv::BTree& root() { return root_; }
     bool isModified() const { return modified_; }
     // Whether a bind definition's "metadefine" gave custom definitions.
@@ -91,7 +92,7 @@ private:
     bool customDefinitions_ = false;
     bool wholeRecord_ = false;
     DBObject& owner_;
-    kiv::data::Record record_;
+    std::unique_ptr<kiv::data::Record> record_;
     kiv::BCustomMetaDefineScope scope_;
     // Invented definitions by the names and meta types of the record's properties; kept across
     // rebuilds, so one shape never registers a second definition.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kiv.grid3/engine/ggrid.h"
+#include "kiv.grid3/irecordsource.h"
 #include "kiv.grid3/platform/screendpi.h"
 #include "kiv.mvc3/idbview.h"
 #include "kiv/base/result.h"

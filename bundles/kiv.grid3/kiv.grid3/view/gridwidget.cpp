@@ -4,10 +4,49 @@
 #include <QFont>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "kiv.gui/widget/widgetevents.h"
+#include "kiv/base/sysutils.h"
 
 namespace G3 {
 
-GridWidget::GridWidget(QWidget* parent) : SizeHinted<QWidget>(parent), grid_(this) {
+namespace {
+
+constexpr int kBarThickness = 16;
+
+// Brackets an event handler (G3::ICallStackRunner), also when it throws.
+class HandlerScope {
+public:
+    explicit HandlerScope(ICallStackRunner& runner) : runner_(runner) { runner_.enter(); }
+    ~HandlerScope() { runner_.leave(); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+private:
+    ICallStackRunner& runner_;
+};
+
+}  // namespace
+
+GridWidget::GridWidget(QWidget* parent)
+    : SizeHinted<QWidget>(parent),
+      grid_(this),
+      horizontal_(new QScrollBar(Qt::Horizontal, this)),
+      vertical_(new QScrollBar(Qt::Vertical, this)),
+      ticks_(&kiv::getTickCount),
+      lastWheel_(ticks_()) {
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setCursor(Qt::ArrowCursor);
+        bar->setTracking(true);
+        bar->hide();
+    }
+    connect(horizontal_, &QScrollBar::valueChanged, this,
+            [this](int value) { followBar(true, value); });
+    connect(vertical_, &QScrollBar::valueChanged, this,
+            [this](int value) { followBar(false, value); });
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
 }
@@ -19,11 +58,18 @@ void GridWidget::setOwnerView(kiv::IComponent* view) {
     grid_.setComponent(view);
 }
 
+void GridWidget::setTickSource(std::function<unsigned int()> ticks) {
+    ticks_ = std::move(ticks);
+    lastWheel_ = ticks_();
+}
+
 bool GridWidget::showMessage(const std::wstring& text) {
     if (messageShown_ && text == message_) return false;
     if (!messageShown_) {
         frozen_ = grab();
         messageShown_ = true;
+        horizontal_->hide();
+        vertical_->hide();
     }
     message_ = text;
     update();
@@ -35,12 +81,67 @@ bool GridWidget::hideMessage() {
     messageShown_ = false;
     message_.clear();
     frozen_ = QPixmap();
+    placeScrollBars();
     update();
     return true;
 }
 
+void GridWidget::placeBar(QScrollBar& bar, bool& placing, bool visible, const QRect& geometry,
+                          int value, int pageStep, int maximum) {
+    if (!visible) {
+        bar.hide();
+        return;
+    }
+    if (!placing) {
+        placing = true;
+        bar.setGeometry(geometry);
+        bar.setRange(0, std::max(0, maximum));
+        bar.setPageStep(pageStep);
+        bar.setValue(value);
+        placing = false;
+    }
+    if (!bar.isVisible()) bar.show();
+}
+
+void GridWidget::setHoriScrollBar(bool visible, const QRect& geometry, int value, int pageStep,
+                                  int maximum) {
+    placeBar(*horizontal_, placingHorizontal_, visible, geometry, value, pageStep, maximum);
+}
+
+void GridWidget::setVertScrollBar(bool visible, const QRect& geometry, int value, int pageStep,
+                                  int maximum) {
+    placeBar(*vertical_, placingVertical_, visible, geometry, value, pageStep, maximum);
+}
+
+void GridWidget::placeScrollBars() {
+    if (messageShown_) return;
+    const GScrollState& scroll = grid_.layout.scroll;
+    const float scale = grid_.unitScale();
+    const bool across = scroll.horizontalBar;
+    const bool down = scroll.verticalBar;
+    const int w = width();
+    const int h = height();
+    const auto pixels = [scale](float units) { return static_cast<int>(units * scale); };
+    setHoriScrollBar(across,
+                     QRect(0, h - kBarThickness, down ? w - kBarThickness : w, kBarThickness),
+                     pixels(scroll.horizontal), pixels(scroll.pageWidth),
+                     pixels(scroll.contentWidth - scroll.pageWidth));
+    setVertScrollBar(down,
+                     QRect(w - kBarThickness, 0, kBarThickness, across ? h - kBarThickness : h),
+                     pixels(scroll.vertical), pixels(scroll.pageHeight),
+                     pixels(scroll.contentHeight - scroll.pageHeight));
+}
+
+void GridWidget::followBar(bool horizontal, int value) {
+    if (horizontal ? placingHorizontal_ : placingVertical_) return;
+    HandlerScope scope(*this);
+    const bool moved = horizontal ? grid_.scrollHorizontally(value) : grid_.scrollVertically(value);
+    if (moved) update();
+}
+
 bool GridWidget::event(QEvent* event) {
     if (event->type() == static_cast<QEvent::Type>(GGrid::kActionEvent)) {
+        HandlerScope scope(*this);
         grid_.runPostedActions();
         return true;
     }
@@ -55,12 +156,46 @@ void GridWidget::paintEvent(QPaintEvent*) {
         painter.drawText(rect(), Qt::AlignCenter, QString::fromStdWString(message_));
         return;
     }
+    HandlerScope scope(*this);
     grid_.paint(painter, rect());
 }
 
 void GridWidget::resizeEvent(QResizeEvent* event) {
-    grid_.resize(event->size());
+    {
+        HandlerScope scope(*this);
+        grid_.resize(event->size());
+        placeScrollBars();
+        if (messageShown_) {
+            horizontal_->hide();
+            vertical_->hide();
+        }
+    }
     QWidget::resizeEvent(event);
+    kiv::gui::widgetevents::sendResize(*this, *this);
+}
+
+// Faster turns scroll further: 1.5 times 2500 over the milliseconds since the last step (200
+// within the same millisecond, at least 2).
+void GridWidget::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (messageShown_) return;
+    HandlerScope scope(*this);
+    QScrollBar& bar = (event->modifiers() & Qt::AltModifier) ? *horizontal_ : *vertical_;
+    const unsigned int now = ticks_();
+    const unsigned int dt = now - lastWheel_;  // wraps safely
+    const unsigned int speed = dt < 1 ? 200u : 2500u / dt;
+    const int step = static_cast<int>(std::max(speed, 2u) * 1.5);
+    if (bar.isVisible()) {
+        const int delta =
+            event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+        if (delta < 0) {
+            bar.setValue(std::min(bar.value() + step, bar.maximum()));
+        } else {
+            const int back = bar.value() - step;
+            bar.setValue(back < 1 ? 0 : back);
+        }
+    }
+    lastWheel_ = now;
 }
 
 }  // namespace G3

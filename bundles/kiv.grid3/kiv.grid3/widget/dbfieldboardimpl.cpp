@@ -46,19 +46,16 @@ IComponent* DBFieldBoardImpl::getPlug(const std::string& name) {
 }
 
 bool DBFieldBoardImpl::getPlugs(const std::string& name, std::vector<IComponent*>& out) {
-    if (!equalsIgnoringCase(name, kPopupMenuSlot)) return Base::getPlugs(name, out);
-    out.push_back(popupMenu_.component());
-    return true;
+    return popupMenu_.getPlugs(name, out) || Base::getPlugs(name, out);
 }
 
 bool DBFieldBoardImpl::installPlugToSlot(const std::string& name, IComponent* plug) {
     if (name != kPopupMenuSlot) return Base::installPlugToSlot(name, plug);
-    return gui::IPopupMenuBlock::cast(plug) != nullptr && installPopupMenuBlock(plug);
+    return PopupMenuSlot::canInstall(name, plug) && installPopupMenuBlock(plug);
 }
 
 void DBFieldBoardImpl::uninstallPlugFromSlot(const std::string& name, IComponent* plug) {
-    const bool block = plug == nullptr || plug->as(gui::IPopupMenuBlock::kInterfaceId) != nullptr;
-    if ((name.empty() || name == kPopupMenuSlot) && block) uninstallPopupMenuBlock(plug);
+    if (PopupMenuSlot::canUninstall(name, plug)) uninstallPopupMenuBlock(plug);
     if (name != kPopupMenuSlot) Base::uninstallPlugFromSlot(name, plug);
 }
 
@@ -254,7 +251,7 @@ void DBFieldBoardImpl::onCellClicked(const UiDbFieldBoard::Cell& cell, const std
 
 void DBFieldBoardImpl::onContextMenu(const UiDbFieldBoard::Cell& cell, const std::wstring& field,
                                      const QPoint& at) {
-    if (gui::IPopupMenuBlock* block = popupMenu_.get()) {
+    if (gui::IPopupMenuBlock* block = popupMenu_.block()) {
         block->popup(this, at.x(), at.y());
         return;
     }

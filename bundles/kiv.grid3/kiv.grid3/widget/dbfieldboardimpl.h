@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kiv.grid3/widget/databoundcomponent.h"
+#include "kiv.grid3/widget/popupmenuslot.h"
 #include "kiv.grid3/idbfieldboard.h"
 #include "kiv.grid3/widget/uidbfieldboard.h"
 #include "kiv.gui/menu/popupmenublock.h"
@@ -26,7 +27,7 @@ class DBFieldBoardImpl : public DataBoundComponent<IDBFieldBoard, UiDbFieldBoard
     using Base = DataBoundComponent<IDBFieldBoard, UiDbFieldBoard>;
 
 public:
-    static constexpr const char* kPopupMenuSlot = "PopupMenuBlock";
+    static constexpr const char* kPopupMenuSlot = PopupMenuSlot::kName;
 
     DBFieldBoardImpl(MetaObject* meta, IComponent* parent);
     ~DBFieldBoardImpl() override;
@@ -92,7 +93,7 @@ private:
     RESULT setPartFont(UiDbFieldBoard::FontPart part, const std::wstring& family,
                        const std::string& color);
 
-    PlugSlotS<gui::IPopupMenuBlock> popupMenu_{kPopupMenuSlot, this};
+    PopupMenuSlot popupMenu_{this};
 };
 
 }  // namespace kiv::grid3

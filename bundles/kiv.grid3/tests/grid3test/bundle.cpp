@@ -22,6 +22,7 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
                   "kiv.grid3.signal.field.clicked",
                   "kiv.grid3.signal.field.contextmenu", "kiv.gui.feature.AutoComplete",
                   "kiv.grid3.signal.edit.requestAutoComplete"});
+    bundle.known({"kiv.gui.IWidget", "kiv.gui.signal.widget.resizeEvent"});
     bundle.component<DBViewDouble>("kiv.grid3test.DBView")
         .interface("kiv.mvc3.IDBView")
         .procedure<&DBViewDouble::journal>("journal", "+B")
@@ -57,7 +58,9 @@ void declareDoubles(kiv::kit::BundleBuilder& bundle) {
         .signalSlot<&DBComponentSpy::onFieldContextMenu>(
             "onFieldContextMenu", "kiv.grid3.signal.field.contextmenu", "!l !l #C")
         .signalSlot<&DBComponentSpy::onAfterSelect>(
-            "onAfterSelect", "kiv.mvc3.signal.dataview.AfterSelect", "#B #C");
+            "onAfterSelect", "kiv.mvc3.signal.dataview.AfterSelect", "#B #C")
+        .signalSlot<&DBComponentSpy::onResized>(
+            "onResized", "kiv.gui.signal.widget.resizeEvent", "@ZEkiv.gui.IWidget !l !l");
     bundle.component<PopupDouble>("kiv.grid3test.PopupDouble")
         .interface("kiv.IComponent")
         .feature("kiv.grid3.feature.PopupEdit")

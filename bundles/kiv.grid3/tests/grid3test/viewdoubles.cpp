@@ -324,6 +324,12 @@ RESULT DBComponentSpy::onAfterSelect(const std::string& key, const std::wstring&
     return RESULT_OK;
 }
 
+RESULT DBComponentSpy::onResized(kiv::IComponent* widget, int width, int height) {
+    note(journal_, std::string("resized ") + (widget != nullptr ? "widget " : "none ") +
+                       std::to_string(width) + "x" + std::to_string(height));
+    return RESULT_OK;
+}
+
 RESULT DBComponentSpy::onFieldContextMenu(int column, int row, const std::wstring& field) {
     note(journal_, "contextmenu " + std::to_string(column) + " " + std::to_string(row) + " " +
                        narrow(field));

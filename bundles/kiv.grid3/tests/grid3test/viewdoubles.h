@@ -204,6 +204,8 @@ public:
     RESULT onFieldContextMenu(int column, int row, const std::wstring& field);
     // A slot for "kiv.mvc3.signal.dataview.AfterSelect".
     RESULT onAfterSelect(const std::string& key, const std::wstring& field);
+    // A slot for "kiv.gui.signal.widget.resizeEvent": the new size.
+    RESULT onResized(kiv::IComponent* widget, int width, int height);
 
 private:
     std::vector<std::string> journal_;

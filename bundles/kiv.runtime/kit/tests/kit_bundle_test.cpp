@@ -118,6 +118,33 @@ TEST_F(KitBundleTest, ProceduresAndPropertiesAreCalledByName) {
     probe->release();
 }
 
+// A derived interface's procedures are called by the names they share with inherited ones.
+TEST_F(KitBundleTest, ADerivedInterfacesProcedureHidesTheInheritedOne) {
+    IComponent* probe = kiv::createComponent("kiv.testkit.ScaledProbe", nullptr);
+    ASSERT_NE(probe, nullptr);
+    int count = 7;
+    bool twice = true;
+    void* set[] = {kiv::ProcArgs::countSlot(2), &count, &twice};
+    EXPECT_EQ(probe->kpc("setCount", set), kiv::RESULT_OK);
+    void* setOne[] = {kiv::ProcArgs::countSlot(1), &count};
+    EXPECT_EQ(probe->kpc("setCount", setOne), kiv::RESULT_NONE);  // the hidden form
+    int read = 0;
+    void* get[] = {kiv::ProcArgs::countSlot(1), &read};
+    EXPECT_EQ(probe->kpc("getCount", get), kiv::RESULT_OK);
+    EXPECT_EQ(read, 14);
+    std::string key;
+    EXPECT_TRUE(probe->metaObject().getKpcKey("setCount", key));
+    EXPECT_EQ(key, "!l !7");
+
+    std::wstring in = L"hi";
+    bool loud = true;
+    std::wstring out;
+    void* echo[] = {kiv::ProcArgs::countSlot(3), &in, &loud, &out};
+    EXPECT_EQ(probe->kpc("echo", echo), kiv::RESULT_OK);
+    EXPECT_EQ(out, L"hi!!");
+    probe->release();
+}
+
 TEST_F(KitBundleTest, AnExceptionIsLoggedWithTheOperationsName) {
     watchLog();
     IComponent* probe = kiv::createComponent("kiv.testkit.Probe", nullptr);

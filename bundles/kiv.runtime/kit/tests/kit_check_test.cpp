@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kiv/component/basiccomponent.h"
@@ -34,6 +36,33 @@ public:
     }
     RESULT grow(int by) { return by > 0 ? kiv::RESULT_OK : kiv::RESULT_NONE; }
 };
+
+// Derived: its area and the getName procedure hide IShape's area and Name getter.
+class IFancyShape : public IShape {
+public:
+    using IShape::area;
+    virtual RESULT area(double scale, double& out) = 0;
+    virtual RESULT label(std::wstring& out) = 0;
+};
+
+class FancySquare : public IFancyShape {
+public:
+    RESULT area(int scale, double& out) override { return square_.area(scale, out); }
+    RESULT area(double scale, double& out) override {
+        out = 2 * scale;
+        return kiv::RESULT_OK;
+    }
+    RESULT getName(std::wstring& out) override { return square_.getName(out); }
+    RESULT label(std::wstring& out) override {
+        out = L"fancy";
+        return kiv::RESULT_OK;
+    }
+
+private:
+    Square square_;
+};
+
+using FancyArea = RESULT (IFancyShape::*)(double, double&);
 
 // Carries its own id.
 class INamed : public kiv::BasicComponent {
@@ -135,6 +164,12 @@ TEST(KitCheck, MistakesAreNamedWhereTheyAre) {
                  .procedure<&Square::grow>("area", "!l");
          },
          "kiv.shapes.Twice", "area", "declared twice (also by kiv.shapes.IShape)"},
+        {[](BundleBuilder& b) {
+             b.interface<IFancyShape>("kiv.shapes.IFancy", "kiv.shapes.IShape")
+                 .procedure<static_cast<FancyArea>(&IFancyShape::area)>("area", "!r )r")
+                 .procedure<&IFancyShape::label>("area", ")C");
+         },
+         "kiv.shapes.IFancy", "area", "declared twice"},
         {[](BundleBuilder& b) {
              b.component<Square>("kiv.shapes.Clash")
                  .implements<IShape>()
@@ -338,6 +373,62 @@ TEST(KitCheck, APendingClassShellKeepingPlacesHoldsItsOwnProceduresPositions) {
 
 // An interface of another bundle: its procedures take positions here and appear in the
 // classes that serve it, but neither its type row nor its design entry is written here.
+// A derived interface's procedure hides an inherited procedure or accessor of the same name:
+// no clash, the name calls the derived one, and only that one carries the hiding flag.
+TEST(KitCheck, ADerivedInterfacesProcedureHidesTheInheritedOne) {
+    BundleDeclaration declaration;
+    BundleBuilder builder(declaration);
+    declareShapes(builder);
+    builder.interface<IFancyShape>("kiv.shapes.IFancy", "kiv.shapes.IShape")
+        .procedure<static_cast<FancyArea>(&IFancyShape::area)>("area", "!r )r")
+        .procedure<&IFancyShape::label>("getName", ")C");
+    builder.component<FancySquare>("kiv.shapes.Fancy").implements<IFancyShape>();
+    declaration.seal();
+    for (const kiv::kit::Problem& problem : kiv::kit::checkDeclaration(declaration)) {
+        ADD_FAILURE() << problem.text("kiv.shapes");
+    }
+    const kiv::kit::InterfaceEntry* fancy = declaration.findInterface("kiv.shapes.IFancy");
+    const kiv::kit::InterfaceEntry* shape = declaration.findInterface("kiv.shapes.IShape");
+    const kiv::kit::CallableNames names =
+        declaration.callableNames(*declaration.findClass("kiv.shapes.Fancy"));
+    EXPECT_TRUE(names.clashes.empty());
+    EXPECT_EQ(names.called.at("area"), &fancy->procedures[0]);
+    EXPECT_EQ(names.called.at("getName"), &fancy->procedures[1]);
+    EXPECT_EQ(names.hiding, (std::set<const kiv::kit::ProcedureEntry*>{&fancy->procedures[0],
+                                                                       &fancy->procedures[1]}));
+    const kiv::kit::CallableNames plain =
+        declaration.callableNames(*declaration.findClass("kiv.shapes.Square"));
+    EXPECT_TRUE(plain.hiding.empty());
+    EXPECT_EQ(plain.called.at("area"), &shape->procedures[0]);
+
+    kiv::data::Record bundle;
+    kiv::kit::describeBundle(declaration, bundle);
+    const kiv::data::Record& classes = bundle.const_at("componentdefines");
+    const kiv::data::Record* described = nullptr;
+    for (unsigned int i = 0; i < classes.count(); ++i) {
+        std::string id;
+        classes.const_at(i).getValueByName("class", id);
+        if (id == "kiv.shapes.Fancy") described = &classes.const_at(i);
+    }
+    ASSERT_NE(described, nullptr);
+    const kiv::data::Record& services = described->const_at("services");
+    std::vector<std::pair<int, bool>> areas;  // position, hides
+    for (unsigned int i = 0; i < services.count(); ++i) {
+        const kiv::data::Record& one = services.const_at(i);
+        if (one.keyword() != "area") continue;
+        int position = -1;
+        bool hides = false;
+        one.getValueByName("methodindex", position);
+        one.getValueByName("hides", hides);
+        areas.emplace_back(position, hides);
+    }
+    EXPECT_EQ(areas, (std::vector<std::pair<int, bool>>{{shape->procedures[0].position, false},
+                                                        {fancy->procedures[0].position, true}}));
+    bool getterHides = true;
+    EXPECT_FALSE(
+        described->const_at("properties").const_at("Name").getValueByName("gethides", getterHides));
+}
+
 TEST(KitCheck, AForeignInterfaceIsServedButDescribedByItsOwnBundle) {
     BundleDeclaration declaration;
     BundleBuilder builder(declaration);

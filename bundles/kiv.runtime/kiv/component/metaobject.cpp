@@ -37,6 +37,21 @@ KpcCallback callbackAt(const KpcCallback* callbacks, int count, int index) {
     return callbacks != nullptr && index >= 0 && index < count ? callbacks[index] : nullptr;
 }
 
+bool flagOf(const Record& record, const char* key) {
+    bool on = false;
+    return record.getValueByName(key, on) && on;
+}
+
+// A described member; one marked as hiding takes the place of an inherited one.
+void registerMember(MetaObject& meta, const std::string& name, const std::string& key,
+                    KpcCallback callback, bool hides) {
+    if (hides) {
+        meta.registerHidingKpcCallBack(name, key, callback);
+    } else {
+        meta.registerKpcCallBack(name, key, callback);
+    }
+}
+
 std::string parentTypeOf(const FeatureDefine* define) {
     auto parent = componentServices().parentFeatureType;
     return parent ? parent(*define) : std::string();
@@ -119,7 +134,16 @@ std::wstring MetaObject::absPath(const std::wstring& relative) const {
 
 bool MetaObject::registerKpcCallBack(const std::string& name, const std::string& key,
                                      KpcCallback callback) {
-    return procedures_.emplace(name, Procedure{key, callback}).second;
+    return procedures_.emplace(name, Procedure{key, callback, false}).second;
+}
+
+bool MetaObject::registerHidingKpcCallBack(const std::string& name, const std::string& key,
+                                           KpcCallback callback) {
+    auto [it, added] = procedures_.emplace(name, Procedure{key, callback, true});
+    if (added) return true;
+    if (it->second.hides) return false;
+    it->second = Procedure{key, callback, true};
+    return true;
 }
 
 bool MetaObject::hasKpc(const std::string& name) const {
@@ -295,12 +319,12 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         std::string key;
         int index = 0;
         if (metaReadText(property, "get", key) && property.getValueByName("gi", index)) {
-            registerKpcCallBack("get" + property.keyword(), key,
-                                callbackAt(callbacks, count, index));
+            registerMember(*this, "get" + property.keyword(), key,
+                           callbackAt(callbacks, count, index), flagOf(property, "gethides"));
         }
         if (metaReadText(property, "set", key) && property.getValueByName("si", index)) {
-            registerKpcCallBack("set" + property.keyword(), key,
-                                callbackAt(callbacks, count, index));
+            registerMember(*this, "set" + property.keyword(), key,
+                           callbackAt(callbacks, count, index), flagOf(property, "sethides"));
         }
     }
 
@@ -310,7 +334,8 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         std::string key;
         int index = 0;
         if (metaReadText(service, "key", key) && service.getValueByName("methodindex", index)) {
-            registerKpcCallBack(service.keyword(), key, callbackAt(callbacks, count, index));
+            registerMember(*this, service.keyword(), key, callbackAt(callbacks, count, index),
+                           flagOf(service, "hides"));
         }
     }
 
@@ -335,7 +360,8 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         if (metaReadText(slot, "key", key) && metaReadText(slot, "signaltype", name) &&
             slot.getValueByName("methodindex", index)) {
             addSignalSlot(slot.keyword(), EventId(name, key));
-            registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
+            registerMember(*this, slot.keyword(), key, callbackAt(callbacks, count, index),
+                           flagOf(slot, "hides"));
         }
     }
 
@@ -348,7 +374,8 @@ bool MetaObject::setDefine(Record& define, const KpcCallback* callbacks, int cou
         if (metaReadText(slot, "key", key) && metaReadText(slot, "notifytype", name) &&
             slot.getValueByName("methodindex", index)) {
             addNotifySlot(slot.keyword(), EventId(name, key));
-            registerKpcCallBack(slot.keyword(), key, callbackAt(callbacks, count, index));
+            registerMember(*this, slot.keyword(), key, callbackAt(callbacks, count, index),
+                           flagOf(slot, "hides"));
         }
     }
 

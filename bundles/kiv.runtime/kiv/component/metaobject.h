@@ -33,6 +33,7 @@ public:
     struct Procedure {
         std::string key;
         KpcCallback callback = nullptr;
+        bool hides = false;
     };
     struct Signal {
         EventId id;
@@ -81,7 +82,12 @@ public:
     std::wstring absPath(const std::wstring& relative) const;
 
     // Procedures.
+    // First come: false when the name is registered already.
     bool registerKpcCallBack(const std::string& name, const std::string& key, KpcCallback callback);
+    // A derived interface's procedure: takes the place of an inherited one of the same name;
+    // false when another hiding procedure holds the name.
+    bool registerHidingKpcCallBack(const std::string& name, const std::string& key,
+                                   KpcCallback callback);
     bool hasKpc(const std::string& name) const;
     bool getKpcKey(const std::string& name, std::string& key) const;
     KpcCallback getKpc(const std::string& name) const;

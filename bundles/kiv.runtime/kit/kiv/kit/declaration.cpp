@@ -199,6 +199,47 @@ void BundleDeclaration::collect(const ClassEntry& entry,
     for (const ProcedureEntry& procedure : entry.procedures) procedures.push_back(&procedure);
 }
 
+CallableNames BundleDeclaration::callableNames(const ClassEntry& entry) const {
+    const std::vector<std::string> chain = interfaceChain(entry);
+    // 0 for the root interface; the class's own entries share one level with nothing above.
+    auto depthOf = [&](const std::string& owner) {
+        auto found = std::find(chain.begin(), chain.end(), owner);
+        return found == chain.end() ? -1 : static_cast<int>(chain.end() - found) - 1;
+    };
+    std::vector<const ProcedureEntry*> procedures;
+    std::vector<const PropertyEntry*> properties;
+    collect(entry, procedures, properties);
+    std::vector<const ProcedureEntry*> all;
+    for (const PropertyEntry* property : properties) {
+        all.push_back(&property->get);
+        all.push_back(&property->set);
+    }
+    all.insert(all.end(), procedures.begin(), procedures.end());
+    for (const auto* slots : {&entry.signalSlots, &entry.notifySlots}) {
+        for (const SlotEntry& slot : *slots) all.push_back(&slot.procedure);
+    }
+    CallableNames names;
+    std::set<std::string> hiddenNames;
+    for (const ProcedureEntry* procedure : all) {
+        if (procedure->stub == nullptr) continue;
+        auto added = names.called.emplace(procedure->name, procedure);
+        const ProcedureEntry* first = added.first->second;
+        if (added.second || (first->stub == procedure->stub && first->key == procedure->key)) {
+            continue;
+        }
+        const int firstDepth = depthOf(first->owner);
+        const int depth = depthOf(procedure->owner);
+        if (depth == firstDepth || depth < 0 || firstDepth < 0) {
+            names.clashes.emplace_back(first, procedure);
+            continue;
+        }
+        if (depth > firstDepth) added.first->second = procedure;
+        hiddenNames.insert(procedure->name);
+    }
+    for (const std::string& name : hiddenNames) names.hiding.insert(names.called.at(name));
+    return names;
+}
+
 const ProcedureEntry* BundleDeclaration::procedureOfStub(const void* stub) const {
     auto matches = [stub](const ProcedureEntry& entry) {
         return entry.stub != nullptr && reinterpret_cast<const void*>(entry.stub) == stub;

@@ -186,6 +186,16 @@ struct PublishedComponent {
     bool described = true;
 };
 
+// How the names a class is called by resolve. A name that several interfaces of the class's
+// chain declare belongs to the most derived of them, which hides the others; two different
+// entries of one interface, or a class's own entry and any other, under one name clash.
+// Entries that are the very same procedure (function and key) are one.
+struct CallableNames {
+    std::map<std::string, const ProcedureEntry*> called;  // name -> the entry it calls
+    std::set<const ProcedureEntry*> hiding;               // entries hiding an inherited one
+    std::vector<std::pair<const ProcedureEntry*, const ProcedureEntry*>> clashes;  // first, second
+};
+
 class BundleDeclaration {
 public:
     BundleDeclaration();
@@ -239,6 +249,8 @@ public:
     // first), then its own.
     void collect(const ClassEntry& entry, std::vector<const ProcedureEntry*>& procedures,
                  std::vector<const PropertyEntry*>& properties) const;
+    // The class's callable names (accessors, procedures, slots) and what each one calls.
+    CallableNames callableNames(const ClassEntry& entry) const;
     // The first procedure bound to the stub, or null.
     const ProcedureEntry* procedureOfStub(const void* stub) const;
     const ServiceEntry* serviceOfStub(const void* stub) const;

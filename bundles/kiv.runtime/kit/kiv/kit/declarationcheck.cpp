@@ -264,17 +264,11 @@ private:
         std::vector<const ProcedureEntry*> procedures;
         std::vector<const PropertyEntry*> properties;
         d_.collect(entry, procedures, properties);
-        std::map<std::string, const ProcedureEntry*> names;  // procedure name -> first entry
-        // A property accessor may name a procedure again when it is the very same one (same
-        // function and key), e.g. the getter "Name" of a getName procedure.
-        auto unique = [&](const ProcedureEntry& procedure) {
-            if (procedure.stub == nullptr) return;
-            auto added = names.emplace(procedure.name, &procedure);
-            const ProcedureEntry& first = *added.first->second;
-            if (!added.second && (first.stub != procedure.stub || first.key != procedure.key)) {
-                report(where, procedure.name, "declared twice (also by " + first.owner + ")");
-            }
-        };
+        // A derived interface's (or the class's own) procedure hides an inherited one of the
+        // same name; one owner naming two different procedures alike is refused.
+        for (const auto& [first, second] : d_.callableNames(entry).clashes) {
+            report(where, second->name, "declared twice (also by " + first->owner + ")");
+        }
         std::set<std::string> propertyNames;
         for (const PropertyEntry* property : properties) {
             if (!propertyNames.insert(property->name).second) {
@@ -283,12 +277,9 @@ private:
             if (property->get.owner == entry.id || property->set.owner == entry.id) {
                 checkProperty(where, *property);
             }
-            unique(property->get);
-            unique(property->set);
         }
         for (const ProcedureEntry* procedure : procedures) {
             if (procedure->owner == entry.id) checkKey(where, *procedure);
-            unique(*procedure);
         }
         for (const SignalEntry& signal : entry.signals) {
             checkEventKey(where, signal.id, signal.key);
@@ -296,13 +287,11 @@ private:
         }
         for (const SlotEntry& slot : entry.signalSlots) {
             checkKey(where, slot.procedure);
-            unique(slot.procedure);
             checkEventUse(where, slot.procedure.name, slot.event, slot.procedure.key, d_.signals,
                           ".signal.");
         }
         for (const SlotEntry& slot : entry.notifySlots) {
             checkKey(where, slot.procedure);
-            unique(slot.procedure);
             checkEventUse(where, slot.procedure.name, slot.event, slot.procedure.key,
                           d_.notifications, ".notify.");
         }

@@ -1,5 +1,7 @@
 #include "kiv/kit/description.h"
 
+#include <set>
+
 #include "kiv/data/record.h"
 
 namespace kiv::kit {
@@ -8,32 +10,43 @@ namespace {
 
 using data::Record;
 
-void writeProperty(Record& properties, const PropertyEntry& property, bool withPositions) {
+using Hiding = std::set<const ProcedureEntry*>;
+
+// A class's entry that hides an inherited one of the same name carries the flag, so that the
+// runtime registers it in the inherited one's place.
+void writeProperty(Record& properties, const PropertyEntry& property, bool withPositions,
+                   const Hiding& hiding) {
     Record& out = properties.push(property.name);
     if (property.get.stub != nullptr) {
         out.setValueByName("get", property.get.key);
         if (withPositions) out.setValueByName("gi", property.get.position);
+        if (hiding.count(&property.get) != 0) out.setValueByName("gethides", true);
     }
     if (property.set.stub != nullptr) {
         out.setValueByName("set", property.set.key);
         if (withPositions) out.setValueByName("si", property.set.position);
+        if (hiding.count(&property.set) != 0) out.setValueByName("sethides", true);
     }
     out.setValueByName("ps", property.ps);
 }
 
-void writeProcedure(Record& services, const ProcedureEntry& procedure, bool withPositions) {
+void writeProcedure(Record& services, const ProcedureEntry& procedure, bool withPositions,
+                    const Hiding& hiding) {
     Record& out = services.push(procedure.name);
     out.setValueByName("key", procedure.key);
     if (withPositions) out.setValueByName("methodindex", procedure.position);
+    if (hiding.count(&procedure) != 0) out.setValueByName("hides", true);
     if (!procedure.ps.empty()) out.setValueByName("ps", procedure.ps);
 }
 
-void writeSlots(Record& section, const std::vector<SlotEntry>& slots, const char* eventName) {
+void writeSlots(Record& section, const std::vector<SlotEntry>& slots, const char* eventName,
+                const Hiding& hiding) {
     for (const SlotEntry& slot : slots) {
         Record& out = section.push(slot.procedure.name);
         out.setValueByName(eventName, slot.event);
         out.setValueByName("key", slot.procedure.key);
         out.setValueByName("methodindex", slot.procedure.position);
+        if (hiding.count(&slot.procedure) != 0) out.setValueByName("hides", true);
     }
 }
 
@@ -45,17 +58,18 @@ void writeFeatures(Record& out, const std::vector<std::string>& ids) {
 
 // The "properties" and "services" sections of a class or interface definition.
 void writeMembers(Record& out, const std::vector<const PropertyEntry*>& properties,
-                  const std::vector<const ProcedureEntry*>& procedures, bool withPositions) {
+                  const std::vector<const ProcedureEntry*>& procedures, bool withPositions,
+                  const Hiding& hiding) {
     if (!properties.empty()) {
         Record& section = out.push("properties");
         for (const PropertyEntry* property : properties) {
-            writeProperty(section, *property, withPositions);
+            writeProperty(section, *property, withPositions, hiding);
         }
     }
     if (!procedures.empty()) {
         Record& section = out.push("services");
         for (const ProcedureEntry* procedure : procedures) {
-            writeProcedure(section, *procedure, withPositions);
+            writeProcedure(section, *procedure, withPositions, hiding);
         }
     }
 }
@@ -69,7 +83,8 @@ void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry
     std::vector<const ProcedureEntry*> procedures;
     std::vector<const PropertyEntry*> properties;
     declaration.collect(entry, procedures, properties);
-    writeMembers(out, properties, procedures, true);
+    const Hiding hiding = declaration.callableNames(entry).hiding;
+    writeMembers(out, properties, procedures, true, hiding);
     if (!entry.signals.empty()) {
         Record& section = out.push("signals");
         for (const SignalEntry& signal : entry.signals) {
@@ -80,9 +95,9 @@ void describeClass(const BundleDeclaration& declaration, const ClassEntry& entry
         }
     }
     if (!entry.signalSlots.empty())
-        writeSlots(out.push("signalslots"), entry.signalSlots, "signaltype");
+        writeSlots(out.push("signalslots"), entry.signalSlots, "signaltype", hiding);
     if (!entry.notifySlots.empty())
-        writeSlots(out.push("notifyslots"), entry.notifySlots, "notifytype");
+        writeSlots(out.push("notifyslots"), entry.notifySlots, "notifytype", hiding);
     if (!entry.plugs.empty()) {
         Record& section = out.push("plugs");
         for (const PlugEntry& plug : entry.plugs) writePlugType(section.push(plug.name), plug.type);
@@ -208,7 +223,7 @@ void describeDesign(const BundleDeclaration& declaration, Record& out) {
         for (const PropertyEntry& property : entry.properties) properties.push_back(&property);
         std::vector<const ProcedureEntry*> procedures;
         for (const ProcedureEntry& procedure : entry.procedures) procedures.push_back(&procedure);
-        writeMembers(define, properties, procedures, false);
+        writeMembers(define, properties, procedures, false, Hiding());
     }
 }
 

@@ -53,6 +53,33 @@ private:
     int count_ = 0;
 };
 
+// Derived: its setCount and echo hide the inherited ones of the same names.
+class IScaledProbe : public IProbe {
+public:
+    using IProbe::setCount;
+    virtual RESULT setCount(int count, bool twice) = 0;
+    virtual RESULT echo(const std::wstring& in, bool loud, std::wstring& out) = 0;
+};
+
+class ScaledProbe : public IScaledProbe {
+public:
+    RESULT echo(const std::wstring& in, std::wstring& out) override { return probe_.echo(in, out); }
+    RESULT echo(const std::wstring& in, bool loud, std::wstring& out) override {
+        out = loud ? in + L"!!" : in;
+        return kiv::RESULT_OK;
+    }
+    RESULT fail() override { return probe_.fail(); }
+    RESULT getCount(int& out) const override { return probe_.getCount(out); }
+    void setCount(int count) override { probe_.setCount(count); }
+    RESULT setCount(int count, bool twice) override {
+        probe_.setCount(twice ? 2 * count : count);
+        return kiv::RESULT_OK;
+    }
+
+private:
+    Probe probe_;
+};
+
 // A component that notes its construction and destruction under its name.
 class Journaled : public kiv::BasicComponent {
 public:
@@ -156,6 +183,12 @@ void declareTestKit(kiv::kit::BundleBuilder& bundle) {
         .procedure<&Watcher::onLogRecord>("onLogRecord", "#C !l")
         .procedure<&Watcher::records>("records", "+C");
     bundle.pendingComponent("kiv.testkit.Later").interface("kiv.testkit.IProbe");
+    using S = IScaledProbe;
+    bundle.interface<S>("kiv.testkit.IScaledProbe", "kiv.testkit.IProbe")
+        .procedure<static_cast<RESULT (S::*)(int, bool)>(&S::setCount)>("setCount", "!l !7")
+        .procedure<static_cast<RESULT (S::*)(const std::wstring&, bool, std::wstring&)>(&S::echo)>(
+            "echo", "#C !7 )C");
+    bundle.component<ScaledProbe>("kiv.testkit.ScaledProbe").implements<S>();
 
     bundle.service<&add>("kiv.testkit.service.add", "!l !l )l", "the sum");
     bundle.file("readme", L"readme.txt");

@@ -89,10 +89,13 @@ private:
             << at << why;
     }
 
-    // The runtime found the procedure by name with its key and function.
-    void checkRegistered(const MetaObject* meta, const std::string& at,
-                         const ProcedureEntry& declared) {
+    // The runtime found the procedure by name with its key and function: the one the name
+    // calls, a hiding procedure in place of the one it hides.
+    void checkRegistered(const MetaObject* meta, const std::string& at, const ProcedureEntry& entry,
+                         const CallableNames& names) {
         if (meta == nullptr) return;
+        auto called = names.called.find(entry.name);
+        const ProcedureEntry& declared = called != names.called.end() ? *called->second : entry;
         std::string key;
         EXPECT_TRUE(meta->getKpcKey(declared.name, key)) << at << "not registered";
         EXPECT_EQ(key, declared.key) << at << "registered key";
@@ -100,12 +103,32 @@ private:
     }
 
     void checkProcedure(const std::string& classId, const MetaObject* meta, const Record& section,
-                        const ProcedureEntry& declared) {
+                        const ProcedureEntry& declared, const CallableNames& names) {
         const std::string at = where(classId, declared.name);
-        const Record& described = section.const_at(declared.name);
+        const Record& described = describedAt(section, declared);
         ASSERT_TRUE(described.isValid()) << at << "missing from bundle.xml";
         checkPosition(at, described, "methodindex", "key", declared);
-        checkRegistered(meta, at, declared);
+        EXPECT_EQ(flagOf(described, "hides"), names.hiding.count(&declared) != 0) << at << "hides";
+        checkRegistered(meta, at, declared, names);
+    }
+
+    // The entry of that name at the procedure's position (a hiding procedure and the one it
+    // hides share a name), else the first of that name.
+    static const Record& describedAt(const Record& section, const ProcedureEntry& declared) {
+        for (unsigned int i = 0; i < section.count(); ++i) {
+            const Record& one = section.const_at(i);
+            int index = -1;
+            if (one.keyword() == declared.name && one.getValueByName("methodindex", index) &&
+                index == declared.position) {
+                return one;
+            }
+        }
+        return section.const_at(declared.name);
+    }
+
+    static bool flagOf(const Record& described, const char* key) {
+        bool on = false;
+        return described.getValueByName(key, on) && on;
     }
 
     void checkClass(const ClassEntry& entry, const Record& classes) {
@@ -133,8 +156,9 @@ private:
         std::vector<const ProcedureEntry*> procedures;
         std::vector<const PropertyEntry*> properties;
         d_.collect(entry, procedures, properties);
+        const CallableNames names = d_.callableNames(entry);
         for (const ProcedureEntry* procedure : procedures) {
-            checkProcedure(entry.id, meta, described.const_at("services"), *procedure);
+            checkProcedure(entry.id, meta, described.const_at("services"), *procedure, names);
         }
         for (const PropertyEntry* property : properties) {
             const std::string name = where(entry.id, property->name);
@@ -142,18 +166,24 @@ private:
             ASSERT_TRUE(one.isValid()) << name << "property missing from bundle.xml";
             if (property->get.stub != nullptr) {
                 checkPosition(name, one, "gi", "get", property->get);
-                checkRegistered(meta, name, property->get);
+                EXPECT_EQ(flagOf(one, "gethides"), names.hiding.count(&property->get) != 0)
+                    << name << "gethides";
+                checkRegistered(meta, name, property->get, names);
             }
             if (property->set.stub != nullptr) {
                 checkPosition(name, one, "si", "set", property->set);
-                checkRegistered(meta, name, property->set);
+                EXPECT_EQ(flagOf(one, "sethides"), names.hiding.count(&property->set) != 0)
+                    << name << "sethides";
+                checkRegistered(meta, name, property->set, names);
             }
         }
         for (const SlotEntry& slot : entry.signalSlots) {
-            checkProcedure(entry.id, meta, described.const_at("signalslots"), slot.procedure);
+            checkProcedure(entry.id, meta, described.const_at("signalslots"), slot.procedure,
+                           names);
         }
         for (const SlotEntry& slot : entry.notifySlots) {
-            checkProcedure(entry.id, meta, described.const_at("notifyslots"), slot.procedure);
+            checkProcedure(entry.id, meta, described.const_at("notifyslots"), slot.procedure,
+                           names);
         }
     }
 

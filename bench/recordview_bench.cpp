@@ -1,0 +1,122 @@
+// The record view's setRecord of a 10,000-node record three levels deep (10 x 10 x 100) and its
+// first paint, against a QTreeView over a QStandardItemModel of the same tree, painted at the
+// same size.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QWidget>
+#include <string>
+
+#include "kiv.grid3/irecordview.h"
+#include "kiv/capi/kiv_c.h"
+#include "kiv/component/componentinfo.h"
+#include "kiv/data/record.h"
+#include "kiv/resources/resourcepath.h"
+
+namespace {
+
+constexpr int kTop = 10;
+constexpr int kMiddle = 10;
+constexpr int kLeaves = 100;
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "recordview_bench";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+void prepare() {
+    static const bool done = [] {
+        application();
+        const std::string root = KIV_BUNDLE_ROOT;
+        kiv::appendResourcePath(std::wstring(root.begin(), root.end()), L"bench bundles");
+        return true;
+    }();
+    (void)done;
+}
+
+void wakeNobody() {}
+
+const kiv::data::Record& tree() {
+    static kiv::data::Record record("root");
+    if (record.count() != 0) return record;
+    for (int i = 0; i < kTop; ++i) {
+        kiv::data::Record& top = record.push("t" + std::to_string(i));
+        top.setValueByName("n", i);
+        for (int j = 0; j < kMiddle; ++j) {
+            kiv::data::Record& middle = top.push("m" + std::to_string(j));
+            middle.setValueByName("n", j);
+            for (int k = 0; k < kLeaves; ++k) {
+                middle.push("l" + std::to_string(k)).setValueByName("n", k);
+            }
+        }
+    }
+    return record;
+}
+
+void BM_RecordViewSetRecordAndPaint(benchmark::State& state) {
+    prepare();
+    kiv_runlater_set_callback(&wakeNobody);
+    kiv::IComponent* component = kiv::createComponent("kiv.grid3.RecordView", nullptr);
+    auto* view = kiv::grid3::IRecordView::cast(component);
+    if (view == nullptr) {
+        state.SkipWithError("no record view");
+        return;
+    }
+    view->resize(kWidth, kHeight);
+    auto* widget = reinterpret_cast<QWidget*>(static_cast<uintptr_t>(component->owner()));
+    QImage frame(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view->setRecord(tree(), false);
+        kiv_runlater_run();
+        kiv_runlater_run();
+        widget->render(&frame);
+    }
+    kiv::BTree shown;
+    view->tree(shown);
+    if (shown.count() != kTop) state.SkipWithError("the tree was not shown");
+    component->release();
+    kiv_runlater_run();
+}
+BENCHMARK(BM_RecordViewSetRecordAndPaint)->Unit(benchmark::kMillisecond);
+
+void BM_TreeViewOverItemModel(benchmark::State& state) {
+    application();
+    QTreeView view;
+    view.resize(kWidth, kHeight);
+    QImage frame(kWidth, kHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto* model = new QStandardItemModel(&view);
+        const kiv::data::Record& record = tree();
+        for (unsigned int i = 0; i < record.count(); ++i) {
+            const kiv::data::Record& top = record.const_at(i);
+            auto* topItem = new QStandardItem(QString::fromStdString(top.keyword()));
+            for (unsigned int j = 0; j < top.count(); ++j) {
+                const kiv::data::Record& middle = top.const_at(j);
+                auto* middleItem = new QStandardItem(QString::fromStdString(middle.keyword()));
+                for (unsigned int k = 0; k < middle.count(); ++k) {
+                    middleItem->appendRow(
+                        new QStandardItem(QString::fromStdString(middle.const_at(k).keyword())));
+                }
+                topItem->appendRow(middleItem);
+            }
+            model->appendRow(topItem);
+        }
+        QAbstractItemModel* before = view.model();
+        view.setModel(model);
+        delete before;
+        view.render(&frame);
+    }
+}
+BENCHMARK(BM_TreeViewOverItemModel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
