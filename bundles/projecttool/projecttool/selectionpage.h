@@ -105,7 +105,7 @@ public:
             IComponent* wizardHandler = wizards_.component();
             callProcedure(tree, "addNode", category, categoryHandler);
             callProcedure(tree, "addNode", key, wizardHandler);
-            callProcedure(tree, "expandNode", category);
+            callProcedure(tree, "expandPath", category);
         }
         return RESULT_OK;
     }

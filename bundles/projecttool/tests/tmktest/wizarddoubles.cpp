@@ -70,8 +70,8 @@ public:
         journal().push_back("tree addNode " + path);
         return RESULT_OK;
     }
-    RESULT expandNode(const std::string& path) {
-        journal().push_back("tree expandNode " + path);
+    RESULT expandPath(const std::string& path) {
+        journal().push_back("tree expandPath " + path);
         return RESULT_OK;
     }
     RESULT nodes(std::vector<std::string>& out) {
@@ -428,7 +428,7 @@ void declareWizardDoubles(kiv::kit::BundleBuilder& bundle) {
     bundle.component<T>("kiv.tmktest.TreeNodeView")
         .interface("kiv.IComponent")
         .procedure<&T::addNode>("addNode")
-        .procedure<&T::expandNode>("expandNode")
+        .procedure<&T::expandPath>("expandPath")
         .procedure<&T::nodes>("nodes")
         .procedure<&T::handlerOf>("handlerOf");
     declareManager<kiv::projecttool::Edition1>(bundle, "kiv.tmktest.ProjectManager1");
