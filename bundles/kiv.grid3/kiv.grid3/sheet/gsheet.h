@@ -1,0 +1,195 @@
+#pragma once
+// GSheet: the model of one sheet, a report page of cells on a grid of columns and rows in
+// millimetres. A cell covers a rectangle of grid positions and holds a bind of parts and a
+// style; no two placed cells share a position. Cells and parts are named by serials from one
+// counter per sheet (from 1), looked up among the live ones and never reused, so a freed or
+// made-up handle finds nothing. Column 0 and row 0 are the headers; cells start at 1. The
+// sheet also keeps the page settings, the scale (dpi / 25.4 x zoom pixels per millimetre), the
+// named blocks and the text dictionary, and reads and writes itself as the sheet record.
+
+#include <QColor>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kiv.grid3/engine/gaxis.h"
+#include "kiv.grid3/sheet/sheetblocks.h"
+#include "kiv.grid3/sheet/sheetbind.h"
+
+namespace kiv {
+class IComponent;
+}
+
+class GSheetCell {
+public:
+    GSheetCell(GSheetSerials& serials, int x, int y, int w, int h);
+
+    // "gx", "gy", "gw" and "gh" past 1, then the bind's keys.
+    void write(kiv::data::Record& record) const;
+    // False without "gx" or "gy", for a rectangle the sheet cannot hold (the cell then keeps
+    // its position and span) or when the bind fails.
+    bool read(const kiv::data::Record& record);
+    // The position and span of a cell record; false, the values unchanged, without "gx" or
+    // "gy" or for a rectangle the sheet cannot hold.
+    static bool readRect(const kiv::data::Record& record, int& gx, int& gy, int& gw, int& gh);
+    std::uint64_t serial() const { return serial_; }
+    bool covers(int column, int row) const {
+        return gx <= column && column < gx + gw && gy <= row && row < gy + gh;
+    }
+
+    int gx;
+    int gy;
+    int gw;
+    int gh;
+    GSheetBind bind;
+
+private:
+    std::uint64_t serial_;
+};
+
+using GSheetCellRef = std::shared_ptr<GSheetCell>;
+
+class GSheet {
+public:
+    static constexpr int kMaxGridIndex = 1048576;
+    static constexpr long long kMaxCellPositions = 65536;
+    static constexpr float kHeaderColumnWidth = 16;
+    static constexpr float kHeaderRowHeight = 9;
+
+    GSheet();
+    ~GSheet();
+    GSheet(const GSheet&) = delete;
+    GSheet& operator=(const GSheet&) = delete;
+
+    // Whether a cell may cover the rectangle: from column and row 1, at most
+    // kMaxCellPositions positions, within kMaxGridIndex columns and rows.
+    static bool isCellRect(long long gx, long long gy, long long gw, long long gh);
+
+    // The component the sheet's signals go out through (null: none are sent).
+    kiv::IComponent* component() const { return component_; }
+    void setComponent(kiv::IComponent* component) { component_ = component; }
+
+    // --- The cell grid ---
+    void clear();
+    // A placed cell with a copy of the default style, over whatever it covers; null when
+    // refused.
+    GSheetCellRef createCell(int gx, int gy, int gw, int gh);
+    // Records the cell on the grid, removing every cell it covers (the cell itself too when
+    // it was placed); the caller enters it in `cells` again.
+    bool placeCell(const GSheetCellRef& cell);
+    // True when the row entry of hintRow was deleted.
+    bool removeCell(std::uint64_t cell, int hintRow = -1);
+    GSheetCellRef findCell(int gx, int gy, int gw, int gh) const;
+    // Appends the distinct cells met, in handle order; whether the list is then non-empty.
+    bool cellsIn(int gx, int gy, int gw, int gh, std::vector<std::uint64_t>& out) const;
+    bool removeCellsIn(int gx, int gy, int gw, int gh);
+    bool setCellSpan(std::uint64_t cell, int gw, int gh);
+    bool readCellRecord(std::uint64_t cell, const kiv::data::Record& record);
+    bool writeCellRecord(std::uint64_t cell, kiv::data::Record& record) const;
+    // The placed cell of the handle, else null.
+    GSheetCell* cell(std::uint64_t handle) const;
+    // The live part of the handle (of a placed or custom cell), else null.
+    GSheetBind::Part* part(std::uint64_t handle) const;
+    const std::map<std::uint64_t, GSheetCellRef>& cells() const { return cells_; }
+    const std::map<int, std::map<int, GSheetCellRef>>& cellIndex() const { return cellIndex_; }
+    const std::map<std::uint64_t, GSheetCellRef>& customCells() const { return customCells_; }
+    GSheetBlockSet& blocks() { return blocks_; }
+    GSheetCell* hoverCell() const { return hoverCell_.get(); }
+    // The placed cell at the position becomes the hover cell (null elsewhere).
+    void setHover(int column, int row);
+
+    // --- The record form ---
+    // Empties the record, then the page settings, the axes, the blocks and the cells.
+    void write(kiv::data::Record& record) const;
+    // Reads into a scratch sheet and takes its content only on success: false leaves the sheet
+    // as it was.
+    bool read(const kiv::data::Record& record);
+    std::string backgroundColorText() const;
+    std::string gridColorText() const;
+    bool setBackgroundColorText(const std::string& text);
+    bool setGridColorText(const std::string& text);
+
+    // --- Settings ---
+    bool setPageMode(bool on);
+    bool setPageSize(const QSizeF& size);
+    bool setMargins(const QSizeF& leftTop, const QSizeF& rightBottom, bool& changed);
+    // Checked before narrowing: 0.1 < zoom < 10.
+    bool setZoom(double zoom);
+    bool setDpi(int dpi);
+    bool setHead(bool headerRow, bool headerColumn);
+    void head(bool& headerRow, bool& headerColumn) const;
+    bool setDefaultCellSize(double width, double height);
+    bool setColumnSize(int index, float size);
+    bool setRowSize(int index, float size);
+
+    // --- Styles (handle 0: the default style) and parts ---
+    GCellStyle* style(std::uint64_t cell);
+    bool setCellAlignment(std::uint64_t cell, int alignment);
+    bool setCellFill(std::uint64_t cell, std::uint32_t colour);
+    // side: -1 all four, else 0 left, 1 top, 2 right, 3 bottom.
+    bool setCellBorder(std::uint64_t cell, int side, float width, std::uint32_t colour,
+                       int penStyle);
+    bool setCellFont(std::uint64_t cell, const std::wstring& family, float pointSize,
+                     std::uint32_t colour, bool bold, bool italic, bool underline);
+    static void setFont(GCellStyle& style, const std::wstring& family, float pointSize,
+                        std::uint32_t colour, bool bold, bool italic, bool underline);
+    // A new part at the end of the cell's parts; null for no placed cell.
+    GSheetBind::Part* addPart(std::uint64_t cell, int type, int sizePolicy);
+    bool setDictText(const std::string& id, const std::wstring& text);
+    const std::map<std::string, std::wstring>& dictionary() const { return dictionary_; }
+
+    // Lays the sheet out again (the view follows).
+    void relayout() { ++layoutGeneration_; }
+    int layoutGeneration() const { return layoutGeneration_; }
+
+    GCellStyle defaultStyle;
+    GAxis horiAxis;
+    GAxis vertAxis;
+    float scale = 72 / 25.4f * 0.6f;
+    float zoom = 0.6f;
+    int dpi = 72;
+    QColor gridColor{160, 160, 160};
+    QColor headerColor{240, 240, 240};
+    QColor backgroundColor{255, 255, 255};
+    bool horiGridLine = true;
+    bool vertGridLine = true;
+    bool dragAxisOnlyHeader = true;
+    bool antialias = false;
+    bool mouseWheelZoom = false;
+    bool supportKeyboard = false;
+    QSizeF pageSize{210, 297};
+    QSizeF marginLeftTop{15, 15};
+    QSizeF marginRightBottom{15, 15};
+    bool pageMode = true;
+    bool printing = false;
+    bool designMode = false;
+    int scrollSpace = 2;
+    QSize usedExtent{-1, -1};
+    QSizeF usedSize{-1, -1};
+    int editMode = 0;
+    bool resizing = false;
+
+private:
+    // What `read` fills: everything but the component and the view state.
+    bool readContent(const kiv::data::Record& record);
+    bool readCells(const kiv::data::Record& record);
+    void takeContent(GSheet& other);
+    void eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted);
+    void announceRemoved(const GSheetCell& cell);
+
+    // Declared first: cells and parts leave it when they go.
+    std::unique_ptr<GSheetSerials> serials_;
+    std::map<int, std::map<int, GSheetCellRef>> cellIndex_;
+    std::map<std::uint64_t, GSheetCellRef> cells_;
+    std::map<std::uint64_t, GSheetCellRef> customCells_;
+    kiv::IComponent* component_ = nullptr;
+    GSheetBlockSet blocks_;
+    GSheetCellRef hoverCell_;
+    std::map<std::string, std::wstring> dictionary_;
+    int layoutGeneration_ = 0;
+};
