@@ -2,20 +2,39 @@
 
 #include <cmath>
 
+#include <QWidget>
+
 #include "kiv.grid3/signals.h"
+#include "kiv.mvc3/idbview.h"
+#include "kiv/component/eventid.h"
+#include "kiv/component/icomponent.h"
+#include "kiv/component/procargs.h"
+#include "kiv/store/bfield.h"
+#include "kiv/store/btablemetadefine.h"
 #include "kiv.grid3/value/colortext.h"
 
 GSheetCell::GSheetCell(GSheetSerials& serials, int x, int y, int w, int h)
     : gx(x), gy(y), gw(w), gh(h), bind(serials), serial_(serials.take()) {}
 
-GSheet::GSheet() : serials_(std::make_unique<GSheetSerials>()), blocks_(*this) {
+GSheet::GSheet(QWidget* widget)
+    : serials_(std::make_unique<GSheetSerials>()), blocks_(*this), widget_(widget), cache_(this),
+      editors_(this) {
+    serials_->renderCache = &cache_;
     horiAxis.defaultSize = 25;
     horiAxis.setHeaderSize(kHeaderColumnWidth);
     vertAxis.defaultSize = 9;
     vertAxis.setHeaderSize(kHeaderRowHeight);
 }
 
-GSheet::~GSheet() { clear(); }
+GSheet::~GSheet() {
+    clear();
+    if (component_ == nullptr) setOwnerComponent(nullptr);
+}
+
+void GSheet::setComponent(kiv::IComponent* component) {
+    component_ = component;
+    setOwnerComponent(component);
+}
 
 bool GSheet::isCellRect(long long gx, long long gy, long long gw, long long gh) {
     return gx >= 1 && gy >= 1 && gw >= 1 && gh >= 1 && gw * gh <= kMaxCellPositions &&
@@ -24,6 +43,7 @@ bool GSheet::isCellRect(long long gx, long long gy, long long gw, long long gh) 
 
 void GSheet::clear() {
     hoverCell_.reset();
+    selection_.reset();
     usedExtent = QSize(0, 0);
     usedSize = QSizeF(0, 0);
     cellIndex_.clear();
@@ -192,4 +212,76 @@ void GSheet::setHover(int column, int row) {
     if (entry == cellIndex_.end()) return;
     auto found = entry->second.find(column);
     if (found != entry->second.end()) hoverCell_ = found->second;
+}
+
+bool GSheet::writeField(kiv::BField& field) {
+    kiv::mvc3::IDBView* view = boundView();
+    if (view == nullptr || isViewReadOnly()) return true;
+    kiv::data::Variant value;
+    if (!field.get(value)) return true;
+    kiv::data::Record values;
+    values.setValueByName("", value);
+    return view->requestEditing(field.objectId(), field.realDefine().name(), values) != 0;
+}
+
+void GSheet::onEditorEnter(bool focus) {
+    if (cache_.currentEditor() == nullptr || !isBound()) return;
+    if (cache_.endEdit(true) && focus && widget_ != nullptr) {
+        widget_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GSheet::onEditorCommit(bool focus) {
+    cache_.endEdit(true);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void GSheet::onEditorCancel(bool focus) {
+    cache_.endEdit(false);
+    if (focus && widget_ != nullptr) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool GSheet::containsKey(const std::string& key) {
+    if (!isBound()) return false;
+    if (key.empty()) return true;
+    kiv::BTree node;
+    return getRecord(key, node) == kiv::RESULT_OK && node.isValid();
+}
+
+const kiv::data::Record& GSheet::editorDefine(const std::string&, const std::wstring&) {
+    return kiv::data::Record::nil();
+}
+
+bool GSheet::initCustomCombox(const std::string*, const std::wstring*,
+                              std::vector<std::wstring>*, bool*) {
+    return false;
+}
+
+bool GSheet::formatField(kiv::BField& field, std::wstring* text) {
+    if (component_ == nullptr || text == nullptr) return false;
+    std::string id = field.objectId();
+    std::wstring name = field.realDefine().name();
+    void* args[] = {kiv::ProcArgs::countSlot(3), &id, &name, text};
+    return component_->runtimeData().sendEvent(
+               kiv::EventId("kiv.grid3.signal.field.format", "#B #C )C"), args) == kiv::RESULT_OK;
+}
+
+bool GSheet::fieldTooltip(const std::string* key, const std::wstring* field, std::wstring* text) {
+    if (component_ == nullptr || key == nullptr || field == nullptr || text == nullptr) {
+        return false;
+    }
+    void* args[] = {kiv::ProcArgs::countSlot(3), const_cast<std::string*>(key),
+                    const_cast<std::wstring*>(field), text};
+    return component_->runtimeData().sendEvent(
+               kiv::EventId(kiv::grid3::kFieldTooltipSignal.id, kiv::grid3::kFieldTooltipSignal.key),
+               args) == kiv::RESULT_OK;
+}
+
+bool GSheet::lookupFieldValue(const std::string& id, const std::wstring& field,
+                              kiv::BField& out) {
+    std::string key;
+    if (id.empty()) return readBoundField(field, out, key);
+    kiv::BTree node;
+    if (getRecord(id, node) != kiv::RESULT_OK || !node.isValid()) return false;
+    return node.getValue(field, out);
 }

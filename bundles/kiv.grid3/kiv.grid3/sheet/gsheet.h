@@ -8,6 +8,7 @@
 // named blocks and the text dictionary, and reads and writes itself as the sheet record.
 
 #include <QColor>
+#include <QPoint>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -17,9 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "kiv.grid3/cells/gcache.h"
+#include "kiv.grid3/cells/renderfactory.h"
+#include "kiv.grid3/data/dbobject.h"
+#include "kiv.grid3/data/icontroller.h"
+#include "kiv.grid3/editor/editorfactory.h"
 #include "kiv.grid3/engine/gaxis.h"
 #include "kiv.grid3/sheet/sheetblocks.h"
 #include "kiv.grid3/sheet/sheetbind.h"
+
+class QMouseEvent;
+class QPainter;
+class QWidget;
 
 namespace kiv {
 class IComponent;
@@ -54,15 +64,18 @@ private:
 
 using GSheetCellRef = std::shared_ptr<GSheetCell>;
 
-class GSheet {
+// The controller the engine's renders, cache and cell editors reach the sheet through; the
+// data binding of its bound parts.
+class GSheet : public G3::IController, public G3::DBObject {
 public:
     static constexpr int kMaxGridIndex = 1048576;
     static constexpr long long kMaxCellPositions = 65536;
     static constexpr float kHeaderColumnWidth = 16;
     static constexpr float kHeaderRowHeight = 9;
 
-    GSheet();
-    ~GSheet();
+    // The widget shows the sheet and parents its cell editors; null for a sheet without view.
+    explicit GSheet(QWidget* widget = nullptr);
+    ~GSheet() override;
     GSheet(const GSheet&) = delete;
     GSheet& operator=(const GSheet&) = delete;
 
@@ -70,9 +83,46 @@ public:
     // kMaxCellPositions positions, within kMaxGridIndex columns and rows.
     static bool isCellRect(long long gx, long long gy, long long gw, long long gh);
 
-    // The component the sheet's signals go out through (null: none are sent).
-    kiv::IComponent* component() const { return component_; }
-    void setComponent(kiv::IComponent* component) { component_ = component; }
+    // The component the sheet's signals go out through (null: none are sent); also the owner
+    // of the data binding.
+    void setComponent(kiv::IComponent* component);
+
+    // --- The controller ---
+    bool writeField(kiv::BField& field) override;
+    void onEditorEnter(bool focus) override;
+    void onEditorCommit(bool focus) override;
+    void onEditorCancel(bool focus) override;
+    kiv::IComponent* component() override { return component_; }
+    float unitScale() override { return scale; }
+    float fontScale() override { return deviceScale; }
+    QPaintDevice* paintDevice() override { return paintDevice_; }
+    QWidget* widget() override { return widget_; }
+    const QSize* textPadding() override { return &partSpacing; }
+    const QColor* backgroundColor() override { return &background; }
+    kiv::BTree& currentTree() override { return noTree_; }
+    bool isClickEdit() override { return false; }
+    bool containsKey(const std::string& key) override;
+    const kiv::data::Record& editorDefine(const std::string& key,
+                                          const std::wstring& field) override;
+    GCache* cache() override { return &cache_; }
+    GRenderFactories& renderFactories() override { return renders_; }
+    GEditorFactory& editorFactories() override { return editors_; }
+    G3::DBObject* dbObject() override { return this; }
+    void setTextMode(int mode) override { partCount_ = mode; }
+    int textMode() override { return partCount_; }
+    bool initCustomCombox(const std::string* recordId, const std::wstring* field,
+                          std::vector<std::wstring>* items, bool* editable) override;
+    bool formatField(kiv::BField& field, std::wstring* text) override;
+    bool fieldTooltip(const std::string* key, const std::wstring* field,
+                      std::wstring* text) override;
+    void setSupportKeyboard(bool on) override { supportKeyboard_ = on; }
+    bool supportKeyboard() override { return supportKeyboard_; }
+    // The sheet resolves no value references.
+    bool resolveValue(const std::wstring& reference, std::string& id, std::wstring& field) const {
+        return false;
+    }
+    // The field of the node with the id in the bound data: false when there is none.
+    bool lookupFieldValue(const std::string& id, const std::wstring& field, kiv::BField& out);
 
     // --- The cell grid ---
     void clear();
@@ -102,6 +152,22 @@ public:
     GSheetCell* hoverCell() const { return hoverCell_.get(); }
     // The placed cell at the position becomes the hover cell (null elsewhere).
     void setHover(int column, int row);
+
+    // --- Interaction (widget pixels) ---
+    enum HitCode { Outside = 0, ColumnBorder = 2, RowBorder = 3, EmptyPosition = 5, InCell = 6 };
+    // What lies under the point; column and row only on the laid-out grid, the sheet point
+    // (millimetres) only on a cell.
+    int hitTest(int x, int y, int& column, int& row, QPointF& sheetPoint);
+    // True when the widget must repaint.
+    bool mouseMove(const QMouseEvent& event);
+    bool mousePress(const QMouseEvent& event);
+    bool mouseRelease(const QMouseEvent& event);
+    bool dragResize(int code, const QPoint& pos, bool held);
+    bool setSelection(int gx, int gy, int gw, int gh);
+    bool clearSelection();
+    bool selectionRect(int& gx, int& gy, int& gw, int& gh) const;
+    int hoverColumn() const { return hoverColumn_; }
+    int hoverRow() const { return hoverRow_; }
 
     // --- The record form ---
     // Empties the record, then the page settings, the axes, the blocks and the cells.
@@ -143,9 +209,29 @@ public:
     bool setDictText(const std::string& id, const std::wstring& text);
     const std::map<std::string, std::wstring>& dictionary() const { return dictionary_; }
 
-    // Lays the sheet out again (the view follows).
-    void relayout() { ++layoutGeneration_; }
+    // --- Layout and painting (widget pixels; the sheet paints in millimetres) ---
+    // Lays the axes out into the visible columns and rows and repaints; nothing while the
+    // viewport is empty.
+    void relayout();
     int layoutGeneration() const { return layoutGeneration_; }
+    void resizeViewport(int width, int height);
+    QSize viewportSize() const { return viewportSize_; }
+    // In page mode the scroll offsets return to 0.
+    void updateScrollBars();
+    void updateUsedExtent();
+    void updateUsedSize();
+    // The cell's content and visible rectangles from the layouts; its visible flag.
+    bool layoutCell(GSheetCell& cell) const;
+    void paint(QPainter* painter);
+    // Paints one page on another device at its dpi and zoom 1, then restores the view state.
+    void renderToDevice(QPainter* painter, int width, int height, int deviceDpi);
+    // Clips to the rect, within the page's content in page mode.
+    void setClip(QPainter* painter, const QRectF& rect) const;
+    void repaint();
+    bool isEmpty() const { return cells_.empty(); }
+    const GAxisView& columnLayout() const { return horiLayout_; }
+    const GAxisView& rowLayout() const { return vertLayout_; }
+    const QRectF& pageRect() const { return pageRect_; }
 
     GCellStyle defaultStyle;
     GAxis horiAxis;
@@ -155,13 +241,12 @@ public:
     int dpi = 72;
     QColor gridColor{160, 160, 160};
     QColor headerColor{240, 240, 240};
-    QColor backgroundColor{255, 255, 255};
+    QColor background{255, 255, 255};
     bool horiGridLine = true;
     bool vertGridLine = true;
     bool dragAxisOnlyHeader = true;
     bool antialias = false;
     bool mouseWheelZoom = false;
-    bool supportKeyboard = false;
     QSizeF pageSize{210, 297};
     QSizeF marginLeftTop{15, 15};
     QSizeF marginRightBottom{15, 15};
@@ -173,6 +258,8 @@ public:
     QSizeF usedSize{-1, -1};
     int editMode = 0;
     bool resizing = false;
+    QSize partSpacing{1, 0};
+    float deviceScale = 1;
 
 private:
     // What `read` fills: everything but the component and the view state.
@@ -181,6 +268,9 @@ private:
     void takeContent(GSheet& other);
     void eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted);
     void announceRemoved(const GSheetCell& cell);
+    void paintGridLines(QPainter* painter);
+    void paintHeaders(QPainter* painter);
+    bool paintCells(QPainter* painter);
 
     // Declared first: cells and parts leave it when they go.
     std::unique_ptr<GSheetSerials> serials_;
@@ -190,6 +280,30 @@ private:
     kiv::IComponent* component_ = nullptr;
     GSheetBlockSet blocks_;
     GSheetCellRef hoverCell_;
+    // A free cell (never placed) holding the selected rectangle.
+    GSheetCellRef selection_;
+    int hoverColumn_ = -1;
+    int hoverRow_ = -1;
+    int pressColumn_ = -1;
+    int pressRow_ = -1;
+    QPoint pressPos_;
+    QPoint lastPos_;
+    int resizeColumn_ = -1;
+    int resizeRow_ = -1;
+    int resizeKind_ = 0;
+    float sizeAtPress_ = 0;
     std::map<std::string, std::wstring> dictionary_;
     int layoutGeneration_ = 0;
+    QWidget* widget_;
+    QPaintDevice* paintDevice_ = nullptr;
+    QSize viewportSize_{-1, -1};
+    GAxisView horiLayout_;
+    GAxisView vertLayout_;
+    QRectF pageRect_;
+    int partCount_ = 1;
+    bool supportKeyboard_ = false;
+    kiv::BTree noTree_;
+    GCache cache_;
+    GRenderFactories renders_;
+    GEditorFactory editors_;
 };

@@ -12,16 +12,24 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kiv.grid3/cells/irender.h"
 #include "kiv.grid3/value/cellstyle.h"
 #include "kiv/data/record.h"
 
+class GCache;
+class GSheet;
 class GSheetBind;
 class GSheetBindPart;
+class QPainter;
+
+
 
 // The serial counter of one sheet (cells and parts, from 1) and the live parts by serial.
 class GSheetSerials {
 public:
     std::uint64_t take() { return next_++; }
+    // Where the parts' own renders are kept (dropped with their part).
+    GCache* renderCache = nullptr;
     std::uint64_t next() const { return next_; }
     void continueFrom(const GSheetSerials& other) { next_ = other.next_; }
 
@@ -34,7 +42,7 @@ private:
     std::unordered_map<std::uint64_t, GSheetBindPart*> parts_;
 };
 
-class GSheetBindPart {
+class GSheetBindPart : public G3::IRenderData {
 public:
     enum Type {
         Text = 1,
@@ -54,6 +62,7 @@ public:
     explicit GSheetBindPart(GSheetBind& owner);
     ~GSheetBindPart();
     GSheetBindPart(const GSheetBindPart&) = delete;
+    const kiv::data::Record& renderOptions() override { return kiv::data::Record::nil(); }
     GSheetBindPart& operator=(const GSheetBindPart&) = delete;
 
     std::uint64_t serial() const { return serial_; }
@@ -74,6 +83,14 @@ public:
     // The style the part draws with: its own, else the bind's.
     const GCellStyle& drawStyle() const;
     bool hasOwnStyle() const { return style_ != nullptr; }
+    // The shared render of the name (kept), else the part's own from the sheet's cache.
+    G3::IRender* findRender(GSheet& sheet);
+    // Paints into the part rect (sheet units); `visible` is its visible part.
+    void paint(GSheet& sheet, QPainter* painter, const QRectF& rect, const QRectF& visible);
+    void paintDesign(GSheet& sheet, QPainter* painter, const QRectF& rect,
+                     const QRectF& visible);
+    // The natural width of an automatic part among several.
+    float measure(GSheet& sheet, float spacing);
 
     std::string id;
     std::wstring field;
@@ -96,8 +113,17 @@ public:
     float naturalWidth = 0;
 
 private:
+    // The text of the bound value; false without one.
+    bool valueText(GSheet& sheet, std::wstring& text);
+    // A value part without id asks the sheet to resolve its reference.
+    void resolveReference(GSheet& sheet);
+
     GSheetBind* bind_;
     std::unique_ptr<GCellStyle> style_;
+    G3::IRender* cachedRender_ = nullptr;
+    // The key of the part's own render in the sheet's cache, empty while it has none.
+    std::wstring renderKey_;
+    void dropOwnRender();
     std::uint64_t serial_;
 };
 
@@ -123,6 +149,9 @@ public:
     int partCount() const { return static_cast<int>(parts.size()); }
     Part& addPart(int type);
     bool removePart(int index);
+    // Places the parts side by side in rect: false without parts.
+    bool layout(GSheet& sheet, QPainter* painter);
+    void paint(GSheet& sheet, QPainter* painter);
 
     std::vector<std::unique_ptr<Part>> parts;
     QRectF rect;

@@ -150,6 +150,7 @@ bool GSheet::readCells(const kiv::data::Record& record) {
 void GSheet::takeContent(GSheet& other) {
     clear();
     std::swap(serials_, other.serials_);
+    serials_->renderCache = &cache_;
     std::swap(cellIndex_, other.cellIndex_);
     std::swap(cells_, other.cells_);
     std::swap(customCells_, other.customCells_);
@@ -169,12 +170,12 @@ void GSheet::takeContent(GSheet& other) {
     usedSize = other.usedSize;
 }
 
-std::string GSheet::backgroundColorText() const { return G3::formatColorText(backgroundColor); }
+std::string GSheet::backgroundColorText() const { return G3::formatColorText(background); }
 
 std::string GSheet::gridColorText() const { return G3::formatColorText(gridColor); }
 
 bool GSheet::setBackgroundColorText(const std::string& text) {
-    return G3::parseColorText(text, backgroundColor);
+    return G3::parseColorText(text, background);
 }
 
 bool GSheet::setGridColorText(const std::string& text) {
