@@ -35,7 +35,8 @@ void declareBundle(kit::BundleBuilder& bundle) {
                   feature::kDBComponent, gui::kActionExecSignal.id, gui::kDataChangedSignal.id,
                   gui::kTextChangedSignal.id, gui::kComboIndexChangedSignal.id,
                   gui::kComboTextChangedSignal.id, "kiv.gui.IIcon", "kiv.gui.IPopupMenuBlock",
-                  kAfterSelectSignal.id, kPrintBeginPageSignal.id, kPrintEndSignal.id});
+                  kAfterSelectSignal.id, kPrintBeginPageSignal.id, kPrintEndSignal.id,
+                  "kiv.gui.IFocusGroup"});
     bundle.feature(feature::kSheetContext);
     bundle.feature(feature::kPopupEdit)
         .service("getResize", ")7 )7")
@@ -62,7 +63,7 @@ void declareBundle(kit::BundleBuilder& bundle) {
     // The class table in its fixed order.
     declareImageClass(bundle);                                                       // 0
     pendingWithRows(bundle, "RecordView", "kiv.grid3.IRecordView");                  // 1
-    pendingWithRows(bundle, "Sheet", "kiv.grid3.ISheet");                            // 2
+    declareSheetClass(bundle);                                                       // 2
     declareObjectEditClass(bundle);                                                  // 3
     declareLabelClass(bundle);                                                       // 4
     declareDateEditClass(bundle);                                                    // 5

@@ -31,5 +31,6 @@ void declareComboBoxClass(kit::BundleBuilder& bundle);
 void declareFieldBoardInterfaces(kit::BundleBuilder& bundle);
 void declareFieldBoardClass(kit::BundleBuilder& bundle);
 void declareGridInterfaces(kit::BundleBuilder& bundle);
+void declareSheetClass(kit::BundleBuilder& bundle);
 
 }  // namespace kiv::grid3
