@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "kiv.grid3/sheet/printloop.h"
 #include "kiv.grid3/value/colortext.h"
 #include "kiv/capi/kiv_c.h"
 #include "kiv/data/variant.h"
@@ -890,7 +891,13 @@ RESULT SheetImpl::isEmpty() {
     return onSheet([&](GSheet& s) { return s.isEmpty(); });
 }
 
-RESULT SheetImpl::print() { return RESULT_NONE; }
+RESULT SheetImpl::print() {
+    SheetWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    // Pages are read into a sheet of their own: the shown one stays.
+    GSheet pages;
+    return static_cast<RESULT>(G3::printSheet(this, ui->sheet(), pages, ui));
+}
 
 RESULT SheetImpl::onDataViewCursorChange(const std::string&) { return onDataViewRedraw(); }
 
