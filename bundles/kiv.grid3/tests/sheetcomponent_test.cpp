@@ -6,9 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <QPrinter>
+
 #include "grid3testing.h"
+#include "kiv.grid3/platform/printdialog.h"
+#include "kiv/component/eventconnections.h"
+#include "sheetpagelistener.h"
 #include "kiv.grid3/isheet.h"
 #include "kiv/data/record.h"
+#include "kivtest/kpccall.h"
 #include "kivtest/tempdir.h"
 
 namespace {
@@ -131,6 +137,63 @@ TEST_F(SheetComponentTest, TheRecordFileRoundTripsAndARefusedRecordKeepsTheSheet
     other->write(after);
     after.removeProperty(":datetime");
     EXPECT_TRUE(kiv::data::Record::compare(written, after));
+}
+
+}  // namespace
+
+namespace {
+
+// As a script calls it: by procedure name, with the keys derived from the parameters.
+TEST_F(SheetComponentTest, ProceduresByNameReachTheSheet) {
+    int x = 2, y = 3, w = 2, h = 1;
+    unsigned long long cell = 0;
+    ASSERT_EQ(kivtest::call(component, "createCell", x, y, w, h, cell), RESULT_OK);
+    ASSERT_NE(cell, 0u);
+    std::wstring text = L"合计";
+    int policy = 3;
+    unsigned long long part = 0;
+    ASSERT_EQ(kivtest::call(component, "addTextPart", cell, text, policy, part), RESULT_OK);
+    kiv::data::Record record("sheet");
+    ASSERT_EQ(kivtest::call(component, "writeSheet", record), RESULT_OK);
+    ASSERT_EQ(record.at("cells").count(), 1u);
+    int gw = 0;
+    EXPECT_TRUE(record.at("cells").at(0u).getValueByName("gw", gw));
+    EXPECT_EQ(gw, 2);
+    int column = 3, row = 3;
+    EXPECT_EQ(kivtest::call(component, "removeCellAt", column, row), RESULT_OK);
+    EXPECT_EQ(kivtest::call(component, "isEmpty"), RESULT_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// A report driven by a listener, printed by the component's own procedure into a PDF file.
+TEST_F(SheetComponentTest, AListenerPrintsAThreePageReportAndTheShownSheetStays) {
+    CellHandle cell = 0;
+    ASSERT_EQ(sheet->createCell(1, 1, 1, 1, cell), RESULT_OK);
+    kivtest::TempDir dir;
+    const std::string pdf = dir.path() + "/report.pdf";
+    G3::PrintDialog::answerWith([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        return true;
+    });
+    grid3test::PageListener listener;
+    listener.pages = 3;
+    ASSERT_TRUE(kiv::connectSignal(
+        component, kiv::EventId("kiv.grid3.feature.signal.print.beginpage", "!l )7 )x"),
+        &listener, "onBeginPage", false));
+    EXPECT_EQ(kivtest::call(component, "print"), RESULT_OK);
+    G3::PrintDialog::answerWith(nullptr);
+    EXPECT_EQ(grid3test::pdfPages(pdf), 3);
+    EXPECT_EQ(listener.asked, (std::vector<int>{0, 1, 2, 3}));
+    CellHandle found = 0;
+    EXPECT_EQ(sheet->cellAt(1, 1, 1, 1, found), RESULT_OK);
+    EXPECT_EQ(found, cell) << "pages went to a sheet of their own";
+    kiv::disconnectSignal(component, kiv::EventId("kiv.grid3.feature.signal.print.beginpage",
+                                                  "!l )7 )x"),
+                          &listener, nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ public:
 
     // Runs the dialog on the printer; true when it was accepted.
     static bool run(QPrinter& printer, QWidget* parent);
-    // Null puts the modal dialog back.
+    // Null puts the modal dialog back. Needs the application object.
     static void answerWith(Answer answer);
 };
 

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -63,6 +64,18 @@ private:
 };
 
 using GSheetCellRef = std::shared_ptr<GSheetCell>;
+
+// The scroll bars of the view showing a sheet, placed by the sheet (widget pixels).
+class GSheetScrollArea {
+public:
+    virtual void placeHorizontal(bool show, const QRect& geometry, int value, int pageStep,
+                                 int maximum) = 0;
+    virtual void placeVertical(bool show, const QRect& geometry, int value, int pageStep,
+                               int maximum) = 0;
+
+protected:
+    ~GSheetScrollArea() = default;
+};
 
 // The controller the engine's renders, cache and cell editors reach the sheet through; the
 // data binding of its bound parts.
@@ -175,6 +188,9 @@ public:
     // Reads into a scratch sheet and takes its content only on success: false leaves the sheet
     // as it was.
     bool read(const kiv::data::Record& record);
+    // Replaces the content with a record template: column sizes, a cell per binding, the
+    // header and the repeated sections one empty row apart, each a block; design mode on.
+    bool importTemplate(const kiv::data::Record& define);
     std::string backgroundColorText() const;
     std::string gridColorText() const;
     bool setBackgroundColorText(const std::string& text);
@@ -216,8 +232,11 @@ public:
     int layoutGeneration() const { return layoutGeneration_; }
     void resizeViewport(int width, int height);
     QSize viewportSize() const { return viewportSize_; }
-    // In page mode the scroll offsets return to 0.
+    // In page mode the bars are hidden and the scroll offsets return to 0.
     void updateScrollBars();
+    void setScrollArea(GSheetScrollArea* area) { scrollArea_ = area; }
+    // A scroll bar moved: the offset (pixels) in that direction.
+    void scrollTo(bool horizontal, int pixels);
     void updateUsedExtent();
     void updateUsedSize();
     // The cell's content and visible rectangles from the layouts; its visible flag.
@@ -266,6 +285,16 @@ private:
     bool readContent(const kiv::data::Record& record);
     bool readCells(const kiv::data::Record& record);
     void takeContent(GSheet& other);
+    // The free cells of a template section and its name; false for a section that refers to
+    // another template.
+    bool readTemplateSection(const kiv::data::Record& section, std::vector<GSheetCellRef>& out,
+                             std::string& name);
+    bool readFieldBinding(const kiv::data::Record& binding, const std::wstring& field,
+                          GSheetBind& bind);
+    bool readPlainBinding(const kiv::data::Record& binding, GSheetBind& bind);
+    void readTemplatePart(const kiv::data::Record& record, GSheetBind& bind,
+                          std::vector<std::wstring>& names);
+    void fileTemplateText(const kiv::data::Record& record, GSheetBind::Part& part);
     void eraseFromIndex(const GSheetCell& cell, int hintRow, bool& hintDeleted);
     void announceRemoved(const GSheetCell& cell);
     void paintGridLines(QPainter* painter);
@@ -296,6 +325,7 @@ private:
     int layoutGeneration_ = 0;
     QWidget* widget_;
     QPaintDevice* paintDevice_ = nullptr;
+    GSheetScrollArea* scrollArea_ = nullptr;
     QSize viewportSize_{-1, -1};
     GAxisView horiLayout_;
     GAxisView vertLayout_;

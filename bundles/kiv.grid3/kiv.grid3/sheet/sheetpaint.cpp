@@ -51,15 +51,64 @@ void GSheet::resizeViewport(int width, int height) {
 }
 
 void GSheet::updateScrollBars() {
-    if (!pageMode) return;
-    if (horiLayout_.scrollOffset != 0) {
-        horiLayout_.scrollOffset = 0;
-        horiAxis.layout(horiLayout_);
+    if (scrollArea_ == nullptr && !pageMode) return;
+    if (pageMode) {
+        if (scrollArea_ != nullptr) {
+            scrollArea_->placeHorizontal(false, QRect(), 0, 0, 0);
+            scrollArea_->placeVertical(false, QRect(), 0, 0, 0);
+        }
+        if (horiLayout_.scrollOffset != 0) {
+            horiLayout_.scrollOffset = 0;
+            horiAxis.layout(horiLayout_);
+        }
+        if (vertLayout_.scrollOffset != 0) {
+            vertLayout_.scrollOffset = 0;
+            vertAxis.layout(vertLayout_);
+        }
+        return;
     }
-    if (vertLayout_.scrollOffset != 0) {
-        vertLayout_.scrollOffset = 0;
-        vertAxis.layout(vertLayout_);
+    constexpr int bar = 16;
+    const int contentW = int((scrollSpace * horiAxis.defaultSize + usedSize.width()) * scale);
+    const int contentH = int((scrollSpace * vertAxis.defaultSize + usedSize.height()) * scale);
+    const int offsetW = int(scale * horiLayout_.scrollOffset);
+    const int offsetH = int(scale * vertLayout_.scrollOffset);
+    int availW = viewportSize_.width() - int(horiLayout_.fixedEnd * scale);
+    int availH = viewportSize_.height() - int(vertLayout_.fixedEnd * scale);
+    if (contentW <= availW && contentH > availH) availW -= bar;
+    const bool barH = availW < contentW;
+    if (contentH <= availH && contentW > availW) availH -= bar;
+    const bool barV = availH < contentH;
+    const int visibleW = contentH > availH ? availW - bar : availW;
+    const int visibleH = contentW > availW ? availH - bar : availH;
+    if (contentW <= visibleW + offsetW) {
+        const float offset = std::max(0, contentW - visibleW) / scale;
+        if (offset != horiLayout_.scrollOffset) {
+            horiLayout_.scrollOffset = offset;
+            horiAxis.layout(horiLayout_);
+        }
     }
+    if (contentH <= visibleH + offsetH) {
+        const float offset = std::max(0, contentH - visibleH) / scale;
+        if (offset != vertLayout_.scrollOffset) {
+            vertLayout_.scrollOffset = offset;
+            vertAxis.layout(vertLayout_);
+        }
+    }
+    const int width = viewportSize_.width();
+    const int height = viewportSize_.height();
+    scrollArea_->placeHorizontal(barH, QRect(0, height - bar, barV ? width - bar : width, bar),
+                                 offsetW, visibleW, contentW - visibleW + 2);
+    scrollArea_->placeVertical(barV, QRect(width - bar, 0, bar, barH ? height - bar : height),
+                               offsetH, visibleH, contentH - visibleH + 2);
+}
+
+void GSheet::scrollTo(bool horizontal, int pixels) {
+    GAxisView& layout = horizontal ? horiLayout_ : vertLayout_;
+    const float offset = pixels / scale;
+    if (offset == layout.scrollOffset) return;
+    layout.scrollOffset = offset;
+    (horizontal ? horiAxis : vertAxis).layout(layout);
+    repaint();
 }
 
 void GSheet::updateUsedExtent() {

@@ -221,14 +221,18 @@ RESULT SheetImpl::setScale(double value) {
 }
 
 RESULT SheetImpl::borderColor(std::string& color) {
-    return onSheet([&](GSheet&) { return color = G3::formatColorText(borderColor_), true; });
+    SheetWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    color = G3::formatColorText(ui->frameColor);
+    return RESULT_OK;
 }
 
 RESULT SheetImpl::setBorderColor(const std::string& color) {
-    return onSheet([&](GSheet&) {
-        if (!G3::parseColorText(color, borderColor_)) borderColor_ = QColor(0, 0, 0, 0);
-        return true;
-    });
+    SheetWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    // Text that is no colour clears the frame.
+    if (!G3::parseColorText(color, ui->frameColor)) ui->frameColor = QColor(0, 0, 0, 0);
+    return RESULT_OK;
 }
 
 RESULT SheetImpl::alternateColor(std::string&, std::string&) { return RESULT_OK; }
@@ -337,19 +341,19 @@ RESULT SheetImpl::setFormatDefine(const std::wstring& url) {
 }
 
 RESULT SheetImpl::scrollBar(bool& horizontal, bool& vertical) {
-    return onSheet([&](GSheet&) {
-        horizontal = scrollBars_[0];
-        vertical = scrollBars_[1];
-        return true;
-    });
+    SheetWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    horizontal = ui->scrollBarSwitch(true);
+    vertical = ui->scrollBarSwitch(false);
+    return RESULT_OK;
 }
 
 RESULT SheetImpl::setScrollBar(bool horizontal, bool vertical) {
-    return onSheet([&](GSheet&) {
-        scrollBars_[0] = horizontal;
-        scrollBars_[1] = vertical;
-        return true;
-    });
+    SheetWidget* ui = binder().ui();
+    if (ui == nullptr) return RESULT_NONE;
+    ui->setScrollBarSwitches(horizontal, vertical);
+    ui->sheet().updateScrollBars();
+    return RESULT_OK;
 }
 
 RESULT SheetImpl::supportKeyboard(bool& out) {
@@ -826,7 +830,14 @@ RESULT SheetImpl::readSheet(const data::Record& from) { return read(from); }
 
 RESULT SheetImpl::reservedOperation6(data::Record&) { return RESULT_OK; }
 
-RESULT SheetImpl::buildFromDefine(const data::Record&) { return RESULT_NONE; }
+RESULT SheetImpl::buildFromDefine(const data::Record& define) {
+    return onSheet([&](GSheet& s) {
+        s.importTemplate(define);
+        repaint();
+        queueRefresh(UsedExtent);
+        return true;
+    });
+}
 
 RESULT SheetImpl::reservedOperation7(int, int, data::Record&, data::Record&, data::Record&) {
     return RESULT_OK;

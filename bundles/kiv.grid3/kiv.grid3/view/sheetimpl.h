@@ -202,8 +202,6 @@ private:
 
     gui::FocusGroupSlot focusGroup_{this};
     std::wstring formatUrl_;
-    QColor borderColor_{0, 0, 0, 0};
-    bool scrollBars_[2] = {true, true};
 };
 
 }  // namespace kiv::grid3
