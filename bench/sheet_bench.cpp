@@ -4,6 +4,8 @@
 // parts a cell, in free and page mode, at 1,000 and 100,000 rows, against QTableView over a
 // QStandardItemModel of the same texts; a 50-page report to PDF against QPainter drawing the
 // same texts on a QPrinter.
+// (The 100,000-row paint fills 200 columns of the first 1,000 rows and one cell of each row
+// after them.)
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -123,14 +126,16 @@ void BM_QDataStreamVariantMaps(benchmark::State& state) {
 }
 BENCHMARK(BM_QDataStreamVariantMaps)->Unit(benchmark::kMillisecond);
 
-// Arguments: rows, page mode.
+// Arguments: rows, page mode. 200 columns of the first 1,000 rows are filled; further rows
+// hold one cell each, so that the sheet spans the rows without tens of millions of cells.
 void BM_SheetPaint(benchmark::State& state) {
     application();
     const int rows = static_cast<int>(state.range(0));
     GSheet sheet;
     sheet.setPageMode(state.range(1) != 0);
     sheet.setPageSize(QSizeF(6000, 12000));
-    fillGrid(sheet, kPaintColumns, rows, 3);
+    fillGrid(sheet, kPaintColumns, std::min(rows, 1000), 3);
+    for (int row = 1001; row <= rows; ++row) sheet.createCell(1, row, 1, 1);
     sheet.resizeViewport(1920, 1080);
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
