@@ -323,3 +323,40 @@ TEST(SheetMouse, AHeaderBorderDragResizesTheColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SheetBlockPaint, LaidOutBlocksAreFramedAndHitAtTheirHandles) {
+    grid3test::application();
+    GSheet sheet;
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(false);
+    sheet.resizeViewport(1200, 600);
+    ASSERT_TRUE(sheet.blocks().add(2, 2, 2, 2, "b", kiv::data::Record::nil()));
+    ASSERT_TRUE(sheet.blocks().add(1, 500, 1, 1, "far", kiv::data::Record::nil()));
+    ASSERT_TRUE(sheet.blocks().select("b"));
+    GSheetBlock& block = *sheet.blocks().find("b");
+    ASSERT_TRUE(block.updateGeometry(sheet));
+    // Columns 2-3: 41 to 91 mm; rows 2-3: 18 to 36 mm.
+    EXPECT_EQ(block.frameRect, QRectF(QPointF(41, 18), QPointF(91, 36)));
+    const struct {
+        float x, y;
+        int code;
+    } hits[] = {{41, 18, 2}, {66, 18, 3}, {91, 18, 4}, {41, 27, 5}, {91, 27, 7},
+                {41, 36, 6}, {66, 36, 8}, {91, 36, 9}, {60, 30, 1}, {20, 30, 0}};
+    for (const auto& h : hits) EXPECT_EQ(block.hitTest(sheet, h.x, h.y), h.code) << h.x << "," << h.y;
+    EXPECT_FALSE(sheet.blocks().find("far")->updateGeometry(sheet)) << "rows not laid out";
+    EXPECT_TRUE(sheet.blocks().blockAt(60, 30));
+    EXPECT_FALSE(sheet.blocks().blockAt(20, 30));
+
+    const QImage shown = paintSheet(sheet, QSize(1200, 600));
+    const QColor handle(shown.pixel(410, 180));
+    EXPECT_GT(handle.red(), 150) << "the current block's top-left handle";
+    EXPECT_LT(handle.green(), 60);
+    sheet.blocks().show = false;
+    const QImage hidden = paintSheet(sheet, QSize(1200, 600));
+    EXPECT_EQ(QColor(hidden.pixel(410, 180)).red(), QColor(hidden.pixel(410, 180)).green());
+    EXPECT_FALSE(sheet.blocks().updateCursor(60, 30));
+}
+
+}  // namespace

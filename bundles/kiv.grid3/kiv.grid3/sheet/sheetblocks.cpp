@@ -1,5 +1,8 @@
 #include "kiv.grid3/sheet/sheetblocks.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 
 #include "kiv.grid3/sheet/gsheet.h"
@@ -36,7 +39,118 @@ bool GSheetBlock::meets(int x, int y, int w, int h) const {
     return columns && rows;
 }
 
+bool GSheetBlock::updateGeometry(const GSheet& sheet) {
+    visible = false;
+    float rowClip = 0, rowEnd = 0, rowStart = 0;
+    float columnClip = 0, columnEnd = 0, columnStart = 0;
+    if (!sheet.vertAxis.range(sheet.rowLayout(), gy, gy + gh - 1, rowClip, rowEnd, rowStart) ||
+        !sheet.horiAxis.range(sheet.columnLayout(), gx, gx + gw - 1, columnClip, columnEnd,
+                              columnStart)) {
+        return false;
+    }
+    clipRect = QRectF(QPointF(columnClip, rowClip), QPointF(columnEnd, rowEnd));
+    frameRect = QRectF(QPointF(columnStart, rowStart), QPointF(columnEnd, rowEnd));
+    visible = clipRect.width() > 0 && clipRect.height() > 0 && frameRect.width() > 0 &&
+              frameRect.height() > 0;
+    return visible;
+}
+
+int GSheetBlock::hitTest(const GSheet& sheet, float x, float y) const {
+    if (!clipRect.contains(QPointF(x, y))) return 0;
+    const float e = 10 / sheet.scale;
+    const float h = e / 2;
+    const float left = static_cast<float>(frameRect.left());
+    const float right = static_cast<float>(frameRect.right());
+    const float top = static_cast<float>(frameRect.top());
+    const float bottom = static_cast<float>(frameRect.bottom());
+    const float middle = (left + right - e) / 2;
+    const float centre = (top + bottom - e) / 2;
+    const struct {
+        float x, y;
+        int code;
+    } boxes[] = {{left - h, top - h, 2},    {middle, top - h, 3},    {right - h, top - h, 4},
+                 {left - h, centre, 5},     {right - h, centre, 7},  {left - h, bottom - h, 6},
+                 {middle, bottom - h, 8},   {right - h, bottom - h, 9}};
+    for (const auto& box : boxes) {
+        if (x >= box.x && x <= box.x + e && y >= box.y && y <= box.y + e) return box.code;
+    }
+    return 1;
+}
+
+void GSheetBlock::paint(GSheet& sheet, QPainter* painter, const QFont& font,
+                        bool selected) const {
+    const float a = 5 / sheet.scale;
+    sheet.setClip(painter, clipRect.adjusted(-a, -a, a, a));
+    painter->setPen(QPen(selected ? QColor(160, 0, 0, 128) : QColor(0, 0, 160, 128), a));
+    painter->fillRect(frameRect, QColor(0, 0, 255, 5));
+    painter->drawRect(frameRect);
+    painter->setPen(QPen(QColor(255, 255, 0, 200), a, Qt::DashLine));
+    painter->drawRect(frameRect);
+    const QRectF labelRect(frameRect.left() + a / 2, frameRect.top() + a / 2,
+                           frameRect.width() - a, 3.5);
+    painter->setPen(QColor(220, 220, 220, 255));
+    painter->setFont(font);
+    const QString text = QString::fromStdWString(label);
+    const QFontMetricsF metrics(font, painter->device());
+    QRectF background = labelRect;
+    const double textWidth = metrics.boundingRect(text).width();
+    if (textWidth < background.width()) background.setWidth(textWidth);
+    painter->fillRect(background, QColor(10, 10, 10, 180));
+    painter->drawText(labelRect, Qt::TextSingleLine,
+                      metrics.horizontalAdvance(text) > labelRect.width()
+                          ? metrics.elidedText(text, Qt::ElideRight, labelRect.width())
+                          : text);
+    if (selected) {
+        const float side = 1.6f * a;
+        const QPointF points[] = {frameRect.topLeft(),
+                                  QPointF(frameRect.center().x(), frameRect.top()),
+                                  frameRect.topRight(),
+                                  QPointF(frameRect.left(), frameRect.center().y()),
+                                  QPointF(frameRect.right(), frameRect.center().y()),
+                                  frameRect.bottomLeft(),
+                                  QPointF(frameRect.center().x(), frameRect.bottom()),
+                                  frameRect.bottomRight()};
+        for (const QPointF& point : points) {
+            painter->fillRect(QRectF(point.x() - side / 2, point.y() - side / 2, side, side),
+                              QColor(200, 0, 0, 255));
+        }
+    }
+    painter->setClipping(false);
+}
+
 GSheetBlockSet::GSheetBlockSet(GSheet& sheet) : sheet_(&sheet) {}
+
+void GSheetBlockSet::paint(QPainter* painter) {
+    if (!show) return;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(3);
+    for (const auto& entry : index_) {
+        if (entry.second->updateGeometry(*sheet_)) {
+            entry.second->paint(*sheet_, painter, font, entry.first == selection_);
+        }
+    }
+}
+
+bool GSheetBlockSet::updateCursor(float x, float y) {
+    if (!show || selection_.empty()) return false;
+    GSheetBlock* block = find(selection_);
+    if (block == nullptr || !block->updateGeometry(*sheet_)) return false;
+    const int code = block->hitTest(*sheet_, x, y);
+    if (code == 0) return false;
+    static const Qt::CursorShape shapes[] = {Qt::ArrowCursor,    Qt::SizeAllCursor,
+                                             Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor,
+                                             Qt::SizeVerCursor,   Qt::SizeFDiagCursor};
+    if (QWidget* view = sheet_->widget()) view->setCursor(shapes[code]);
+    return true;
+}
+
+bool GSheetBlockSet::blockAt(float x, float y) const {
+    return std::any_of(order_.begin(), order_.end(), [&](GSheetBlock* block) {
+        return block->updateGeometry(*sheet_) && block->clipRect.contains(QPointF(x, y));
+    });
+}
 
 GSheetBlockSet::~GSheetBlockSet() { clear(); }
 

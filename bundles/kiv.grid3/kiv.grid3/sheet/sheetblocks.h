@@ -13,6 +13,8 @@
 #include "kiv/data/record.h"
 
 class GSheet;
+class QFont;
+class QPainter;
 
 class GSheetBlock {
 public:
@@ -24,6 +26,13 @@ public:
     void write(kiv::data::Record& record) const;
     // Both the column and the row ranges overlap.
     bool meets(int x, int y, int w, int h) const;
+    // The frame and clip rectangles from the sheet's laid-out axes: false when the range is
+    // not laid out.
+    bool updateGeometry(const GSheet& sheet);
+    // 0 outside the clip rectangle, 2-9 on a handle of the frame (top-left, top, top-right,
+    // left, bottom-left, right, bottom, bottom-right), else 1.
+    int hitTest(const GSheet& sheet, float x, float y) const;
+    void paint(GSheet& sheet, QPainter* painter, const QFont& font, bool selected) const;
 
     int gx;
     int gy;
@@ -72,6 +81,13 @@ public:
     // Announces every block as created, in creation order.
     void announceAll() const;
     const std::vector<GSheetBlock*>& blocks() const { return order_; }
+    // The frames of the laid-out blocks, the current one with handles; nothing when hidden.
+    void paint(QPainter* painter);
+    // Over the current block's frame (sheet units): the widget's resize cursor; false when
+    // hidden, without a current block or outside it.
+    bool updateCursor(float x, float y);
+    // Whether a laid-out block's clip rectangle holds the point (sheet units).
+    bool blockAt(float x, float y) const;
 
 private:
     bool meetsAny(int gx, int gy, int gw, int gh) const;

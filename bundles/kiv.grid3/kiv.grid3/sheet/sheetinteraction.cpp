@@ -83,7 +83,14 @@ bool GSheet::mouseMove(const QMouseEvent& event) {
 
 bool GSheet::dragResize(int code, const QPoint& pos, bool held) {
     if (!resizing) {
-        if (widget_ != nullptr && !held) {
+        float ux = pos.x() / scale;
+        float uy = pos.y() / scale;
+        if (pageMode) {
+            ux -= static_cast<float>(marginLeftTop.width());
+            uy -= static_cast<float>(marginLeftTop.height());
+        }
+        // Over a block its own cursor shows.
+        if (widget_ != nullptr && !held && !blocks_.blockAt(ux, uy)) {
             if (code == ColumnBorder && !(dragAxisOnlyHeader && hoverRow_ > 0)) {
                 widget_->setCursor(Qt::SplitHCursor);
             } else if (code == RowBorder && !(dragAxisOnlyHeader && hoverColumn_ > 0)) {
@@ -92,6 +99,7 @@ bool GSheet::dragResize(int code, const QPoint& pos, bool held) {
                 widget_->setCursor(Qt::ArrowCursor);
             }
         }
+        if (widget_ != nullptr && !held) blocks_.updateCursor(ux, uy);
         lastPos_ = pos;
         return false;
     }

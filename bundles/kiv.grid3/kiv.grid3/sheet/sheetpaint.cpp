@@ -323,6 +323,7 @@ bool GSheet::paintCells(QPainter* painter) {
         cell->bind.style.drawBorders(painter, cell->bind.rect);
     }
     painter->setClipping(false);
+    blocks_.paint(painter);
     return !shown.empty();
 }
 
