@@ -13,7 +13,10 @@
 #include "kiv.grid3/sheet/gsheet.h"
 #include "kiv/component/eventconnections.h"
 #include "kiv/component/eventid.h"
+#include "kiv/base/textutils.h"
+#include "kiv/resources/resourcepath.h"
 #include "kivtest/callrecorder.h"
+#include "kivtest/tempdir.h"
 
 namespace {
 
@@ -357,6 +360,29 @@ TEST(SheetBlockPaint, LaidOutBlocksAreFramedAndHitAtTheirHandles) {
     const QImage hidden = paintSheet(sheet, QSize(1200, 600));
     EXPECT_EQ(QColor(hidden.pixel(410, 180)).red(), QColor(hidden.pixel(410, 180)).green());
     EXPECT_FALSE(sheet.blocks().updateCursor(60, 30));
+}
+
+}  // namespace
+
+namespace {
+
+class SheetImagePartTest : public grid3test::Grid3Test {};
+
+TEST_F(SheetImagePartTest, AnImagePartDrawsItsResource) {
+    kivtest::TempDir folder;
+    kiv::appendResourceAlias(L"g3sheet", kiv::toWString(folder.path()));
+    QImage blue(6, 6, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(QString::fromStdString(folder.file("part.png")), "PNG"));
+    GSheet sheet;
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(false);
+    sheet.resizeViewport(800, 400);
+    auto cell = sheet.createCell(1, 1, 1, 2);
+    sheet.addPart(cell->serial(), GSheetBindPart::Image, 3)->data = L":g3sheet/part.png";
+    const QImage image = paintSheet(sheet, QSize(800, 400));
+    const QColor centre(image.pixel(columnCentre(1), 180));
+    EXPECT_EQ(centre, QColor(Qt::blue));
 }
 
 }  // namespace
