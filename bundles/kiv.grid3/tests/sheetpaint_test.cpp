@@ -386,3 +386,50 @@ TEST_F(SheetImagePartTest, AnImagePartDrawsItsResource) {
 }
 
 }  // namespace
+
+namespace {
+
+class SheetCellEditorTest : public grid3test::Grid3Test {};
+
+// A press on the part of the cell already under the mouse opens the part's editor, only when
+// the part is editable and names one.
+TEST_F(SheetCellEditorTest, OnlyAnEditablePartWithAnEditorNameOpensOne) {
+    QWidget host;
+    host.resize(800, 400);
+    host.show();
+    GSheet sheet(&host);
+    bindToItems(sheet);
+    useTenPixelsAMillimetre(sheet);
+    sheet.setPageMode(false);
+    sheet.resizeViewport(800, 400);
+    sheet.editMode = 1;
+    const struct {
+        const wchar_t* editor;
+        bool editable;
+        bool opens;
+    } cases[] = {{L"lineeditor", true, true}, {L"", true, false}, {L"lineeditor", false, false}};
+    for (const auto& c : cases) {
+        sheet.clear();
+        auto cell = sheet.createCell(1, 1, 1, 1);
+        GSheetBind::Part* part = sheet.addPart(cell->serial(), GSheetBindPart::Field, 3);
+        part->id = "r1";
+        part->field = L"name";
+        part->editor = c.editor;
+        part->editable = c.editable;
+        paintSheet(sheet, QSize(800, 400));
+        const QPointF at(columnCentre(1), rowCentre(1));
+        QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        sheet.mouseMove(move);
+        QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        sheet.mousePress(press);
+        EXPECT_EQ(sheet.cache()->currentEditor() != nullptr, c.opens)
+            << (c.editor[0] != 0 ? "named" : "unnamed") << " editable " << c.editable;
+        if (sheet.cache()->currentEditor() != nullptr) {
+            EXPECT_EQ(sheet.cache()->editTarget(), part);
+            sheet.cache()->endEdit(false);
+        }
+    }
+}
+
+}  // namespace
