@@ -11,6 +11,7 @@
 #include "kiv.grid3/isheet.h"
 #include "kiv.grid3/view/sheetwidget.h"
 #include "kiv/data/variant.h"
+#include "kiv/store/bfield.h"
 
 namespace {
 
@@ -94,6 +95,26 @@ TEST_F(SheetWidgetTest, WheelZoomStaysBelowTen) {
     ui->wheel(wheelEvent(-120), 1010);
     sheet->scale(zoom);
     EXPECT_NEAR(zoom, 9.5 * 0.9, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+// The data view plugged into the component binds the sheet to its DB view, and its removal
+// unbinds it; bound field parts then read the cursor's records.
+TEST_F(SheetWidgetTest, APluggedDataViewBindsTheSheet) {
+    kiv::IComponent* dbView = plugItems(component);
+    ASSERT_NE(dbView, nullptr);
+    EXPECT_TRUE(ui->sheet().isBound());
+    kiv::BField value;
+    EXPECT_TRUE(ui->sheet().lookupFieldValue("r2", L"name", value));
+    EXPECT_EQ(value.toWString(), L"乙");
+    EXPECT_FALSE(ui->sheet().lookupFieldValue("r9", L"name", value));
+    kiv::IComponent* view = component->getPlug("DataView");
+    ASSERT_NE(view, nullptr);
+    component->uninstallPlugFromSlot("DataView", view);
+    EXPECT_FALSE(ui->sheet().isBound());
 }
 
 }  // namespace
